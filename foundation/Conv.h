@@ -1,0 +1,65 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+#include "platform/DateTime.h"
+
+// Settings store and the tolerant conversions every value of the program goes
+// through: almost every number is kept as text and converted where it is used.
+
+// ---- settings (key "\Software\velmont" of the current user) ----
+void WriteRegString(const QString& name, const QString& value);
+QString ReadRegString(const QString& name);
+// True when the developer switch holds the access code (setting
+// "DeveloperAccessCode" of the velmont key, a neutral default when absent).
+bool SimulationEnabled();
+
+// ---- tolerant conversions ----
+double StrToFloatLoose(const QString& s);
+double StrToFloatSafe(const QString& s);
+int32_t StrToIntLoose(const QString& s);
+double StrToFloatOrHuge(const QString& s);
+int32_t StrToIntSafe(const QString& s);
+// Fixed point with four decimals (value x 10000).
+int64_t StrToCurrSafe(const QString& s);
+TDateTime StrToDateLoose(const QString& s);
+TDateTime StrToTimeLoose(const QString& s);
+TDateTime StrToDateTimeLoose(const QString& s);
+int DecimalCount(const QString& s);
+
+// ---- rounding ----
+// Throws EConvertError when the scaled magnitude exceeds 2^31 - 1.
+double RoundDigits(int digits, double value);
+int32_t RoundHalfAway(double value);
+QString DecimalMask(int n);
+double RandomInRange(const QString& s);
+
+// The one float-to-int conversion: truncates toward zero and clamps to the
+// int32 range (NaN gives 0) instead of undefined behaviour.
+int32_t TruncToInt(double value);
+
+// ---- range texts ----
+inline constexpr double kMissingLower = -1e12;
+inline constexpr double kMissingUpper = 1e12;
+double RangeLower(const QString& s);
+double RangeUpper(const QString& s);
+QString FormatSpecRange(const QString& s);
+
+// ---- field splitters ----
+QString SplitField(const QString& s, const QString& separator, int n);
+QString TextBefore(const QString& s, const QString& separator);
+QString TextAfter(const QString& s, const QString& separator);
+QString TextBeforeColon(const QString& s);
+QString TextAfterColon(const QString& s);
+
+// ---- database alias, ids, confirmation, version ----
+// The folder of the master tables for an alias, always with a trailing "/".
+QString GetAliasPath(const QString& alias = "velmont");
+// Returns false (after the "Failed" message) when the folder cannot be used.
+bool SetAliasPath(const QString& alias, const QString& path);
+// Max(ID) of a table in the alias database; 0 for an empty table. Throws
+// EDatabaseError when the table is missing.
+int32_t MaxTableId(const QString& table);
+bool ConfirmDelete(const QString& prompt = {});
+// "FileVersion" (and the other version values) of the program itself.
+QString GetVersionString(const QString& fileName, const QString& valueName);

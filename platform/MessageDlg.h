@@ -1,0 +1,65 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The program's message boxes. Core code asks through MessageDlg; the window
+// library installs the real dialog at start-up, and tests answer in advance so
+// that no test ever waits on a dialog.
+
+enum class MsgType { Warning, Error, Information, Confirmation, Custom };
+
+enum MsgButton : unsigned {
+    mbYes = 1u << 0,
+    mbNo = 1u << 1,
+    mbOK = 1u << 2,
+    mbCancel = 1u << 3,
+};
+using MsgButtons = unsigned;
+inline constexpr MsgButtons mbOKOnly = mbOK;
+inline constexpr MsgButtons mbYesNo = mbYes | mbNo;
+inline constexpr MsgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
+inline constexpr MsgButtons mbOKCancel = mbOK | mbCancel;
+
+// Modal results with the values the program compares against.
+enum ModalResult : int {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+};
+
+struct MessageRequest {
+    QString text;
+    QString caption;
+    MsgType type = MsgType::Warning;
+    MsgButtons buttons = mbOK;
+};
+
+using MessageHandler = std::function<int(const MessageRequest&)>;
+
+int MessageDlg(const QString& text, MsgType type, MsgButtons buttons, const QString& caption = {});
+// Shorthands: a warning with OK, and a Yes/No question answering true for Yes.
+void ShowWarning(const QString& text, const QString& caption = {});
+bool AskYesNo(const QString& text, const QString& caption = {}, MsgType type = MsgType::Confirmation);
+void MessageBeep();
+
+void SetMessageHandler(MessageHandler handler);
+void SetBeepHandler(std::function<void()> handler);
+
+// Scripted answers for tests: each message takes the next queued answer; a
+// message with no answer queued is recorded and answered with its safe default
+// (OK for a notice, No or Cancel for a question).
+namespace MessageScript {
+void Enable();
+void Queue(int answer);
+void Reset();
+const QList<MessageRequest>& Shown();
+QStringList ShownTexts();
+int Unanswered();
+int Beeps();
+}  // namespace MessageScript

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include <QString>
+
+#include "platform/Cp932.h"
+
+// A fixed-capacity text of a record: one length byte, then N bytes of CP932.
+// Setting a text writes the length and the characters only; the bytes after
+// them keep what the file had, so loading and saving leaves a file unchanged.
+#pragma pack(push, 1)
+template <int N>
+struct ShortString {
+    static_assert(N >= 1 && N <= 255);
+    uint8_t len;
+    char data[N];
+
+    int Length() const { return len > N ? N : len; }
+    QByteArray Bytes() const { return QByteArray(data, Length()); }
+    QString Str() const { return Cp932::Decode(data, Length()); }
+    operator QString() const { return Str(); }
+    bool IsEmpty() const { return len == 0; }
+
+    // Returns false when a character had no CP932 form (it is stored as '?').
+    bool Set(const QString& text)
+    {
+        const Cp932::Encoded e = Cp932::Encode(text, N);
+        SetBytes(e.bytes);
+        return e.ok;
+    }
+    void SetBytes(const QByteArray& b)
+    {
+        const int n = b.size() > N ? N : int(b.size());
+        std::memcpy(data, b.constData(), size_t(n));
+        len = uint8_t(n);
+    }
+    void Clear() { len = 0; }
+    ShortString& operator=(const QString& text)
+    {
+        Set(text);
+        return *this;
+    }
+};
+#pragma pack(pop)
+
+template <int N>
+inline bool operator==(const ShortString<N>& a, const QString& b) { return a.Str() == b; }

@@ -1,0 +1,46 @@
+#include "tests/support/TestEnv.h"
+
+#include <QStandardPaths>
+
+#include "platform/MessageDlg.h"
+#include "platform/Registry.h"
+
+namespace {
+QTemporaryDir* processDir = nullptr;
+}
+
+void InstallProcessTestEnvironment()
+{
+    if (!processDir) {
+        processDir = new QTemporaryDir();
+        qputenv("MIXDESIGN_SETTINGS_DIR", (processDir->path() + "/settings").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (processDir->path() + "/config").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (processDir->path() + "/share").toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", (processDir->path() + "/run").toLocal8Bit());
+        QDir().mkpath(processDir->path() + "/run");
+        QFile::setPermissions(processDir->path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QStandardPaths::setTestModeEnabled(true);
+    }
+    MessageScript::Enable();
+}
+
+void TestEnv::SetUp()
+{
+    ASSERT_TRUE(root_.isValid());
+    qputenv("MIXDESIGN_SETTINGS_DIR", SettingsDir().toLocal8Bit());
+    QDir().mkpath(SettingsDir());
+    QDir().mkpath(DataDir());
+    QDir().mkpath(DbDir());
+    Registry::Write(Registry::kVelmontKey, "HaigoDataPath", DataDir());
+    Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", DbDir());
+    oldCwd_ = QDir::currentPath();
+    QDir::setCurrent(DataDir());
+    MessageScript::Enable();
+    MessageScript::Reset();
+}
+
+void TestEnv::TearDown()
+{
+    QDir::setCurrent(oldCwd_);
+    MessageScript::Reset();
+}
