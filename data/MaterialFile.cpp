@@ -1,0 +1,305 @@
+#include "data/MaterialFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/DataFolder.h"
+#include "platform/Errors.h"
+#include "platform/MessageDlg.h"
+
+namespace MaterialMessages {
+
+QString BadName()
+{
+    return QString::fromUtf8("材料名には %1 の文字は使用できません").arg(DataFolder::InvalidNameCharacters());
+}
+
+QString BadDate(const QString& dateText)
+{
+    return QString::fromUtf8("'%1' は正しい日付ではありません").arg(dateText);
+}
+
+QString DeleteQuestion(const QString& name)
+{
+    return QString::fromUtf8("材料名 ") + name + QString::fromUtf8(" が失われます。本当に削除しますか？");
+}
+
+}  // namespace MaterialMessages
+
+namespace {
+
+constexpr int kDateOffset = 0;
+constexpr int kDeletedOffset = 8;
+
+QString Shown(const QString& path) { return QFileInfo(path).fileName(); }
+
+[[noreturn]] void ThrowCannotRead(const QString& path)
+{
+    throw EInOutError(QString::fromUtf8("ファイル %1 を読み込めません。").arg(Shown(path)));
+}
+
+[[noreturn]] void ThrowShort(const QString& path)
+{
+    throw EInOutError(QString::fromUtf8("ファイル %1 は壊れています（ヘッダーが途中で切れています）。").arg(Shown(path)));
+}
+
+[[noreturn]] void ThrowCannotWrite(const QString& path, const QString& reason)
+{
+    throw EInOutError(QString::fromUtf8("ファイル %1 に書き込めません。\n%2").arg(Shown(path), reason));
+}
+
+QByteArray ReadWhole(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        ThrowCannotRead(path);
+    QByteArray all = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        ThrowCannotRead(path);
+    return all;
+}
+
+// The complete records of a file image, in file order; a partly written
+// record at the end is not a record.
+class Records {
+public:
+    Records(const QByteArray& file, const MaterialKind& kind) : file_(file), kind_(kind)
+    {
+        const qsizetype body = file.size() - kind.headerSize;
+        count_ = body > 0 ? int(body / kind.recordSize) : 0;
+    }
+    int Count() const { return count_; }
+    qint64 Offset(int k) const { return kind_.headerSize + qint64(k) * kind_.recordSize; }
+    const char* At(int k) const { return file_.constData() + Offset(k); }
+    TDateTime Date(int k) const
+    {
+        TDateTime d;
+        std::memcpy(&d, At(k) + kDateOffset, sizeof d);
+        return d;
+    }
+    int32_t Flag(int k) const
+    {
+        int32_t f;
+        std::memcpy(&f, At(k) + kDeletedOffset, sizeof f);
+        return f;
+    }
+    bool Live(int k) const { return Flag(k) == 0; }
+    LiveCount CountLive(TDateTime date) const
+    {
+        LiveCount c;
+        for (int k = 0; k < count_; ++k) {
+            if (Live(k)) {
+                ++c.live;
+                c.hasDate = c.hasDate || Date(k) == date;
+            }
+        }
+        return c;
+    }
+
+private:
+    const QByteArray& file_;
+    const MaterialKind& kind_;
+    int count_ = 0;
+};
+
+bool CheckName(const QString& name)
+{
+    if (DataFolder::IsValidName(name))
+        return true;
+    ShowWarning(MaterialMessages::BadName());
+    return false;
+}
+
+}  // namespace
+
+TMaterial::TMaterial(const MaterialKind& kind, void* header, void* record)
+    : kind_(kind), header_(static_cast<char*>(header)), record_(static_cast<char*>(record))
+{
+}
+
+QString TMaterial::ExistingFile(const QString& name) const
+{
+    return DataFolder::FindFile(FileName(name));
+}
+
+bool TMaterial::Load(const QString& name, const QString& dateText)
+{
+    if (name.isEmpty() || !CheckName(name))
+        return false;
+    const QString path = ExistingFile(name);
+    if (path.isEmpty())
+        return false;
+    const QByteArray file = ReadWhole(path);
+    if (file.size() < kind_.headerSize)
+        ThrowShort(path);
+
+    const Records recs(file, kind_);
+    int chosen = -1;
+    if (!dateText.isEmpty()) {
+        for (int k = 0; k < recs.Count() && chosen < 0; ++k) {
+            if (recs.Live(k) && DateToStr(recs.Date(k)) == dateText)
+                chosen = k;
+        }
+    } else {
+        // The latest date wins; among equal dates the first in the file.
+        for (int k = 0; k < recs.Count(); ++k) {
+            if (recs.Live(k) && (chosen < 0 || recs.Date(k) > recs.Date(chosen)))
+                chosen = k;
+        }
+    }
+
+    std::memcpy(header_, file.constData(), size_t(kind_.headerSize));
+    if (chosen >= 0)
+        std::memcpy(record_, recs.At(chosen), size_t(kind_.recordSize));
+    else
+        std::memset(record_, 0, size_t(kind_.recordSize));
+    HeaderLoaded();
+    return true;
+}
+
+bool TMaterial::Save(const QString& name, const QString& dateText, int mode)
+{
+    if (name.isEmpty() || (mode != 0 && mode != 1) || !CheckName(name))
+        return false;
+    TDateTime date = 0;
+    if (!TryStrToDate(dateText, date))
+        throw EConvertError(MaterialMessages::BadDate(dateText));
+
+    // The record goes to the file with the date it is filed under, so a date
+    // never gets a second live record.
+    QByteArray copy = RecordBytes();
+    const int32_t flag = mode;
+    std::memcpy(copy.data() + kDateOffset, &date, sizeof date);
+    std::memcpy(copy.data() + kDeletedOffset, &flag, sizeof flag);
+
+    QString path = ExistingFile(name);
+    const bool created = path.isEmpty();
+    QByteArray file;
+    if (created) {
+        if (mode == 1)
+            return false;
+        path = QDir::current().filePath(FileName(name));
+    } else {
+        file = ReadWhole(path);
+        // A file cut inside its header is not overwritten: it may be all that
+        // is left of a material the user still wants back.
+        if (!file.isEmpty() && file.size() < kind_.headerSize)
+            ThrowShort(path);
+    }
+
+    const Records recs(file, kind_);
+    if (mode == 1) {
+        const LiveCount c = recs.CountLive(date);
+        if (c.live < 2) {
+            if (c.hasDate)
+                Delete(name);
+            return false;
+        }
+    }
+
+    int target = -1;
+    for (int k = 0; k < recs.Count() && target < 0; ++k) {
+        if (recs.Live(k) && recs.Date(k) == date)
+            target = k;
+    }
+    for (int k = 0; k < recs.Count() && target < 0; ++k) {
+        if (recs.Flag(k) == 1)
+            target = k;
+    }
+    // A new record goes after the last complete one, over any torn tail, so
+    // that it lies where the readers look for it.
+    const qint64 offset = recs.Offset(target >= 0 ? target : recs.Count());
+
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        ThrowCannotWrite(path, f.errorString());
+    const QByteArray header = HeaderToWrite();
+    const bool ok = f.seek(0) && f.write(header) == header.size() && f.seek(offset) &&
+                    f.write(copy) == copy.size() && f.flush();
+    if (!ok) {
+        const QString reason = f.errorString();
+        f.close();
+        if (created)
+            QFile::remove(path);
+        ThrowCannotWrite(path, reason);
+    }
+    return true;
+}
+
+LiveCount TMaterial::Count(const QString& name, TDateTime date)
+{
+    LiveCount c;
+    if (name.isEmpty() || !DataFolder::IsValidName(name))
+        return c;
+    const QString path = ExistingFile(name);
+    if (path.isEmpty())
+        return c;
+    const QByteArray file = ReadWhole(path);
+    return Records(file, kind_).CountLive(date);
+}
+
+void TMaterial::ListNameDates(QStringList& list)
+{
+    list.clear();
+    for (const QString& fileName : DataFolder::FilesWithExtension(kind_.extension)) {
+        const QString name = fileName.left(fileName.size() - kind_.extension.size());
+        QFile f(fileName);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;  // one unreadable file does not hide the others
+        const QByteArray file = f.readAll();
+        const Records recs(file, kind_);
+        for (int k = 0; k < recs.Count(); ++k) {
+            if (recs.Live(k))
+                list << name + ":" + DateToStr(recs.Date(k));
+        }
+    }
+}
+
+void TMaterial::ListNames(QStringList& list)
+{
+    list.clear();
+    for (const QString& fileName : DataFolder::FilesWithExtension(kind_.extension))
+        list << fileName.left(fileName.size() - kind_.extension.size());
+}
+
+void TMaterial::ListDates(const QString& name, QStringList& list)
+{
+    if (name.isEmpty())
+        return;
+    list.clear();
+    if (!DataFolder::IsValidName(name))
+        return;
+    const QString path = ExistingFile(name);
+    if (path.isEmpty())
+        return;
+    const QByteArray file = ReadWhole(path);
+    const Records recs(file, kind_);
+    for (int k = 0; k < recs.Count(); ++k) {
+        if (recs.Live(k))
+            list << DateToStr(recs.Date(k));
+    }
+}
+
+bool TMaterial::Delete(const QString& name)
+{
+    if (name.isEmpty() || !CheckName(name))
+        return false;
+    const QString path = ExistingFile(name);
+    if (path.isEmpty())
+        return false;
+    if (!AskYesNo(MaterialMessages::DeleteQuestion(name)))
+        return false;
+    QFile f(path);
+    if (!f.remove()) {
+        ShowWarning(QString::fromUtf8("ファイル %1 を削除できません。\n%2").arg(Shown(path), f.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void TMaterial::Clear()
+{
+    std::memset(header_, 0, size_t(kind_.headerSize));
+    std::memset(record_, 0, size_t(kind_.recordSize));
+}
