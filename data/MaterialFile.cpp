@@ -137,8 +137,11 @@ bool TMaterial::Load(const QString& name, const QString& dateText)
     const Records recs(file, kind_);
     int chosen = -1;
     if (!dateText.isEmpty()) {
+        // A date typed as "2004/4/5" names the record shown as "2004/04/05".
+        TDateTime typed = 0;
+        const QString wanted = TryStrToDate(dateText, typed) ? DateToStr(typed) : dateText;
         for (int k = 0; k < recs.Count() && chosen < 0; ++k) {
-            if (recs.Live(k) && DateToStr(recs.Date(k)) == dateText)
+            if (recs.Live(k) && DateToStr(recs.Date(k)) == wanted)
                 chosen = k;
         }
     } else {
@@ -296,6 +299,30 @@ bool TMaterial::Delete(const QString& name)
         return false;
     }
     return true;
+}
+
+MaterialMaster<void> TMaterial::Names() const
+{
+    MaterialMaster<void> n;
+    std::memcpy(&n, header_, sizeof n);
+    return n;
+}
+
+void TMaterial::SetNames(const MaterialMaster<void>& names)
+{
+    std::memcpy(header_, &names, sizeof names);
+}
+
+TDateTime TMaterial::TestDate() const
+{
+    TDateTime d;
+    std::memcpy(&d, record_ + kDateOffset, sizeof d);
+    return d;
+}
+
+void TMaterial::SetTestDate(TDateTime date)
+{
+    std::memcpy(record_ + kDateOffset, &date, sizeof date);
 }
 
 void TMaterial::Clear()

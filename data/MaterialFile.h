@@ -102,9 +102,10 @@ public:
     // The file name of a material: the name followed by the kind's extension.
     QString FileName(const QString& name) const { return name + kind_.extension; }
 
-    // Reads the header and the test record of `dateText` ("yyyy/mm/dd"); with
-    // an empty date the live record of the latest date (the first of equal
-    // dates). When no live record matches, the test record is left empty.
+    // Reads the header and the test record of `dateText` ("yyyy/mm/dd", also
+    // when typed as "2004/4/5"); with an empty date the live record of the
+    // latest date (the first of equal dates). When no live record matches,
+    // the test record is left empty.
     // Returns false (changing nothing) when the name is empty or has no file.
     bool Load(const QString& name, const QString& dateText);
 
@@ -129,6 +130,12 @@ public:
     virtual void Clear();
     // The live records of `name` and whether one of them is dated `date`.
     LiveCount Count(const QString& name, TDateTime date);
+
+    // The four texts at the start of every header, and the test date.
+    MaterialMaster<void> Names() const;
+    void SetNames(const MaterialMaster<void>& names);
+    TDateTime TestDate() const;
+    void SetTestDate(TDateTime date);
 
     // The raw header and test record, as the file and the mixture hold them.
     QByteArray HeaderBytes() const { return QByteArray(header_, kind_.headerSize); }

@@ -55,6 +55,12 @@ TEST_F(AsfaltFileTest, DatesAreRecordsAfterTheHeader)
     EXPECT_EQ(b.Test.Value.AfterMixing[0].Str(), "55");
     EXPECT_EQ(b.Header.Standard.Value[0].Str(), "60_80");
     EXPECT_EQ(b.Header.Name.Str(), "StAs");
+
+    // A date typed without leading zeros names the same record.
+    SaveBinder("StAs", "2004/5/10", "71");
+    EXPECT_EQ(File().size(), H + 2 * R);
+    ASSERT_TRUE(b.Load("StAs", "2004/5/10"));
+    EXPECT_EQ(b.Test.Value.NewAsphalt[0].Str(), "71");
 }
 
 TEST_F(AsfaltFileTest, DeletedDateKeepsItsSlotForTheNextDate)
