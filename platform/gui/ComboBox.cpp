@@ -1,5 +1,6 @@
 #include "platform/gui/ComboBox.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -27,7 +28,25 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
-    connect(this, &QComboBox::activated, this, [this](int) { emit Click(); });
+    connect(this, &QComboBox::activated, this, [this](int) {
+        if (!typing_)
+            emit Click();
+    });
+    lineEdit()->installEventFilter(this);
+}
+
+bool TComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            typing_ = true;
+            lineEdit()->event(event);
+            typing_ = false;
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void TComboBox::SetMaxLength(int bytes)

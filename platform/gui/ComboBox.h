@@ -4,7 +4,8 @@
 
 // The combo box of the registration windows: an editable box whose list is
 // filled each time it drops down (DropDown fires first) and whose choice
-// from the list is reported by Click. The typed text never becomes a list
+// from the list is reported by Click (Enter in the text is not a choice, so
+// it never reloads over what the user typed). The typed text never becomes a list
 // entry by itself, and MaxLength limits the text in CP932 bytes, the way
 // the stored names are counted.
 class TComboBox : public QComboBox {
@@ -28,6 +29,9 @@ public:
 
     void showPopup() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void DropDown();
     void Click();
@@ -35,4 +39,5 @@ signals:
 private:
     int maxLength_ = 0;
     bool sorted_ = true;
+    bool typing_ = false;  // Enter pressed in the text: not a choice from the list
 };

@@ -205,6 +205,30 @@ TEST_F(FormAsfaltTest, MenuDeletesADateAndTheMaterial)
     EXPECT_EQ(QFile(DataFile("Binder.Z01")).size(), 387 + 522);
 }
 
+TEST_F(FormAsfaltTest, TypingInTheBoxesLoadsNothing)
+{
+    form->show();
+    Fill("Binder", "2004/01/01", "60");
+    Child<QPushButton>("BitBtn1")->click();
+    NameBox()->showPopup();
+    NameBox()->hidePopup();
+    DateBox()->showPopup();
+    DateBox()->hidePopup();
+
+    // New values typed for an existing date stay when Enter is pressed.
+    Grid()->SetCellText(1, 1, "99");
+    QTest::keyClick(DateBox()->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(NameBox()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(Cell(1, 1), "99");
+    EXPECT_TRUE(form->isVisible());
+
+    // The name holds at most 32 bytes.
+    NameBox()->SetText("");
+    NameBox()->setFocus();
+    QTest::keyClicks(NameBox()->lineEdit(), QString(40, 'n'));
+    EXPECT_EQ(NameBox()->Text(), QString(32, 'n'));
+}
+
 TEST_F(FormAsfaltTest, Screenshot)
 {
     form->show();
