@@ -242,7 +242,7 @@ LiveCount TMaterial::Count(const QString& name, TDateTime date)
     return Records(file, kind_).CountLive(date);
 }
 
-void TMaterial::ListNameDates(QStringList& list)
+void TMaterial::ListNameDates(QStringList& list, const HeaderFilter& keep)
 {
     list.clear();
     for (const QString& fileName : DataFolder::FilesWithExtension(kind_.extension)) {
@@ -251,6 +251,8 @@ void TMaterial::ListNameDates(QStringList& list)
         if (!f.open(QIODevice::ReadOnly))
             continue;  // one unreadable file does not hide the others
         const QByteArray file = f.readAll();
+        if (keep && (file.size() < kind_.headerSize || !keep(file.constData())))
+            continue;
         const Records recs(file, kind_);
         for (int k = 0; k < recs.Count(); ++k) {
             if (recs.Live(k))
@@ -259,11 +261,19 @@ void TMaterial::ListNameDates(QStringList& list)
     }
 }
 
-void TMaterial::ListNames(QStringList& list)
+void TMaterial::ListNames(QStringList& list, const HeaderFilter& keep)
 {
     list.clear();
-    for (const QString& fileName : DataFolder::FilesWithExtension(kind_.extension))
+    for (const QString& fileName : DataFolder::FilesWithExtension(kind_.extension)) {
+        if (keep) {
+            const QByteArray file = ReadWhole(fileName);
+            if (file.size() < kind_.headerSize)
+                ThrowShort(fileName);
+            if (!keep(file.constData()))
+                continue;
+        }
         list << fileName.left(fileName.size() - kind_.extension.size());
+    }
 }
 
 void TMaterial::ListDates(const QString& name, QStringList& list)

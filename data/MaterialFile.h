@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "platform/DateTime.h"
 #include "platform/ShortString.h"
@@ -117,10 +118,13 @@ public:
     // Returns true when the file was written.
     bool Save(const QString& name, const QString& dateText, int mode);
 
+    // Chooses files by their header (the aggregates list one class at a time).
+    using HeaderFilter = std::function<bool(const char* header)>;
+
     // "name:yyyy/mm/dd" for every live record of every file of the kind.
-    void ListNameDates(QStringList& list);
+    void ListNameDates(QStringList& list, const HeaderFilter& keep = {});
     // The names of all files of the kind, live records or not.
-    void ListNames(QStringList& list);
+    void ListNames(QStringList& list, const HeaderFilter& keep = {});
     // The dates of the live records of `name`, in file order; an empty name
     // leaves the list as it is.
     void ListDates(const QString& name, QStringList& list);
@@ -169,7 +173,6 @@ public:
     TestRecord Test{};
     Master Header{};
 
-protected:
     explicit TMaterialOf(const QString& extension)
         : TMaterial({extension, int(sizeof(Master)), int(sizeof(TestRecord))}, &Header, &Test) {}
 };

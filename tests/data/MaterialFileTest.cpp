@@ -157,6 +157,13 @@ TEST_F(AsfaltFileTest, ListsNamesAndLiveDates)
     a.ListNameDates(entries);
     EXPECT_EQ(entries, QStringList({"A1:2004/03/01", "A1:2004/01/01"}));
 
+    // Files chosen by their header.
+    const auto onlyB2 = [](const char* header) { return header[1] == 'B'; };
+    a.ListNames(names, onlyB2);
+    EXPECT_EQ(names, QStringList{"B2"});
+    a.ListNameDates(entries, onlyB2);
+    EXPECT_TRUE(entries.isEmpty());
+
     QStringList dates{"kept"};
     a.ListDates("", dates);
     EXPECT_EQ(dates, QStringList{"kept"});
