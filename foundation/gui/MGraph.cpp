@@ -98,8 +98,13 @@ double TMGraph::PixelToY(int py) const
 
 void TMGraph::DrawGraph()
 {
-    if (picture_.size() != size())
-        picture_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // The picture has the screen's pixel density, so that it stays sharp.
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize().expandedTo(QSize(1, 1));
+    if (picture_.size() != pixels || picture_.devicePixelRatio() != dpr) {
+        picture_ = QImage(pixels, QImage::Format_RGB32);
+        picture_.setDevicePixelRatio(dpr);
+    }
     {
         QPainter p(&picture_);
         p.setFont(font());
@@ -254,7 +259,7 @@ void TMGraph::DrawGraph(QPainter& p, const QRect& rect)
 void TMGraph::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (drawn_ && picture_.size() == size())
+    if (drawn_ && picture_.deviceIndependentSize().toSize() == size())
         p.drawImage(0, 0, picture_);
     else
         p.fillRect(rect(), Qt::white);

@@ -244,6 +244,44 @@ TEST_F(MGraphTest, DegenerateChartsDrawWithoutCurve)
     EXPECT_TRUE(std::isfinite(chart->MarkerPoints[0].Y));
 }
 
+int CountColour(const QImage& image, const QColor& colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+TEST_F(MGraphTest, BandAndBracketOnlyWhereTheyMeanSomething)
+{
+    // A cyan band, apart from the yellow data points.
+    WriteRegString("GraphColorMrs", "16776960");
+    chart->DrawGraph();
+    const QColor cyan(0, 255, 255), green(0, 128, 0);
+    EXPECT_GT(CountColour(chart->Picture(), cyan), 1000);
+    EXPECT_GT(CountColour(chart->Picture(), green), 100);
+
+    // A band covering the whole fixed range is not drawn.
+    chart->ManualYAxis = true;
+    chart->ManualYMin = 2.36;
+    chart->ManualYMax = 2.40;
+    chart->BandLower = 2.30;
+    chart->BandUpper = 2.50;
+    chart->CalcScale();
+    chart->DrawGraph();
+    EXPECT_EQ(CountColour(chart->Picture(), cyan), 0);
+
+    // A band the curve never enters: no bracket, and 0 to 0.
+    chart->BandLower = 2.385;
+    chart->BandUpper = 2.39;
+    chart->DrawGraph();
+    EXPECT_GT(CountColour(chart->Picture(), cyan), 100);
+    EXPECT_EQ(CountColour(chart->Picture(), green), 0);
+    EXPECT_EQ(chart->BandFirstX, 0);
+    EXPECT_EQ(chart->BandLastX, 0);
+}
+
 // Saves pictures of typical charts for a person to look at, when
 // MIXDESIGN_SHOTS names a folder.
 TEST_F(MGraphTest, Screenshots)
