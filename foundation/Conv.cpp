@@ -320,6 +320,10 @@ double RoundDigits(int digits, double value)
         // scaled value a representation error below the half still goes up.
         const double d = static_cast<double>(m + 0.5L);
         const QString text = FloatToStr(d);
+        // From 1E15 up the text is in scientific form, and the digits before
+        // its point are no integer part: such a value is far beyond the limit.
+        if (text.contains('E') || text.contains('N'))
+            NotAnInteger(text);
         const QString whole = text.section('.', 0, 0);
         int32_t ki = 0;
         if (!TryStrToInt(whole, ki))
@@ -386,7 +390,11 @@ double RandomInRange(const QString& s)
     const double lo = StrToFloatSafe(before);
     const double hi = StrToFloatSafe(TextAfter(s, "_"));
     const double a = std::min(lo, hi), b = std::max(lo, hi);
-    return a + RandomUnit() * (b - a);
+    const double r = RandomUnit();
+    // Bounds near the ends of the double range would overflow the width.
+    if (!std::isfinite(b - a))
+        return a * (1 - r) + b * r;
+    return a + r * (b - a);
 }
 
 // ---- range texts ----

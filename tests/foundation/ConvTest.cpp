@@ -68,6 +68,10 @@ TEST_F(ConvTest, RoundDigitsBeyondInt32IsAConversionError)
         }
         EXPECT_THROW(RoundDigits(2, 21474836.48), EConvertError) << flag;
         EXPECT_THROW(RoundDigits(0, -1e300), EConvertError) << flag;
+        // Written with 15 digits this is "4.5E15": its digits before the point
+        // must not be taken for the integer part.
+        EXPECT_THROW(RoundDigits(0, 4.5e15), EConvertError) << flag;
+        EXPECT_THROW(RoundDigits(5, -3.0e12), EConvertError) << flag;
         EXPECT_THROW(RoundDigits(0, std::nan("")), EConvertError) << flag;
         EXPECT_THROW(RoundDigits(0, INFINITY), EConvertError) << flag;
         EXPECT_DOUBLE_EQ(RoundDigits(0, -2147483647.4), -2147483647) << flag;
