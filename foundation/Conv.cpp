@@ -318,6 +318,8 @@ double RoundDigits(int digits, double value)
     } else {
         // Half up on the sum written with 15 significant digits, so that a
         // scaled value a representation error below the half still goes up.
+        if (!(m + 0.5L <= DBL_MAX))
+            NotAnInteger(FloatToStr(std::isnan(m) ? NAN : INFINITY));
         const double d = static_cast<double>(m + 0.5L);
         const QString text = FloatToStr(d);
         // From 1E15 up the text is in scientific form, and the digits before

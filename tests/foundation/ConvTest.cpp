@@ -72,6 +72,9 @@ TEST_F(ConvTest, RoundDigitsBeyondInt32IsAConversionError)
         // must not be taken for the integer part.
         EXPECT_THROW(RoundDigits(0, 4.5e15), EConvertError) << flag;
         EXPECT_THROW(RoundDigits(5, -3.0e12), EConvertError) << flag;
+        EXPECT_THROW(RoundDigits(20, 1e300), EConvertError) << flag;
+        EXPECT_DOUBLE_EQ(RoundDigits(-400, 5), 0) << flag;
+        EXPECT_DOUBLE_EQ(RoundDigits(-1, 1234), 1230) << flag;
         EXPECT_THROW(RoundDigits(0, std::nan("")), EConvertError) << flag;
         EXPECT_THROW(RoundDigits(0, INFINITY), EConvertError) << flag;
         EXPECT_DOUBLE_EQ(RoundDigits(0, -2147483647.4), -2147483647) << flag;
