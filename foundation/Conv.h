@@ -68,7 +68,8 @@ QString TextBeforeColon(const QString& s);
 QString TextAfterColon(const QString& s);
 
 // ---- database alias, ids, confirmation, version ----
-// The folder of the master tables for an alias, always with a trailing "/".
+// The folder of the master tables for an alias (setting "AliasPath_" + alias;
+// when empty, "db" inside the data folder), always with a trailing "/".
 QString GetAliasPath(const QString& alias = "velmont");
 // Returns false (after the "Failed" message) when the folder cannot be used.
 bool SetAliasPath(const QString& alias, const QString& path);
