@@ -35,12 +35,13 @@ QString Shown(const QString& path) { return QFileInfo(path).fileName(); }
     throw EInOutError(QString::fromUtf8("ファイル %1 に書き込めませんでした。\n%2").arg(Shown(path), reason));
 }
 
-QByteArray ReadWhole(const QString& path)
+// The file's bytes, or its first maxBytes bytes.
+QByteArray ReadWhole(const QString& path, qint64 maxBytes = -1)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         ThrowRead(path, f.errorString());
-    QByteArray bytes = f.readAll();
+    QByteArray bytes = maxBytes < 0 ? f.readAll() : f.read(maxBytes);
     if (f.error() != QFileDevice::NoError)
         ThrowRead(path, f.errorString());
     return bytes;
@@ -122,7 +123,7 @@ GozaiLoadResult TGozai::Load(const QString& name)
         return GozaiLoadResult::OldLayout;
     // Read everything first: a short or unreadable file must not leave a
     // half-overwritten record behind.
-    const QByteArray bytes = ReadWhole(path);
+    const QByteArray bytes = ReadWhole(path, kGozaiRecordSize);
     if (bytes.size() < kGozaiRecordSize)
         ThrowRead(path, QString::fromUtf8("混合物のファイルとして短すぎます（%1 バイト）。").arg(bytes.size()));
     std::memcpy(&Data, bytes.constData(), sizeof Data);

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -142,6 +143,26 @@ TEST_F(StartupTest, StartUpReturnsTheMainWindowAndFreesTheStartScreen)
     DestroyStartupWindows();
     EXPECT_EQ(frmEditSokatuhyo, nullptr);
     EXPECT_EQ(Gozai, nullptr);
+}
+
+TEST_F(StartupTest, TheProgramEndsWhenTheMainWindowCloses)
+{
+    QWidget* main = RunStartup();
+    ASSERT_NE(main, nullptr);
+    main->show();
+    QWidget other;  // another window still open does not keep the program alive
+    other.show();
+    bool timedOut = false;
+    QTimer::singleShot(0, main, [main] { main->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(3);
+    });
+    guard.start(30000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(timedOut);
 }
 
 TEST_F(StartupTest, StartScreenShowsCaptionVersionAndBuiltInPicture)
