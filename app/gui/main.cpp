@@ -2,6 +2,7 @@
 #include <QMainWindow>
 
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/SystemPrinters.h"
 
 int main(int argc, char** argv)
 {
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("mixdesign");
     QApplication::setApplicationDisplayName(QString::fromUtf8("Kelvora 配合設計プログラム"));
     InstallWidgetMessageBoxes();
+    InstallSystemPrinters();
 
     QMainWindow window;
     window.setWindowTitle(QString::fromUtf8("総括表"));
