@@ -1,6 +1,7 @@
 #include <QScrollArea>
 #include <gtest/gtest.h>
 
+#include "foundation/GradingChart.h"
 #include "foundation/StyleLine.h"
 #include "foundation/gui/PrevX.h"
 #include "platform/gui/SystemPrinters.h"
@@ -45,6 +46,26 @@ void RecordSamplePage(TPrevX& prev)
     line.SetStyle(2);
     line.MoveTo(Cm(2.0), Cm(13.0));
     line.LineTo(Cm(19.0), Cm(13.0));
+
+    // A grading chart: the standard band, then the blend dash-dotted over it.
+    c->Font.SetSize(9);
+    c->Pen.Width = 1;
+    c->Brush = TBrush{clWhite, bsSolid};
+    const struct { int sieve; const char* standard; const char* blend; } grading[] = {
+        {8, "100", "100"},  {9, "95_100", "97.5"}, {11, "55_70", "63.0"}, {12, "35_50", "41.2"},
+        {14, "18_30", "22.4"}, {16, "10_21", "14.9"}, {17, "6_16", "9.3"},  {18, "4_8", "5.8"},
+    };
+    const QRect chart(Cm(3.0), Cm(15.0), Cm(15.0), Cm(10.0));
+    GradingChartPoints.fill(GradingChartPoint{});
+    for (int i = 0; i < 8; ++i)
+        GradingChartPoints[i] = {grading[i].sieve, grading[i].standard};
+    c->Pen.Style = psSolid;
+    DrawGradingChart(GradingChartPoints, *c, chart, 0, prev.CalcPenWidth(5), 1.0);
+    for (int i = 0; i < 8; ++i)
+        GradingChartPoints[i] = {grading[i].sieve, grading[i].blend};
+    c->Pen.Style = psDashDot;
+    c->Pen.Color = clRed;
+    DrawGradingChart(GradingChartPoints, *c, chart, 1, prev.CalcPenWidth(5), 1.0);
     prev.EndDoc();
 }
 
