@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
 #include "foundation/StyleLine.h"
 #include "platform/Printer.h"
 
@@ -16,7 +17,7 @@ QString AxisLabel(int sieve)
     const double s = SieveSize(sieve);
     if (s > 1.0)
         return SieveName(sieve);
-    return QString::number(qRound(s * 1000.0)) + QString::fromUtf8("μ");
+    return FormatFloat("0", s * 1000.0) + QString::fromUtf8("μ");
 }
 
 bool IsListedSieve(int32_t sieve)
