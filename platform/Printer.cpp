@@ -102,7 +102,10 @@ TPrinter::~TPrinter()
 
 void TPrinter::SetPrinterSource(std::function<PrinterList()> source)
 {
+    if (job_)
+        Abort();
     source_ = std::move(source);
+    list_ = PrinterList{};
     loaded_ = false;
     index_ = -1;
 }

@@ -1,5 +1,6 @@
 #include "platform/gui/SystemPrinters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -109,4 +110,10 @@ void InstallSystemPrinters()
 {
     Printer().SetPrinterSource(SystemPrinterList);
     Printer().SetFileNameAsker(AskPdfFileName);
+    // The system's printers belong to the print support of the application:
+    // let go of them while it still exists.
+    qAddPostRoutine([] {
+        Printer().SetPrinterSource(nullptr);
+        Printer().SetFileNameAsker(nullptr);
+    });
 }
