@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/DataFolder.h"
+#include "platform/FileLookup.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 
@@ -12,7 +12,7 @@ namespace MaterialMessages {
 
 QString BadName()
 {
-    return QString::fromUtf8("材料名には %1 の文字は使用できません").arg(DataFolder::InvalidNameCharacters());
+    return QString::fromUtf8("材料名には \\ / : の文字と \"..\" は使用できません");
 }
 
 QString BadDate(const QString& dateText)
@@ -103,9 +103,16 @@ private:
     int count_ = 0;
 };
 
+// A name stays inside the data folder, and has no ":", which separates the
+// name from the date in the lists of names and dates.
+bool IsMaterialName(const QString& name)
+{
+    return FileLookup::IsPlainName(name) && !name.contains(':');
+}
+
 bool CheckName(const QString& name)
 {
-    if (DataFolder::IsValidName(name))
+    if (IsMaterialName(name))
         return true;
     ShowWarning(MaterialMessages::BadName());
     return false;
@@ -120,7 +127,16 @@ TMaterial::TMaterial(const MaterialKind& kind, void* header, void* record)
 
 QString TMaterial::ExistingFile(const QString& name) const
 {
-    return DataFolder::FindFile(FileName(name));
+    const QString path = FileLookup::Resolve(QStringLiteral("."), FileName(name));
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+QStringList TMaterial::KindFiles() const
+{
+    // Name filters of QDir ignore case unless told otherwise.
+    QStringList files = QDir(QStringLiteral(".")).entryList({"*" + kind_.extension}, QDir::Files, QDir::Name);
+    files.removeAll(kind_.extension);
+    return files;
 }
 
 bool TMaterial::Load(const QString& name, const QString& dateText)
@@ -182,7 +198,7 @@ bool TMaterial::Save(const QString& name, const QString& dateText, int mode)
     if (created) {
         if (mode == 1)
             return false;
-        path = QDir::current().filePath(FileName(name));
+        path = FileLookup::Resolve(QStringLiteral("."), FileName(name));
     } else {
         file = ReadWhole(path);
         // A file cut inside its header is not overwritten: it may be all that
@@ -233,7 +249,7 @@ bool TMaterial::Save(const QString& name, const QString& dateText, int mode)
 LiveCount TMaterial::Count(const QString& name, TDateTime date)
 {
     LiveCount c;
-    if (name.isEmpty() || !DataFolder::IsValidName(name))
+    if (name.isEmpty() || !IsMaterialName(name))
         return c;
     const QString path = ExistingFile(name);
     if (path.isEmpty())
@@ -245,7 +261,7 @@ LiveCount TMaterial::Count(const QString& name, TDateTime date)
 void TMaterial::ListNameDates(QStringList& list, const HeaderFilter& keep)
 {
     list.clear();
-    for (const QString& fileName : DataFolder::FilesWithExtension(kind_.extension)) {
+    for (const QString& fileName : KindFiles()) {
         const QString name = fileName.left(fileName.size() - kind_.extension.size());
         QFile f(fileName);
         if (!f.open(QIODevice::ReadOnly))
@@ -264,7 +280,7 @@ void TMaterial::ListNameDates(QStringList& list, const HeaderFilter& keep)
 void TMaterial::ListNames(QStringList& list, const HeaderFilter& keep)
 {
     list.clear();
-    for (const QString& fileName : DataFolder::FilesWithExtension(kind_.extension)) {
+    for (const QString& fileName : KindFiles()) {
         if (keep) {
             const QByteArray file = ReadWhole(fileName);
             if (file.size() < kind_.headerSize)
@@ -281,7 +297,7 @@ void TMaterial::ListDates(const QString& name, QStringList& list)
     if (name.isEmpty())
         return;
     list.clear();
-    if (!DataFolder::IsValidName(name))
+    if (!IsMaterialName(name))
         return;
     const QString path = ExistingFile(name);
     if (path.isEmpty())

@@ -156,6 +156,8 @@ protected:
 
 private:
     QString ExistingFile(const QString& name) const;
+    // The files of the kind in the data folder, by name.
+    QStringList KindFiles() const;
 
     MaterialKind kind_;
     char* header_;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "foundation/gui/GridAccess.h"
 #include "platform/DateTime.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
@@ -94,6 +95,8 @@ void TMaterialForm::Bind(TMaterial* material, QWidget* client, const Options& op
     connect(ComboBox2, &QComboBox::editTextChanged, this, &TMaterialForm::ComboBox2Change);
     connect(BitBtn1, &QPushButton::clicked, this, &TMaterialForm::BitBtn1Click);
     connect(Button1, &QPushButton::clicked, this, &TMaterialForm::Button1Click);
+    // Numbers are typed in single-byte characters.
+    connect(StringGrid1, &TvaSpread::Enter, this, [this] { ImeOff(this); });
     connect(New1, &QAction::triggered, this, &TMaterialForm::New1Click);
     connect(N1, &QAction::triggered, this, &TMaterialForm::N1Click);
     connect(Delete1, &QAction::triggered, this, &TMaterialForm::Delete1Click);

@@ -254,14 +254,14 @@ TEST_F(AsfaltFileTest, TypeFlagTravelsInsideTheSupplier)
 TEST_F(AsfaltFileTest, NamesStayInsideTheDataFolder)
 {
     QDir().mkpath(Root() + "/outside");
-    const QString bad[] = {"../outside/x", "a/b", "..\\x", "a:b", "x?"};
+    const QString bad[] = {"../outside/x", "a/b", "..\\x", "a:b", ".."};
     for (const QString& name : bad) {
         MessageScript::Reset();
         EXPECT_FALSE(a.Save(name, "2004/04/05", 0)) << name.toStdString();
         EXPECT_FALSE(a.Load(name, "")) << name.toStdString();
         EXPECT_FALSE(a.Delete(name)) << name.toStdString();
         EXPECT_EQ(MessageScript::ShownTexts(),
-                  QStringList(3, U("材料名には \\/:*?\"<>| の文字は使用できません")))
+                  QStringList(3, U("材料名には \\ / : の文字と \"..\" は使用できません")))
             << name.toStdString();
     }
     EXPECT_TRUE(QDir(Root() + "/outside").isEmpty());

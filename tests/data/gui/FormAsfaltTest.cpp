@@ -14,6 +14,7 @@
 #include "platform/gui/VaSpread.h"
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/gui/Screenshot.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_F(FormAsfaltTest, AnswersOkOnlyAfterASave)
     Fill("../Binder", "2004/04/05", "68");
     Child<QPushButton>("Button1")->click();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("材料名には \\/:*?\"<>| の文字は使用できません")});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("材料名には \\ / : の文字と \"..\" は使用できません")});
 
     EXPECT_EQ(form->SavedName, "earlier");
     EXPECT_EQ(QDir(DataDir()).entryList(QDir::Files), QStringList());
@@ -235,8 +236,7 @@ TEST_F(FormAsfaltTest, Screenshot)
     Fill(U("ストアス60-80"), "2004/04/05", "68");
     for (int r = 2; r <= 15; ++r)
         Grid()->SetCellText(1, r, QString::number(r * 1.5, 'f', 1));
-    QDir().mkpath("/tmp/shots");
-    EXPECT_TRUE(form->grab().save("/tmp/shots/FormAsfalt.png"));
+    SaveShot(form.get(), "FormAsfalt");
 }
 
 }  // namespace
