@@ -1,6 +1,7 @@
 #include "app/gui/StartupWindows.h"
 
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "data/gui/FormAsfalt.h"
 
 const StartupWindowTable& StartupWindows()
 {
@@ -28,7 +29,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormKaisituzai", nullptr},
         {"TFormSaikotu", nullptr},
         {"TFormSinkotu", nullptr},
-        {"TFormAsfalt", nullptr},
+        {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
         {"TFormPlant", nullptr},
         {"TFormTenkaZairyo", nullptr},
         {"TFormPrint", nullptr},
