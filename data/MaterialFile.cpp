@@ -131,6 +131,15 @@ QString TMaterial::ExistingFile(const QString& name) const
     return QFileInfo(path).isFile() ? path : QString();
 }
 
+bool TMaterial::ReadExisting(const QString& name, QString& path, QByteArray& file) const
+{
+    path = ExistingFile(name);
+    if (path.isEmpty())
+        return false;
+    file = ReadWhole(path);
+    return true;
+}
+
 QStringList TMaterial::KindFiles() const
 {
     // Name filters of QDir ignore case unless told otherwise.
@@ -143,10 +152,10 @@ bool TMaterial::Load(const QString& name, const QString& dateText)
 {
     if (name.isEmpty() || !CheckName(name))
         return false;
-    const QString path = ExistingFile(name);
-    if (path.isEmpty())
+    QString path;
+    QByteArray file;
+    if (!ReadExisting(name, path, file))
         return false;
-    const QByteArray file = ReadWhole(path);
     if (file.size() < kind_.headerSize)
         ThrowShort(path);
 
@@ -192,19 +201,17 @@ bool TMaterial::Save(const QString& name, const QString& dateText, int mode)
     std::memcpy(copy.data() + kDateOffset, &date, sizeof date);
     std::memcpy(copy.data() + kDeletedOffset, &flag, sizeof flag);
 
-    QString path = ExistingFile(name);
-    const bool created = path.isEmpty();
+    QString path;
     QByteArray file;
+    const bool created = !ReadExisting(name, path, file);
     if (created) {
         if (mode == 1)
             return false;
         path = FileLookup::Resolve(QStringLiteral("."), FileName(name));
-    } else {
-        file = ReadWhole(path);
+    } else if (!file.isEmpty() && file.size() < kind_.headerSize) {
         // A file cut inside its header is not overwritten: it may be all that
         // is left of a material the user still wants back.
-        if (!file.isEmpty() && file.size() < kind_.headerSize)
-            ThrowShort(path);
+        ThrowShort(path);
     }
 
     const Records recs(file, kind_);
@@ -248,13 +255,10 @@ bool TMaterial::Save(const QString& name, const QString& dateText, int mode)
 
 LiveCount TMaterial::Count(const QString& name, TDateTime date)
 {
-    LiveCount c;
-    if (name.isEmpty() || !IsMaterialName(name))
-        return c;
-    const QString path = ExistingFile(name);
-    if (path.isEmpty())
-        return c;
-    const QByteArray file = ReadWhole(path);
+    QString path;
+    QByteArray file;
+    if (name.isEmpty() || !IsMaterialName(name) || !ReadExisting(name, path, file))
+        return {};
     return Records(file, kind_).CountLive(date);
 }
 
@@ -297,12 +301,10 @@ void TMaterial::ListDates(const QString& name, QStringList& list)
     if (name.isEmpty())
         return;
     list.clear();
-    if (!IsMaterialName(name))
+    QString path;
+    QByteArray file;
+    if (!IsMaterialName(name) || !ReadExisting(name, path, file))
         return;
-    const QString path = ExistingFile(name);
-    if (path.isEmpty())
-        return;
-    const QByteArray file = ReadWhole(path);
     const Records recs(file, kind_);
     for (int k = 0; k < recs.Count(); ++k) {
         if (recs.Live(k))

@@ -156,6 +156,8 @@ protected:
 
 private:
     QString ExistingFile(const QString& name) const;
+    // Reads the file of a material whole; false when it has none.
+    bool ReadExisting(const QString& name, QString& path, QByteArray& file) const;
     // The files of the kind in the data folder, by name.
     QStringList KindFiles() const;
 
