@@ -230,6 +230,24 @@ TEST_F(FormAsfaltTest, TypingInTheBoxesLoadsNothing)
     EXPECT_EQ(NameBox()->Text(), QString(32, 'n'));
 }
 
+TEST_F(FormAsfaltTest, ACutFileIsReportedAndKept)
+{
+    const QByteArray cut = MaterialFixture::Header(TAsfalt().Kind(), "Cut").left(100);
+    MaterialFixture::Write(DataFile("Cut.Z01"), cut, {});
+    form->show();
+    Choose(NameBox(), "Cut");
+    ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+    EXPECT_TRUE(MessageScript::ShownTexts()[0].contains("Cut.Z01"));
+    EXPECT_EQ(Child<QLineEdit>("Edit1")->text(), "");
+
+    MessageScript::Reset();
+    Fill("Cut", "2004/04/05", "68");
+    Child<QPushButton>("Button1")->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
+    EXPECT_EQ(MaterialFixture::ReadAll(DataFile("Cut.Z01")), cut);
+}
+
 TEST_F(FormAsfaltTest, Screenshot)
 {
     form->show();
