@@ -501,7 +501,7 @@ TEST_F(VaSpreadTest, LooksLikeADataTable)
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     EXPECT_EQ(grid.CellBackColor(1, 3), QColor(230, 230, 230));
-    SaveScreenshot(&grid, "vaspread");
+    SaveShot(&grid, "vaspread");
 }
 
 }  // namespace

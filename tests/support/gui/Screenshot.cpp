@@ -1,13 +1,16 @@
 #include "tests/support/gui/Screenshot.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPixmap>
 #include <QWidget>
 
-void SaveScreenshot(QWidget* widget, const QString& name)
+void SaveShot(QWidget* window, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("MIXDESIGN_SHOTS");
-    if (folder.isEmpty() || !widget)
+    const QString dir = QString::fromLocal8Bit(qgetenv("MIXDESIGN_SHOT_DIR"));
+    if (dir.isEmpty() || !window)
         return;
-    QDir().mkpath(folder);
-    widget->grab().save(folder + "/" + name + ".png");
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents();
+    window->grab().save(QDir(dir).filePath(name + ".png"));
 }

@@ -3,7 +3,7 @@
 
 class QWidget;
 
-// Saves a picture of the widget as <name>.png in the folder named by the
-// environment variable MIXDESIGN_SHOTS; does nothing when it is not set, so
-// ordinary test runs write no files.
-void SaveScreenshot(QWidget* widget, const QString& name);
+// Saves a picture of a window as <dir>/<name>.png when the environment
+// variable MIXDESIGN_SHOT_DIR names a folder; does nothing otherwise, so
+// tests can show their windows for a look without writing files normally.
+void SaveShot(QWidget* window, const QString& name);
