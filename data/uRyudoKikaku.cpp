@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "foundation/DataFolder.h"
+#include "platform/FileLookup.h"
 #include "platform/Errors.h"
 
 uRyudoKikaku::TRyudoKikaku* RyudoKikakuObj = nullptr;
@@ -18,7 +19,7 @@ constexpr qint64 kRecordSize = sizeof(GradingStandardRecord);
 
 QString FilePath()
 {
-    return FindFileNoCase(QDir::currentPath(), kFileName);
+    return FileLookup::Resolve(QString(), kFileName);
 }
 
 QString U(const char* s)

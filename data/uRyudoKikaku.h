@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/SieveTable.h"
 #include "platform/ShortString.h"
 
 // Grading standards of mixtures: for each of the 19 sieves of the sieve table
@@ -16,7 +17,7 @@
 #pragma pack(push, 1)
 struct GradingStandardRecord {
     ShortString<32> Name;       // blank = free slot
-    ShortString<16> Range[19];  // range text of sieve k + 1 ("106.0" first, the pan last)
+    ShortString<16> Range[kSieveCount];  // range text of sieve k + 1 ("106.0" first, the pan last)
 };
 #pragma pack(pop)
 static_assert(sizeof(GradingStandardRecord) == 356);
@@ -25,7 +26,6 @@ static_assert(offsetof(GradingStandardRecord, Range[18]) == 33 + 17 * 18);
 
 namespace uRyudoKikaku {
 
-inline constexpr int kSieveCount = 19;
 inline const QString kFileName = QStringLiteral("RyudoKikaku.Dat");
 
 // One grading standard with the operations on the file. The file is opened by

@@ -4,6 +4,7 @@
 
 #include "foundation/Conv.h"
 #include "foundation/DataFolder.h"
+#include "foundation/Trim.h"
 #include "platform/Errors.h"
 #include "tests/support/TestEnv.h"
 
