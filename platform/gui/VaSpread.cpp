@@ -194,8 +194,11 @@ QString TvaSpread::CellText(int col, int row) const
         return cornerText_;
     if (row == 0 || col == 0) {
         const QTableWidgetItem* h = row == 0 ? horizontalHeaderItem(col - 1) : verticalHeaderItem(row - 1);
-        if (h)
-            return h->data(kRawTextRole).toString();
+        if (h) {
+            // Headings from a .ui file come without the text as set.
+            const QVariant raw = h->data(kRawTextRole);
+            return raw.isValid() ? raw.toString() : h->text();
+        }
         return model()->headerData(row == 0 ? col - 1 : row - 1, row == 0 ? Qt::Horizontal : Qt::Vertical).toString();
     }
     const QTableWidgetItem* it = item(row - 1, col - 1);

@@ -53,7 +53,9 @@ class SpreadDelegate;
 // characters.
 //
 // Events are signals. Key signals pass the key by reference: a handler that
-// sets it to 0 swallows the key. Change fires when the user changes a cell's
+// sets it to 0 swallows the key. KeyDown and KeyUp carry Qt::Key codes (the
+// Delete key is Qt::Key_Delete, Enter Qt::Key_Return); KeyPress carries the
+// typed character ('\r' for Enter). Change fires when the user changes a cell's
 // text (typing, check box, combo box), never for texts set by the program or
 // by block operations. In KeyPress for Enter the typed text is already in the
 // cell and ActiveCol/ActiveRow are still the cell where Enter was pressed.

@@ -469,6 +469,7 @@ TEST(VaSpreadForm, PlacedFromAUiFile)
     EXPECT_EQ(grid->MaxCols(), 4);
     EXPECT_EQ(grid->MaxRows(), 6);
     EXPECT_EQ(grid->EditEnterAction(), TvaSpread::EnterActionDown);
+    EXPECT_EQ(grid->GetCellText(2, 0), "規格値");
     grid->SetCellText(4, 6, "ok");
     EXPECT_EQ(grid->GetCellText(4, 6), "ok");
 }
