@@ -387,34 +387,31 @@ void TvaSpread::SetAction(Actions action)
     }
 }
 
+void TvaSpread::AddressBlock(const Block& b)
+{
+    col_ = b.c1;
+    col2_ = b.c2;
+    row_ = b.r1;
+    row2_ = b.r2;
+    SetAction(ActionSelectBlock);
+}
+
 void TvaSpread::CutBlock()
 {
-    col_ = SelBlockCol();
-    col2_ = SelBlockCol2();
-    row_ = SelBlockRow();
-    row2_ = SelBlockRow2();
-    SetAction(ActionSelectBlock);
+    AddressBlock(SelectedBlock());
     SetAction(ActionClipboardCut);
 }
 
 void TvaSpread::CopyBlock()
 {
-    col_ = SelBlockCol();
-    col2_ = SelBlockCol2();
-    row_ = SelBlockRow();
-    row2_ = SelBlockRow2();
-    SetAction(ActionSelectBlock);
+    AddressBlock(SelectedBlock());
     SetAction(ActionClipboardCopy);
 }
 
 void TvaSpread::PasteBlock()
 {
     const Block b = SelectedBlock();
-    col_ = b.c1;
-    col2_ = b.c2;
-    row_ = b.r1;
-    row2_ = b.r2;
-    SetAction(ActionSelectBlock);
+    AddressBlock(b);
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty())
         return;
@@ -424,17 +421,11 @@ void TvaSpread::PasteBlock()
         // One copied value fills a column or row range, cell by cell.
         for (int r = b.r1; r <= b.r2; ++r) {
             for (int c = b.c1; c <= b.c2; ++c) {
-                col_ = col2_ = c;
-                row_ = row2_ = r;
-                SetAction(ActionSelectBlock);
+                AddressBlock(Block{c, r, c, r});
                 SetAction(ActionClipboardPaste);
             }
         }
-        col_ = b.c1;
-        col2_ = b.c2;
-        row_ = b.r1;
-        row2_ = b.r2;
-        SetAction(ActionSelectBlock);
+        AddressBlock(b);
         return;
     }
     // A block of several values goes in once: filling cell by cell would lay
@@ -444,12 +435,8 @@ void TvaSpread::PasteBlock()
 
 void TvaSpread::ClearBlock()
 {
-    col_ = SelBlockCol();
-    col2_ = SelBlockCol2();
-    row_ = SelBlockRow();
-    row2_ = SelBlockRow2();
     blockMode_ = true;
-    SetAction(ActionSelectBlock);
+    AddressBlock(SelectedBlock());
     SetAction(ActionClear);
     blockMode_ = false;
 }

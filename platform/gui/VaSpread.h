@@ -214,6 +214,8 @@ private:
     Block Normalised(int c1, int r1, int c2, int r2) const;
     Block SelectedBlock() const;
     void SelectBlock(const Block& b);
+    // Addresses the block (Col, Row to Col2, Row2) and selects it.
+    void AddressBlock(const Block& b);
     void ClearCells(const Block& b);
     void CopySelection();
     void PasteClipboard();
