@@ -219,4 +219,22 @@ TEST_F(EditRyudoKikakuTest, EnteringTheTableSwitchesTheInputMethodOff)
     EXPECT_FALSE(editor->testAttribute(Qt::WA_InputMethodEnabled));
 }
 
+TEST_F(EditRyudoKikakuTest, TypingAnExistingNameKeepsTheTypedRanges)
+{
+    Open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    grid->SetCells(1, 8, "77_88");
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    box->showPopup();  // the list is filled
+    box->hidePopup();
+    box->lineEdit()->setText(U("[1]粗粒度アスコン(20)"));
+    QTest::mouseClick(form->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    TRyudoKikaku k;
+    ASSERT_TRUE(k.Load(U("[1]粗粒度アスコン(20)")));
+    EXPECT_EQ(k.Range(7), "77_88");
+}
+
 }  // namespace
