@@ -2,6 +2,7 @@
 
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "data/gui/FormAsfalt.h"
+#include "data/gui/frmEditRyudoKikaku.h"
 
 const StartupWindowTable& StartupWindows()
 {
@@ -22,7 +23,7 @@ const StartupWindowTable& StartupWindows()
         {"TfEditKosyuOrder", nullptr},
         {"TfChangeName", nullptr},
         {"TfrmEditKongouKikaku", nullptr},
-        {"TfrmEditRyudoKikaku", nullptr},
+        {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
         {"TFormTenkazai", nullptr},
         {"TFormGanryo", nullptr},
         {"TFormIsiko", nullptr},

@@ -10,41 +10,17 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "foundation/Trim.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/DateTime.h"
-#include "platform/Errors.h"
 #include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
 
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-// Removes blanks and control characters at both ends; a full-width blank is
-// text and stays.
-QString TrimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
-
-// Runs a command; a file or conversion error ends it with its message.
-template <class F>
-bool Guarded(F command)
-{
-    try {
-        command();
-        return true;
-    } catch (const AppError& e) {
-        MessageDlg(e.Message(), MsgType::Error, mbOK);
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -177,7 +153,7 @@ void TMaterialForm::ComboBox1DropDown()
 
 void TMaterialForm::ComboBox1Click()
 {
-    Guarded([&] {
+    ReportErrors([&] {
         if (material_->Load(ComboBox1->Text(), {}))
             ShowMaterial();
     });
@@ -185,7 +161,7 @@ void TMaterialForm::ComboBox1Click()
 
 void TMaterialForm::ComboBox2DropDown()
 {
-    Guarded([&] {
+    ReportErrors([&] {
         // An empty name box leaves the list as it was.
         QStringList dates;
         for (int i = 0; i < ComboBox2->count(); ++i)
@@ -197,7 +173,7 @@ void TMaterialForm::ComboBox2DropDown()
 
 void TMaterialForm::ComboBox2Click()
 {
-    Guarded([&] {
+    ReportErrors([&] {
         if (material_->Load(ComboBox1->Text(), ComboBox2->Text()))
             ShowMaterial();
     });
@@ -248,7 +224,7 @@ bool TMaterialForm::SaveMaterial(int mode)
     if (name.isEmpty())
         return false;
     bool written = false;
-    Guarded([&] {
+    ReportErrors([&] {
         if (StoreMaterial())
             written = material_->Save(name, ComboBox2->Text(), mode);
     });
@@ -282,7 +258,7 @@ void TMaterialForm::New1Click()
 
 void TMaterialForm::N1Click()
 {
-    Guarded([&] { material_->Delete(ComboBox1->Text()); });
+    ReportErrors([&] { material_->Delete(ComboBox1->Text()); });
 }
 
 void TMaterialForm::Delete1Click() { SaveMaterial(1); }

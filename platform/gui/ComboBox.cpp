@@ -46,7 +46,17 @@ bool TComboBox::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+
     return QComboBox::eventFilter(watched, event);
+}
+
+void TComboBox::focusOutEvent(QFocusEvent* event)
+{
+    // Leaving the box with a typed name that is in the list is no choice
+    // either: the window would reload it over what was entered beside it.
+    typing_ = true;
+    QComboBox::focusOutEvent(event);
+    typing_ = false;
 }
 
 void TComboBox::SetMaxLength(int bytes)
