@@ -25,6 +25,10 @@
 //     public:
 //         TIsiko() : TMaterialOf(".Z04") {}
 //     };
+//     static_assert(sizeof(TIsiko::Master) == 439 && sizeof(TIsiko::TestRecord) == 319);
+//
+// Its registration window derives from TMaterialForm (data/gui) and gives
+// the grid titles and the copying between grid and instance.
 
 #pragma pack(push, 1)
 
