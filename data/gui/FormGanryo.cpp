@@ -11,7 +11,8 @@ TFormGanryo::TFormGanryo(QWidget* parent)
     ui->setupUi(this);
     Bind(ganryo_.get(), ui->ClientArea, SieveValueOptions());
     BindRows(TGanryo::Rows, ganryo_->Test.Value, ganryo_->Header.Standard);
-    SetGridSizes({100, 71, 70}, 18);
+    // Wide enough for the full-width titles.
+    SetGridSizes({140, 71, 70}, 18);
     NewEntry();
 }
 

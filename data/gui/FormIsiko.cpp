@@ -11,7 +11,8 @@ TFormIsiko::TFormIsiko(QWidget* parent)
     ui->setupUi(this);
     Bind(isiko_.get(), ui->ClientArea, SieveValueOptions());
     BindRows(TIsiko::Rows, isiko_->Test.Value, isiko_->Header.Standard);
-    SetGridSizes({104, 78, 74}, 18);
+    // Wide enough for the full-width titles.
+    SetGridSizes({132, 78, 74}, 18);
     NewEntry();
 }
 
