@@ -262,6 +262,25 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     PenPos = QPoint(x + qRound(width), y);
 }
 
+void TCanvas::TextOutTransformed(int x, int y, const QString& text, int widthPercent, double angle)
+{
+    if (!IsActive())
+        return;
+    const QFont font = Font.ToQFont();
+    const QFontMetricsF fm(font);
+    // Scaling the painter rather than the font keeps the squeeze the same on
+    // every device, the PDF output included.
+    painter_->save();
+    painter_->translate(x, y);
+    if (angle != 0)
+        painter_->rotate(-angle);
+    painter_->scale(std::max(1, widthPercent) / 100.0, 1.0);
+    painter_->setFont(font);
+    painter_->setPen(ColorFromTColor(Font.Color));
+    painter_->drawText(QPointF(0, fm.ascent()), text);
+    painter_->restore();
+}
+
 QSize TCanvas::TextExtent(const QString& text) const
 {
     const QFontMetricsF fm(Font.ToQFont());

@@ -118,6 +118,10 @@ public:
     // The text with its cell's top-left at (x, y); the cell is filled with the
     // brush colour unless the brush is clear. Moves the pen position past it.
     void TextOut(int x, int y, const QString& text);
+    // The text with its cell's top-left at (x, y), its characters at
+    // widthPercent of their width and the whole turned by angle degrees
+    // counter-clockwise about that corner; the background stays as it is.
+    void TextOutTransformed(int x, int y, const QString& text, int widthPercent, double angle);
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
     QSize TextExtent(const QString& text) const;
