@@ -37,27 +37,40 @@ int ScreenPixelsPerInch()
     return 96;
 }
 
+namespace {
+
+// The Windows faces the settings and the report code name, on the IPA fonts
+// that share their widths (fixed-pitch and proportional).
+const struct { const char* face; const char* installed; } kFaceMap[] = {
+    {"ＭＳ ゴシック", "IPAGothic"},
+    {"ＭＳ 明朝", "IPAMincho"},
+    {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"ＭＳ Ｐ明朝", "IPAPMincho"},
+    {"ＭＳ ＵＩ ゴシック", "IPAPGothic"},
+    {"MS Gothic", "IPAGothic"},
+    {"MS Mincho", "IPAMincho"},
+    {"MS PGothic", "IPAPGothic"},
+    {"MS PMincho", "IPAPMincho"},
+    {"MS UI Gothic", "IPAPGothic"},
+};
+
+}  // namespace
+
 void InstallFontSubstitutions()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        // The Windows faces the settings and the report code name, on the IPA
-        // fonts that share their widths (fixed-pitch and proportional).
-        const struct { const char* face; const char* installed; } map[] = {
-            {"ＭＳ ゴシック", "IPAGothic"},
-            {"ＭＳ 明朝", "IPAMincho"},
-            {"ＭＳ Ｐゴシック", "IPAPGothic"},
-            {"ＭＳ Ｐ明朝", "IPAPMincho"},
-            {"ＭＳ ＵＩ ゴシック", "IPAPGothic"},
-            {"MS Gothic", "IPAGothic"},
-            {"MS Mincho", "IPAMincho"},
-            {"MS PGothic", "IPAPGothic"},
-            {"MS PMincho", "IPAPMincho"},
-            {"MS UI Gothic", "IPAPGothic"},
-        };
-        for (const auto& m : map)
+        for (const auto& m : kFaceMap)
             QFont::insertSubstitution(QString::fromUtf8(m.face), QString::fromUtf8(m.installed));
     });
+}
+
+QStringList StoredFaceNames()
+{
+    QStringList names;
+    for (const auto& m : kFaceMap)
+        names << QString::fromUtf8(m.face);
+    return names;
 }
 
 // ---- TFont ----

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -73,6 +74,8 @@ public:
 // Maps the face names the program stores ("ＭＳ ゴシック", "ＭＳ 明朝" …) to the
 // installed IPA fonts. Called by every canvas; safe to call again.
 void InstallFontSubstitutions();
+// The face names that substitution serves, as the program stores them.
+QStringList StoredFaceNames();
 
 // Windows' MulDiv: a x b / c rounded half away from zero.
 int MulDiv(int a, int b, int c);

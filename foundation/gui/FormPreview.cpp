@@ -43,7 +43,8 @@ TFormPreview::TFormPreview(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     Button6 = ui->Button6;
     BitBtn1 = ui->BitBtn1;
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TFormPreview::Edit1Change);
+    // The box's own signal: it also comes when the arrows change the number.
+    connect(UpDown1, &QSpinBox::textChanged, this, &TFormPreview::Edit1Change);
     connect(Button2, &QPushButton::clicked, this, &TFormPreview::Button2Click);
     connect(Button4, &QPushButton::clicked, this, &TFormPreview::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TFormPreview::Button5Click);

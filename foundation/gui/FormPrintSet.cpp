@@ -53,10 +53,9 @@ QStringList PrintFontNames(const QStringList& families)
 
 QStringList InstalledPrintFonts()
 {
-    InstallFontSubstitutions();
     // The faces the program stores are offered too, so a saved choice such as
     // "ＭＳ ゴシック" is found again (it prints in its installed substitute).
-    QStringList families = QFont::substitutions() + QFontDatabase::families();
+    QStringList families = StoredFaceNames() + QFontDatabase::families();
     families.sort();
     return PrintFontNames(families);
 }

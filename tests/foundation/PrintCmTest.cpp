@@ -4,7 +4,6 @@
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 #include "platform/Cp932.h"
-#include "platform/Printer.h"
 #include "tests/support/PrintEnv.h"
 
 namespace {
@@ -12,42 +11,6 @@ namespace {
 QString U(const char* s)
 {
     return QString::fromUtf8(s);
-}
-
-// A printer with the metrics a test asks for; it never prints.
-class FakePrinter : public PrinterDevice {
-public:
-    explicit FakePrinter(const PrinterMetrics& m, QString name) : m_(m), name_(std::move(name)) {}
-    QString Name() const override { return name_; }
-    PrinterMetrics Metrics(TPrinterOrientation) const override { return m_; }
-    std::unique_ptr<PrintJob> StartJob(const QString&, TPrinterOrientation, const QString&) override { return {}; }
-
-private:
-    PrinterMetrics m_;
-    QString name_;
-};
-
-PrinterMetrics Metrics(int dpi, int offsetX, int offsetY)
-{
-    PrinterMetrics m;
-    m.LogPixelsX = m.LogPixelsY = dpi;
-    m.PhysicalOffsetX = offsetX;
-    m.PhysicalOffsetY = offsetY;
-    m.PhysicalWidth = int(21.0 / 2.54 * dpi);
-    m.PhysicalHeight = int(29.7 / 2.54 * dpi);
-    m.HorzRes = m.PhysicalWidth - 2 * offsetX;
-    m.VertRes = m.PhysicalHeight - 2 * offsetY;
-    return m;
-}
-
-void UsePrinters(std::vector<std::pair<QString, PrinterMetrics>> printers)
-{
-    Printer().SetPrinterSource([printers] {
-        PrinterList list;
-        for (const auto& [name, m] : printers)
-            list.devices.push_back(std::make_shared<FakePrinter>(m, name));
-        return list;
-    });
 }
 
 // A white picture of a piece of the page at the printer's resolution,
@@ -170,7 +133,7 @@ TEST_F(PrintCmTest, CentimetresBecomePrinterPixels)
         {300, 50, 40, 0, 0, 10.0, 20.0, 1131, 2322},
     };
     for (const Case& c : cases) {
-        UsePrinters({{"P", Metrics(c.dpi, c.offsetX, c.offsetY)}});
+        UseFakePrinters({{"P", FakeMetrics(c.dpi, c.offsetX, c.offsetY)}});
         PrintOriginXCm = c.originX;
         PrintOriginYCm = c.originY;
         EXPECT_EQ(CmToPixelX(c.x), c.px) << c.dpi << " " << c.x << " " << c.originX;
@@ -181,13 +144,13 @@ TEST_F(PrintCmTest, CentimetresBecomePrinterPixels)
 
 TEST_F(PrintCmTest, NoPrinterEndsTheDrawingWithTheRecordersError)
 {
-    UsePrinters({});
+    UseFakePrinters({});
     EXPECT_THROW(CmToPixelX(1.0), EPrevError);
 }
 
 TEST_F(PrintCmTest, PortNameIsThePrintersDeviceNameOrEmpty)
 {
-    UsePrinters({{"Laser1", Metrics(600, 0, 0)}, {"Laser2", Metrics(600, 0, 0)}});
+    UseFakePrinters({{"Laser1", FakeMetrics(600)}, {"Laser2", FakeMetrics(600)}});
     EXPECT_EQ(PrinterPortName(1), "Laser2");
     EXPECT_EQ(PrinterPortName(2), "");
     EXPECT_EQ(PrinterPortName(-1), "");
@@ -195,7 +158,7 @@ TEST_F(PrintCmTest, PortNameIsThePrintersDeviceNameOrEmpty)
 
 TEST_F(PrintCmTest, MeasuresAndFittedFontSizes)
 {
-    UsePrinters({{"P", Metrics(600, 0, 0)}});
+    UseFakePrinters({{"P", FakeMetrics(600, 0, 0)}});
     Raster r(600, 1, 1);
     TCanvas& c = *r.canvas;
     const QString text = U("設計アスファルト量");
@@ -218,7 +181,7 @@ TEST_F(PrintCmTest, MeasuresAndFittedFontSizes)
 
 TEST_F(PrintCmTest, TextInBoxAlignsAndCentresAndLeavesTheCanvasAsItWas)
 {
-    UsePrinters({{"P", Metrics(254, 0, 0)}});  // 1 mm is 10 pixels
+    UseFakePrinters({{"P", FakeMetrics(254, 0, 0)}});  // 1 mm is 10 pixels
     Raster r(254, 12, 8);
     TCanvas& c = *r.canvas;
     c.Brush.Style = bsSolid;
@@ -254,7 +217,7 @@ TEST_F(PrintCmTest, TextInBoxAlignsAndCentresAndLeavesTheCanvasAsItWas)
 
 TEST_F(PrintCmTest, DecimalsLineBreaksUnitsAndVerticalText)
 {
-    UsePrinters({{"P", Metrics(254, 0, 0)}});
+    UseFakePrinters({{"P", FakeMetrics(254, 0, 0)}});
     Raster r(254, 12, 12);
     TCanvas& c = *r.canvas;
     c.Font.SetSize(12);
@@ -304,7 +267,7 @@ TEST_F(PrintCmTest, DecimalsLineBreaksUnitsAndVerticalText)
 
 TEST_F(PrintCmTest, TooWideTextWrapsOnceAndNothingRunsForever)
 {
-    UsePrinters({{"P", Metrics(254, 0, 0)}});
+    UseFakePrinters({{"P", FakeMetrics(254, 0, 0)}});
     Raster r(254, 12, 12);
     TCanvas& c = *r.canvas;
     const QString text = "ABCDEFGHIJ";
@@ -328,7 +291,7 @@ TEST_F(PrintCmTest, TooWideTextWrapsOnceAndNothingRunsForever)
 
 TEST_F(PrintCmTest, FittedTextIsSqueezedIntoItsBox)
 {
-    UsePrinters({{"P", Metrics(254, 0, 0)}});
+    UseFakePrinters({{"P", FakeMetrics(254, 0, 0)}});
     Raster r(254, 12, 4);
     TCanvas& c = *r.canvas;
     const QString text = U("アスファルト混合物");
@@ -354,7 +317,7 @@ TEST_F(PrintCmTest, FittedTextIsSqueezedIntoItsBox)
 
 TEST_F(PrintCmTest, DashedLinesStepByMillimetresInEitherDirection)
 {
-    UsePrinters({{"P", Metrics(254, 0, 0)}});
+    UseFakePrinters({{"P", FakeMetrics(254, 0, 0)}});
     Raster r(254, 12, 6);
     TCanvas& c = *r.canvas;
     c.Pen.Width = 3;
@@ -380,7 +343,7 @@ TEST_F(PrintCmTest, DashedLinesStepByMillimetresInEitherDirection)
 
 TEST_F(PrintCmTest, StyledLinesFramesFillsAndCircles)
 {
-    UsePrinters({{"P", Metrics(254, 0, 0)}});
+    UseFakePrinters({{"P", FakeMetrics(254, 0, 0)}});
     Raster r(254, 12, 8);
     TCanvas& c = *r.canvas;
     c.Pen = TPen{clBlack, 2, psDot};
