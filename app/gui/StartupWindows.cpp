@@ -7,6 +7,8 @@
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/FormSplash.h"
 #include "foundation/gui/FrmProgressBar.h"
+#include "data/gui/FormAsfalt.h"
+#include "data/gui/frmEditRyudoKikaku.h"
 
 const StartupWindowTable& StartupWindows()
 {
@@ -27,14 +29,14 @@ const StartupWindowTable& StartupWindows()
         {"TfEditKosyuOrder", nullptr},
         {"TfChangeName", nullptr},
         {"TfrmEditKongouKikaku", nullptr},
-        {"TfrmEditRyudoKikaku", nullptr},
+        {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
         {"TFormTenkazai", nullptr},
         {"TFormGanryo", nullptr},
         {"TFormIsiko", nullptr},
         {"TFormKaisituzai", nullptr},
         {"TFormSaikotu", nullptr},
         {"TFormSinkotu", nullptr},
-        {"TFormAsfalt", nullptr},
+        {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
         {"TFormPlant", nullptr},
         {"TFormTenkaZairyo", nullptr},
         {"TFormPrint", nullptr},
