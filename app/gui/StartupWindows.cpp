@@ -1,14 +1,14 @@
 #include "app/gui/StartupWindows.h"
 
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "data/gui/FormAsfalt.h"
+#include "data/gui/frmEditRyudoKikaku.h"
 #include "foundation/gui/FormPrev.h"
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/FormSplash.h"
 #include "foundation/gui/FrmProgressBar.h"
-#include "data/gui/FormAsfalt.h"
-#include "data/gui/frmEditRyudoKikaku.h"
 
 const StartupWindowTable& StartupWindows()
 {
