@@ -1,26 +1,77 @@
 #include "app/gui/FrmEditSokatuhyo.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QScreen>
 
 #include "app/DataFolder.h"
-#include "data/Gozai.h"
+#include "app/Sokatuhyo.h"
+#include "app/gui/SheetGrid.h"
+#include "foundation/SieveTable.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "ui_FrmEditSokatuhyo.h"
 
 TfrmEditSokatuhyo* frmEditSokatuhyo = nullptr;
 
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Texts of the record shown in and stored from cells and boxes. A stored text
+// is cut to its field at a character boundary; names are trimmed first.
+template <int N>
+QString Text(const GozaiRecord& r, int offset)
+{
+    return RecordText<N>(r, offset).Str();
+}
+
+template <int N>
+void Put(GozaiRecord& r, int offset, const QString& text)
+{
+    RecordText<N>(r, offset).Set(text);
+}
+
+// A box without typing shows a text by choosing it from its list.
+void ShowInBox(QComboBox* box, const QString& text)
+{
+    int i = box->findText(text);
+    if (i < 0) {
+        box->addItem(text);
+        i = box->findText(text);
+    }
+    box->setCurrentIndex(i);
+}
+
+// Row 1 of the fine (k = 0 to 2) and coarse (k = 3 to 6) aggregate grids.
+constexpr int kNewAggregateValueOffsets[5] = {5218, 5227, 5245, 5254, 5263};
+constexpr int kRecycledValueOffsets[4] = {9257, 9266, 9275, 9284};
+
+}  // namespace
+
 TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmEditSokatuhyo>())
 {
     ui->setupUi(this);
+    setFixedSize(820, 657);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    ui->ComboBox1->lineEdit()->setMaxLength(32);
+    // The additive material is kept in the record but not offered on screen.
+    for (QWidget* w : {static_cast<QWidget*>(ui->Button11), static_cast<QWidget*>(ui->Button17),
+                       static_cast<QWidget*>(ui->Edit18), static_cast<QWidget*>(ui->Edit19),
+                       static_cast<QWidget*>(ui->Edit20), static_cast<QWidget*>(ui->StringGrid14)})
+        w->setVisible(false);
+    ui->Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     FormCreate();
+    SetUpGrids();
+    InitGridHeaders();
 }
 
 TfrmEditSokatuhyo::~TfrmEditSokatuhyo()
@@ -50,4 +101,532 @@ void TfrmEditSokatuhyo::closeEvent(QCloseEvent* event)
     // The program ends with its main window, whatever else is still open.
     if (event->isAccepted())
         QCoreApplication::quit();
+}
+
+TSheetGrid* TfrmEditSokatuhyo::Grid(int n) const
+{
+    return findChild<TSheetGrid*>(QString("StringGrid%1").arg(n));
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void TfrmEditSokatuhyo::SetUpGrids()
+{
+    struct Shape {
+        int n, cols, rows, fixedCols, paintFrom, colWidth, firstColWidth, rowHeight;
+    };
+    // Grids without a fixed column (stone powder to recycled aggregates) paint
+    // their standard row from column 0.
+    const Shape shapes[] = {
+        {1, 16, 4, 1, 1, 46, 72, 20},  {2, 8, 3, 1, 1, 46, 56, 20},   {3, 6, 3, 1, 1, 56, 60, 20},
+        {14, 6, 2, 1, 1, 56, 60, 20},  {4, 9, 4, 0, 0, 60, 110, 18},  {5, 11, 3, 0, 0, 50, 110, 18},
+        {6, 8, 5, 0, 0, 40, 90, 18},   {7, 8, 6, 0, 0, 40, 90, 18},   {8, 8, 4, 0, 0, 40, 90, 18},
+        {9, 16, 3, 1, -1, 40, 60, 18},  {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
+        {12, 12, 4, 1, 1, 50, 60, 18}, {13, 12, 6, 1, -1, 50, 60, 18}, {15, 2, 2, 1, -1, 32, 60, 18},
+        {16, 16, 3, 1, 1, 46, 72, 20},
+    };
+    for (const Shape& s : shapes) {
+        TSheetGrid* g = Grid(s.n);
+        g->SetSize(s.cols, s.rows, s.fixedCols, 1);
+        g->SetDefaultColWidth(s.colWidth);
+        g->setColumnWidth(0, s.firstColWidth);
+        g->verticalHeader()->setDefaultSectionSize(s.rowHeight);
+        for (int r = 0; r < s.rows; ++r)
+            g->setRowHeight(r, s.rowHeight);
+        g->SetPaintedRow1(s.paintFrom);
+    }
+    // Names, origins and suppliers of the aggregate grids are wider than values.
+    for (int n : {6, 7, 8}) {
+        Grid(n)->setColumnWidth(1, 60);
+        Grid(n)->setColumnWidth(2, 60);
+        Grid(n)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    for (int n : {4, 5}) {
+        Grid(n)->setColumnWidth(1, 70);
+        Grid(n)->setColumnWidth(2, 70);
+    }
+    Grid(15)->setColumnWidth(1, 64);
+    for (int n : {12, 13})
+        Grid(n)->FitWidth();
+}
+
+void TfrmEditSokatuhyo::InitGridHeaders()
+{
+    auto row0 = [this](int n, int firstCol, const char* const* texts, int count) {
+        for (int i = 0; i < count; ++i)
+            Grid(n)->SetCells(firstCol + i, 0, S(texts[i]));
+    };
+    auto col0 = [this](int n, int firstRow, const char* const* texts, int count) {
+        for (int i = 0; i < count; ++i)
+            Grid(n)->SetCells(0, firstRow + i, S(texts[i]));
+    };
+
+    static const char* const asphalt[] = {"針入度", "軟化点", "伸度",   "蒸針比", "薄変化",
+                                          "薄針入", "可溶分", "引火点", "密度",   "混粘度",
+                                          "締粘度", "ﾀﾌﾈｽ",   "ﾃﾅｼﾃｨ",  "設針入", "ﾌﾗｰｽ脆化点"};
+    row0(1, 1, asphalt, 15);
+    row0(16, 1, asphalt, 15);
+    static const char* const asphaltRows[] = {"規格値", "新A性状", "混合後性状"};
+    col0(1, 1, asphaltRows, 3);
+    static const char* const modifiedRows[] = {"規格値", "混合後性状"};
+    col0(16, 1, modifiedRows, 2);
+
+    static const char* const standardAndValue[] = {"規格値", "性状値"};
+    static const char* const modifier[] = {"固形分", "粘度", "ｽﾁﾚﾝ", "ｐＨ", "凝固分", "密度", "混比重"};
+    row0(2, 1, modifier, 7);
+    col0(2, 1, standardAndValue, 2);
+    static const char* const additive[] = {"密度", "動粘度", "引火点", "薄変化", "薄粘比"};
+    row0(3, 1, additive, 5);
+    col0(3, 1, standardAndValue, 2);
+
+    static const char* const additiveMaterial[] = {"密度", "", "", "", ""};
+    row0(14, 1, additiveMaterial, 5);
+    Grid(14)->SetCells(0, 1, S("性状値"));
+
+    static const char* const stone[] = {"材料名", "産地", "納入者", "密度", "水分",
+                                        "600μ",   "300μ", "150μ",   "75μ"};
+    row0(4, 0, stone, 9);
+    static const char* const pigment[] = {"材料名", "産地", "納入者", "真比重", "かさ比重", "ｐＨ",
+                                          "粒子径", "水分", "300μ",   "150μ",   "75μ"};
+    row0(5, 0, pigment, 11);
+    static const char* const aggregate[] = {"材料名", "産地", "納入者", "見密度", "表密度", "吸水率", "安定性", "ロス減"};
+    row0(6, 0, aggregate, 8);
+    row0(7, 0, aggregate, 8);
+    static const char* const recycled[] = {"材料名", "産地", "納入者", "旧A含有", "旧A針入", "密度", "洗損失"};
+    row0(8, 0, recycled, 7);
+    for (int n : {4, 5, 6, 7, 8})
+        Grid(n)->SetCells(0, 1, S("規格値"));
+
+    static const char* const mixHeadings[] = {"新ｱｽ", "改質材", "添加剤", "石粉", "顔料"};
+    row0(9, 1, mixHeadings, 5);
+    Grid(9)->SetCells(15, 0, S("合計"));
+    static const char* const mixRows[] = {"骨材", "全配合"};
+    col0(9, 1, mixRows, 2);
+
+    static const char* const grading[] = {"ﾌﾙｲ目", "規格値", "室内", "ﾌﾟﾗﾝﾄ"};
+    col0(10, 0, grading, 4);
+    Grid(11)->SetCells(0, 0, S("ﾌﾙｲ目"));
+
+    static const char* const marshall[] = {"ｱｽ量",   "実密度", "理密度", "容積率", "空隙率", "間隙率",
+                                           "飽和度", "安定度", "ﾌﾛｰ値",  "Ｓ／Ｆ", "残安定"};
+    row0(12, 1, marshall, 11);
+    static const char* const marshallRows[] = {"規格値", "室内", "ﾌﾟﾗﾝﾄ"};
+    col0(12, 1, marshallRows, 3);
+
+    row0(13, 1, mixHeadings, 5);
+    Grid(13)->SetCells(11, 0, S("合計"));
+    static const char* const siteRows[] = {"骨材A", "骨材B", "全配合", "計質量", "記質量"};
+    col0(13, 1, siteRows, 5);
+
+    Grid(15)->SetCells(0, 1, S("抽出粒度"));
+    Grid(15)->SetCells(1, 0, S("アス量(%)"));
+}
+
+void TfrmEditSokatuhyo::LayoutSieveColumns()
+{
+    const GozaiRecord& r = Rec();
+    ui->ComboBox2->setEditText(Text<32>(r, SokatuhyoOffsets::GradingStandardName));
+
+    const QList<int> used = UsedSieves(r);
+    const int n = int(used.size());
+
+    TSheetGrid* g6 = Grid(6);
+    const int fixedPart = g6->ColumnsWidth(0, 7);
+    const int w = (g6->width() - fixedPart - 4) / (n > 0 ? n : 1);
+    for (int g : {6, 7, 8}) {
+        Grid(g)->SetColCount(8 + n);
+        for (int k = 0; k < n; ++k) {
+            Grid(g)->SetCells(8 + k, 0, SieveColumnHeading(used[k]));
+            Grid(g)->setColumnWidth(8 + k, qMax(w - 1, 8));
+        }
+    }
+    Grid(10)->SetColCount(n + 1);
+    Grid(11)->SetColCount(n + 1);
+    Grid(15)->SetColCount(n + 2);
+    // The grading grids share one sieve column width that fits the grid.
+    const int fixed10 = Grid(10)->ColumnsWidth(0, 0);
+    const int sieveWidth = qBound(24, (Grid(10)->width() - fixed10 - 24) / (n > 0 ? n : 1) - 1, 48);
+    for (int k = 0; k < n; ++k) {
+        const QString heading = SieveColumnHeading(used[k]);
+        Grid(10)->SetCells(k + 1, 0, heading);
+        Grid(11)->SetCells(k + 1, 0, heading);
+        Grid(15)->SetCells(k + 2, 0, heading);
+        Grid(10)->SetCells(k + 1, 1, GradingRangeText(r, used[k]));
+        Grid(10)->setColumnWidth(k + 1, sieveWidth);
+        Grid(11)->setColumnWidth(k + 1, sieveWidth);
+        Grid(15)->setColumnWidth(k + 2, sieveWidth);
+    }
+
+    for (int k = 0; k < 7; ++k) {
+        TSheetGrid* g = k < 3 ? Grid(6) : Grid(7);
+        ShowSieveCells(g, k < 3 ? k + 2 : k - 1, 5047 + 237 * k);
+    }
+    for (int k = 0; k < 2; ++k)
+        ShowSieveCells(Grid(8), k + 2, 9086 + 219 * k);
+}
+
+void TfrmEditSokatuhyo::ShowSieveCells(TSheetGrid* grid, int row, int passingOffset)
+{
+    const QList<int> used = UsedSieves(Rec());
+    for (int k = 0; k < used.size(); ++k)
+        grid->SetCells(8 + k, row, Text<8>(Rec(), passingOffset + 9 * (used[k] - 1)));
+}
+
+// ---------------------------------------------------------------------------
+// Whole-window transfer
+
+void TfrmEditSokatuhyo::ShowMixture()
+{
+    GozaiRecord& r = Rec();
+    ui->Edit1->setText(r.DateText.Str());
+    ui->Edit17->setText(r.PrintName.Str());
+    ui->Edit11->setText(r.PrintNameSuffix.Str());
+    ShowInBox(ui->ComboBox4, Text<32>(r, SokatuhyoOffsets::PlantName));
+    ui->CheckBox3->setChecked(r.AddQualityResults != 0);
+    ui->CheckBox4->setChecked(r.PrintWheelTracking != 0);
+    ui->CheckBox5->setChecked(r.PrintRaveling != 0);
+    ui->CheckBox6->setChecked(r.AddModifiedProperties != 0);
+    ui->Edit12->setText(r.DynamicStability.Str());
+    ui->Edit14->setText(r.DynamicStabilityStandard.Str());
+    ui->Edit13->setText(r.AbrasionLoss.Str());
+    ui->Edit15->setText(r.AbrasionLossStandard.Str());
+    SetRadioGroup1ItemIndex(r.DynamicStabilityWording);
+    ui->Edit16->setText(r.ModifiedPropertySet.Str());
+    LayoutSieveColumns();
+    ShowMixStandard();
+    ShowAsphalt();
+    ShowPigment();
+    ShowStonePowders();
+    ShowModifier();
+    ShowRecyclingAdditive();
+    ShowAdditiveMaterial();
+    ShowAggregates();
+    ShowRecycledAggregates();
+    ShowSummaryTables();
+    ui->Memo1->clear();
+    for (const QString& line : RemarksLines(r))
+        ui->Memo1->appendPlainText(line);
+}
+
+bool TfrmEditSokatuhyo::ValidateMixtureHeader()
+{
+    return ::ValidateMixtureHeader(ui->ComboBox1->currentText(), ui->Edit1->text(), Rec());
+}
+
+bool TfrmEditSokatuhyo::StoreScreen()
+{
+    if (!ValidateMixtureHeader())
+        return false;
+    GozaiRecord& r = Rec();
+    r.PrintName.Set(ui->Edit17->text().trimmed());
+    r.PrintNameSuffix.Set(ui->Edit11->text().trimmed());
+    r.DateText.Set(ui->Edit1->text().trimmed());
+    r.MixtureName.Set(ui->ComboBox1->currentText().trimmed());
+    r.AddQualityResults = ui->CheckBox3->isChecked() ? 1 : 0;
+    r.PrintWheelTracking = ui->CheckBox4->isChecked() ? 1 : 0;
+    r.PrintRaveling = ui->CheckBox5->isChecked() ? 1 : 0;
+    r.AddModifiedProperties = ui->CheckBox6->isChecked() ? 1 : 0;
+    r.DynamicStability.Set(ui->Edit12->text());
+    r.DynamicStabilityStandard.Set(ui->Edit14->text());
+    r.AbrasionLoss.Set(ui->Edit13->text());
+    r.AbrasionLossStandard.Set(ui->Edit15->text());
+    r.DynamicStabilityWording = RadioGroup1ItemIndex();
+    r.ModifiedPropertySet.Set(ui->Edit16->text());
+    StoreRemarks(r, MemoLines());
+    StoreAsphalt();
+    StorePigment();
+    StoreStonePowders();
+    StoreModifier();
+    StoreRecyclingAdditive();
+    StoreSummaryTables();
+    if (!UsesRecycledAggregate(r))
+        ClearRecyclingDose(r);
+    return true;
+}
+
+int TfrmEditSokatuhyo::RadioGroup1ItemIndex() const
+{
+    if (ui->RadioButton1->isChecked())
+        return 0;
+    if (ui->RadioButton2->isChecked())
+        return 1;
+    return -1;
+}
+
+void TfrmEditSokatuhyo::SetRadioGroup1ItemIndex(int index)
+{
+    // An index outside the two items leaves neither chosen, as a radio group does.
+    ui->RadioButton1->setAutoExclusive(false);
+    ui->RadioButton2->setAutoExclusive(false);
+    ui->RadioButton1->setChecked(index == 0);
+    ui->RadioButton2->setChecked(index == 1);
+    ui->RadioButton1->setAutoExclusive(true);
+    ui->RadioButton2->setAutoExclusive(true);
+}
+
+QStringList TfrmEditSokatuhyo::MemoLines() const
+{
+    const QString text = ui->Memo1->toPlainText();
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QChar('\n'));
+    // A line break at the very end starts no further line.
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// ---------------------------------------------------------------------------
+// Areas
+
+void TfrmEditSokatuhyo::ShowMixStandard()
+{
+    const GozaiRecord& r = Rec();
+    ShowInBox(ui->ComboBox3, Text<32>(r, SokatuhyoOffsets::MixStandardName));
+    const int fine[5] = {248, 265, 299, 316, 333};
+    const int coarse[5] = {401, 418, 452, 469, 486};
+    for (int i = 0; i < 5; ++i) {
+        Grid(6)->SetCells(3 + i, 1, Text<16>(r, fine[i]));
+        Grid(7)->SetCells(3 + i, 1, Text<16>(r, coarse[i]));
+    }
+    const int cols[7] = {2, 5, 7, 8, 9, 10, 11};
+    for (int i = 0; i < 7; ++i)
+        Grid(12)->SetCells(cols[i], 1, Text<16>(r, 554 + 17 * i));
+}
+
+void TfrmEditSokatuhyo::ShowAsphalt()
+{
+    const GozaiRecord& r = Rec();
+    ui->Edit2->setText(Text<32>(r, 1551));
+    ui->Edit3->setText(Text<32>(r, 1617));
+    ui->Edit4->setText(Text<32>(r, 1650));
+    for (int c = 1; c <= 15; ++c) {
+        Grid(1)->SetCells(c, 1, Text<16>(r, 1683 + 17 * (c - 1)));
+        Grid(1)->SetCells(c, 2, Text<16>(r, 1041 + 17 * (c - 1)));
+        Grid(1)->SetCells(c, 3, Text<16>(r, 1296 + 17 * (c - 1)));
+    }
+}
+
+void TfrmEditSokatuhyo::StoreAsphalt()
+{
+    GozaiRecord& r = Rec();
+    Put<32>(r, 1551, ui->Edit2->text().trimmed());
+    Put<32>(r, 1617, ui->Edit3->text());
+    Put<32>(r, 1650, ui->Edit4->text());
+    for (int c = 1; c <= 15; ++c) {
+        Put<16>(r, 1683 + 17 * (c - 1), Grid(1)->Cells(c, 1));
+        Put<16>(r, 1041 + 17 * (c - 1), Grid(1)->Cells(c, 2));
+        Put<16>(r, 1296 + 17 * (c - 1), Grid(1)->Cells(c, 3));
+    }
+}
+
+void TfrmEditSokatuhyo::ShowModifier()
+{
+    const GozaiRecord& r = Rec();
+    ui->Edit5->setText(Text<32>(r, 2069));
+    ui->Edit6->setText(Text<32>(r, 2135));
+    ui->Edit7->setText(Text<32>(r, 2168));
+    for (int c = 1; c <= 7; ++c) {
+        Grid(2)->SetCells(c, 1, Text<16>(r, 2201 + 17 * (c - 1)));
+        Grid(2)->SetCells(c, 2, Text<16>(r, 1950 + 17 * (c - 1)));
+    }
+}
+
+void TfrmEditSokatuhyo::StoreModifier()
+{
+    GozaiRecord& r = Rec();
+    Put<32>(r, 2069, ui->Edit5->text().trimmed());
+    Put<32>(r, 2135, ui->Edit6->text());
+    Put<32>(r, 2168, ui->Edit7->text());
+    for (int c = 1; c <= 7; ++c) {
+        Put<16>(r, 2201 + 17 * (c - 1), Grid(2)->Cells(c, 1));
+        Put<16>(r, 1950 + 17 * (c - 1), Grid(2)->Cells(c, 2));
+    }
+}
+
+void TfrmEditSokatuhyo::ShowRecyclingAdditive()
+{
+    const GozaiRecord& r = Rec();
+    ui->Edit8->setText(Text<32>(r, 2417));
+    ui->Edit9->setText(Text<32>(r, 2483));
+    ui->Edit10->setText(Text<32>(r, 2516));
+    for (int c = 1; c <= 5; ++c) {
+        Grid(3)->SetCells(c, 1, Text<16>(r, 2549 + 17 * (c - 1)));
+        Grid(3)->SetCells(c, 2, Text<16>(r, 2332 + 17 * (c - 1)));
+    }
+}
+
+void TfrmEditSokatuhyo::StoreRecyclingAdditive()
+{
+    GozaiRecord& r = Rec();
+    Put<32>(r, 2417, ui->Edit8->text().trimmed());
+    Put<32>(r, 2483, ui->Edit9->text());
+    Put<32>(r, 2516, ui->Edit10->text());
+    for (int c = 1; c <= 5; ++c) {
+        Put<16>(r, 2549 + 17 * (c - 1), Grid(3)->Cells(c, 1));
+        Put<16>(r, 2332 + 17 * (c - 1), Grid(3)->Cells(c, 2));
+    }
+}
+
+void TfrmEditSokatuhyo::ShowAdditiveMaterial()
+{
+    const GozaiRecord& r = Rec();
+    ui->Edit18->setText(Text<32>(r, 4903));
+    ui->Edit19->setText(Text<32>(r, 4969));
+    ui->Edit20->setText(Text<32>(r, 5002));
+    for (int c = 1; c <= 5; ++c)
+        Grid(14)->SetCells(c, 1, Text<16>(r, 4818 + 17 * (c - 1)));
+}
+
+namespace {
+// The standard row of the stone powders belongs to the first one in use.
+int StonePowderStandardShift(const GozaiRecord& r)
+{
+    return RecordText<32>(r, SokatuhyoOffsets::StonePowderName).IsEmpty() ? 439 : 0;
+}
+constexpr int kStoneStandardTexts[2] = {3404, 3421};
+constexpr int kStoneStandardSieves[4] = {3657, 3675, 3684, 3693};
+constexpr int kStoneValueTexts[2] = {2646, 2663};
+constexpr int kStoneValueSieves[4] = {2899, 2917, 2926, 2935};
+}  // namespace
+
+void TfrmEditSokatuhyo::ShowStonePowders()
+{
+    const GozaiRecord& r = Rec();
+    TSheetGrid* g = Grid(4);
+    const int shift = StonePowderStandardShift(r);
+    for (int i = 0; i < 2; ++i)
+        g->SetCells(3 + i, 1, Text<16>(r, kStoneStandardTexts[i] + shift));
+    for (int i = 0; i < 4; ++i)
+        g->SetCells(5 + i, 1, Text<8>(r, kStoneStandardSieves[i] + shift));
+    for (int i = 0; i < 2; ++i) {
+        const int row = 2 + i;
+        g->SetCells(0, row, Text<32>(r, 3272 + 439 * i));
+        g->SetCells(1, row, Text<32>(r, 3338 + 439 * i));
+        g->SetCells(2, row, Text<32>(r, 3371 + 439 * i));
+        for (int c = 0; c < 2; ++c)
+            g->SetCells(3 + c, row, Text<16>(r, kStoneValueTexts[c] + 319 * i));
+        for (int c = 0; c < 4; ++c)
+            g->SetCells(5 + c, row, Text<8>(r, kStoneValueSieves[c] + 319 * i));
+    }
+}
+
+void TfrmEditSokatuhyo::StoreStonePowders()
+{
+    GozaiRecord& r = Rec();
+    TSheetGrid* g = Grid(4);
+    const int shift = StonePowderStandardShift(r);
+    for (int i = 0; i < 2; ++i)
+        Put<16>(r, kStoneStandardTexts[i] + shift, g->Cells(3 + i, 1));
+    for (int i = 0; i < 4; ++i)
+        Put<8>(r, kStoneStandardSieves[i] + shift, g->Cells(5 + i, 1));
+    for (int i = 0; i < 2; ++i) {
+        const int row = 2 + i;
+        Put<32>(r, 3272 + 439 * i, g->Cells(0, row).trimmed());
+        Put<32>(r, 3338 + 439 * i, g->Cells(1, row));
+        Put<32>(r, 3371 + 439 * i, g->Cells(2, row));
+        for (int c = 0; c < 2; ++c)
+            Put<16>(r, kStoneValueTexts[c] + 319 * i, g->Cells(3 + c, row));
+        for (int c = 0; c < 4; ++c)
+            Put<8>(r, kStoneValueSieves[c] + 319 * i, g->Cells(5 + c, row));
+    }
+}
+
+void TfrmEditSokatuhyo::ShowPigment()
+{
+    const GozaiRecord& r = Rec();
+    TSheetGrid* g = Grid(5);
+    g->SetCells(0, 2, Text<32>(r, 4418));
+    g->SetCells(1, 2, Text<32>(r, 4484));
+    g->SetCells(2, 2, Text<32>(r, 4517));
+    for (int i = 0; i < 5; ++i) {
+        g->SetCells(3 + i, 1, Text<16>(r, 4550 + 17 * i));
+        g->SetCells(3 + i, 2, Text<16>(r, 4162 + 17 * i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        g->SetCells(8 + i, 1, Text<8>(r, 4770 + 9 * i));
+        g->SetCells(8 + i, 2, Text<8>(r, 4382 + 9 * i));
+    }
+}
+
+void TfrmEditSokatuhyo::StorePigment()
+{
+    GozaiRecord& r = Rec();
+    TSheetGrid* g = Grid(5);
+    Put<32>(r, 4418, g->Cells(0, 2).trimmed());
+    Put<32>(r, 4484, g->Cells(1, 2));
+    Put<32>(r, 4517, g->Cells(2, 2));
+    for (int i = 0; i < 5; ++i) {
+        Put<16>(r, 4550 + 17 * i, g->Cells(3 + i, 1));
+        Put<16>(r, 4162 + 17 * i, g->Cells(3 + i, 2));
+    }
+    for (int i = 0; i < 3; ++i) {
+        Put<8>(r, 4770 + 9 * i, g->Cells(8 + i, 1));
+        Put<8>(r, 4382 + 9 * i, g->Cells(8 + i, 2));
+    }
+}
+
+void TfrmEditSokatuhyo::ShowNewAggregateRow(int slot)
+{
+    const GozaiRecord& r = Rec();
+    TSheetGrid* g = slot < 3 ? Grid(6) : Grid(7);
+    const int row = slot < 3 ? slot + 2 : slot - 1;
+    g->SetCells(0, row, Text<32>(r, 6694 + 340 * slot));
+    g->SetCells(1, row, Text<32>(r, 6760 + 340 * slot));
+    g->SetCells(2, row, Text<32>(r, 6793 + 340 * slot));
+    for (int i = 0; i < 5; ++i)
+        g->SetCells(3 + i, row, Text<8>(r, kNewAggregateValueOffsets[i] + 237 * slot));
+    ShowSieveCells(g, row, 5047 + 237 * slot);
+}
+
+void TfrmEditSokatuhyo::ShowAggregates()
+{
+    for (int k = 0; k < 7; ++k)
+        ShowNewAggregateRow(k);
+}
+
+void TfrmEditSokatuhyo::ShowRecycledRow(int slot)
+{
+    const GozaiRecord& r = Rec();
+    TSheetGrid* g = Grid(8);
+    const int row = slot + 2;
+    g->SetCells(0, row, Text<32>(r, 9512 + 340 * slot));
+    g->SetCells(1, row, Text<32>(r, 9578 + 340 * slot));
+    g->SetCells(2, row, Text<32>(r, 9611 + 340 * slot));
+    for (int i = 0; i < 4; ++i)
+        g->SetCells(3 + i, row, Text<8>(r, kRecycledValueOffsets[i] + 219 * slot));
+    ShowSieveCells(g, row, 9086 + 219 * slot);
+}
+
+void TfrmEditSokatuhyo::ShowRecycledAggregates()
+{
+    for (int k = 0; k < 2; ++k)
+        ShowRecycledRow(k);
+}
+
+void TfrmEditSokatuhyo::ShowSummaryTables()
+{
+    // The recycled-aggregate standard row: one entry per column after the
+    // first; entries without a column are emptied.
+    GozaiRecord& r = Rec();
+    TSheetGrid* g = Grid(8);
+    for (int k = 0; k < 25; ++k) {
+        if (k < g->ColCount() - 1)
+            g->SetCells(k + 1, 1, r.RecycledStandardRow[k].Str());
+        else
+            r.RecycledStandardRow[k].Clear();
+    }
+}
+
+void TfrmEditSokatuhyo::StoreSummaryTables()
+{
+    GozaiRecord& r = Rec();
+    TSheetGrid* g = Grid(8);
+    for (int k = 0; k < 25; ++k) {
+        if (k < g->ColCount() - 1)
+            r.RecycledStandardRow[k].Set(g->Cells(k + 1, 1).trimmed());
+        else
+            r.RecycledStandardRow[k].Clear();
+    }
 }

@@ -1,24 +1,75 @@
 #pragma once
 #include <QMainWindow>
+#include <QString>
 #include <memory>
+
+#include "data/Gozai.h"
+
+class QMenu;
+class TSheetGrid;
 
 namespace Ui {
 class TfrmEditSokatuhyo;
 }
 
-// The main window: the summary sheet of the one mixture being edited. Its
-// creation creates the live mixture record and settles the data folder.
+// The main window: the summary sheet ("総括表") of the one mixture being
+// edited. Its creation creates the live mixture record and settles the data
+// folder. The record and the screen are two copies of the mixture: ShowMixture
+// copies the record into the controls, StoreScreen copies them back after the
+// header check; the material and clear buttons write the record at once.
 class TfrmEditSokatuhyo : public QMainWindow {
     Q_OBJECT
 public:
     explicit TfrmEditSokatuhyo(QWidget* parent = nullptr);
     ~TfrmEditSokatuhyo() override;
 
+    // The grid StringGrid<n> (1 to 16).
+    TSheetGrid* Grid(int n) const;
+
+    // ---- whole window ----
+    void ShowMixture();
+    // Header check first; false (nothing stored) when it fails.
+    bool StoreScreen();
+    bool ValidateMixtureHeader();
+    // The fixed headings of the sixteen grids.
+    void InitGridHeaders();
+    // The sieve columns of the aggregate, grading, hot-bin and extraction
+    // grids from the mixture's grading standard, and the aggregates' passings.
+    void LayoutSieveColumns();
+
+    // ---- areas ----
+    void ShowMixStandard();
+    void ShowAsphalt();
+    void ShowModifier();
+    void ShowRecyclingAdditive();
+    void ShowAdditiveMaterial();
+    void ShowStonePowders();
+    void ShowPigment();
+    void ShowAggregates();
+    void ShowRecycledAggregates();
+    void ShowSummaryTables();
+    void StoreAsphalt();
+    void StoreModifier();
+    void StoreRecyclingAdditive();
+    void StoreStonePowders();
+    void StorePigment();
+    void StoreSummaryTables();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
+    void SetUpGrids();
+    GozaiRecord& Rec() const { return Gozai->Data; }
+    // Sieve cells of one aggregate row from a slot's passing texts.
+    void ShowSieveCells(TSheetGrid* grid, int row, int passingOffset);
+    void ShowNewAggregateRow(int slot);
+    void ShowRecycledRow(int slot);
+    int RadioGroup1ItemIndex() const;
+    void SetRadioGroup1ItemIndex(int index);
+    QStringList MemoLines() const;
+
     std::unique_ptr<Ui::TfrmEditSokatuhyo> ui;
 };
 

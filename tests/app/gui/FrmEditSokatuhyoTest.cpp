@@ -1,0 +1,267 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <cstring>
+#include <memory>
+
+#include "app/Sokatuhyo.h"
+#include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/SheetGrid.h"
+#include "data/Gozai.h"
+#include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
+#include "tests/support/MixtureSamples.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/gui/Screenshot.h"
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A cell of a grid that StoreScreen writes back.
+struct StoredCell {
+    int grid, col, row;
+};
+
+}  // namespace
+
+class SokatuhyoWindowTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        WriteRegString("value1", "false");
+        w = std::make_unique<TfrmEditSokatuhyo>();
+        MixtureSamples::FillSampleMixture(Gozai->Data);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        TestEnv::TearDown();
+    }
+    TSheetGrid* G(int n) { return w->Grid(n); }
+    template <class T>
+    T* Find(const char* name)
+    {
+        T* c = w->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QLineEdit* Edit(int n) { return Find<QLineEdit>(QString("Edit%1").arg(n).toUtf8().constData()); }
+    QStringList Row0(int n, int from)
+    {
+        QStringList out;
+        for (int c = from; c < G(n)->ColCount(); ++c)
+            out << G(n)->Cells(c, 0);
+        return out;
+    }
+
+    // Every grid cell StoreScreen writes back.
+    QList<StoredCell> StoredCells()
+    {
+        QList<StoredCell> cells;
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 15; ++c)
+                cells.append({1, c, r});
+        for (int r = 1; r <= 2; ++r) {
+            for (int c = 1; c <= 7; ++c)
+                cells.append({2, c, r});
+            for (int c = 1; c <= 5; ++c)
+                cells.append({3, c, r});
+        }
+        for (int c = 3; c <= 8; ++c)
+            cells.append({4, c, 1});
+        for (int r = 2; r <= 3; ++r)
+            for (int c = 0; c <= 8; ++c)
+                cells.append({4, c, r});
+        for (int c = 3; c <= 10; ++c)
+            cells.append({5, c, 1});
+        for (int c = 0; c <= 10; ++c)
+            cells.append({5, c, 2});
+        for (int c = 1; c < G(8)->ColCount(); ++c)
+            cells.append({8, c, 1});
+        return cells;
+    }
+    // The name columns are trimmed when stored; other cells are kept as typed.
+    static bool Trimmed(const StoredCell& s) { return (s.grid == 4 || s.grid == 5) && s.col == 0; }
+
+    std::unique_ptr<TfrmEditSokatuhyo> w;
+};
+
+TEST_F(SokatuhyoWindowTest, HeadingsAndLayout)
+{
+    EXPECT_EQ(w->size(), QSize(820, 657));
+    EXPECT_EQ(w->windowTitle(), U("総括表"));
+    auto* pages = Find<QTabWidget>("PageControl1");
+    ASSERT_EQ(pages->count(), 5);
+    EXPECT_EQ(pages->tabText(4), U("改質混入後のAS性状"));
+    EXPECT_EQ(G(1)->Cells(15, 0), U("ﾌﾗｰｽ脆化点"));
+    EXPECT_EQ(G(1)->Cells(0, 3), U("混合後性状"));
+    EXPECT_EQ(G(16)->Cells(0, 2), U("混合後性状"));
+    EXPECT_EQ(G(16)->RowCount(), 3);
+    EXPECT_EQ(Row0(2, 1), (QStringList{U("固形分"), U("粘度"), U("ｽﾁﾚﾝ"), U("ｐＨ"), U("凝固分"), U("密度"), U("混比重")}));
+    EXPECT_EQ(G(4)->Cells(5, 0), U("600μ"));
+    EXPECT_EQ(G(5)->Cells(10, 0), U("75μ"));
+    EXPECT_EQ(G(8)->Cells(6, 0), U("洗損失"));
+    EXPECT_EQ(G(9)->Cells(15, 0), U("合計"));
+    EXPECT_EQ(G(13)->Cells(0, 5), U("記質量"));
+    EXPECT_EQ(G(15)->Cells(1, 0), U("アス量(%)"));
+    EXPECT_EQ(G(15)->Cells(0, 1), U("抽出粒度"));
+    // Fitted widths: the sum of (column width + 1) plus 4.
+    EXPECT_EQ(G(12)->width(), G(12)->ColumnsWidth(0, 11) + 4);
+    EXPECT_FALSE(Find<QWidget>("Button11")->isVisibleTo(w.get()));
+    EXPECT_FALSE(Find<QWidget>("StringGrid14")->isVisibleTo(w.get()));
+    for (int n = 1; n <= 16; ++n)
+        EXPECT_NE(G(n), nullptr) << n;
+}
+
+TEST_F(SokatuhyoWindowTest, Value1TogglesTheDashSievesInEveryGradingGrid)
+{
+    const QStringList ranged = {"19.0", "13.2", "4.75", "2.36", U("600μ"), U("300μ"), U("150μ"), U("75μ")};
+    const QStringList all = {"26.5", "19.0", "13.2", "9.5",   "4.75", "2.36",
+                             "1.18", U("600μ"), U("425μ"), U("300μ"), U("150μ"), U("75μ")};
+    for (const auto& [value1, sieves] : {std::pair{"false", ranged}, std::pair{"true", all}, std::pair{"false", ranged}}) {
+        WriteRegString("value1", value1);
+        w->LayoutSieveColumns();
+        const int n = int(sieves.size());
+        for (int g : {6, 7, 8}) {
+            EXPECT_EQ(G(g)->ColCount(), 8 + n) << value1 << " grid " << g;
+            EXPECT_EQ(Row0(g, 8), sieves) << value1 << " grid " << g;
+        }
+        EXPECT_EQ(G(10)->ColCount(), n + 1);
+        EXPECT_EQ(Row0(10, 1), sieves);
+        EXPECT_EQ(Row0(11, 1), sieves);
+        EXPECT_EQ(G(15)->ColCount(), n + 2);
+        EXPECT_EQ(Row0(15, 2), sieves);
+        // The standard row of the gradings and the passings follow the same sieves.
+        EXPECT_EQ(G(10)->Cells(1, 1), QString(value1) == QString("true") ? "-" : "100");
+        EXPECT_EQ(G(6)->Cells(8, 2), "100");
+        EXPECT_EQ(G(6)->Cells(8 + n - 1, 2), "6.1");
+        EXPECT_EQ(G(8)->Cells(8 + n - 2, 2), "15.5");
+        EXPECT_EQ(w->findChild<QComboBox*>("ComboBox2")->currentText(), U("密粒度アスコン(13)"));
+    }
+}
+
+TEST_F(SokatuhyoWindowTest, ShowMixtureFillsEveryArea)
+{
+    w->ShowMixture();
+    EXPECT_EQ(Edit(1)->text(), "2024/05/20");
+    EXPECT_EQ(Edit(17)->text(), U("密粒度アスコン(13)"));
+    EXPECT_EQ(Edit(11)->text(), U("再生"));
+    EXPECT_EQ(Find<QComboBox>("ComboBox4")->currentText(), U("第１プラント"));
+    EXPECT_EQ(Find<QComboBox>("ComboBox3")->currentText(), U("密粒度アスコン(13)"));
+    EXPECT_EQ(Edit(2)->text(), U("ストアス60/80"));
+    EXPECT_EQ(G(1)->Cells(1, 1), "60_80");
+    EXPECT_EQ(G(1)->Cells(9, 2), "1.034");
+    EXPECT_EQ(G(1)->Cells(14, 3), "45");
+    EXPECT_EQ(G(4)->Cells(0, 3), U("回収ダスト"));
+    EXPECT_EQ(G(4)->Cells(3, 1), "2.6_");
+    EXPECT_EQ(G(4)->Cells(8, 2), "84.0");
+    EXPECT_EQ(G(6)->Cells(0, 4), U("スクリーニングス"));
+    EXPECT_EQ(G(6)->Cells(3, 1), "2.45_");
+    EXPECT_EQ(G(7)->Cells(0, 3), U("7号砕石"));
+    EXPECT_EQ(G(7)->Cells(7, 2), "18.0");
+    EXPECT_EQ(G(7)->Cells(0, 4), "");
+    EXPECT_EQ(G(8)->Cells(0, 2), U("再生骨材13-0"));
+    EXPECT_EQ(G(8)->Cells(3, 2), "5.12");
+    EXPECT_EQ(G(8)->Cells(3, 1), "3.8_");
+    EXPECT_EQ(G(12)->Cells(5, 1), "3_6");
+    EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), U("再生骨材配合率 30%\n夏季施工"));
+}
+
+TEST_F(SokatuhyoWindowTest, StoreSaveLoadShowRoundTrip)
+{
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText(U(" 密粒13再生 "));
+    const struct {
+        int n;
+        const char* typed;
+        const char* back;
+    } edits[] = {
+        {1, " 1999/4/5 ", "1999/4/5"}, {17, " 印刷名 ", "印刷名"},   {11, " 二 ", "二"},
+        {2, " ストアス ", "ストアス"}, {3, " 産地 ", " 産地 "},     {4, "sup", "sup"},
+        {5, " 改質剤 ", "改質剤"},   {6, "o6", "o6"},                 {7, "s7", "s7"},
+        {8, " 添加剤 ", "添加剤"},   {9, "o9", "o9"},                 {10, "s10", "s10"},
+        {12, " 1234567890", " 123456"}, {14, "3000", "3000"},            {13, "0.5", "0.5"},
+        {15, "1.0", "1.0"},             {16, "改質Ⅱ型セット", "改質Ⅱ型セット"},
+    };
+    for (const auto& e : edits)
+        Edit(e.n)->setText(U(e.typed));
+    for (const char* box : {"CheckBox3", "CheckBox5"})
+        Find<QCheckBox>(box)->setChecked(true);
+    Find<QRadioButton>("RadioButton2")->setChecked(true);
+    Find<QPlainTextEdit>("Memo1")->setPlainText(U("一行目\n\n三行目"));
+
+    const QList<StoredCell> cells = StoredCells();
+    for (const StoredCell& s : cells) {
+        const QString text = QString("%1.%2.%3").arg(s.grid).arg(s.col).arg(s.row);
+        G(s.grid)->SetCells(s.col, s.row, Trimmed(s) ? "  " + text + " " : text);
+    }
+    // Rows that are only shown: typing in them changes nothing.
+    G(6)->SetCells(0, 2, "typed");
+    G(7)->SetCells(9, 3, "typed");
+    G(8)->SetCells(4, 3, "typed");
+
+    ASSERT_TRUE(w->StoreScreen());
+    EXPECT_EQ(Gozai->Data.MixtureName.Str(), U("密粒13再生"));
+    ASSERT_TRUE(Gozai->Save("rt"));
+
+    // Into a fresh record, then onto a blanked screen.
+    std::memset(&Gozai->Data, 0, sizeof(GozaiRecord));
+    w->ShowMixture();
+    EXPECT_EQ(G(1)->Cells(1, 1), "");
+    ASSERT_EQ(Gozai->Load("rt"), GozaiLoadResult::Loaded);
+    w->ShowMixture();
+
+    for (const auto& e : edits)
+        EXPECT_EQ(Edit(e.n)->text(), U(e.back)) << "Edit" << e.n;
+    EXPECT_TRUE(Find<QCheckBox>("CheckBox3")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>("CheckBox4")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>("CheckBox5")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>("CheckBox6")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>("RadioButton2")->isChecked());
+    EXPECT_EQ(Gozai->Data.DynamicStabilityWording, 1);
+    EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), U("一行目\n\n三行目"));
+    for (const StoredCell& s : cells)
+        EXPECT_EQ(G(s.grid)->Cells(s.col, s.row), QString("%1.%2.%3").arg(s.grid).arg(s.col).arg(s.row))
+            << "grid " << s.grid << " cell " << s.col << "," << s.row;
+    EXPECT_EQ(G(6)->Cells(0, 2), U("粗目砂"));
+    EXPECT_EQ(G(7)->Cells(9, 3), "100");
+    EXPECT_EQ(G(8)->Cells(4, 3), "");
+}
+
+TEST_F(SokatuhyoWindowTest, StoreScreenStoresNothingWhenTheHeaderFails)
+{
+    w->ShowMixture();
+    const QByteArray before(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord));
+    Find<QComboBox>("ComboBox1")->setEditText("a:b");
+    Edit(17)->setText("changed");
+    EXPECT_FALSE(w->StoreScreen());
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("混合物名には \\/:,;*?\"<>| の文字は使用できません")});
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord)), before);
+}
+
+TEST_F(SokatuhyoWindowTest, StoreEmptiesTheDoseWithoutRecycledAggregate)
+{
+    RecordText<8>(Gozai->Data, 49604).Set("50");
+    RecordText<32>(Gozai->Data, 9512).Clear();
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText("a");
+    ASSERT_TRUE(w->StoreScreen());
+    EXPECT_TRUE(RecordText<8>(Gozai->Data, 49604).IsEmpty());
+}
+
+TEST_F(SokatuhyoWindowTest, Pictures)
+{
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText(U("密粒13再生"));
+    w->show();
+    auto* pages = Find<QTabWidget>("PageControl1");
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        SaveShot(w.get(), QString("sokatuhyo-%1").arg(i + 1));
+    }
+}
