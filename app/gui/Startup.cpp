@@ -9,6 +9,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/SingleInstance.h"
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/SystemPrinters.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ int RunProgram(int argc, char** argv)
 
     TApplication app(argc, argv);
     InstallWidgetMessageBoxes();
+    InstallSystemPrinters();
     QWidget* mainWindow = nullptr;
     try {
         mainWindow = RunStartup();

@@ -1,6 +1,7 @@
 #include "app/gui/StartupWindows.h"
 
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "data/gui/frmEditRyudoKikaku.h"
 
 const StartupWindowTable& StartupWindows()
 {
@@ -21,7 +22,7 @@ const StartupWindowTable& StartupWindows()
         {"TfEditKosyuOrder", nullptr},
         {"TfChangeName", nullptr},
         {"TfrmEditKongouKikaku", nullptr},
-        {"TfrmEditRyudoKikaku", nullptr},
+        {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
         {"TFormTenkazai", nullptr},
         {"TFormGanryo", nullptr},
         {"TFormIsiko", nullptr},
