@@ -159,3 +159,38 @@ void ClearRecyclingDose(GozaiRecord& r)
     RecordText<8>(r, SaiyoTenkaRyo).Clear();
     RecordText<9>(r, SinnyudoKikaku).Clear();
 }
+
+QString BlockToText(int left, int top, int cols, int rows, const std::function<QString(int col, int row)>& cell)
+{
+    QString text;
+    for (int r = top; r < top + rows; ++r) {
+        for (int c = left; c < left + cols; ++c) {
+            if (c > left)
+                text += QChar('\n');
+            text += cell(c, r);
+        }
+        text += QChar('\r');
+    }
+    return text;
+}
+
+void PasteBlockText(const QString& text, int col, int row, const std::function<void(int col, int row, const QString&)>& write)
+{
+    QString cellText;
+    int c = col;
+    int r = row;
+    for (QChar ch : text) {
+        if (ch == QChar('\n')) {
+            write(c, r, cellText);
+            cellText.clear();
+            ++c;
+        } else if (ch == QChar('\r')) {
+            write(c, r, cellText);
+            cellText.clear();
+            c = col;
+            ++r;
+        } else {
+            cellText += ch;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "data/Gozai.h"
 
@@ -108,3 +109,12 @@ void StoreRemarks(GozaiRecord& r, const QStringList& lines);
 // The recycling-additive dose texts, emptied when the mixture has no recycled
 // aggregate so a dose of an earlier design is not printed or used.
 void ClearRecyclingDose(GozaiRecord& r);
+
+// ---- the summary sheet's own clipboard for its grids ----
+// A block as text: the cells of each row from left to right joined by line
+// feeds, every row ended by a carriage return.
+QString BlockToText(int left, int top, int cols, int rows, const std::function<QString(int col, int row)>& cell);
+// Writes a block text from (col, row) on: a line feed ends a cell and moves
+// right, a carriage return ends a cell and moves to the next row's starting
+// column. Text after the last carriage return is not written.
+void PasteBlockText(const QString& text, int col, int row, const std::function<void(int col, int row, const QString&)>& write);

@@ -2,11 +2,12 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -14,6 +15,7 @@
 #include "app/Sokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "foundation/SieveTable.h"
+#include "foundation/gui/GridAccess.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "ui_FrmEditSokatuhyo.h"
@@ -72,6 +74,8 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     FormCreate();
     SetUpGrids();
     InitGridHeaders();
+    SetUpGridEvents();
+    SetUpMenus();
 }
 
 TfrmEditSokatuhyo::~TfrmEditSokatuhyo()
@@ -629,4 +633,76 @@ void TfrmEditSokatuhyo::StoreSummaryTables()
         else
             r.RecycledStandardRow[k].Clear();
     }
+}
+
+// ---------------------------------------------------------------------------
+// Grid events, pop-up menus and the window's clipboard
+
+void TfrmEditSokatuhyo::SetUpGridEvents()
+{
+    QMenu* shared = nullptr;
+    for (int n = 1; n <= 16; ++n) {
+        TSheetGrid* g = Grid(n);
+        // Numbers are typed in single-byte characters.
+        connect(g, &TStringGrid::entered, this, [this] { ImeOff(this); });
+        QMenu* menu = (n == 16) ? shared : nullptr;
+        if (!menu) {
+            menu = new QMenu(this);
+            menu->setObjectName(QString("PopupMenu%1").arg(n));
+            menu->addAction(S("切り取り(&T)"), this, [this] { GridCut(popupGrid_); });
+            menu->addAction(S("コピー(&C)"), this, [this] { GridCopy(popupGrid_); });
+            menu->addAction(S("貼り付け(&V)"), this, [this] { GridPaste(popupGrid_); });
+            if (n == 1)
+                shared = menu;
+        }
+        gridMenus_.insert(g, menu);
+        // The menu's commands act on the grid it was opened on.
+        connect(g, &QWidget::customContextMenuRequested, this, [this, g, menu](const QPoint& pos) {
+            popupGrid_ = g;
+            menu->popup(g->viewport()->mapToGlobal(pos));
+        });
+    }
+}
+
+QMenu* TfrmEditSokatuhyo::GridMenu(TSheetGrid* grid) const { return gridMenus_.value(grid); }
+
+void TfrmEditSokatuhyo::GridCopy(TSheetGrid* grid)
+{
+    if (!grid)
+        return;
+    const QRect b = grid->Selection();
+    clipboard_ = BlockToText(b.left(), b.top(), b.width(), b.height(),
+                             [grid](int c, int r) { return grid->Cells(c, r); });
+}
+
+void TfrmEditSokatuhyo::GridCut(TSheetGrid* grid)
+{
+    if (!grid)
+        return;
+    GridCopy(grid);
+    const QRect b = grid->Selection();
+    for (int r = b.top(); r <= b.bottom(); ++r)
+        for (int c = b.left(); c <= b.right(); ++c)
+            grid->SetCells(c, r, QString());
+}
+
+void TfrmEditSokatuhyo::GridPaste(TSheetGrid* grid)
+{
+    if (!grid || clipboard_.isEmpty())
+        return;
+    // Cells beyond the grid's edge are dropped.
+    PasteBlockText(clipboard_, grid->Col(), grid->Row(),
+                   [grid](int c, int r, const QString& text) { grid->SetCells(c, r, text); });
+}
+
+void TfrmEditSokatuhyo::SetUpMenus()
+{
+    // Each material item does exactly what its button does.
+    const std::pair<QAction*, QPushButton*> items[] = {
+        {ui->Asfalt1, ui->Button1}, {ui->Kaisitu1, ui->Button2}, {ui->Tenkazai1, ui->Button3},
+        {ui->Isiko1, ui->Button4},  {ui->Ganryo1, ui->Button5},  {ui->Sinkotu1, ui->Button6},
+        {ui->Sokotu1, ui->Button7}, {ui->Saikotu1, ui->Button8},
+    };
+    for (const auto& [action, button] : items)
+        connect(action, &QAction::triggered, button, &QPushButton::click);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QMap>
 #include <QString>
 #include <memory>
 
@@ -55,12 +56,21 @@ public:
     void StorePigment();
     void StoreSummaryTables();
 
+    // ---- grid commands on the window's own clipboard ----
+    void GridCut(TSheetGrid* grid);
+    void GridCopy(TSheetGrid* grid);
+    void GridPaste(TSheetGrid* grid);
+    // The pop-up menu of a grid (StringGrid1 and StringGrid16 share one).
+    QMenu* GridMenu(TSheetGrid* grid) const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
     void SetUpGrids();
+    void SetUpGridEvents();
+    void SetUpMenus();
     GozaiRecord& Rec() const { return Gozai->Data; }
     // Sieve cells of one aggregate row from a slot's passing texts.
     void ShowSieveCells(TSheetGrid* grid, int row, int passingOffset);
@@ -71,6 +81,11 @@ private:
     QStringList MemoLines() const;
 
     std::unique_ptr<Ui::TfrmEditSokatuhyo> ui;
+    // The grid commands' text; the system clipboard is never used.
+    QString clipboard_;
+    // The grid whose pop-up menu is open.
+    TSheetGrid* popupGrid_ = nullptr;
+    QMap<TSheetGrid*, QMenu*> gridMenus_;
 };
 
 extern TfrmEditSokatuhyo* frmEditSokatuhyo;

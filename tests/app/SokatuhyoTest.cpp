@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <cstring>
 
 #include "app/Sokatuhyo.h"
@@ -187,4 +188,17 @@ TEST_F(SokatuhyoTest, RecyclingDoseEmptied)
         EXPECT_TRUE(RecordText<8>(r, off).IsEmpty()) << off;
     EXPECT_TRUE(r.SinnyudoKikaku.IsEmpty());
     EXPECT_EQ(RecordText<8>(r, 49622).Str(), "80");  // the penetration at dose 0 stays
+}
+
+TEST(SokatuhyoClipboard, BlockTextAndPaste)
+{
+    auto cell = [](int c, int r) { return QString("%1%2").arg(QChar('a' + c)).arg(r); };
+    EXPECT_EQ(BlockToText(1, 2, 3, 2, cell), "b2\nc2\nd2\rb3\nc3\nd3\r");
+
+    QMap<QPair<int, int>, QString> written;
+    auto write = [&](int c, int r, const QString& t) { written[{c, r}] = t; };
+    PasteBlockText("x\ny\rz\n\r tail", 4, 7, write);
+    const QMap<QPair<int, int>, QString> expected = {
+        {{4, 7}, "x"}, {{5, 7}, "y"}, {{4, 8}, "z"}, {{5, 8}, ""}};
+    EXPECT_EQ(written, expected);  // nothing after the last carriage return
 }

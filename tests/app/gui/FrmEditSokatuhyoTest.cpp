@@ -1,4 +1,9 @@
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -264,4 +269,59 @@ TEST_F(SokatuhyoWindowTest, Pictures)
         pages->setCurrentIndex(i);
         SaveShot(w.get(), QString("sokatuhyo-%1").arg(i + 1));
     }
+}
+
+TEST_F(SokatuhyoWindowTest, GridCutCopyPasteUseTheWindowsOwnClipboard)
+{
+    QGuiApplication::clipboard()->setText("system");
+    const QString system = QGuiApplication::clipboard()->text();
+    TSheetGrid* g = G(12);
+    // Pasting before anything was copied does nothing.
+    g->SetCell(1, 2);
+    w->GridPaste(g);
+    EXPECT_EQ(g->Cells(1, 2), "");
+
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c)
+            g->SetCells(c, r, QString("v%1%2").arg(c).arg(r));
+    g->SelectBlock(QRect(1, 1, 2, 3));
+    w->GridCopy(g);
+    g->SetCell(6, 1);
+    w->GridPaste(g);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_EQ(g->Cells(c + 5, r), QString("v%1%2").arg(c).arg(r)) << c << "," << r;
+    EXPECT_EQ(g->Cells(8, 1), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), system);
+
+    // Cut empties the block; its text goes to another grid through the menu
+    // of that grid, which StringGrid16 shares with StringGrid1.
+    g->SelectBlock(QRect(6, 2, 2, 1));
+    w->GridCut(g);
+    EXPECT_EQ(g->Cells(6, 2), "");
+    EXPECT_EQ(g->Cells(7, 2), "");
+    EXPECT_EQ(w->GridMenu(G(16)), w->GridMenu(G(1)));
+    EXPECT_NE(w->GridMenu(G(2)), w->GridMenu(G(1)));
+    G(16)->SetCell(1, 1);
+    G(1)->SetCell(1, 1);
+    G(1)->SetCells(1, 1, "keep");
+    emit G(16)->customContextMenuRequested(QPoint(5, 5));
+    QMenu* menu = w->GridMenu(G(16));
+    menu->hide();
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions()[2]->text(), U("貼り付け(&V)"));
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(G(16)->Cells(1, 1), "v12");
+    EXPECT_EQ(G(16)->Cells(2, 1), "v22");
+    EXPECT_EQ(G(1)->Cells(1, 1), "keep");  // the grid the menu was opened on only
+}
+
+TEST_F(SokatuhyoWindowTest, MaterialMenuItemsClickTheirButtons)
+{
+    int clicks = 0;
+    for (const char* b : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"})
+        QObject::connect(Find<QPushButton>(b), &QPushButton::clicked, [&clicks] { ++clicks; });
+    for (const char* a : {"Asfalt1", "Kaisitu1", "Tenkazai1", "Isiko1", "Ganryo1", "Sinkotu1", "Sokotu1", "Saikotu1"})
+        Find<QAction>(a)->trigger();
+    EXPECT_EQ(clicks, 8);
 }
