@@ -1,6 +1,7 @@
 #include "app/gui/StartupWindows.h"
 
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "data/gui/FormAsfalt.h"
 #include "data/gui/frmEditRyudoKikaku.h"
 
 const StartupWindowTable& StartupWindows()
@@ -29,7 +30,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormKaisituzai", nullptr},
         {"TFormSaikotu", nullptr},
         {"TFormSinkotu", nullptr},
-        {"TFormAsfalt", nullptr},
+        {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
         {"TFormPlant", nullptr},
         {"TFormTenkaZairyo", nullptr},
         {"TFormPrint", nullptr},
