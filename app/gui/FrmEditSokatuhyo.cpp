@@ -1,6 +1,7 @@
 #include "app/gui/FrmEditSokatuhyo.h"
 
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,14 +11,19 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
+#include <cstring>
 
 #include "app/DataFolder.h"
 #include "app/Sokatuhyo.h"
 #include "app/gui/SheetGrid.h"
+#include "data/Asfalt.h"
+#include "data/gui/FormAsfalt.h"
 #include "foundation/SieveTable.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
+#include "platform/gui/ComboBox.h"
 #include "ui_FrmEditSokatuhyo.h"
 
 TfrmEditSokatuhyo* frmEditSokatuhyo = nullptr;
@@ -76,6 +82,7 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     InitGridHeaders();
     SetUpGridEvents();
     SetUpMenus();
+    SetUpMaterialKinds();
 }
 
 TfrmEditSokatuhyo::~TfrmEditSokatuhyo()
@@ -705,4 +712,222 @@ void TfrmEditSokatuhyo::SetUpMenus()
     };
     for (const auto& [action, button] : items)
         connect(action, &QAction::triggered, button, &QPushButton::click);
+}
+
+// ---------------------------------------------------------------------------
+// Materials
+
+namespace {
+// The kinds in the order of the table below.
+enum MaterialKindIndex {
+    kAsphalt,
+    kModifier,
+    kRecyclingAdditive,
+    kStonePowder,
+    kPigment,
+    kFineAggregate,
+    kCoarseAggregate,
+    kRecycledAggregate,
+    kAdditiveMaterial,
+};
+constexpr int kSummaryExtractionGrading = 16137;
+}  // namespace
+
+void TfrmEditSokatuhyo::SetUpMaterialKinds()
+{
+    auto asphaltWindow = []() -> TMaterialForm* { return FormAsfalt; };
+    auto asphalt = []() -> TMaterial* { return Asfalt; };
+    // Adding a kind: its registration window and working instance here.
+    kinds_ = {
+        {ui->Button1, ui->Button20, asphaltWindow, asphalt, 1029, 522, 1551, 387},
+        {ui->Button2, ui->Button15, {}, {}, 1938, 131, 2069, 251},
+        {ui->Button3, ui->Button18, {}, {}, 2320, 97, 2417, 217},
+        {ui->Button4, ui->Button16, {}, {}, 2634, 319, 3272, 439, 4, -2, 2, 3},
+        {ui->Button5, ui->Button19, {}, {}, 4150, 268, 4418, 388},
+        {ui->Button6, ui->Button12, {}, {}, 5035, 237, 6694, 340, 6, -2, 2, 4},
+        {ui->Button7, ui->Button13, {}, {}, 5035, 237, 6694, 340, 7, 1, 2, 5},
+        {ui->Button8, ui->Button14, {}, {}, 9074, 219, 9512, 340, 8, -2, 2, 3},
+        {ui->Button11, ui->Button17, {}, {}, 4806, 97, 4903, 132},
+    };
+    for (int i = 0; i < kinds_.size(); ++i) {
+        const MaterialKindEntry& k = kinds_[i];
+        k.button->setEnabled(bool(k.window));
+        if (i == kAsphalt)
+            connect(k.button, &QPushButton::clicked, this, &TfrmEditSokatuhyo::Button1Click);
+        else
+            connect(k.button, &QPushButton::clicked, this, [this, i] { PickMaterial(i); });
+        if (i == kRecycledAggregate)
+            connect(k.clear, &QPushButton::clicked, this, &TfrmEditSokatuhyo::Button14Click);
+        else
+            connect(k.clear, &QPushButton::clicked, this, [this, i] { ClearMaterial(i); });
+    }
+    connect(ui->Button27, &QPushButton::clicked, this, &TfrmEditSokatuhyo::Button27Click);
+}
+
+void TfrmEditSokatuhyo::CopySlot(const MaterialKindEntry& kind, int slot, const QByteArray& test,
+                                 const QByteArray& master)
+{
+    auto* bytes = reinterpret_cast<char*>(&Rec());
+    char* t = bytes + kind.testOffset + kind.testSize * slot;
+    char* m = bytes + kind.masterOffset + kind.masterSize * slot;
+    // An empty block stands for the cleared material of a kind without a working instance.
+    Q_ASSERT(test.isEmpty() || test.size() == kind.testSize);
+    Q_ASSERT(master.isEmpty() || master.size() == kind.masterSize);
+    if (test.size() == kind.testSize)
+        std::memcpy(t, test.constData(), size_t(kind.testSize));
+    else
+        std::memset(t, 0, size_t(kind.testSize));
+    if (master.size() == kind.masterSize)
+        std::memcpy(m, master.constData(), size_t(kind.masterSize));
+    else
+        std::memset(m, 0, size_t(kind.masterSize));
+}
+
+void TfrmEditSokatuhyo::ShowKind(int kind, int slot)
+{
+    switch (kind) {
+    case kAsphalt: ShowAsphalt(); break;
+    case kModifier: ShowModifier(); break;
+    case kRecyclingAdditive: ShowRecyclingAdditive(); break;
+    case kStonePowder: ShowStonePowders(); break;
+    case kPigment: ShowPigment(); break;
+    case kFineAggregate:
+    case kCoarseAggregate: ShowNewAggregateRow(slot); break;
+    case kRecycledAggregate: ShowRecycledRow(slot); break;
+    case kAdditiveMaterial: ShowAdditiveMaterial(); break;
+    }
+}
+
+void TfrmEditSokatuhyo::PickMaterial(int kind)
+{
+    const MaterialKindEntry& k = kinds_[kind];
+    TMaterialForm* window = k.window ? k.window() : nullptr;
+    if (!window)
+        return;
+    TSheetGrid* grid = k.grid ? Grid(k.grid) : nullptr;
+    int row = 0;
+    if (grid)
+        row = qMax(grid->Row(), k.firstRow);
+    const int answer = window->exec();
+    if (grid)
+        grid->SetRow(row);
+    if (answer != QDialog::Accepted)
+        return;
+    TMaterial* material = k.material();
+    bool loaded = false;
+    ReportErrors([&] { loaded = material->Load(window->SavedName, window->SavedDate); });
+    // A material that could not be loaded leaves the slot as it was.
+    if (!loaded)
+        return;
+    const int slot = grid ? row + k.rowToSlot : 0;
+    CopySlot(k, slot, material->RecordBytes(), material->HeaderBytes());
+    ShowKind(kind, slot);
+}
+
+void TfrmEditSokatuhyo::Button1Click()
+{
+    TFormAsfalt* window = FormAsfalt;
+    if (!window || !Asfalt || window->exec() != QDialog::Accepted)
+        return;
+    // The binder of the window's name and date boxes, which may differ from
+    // its last save.
+    const QString name = window->ComboBox1->Text();
+    const QString dateText = window->ComboBox2->Text();
+    bool loaded = false;
+    ReportErrors([&] { loaded = Asfalt->Load(name, dateText); });
+    if (!loaded)
+        return;
+
+    // The slot starts empty (as its clear button leaves it); the window's
+    // check boxes choose the columns taken.
+    const MaterialKindEntry& k = kinds_[kAsphalt];
+    ui->Edit2->clear();
+    ui->Edit3->clear();
+    ui->Edit4->clear();
+    Grid(1)->ClearDataCells();
+    CopySlot(k, 0, {}, Asfalt->HeaderBytes());
+    TDateTime date = 0;
+    if (!TryStrToDate(dateText, date))
+        date = Asfalt->TestDate();
+    AsfaltTestRecord& slot = *reinterpret_cast<AsfaltTestRecord*>(reinterpret_cast<char*>(&Rec()) + k.testOffset);
+    slot.Date = date;
+    if (window->CheckBox1->isChecked())
+        std::memcpy(slot.Value.NewAsphalt, Asfalt->Test.Value.NewAsphalt, sizeof slot.Value.NewAsphalt);
+    if (window->CheckBox2->isChecked())
+        std::memcpy(slot.Value.AfterMixing, Asfalt->Test.Value.AfterMixing, sizeof slot.Value.AfterMixing);
+    if (!window->CheckBox3->isChecked()) {
+        for (int i = 0; i < kAsfaltProperties; ++i)
+            RecordText<16>(Rec(), SokatuhyoOffsets::AsphaltStandards + 17 * i).Clear();
+    }
+    ShowAsphalt();
+}
+
+void TfrmEditSokatuhyo::ClearMaterial(int kind)
+{
+    const MaterialKindEntry& k = kinds_[kind];
+    int slot = 0;
+    if (k.grid) {
+        // Only a material row is cleared.
+        TSheetGrid* grid = Grid(k.grid);
+        const int row = grid->Row();
+        if (row < k.firstRow || row > k.lastRow)
+            return;
+        grid->ClearRow(row);
+        slot = row + k.rowToSlot;
+    } else if (kind == kPigment) {
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 0; c < Grid(5)->ColCount(); ++c)
+                Grid(5)->SetCells(c, r, QString());
+        // The row's title is a heading, not a value.
+        Grid(5)->SetCells(0, 1, S("規格値"));
+    } else {
+        const struct {
+            QLineEdit *a, *b, *c;
+            int grid;
+        } controls[] = {{ui->Edit2, ui->Edit3, ui->Edit4, 1},
+                        {ui->Edit5, ui->Edit6, ui->Edit7, 2},
+                        {ui->Edit8, ui->Edit9, ui->Edit10, 3},
+                        {ui->Edit18, ui->Edit19, ui->Edit20, 14}};
+        const int i = kind == kAsphalt ? 0 : kind == kModifier ? 1 : kind == kRecyclingAdditive ? 2 : 3;
+        controls[i].a->clear();
+        controls[i].b->clear();
+        controls[i].c->clear();
+        Grid(controls[i].grid)->ClearDataCells();
+    }
+    if (TMaterial* material = k.material ? k.material() : nullptr) {
+        material->Clear();
+        CopySlot(k, slot, material->RecordBytes(), material->HeaderBytes());
+    } else {
+        CopySlot(k, slot, {}, {});
+    }
+    if (kind == kRecyclingAdditive) {
+        RecordText<8>(Rec(), SokatuhyoOffsets::SekkeiSinnyudo).Set("-");
+        RecordText<8>(Rec(), SokatuhyoOffsets::SaiyoTenkaRyo).Set("-");
+        Rec().SinnyudoKikaku.Set("-");
+    }
+}
+
+void TfrmEditSokatuhyo::Button14Click()
+{
+    TSheetGrid* g = Grid(8);
+    for (int c = 2; c < g->ColCount(); ++c)
+        g->SetCells(c, 1, QString());
+    for (int r = 2; r <= 3; ++r)
+        for (int c = 0; c < g->ColCount(); ++c)
+            g->SetCells(c, r, QString());
+    const MaterialKindEntry& k = kinds_[kRecycledAggregate];
+    for (int slot = 0; slot < 2; ++slot)
+        CopySlot(k, slot, {}, {});
+    // The extraction results of the recycled aggregates go with them.
+    GozaiRecord& r = Rec();
+    r.SummaryExtractionAsphalt.Clear();
+    const int n = CountUsedSieves(r);
+    for (int i = 0; i < n; ++i)
+        RecordText<8>(r, kSummaryExtractionGrading + 9 * i).Clear();
+}
+
+void TfrmEditSokatuhyo::Button27Click()
+{
+    ui->Edit16->clear();
+    Grid(16)->ClearDataCells();
 }

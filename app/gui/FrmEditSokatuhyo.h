@@ -2,11 +2,15 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "data/Gozai.h"
 
 class QMenu;
+class QPushButton;
+class TMaterial;
+class TMaterialForm;
 class TSheetGrid;
 
 namespace Ui {
@@ -56,6 +60,15 @@ public:
     void StorePigment();
     void StoreSummaryTables();
 
+    // ---- materials ----
+    // The material buttons: the registration window as a picker, then its
+    // chosen header and test record copied byte for byte into the slot.
+    void Button1Click();
+    void PickMaterial(int kind);
+    void ClearMaterial(int kind);
+    void Button14Click();
+    void Button27Click();
+
     // ---- grid commands on the window's own clipboard ----
     void GridCut(TSheetGrid* grid);
     void GridCopy(TSheetGrid* grid);
@@ -86,6 +99,26 @@ private:
     // The grid whose pop-up menu is open.
     TSheetGrid* popupGrid_ = nullptr;
     QMap<TSheetGrid*, QMenu*> gridMenus_;
+
+    // One kind of material slot of the record and the controls that pick and
+    // clear it. A kind whose registration window does not exist yet has no
+    // window: its button is disabled, its clear button still works.
+    struct MaterialKindEntry {
+        QPushButton* button;
+        QPushButton* clear;
+        std::function<TMaterialForm*()> window;
+        std::function<TMaterial*()> material;
+        int testOffset, testSize, masterOffset, masterSize;
+        // Kinds with several slots pick by the current row of their grid:
+        // slot = row + rowToSlot for rows firstRow to lastRow.
+        int grid = 0;
+        int rowToSlot = 0;
+        int firstRow = 0, lastRow = 0;
+    };
+    void SetUpMaterialKinds();
+    void CopySlot(const MaterialKindEntry& kind, int slot, const QByteArray& test, const QByteArray& master);
+    void ShowKind(int kind, int slot);
+    QList<MaterialKindEntry> kinds_;
 };
 
 extern TfrmEditSokatuhyo* frmEditSokatuhyo;

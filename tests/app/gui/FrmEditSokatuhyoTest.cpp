@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,7 +18,11 @@
 #include "app/Sokatuhyo.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
+#include "data/Asfalt.h"
 #include "data/Gozai.h"
+#include "data/gui/FormAsfalt.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/VaSpread.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "tests/support/MixtureSamples.h"
@@ -319,9 +325,201 @@ TEST_F(SokatuhyoWindowTest, GridCutCopyPasteUseTheWindowsOwnClipboard)
 TEST_F(SokatuhyoWindowTest, MaterialMenuItemsClickTheirButtons)
 {
     int clicks = 0;
-    for (const char* b : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"})
+    for (const char* b : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"}) {
+        Find<QPushButton>(b)->setEnabled(true);  // kinds whose window is still to come
         QObject::connect(Find<QPushButton>(b), &QPushButton::clicked, [&clicks] { ++clicks; });
+    }
     for (const char* a : {"Asfalt1", "Kaisitu1", "Tenkazai1", "Isiko1", "Ganryo1", "Sinkotu1", "Sokotu1", "Saikotu1"})
         Find<QAction>(a)->trigger();
     EXPECT_EQ(clicks, 8);
+}
+
+namespace {
+// Answers the asphalt window once it is shown: fills it, sets its column
+// boxes and closes it with "保存して閉じる(&C)", or cancels it.
+void AnswerAsfaltWindow(const QString& name, const QString& date, bool newCol, bool mixedCol, bool standards,
+                        bool cancel = false)
+{
+    QTimer::singleShot(0, [=] {
+        TFormAsfalt* f = FormAsfalt;
+        if (cancel) {
+            f->reject();
+            return;
+        }
+        f->ComboBox1->SetText(name);
+        f->ComboBox2->SetText(date);
+        f->Edit2->setText(U("千葉"));
+        f->Edit3->setText(U("東亜石油"));
+        for (int row = 1; row <= kAsfaltProperties; ++row) {
+            f->StringGrid1->SetCellText(1, row, QString("n%1").arg(row));
+            f->StringGrid1->SetCellText(2, row, QString("m%1").arg(row));
+            f->StringGrid1->SetCellText(3, row, QString("s%1").arg(row));
+        }
+        f->CheckBox1->setChecked(newCol);
+        f->CheckBox2->setChecked(mixedCol);
+        f->CheckBox3->setChecked(standards);
+        f->Button1->click();
+        // A save that did not go through keeps the window open: fail, not hang.
+        if (f->isVisible()) {
+            ADD_FAILURE() << "the asphalt window stayed open: " << MessageScript::ShownTexts().join(" / ").toStdString();
+            f->reject();
+        }
+    });
+}
+
+QByteArray Block(const GozaiRecord& r, int offset, int size)
+{
+    return QByteArray(reinterpret_cast<const char*>(&r) + offset, size);
+}
+}  // namespace
+
+class SokatuhyoPickerTest : public SokatuhyoWindowTest {
+protected:
+    void SetUp() override
+    {
+        SokatuhyoWindowTest::SetUp();
+        asfaltForm = std::make_unique<TFormAsfalt>(w.get());
+        FormAsfalt = asfaltForm.get();
+        w->ShowMixture();
+    }
+    void TearDown() override
+    {
+        FormAsfalt = nullptr;
+        asfaltForm.reset();
+        SokatuhyoWindowTest::TearDown();
+    }
+    std::unique_ptr<TFormAsfalt> asfaltForm;
+};
+
+TEST_F(SokatuhyoPickerTest, AsphaltPickCopiesTheChosenRecordByteForByte)
+{
+    AnswerAsfaltWindow(U("ストアス80-100"), "2024/4/1", true, true, true);
+    Find<QPushButton>("Button1")->click();
+    ASSERT_TRUE(QFile::exists(DataFile(U("ストアス80-100.Z01"))));
+    // Another date of the same binder, so the pick must take the chosen one.
+    AnswerAsfaltWindow(U("ストアス80-100"), "2024/05/02", true, true, true);
+    Find<QAction>("Asfalt1")->trigger();
+
+    TAsfalt fresh;
+    ASSERT_TRUE(fresh.Load(U("ストアス80-100"), "2024/05/02"));
+    EXPECT_EQ(Block(Gozai->Data, 1029, 522), fresh.RecordBytes());
+    EXPECT_EQ(Block(Gozai->Data, 1551, 387), fresh.HeaderBytes());
+    EXPECT_EQ(Edit(2)->text(), U("ストアス80-100"));
+    EXPECT_EQ(Edit(4)->text(), U("東亜石油"));
+    EXPECT_EQ(G(1)->Cells(1, 1), "s1");
+    EXPECT_EQ(G(1)->Cells(15, 2), "n15");
+    EXPECT_EQ(G(1)->Cells(14, 3), "m14");
+}
+
+TEST_F(SokatuhyoPickerTest, AsphaltColumnsFollowTheWindowsBoxes)
+{
+    AnswerAsfaltWindow("AS", "2024/05/02", false, true, false);
+    Find<QPushButton>("Button1")->click();
+    TAsfalt fresh;
+    ASSERT_TRUE(fresh.Load("AS", "2024/05/02"));
+    double date = 0;
+    std::memcpy(&date, Block(Gozai->Data, 1029, 8).constData(), sizeof date);
+    EXPECT_EQ(DateToStr(date), "2024/05/02");
+    for (int c = 1; c <= 15; ++c) {
+        EXPECT_EQ(G(1)->Cells(c, 1), "") << c;  // standards emptied
+        EXPECT_EQ(G(1)->Cells(c, 2), "") << c;  // new asphalt not taken (the earlier values are gone)
+        EXPECT_EQ(G(1)->Cells(c, 3), QString("m%1").arg(c));
+    }
+    EXPECT_EQ(Block(Gozai->Data, 1296, 255), fresh.RecordBytes().mid(267, 255));
+    EXPECT_EQ(RecordText<32>(Gozai->Data, 1551).Str(), "AS");
+}
+
+TEST_F(SokatuhyoPickerTest, CancelledOrUnloadablePickLeavesTheSlot)
+{
+    const QByteArray before = Block(Gozai->Data, 1029, 522 + 387);
+    AnswerAsfaltWindow("", "", true, true, true, /*cancel=*/true);
+    Find<QPushButton>("Button1")->click();
+    EXPECT_EQ(Block(Gozai->Data, 1029, 522 + 387), before);
+    EXPECT_EQ(G(1)->Cells(1, 1), "60_80");
+
+    // Saved, then its file removed before the main window loads it.
+    AnswerAsfaltWindow("gone", "2024/05/02", true, true, true);
+    QObject::connect(FormAsfalt, &QDialog::accepted, [this] { QFile::remove(DataFile("gone.Z01")); });
+    Find<QPushButton>("Button1")->click();
+    EXPECT_FALSE(QFile::exists(DataFile("gone.Z01")));
+    EXPECT_EQ(Block(Gozai->Data, 1029, 522 + 387), before);
+}
+
+TEST_F(SokatuhyoPickerTest, KindsWithoutTheirWindowYetAreNotOffered)
+{
+    EXPECT_TRUE(Find<QPushButton>("Button1")->isEnabled());
+    for (const char* b : {"Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"})
+        EXPECT_FALSE(Find<QPushButton>(b)->isEnabled()) << b;
+}
+
+TEST_F(SokatuhyoPickerTest, ClearButtons)
+{
+    // Asphalt: boxes, grid and slot emptied.
+    Find<QPushButton>("Button20")->click();
+    EXPECT_EQ(Edit(2)->text(), "");
+    EXPECT_EQ(G(1)->Cells(1, 1), "");
+    EXPECT_EQ(G(1)->Cells(0, 1), U("規格値"));
+    EXPECT_TRUE(RecordText<32>(Gozai->Data, 1551).IsEmpty());
+    EXPECT_TRUE(RecordText<16>(Gozai->Data, 1041).IsEmpty());
+
+    // Recycling additive: its design penetration texts become "-".
+    RecordText<32>(Gozai->Data, 2417).Set("x");
+    Find<QPushButton>("Button18")->click();
+    EXPECT_TRUE(RecordText<32>(Gozai->Data, 2417).IsEmpty());
+    EXPECT_EQ(RecordText<8>(Gozai->Data, 49604).Str(), "-");
+    EXPECT_EQ(RecordText<8>(Gozai->Data, 49613).Str(), "-");
+    EXPECT_EQ(Gozai->Data.SinnyudoKikaku.Str(), "-");
+
+    // Fine aggregate: a row below 2 changes nothing; row 3 clears slot 1 only.
+    const QByteArray before(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord));
+    G(6)->SetCell(3, 1);
+    Find<QPushButton>("Button12")->click();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord)), before);
+    EXPECT_EQ(G(6)->Cells(3, 1), "2.45_");
+    G(6)->SetCell(0, 3);
+    Find<QPushButton>("Button12")->click();
+    EXPECT_EQ(G(6)->Cells(0, 3), "");
+    EXPECT_EQ(G(6)->Cells(8, 3), "");
+    EXPECT_EQ(G(6)->Cells(0, 2), U("粗目砂"));
+    EXPECT_EQ(Block(Gozai->Data, 5035 + 237, 237), QByteArray(237, 0));
+    EXPECT_EQ(Block(Gozai->Data, 6694 + 340, 340), QByteArray(340, 0));
+    EXPECT_EQ(RecordText<32>(Gozai->Data, 6694).Str(), U("粗目砂"));
+
+    // Coarse row 5 is slot 6; stone powder row 3 is stone powder 2.
+    RecordText<32>(Gozai->Data, 6694 + 340 * 6).Set("c6");
+    G(7)->SetCell(0, 5);
+    Find<QPushButton>("Button13")->click();
+    EXPECT_TRUE(RecordText<32>(Gozai->Data, 6694 + 340 * 6).IsEmpty());
+    EXPECT_EQ(RecordText<32>(Gozai->Data, 6694 + 340 * 3).Str(), U("6号砕石"));
+    G(4)->SetCell(0, 3);
+    Find<QPushButton>("Button16")->click();
+    EXPECT_TRUE(RecordText<32>(Gozai->Data, 3272 + 439).IsEmpty());
+    EXPECT_EQ(RecordText<32>(Gozai->Data, 3272).Str(), U("石灰石粉"));
+
+    // Pigment: both rows emptied, the row title kept.
+    G(5)->SetCells(4, 1, "1");
+    Find<QPushButton>("Button19")->click();
+    EXPECT_EQ(G(5)->Cells(4, 1), "");
+    EXPECT_EQ(G(5)->Cells(0, 1), U("規格値"));
+
+    // Recycled: rows, both slots and the extraction results of the used sieves.
+    Gozai->Data.SummaryExtractionAsphalt.Set("5.5");
+    for (int i = 0; i < 19; ++i)
+        RecordText<8>(Gozai->Data, 16137 + 9 * i).Set("e");
+    Find<QPushButton>("Button14")->click();
+    EXPECT_EQ(G(8)->Cells(0, 2), "");
+    EXPECT_EQ(G(8)->Cells(3, 1), "");
+    EXPECT_EQ(G(8)->Cells(0, 1), U("規格値"));
+    EXPECT_FALSE(UsesRecycledAggregate(Gozai->Data));
+    EXPECT_TRUE(Gozai->Data.SummaryExtractionAsphalt.IsEmpty());
+    EXPECT_TRUE(RecordText<8>(Gozai->Data, 16137 + 9 * 7).IsEmpty());
+    EXPECT_EQ(RecordText<8>(Gozai->Data, 16137 + 9 * 8).Str(), "e");  // beyond the used sieves
+
+    // Modified binder.
+    Edit(16)->setText("set");
+    G(16)->SetCells(3, 2, "x");
+    Find<QPushButton>("Button27")->click();
+    EXPECT_EQ(Edit(16)->text(), "");
+    EXPECT_EQ(G(16)->Cells(3, 2), "");
+    EXPECT_EQ(G(16)->Cells(3, 0), U("伸度"));
 }
