@@ -406,89 +406,55 @@ void TfrmEditSokatuhyo::ShowMixStandard()
         Grid(12)->SetCells(cols[i], 1, Text<16>(r, 554 + 17 * i));
 }
 
-void TfrmEditSokatuhyo::ShowAsphalt()
+// The areas of one material with a name, origin and supplier box and a grid
+// whose rows 1 on hold 16-byte values, one per column from column 1.
+struct TfrmEditSokatuhyo::EditArea {
+    QLineEdit *name, *origin, *supplier;
+    int nameOffset, originOffset, supplierOffset;
+    int grid, columns;
+    QList<int> rowOffsets;  // row 1, row 2, ...
+};
+
+TfrmEditSokatuhyo::EditArea TfrmEditSokatuhyo::Area(int kind) const
 {
-    const GozaiRecord& r = Rec();
-    ui->Edit2->setText(Text<32>(r, 1551));
-    ui->Edit3->setText(Text<32>(r, 1617));
-    ui->Edit4->setText(Text<32>(r, 1650));
-    for (int c = 1; c <= 15; ++c) {
-        Grid(1)->SetCells(c, 1, Text<16>(r, 1683 + 17 * (c - 1)));
-        Grid(1)->SetCells(c, 2, Text<16>(r, 1041 + 17 * (c - 1)));
-        Grid(1)->SetCells(c, 3, Text<16>(r, 1296 + 17 * (c - 1)));
+    switch (kind) {
+    case 0: return {ui->Edit2, ui->Edit3, ui->Edit4, 1551, 1617, 1650, 1, 15, {1683, 1041, 1296}};
+    case 1: return {ui->Edit5, ui->Edit6, ui->Edit7, 2069, 2135, 2168, 2, 7, {2201, 1950}};
+    case 2: return {ui->Edit8, ui->Edit9, ui->Edit10, 2417, 2483, 2516, 3, 5, {2549, 2332}};
+    default: return {ui->Edit18, ui->Edit19, ui->Edit20, 4903, 4969, 5002, 14, 5, {4818}};
     }
 }
 
-void TfrmEditSokatuhyo::StoreAsphalt()
+void TfrmEditSokatuhyo::ShowArea(const EditArea& a)
+{
+    const GozaiRecord& r = Rec();
+    a.name->setText(Text<32>(r, a.nameOffset));
+    a.origin->setText(Text<32>(r, a.originOffset));
+    a.supplier->setText(Text<32>(r, a.supplierOffset));
+    for (int row = 1; row <= a.rowOffsets.size(); ++row)
+        for (int c = 1; c <= a.columns; ++c)
+            Grid(a.grid)->SetCells(c, row, Text<16>(r, a.rowOffsets[row - 1] + 17 * (c - 1)));
+}
+
+void TfrmEditSokatuhyo::StoreArea(const EditArea& a)
 {
     GozaiRecord& r = Rec();
-    Put<32>(r, 1551, ui->Edit2->text().trimmed());
-    Put<32>(r, 1617, ui->Edit3->text());
-    Put<32>(r, 1650, ui->Edit4->text());
-    for (int c = 1; c <= 15; ++c) {
-        Put<16>(r, 1683 + 17 * (c - 1), Grid(1)->Cells(c, 1));
-        Put<16>(r, 1041 + 17 * (c - 1), Grid(1)->Cells(c, 2));
-        Put<16>(r, 1296 + 17 * (c - 1), Grid(1)->Cells(c, 3));
-    }
+    Put<32>(r, a.nameOffset, a.name->text().trimmed());
+    Put<32>(r, a.originOffset, a.origin->text());
+    Put<32>(r, a.supplierOffset, a.supplier->text());
+    for (int row = 1; row <= a.rowOffsets.size(); ++row)
+        for (int c = 1; c <= a.columns; ++c)
+            Put<16>(r, a.rowOffsets[row - 1] + 17 * (c - 1), Grid(a.grid)->Cells(c, row));
 }
 
-void TfrmEditSokatuhyo::ShowModifier()
-{
-    const GozaiRecord& r = Rec();
-    ui->Edit5->setText(Text<32>(r, 2069));
-    ui->Edit6->setText(Text<32>(r, 2135));
-    ui->Edit7->setText(Text<32>(r, 2168));
-    for (int c = 1; c <= 7; ++c) {
-        Grid(2)->SetCells(c, 1, Text<16>(r, 2201 + 17 * (c - 1)));
-        Grid(2)->SetCells(c, 2, Text<16>(r, 1950 + 17 * (c - 1)));
-    }
-}
-
-void TfrmEditSokatuhyo::StoreModifier()
-{
-    GozaiRecord& r = Rec();
-    Put<32>(r, 2069, ui->Edit5->text().trimmed());
-    Put<32>(r, 2135, ui->Edit6->text());
-    Put<32>(r, 2168, ui->Edit7->text());
-    for (int c = 1; c <= 7; ++c) {
-        Put<16>(r, 2201 + 17 * (c - 1), Grid(2)->Cells(c, 1));
-        Put<16>(r, 1950 + 17 * (c - 1), Grid(2)->Cells(c, 2));
-    }
-}
-
-void TfrmEditSokatuhyo::ShowRecyclingAdditive()
-{
-    const GozaiRecord& r = Rec();
-    ui->Edit8->setText(Text<32>(r, 2417));
-    ui->Edit9->setText(Text<32>(r, 2483));
-    ui->Edit10->setText(Text<32>(r, 2516));
-    for (int c = 1; c <= 5; ++c) {
-        Grid(3)->SetCells(c, 1, Text<16>(r, 2549 + 17 * (c - 1)));
-        Grid(3)->SetCells(c, 2, Text<16>(r, 2332 + 17 * (c - 1)));
-    }
-}
-
-void TfrmEditSokatuhyo::StoreRecyclingAdditive()
-{
-    GozaiRecord& r = Rec();
-    Put<32>(r, 2417, ui->Edit8->text().trimmed());
-    Put<32>(r, 2483, ui->Edit9->text());
-    Put<32>(r, 2516, ui->Edit10->text());
-    for (int c = 1; c <= 5; ++c) {
-        Put<16>(r, 2549 + 17 * (c - 1), Grid(3)->Cells(c, 1));
-        Put<16>(r, 2332 + 17 * (c - 1), Grid(3)->Cells(c, 2));
-    }
-}
-
-void TfrmEditSokatuhyo::ShowAdditiveMaterial()
-{
-    const GozaiRecord& r = Rec();
-    ui->Edit18->setText(Text<32>(r, 4903));
-    ui->Edit19->setText(Text<32>(r, 4969));
-    ui->Edit20->setText(Text<32>(r, 5002));
-    for (int c = 1; c <= 5; ++c)
-        Grid(14)->SetCells(c, 1, Text<16>(r, 4818 + 17 * (c - 1)));
-}
+void TfrmEditSokatuhyo::ShowAsphalt() { ShowArea(Area(0)); }
+void TfrmEditSokatuhyo::StoreAsphalt() { StoreArea(Area(0)); }
+void TfrmEditSokatuhyo::ShowModifier() { ShowArea(Area(1)); }
+void TfrmEditSokatuhyo::StoreModifier() { StoreArea(Area(1)); }
+void TfrmEditSokatuhyo::ShowRecyclingAdditive() { ShowArea(Area(2)); }
+void TfrmEditSokatuhyo::StoreRecyclingAdditive() { StoreArea(Area(2)); }
+// The additive material is shown only; it is never stored from the screen.
+void TfrmEditSokatuhyo::ShowAdditiveMaterial() { ShowArea(Area(3)); }
 
 namespace {
 // The standard row of the stone powders belongs to the first one in use.
@@ -881,18 +847,11 @@ void TfrmEditSokatuhyo::ClearMaterial(int kind)
         // The row's title is a heading, not a value.
         Grid(5)->SetCells(0, 1, S("規格値"));
     } else {
-        const struct {
-            QLineEdit *a, *b, *c;
-            int grid;
-        } controls[] = {{ui->Edit2, ui->Edit3, ui->Edit4, 1},
-                        {ui->Edit5, ui->Edit6, ui->Edit7, 2},
-                        {ui->Edit8, ui->Edit9, ui->Edit10, 3},
-                        {ui->Edit18, ui->Edit19, ui->Edit20, 14}};
-        const int i = kind == kAsphalt ? 0 : kind == kModifier ? 1 : kind == kRecyclingAdditive ? 2 : 3;
-        controls[i].a->clear();
-        controls[i].b->clear();
-        controls[i].c->clear();
-        Grid(controls[i].grid)->ClearDataCells();
+        const EditArea a = Area(kind == kAsphalt ? 0 : kind == kModifier ? 1 : kind == kRecyclingAdditive ? 2 : 3);
+        a.name->clear();
+        a.origin->clear();
+        a.supplier->clear();
+        Grid(a.grid)->ClearDataCells();
     }
     if (TMaterial* material = k.material ? k.material() : nullptr) {
         material->Clear();

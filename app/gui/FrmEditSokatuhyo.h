@@ -115,6 +115,10 @@ private:
         int rowToSlot = 0;
         int firstRow = 0, lastRow = 0;
     };
+    struct EditArea;
+    EditArea Area(int kind) const;
+    void ShowArea(const EditArea& area);
+    void StoreArea(const EditArea& area);
     void SetUpMaterialKinds();
     void CopySlot(const MaterialKindEntry& kind, int slot, const QByteArray& test, const QByteArray& master);
     void ShowKind(int kind, int slot);
