@@ -544,17 +544,26 @@ void TfrmEditSokatuhyo::StorePigment()
     }
 }
 
+void TfrmEditSokatuhyo::ShowAggregateRow(TSheetGrid* g, int row, int masterOffset, const int* valueOffsets,
+                                         int valueCount, int passingOffset)
+{
+    // Name, origin and supplier lie at 0, 66 and 99 of an aggregate's header.
+    const GozaiRecord& r = Rec();
+    g->SetCells(0, row, Text<32>(r, masterOffset));
+    g->SetCells(1, row, Text<32>(r, masterOffset + 66));
+    g->SetCells(2, row, Text<32>(r, masterOffset + 99));
+    for (int i = 0; i < valueCount; ++i)
+        g->SetCells(3 + i, row, Text<8>(r, valueOffsets[i]));
+    ShowSieveCells(g, row, passingOffset);
+}
+
 void TfrmEditSokatuhyo::ShowNewAggregateRow(int slot)
 {
-    const GozaiRecord& r = Rec();
-    TSheetGrid* g = slot < 3 ? Grid(6) : Grid(7);
-    const int row = slot < 3 ? slot + 2 : slot - 1;
-    g->SetCells(0, row, Text<32>(r, 6694 + 340 * slot));
-    g->SetCells(1, row, Text<32>(r, 6760 + 340 * slot));
-    g->SetCells(2, row, Text<32>(r, 6793 + 340 * slot));
+    int values[5];
     for (int i = 0; i < 5; ++i)
-        g->SetCells(3 + i, row, Text<8>(r, kNewAggregateValueOffsets[i] + 237 * slot));
-    ShowSieveCells(g, row, 5047 + 237 * slot);
+        values[i] = kNewAggregateValueOffsets[i] + 237 * slot;
+    ShowAggregateRow(slot < 3 ? Grid(6) : Grid(7), slot < 3 ? slot + 2 : slot - 1, 6694 + 340 * slot, values, 5,
+                     5047 + 237 * slot);
 }
 
 void TfrmEditSokatuhyo::ShowAggregates()
@@ -565,15 +574,10 @@ void TfrmEditSokatuhyo::ShowAggregates()
 
 void TfrmEditSokatuhyo::ShowRecycledRow(int slot)
 {
-    const GozaiRecord& r = Rec();
-    TSheetGrid* g = Grid(8);
-    const int row = slot + 2;
-    g->SetCells(0, row, Text<32>(r, 9512 + 340 * slot));
-    g->SetCells(1, row, Text<32>(r, 9578 + 340 * slot));
-    g->SetCells(2, row, Text<32>(r, 9611 + 340 * slot));
+    int values[4];
     for (int i = 0; i < 4; ++i)
-        g->SetCells(3 + i, row, Text<8>(r, kRecycledValueOffsets[i] + 219 * slot));
-    ShowSieveCells(g, row, 9086 + 219 * slot);
+        values[i] = kRecycledValueOffsets[i] + 219 * slot;
+    ShowAggregateRow(Grid(8), slot + 2, 9512 + 340 * slot, values, 4, 9086 + 219 * slot);
 }
 
 void TfrmEditSokatuhyo::ShowRecycledAggregates()

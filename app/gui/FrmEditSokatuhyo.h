@@ -87,6 +87,8 @@ private:
     GozaiRecord& Rec() const { return Gozai->Data; }
     // Sieve cells of one aggregate row from a slot's passing texts.
     void ShowSieveCells(TSheetGrid* grid, int row, int passingOffset);
+    void ShowAggregateRow(TSheetGrid* grid, int row, int masterOffset, const int* valueOffsets, int valueCount,
+                          int passingOffset);
     void ShowNewAggregateRow(int slot);
     void ShowRecycledRow(int slot);
     int RadioGroup1ItemIndex() const;
