@@ -6,6 +6,12 @@
 #include "data/gui/FormIsiko.h"
 #include "data/gui/FormSaikotu.h"
 #include "data/gui/frmEditRyudoKikaku.h"
+#include "foundation/gui/FormPrev.h"
+#include "foundation/gui/FormPreview.h"
+#include "foundation/gui/FormPrintSet.h"
+#include "foundation/gui/FormSelect.h"
+#include "foundation/gui/FormSplash.h"
+#include "foundation/gui/FrmProgressBar.h"
 
 const StartupWindowTable& StartupWindows()
 {
@@ -14,7 +20,7 @@ const StartupWindowTable& StartupWindows()
     static const StartupWindowTable table = {{
         {"TfrmEditSokatuhyo", &CreateGlobal<TfrmEditSokatuhyo, &frmEditSokatuhyo>},
         {"TfrmEditZairyoName", nullptr},
-        {"TfrmProgressBar", nullptr},
+        {"TfrmProgressBar", &CreateGlobal<TfrmProgressBar, &frmProgressBar>},
         {"TFormReadDataForm", nullptr},
         {"TFormYoteiIsikoRyo", nullptr},
         {"TFormRangeYSet", nullptr},
@@ -38,17 +44,17 @@ const StartupWindowTable& StartupWindows()
         {"TFormTenkaZairyo", nullptr},
         {"TFormPrint", nullptr},
         {"TFormKankyoSettei", nullptr},
-        {"TFormSplash", nullptr},
-        {"TFormPrev", nullptr},
+        {"TFormSplash", &CreateGlobal<TFormSplash, &FormSplash>},
+        {"TFormPrev", &CreateGlobal<TFormPrev, &FormPrev>},
         {"TfrmSetDataPath", nullptr},
-        {"TFormSelect", nullptr},
+        {"TFormSelect", &CreateGlobal<TFormSelect, &FormSelect>},
         {"TFormSiyouZairyoSentaku", nullptr},
         {"TfrmEditGozaiDefH", nullptr},
         {"TFormRyudoKikaku", nullptr},
         {"TfrmEditHotbinHaigoritu", nullptr},
         {"TfrmEditRyudoRange", nullptr},
-        {"TFormPreview", nullptr},
-        {"TFormPrintSet", nullptr},
+        {"TFormPreview", &CreateGlobal<TFormPreview, &FormPreview>},
+        {"TFormPrintSet", &CreateGlobal<TFormPrintSet, &FormPrintSet>},
         {"TFormGozaiDefVer", nullptr},
     }};
     return table;
