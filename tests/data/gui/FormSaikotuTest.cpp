@@ -17,6 +17,7 @@
 #include "tests/support/RecordText.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
+#include "tests/support/gui/MaterialFormFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace MF = MaterialFixture;
@@ -33,28 +34,14 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 const QList<int> kStandardSieves = {4, 5, 6, 7, 8, 9, 11, 12, 14, 16, 17, 18};
 const QList<int> kDense13Sieves = {8, 9, 11, 12, 14, 16, 17, 18};
 
-class FormSaikotuTest : public TestEnv {
+class FormSaikotuTest : public MaterialFormFixture {
 protected:
     void SetUp() override
     {
-        TestEnv::SetUp();
+        MaterialFormFixture::SetUp();
         form = std::make_unique<TFormSaikotu>();
     }
-    void TearDown() override
-    {
-        form.reset();
-        TestEnv::TearDown();
-    }
 
-    template <class T>
-    T* Child(const char* name)
-    {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    TComboBox* NameBox() { return Child<TComboBox>("ComboBox1"); }
-    TComboBox* DateBox() { return Child<TComboBox>("ComboBox2"); }
     TComboBox* StandardBox() { return Child<TComboBox>("ComboBox3"); }
     TvaSpread* Grading() { return Child<TvaSpread>("StringGrid1"); }
     TvaSpread* Properties() { return Child<TvaSpread>("StringGrid2"); }
@@ -80,8 +67,6 @@ protected:
         for (int r = 1; r <= 4; ++r)
             Properties()->SetCellText(1, r, tag + values[r - 1]);
     }
-
-    std::unique_ptr<TFormSaikotu> form;
 };
 
 TEST_F(FormSaikotuTest, RegisterReopenPickDelete)

@@ -15,6 +15,7 @@
 #include "tests/support/RecordText.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
+#include "tests/support/gui/MaterialFormFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace MF = MaterialFixture;
@@ -46,30 +47,14 @@ const Kind kKinds[] = {
      217, 97, -1, 352, 232},
 };
 
-class SieveValueFormTest : public TestEnv, public ::testing::WithParamInterface<Kind> {
+class SieveValueFormTest : public MaterialFormFixture, public ::testing::WithParamInterface<Kind> {
 protected:
     void SetUp() override
     {
-        TestEnv::SetUp();
+        MaterialFormFixture::SetUp();
         form = GetParam().make();
     }
-    void TearDown() override
-    {
-        form.reset();
-        TestEnv::TearDown();
-    }
 
-    template <class T>
-    T* Child(const char* name)
-    {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    TComboBox* NameBox() { return Child<TComboBox>("ComboBox1"); }
-    TComboBox* DateBox() { return Child<TComboBox>("ComboBox2"); }
-    TvaSpread* Grid() { return Child<TvaSpread>("StringGrid1"); }
-    QString Cell(int col, int row) { return Grid()->GetCellText(col, row); }
     int Rows() const { return int(GetParam().rows.size()); }
     QByteArray File(const QString& name) { return MF::ReadAll(DataFile(name + GetParam().extension)); }
 
@@ -97,8 +82,6 @@ protected:
             Grid()->SetCellText(2, r, "s" + QString::number(r));
         }
     }
-
-    std::unique_ptr<TMaterialForm> form;
 };
 
 TEST_P(SieveValueFormTest, RegisterReopenPickDelete)
