@@ -2,6 +2,9 @@
 
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "data/gui/FormAsfalt.h"
+#include "data/gui/FormGanryo.h"
+#include "data/gui/FormIsiko.h"
+#include "data/gui/FormSaikotu.h"
 #include "data/gui/frmEditRyudoKikaku.h"
 #include "foundation/gui/FormPrev.h"
 #include "foundation/gui/FormPreview.h"
@@ -31,10 +34,10 @@ const StartupWindowTable& StartupWindows()
         {"TfrmEditKongouKikaku", nullptr},
         {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
         {"TFormTenkazai", nullptr},
-        {"TFormGanryo", nullptr},
-        {"TFormIsiko", nullptr},
+        {"TFormGanryo", &CreateGlobal<TFormGanryo, &FormGanryo>},
+        {"TFormIsiko", &CreateGlobal<TFormIsiko, &FormIsiko>},
         {"TFormKaisituzai", nullptr},
-        {"TFormSaikotu", nullptr},
+        {"TFormSaikotu", &CreateGlobal<TFormSaikotu, &FormSaikotu>},
         {"TFormSinkotu", nullptr},
         {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
         {"TFormPlant", nullptr},
