@@ -1,0 +1,70 @@
+#include "platform/gui/StringGrid.h"
+
+#include <QHeaderView>
+
+TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(24);
+    horizontalHeader()->setDefaultSectionSize(64);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+}
+
+void TStringGrid::SetSize(int cols, int rows, int fixedCols, int fixedRows)
+{
+    fixedCols_ = fixedCols;
+    fixedRows_ = fixedRows;
+    setColumnCount(cols);
+    setRowCount(rows);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            auto* item = new QTableWidgetItem();
+            if (IsFixed(c, r)) {
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(palette().button());
+            }
+            setItem(r, c, item);
+        }
+    }
+}
+
+QString TStringGrid::Cells(int col, int row) const
+{
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->text() : QString();
+}
+
+void TStringGrid::SetCells(int col, int row, const QString& text)
+{
+    if (QTableWidgetItem* it = item(row, col))
+        it->setText(text);
+}
+
+void TStringGrid::ClearCells()
+{
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = 0; c < columnCount(); ++c)
+            SetCells(c, r, QString());
+    }
+}
+
+void TStringGrid::FitToCells()
+{
+    int w = 2 * frameWidth();
+    for (int c = 0; c < columnCount(); ++c)
+        w += columnWidth(c);
+    int h = 2 * frameWidth();
+    for (int r = 0; r < rowCount(); ++r)
+        h += rowHeight(r);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFixedSize(w, h);
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableWidget::focusInEvent(event);
+    emit entered();
+}

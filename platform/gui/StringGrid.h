@@ -1,0 +1,34 @@
+#pragma once
+#include <QTableWidget>
+
+// A plain text grid addressed as Cells(col, row) from 0, whose first
+// FixedCols columns and FixedRows rows are headings the user cannot edit.
+class TStringGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit TStringGrid(QWidget* parent = nullptr);
+
+    void SetSize(int cols, int rows, int fixedCols = 1, int fixedRows = 1);
+    int ColCount() const { return columnCount(); }
+    int RowCount() const { return rowCount(); }
+
+    QString Cells(int col, int row) const;
+    void SetCells(int col, int row, const QString& text);
+    // Empties every cell, headings included.
+    void ClearCells();
+    void SetColWidth(int col, int width) { setColumnWidth(col, width); }
+    // Fixes the grid's size to show every cell without scroll bars.
+    void FitToCells();
+
+signals:
+    // The grid received the focus.
+    void entered();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool IsFixed(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
+    int fixedCols_ = 1;
+    int fixedRows_ = 1;
+};
