@@ -39,6 +39,8 @@ TFormPlant::TFormPlant(QWidget* parent)
     ui->StringGrid1->SetColWidth(1, 150);
     ui->StringGrid1->SetColWidth(2, 170);
     ui->StringGrid1->FitToCells();
+    // The bin table holds names and free-text ranges, often Japanese, so the
+    // input method stays available there (unlike the numeric grids).
     connect(ui->Button1, &QPushButton::clicked, this, &TFormPlant::Button1Click);
     connect(ui->NewItem, &QAction::triggered, this, &TFormPlant::NewItemClick);
     connect(ui->DeleteItem, &QAction::triggered, this, &TFormPlant::DeleteItemClick);
@@ -46,7 +48,6 @@ TFormPlant::TFormPlant(QWidget* parent)
     connect(ui->ExitItem, &QAction::triggered, this, &QDialog::reject);
     connect(ui->ComboBox1, &QComboBox::activated, this, &TFormPlant::ComboBox1Click);
     connect(ui->ComboBox1, &DropDownComboBox::dropDown, this, &TFormPlant::ComboBox1DropDown);
-    connect(ui->StringGrid1, &TStringGrid::entered, this, &TFormPlant::StringGrid1Enter);
     ResetForm();
     plant_->Clear();
     setFixedSize(sizeHint());
@@ -180,10 +181,6 @@ void TFormPlant::ComboBox1DropDown()
     } catch (const AppError& e) {
         ShowWarning(e.Message());
     }
-}
-
-void TFormPlant::StringGrid1Enter()
-{
 }
 
 void TFormPlant::showEvent(QShowEvent* event)

@@ -28,7 +28,6 @@ public slots:
     void RegisterItemClick();  // プラント登録
     void ComboBox1Click();     // a name chosen from the list
     void ComboBox1DropDown();
-    void StringGrid1Enter();
 
 protected:
     void showEvent(QShowEvent* event) override;
