@@ -16,22 +16,6 @@ File KikakuFile()
     return File(QString(), TKongouKikaku::kFileName);
 }
 
-// A name given as text matches a stored name only when it encodes to exactly
-// the stored bytes.
-bool NameMatches(const MixStandardRecord& r, const QByteArray& encoded)
-{
-    return r.Name.Bytes() == encoded;
-}
-
-int FindByName(const std::vector<MixStandardRecord>& records, const QByteArray& name)
-{
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (NameMatches(records[i], name))
-            return int(i);
-    }
-    return -1;
-}
-
 }  // namespace
 
 TKongouKikaku::TKongouKikaku()
@@ -97,7 +81,7 @@ bool TKongouKikaku::Load(const QString& name)
     const std::vector<MixStandardRecord> records = KikakuFile().Read();
     if (!key.ok)
         return false;
-    const int i = FindByName(records, key.bytes);
+    const int i = FindRecordByName(records, key.bytes);
     if (i < 0)
         return false;
     Data = records[size_t(i)];
@@ -110,7 +94,7 @@ bool TKongouKikaku::Save()
         return false;
     const File file = KikakuFile();
     std::vector<MixStandardRecord> records = file.Read();
-    int slot = FindByName(records, Data.Name.Bytes());
+    int slot = FindRecordByName(records, Data.Name.Bytes());
     if (slot < 0) {
         for (int i = int(records.size()) - 1; i >= 1; --i) {
             if (IsBlankName(records[size_t(i)].Name.Bytes())) {
@@ -119,10 +103,7 @@ bool TKongouKikaku::Save()
             }
         }
     }
-    if (slot < 0)
-        records.push_back(Data);
-    else
-        records[size_t(slot)] = Data;
+    PutInSlot(records, slot, Data);
     file.Write(records);
     return true;
 }
@@ -131,7 +112,7 @@ bool TKongouKikaku::Delete()
 {
     const File file = KikakuFile();
     std::vector<MixStandardRecord> records = file.Read();
-    const int slot = FindByName(records, Data.Name.Bytes());
+    const int slot = FindRecordByName(records, Data.Name.Bytes());
     if (slot < 0)
         return false;
     records[size_t(slot)].Name.Clear();
@@ -141,10 +122,5 @@ bool TKongouKikaku::Delete()
 
 QStringList TKongouKikaku::ListNames() const
 {
-    QStringList names;
-    for (const MixStandardRecord& r : KikakuFile().Read()) {
-        if (!IsBlankName(r.Name.Bytes()))
-            names << r.Name.Str();
-    }
-    return names;
+    return ListedNames(KikakuFile().Read());
 }

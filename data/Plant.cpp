@@ -28,15 +28,6 @@ QByteArray StoredName(const QString& name)
     return s.Bytes();
 }
 
-int FindByName(const std::vector<PlantRecord>& records, const QByteArray& stored)
-{
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (records[i].Name.Bytes() == stored)
-            return int(i);
-    }
-    return -1;
-}
-
 }  // namespace
 
 QString GetHaigoDataFolder()
@@ -82,7 +73,7 @@ bool TPlant::Load(const QString& name)
     if (!file.Exists())
         return false;
     const std::vector<PlantRecord> records = file.Read();
-    const int i = FindByName(records, StoredName(name));
+    const int i = FindRecordByName(records, StoredName(name));
     if (i < 0)
         return false;
     Data = records[size_t(i)];
@@ -98,7 +89,7 @@ bool TPlant::Save(const QString& name)
     std::vector<PlantRecord> records;
     if (file.Exists())
         records = file.Read();
-    int slot = FindByName(records, stored);
+    int slot = FindRecordByName(records, stored);
     if (slot >= 0 && records[size_t(slot)].StandardFlag == 1 && Data.StandardFlag == 0) {
         ShowWarning(QStringLiteral("標準のプラントのチェックをオフにする場合は、他のプラントを標準のプラントにして下さい。"));
         return false;
@@ -116,10 +107,7 @@ bool TPlant::Save(const QString& name)
         }
     }
     Data.Name.SetBytes(stored);
-    if (slot < 0)
-        records.push_back(Data);
-    else
-        records[size_t(slot)] = Data;
+    PutInSlot(records, slot, Data);
     file.Write(records);
     return true;
 }
@@ -130,7 +118,7 @@ bool TPlant::Delete(const QString& name)
     if (!file.Exists())
         return false;
     std::vector<PlantRecord> records = file.Read();
-    const int slot = FindByName(records, StoredName(name));
+    const int slot = FindRecordByName(records, StoredName(name));
     if (slot < 0)
         return false;
     if (records[size_t(slot)].StandardFlag == 1) {
@@ -144,15 +132,8 @@ bool TPlant::Delete(const QString& name)
 
 QStringList TPlant::ListNames() const
 {
-    QStringList names;
     const File file = PlantFile();
-    if (!file.Exists())
-        return names;
-    for (const PlantRecord& r : file.Read()) {
-        if (!IsBlankName(r.Name.Bytes()))
-            names << r.Name.Str();
-    }
-    return names;
+    return file.Exists() ? ListedNames(file.Read()) : QStringList();
 }
 
 PlantRecord TPlant::GetStandard()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -49,7 +50,40 @@ public:
     }
 };
 
+// The first record whose stored name is exactly storedName, or -1.
+template <class R>
+int FindRecordByName(const std::vector<R>& records, const QByteArray& storedName)
+{
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].Name.Bytes() == storedName)
+            return int(i);
+    }
+    return -1;
+}
+
+// Writes r into slot, or appends it when slot is -1 (no slot found).
+template <class R>
+void PutInSlot(std::vector<R>& records, int slot, const R& r)
+{
+    if (slot < 0)
+        records.push_back(r);
+    else
+        records[size_t(slot)] = r;
+}
+
 // A name is blank when nothing but control characters and half-width blanks
 // remain after trimming; such a slot is free. Working on the stored bytes is
 // exact: no CP932 trail byte is below 0x40.
 bool IsBlankName(const QByteArray& storedName);
+
+// The names of the records in use, untrimmed, in file order.
+template <class R>
+QStringList ListedNames(const std::vector<R>& records)
+{
+    QStringList names;
+    for (const R& r : records) {
+        if (!IsBlankName(r.Name.Bytes()))
+            names << r.Name.Str();
+    }
+    return names;
+}

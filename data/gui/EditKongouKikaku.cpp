@@ -4,8 +4,8 @@
 #include <QShowEvent>
 
 #include "data/RecordFile.h"
-#include "platform/Errors.h"
 #include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
 #include "ui_EditKongouKikaku.h"
 
 TfrmEditKongouKikaku* frmEditKongouKikaku = nullptr;
@@ -68,11 +68,9 @@ void TfrmEditKongouKikaku::WriteHeadings()
 
 void TfrmEditKongouKikaku::InitFile()
 {
-    try {
+    ReportErrors([&] {
         kikaku_->InitFile();
-    } catch (const AppError& e) {
-        ShowWarning(e.Message());
-    }
+    });
 }
 
 QString TfrmEditKongouKikaku::GetKikakumei() const
@@ -99,21 +97,17 @@ void TfrmEditKongouKikaku::ShowKikaku()
 
 void TfrmEditKongouKikaku::ComboBox1Click()
 {
-    try {
+    ReportErrors([&] {
         kikaku_->Load(ui->ComboBox1->currentText());
-    } catch (const AppError& e) {
-        ShowWarning(e.Message());
-    }
+    });
     ShowKikaku();
 }
 
 void TfrmEditKongouKikaku::ComboBox1DropDown()
 {
-    try {
+    ReportErrors([&] {
         ui->ComboBox1->SetSortedItems(kikaku_->ListNames());
-    } catch (const AppError& e) {
-        ShowWarning(e.Message());
-    }
+    });
 }
 
 void TfrmEditKongouKikaku::Button1Click()
@@ -135,22 +129,15 @@ void TfrmEditKongouKikaku::Button1Click()
     }
     for (int j = 0; j < MixStandardRecord::kMarshallEntries; ++j)
         d.Marshall[j].Set(ui->StringGrid2->Cells(1, j + 1));
-    try {
-        kikaku_->Save();
-    } catch (const AppError& e) {
-        ShowWarning(e.Message());
-        return;
-    }
-    accept();
+    if (ReportErrors([&] { kikaku_->Save(); }))
+        accept();
 }
 
 void TfrmEditKongouKikaku::DeleteItemClick()
 {
-    try {
+    ReportErrors([&] {
         kikaku_->Delete();
-    } catch (const AppError& e) {
-        ShowWarning(e.Message());
-    }
+    });
 }
 
 void TfrmEditKongouKikaku::StringGridEnter()

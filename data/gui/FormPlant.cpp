@@ -2,8 +2,8 @@
 
 #include <QShowEvent>
 
-#include "platform/Errors.h"
 #include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
 #include "ui_FormPlant.h"
 
 TFormPlant* FormPlant = nullptr;
@@ -127,12 +127,8 @@ bool TFormPlant::SaveFromForm()
         return false;
     }
     FormToPlant();
-    try {
-        return plant_->Save(name);
-    } catch (const AppError& e) {
-        ShowWarning(e.Message());
-        return false;
-    }
+    bool saved = false;
+    return ReportErrors([&] { saved = plant_->Save(name); }) && saved;
 }
 
 void TFormPlant::Button1Click()
@@ -157,30 +153,24 @@ void TFormPlant::NewItemClick()
 
 void TFormPlant::DeleteItemClick()
 {
-    try {
+    ReportErrors([&] {
         plant_->Delete(ui->ComboBox1->currentText());
-    } catch (const AppError& e) {
-        ShowWarning(e.Message());
-    }
+    });
 }
 
 void TFormPlant::ComboBox1Click()
 {
-    try {
+    ReportErrors([&] {
         plant_->Load(ui->ComboBox1->currentText());
-    } catch (const AppError& e) {
-        ShowWarning(e.Message());
-    }
+    });
     ShowPlant();
 }
 
 void TFormPlant::ComboBox1DropDown()
 {
-    try {
+    ReportErrors([&] {
         ui->ComboBox1->SetSortedItems(plant_->ListNames());
-    } catch (const AppError& e) {
-        ShowWarning(e.Message());
-    }
+    });
 }
 
 void TFormPlant::showEvent(QShowEvent* event)
@@ -188,10 +178,8 @@ void TFormPlant::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())  // back from minimised: not a new show
         return;
-    try {
+    ReportErrors([&] {
         plant_->Data = plant_->GetStandard();
-    } catch (const AppError& e) {
-        ShowWarning(e.Message());
-    }
+    });
     ShowPlant();
 }
