@@ -44,8 +44,8 @@ TEST_F(PlantTest, WithoutFileTheStandardIsTheClearedPlant)
     p.Data.InitialWeighing = 1;
     const PlantRecord r = p.GetStandard();
     EXPECT_TRUE(r.Name.IsEmpty());
-    EXPECT_EQ(r.StandardFlag, 1);
-    EXPECT_EQ(r.InitialWeighing, 0);
+    EXPECT_EQ(int(r.StandardFlag), 1);
+    EXPECT_EQ(int(r.InitialWeighing), 0);
     EXPECT_TRUE(p.Name().isEmpty());  // the object itself is cleared as well
     EXPECT_TRUE(p.ListNames().isEmpty());
     p.Data.Name.Set("X");

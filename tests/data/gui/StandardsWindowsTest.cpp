@@ -179,7 +179,7 @@ TEST_F(FormPlantTest, RegisterReopenEditAndDelete)
                            QString::fromUtf8("標準のプラントに設定されているため、削除できません。")}));
     ASSERT_TRUE(stored.Load(QString::fromUtf8("東工場")));
     EXPECT_EQ(stored.Data.BatchWeight.Str(), "1000");
-    EXPECT_EQ(stored.Data.StandardFlag, 1);
+    EXPECT_EQ(int(stored.Data.StandardFlag), 1);
 
     // Marking the other plant moves the mark; then the first can go.
     Choose(box, QString::fromUtf8("西工場"));
