@@ -34,7 +34,7 @@ QString GetHaigoDataFolder()
 {
     const QString setting = ReadRegString("HaigoDataPath");
     if (!setting.isEmpty() && QFileInfo(setting).isDir())
-        return setting.endsWith('/') ? setting : setting + '/';
+        return setting;
     const QString current = QDir::currentPath();
     const QString folder = current + "/HaigoData/";
     if (!QDir().mkpath(folder))

@@ -4,7 +4,7 @@
 
 #include "data/PlantRecord.h"
 
-// The data folder, ending with "/": the setting HaigoDataPath when it names an
+// The data folder: the setting HaigoDataPath, as stored, when it names an
 // existing folder; otherwise "HaigoData/" under the current directory, created
 // when missing and written back to the setting. The current directory is not
 // changed. Throws AppError when the folder cannot be created.

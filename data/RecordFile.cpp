@@ -9,7 +9,7 @@
 #include "platform/FileLookup.h"
 
 RecordFileBase::RecordFileBase(const QString& folder, const QString& name, int recordSize)
-    : path_(ResolveFileName(folder, name)), recordSize_(recordSize)
+    : path_(FileLookup::Resolve(folder, name)), recordSize_(recordSize)
 {
 }
 

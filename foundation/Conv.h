@@ -13,6 +13,15 @@ QString ReadRegString(const QString& name);
 // True when the developer switch holds the access code (setting
 // "DeveloperAccessCode" of the velmont key, a neutral default when absent).
 bool SimulationEnabled();
+inline constexpr const char* kDeveloperAccessCodeSetting = "DeveloperAccessCode";
+inline constexpr const char* kDefaultDeveloperAccessCode = "0000";
+
+// ---- strict conversions (the standard ones the tolerant ones build on) ----
+// A decimal number with optional sign, point and exponent, blanks around it
+// allowed; false for anything else and for values beyond the double range.
+bool TryStrToFloat(const QString& s, double& out);
+// A 32-bit decimal integer with optional sign and leading blanks.
+bool TryStrToInt(const QString& s, int32_t& out);
 
 // ---- tolerant conversions ----
 double StrToFloatLoose(const QString& s);
@@ -34,6 +43,12 @@ int32_t RoundHalfAway(double value);
 QString DecimalMask(int n);
 double RandomInRange(const QString& s);
 
+// The program's one random generator: a uniform number in [0, 1). The windows
+// that draw values seed it from the clock once; tests seed it fixed.
+double RandomUnit();
+void Randomize();
+void SetRandomSeed(uint64_t seed);
+
 // The one float-to-int conversion: truncates toward zero and clamps to the
 // int32 range (NaN gives 0) instead of undefined behaviour.
 int32_t TruncToInt(double value);
@@ -53,7 +68,8 @@ QString TextBeforeColon(const QString& s);
 QString TextAfterColon(const QString& s);
 
 // ---- database alias, ids, confirmation, version ----
-// The folder of the master tables for an alias, always with a trailing "/".
+// The folder of the master tables for an alias (setting "AliasPath_" + alias;
+// when empty, "db" inside the data folder), always with a trailing "/".
 QString GetAliasPath(const QString& alias = "velmont");
 // Returns false (after the "Failed" message) when the folder cannot be used.
 bool SetAliasPath(const QString& alias, const QString& path);

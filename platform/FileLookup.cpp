@@ -3,23 +3,25 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString FindFileNoCase(const QString& folder, const QString& name)
+namespace FileLookup {
+
+bool IsPlainName(const QString& name)
 {
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    if (QFileInfo(dir.filePath(name)).isFile())
-        return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& e : entries) {
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(e);
-    }
-    return {};
+    return !name.isEmpty() && !name.contains('/') && !name.contains('\\') && !name.contains("..")
+        && !name.contains(QChar(0));
 }
 
-QString ResolveFileName(const QString& folder, const QString& name)
+QString Resolve(const QString& folder, const QString& fileName)
 {
-    const QString found = FindFileNoCase(folder, name);
-    if (!found.isEmpty())
-        return found;
-    return QDir(folder.isEmpty() ? QStringLiteral(".") : folder).filePath(name);
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QString exact = dir.filePath(fileName);
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& e : entries)
+        if (e.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return exact;
 }
+
+}  // namespace FileLookup

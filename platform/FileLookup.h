@@ -1,13 +1,17 @@
 #pragma once
 #include <QString>
 
-// Files copied over from Windows keep whatever case their names had there
-// ("PLANT.DAT", "plant.dat"), so a fixed file name is looked up in its folder
-// without regard to case. An entry with the exact name wins over the others.
+// File names in the data folder: the program was written for a file system
+// that ignores case, and the names come from the user, so a name is matched
+// without regard to case and never allowed to reach outside its folder.
+namespace FileLookup {
 
-// The path of the entry of folder whose name matches name without regard to
-// case, or an empty text when there is none.
-QString FindFileNoCase(const QString& folder, const QString& name);
+// True when name is a plain file name: not empty, no folder separator, no
+// "..", no NUL.
+bool IsPlainName(const QString& name);
 
-// The existing entry as above, else folder + "/" + name (where a new file goes).
-QString ResolveFileName(const QString& folder, const QString& name);
+// The path of fileName in folder, matched without regard to case (an exact
+// match wins). When no such file exists, folder + "/" + fileName.
+QString Resolve(const QString& folder, const QString& fileName);
+
+}  // namespace FileLookup

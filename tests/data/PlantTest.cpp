@@ -169,7 +169,7 @@ TEST_F(PlantTest, DamagedFileIsReportedAndNeverRewritten)
 
 TEST_F(PlantTest, DataFolderComesFromTheSettingOrIsCreatedUnderTheCurrentDirectory)
 {
-    EXPECT_EQ(GetHaigoDataFolder(), DataDir() + "/");
+    EXPECT_EQ(GetHaigoDataFolder(), DataDir());
     TPlant p;
     EXPECT_EQ(QFileInfo(TPlant::FilePath()).absolutePath(), DataDir());
 

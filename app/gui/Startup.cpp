@@ -1,0 +1,94 @@
+#include "app/gui/Startup.h"
+
+#include <QPointer>
+#include <memory>
+
+#include "app/gui/Application.h"
+#include "app/gui/FormScreen.h"
+#include "platform/Errors.h"
+#include "platform/MessageDlg.h"
+#include "platform/SingleInstance.h"
+#include "platform/gui/MessageBoxes.h"
+#include "platform/gui/SystemPrinters.h"
+
+namespace {
+
+QList<QPointer<QWidget>>& CreatedWindows()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+const char* const kApplicationTitle = "Kelvora 配合設計プログラム";
+
+}  // namespace
+
+QList<QWidget*> CreateStartupWindows(const StartupWindowTable& table, TFormScreen* screen)
+{
+    auto step = [screen] {
+        if (screen)
+            screen->StepIt();
+    };
+    QList<QWidget*> created;
+    step();
+    for (int number = 1; number <= kStartupWindowCount; ++number) {
+        if (number >= 14 && number <= 30)
+            step();
+        const StartupWindow& w = table[size_t(number - 1)];
+        if (w.create) {
+            QWidget* window = w.create();
+            created.append(window);
+            CreatedWindows().append(window);
+        }
+        if (number == 30) {
+            step();
+            step();
+        }
+    }
+    return created;
+}
+
+QWidget* RunStartup(const StartupWindowTable& table)
+{
+    QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
+    // Freed on every way out, also when a window's creation fails.
+    const auto screen = std::make_unique<TFormScreen>();
+    screen->show();
+    screen->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const QList<QWidget*> windows = CreateStartupWindows(table, screen.get());
+    return windows.isEmpty() ? nullptr : windows.first();
+}
+
+void DestroyStartupWindows()
+{
+    QList<QPointer<QWidget>>& windows = CreatedWindows();
+    while (!windows.isEmpty())
+        delete windows.takeLast().data();
+}
+
+int RunProgram(int argc, char** argv)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("mixdesign"));
+    SingleInstance instance;
+    if (!instance.TryAcquire())
+        return 0;
+
+    TApplication app(argc, argv);
+    InstallWidgetMessageBoxes();
+    InstallSystemPrinters();
+    QWidget* mainWindow = nullptr;
+    try {
+        mainWindow = RunStartup();
+    } catch (const AppError& e) {
+        MessageDlg(e.Message(), MsgType::Error, mbOK);
+    }
+    if (!mainWindow) {
+        DestroyStartupWindows();
+        return 1;
+    }
+    mainWindow->show();
+    const int result = app.exec();
+    DestroyStartupWindows();
+    return result;
+}

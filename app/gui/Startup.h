@@ -1,0 +1,26 @@
+#pragma once
+#include <QList>
+
+#include "app/gui/StartupWindows.h"
+
+class QWidget;
+class TFormScreen;
+
+// Creates the windows of the table in order, stepping the start screen's bar
+// (when there is one): once before the first window, once before each of
+// windows 14 to 30 and twice after window 30, so the bar stands at 100 when
+// the thirtieth window exists. Rows without a factory are skipped but keep
+// their step.
+QList<QWidget*> CreateStartupWindows(const StartupWindowTable& table, TFormScreen* screen);
+
+// The start-up once this copy holds the single-instance lock: the
+// application title, the start screen and the long-lived windows. Returns
+// the main window, not shown yet.
+QWidget* RunStartup(const StartupWindowTable& table = StartupWindows());
+
+// Frees the windows of the start-up, the last created first.
+void DestroyStartupWindows();
+
+// The whole program: single instance, start-up, message loop until the main
+// window closes. A second copy ends at once with 0.
+int RunProgram(int argc, char** argv);

@@ -1,0 +1,239 @@
+#include "data/Gozai.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstring>
+
+#include "foundation/Conv.h"
+#include "platform/Errors.h"
+#include "platform/FileLookup.h"
+#include "platform/MessageDlg.h"
+
+MrsSimSetteiRecord MrsSimSettei{};
+TGozai* Gozai = nullptr;
+
+namespace {
+
+const QString kGozExtension = QStringLiteral(".Goz");
+
+QString InCurrentFolder(const QString& fileName)
+{
+    return FileLookup::Resolve(QStringLiteral("."), fileName);
+}
+
+QString Shown(const QString& path) { return QFileInfo(path).fileName(); }
+
+[[noreturn]] void ThrowRead(const QString& path, const QString& reason)
+{
+    throw EInOutError(QString::fromUtf8("ファイル %1 を読み込めませんでした。\n%2").arg(Shown(path), reason));
+}
+
+[[noreturn]] void ThrowWrite(const QString& path, const QString& reason)
+{
+    throw EInOutError(QString::fromUtf8("ファイル %1 に書き込めませんでした。\n%2").arg(Shown(path), reason));
+}
+
+// The file's bytes, or its first maxBytes bytes.
+QByteArray ReadWhole(const QString& path, qint64 maxBytes = -1)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        ThrowRead(path, f.errorString());
+    QByteArray bytes = maxBytes < 0 ? f.readAll() : f.read(maxBytes);
+    if (f.error() != QFileDevice::NoError)
+        ThrowRead(path, f.errorString());
+    return bytes;
+}
+
+void WriteWhole(const QString& path, const QByteArray& head, const QByteArray& tail = {})
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        ThrowWrite(path, f.errorString());
+    if (f.write(head) != head.size() || f.write(tail) != tail.size()) {
+        const QString reason = f.errorString();
+        f.cancelWriting();
+        ThrowWrite(path, reason);
+    }
+    if (!f.commit())
+        ThrowWrite(path, f.errorString());
+}
+
+void RefuseName()
+{
+    MessageBeep();
+    ShowWarning(BadMixtureNameMessage());
+}
+
+template <class Block>
+void ZeroBlock(Block& block)
+{
+    std::memset(&block, 0, sizeof block);
+}
+
+}  // namespace
+
+QString BadMixtureNameMessage()
+{
+    return QString::fromUtf8("混合物の名前もしくは日付を正しく入力して下さい");
+}
+
+TGozai::TGozai(QObject* owner) : QObject(owner)
+{
+    ZeroBlock(Data);
+}
+
+TGozai::~TGozai()
+{
+    if (Gozai == this)
+        Gozai = nullptr;
+}
+
+bool TGozai::Save(const QString& name)
+{
+    if (!FileLookup::IsPlainName(name)) {
+        RefuseName();
+        return false;
+    }
+    const QString path = InCurrentFolder(name + kGozExtension);
+    // A longer file keeps what follows the record; only the record is ours.
+    QByteArray tail;
+    if (QFileInfo(path).size() > kGozaiRecordSize)
+        tail = ReadWhole(path).mid(kGozaiRecordSize);
+    WriteWhole(path, QByteArray(reinterpret_cast<const char*>(&Data), sizeof Data), tail);
+    Data.MixtureName.Set(name);
+    return true;
+}
+
+GozaiLoadResult TGozai::Load(const QString& name)
+{
+    if (name.isEmpty())
+        return GozaiLoadResult::NotFound;
+    if (!FileLookup::IsPlainName(name)) {
+        RefuseName();
+        return GozaiLoadResult::Refused;
+    }
+    const QString path = InCurrentFolder(name + kGozExtension);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return GozaiLoadResult::NotFound;
+    if (info.size() == kOldGozaiRecordSize)
+        return GozaiLoadResult::OldLayout;
+    // Read everything first: a short or unreadable file must not leave a
+    // half-overwritten record behind.
+    const QByteArray bytes = ReadWhole(path, kGozaiRecordSize);
+    if (bytes.size() < kGozaiRecordSize)
+        ThrowRead(path, QString::fromUtf8("混合物のファイルとして短すぎます（%1 バイト）。").arg(bytes.size()));
+    std::memcpy(&Data, bytes.constData(), sizeof Data);
+    return GozaiLoadResult::Loaded;
+}
+
+QStringList TGozai::ListNames()
+{
+    // Name filters of QDir ignore case, so "x.goz" is listed too.
+    QStringList names = QDir(QStringLiteral(".")).entryList({QStringLiteral("*.Goz")},
+                                                           QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (QString& n : names)
+        n.chop(4);
+    return names;
+}
+
+bool TGozai::Delete(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    if (!FileLookup::IsPlainName(name)) {
+        RefuseName();
+        return false;
+    }
+    // Resolved once: the file asked about is the file deleted.
+    const QString path = InCurrentFolder(name + kGozExtension);
+    if (!QFileInfo::exists(path))
+        return false;
+    if (MessageDlg(QString::fromUtf8("材料名 ") + name + QString::fromUtf8(" が失われます。本当に削除しますか？"),
+                   MsgType::Confirmation, mbYesNo) != mrYes)
+        return false;
+    MessageBeep();
+    QFile::remove(path);
+    if (QFileInfo::exists(path)) {
+        // The settings files stay with a mixture that still exists.
+        MessageDlg(QString::fromUtf8("削除できませんでした"), MsgType::Warning, mbOK);
+        return false;
+    }
+    MessageDlg(QString::fromUtf8("ファイルは削除されました"), MsgType::Information, mbOK);
+    // All three go, so a later mixture of the same name starts afresh.
+    for (const QString& ext : kCompanionExtensions)
+        QFile::remove(InCurrentFolder(name + ext));
+    return true;
+}
+
+void TGozai::ClearData()
+{
+    // Emptying a block of the step windows zeroes it whole: every text then
+    // has length 0 and every number and flag is 0.
+    ZeroBlock(Data.SummaryGridData);
+    Data.SummaryExtractionAsphalt.Clear();
+    Data.SummaryCompactionCount.Clear();
+    for (auto& s : Data.ChuoRyudo)
+        s.Clear();
+    for (auto& s : Data.MokuhyoRyudo)
+        s.Clear();
+    ZeroBlock(Data.BlendingBlock);
+    ZeroBlock(Data.NewAsphaltBlock);
+    ZeroBlock(Data.AdoptedDensityBlock);
+    ZeroBlock(Data.TheoreticalMaxDensityBlock);
+    ZeroBlock(Data.MarshallBlock);
+    ZeroBlock(Data.MarshallChartBlock);
+    ZeroBlock(Data.LabMixBlock);
+    ZeroBlock(Data.SiteMixTestBlock);
+    ZeroBlock(Data.SiteTables);
+    ZeroBlock(Data.ExtractionBlock);
+    for (auto& row : Data.HijyuhoseiTable)
+        for (auto& s : row)
+            s.Clear();
+    ZeroBlock(Data.AdditiveDoseBlock);
+    Data.ChartRangeManual = 0;
+    Data.BinDecimalsForAll = 0;
+    Data.RecycledAsOneBin = 0;
+    Data.NarabekaeFlag = 0;
+    Data.HideRetainedStability = 0;
+    Data.ReservedText.Clear();
+    Data.Remarks.Clear();
+
+    static constexpr int32_t kWeighingOrder[15] = {1, 2, 3, 4, 5, 6, 7, 8, 3, 0, 1, 2, 1, 3, 2};
+    std::memcpy(Data.WeighingOrder, kWeighingOrder, sizeof kWeighingOrder);
+    Data.HijyuhoseiSentaku = 1;
+    static const char* const kCompanySettings[6] = {"LicName", "LicJigyosyo", "LicAddr1",
+                                                    "LicAddr2", "LicTel", "LicFax"};
+    for (int i = 0; i < 6; ++i)
+        Data.CompanyData[i].Set(ReadRegString(QString::fromLatin1(kCompanySettings[i])));
+    for (int i = 0; i < 6; ++i) {
+        Data.ChartYMax[i].Set(QStringLiteral("100.00"));
+        Data.ChartYMin[i].Set(QStringLiteral("0.00"));
+    }
+    ClearSimSettings(MrsSimSettei);
+}
+
+void ClearSimSettings(MrsSimSetteiRecord& s)
+{
+    s.Name.Clear();
+    std::memset(s.GroupFlags, 0, sizeof s.GroupFlags);
+    for (auto& table : s.RangeTables)
+        for (auto& entry : table)
+            entry.Clear();
+    s.SpecimenCount.Clear();
+}
+
+void CopyCompanionFiles(const QString& oldName, const QString& newName)
+{
+    if (!FileLookup::IsPlainName(oldName) || !FileLookup::IsPlainName(newName))
+        return;
+    for (const QString& ext : kCompanionExtensions) {
+        const QString from = InCurrentFolder(oldName + ext);
+        if (!QFileInfo::exists(from))
+            continue;
+        WriteWhole(InCurrentFolder(newName + ext), ReadWhole(from));
+    }
+}

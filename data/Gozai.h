@@ -1,0 +1,258 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/ShortString.h"
+
+// The mixture record and its ".Goz" file. The file is the record written
+// whole, so the struct mirrors the file byte for byte: packed, no padding,
+// texts as ShortStrings, integers as little-endian int32, flags as one byte.
+// Blocks whose fields belong to the step windows are raw bytes of their exact
+// size until those windows define them; their offsets are pinned below.
+
+static_assert(std::endian::native == std::endian::little, "the record is little-endian on disk");
+
+#pragma pack(push, 1)
+
+// The Marshall simulation settings: the layout of a ".Gs1" file.
+struct MrsSimSetteiRecord {
+    ShortString<32> Name;
+    uint8_t GroupFlags[13];
+    ShortString<16> RangeTables[7][13];
+    ShortString<8> SpecimenCount;
+};
+
+struct GozaiRecord {
+    // Copies of the plant and the two standards chosen for the mixture.
+    uint8_t PlantData[215];
+    uint8_t MixStandardData[458];
+    uint8_t GradingStandardData[356];
+
+    // Material slots: each holds the chosen dated test record and the
+    // material's header exactly as its material file stores them. A slot is
+    // in use when the name (first field) of its header is not empty.
+    uint8_t AsphaltTest[522];
+    uint8_t AsphaltMaster[387];
+    uint8_t ModifierTest[131];
+    uint8_t ModifierMaster[251];
+    uint8_t RecyclingAdditiveTest[97];
+    uint8_t RecyclingAdditiveMaster[217];
+    uint8_t StonePowderTest[2][319];
+    uint8_t StonePowderMaster[2][439];
+    uint8_t PigmentTest[268];
+    uint8_t PigmentMaster[388];
+    uint8_t AdditiveMaterialTest[97];
+    uint8_t AdditiveMaterialMaster[132];
+    uint8_t NewAggregateTest[7][237];    // 0-2 fine aggregates, 3-6 coarse
+    uint8_t NewAggregateMaster[7][340];
+    uint8_t RecycledTest[2][219];
+    uint8_t RecycledMaster[2][340];
+
+    ShortString<8> RecycledStandardRow[25];
+    ShortString<32> MixtureName;
+    ShortString<32> PrintName;
+    ShortString<19> DateText;
+
+    uint8_t SummaryGridData[5805];
+    ShortString<8> SummaryExtractionAsphalt;
+    ShortString<12> SummaryCompactionCount;
+
+    ShortString<8> ChuoRyudo[19];
+    ShortString<8> MokuhyoRyudo[19];
+    // Laid out as a grading standard; nothing reads it, it travels unchanged.
+    uint8_t ReservedGradingStandard[356];
+
+    uint8_t BlendingBlock[6636];
+    uint8_t NewAsphaltBlock[432];
+    uint8_t AdoptedDensityBlock[832];
+    uint8_t TheoreticalMaxDensityBlock[2957];
+    uint8_t MarshallBlock[7120];
+
+    // Laid out as MrsSimSetteiRecord; only the name is used, the rest is
+    // carried unchanged.
+    ShortString<32> SimSettingsName;
+    uint8_t SimSettingsRest[1569];
+
+    uint8_t MarshallChartBlock[2984];
+    uint8_t LabMixBlock[1065];
+    uint8_t SiteMixTestBlock[4219];
+    uint8_t SiteTables[2][1582];        // site mix table, final site mix table
+    int32_t WeighingOrder[15];
+    uint8_t ExtractionBlock[512];
+    int32_t HijyuhoseiSentaku;
+    ShortString<16> HijyuhoseiTable[11][5];
+    uint8_t AdditiveDoseBlock[81];
+
+    // LicName, LicJigyosyo, LicAddr1, LicAddr2, LicTel, LicFax.
+    ShortString<64> CompanyData[6];
+
+    // Options and report block.
+    ShortString<9> SinnyudoKikaku;
+    ShortString<7> ChartYMax[6];
+    ShortString<7> ChartYMin[6];
+    uint8_t ChartRangeManual;
+    uint8_t BinDecimalsForAll;
+    uint8_t RecycledAsOneBin;
+    uint8_t NarabekaeFlag;
+    uint8_t HideRetainedStability;
+    ShortString<7> TargetAirVoids;
+    ShortString<32> PrintNameSuffix;
+    uint8_t AddQualityResults;
+    uint8_t PrintWheelTracking;
+    ShortString<7> DynamicStability;
+    ShortString<7> DynamicStabilityStandard;
+    int32_t DynamicStabilityWording;
+    uint8_t PrintRaveling;
+    ShortString<7> AbrasionLoss;
+    ShortString<7> AbrasionLossStandard;
+    uint8_t AddModifiedProperties;
+    ShortString<16> ModifiedPropertySet;
+    ShortString<19> ReservedText;
+
+    ShortString<255> Remarks;
+};
+
+#pragma pack(pop)
+
+inline constexpr int kGozaiRecordSize = 50506;
+// Length of a mixture file of the previous layout.
+inline constexpr int kOldGozaiRecordSize = 47746;
+inline constexpr int kMrsSimSetteiSize = 1602;
+
+static_assert(sizeof(MrsSimSetteiRecord) == kMrsSimSetteiSize);
+static_assert(offsetof(MrsSimSetteiRecord, GroupFlags) == 33);
+static_assert(offsetof(MrsSimSetteiRecord, RangeTables) == 46);
+static_assert(offsetof(MrsSimSetteiRecord, RangeTables[1]) == 267);
+static_assert(offsetof(MrsSimSetteiRecord, RangeTables[6]) == 1372);
+static_assert(offsetof(MrsSimSetteiRecord, SpecimenCount) == 1593);
+
+static_assert(sizeof(GozaiRecord) == kGozaiRecordSize);
+static_assert(offsetof(GozaiRecord, PlantData) == 0);
+static_assert(offsetof(GozaiRecord, MixStandardData) == 215);
+static_assert(offsetof(GozaiRecord, GradingStandardData) == 673);
+static_assert(offsetof(GozaiRecord, AsphaltTest) == 1029);
+static_assert(offsetof(GozaiRecord, AsphaltMaster) == 1551);
+static_assert(offsetof(GozaiRecord, ModifierTest) == 1938);
+static_assert(offsetof(GozaiRecord, ModifierMaster) == 2069);
+static_assert(offsetof(GozaiRecord, RecyclingAdditiveTest) == 2320);
+static_assert(offsetof(GozaiRecord, RecyclingAdditiveMaster) == 2417);
+static_assert(offsetof(GozaiRecord, StonePowderTest) == 2634);
+static_assert(offsetof(GozaiRecord, StonePowderMaster) == 3272);
+static_assert(offsetof(GozaiRecord, PigmentTest) == 4150);
+static_assert(offsetof(GozaiRecord, PigmentMaster) == 4418);
+static_assert(offsetof(GozaiRecord, AdditiveMaterialTest) == 4806);
+static_assert(offsetof(GozaiRecord, AdditiveMaterialMaster) == 4903);
+static_assert(offsetof(GozaiRecord, NewAggregateTest) == 5035);
+static_assert(offsetof(GozaiRecord, NewAggregateMaster) == 6694);
+static_assert(offsetof(GozaiRecord, RecycledTest) == 9074);
+static_assert(offsetof(GozaiRecord, RecycledMaster) == 9512);
+static_assert(offsetof(GozaiRecord, RecycledStandardRow) == 10192);
+static_assert(offsetof(GozaiRecord, MixtureName) == 10417);
+static_assert(offsetof(GozaiRecord, PrintName) == 10450);
+static_assert(offsetof(GozaiRecord, DateText) == 10483);
+static_assert(offsetof(GozaiRecord, SummaryGridData) == 10503);
+static_assert(offsetof(GozaiRecord, SummaryExtractionAsphalt) == 16308);
+static_assert(offsetof(GozaiRecord, SummaryCompactionCount) == 16317);
+static_assert(offsetof(GozaiRecord, ChuoRyudo) == 16330);
+static_assert(offsetof(GozaiRecord, MokuhyoRyudo) == 16501);
+static_assert(offsetof(GozaiRecord, ReservedGradingStandard) == 16672);
+static_assert(offsetof(GozaiRecord, BlendingBlock) == 17028);
+static_assert(offsetof(GozaiRecord, NewAsphaltBlock) == 23664);
+static_assert(offsetof(GozaiRecord, AdoptedDensityBlock) == 24096);
+static_assert(offsetof(GozaiRecord, TheoreticalMaxDensityBlock) == 24928);
+static_assert(offsetof(GozaiRecord, MarshallBlock) == 27885);
+static_assert(offsetof(GozaiRecord, SimSettingsName) == 35005);
+static_assert(offsetof(GozaiRecord, MarshallChartBlock) == 36607);
+static_assert(offsetof(GozaiRecord, LabMixBlock) == 39591);
+static_assert(offsetof(GozaiRecord, SiteMixTestBlock) == 40656);
+static_assert(offsetof(GozaiRecord, SiteTables) == 44875);
+static_assert(offsetof(GozaiRecord, SiteTables[1]) == 46457);
+static_assert(offsetof(GozaiRecord, WeighingOrder) == 48039);
+static_assert(offsetof(GozaiRecord, ExtractionBlock) == 48099);
+static_assert(offsetof(GozaiRecord, HijyuhoseiSentaku) == 48611);
+static_assert(offsetof(GozaiRecord, HijyuhoseiTable) == 48615);
+static_assert(offsetof(GozaiRecord, AdditiveDoseBlock) == 49550);
+static_assert(offsetof(GozaiRecord, CompanyData) == 49631);
+static_assert(offsetof(GozaiRecord, SinnyudoKikaku) == 50021);
+static_assert(offsetof(GozaiRecord, ChartYMax) == 50031);
+static_assert(offsetof(GozaiRecord, ChartYMin) == 50079);
+static_assert(offsetof(GozaiRecord, ChartRangeManual) == 50127);
+static_assert(offsetof(GozaiRecord, BinDecimalsForAll) == 50128);
+static_assert(offsetof(GozaiRecord, RecycledAsOneBin) == 50129);
+static_assert(offsetof(GozaiRecord, NarabekaeFlag) == 50130);
+static_assert(offsetof(GozaiRecord, HideRetainedStability) == 50131);
+static_assert(offsetof(GozaiRecord, TargetAirVoids) == 50132);
+static_assert(offsetof(GozaiRecord, PrintNameSuffix) == 50140);
+static_assert(offsetof(GozaiRecord, AddQualityResults) == 50173);
+static_assert(offsetof(GozaiRecord, PrintWheelTracking) == 50174);
+static_assert(offsetof(GozaiRecord, DynamicStability) == 50175);
+static_assert(offsetof(GozaiRecord, DynamicStabilityStandard) == 50183);
+static_assert(offsetof(GozaiRecord, DynamicStabilityWording) == 50191);
+static_assert(offsetof(GozaiRecord, PrintRaveling) == 50195);
+static_assert(offsetof(GozaiRecord, AbrasionLoss) == 50196);
+static_assert(offsetof(GozaiRecord, AbrasionLossStandard) == 50204);
+static_assert(offsetof(GozaiRecord, AddModifiedProperties) == 50212);
+static_assert(offsetof(GozaiRecord, ModifiedPropertySet) == 50213);
+static_assert(offsetof(GozaiRecord, ReservedText) == 50230);
+static_assert(offsetof(GozaiRecord, Remarks) == 50250);
+static_assert(offsetof(GozaiRecord, SimSettingsName) + sizeof(MrsSimSetteiRecord) == offsetof(GozaiRecord, MarshallChartBlock));
+
+// The Marshall simulation settings of the current mixture held in memory.
+extern MrsSimSetteiRecord MrsSimSettei;
+
+// Extensions of the simulation settings files kept beside a mixture.
+inline const QStringList kCompanionExtensions = {".Gs1", ".Gs2", ".Gs3"};
+
+enum class GozaiLoadResult {
+    Loaded,     // the record now holds the file
+    NotFound,   // no such file; the record is unchanged
+    OldLayout,  // a file of the previous, shorter layout; the record is unchanged
+    Refused,    // a name that would leave the folder; the message was shown
+};
+
+// One mixture record with its file operations. Files are Name + ".Goz" in the
+// current directory (the data folder), matched without regard to case.
+class TGozai : public QObject {
+    Q_OBJECT
+public:
+    explicit TGozai(QObject* owner = nullptr);
+    ~TGozai() override;
+
+    GozaiRecord Data;
+
+    // Writes the whole record to Name + ".Goz" and then keeps Name (cut to 32
+    // bytes) as MixtureName. An empty or unusable name shows the bad-name
+    // warning and returns false; a file that cannot be written throws
+    // EInOutError. Bytes of an existing longer file after the record stay.
+    bool Save(const QString& name);
+    // Reads Name + ".Goz" whole before touching the record. A file shorter
+    // than the record (other than the old layout) or unreadable throws
+    // EInOutError and leaves the record unchanged.
+    GozaiLoadResult Load(const QString& name);
+    // Names of the ".Goz" files of the current directory, extension cut.
+    static QStringList ListNames();
+    // Asks, then deletes the mixture file and, once it is gone, its
+    // simulation settings files. Returns true when the mixture file is gone.
+    bool Delete(const QString& name);
+    // Empties every entered value and result and sets the defaults of a
+    // fresh mixture; also empties MrsSimSettei.
+    void ClearData();
+};
+
+// The one live mixture record, owned by the main window.
+extern TGozai* Gozai;
+
+// Empties the Marshall simulation settings (name, flags, ranges, count).
+void ClearSimSettings(MrsSimSetteiRecord& s);
+
+// Copies the simulation settings files of one mixture to another name in the
+// current directory, byte for byte, replacing existing ones. Throws
+// EInOutError when a copy cannot be written.
+void CopyCompanionFiles(const QString& oldName, const QString& newName);
+
+// The warning shown for a mixture name that is empty or cannot be a file name.
+QString BadMixtureNameMessage();

@@ -1,0 +1,374 @@
+#include "foundation/MGraphModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "platform/Errors.h"
+
+namespace {
+
+constexpr double kNoUpper = 1e12;
+constexpr double kNoLower = -1e12;
+// Pixel coordinates are kept well inside what a painter can rasterise.
+constexpr int kPixelLimit = 1000000;
+// More grid lines than a chart has pixel rows serve nobody.
+constexpr int kMaxTicks = 1000;
+
+int ClampPixel(int64_t v)
+{
+    return int(std::clamp<int64_t>(v, -kPixelLimit, kPixelLimit));
+}
+
+struct Vec {
+    double x = 0, y = 0;
+};
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
+Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
+Vec operator*(double k, Vec a) { return {k * a.x, k * a.y}; }
+double Length(Vec a) { return std::hypot(a.x, a.y); }
+
+// Direction of v; none at all for a vector of zero length, so that two
+// coincident markers leave the segment straight instead of dividing 0 by 0.
+Vec Unit(Vec v)
+{
+    const double len = Length(v);
+    if (len == 0 || !std::isfinite(len))
+        return {};
+    return {v.x / len, v.y / len};
+}
+
+bool HasRepeatedX(std::span<const TGraphPoint> points, int count)
+{
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            if (points[i].X == points[j].X)
+                return true;
+    return false;
+}
+
+// Decimal text of a fixed-point value (ten-thousandths) with the given
+// decimals; tick values are multiples of their step, so nothing is lost.
+QString FixedText(int64_t value4, int decimals)
+{
+    const bool negative = value4 < 0;
+    const int64_t mag = negative ? -value4 : value4;
+    QString text = QString::number(mag / 10000);
+    if (decimals > 0) {
+        const QString frac = QString::number(mag % 10000).rightJustified(4, '0');
+        text += "." + frac.left(decimals);
+    }
+    return negative ? "-" + text : text;
+}
+
+}  // namespace
+
+int TMGraphModel::Count() const
+{
+    return std::clamp<int32_t>(PointCount, 0, kMaxPoints);
+}
+
+void TMGraphModel::CalcScale(const ChartFrame& frame)
+{
+    const int n = Count();
+    std::optional<double> smallestX, largestX, lowest, highest;
+    for (int i = 0; i < n; ++i) {
+        const double x = DataPoints[i].X;
+        const double y = MarkerPoints[i].Y;
+        smallestX = smallestX ? std::min(*smallestX, x) : x;
+        largestX = largestX ? std::max(*largestX, x) : x;
+        lowest = lowest ? std::min(*lowest, y) : y;
+        highest = highest ? std::max(*highest, y) : y;
+    }
+    if (BandUpper < kNoUpper && (!highest || BandUpper > *highest))
+        highest = BandUpper;
+    if (BandLower > kNoLower && (!lowest || BandLower < *lowest))
+        lowest = BandLower;
+
+    XMin = smallestX.value_or(0) - 0.2;
+    XMax = largestX.value_or(0) + 0.2;
+    XScale = (frame.Width() - frame.LabelWidth) / (XMax - XMin);
+    if (!std::isfinite(XScale))
+        XScale = 0;
+
+    if (ManualYAxis) {
+        YMax = ManualYMax;
+        YMin = ManualYMin;
+    } else {
+        const double high = highest.value_or(0);
+        const double low = lowest.value_or(0);
+        const double span = lowest ? high - low : 0;
+        YMax = RoundDigits(2, high + span);
+        YMin = RoundDigits(2, low - span);
+        if (YMin < 0)
+            YMin = 0;
+    }
+    YScale = (YMax != YMin) ? (frame.Height() - frame.TextHeight) / (YMax - YMin) : 0;
+    if (!std::isfinite(YScale))
+        YScale = 0;
+}
+
+int TMGraphModel::XToPixel(const ChartFrame& frame, double x) const
+{
+    return ClampPixel(int64_t(frame.PlotLeft()) + TruncToInt((x - XMin) * XScale));
+}
+
+int TMGraphModel::YToPixel(const ChartFrame& frame, double y) const
+{
+    return ClampPixel(int64_t(frame.Bottom) - TruncToInt((y - YMin) * YScale) - frame.TextHeight);
+}
+
+double TMGraphModel::PixelToX(int px, int labelWidth) const
+{
+    if (XScale == 0)
+        return XMin;
+    return (px - labelWidth) / XScale + XMin;
+}
+
+double TMGraphModel::PixelToY(int py, int chartHeight, int textHeight) const
+{
+    if (YScale == 0)
+        return YMin;
+    return double(chartHeight - py - textHeight) / YScale + YMin;
+}
+
+CurveMode TMGraphModel::Mode() const
+{
+    if (!SmoothCurve)
+        return CurveMode::Spline;
+    return ReadRegString("MrsLineIsRag2") == "true" ? CurveMode::Interpolation : CurveMode::Regression;
+}
+
+namespace {
+
+void SampleSpline(std::span<const TGraphPoint> markers, int n, SampledCurve& curve)
+{
+    // y is divided by 100 so that the tangents weigh x and y alike.
+    std::vector<Vec> p(n + 3);
+    for (int i = 1; i <= n; ++i)
+        p[i] = {markers[i - 1].X, markers[i - 1].Y / 100};
+    p[0] = p[1];
+    p[n + 1] = p[n];
+    curve.Start = {markers[0].X, markers[0].Y};
+    curve.Samples.reserve(100 * n);
+    for (int i = 1; i <= n; ++i) {
+        const Vec b0 = p[i], b3 = p[i + 1];
+        const double l = 0.3 * Length(b3 - b0);
+        const Vec b1 = b0 + l * Unit(p[i + 1] - p[i - 1]);
+        const Vec b2 = b3 + l * Unit(p[i] - p[i + 2]);
+        for (int j = 1; j <= 100; ++j) {
+            const double t = j / 100.0, u = 1 - t;
+            const Vec b = (u * u * u) * b0 + (3 * t * u * u) * b1 + (3 * t * t * u) * b2 + (t * t * t) * b3;
+            curve.Samples.push_back({b.x, b.y * 100});
+        }
+    }
+}
+
+// The x values of the regression and interpolation curves, counted in
+// hundredths from the first marker's x to the last one's.
+bool SampleRange(std::span<const TGraphPoint> markers, int n, int64_t& first, int64_t& last)
+{
+    try {
+        first = std::llround(RoundDigits(2, markers[0].X) * 100);
+        last = std::llround(RoundDigits(2, markers[n - 1].X) * 100);
+    } catch (const EConvertError&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SampledCurve TMGraphModel::SampleCurve()
+{
+    SampledCurve curve;
+    curve.Mode = Mode();
+    if (BandLower > BandUpper)
+        std::swap(BandLower, BandUpper);
+    BandFirstX = 0;
+    BandLastX = 0;
+
+    const int n = Count();
+    // A single point makes no curve.
+    if (n >= 2) {
+        switch (curve.Mode) {
+        case CurveMode::Spline:
+            SampleSpline(MarkerPoints, n, curve);
+            break;
+        case CurveMode::Regression: {
+            if (MarkerPoints[0].X == 0)
+                MarkerPoints[0].X = DataPoints[0].X;
+            if (MarkerPoints[n - 1].X == 0)
+                MarkerPoints[n - 1].X = DataPoints[n - 1].X;
+            double xs[kMaxPoints], ys[kMaxPoints];
+            for (int i = 0; i < n; ++i) {
+                xs[i] = MarkerPoints[i].X;
+                ys[i] = MarkerPoints[i].Y;
+            }
+            FitCoefficients c{};
+            int64_t first = 0, last = 0;
+            // A singular fit draws no curve.
+            if (FitCurve(n, std::span(xs, n), std::span(ys, n), CurveKind, c) != 0 ||
+                !SampleRange(MarkerPoints, n, first, last))
+                break;
+            for (int64_t k = first; k <= last && int(curve.Samples.size()) < kMaxSamples; ++k) {
+                const double x = k / 100.0;
+                const double y = FitCurveValue(CurveKind, c, x);
+                if (std::isfinite(y))
+                    curve.Samples.push_back({x, y});
+            }
+            break;
+        }
+        case CurveMode::Interpolation: {
+            int64_t first = 0, last = 0;
+            if (HasRepeatedX(MarkerPoints, n) || !SampleRange(MarkerPoints, n, first, last))
+                break;
+            int64_t markerX1000[kMaxPoints];
+            for (int i = 0; i < n; ++i) {
+                try {
+                    markerX1000[i] = std::llround(RoundDigits(3, MarkerPoints[i].X) * 1000);
+                } catch (const EConvertError&) {
+                    return curve;
+                }
+            }
+            for (int64_t k = first; k <= last && int(curve.Samples.size()) < kMaxSamples; ++k) {
+                const double x = k / 100.0;
+                std::optional<double> y;
+                for (int i = 0; i < n && !y; ++i)
+                    if (markerX1000[i] == k * 10)
+                        y = MarkerPoints[i].Y;
+                if (!y)
+                    y = LagrangeValue(MarkerPoints, n, x);
+                if (y)
+                    curve.Samples.push_back({x, *y});
+            }
+            break;
+        }
+        }
+    }
+
+    for (const CurveSample& s : curve.Samples) {
+        if (BandLower < s.Y && s.Y < BandUpper) {
+            if (!curve.BandFound)
+                BandFirstX = s.X;
+            curve.BandFound = true;
+            BandLastX = s.X;
+        }
+    }
+    if (TargetLine) {
+        // A curve that starts at or below the target never reaches it (the
+        // regression curve counts its first two samples as its start).
+        const size_t startSamples = curve.Mode == CurveMode::Regression ? 2 : 1;
+        for (size_t i = 0; i < curve.Samples.size(); ++i) {
+            if (curve.Samples[i].Y <= TargetY) {
+                if (i >= startSamples)
+                    curve.TargetCrossingX = curve.Samples[i].X;
+                break;
+            }
+        }
+    }
+    return curve;
+}
+
+int64_t TMGraphModel::TickStep4(int64_t range4)
+{
+    struct Step {
+        int64_t from, step;
+    };
+    static constexpr Step steps[] = {
+        {1000000, 200000}, {500000, 100000}, {250000, 50000}, {100000, 20000}, {50000, 10000},
+        {25000, 5000},     {10000, 2000},    {5000, 1000},    {2000, 500},     {1000, 200},
+    };
+    for (const Step& s : steps)
+        if (range4 >= s.from)
+            return s.step;
+    return 100;
+}
+
+std::vector<YTick> TMGraphModel::YTicks() const
+{
+    std::vector<YTick> ticks;
+    if (!std::isfinite(YMin) || !std::isfinite(YMax) || std::fabs(YMin) > 1e12 || std::fabs(YMax) > 1e12)
+        return ticks;
+    const int64_t low = std::llround(YMin * 10000);
+    const int64_t high = std::llround(YMax * 10000);
+    const int64_t range = high - low;
+    const int64_t step = TickStep4(range);
+    const int decimals = step >= 10000 ? 0 : range >= 10000 ? 1 : 2;
+    // The first multiple of the step at or above YMin.
+    int64_t v = low >= 0 ? (low + step - 1) / step * step : -((-low) / step * step);
+    for (; v < high && int(ticks.size()) < kMaxTicks; v += step)
+        ticks.push_back({v, v < 0 ? QString() : FixedText(v, decimals)});
+    return ticks;
+}
+
+void TMGraphModel::FitDataToMarkerCurve()
+{
+    const int n = Count();
+    for (int i = 0; i < n; ++i)
+        if (const auto y = LagrangeValue(MarkerPoints, n, DataPoints[i].X))
+            DataPoints[i].Y = *y;
+}
+
+void TMGraphModel::FitMarkersToDataCurve()
+{
+    const int n = Count();
+    for (int i = 0; i < n; ++i)
+        if (const auto y = LagrangeValue(DataPoints, n, MarkerPoints[i].X))
+            MarkerPoints[i].Y = *y;
+}
+
+TGraphPoint TMGraphModel::PointAtPixel(int cx, int cy, int chartHeight, const ChartFrame& ownFrame,
+                                       bool snapXToTenth) const
+{
+    const double x = PixelToX(cx, ownFrame.LabelWidth);
+    const double y = PixelToY(cy, chartHeight, ownFrame.TextHeight);
+    return {RoundDigits(snapXToTenth ? 1 : 2, x), RoundDigits(3, y)};
+}
+
+QString TMGraphModel::XLabel(double x)
+{
+    return FormatC("%1.1f", x);
+}
+
+QString TMGraphModel::CrossingLabel(double x)
+{
+    return FormatFloat("0.0", x);
+}
+
+std::optional<double> LagrangeValue(std::span<const TGraphPoint> points, int count, double x)
+{
+    count = std::clamp<int>(count, 0, int(points.size()));
+    for (int i = 0; i < count; ++i)
+        if (points[i].X == x)
+            return points[i].Y;
+    if (HasRepeatedX(points, count))
+        return std::nullopt;
+    double l = 1, sum = 0;
+    for (int i = 0; i < count; ++i) {
+        double w = 1;
+        for (int j = 0; j < count; ++j)
+            if (j != i)
+                w *= points[i].X - points[j].X;
+        l *= x - points[i].X;
+        sum += points[i].Y / (w * (x - points[i].X));
+    }
+    const double value = l * sum;
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QColor ColorFromInteger(int64_t value)
+{
+    const auto v = uint32_t(value);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+QColor GraphColorMrs()
+{
+    bool ok = false;
+    const qlonglong v = ReadRegString("GraphColorMrs").trimmed().toLongLong(&ok);
+    return ColorFromInteger(ok && v >= INT32_MIN && v <= INT32_MAX ? v : 0);
+}

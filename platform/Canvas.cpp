@@ -1,0 +1,279 @@
+#include "platform/Canvas.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+#include <mutex>
+
+QColor ColorFromTColor(TColor color)
+{
+    const uint32_t v = static_cast<uint32_t>(color);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+TColor ColorToTColor(const QColor& color)
+{
+    return TColor(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;  // as Windows answers a division by zero
+    const long double q = static_cast<long double>(a) * b / c;
+    return static_cast<int>(q < 0 ? -std::floor(-q + 0.5L) : std::floor(q + 0.5L));
+}
+
+int ScreenPixelsPerInch()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            return qRound(screen->logicalDotsPerInchY());
+    }
+    return 96;
+}
+
+void InstallFontSubstitutions()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The Windows faces the settings and the report code name, on the IPA
+        // fonts that share their widths (fixed-pitch and proportional).
+        const struct { const char* face; const char* installed; } map[] = {
+            {"ＭＳ ゴシック", "IPAGothic"},
+            {"ＭＳ 明朝", "IPAMincho"},
+            {"ＭＳ Ｐゴシック", "IPAPGothic"},
+            {"ＭＳ Ｐ明朝", "IPAPMincho"},
+            {"ＭＳ ＵＩ ゴシック", "IPAPGothic"},
+            {"MS Gothic", "IPAGothic"},
+            {"MS Mincho", "IPAMincho"},
+            {"MS PGothic", "IPAPGothic"},
+            {"MS PMincho", "IPAPMincho"},
+            {"MS UI Gothic", "IPAPGothic"},
+        };
+        for (const auto& m : map)
+            QFont::insertSubstitution(QString::fromUtf8(m.face), QString::fromUtf8(m.installed));
+    });
+}
+
+// ---- TFont ----
+
+int TFont::Size() const
+{
+    return -MulDiv(Height, 72, PixelsPerInch);
+}
+
+void TFont::SetSize(int points)
+{
+    Height = -MulDiv(points, PixelsPerInch, 72);
+}
+
+QFont TFont::ToQFont() const
+{
+    InstallFontSubstitutions();
+    QFont f(Name.isEmpty() ? QString::fromUtf8("ＭＳ Ｐゴシック") : Name);
+    // Widths add up character by character, as the layout code measures them.
+    f.setKerning(false);
+    f.setBold(Style & fsBold);
+    f.setItalic(Style & fsItalic);
+    f.setUnderline(Style & fsUnderline);
+    f.setStrikeOut(Style & fsStrikeOut);
+    int px;
+    if (Height < 0) {
+        px = -Height;
+    } else if (Height > 0) {
+        // A positive height is the whole cell: find the character height that gives it.
+        QFont probe(f);
+        probe.setPixelSize(1000);
+        const qreal cell = QFontMetricsF(probe).height();
+        px = cell > 0 ? qRound(Height * 1000.0 / cell) : Height;
+    } else {
+        px = MulDiv(9, PixelsPerInch, 72);  // the default size
+    }
+    f.setPixelSize(std::max(1, px));
+    return f;
+}
+
+// ---- TCanvas ----
+
+TCanvas::TCanvas(QPaintDevice* device)
+{
+    Init(device, device ? device->logicalDpiX() : 96, device ? device->logicalDpiY() : 96);
+}
+
+TCanvas::TCanvas(QPaintDevice* device, int dpiX, int dpiY)
+{
+    Init(device, dpiX, dpiY);
+}
+
+TCanvas::TCanvas(QPainter* painter, int dpiX, int dpiY) : painter_(painter), dpiX_(dpiX), dpiY_(dpiY)
+{
+    Font.PixelsPerInch = dpiY_;
+    Font.SetSize(9);
+}
+
+void TCanvas::Init(QPaintDevice* device, int dpiX, int dpiY)
+{
+    dpiX_ = dpiX > 0 ? dpiX : 96;
+    dpiY_ = dpiY > 0 ? dpiY : 96;
+    Font.PixelsPerInch = dpiY_;
+    Font.SetSize(9);
+    owned_ = std::make_unique<QPainter>();
+    painter_ = owned_.get();
+    if (!device || !owned_->begin(device))
+        return;
+    const int devX = device->logicalDpiX();
+    const int devY = device->logicalDpiY();
+    if (devX != dpiX_ || devY != dpiY_)
+        owned_->scale(double(devX) / dpiX_, double(devY) / dpiY_);
+}
+
+TCanvas::~TCanvas()
+{
+    End();
+}
+
+void TCanvas::End()
+{
+    if (owned_ && owned_->isActive())
+        owned_->end();
+}
+
+bool TCanvas::IsActive() const
+{
+    return painter_ && painter_->isActive();
+}
+
+void TCanvas::ApplyPen()
+{
+    if (Pen.Style == psClear) {
+        painter_->setPen(Qt::NoPen);
+        return;
+    }
+    const int width = std::max(1, Pen.Width);
+    QPen pen(ColorFromTColor(Pen.Color), width);
+    if (width > 1) {
+        // Wide pens are geometric: round ends and always solid, as on Windows.
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    } else {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        switch (Pen.Style) {
+        case psDash: pen.setDashPattern({18, 6}); break;
+        case psDot: pen.setDashPattern({3, 3}); break;
+        case psDashDot: pen.setDashPattern({9, 6, 3, 6}); break;
+        case psDashDotDot: pen.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+        default: break;
+        }
+    }
+    painter_->setPen(pen);
+}
+
+void TCanvas::ApplyBrush()
+{
+    Qt::BrushStyle style = Qt::SolidPattern;
+    switch (Brush.Style) {
+    case bsSolid: style = Qt::SolidPattern; break;
+    case bsClear: style = Qt::NoBrush; break;
+    case bsHorizontal: style = Qt::HorPattern; break;
+    case bsVertical: style = Qt::VerPattern; break;
+    case bsFDiagonal: style = Qt::FDiagPattern; break;
+    case bsBDiagonal: style = Qt::BDiagPattern; break;
+    case bsCross: style = Qt::CrossPattern; break;
+    case bsDiagCross: style = Qt::DiagCrossPattern; break;
+    }
+    painter_->setBrush(QBrush(ColorFromTColor(Brush.Color), style));
+}
+
+void TCanvas::MoveTo(int x, int y)
+{
+    PenPos = QPoint(x, y);
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    if (IsActive()) {
+        ApplyPen();
+        painter_->drawLine(PenPos, QPoint(x, y));
+    }
+    PenPos = QPoint(x, y);
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (!IsActive())
+        return;
+    ApplyPen();
+    ApplyBrush();
+    painter_->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    if (!IsActive())
+        return;
+    ApplyPen();
+    ApplyBrush();
+    painter_->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+void TCanvas::Polygon(const QPolygon& points)
+{
+    if (!IsActive() || points.isEmpty())
+        return;
+    ApplyPen();
+    ApplyBrush();
+    painter_->drawPolygon(points, Qt::OddEvenFill);
+}
+
+void TCanvas::Polyline(const QPolygon& points)
+{
+    if (!IsActive() || points.isEmpty())
+        return;
+    ApplyPen();
+    painter_->drawPolyline(points);
+}
+
+void TCanvas::FillRect(const QRect& r)
+{
+    if (!IsActive() || Brush.Style == bsClear)
+        return;
+    ApplyBrush();
+    painter_->fillRect(r, painter_->brush());
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text)
+{
+    const QFont font = Font.ToQFont();
+    const QFontMetricsF fm(font);
+    const qreal width = fm.horizontalAdvance(text);
+    if (IsActive()) {
+        if (Brush.Style == bsSolid)
+            painter_->fillRect(QRectF(x, y, width, fm.height()), ColorFromTColor(Brush.Color));
+        painter_->setFont(font);
+        painter_->setPen(ColorFromTColor(Font.Color));
+        painter_->drawText(QPointF(x, y + fm.ascent()), text);
+    }
+    PenPos = QPoint(x + qRound(width), y);
+}
+
+QSize TCanvas::TextExtent(const QString& text) const
+{
+    const QFontMetricsF fm(Font.ToQFont());
+    return QSize(qRound(fm.horizontalAdvance(text)), qRound(fm.height()));
+}
+
+int TCanvas::TextWidth(const QString& text) const
+{
+    return TextExtent(text).width();
+}
+
+int TCanvas::TextHeight(const QString& text) const
+{
+    return TextExtent(text).height();
+}

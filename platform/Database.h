@@ -1,0 +1,80 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <memory>
+
+// The master tables. An alias names a folder (the setting "AliasPath_" + alias);
+// all tables of the alias live in one SQLite file in that folder. Every call
+// opens its own connection and closes it again, so another running copy of the
+// program is never locked out. Statements take their values only through bound
+// named parameters (":name"); a failure throws EDatabaseError with the driver's
+// message.
+//
+// Column types: SQLite does not cut texts to a String field's size, so callers
+// cut their texts (ShortString does). A bound QDate is stored as "yyyy-MM-dd"
+// and reads back through QVariant::toDate().
+namespace Database {
+
+inline constexpr const char* kDefaultAlias = "velmont";
+inline constexpr const char* kDatabaseFileName = "velmont.sqlite";
+inline constexpr const char* kAliasSettingPrefix = "AliasPath_";
+
+// The alias folder with a trailing "/". When the setting is empty the folder is
+// "db" inside the data folder (the setting HaigoDataPath when it names an
+// existing folder, else the current directory).
+QString AliasFolder(const QString& alias = kDefaultAlias);
+QString DatabaseFile(const QString& alias = kDefaultAlias);
+
+enum class FieldType { String, Integer, Float, Boolean, Date, Time, DateTime, Memo, Bytes };
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;  // characters of a String, bytes of Bytes
+};
+
+using Row = QVariantMap;
+using Params = QVariantMap;  // keys with or without the leading ":"; case does not matter
+
+// A table or column name as a quoted SQL identifier.
+QString QuoteName(const QString& identifier);
+// The value of a row's column, looked up without regard to case.
+QVariant Field(const Row& row, const QString& column);
+
+// One open connection for several statements in a row (and, if wanted, one
+// transaction). The free functions below open a session per call.
+class Session {
+public:
+    explicit Session(const QString& alias = kDefaultAlias);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // A table exists when the database holds it; the name compares without
+    // regard to case and a trailing ".db" (the table's old file name) is ignored.
+    bool TableExists(const QString& table);
+    void CreateTable(const QString& table, const QList<FieldDef>& fields);
+    // Runs a statement; returns the number of rows it changed.
+    int Exec(const QString& sql, const Params& params = {});
+    QList<Row> Select(const QString& sql, const Params& params = {});
+    // The first column of the first row; an invalid QVariant when there is none.
+    QVariant SelectValue(const QString& sql, const Params& params = {});
+
+    void Begin();
+    void Commit();
+    void Rollback();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+bool TableExists(const QString& table, const QString& alias = kDefaultAlias);
+void CreateTable(const QString& table, const QList<FieldDef>& fields, const QString& alias = kDefaultAlias);
+int Exec(const QString& sql, const Params& params = {}, const QString& alias = kDefaultAlias);
+QList<Row> Select(const QString& sql, const Params& params = {}, const QString& alias = kDefaultAlias);
+QVariant SelectValue(const QString& sql, const Params& params = {}, const QString& alias = kDefaultAlias);
+
+}  // namespace Database

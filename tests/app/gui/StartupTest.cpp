@@ -1,0 +1,308 @@
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLabel>
+#include <QLockFile>
+#include <QProcess>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <utility>
+
+#include "app/gui/Application.h"
+#include "app/gui/FormScreen.h"
+#include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/Startup.h"
+#include "data/Gozai.h"
+#include "foundation/Conv.h"
+#include "platform/Errors.h"
+#include "platform/MessageDlg.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/gui/Screenshot.h"
+
+namespace {
+
+const QString kCaption = QString::fromUtf8("ケルヴォラ舗装システム ");
+
+// Stand-in windows that note the bar's value at the moment they are created.
+TFormScreen* probedScreen = nullptr;
+QList<std::pair<int, int>> probes;  // (window number, bar value)
+
+template <int N>
+QWidget* Probe()
+{
+    probes.append({N, probedScreen->ProgressBar1->value()});
+    return new QWidget;
+}
+
+template <int... I>
+StartupWindowTable ProbeTable(std::integer_sequence<int, I...>)
+{
+    return {{{"probe", &Probe<I + 1>}...}};
+}
+
+}  // namespace
+
+class StartupTest : public TestEnv {
+protected:
+    void TearDown() override
+    {
+        DestroyStartupWindows();
+        TestEnv::TearDown();
+    }
+    // Starts in a folder of its own, as the program does from its shortcut.
+    QString EnterStartFolder()
+    {
+        QDir(Root()).mkdir("start");
+        QDir::setCurrent(Root() + "/start");
+        return QDir::currentPath();
+    }
+};
+
+TEST_F(StartupTest, MainWindowCreatesTheRecordAndEntersTheDataFolder)
+{
+    struct Case {
+        QString setting;
+        bool fallsBack;
+    };
+    const Case cases[] = {{"", true}, {Root() + "/gone", true}, {DataDir(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting.toStdString());
+        const QString start = EnterStartFolder();
+        QDir(start + "/HaigoData").removeRecursively();
+        WriteRegString("HaigoDataPath", c.setting);
+        WriteRegString("AliasPath_velmont", Root() + "/tables");
+        QDir(Root() + "/tables").removeRecursively();
+
+        auto window = std::make_unique<TfrmEditSokatuhyo>();
+        ASSERT_NE(Gozai, nullptr);
+        EXPECT_EQ(Gozai->parent(), window.get());
+        EXPECT_EQ(Gozai->Data.MixtureName.len, 0);
+        const QString expected = c.fallsBack ? start + "/HaigoData" : DataDir();
+        EXPECT_EQ(QDir::currentPath(), QDir(expected).canonicalPath());
+        EXPECT_EQ(ReadRegString("HaigoDataPath"), c.fallsBack ? start + "/HaigoData/" : DataDir());
+        EXPECT_TRUE(QFileInfo(Root() + "/tables").isDir());
+        window.reset();
+        EXPECT_EQ(Gozai, nullptr);
+    }
+    EXPECT_TRUE(MessageScript::Shown().isEmpty());
+}
+
+TEST_F(StartupTest, AnUncreatableDataFolderIsReportedAndTheWindowStillOpens)
+{
+    const QString start = EnterStartFolder();
+    WriteRegString("HaigoDataPath", "");
+    QFile blocker(start + "/HaigoData");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    TfrmEditSokatuhyo window;
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{start + QString::fromUtf8("/HaigoDataフォルダを作成できませんでした")});
+    EXPECT_EQ(QDir::currentPath(), start);
+    EXPECT_NE(Gozai, nullptr);
+}
+
+TEST_F(StartupTest, ProgressReachesOneHundredWithTheThirtiethWindow)
+{
+    StartupWindowTable table = ProbeTable(std::make_integer_sequence<int, kStartupWindowCount>());
+    for (int skipped : {2, 14, 30, 33})  // windows still to come keep their step
+        table[size_t(skipped - 1)].create = nullptr;
+    TFormScreen screen;
+    probedScreen = &screen;
+    probes.clear();
+
+    const QList<QWidget*> created = CreateStartupWindows(table, &screen);
+    EXPECT_EQ(created.size(), kStartupWindowCount - 4);
+    EXPECT_EQ(screen.ProgressBar1->value(), 100);
+    int previous = 0;
+    for (const auto& [number, value] : probes) {
+        const int expected = number <= 13 ? 5 : number <= 30 ? 5 + 5 * (number - 13) : 100;
+        EXPECT_EQ(value, expected) << "window " << number;
+        EXPECT_GT(number, previous);
+        previous = number;
+    }
+    EXPECT_EQ(probes.size(), kStartupWindowCount - 4);
+}
+
+TEST_F(StartupTest, StartUpReturnsTheMainWindowAndFreesTheStartScreen)
+{
+    QWidget* main = RunStartup();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main, frmEditSokatuhyo);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(main->windowTitle(), QString::fromUtf8("総括表"));
+    EXPECT_EQ(main->size(), QSize(820, 657));
+    EXPECT_EQ(QApplication::applicationDisplayName(), QString::fromUtf8("Kelvora 配合設計プログラム"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TFormScreen*>(w), nullptr);
+    main->show();
+    SaveShot(main, "main_window");
+    DestroyStartupWindows();
+    EXPECT_EQ(frmEditSokatuhyo, nullptr);
+    EXPECT_EQ(Gozai, nullptr);
+}
+
+TEST_F(StartupTest, TheProgramEndsWhenTheMainWindowCloses)
+{
+    QWidget* main = RunStartup();
+    ASSERT_NE(main, nullptr);
+    main->show();
+    QWidget other;  // another window still open does not keep the program alive
+    other.show();
+    bool timedOut = false;
+    QTimer::singleShot(0, main, [main] { main->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(3);
+    });
+    guard.start(30000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(timedOut);
+}
+
+TEST_F(StartupTest, StartScreenShowsCaptionVersionAndBuiltInPicture)
+{
+    TFormScreen screen;
+    EXPECT_EQ(screen.size(), QSize(451, 397));
+    EXPECT_EQ(screen.Label1->text(), "Kelvora");
+    EXPECT_EQ(screen.Label2->text(), QString::fromUtf8("配合設計プログラム"));
+    EXPECT_EQ(screen.ProgressBar1->minimum(), 0);
+    EXPECT_EQ(screen.ProgressBar1->maximum(), 100);
+    screen.show();
+    EXPECT_EQ(screen.windowTitle(), kCaption + "Ver." + ProgramVersionText());
+    EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$").match(ProgramVersionText()).hasMatch());
+    EXPECT_EQ(screen.Image1->geometry(), QRect(8, 80, 433, 289));
+    EXPECT_FALSE(screen.Image1->pixmap().isNull());
+    for (int i = 0; i < 8; ++i)
+        screen.StepIt();
+    SaveShot(&screen, "start_screen");
+    EXPECT_TRUE(MessageScript::Shown().isEmpty());
+}
+
+TEST_F(StartupTest, OpeningPictureFromTheSettingIsCentred)
+{
+    struct Case {
+        QSize size;
+        int left;
+    };
+    // Trunc((451 - width) / 2): a wider picture starts left of the window.
+    const Case cases[] = {{{200, 100}, 125}, {{451, 50}, 0}, {{600, 300}, -74}};
+    for (const Case& c : cases) {
+        QImage picture(c.size, QImage::Format_RGB32);
+        picture.fill(QColor(20, 160, 60));
+        const QString path = DataFile("opening.jpg");
+        ASSERT_TRUE(picture.save(path, "JPG"));
+        WriteRegString("OpeningScreenPath", path);
+        TFormScreen screen;
+        screen.show();
+        EXPECT_EQ(screen.Image1->geometry(), QRect(QPoint(c.left, 80), c.size));
+        const QImage shown = screen.Image1->pixmap().toImage();
+        EXPECT_EQ(shown.size(), c.size);
+        EXPECT_NEAR(shown.pixelColor(c.size.width() / 2, c.size.height() / 2).green(), 160, 12);
+    }
+    EXPECT_TRUE(MessageScript::Shown().isEmpty());
+}
+
+TEST_F(StartupTest, MissingOrBadOpeningPictureKeepsTheBuiltInOne)
+{
+    const QImage builtIn = BuiltInOpeningPicture(QSize(433, 289));
+    WriteRegString("OpeningScreenPath", DataFile("absent.jpg"));
+    {
+        TFormScreen screen;
+        screen.show();
+        EXPECT_EQ(screen.Image1->pixmap().toImage().convertToFormat(builtIn.format()), builtIn);
+        EXPECT_TRUE(MessageScript::Shown().isEmpty());
+    }
+    QFile bad(DataFile("bad.jpg"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("\xFF\xD8 not really a picture");
+    bad.close();
+    WriteRegString("OpeningScreenPath", bad.fileName());
+    TFormScreen screen;
+    screen.show();
+    EXPECT_EQ(screen.Image1->geometry(), QRect(8, 80, 433, 289));
+    EXPECT_EQ(screen.Image1->pixmap().toImage().convertToFormat(builtIn.format()), builtIn);
+    ASSERT_EQ(MessageScript::Shown().size(), 1);
+    EXPECT_TRUE(MessageScript::ShownTexts().first().contains(bad.fileName()));
+}
+
+TEST_F(StartupTest, AnErrorInAHandlerEndsOnlyThatCommand)
+{
+    QPushButton button;
+    QObject::connect(&button, &QPushButton::clicked,
+                     [] { throw EInOutError(QString::fromUtf8("ファイル x.Goz に書き込めませんでした。")); });
+    EXPECT_FALSE(DeliverGuarded([&] {
+        button.click();
+        return true;
+    }));
+    EXPECT_FALSE(DeliverGuarded([]() -> bool { throw std::runtime_error("plain"); }));
+    EXPECT_TRUE(DeliverGuarded([] { return true; }));
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              (QStringList{QString::fromUtf8("ファイル x.Goz に書き込めませんでした。"), "plain"}));
+    EXPECT_EQ(MessageScript::Shown().first().type, MsgType::Error);
+}
+
+// The real program, twice: the second copy ends at once with 0, and the lock
+// of a copy that was killed does not keep the next one out.
+TEST_F(StartupTest, SecondCopyEndsSilentlyAndADeadCopysLockIsTakenOver)
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/../mixdesign";
+    ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+    const QString run = Root() + "/run";
+    QDir().mkpath(run);
+    QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString start = EnterStartFolder();
+    WriteRegString("HaigoDataPath", "");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("MIXDESIGN_SETTINGS_DIR", SettingsDir());
+    env.insert("XDG_RUNTIME_DIR", run);
+    const QString lockPath = run + "/hPrevInst.lock";
+    auto launch = [&](QProcess& p) {
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(start);
+        p.start(program, {});
+        ASSERT_TRUE(p.waitForStarted());
+    };
+    auto lockOwner = [&] {
+        qint64 pid = 0;
+        QString host, app;
+        QLockFile(lockPath).getLockInfo(&pid, &host, &app);
+        return pid;
+    };
+    auto waitUntil = [](const std::function<bool()>& condition) {
+        const QDeadlineTimer deadline(30000);
+        while (!condition() && !deadline.hasExpired())
+            QThread::msleep(20);
+        return condition();
+    };
+
+    QProcess first;
+    launch(first);
+    // Its main window exists once the data folder is there.
+    ASSERT_TRUE(waitUntil([&] { return lockOwner() == first.processId() && QFileInfo(start + "/HaigoData").isDir(); }));
+
+    QProcess second;
+    launch(second);
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(lockOwner(), first.processId());
+
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(30000));
+    ASSERT_TRUE(QFileInfo::exists(lockPath));  // left behind by the killed copy
+
+    QProcess third;
+    launch(third);
+    EXPECT_TRUE(waitUntil([&] { return lockOwner() == third.processId(); }));
+    EXPECT_EQ(third.state(), QProcess::Running);
+    third.kill();
+    third.waitForFinished(30000);
+}

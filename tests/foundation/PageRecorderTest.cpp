@@ -1,0 +1,187 @@
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "foundation/PageRecorder.h"
+#include "foundation/StyleLine.h"
+#include "tests/support/PrintEnv.h"
+
+namespace {
+
+int CmToPx(double cm, int dpi)
+{
+    return int(dpi * cm / 2.54);
+}
+
+// Three pages, each with a heading in Japanese at 2 cm from the left edge, a
+// frame, and a dashed rule through the styled line.
+void RecordThreePages(TPageRecorder& doc)
+{
+    doc.BeginDoc();
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1)
+            doc.NewPage();
+        TCanvas* c = doc.GetPageCanvas();
+        ASSERT_NE(c, nullptr);
+        const int dpi = c->PixelsPerInchX();
+        c->Font.Name = QString::fromUtf8("ＭＳ 明朝");
+        c->Font.SetSize(10);
+        c->Brush.Style = bsClear;
+        c->TextOut(CmToPx(2.0, dpi), CmToPx(2.0, dpi), QString::fromUtf8("配合設計書 第%1頁").arg(page));
+        c->Pen.Width = doc.CalcPenWidth(10);
+        c->Rectangle(CmToPx(2.0, dpi), CmToPx(3.0, dpi), CmToPx(19.0, dpi), CmToPx(27.0, dpi));
+        TStyleLine line;
+        line.Canvas = c;
+        line.SetStyle(3);
+        line.SetWidth(doc.CalcPenWidth(5));
+        line.MoveTo(CmToPx(2.0, dpi), CmToPx(5.0, dpi));
+        line.LineTo(CmToPx(19.0, dpi), CmToPx(5.0, dpi));
+    }
+    doc.EndDoc();
+}
+
+}  // namespace
+
+class PageRecorderTest : public PrintTestEnv {};
+
+TEST_F(PageRecorderTest, ThreePagesPrintToAnA4PdfWithTheirText)
+{
+    TPageRecorder doc;
+    doc.Title = QString::fromUtf8("配合設計書");
+    RecordThreePages(doc);
+    EXPECT_EQ(doc.PageCount(), 3);
+    EXPECT_EQ(doc.GetPageCanvas(), nullptr);
+
+    Printer().OutputFileName = DataFile("report.pdf");
+    ASSERT_TRUE(doc.PrintPages());
+    SaveShot(PdfPageImage(DataFile("report.pdf"), 2, 100), "report-page2.png");
+    const PdfInfo info = ReadPdfInfo(DataFile("report.pdf"));
+    EXPECT_EQ(info.pages, 3);
+    EXPECT_TRUE(info.pageSize.contains("A4")) << info.pageSize.toStdString();
+    for (int page = 1; page <= 3; ++page) {
+        const QString text = PdfText(DataFile("report.pdf"), page, page);
+        EXPECT_TRUE(text.contains(QString::fromUtf8("配合設計書 第%1頁").arg(page))) << text.toStdString();
+    }
+
+    // Page pixels are printer pixels from the sheet's edge: 2 cm lands at
+    // 56.69 pt, within the one printer pixel a whole-pixel position loses.
+    const auto words = PdfWords(DataFile("report.pdf"), 1);
+    ASSERT_FALSE(words.empty());
+    EXPECT_NEAR(words[0].box.left(), 56.69, 0.13);
+    // A 10 point font prints 10 points high, not rescaled by the recording.
+    EXPECT_NEAR(words[0].box.height(), 10.0, 0.6);
+}
+
+TEST_F(PageRecorderTest, PrintsTheChosenPageRange)
+{
+    TPageRecorder doc;
+    RecordThreePages(doc);
+    doc.SetFromPage(2);
+    Printer().OutputFileName = DataFile("from2.pdf");
+    ASSERT_TRUE(doc.PrintPages());
+    EXPECT_EQ(ReadPdfInfo(DataFile("from2.pdf")).pages, 2);
+    EXPECT_TRUE(PdfText(DataFile("from2.pdf"), 1, 1).contains(QString::fromUtf8("第2頁")));
+
+    doc.SetFromPage(4);  // beyond the document: ignored
+    EXPECT_EQ(doc.FromPage(), 2);
+    doc.SetFromPage(1);
+    doc.SetToPage(2);
+    Printer().OutputFileName = DataFile("to2.pdf");
+    ASSERT_TRUE(doc.PrintPages());
+    EXPECT_EQ(ReadPdfInfo(DataFile("to2.pdf")).pages, 2);
+
+    doc.SetToPage(0);
+    EXPECT_EQ(doc.ToPage(), 2);
+    doc.SetFromPage(3);
+    Printer().OutputFileName = DataFile("empty.pdf");
+    EXPECT_FALSE(doc.PrintPages());  // an empty range starts no job
+    EXPECT_FALSE(QFile::exists(DataFile("empty.pdf")));
+
+    // A new document discards the old pages and resets the range.
+    doc.BeginDoc();
+    doc.EndDoc();
+    EXPECT_EQ(doc.PageCount(), 1);
+    EXPECT_EQ(doc.FromPage(), 1);
+    EXPECT_EQ(doc.ToPage(), 9999);
+}
+
+TEST_F(PageRecorderTest, PagesAndZoomIgnoreValuesOutOfRange)
+{
+    TPageRecorder doc;
+    RecordThreePages(doc);
+    EXPECT_EQ(doc.CurrentPage(), 1);
+    doc.SetCurrentPage(3);
+    EXPECT_EQ(doc.CurrentPage(), 3);
+    doc.SetCurrentPage(4);
+    doc.SetCurrentPage(0);
+    EXPECT_EQ(doc.CurrentPage(), 3);
+
+    EXPECT_EQ(doc.ZoomScale(), 25);
+    const struct { int set; int expected; } zooms[] = {{24, 25}, {201, 25}, {200, 200}, {25, 25}, {100, 100}};
+    for (const auto& z : zooms) {
+        doc.SetZoomScale(z.set);
+        EXPECT_EQ(doc.ZoomScale(), z.expected) << z.set;
+    }
+}
+
+TEST_F(PageRecorderTest, PenWidthsInPrinterPixels)
+{
+    TPageRecorder doc;
+    const struct { int tenths; int pixels; } cases[] = {{10, 6}, {1, 1}, {5, 3}, {2, 1}, {0, 1}, {20, 12}};
+    for (const auto& c : cases)
+        EXPECT_EQ(doc.CalcPenWidth(c.tenths), c.pixels) << c.tenths;  // 600 dpi, 96 pixels per inch
+}
+
+TEST_F(PageRecorderTest, NoPrinterIsReported)
+{
+    Printer().SetPrinterSource([] { return PrinterList{}; });
+    TPageRecorder doc;
+    const QString message = QString::fromUtf8("プリンタが登録されていません");
+    try {
+        doc.BeginDoc();
+        FAIL();
+    } catch (const EPrevError& e) {
+        EXPECT_EQ(e.Message(), message);
+    }
+    EXPECT_THROW(doc.NewPage(), EPrevError);
+    EXPECT_THROW(doc.PrintPages(), EPrevError);
+    EXPECT_THROW(doc.CheckPrinter(), EPrevError);
+    EXPECT_EQ(doc.CalcPenWidth(10), 1);
+}
+
+TEST_F(PageRecorderTest, PreviewStretchesThePageOntoTheZoomedSheet)
+{
+    TPageRecorder doc;
+    doc.BeginDoc();
+    TCanvas* c = doc.GetPageCanvas();
+    c->Brush.Color = clBlack;
+    c->FillRect(RectLTRB(CmToPx(2, 600), CmToPx(2, 600), CmToPx(4, 600), CmToPx(4, 600)));
+    // Not shown while the page is still being drawn.
+    const QSize size = doc.PreviewSize();
+    QImage open(size, QImage::Format_RGB32);
+    open.fill(Qt::gray);
+    {
+        QPainter p(&open);
+        doc.PaintPreview(p);
+    }
+    doc.EndDoc();
+
+    doc.SetZoomScale(50);
+    const TPageRecorder::ScreenSheet sheet = doc.Sheet();
+    EXPECT_NEAR(sheet.paperWidth, 210 / 25.4 * 96 * 0.5, 1.5);
+    EXPECT_EQ(doc.PreviewSize(), QSize(sheet.paperWidth + 20, sheet.paperHeight + 20));
+    QImage image(doc.PreviewSize(), QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    {
+        QPainter p(&image);
+        doc.PaintPreview(p);
+    }
+    SaveShot(image, "page-recorder-preview.png");
+    // 2 cm to 4 cm at 96 pixels per inch and half size, 10 pixels in.
+    const int inside = 10 + int(3.0 / 2.54 * 96 * 0.5);
+    EXPECT_EQ(image.pixelColor(inside, inside), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(10 + int(1.0 / 2.54 * 48), inside), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(10 + int(5.0 / 2.54 * 48), inside), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::gray));  // the ground around the sheet
+    EXPECT_EQ(open.pixelColor(inside / 2 + 5, inside / 2 + 5), QColor(Qt::white));
+}

@@ -1,0 +1,199 @@
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "platform/Canvas.h"
+#include "platform/Errors.h"
+#include "platform/Printer.h"
+#include "tests/support/PrintEnv.h"
+
+namespace {
+
+QImage WhiteImage(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+bool IsBlack(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y).lightness() < 80;
+}
+
+}  // namespace
+
+TEST(FontTest, SizeInPointsAtTheSurfaceResolution)
+{
+    struct Case { int ppi; int size; int height; };
+    for (const Case c : {Case{600, 10, -83}, Case{96, 9, -12}, Case{96, 10, -13}, Case{1200, 8, -133}}) {
+        TFont f;
+        f.PixelsPerInch = c.ppi;
+        f.SetSize(c.size);
+        EXPECT_EQ(f.Height, c.height) << c.ppi << " " << c.size;
+        EXPECT_EQ(f.Size(), c.size);
+        EXPECT_EQ(f.ToQFont().pixelSize(), -c.height);
+    }
+}
+
+TEST(FontTest, StoredFaceNamesFindTheIpaFonts)
+{
+    const struct { const char* face; const char* family; } cases[] = {
+        {"ＭＳ ゴシック", "IPAGothic"},
+        {"ＭＳ 明朝", "IPAMincho"},
+        {"ＭＳ Ｐゴシック", "IPAPGothic"},
+        {"ＭＳ Ｐ明朝", "IPAPMincho"},
+    };
+    for (const auto& c : cases) {
+        TFont f;
+        f.Name = QString::fromUtf8(c.face);
+        EXPECT_EQ(QFontInfo(f.ToQFont()).family(), QString::fromUtf8(c.family)) << c.face;
+    }
+}
+
+TEST(CanvasTest, ColourNumbersAreBlueGreenRed)
+{
+    EXPECT_EQ(ColorFromTColor(clYellow), QColor(255, 255, 0));
+    EXPECT_EQ(ColorFromTColor(0x00FF0000), QColor(0, 0, 255));
+    EXPECT_EQ(ColorToTColor(QColor(0x12, 0x34, 0x56)), 0x563412);
+}
+
+TEST(CanvasTest, RectangleCoversUpToButNotIncludingItsRightAndBottomEdges)
+{
+    QImage image = WhiteImage(40, 40);
+    {
+        TCanvas c(&image);
+        c.Brush.Style = bsClear;
+        c.Rectangle(10, 10, 20, 20);
+        c.Brush = TBrush{clBlack, bsSolid};
+        c.FillRect(RectLTRB(25, 25, 30, 30));
+    }
+    EXPECT_TRUE(IsBlack(image, 10, 10));
+    EXPECT_TRUE(IsBlack(image, 19, 19));
+    EXPECT_FALSE(IsBlack(image, 20, 20));
+    EXPECT_FALSE(IsBlack(image, 15, 15));  // a clear brush leaves the inside
+    EXPECT_TRUE(IsBlack(image, 25, 25));
+    EXPECT_TRUE(IsBlack(image, 29, 29));
+    EXPECT_FALSE(IsBlack(image, 30, 30));
+}
+
+TEST(CanvasTest, TextCellIsFilledWithTheBrushUnlessClear)
+{
+    QImage image(200, 60, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    TCanvas c(&image);
+    c.Font.Name = QString::fromUtf8("ＭＳ ゴシック");
+    c.Font.SetSize(12);
+    c.TextOut(10, 5, "i");
+    EXPECT_EQ(c.PenPos, QPoint(10 + c.TextWidth("i"), 5));
+    c.Brush.Style = bsClear;
+    c.TextOut(100, 5, "i");
+    c.End();
+    EXPECT_EQ(image.pixelColor(10, 5), QColor(Qt::white));  // cell corner: the brush
+    EXPECT_EQ(image.pixelColor(100, 5), QColor(Qt::red));   // transparent text
+}
+
+TEST(CanvasTest, LineLeavesItsEndPointAndMovesThePen)
+{
+    QImage image = WhiteImage(40, 10);
+    TCanvas c(&image);
+    c.MoveTo(5, 5);
+    c.LineTo(20, 5);
+    EXPECT_EQ(c.PenPos, QPoint(20, 5));
+    c.End();
+    EXPECT_TRUE(IsBlack(image, 5, 5));
+    EXPECT_TRUE(IsBlack(image, 19, 5));
+    EXPECT_FALSE(IsBlack(image, 20, 5));
+}
+
+class PrinterTest : public PrintTestEnv {};
+
+TEST_F(PrinterTest, PdfOutputIsAlwaysThereAndIsAnA4SheetAt600Dpi)
+{
+    TPrinter& p = Printer();
+    ASSERT_EQ(p.Printers(), QStringList{PdfOutputName()});
+    EXPECT_EQ(p.PrinterIndex(), 0);
+    EXPECT_TRUE(p.IsPdfOutput(0));
+    const PrinterMetrics m = p.Metrics();
+    EXPECT_EQ(m.LogPixelsX, 600);
+    EXPECT_EQ(m.LogPixelsY, 600);
+    EXPECT_NEAR(m.PhysicalWidth, 210 / 25.4 * 600, 3);
+    EXPECT_NEAR(m.PhysicalHeight, 297 / 25.4 * 600, 3);
+    EXPECT_EQ(m.PhysicalOffsetX, 0);
+    EXPECT_EQ(m.HorzRes, m.PhysicalWidth);
+    EXPECT_EQ(m.VertRes, m.PhysicalHeight);
+    p.Orientation = TPrinterOrientation::poLandscape;
+    EXPECT_EQ(p.Metrics().HorzRes, m.VertRes);
+}
+
+TEST_F(PrinterTest, PrintsPagesIntoTheNamedPdfFile)
+{
+    TPrinter& p = Printer();
+    p.OutputFileName = DataFile("out.pdf");
+    p.Title = "job";
+    ASSERT_TRUE(p.BeginDoc());
+    p.Canvas()->Font.SetSize(12);
+    p.Canvas()->TextOut(600, 600, QString::fromUtf8("一頁目"));
+    p.NewPage();
+    p.Canvas()->TextOut(600, 600, QString::fromUtf8("二頁目"));
+    EXPECT_EQ(p.PageNumber(), 2);
+    p.EndDoc();
+    EXPECT_FALSE(p.Printing());
+    const PdfInfo info = ReadPdfInfo(DataFile("out.pdf"));
+    EXPECT_EQ(info.pages, 2);
+    EXPECT_TRUE(info.pageSize.contains("A4")) << info.pageSize.toStdString();
+    EXPECT_TRUE(PdfText(DataFile("out.pdf"), 2, 2).contains(QString::fromUtf8("二頁目")));
+}
+
+TEST_F(PrinterTest, NoFileNameMeansNoJob)
+{
+    TPrinter& p = Printer();
+    EXPECT_FALSE(p.BeginDoc());
+    EXPECT_FALSE(p.Printing());
+    QString asked;
+    p.Title = QString::fromUtf8("骨材試験一覧表");
+    p.SetFileNameAsker([&](const QString& title) { asked = title; return QString(); });
+    EXPECT_FALSE(p.BeginDoc());
+    EXPECT_EQ(asked, p.Title);
+    EXPECT_TRUE(QDir(DataDir()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PrinterTest, UnwritableFolderIsReportedAndLeavesNoFile)
+{
+    TPrinter& p = Printer();
+    p.OutputFileName = DataDir() + "/missing/folder/out.pdf";
+    try {
+        p.BeginDoc();
+        FAIL() << "expected EInOutError";
+    } catch (const EInOutError& e) {
+        EXPECT_TRUE(e.Message().contains("out.pdf"));
+    }
+    EXPECT_FALSE(p.Printing());
+}
+
+TEST_F(PrinterTest, AbortedJobLeavesAnEarlierFileAlone)
+{
+    QFile old(DataFile("keep.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    TPrinter& p = Printer();
+    p.OutputFileName = DataFile("keep.pdf");
+    ASSERT_TRUE(p.BeginDoc());
+    p.Canvas()->TextOut(10, 10, "x");
+    p.Abort();
+    QFile again(DataFile("keep.pdf"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("old"));
+}
+
+TEST_F(PrinterTest, EmptyListHasNoCurrentPrinter)
+{
+    TPrinter& p = Printer();
+    p.SetPrinterSource([] { return PrinterList{}; });
+    EXPECT_TRUE(p.Printers().isEmpty());
+    EXPECT_EQ(p.PrinterIndex(), -1);
+    EXPECT_EQ(p.Metrics().LogPixelsY, 0);
+    EXPECT_THROW(p.BeginDoc(), AppError);
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QSqlDatabase>
+
+#include "platform/Database.h"
+#include "platform/Errors.h"
+#include "platform/Registry.h"
+#include "tests/support/TestEnv.h"
+
+using namespace Database;
+
+class DatabaseTest : public TestEnv {
+protected:
+    void CreateSimei()
+    {
+        CreateTable("SIMEI", {{"FURIGANA", FieldType::String, 16}, {"SIMEI", FieldType::String, 16},
+                              {"ID", FieldType::Integer}, {"Bairitu", FieldType::Float},
+                              {"SHiduke", FieldType::Date}, {"JVFLAG", FieldType::Boolean},
+                              {"Bikou", FieldType::Memo}});
+    }
+};
+
+TEST_F(DatabaseTest, CreatesTablesInTheAliasFolder)
+{
+    EXPECT_FALSE(TableExists("Simei"));
+    CreateSimei();
+    EXPECT_TRUE(QFile::exists(DbDir() + "/" + kDatabaseFileName));
+    EXPECT_TRUE(TableExists("Simei"));
+    EXPECT_TRUE(TableExists("simei.DB"));
+    EXPECT_FALSE(TableExists("Hacchusya"));
+    EXPECT_THROW(CreateSimei(), EDatabaseError);
+    // Every connection is gone again.
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+}
+
+TEST_F(DatabaseTest, BoundParametersRoundTrip)
+{
+    CreateSimei();
+    const QString tricky = QString::fromUtf8("O'Brien\"; drop table SIMEI; --");
+    const QString japanese = QString::fromUtf8("やまだ");
+    EXPECT_EQ(Exec("insert into SIMEI (FURIGANA, SIMEI, ID, Bairitu, SHiduke, JVFLAG, Bikou) "
+                   "values (:furigana, :Simei, :id, :b, :d, :jv, :memo)",
+                   {{"furigana", japanese}, {":SIMEI", tricky}, {"ID", 1}, {"b", 2.5},
+                    {"d", QDate(2024, 3, 1)}, {"jv", true}, {"memo", QString("a:b 'c'\r\nd")}}),
+              1);
+    const QList<Row> rows = Select("select * from SIMEI where SIMEI = :s and FURIGANA = :f",
+                                   {{"s", tricky}, {"f", japanese}});
+    ASSERT_EQ(rows.size(), 1);
+    const Row& r = rows[0];
+    EXPECT_EQ(Field(r, "simei").toString(), tricky);
+    EXPECT_EQ(Field(r, "Furigana").toString(), japanese);
+    EXPECT_EQ(Field(r, "ID").toInt(), 1);
+    EXPECT_DOUBLE_EQ(Field(r, "BAIRITU").toDouble(), 2.5);
+    EXPECT_EQ(Field(r, "SHiduke").toDate(), QDate(2024, 3, 1));
+    EXPECT_TRUE(Field(r, "JVFLAG").toBool());
+    EXPECT_EQ(Field(r, "Bikou").toString(), "a:b 'c'\r\nd");
+    EXPECT_FALSE(Field(r, "NoSuchColumn").isValid());
+
+    // A name used twice, and a colon inside a quoted literal that is no parameter.
+    Exec("insert into SIMEI (FURIGANA, SIMEI, ID) values (:n, :n, 2)", {{"n", "x"}});
+    EXPECT_EQ(SelectValue("select count(*) from SIMEI where FURIGANA = :n and SIMEI = :N", {{"n", "x"}}).toInt(), 1);
+    EXPECT_EQ(SelectValue("select ':n' || :v", {{"v", "!"}}).toString(), ":n!");
+    EXPECT_EQ(Exec("update SIMEI set ID = ID + 10"), 2);
+    EXPECT_EQ(Exec("delete from SIMEI where ID = :A", {{"A", 12}}), 1);
+    EXPECT_TRUE(TableExists("SIMEI"));
+    EXPECT_FALSE(SelectValue("select ID from SIMEI where ID = 99").isValid());
+}
+
+TEST_F(DatabaseTest, ErrorsCarryTheDriverMessage)
+{
+    try {
+        Select("select * from Missing");
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains("no such table", Qt::CaseInsensitive)) << e.Message().toStdString();
+    }
+    CreateSimei();
+    EXPECT_THROW(Exec("insert into SIMEI (SIMEI) values (:s)"), EDatabaseError);  // no value for :s
+    EXPECT_THROW(Exec("this is not sql"), EDatabaseError);
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+
+    // An alias folder that does not exist cannot hold the database.
+    Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", Root() + "/missing/folder");
+    EXPECT_THROW(TableExists("SIMEI"), EDatabaseError);
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+}
+
+TEST_F(DatabaseTest, SessionTransactions)
+{
+    CreateSimei();
+    {
+        Session s;
+        s.Begin();
+        s.Exec("insert into SIMEI (SIMEI, ID) values ('a', 1)");
+        s.Rollback();
+        s.Begin();
+        s.Exec("insert into SIMEI (SIMEI, ID) values ('b', 2)");
+        s.Commit();
+        s.Begin();
+        s.Exec("insert into SIMEI (SIMEI, ID) values ('c', 3)");
+        // left open: dropped when the session ends
+    }
+    EXPECT_EQ(SelectValue("select group_concat(SIMEI) from SIMEI").toString(), "b");
+}
+
+TEST_F(DatabaseTest, QuotesNames)
+{
+    EXPECT_EQ(QuoteName("Simei"), "\"Simei\"");
+    EXPECT_EQ(QuoteName("a\"b"), "\"a\"\"b\"");
+    CreateTable("odd \"name\"", {{"ID", FieldType::Integer}});
+    EXPECT_TRUE(TableExists("odd \"name\""));
+}

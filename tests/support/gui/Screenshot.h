@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// Saves a picture of a window as <dir>/<name>.png when the environment
+// variable MIXDESIGN_SHOT_DIR names a folder; does nothing otherwise, so
+// tests can show their windows for a look without writing files normally.
+void SaveShot(QWidget* window, const QString& name);
