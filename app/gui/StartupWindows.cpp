@@ -1,6 +1,8 @@
 #include "app/gui/StartupWindows.h"
 
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "data/gui/EditKongouKikaku.h"
+#include "data/gui/FormPlant.h"
 
 const StartupWindowTable& StartupWindows()
 {
@@ -20,7 +22,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormKaishitsuKonnyuSeijo", nullptr},
         {"TfEditKosyuOrder", nullptr},
         {"TfChangeName", nullptr},
-        {"TfrmEditKongouKikaku", nullptr},
+        {"TfrmEditKongouKikaku", &CreateGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku>},
         {"TfrmEditRyudoKikaku", nullptr},
         {"TFormTenkazai", nullptr},
         {"TFormGanryo", nullptr},
@@ -29,7 +31,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormSaikotu", nullptr},
         {"TFormSinkotu", nullptr},
         {"TFormAsfalt", nullptr},
-        {"TFormPlant", nullptr},
+        {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
         {"TFormTenkaZairyo", nullptr},
         {"TFormPrint", nullptr},
         {"TFormKankyoSettei", nullptr},

@@ -53,6 +53,8 @@ TfrmEditKongouKikaku::~TfrmEditKongouKikaku()
 {
     if (::KongouKikaku == kikaku_.get())
         ::KongouKikaku = nullptr;
+    if (frmEditKongouKikaku == this)
+        frmEditKongouKikaku = nullptr;
 }
 
 void TfrmEditKongouKikaku::WriteHeadings()

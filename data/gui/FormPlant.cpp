@@ -57,6 +57,8 @@ TFormPlant::~TFormPlant()
 {
     if (::Plant == plant_.get())
         ::Plant = nullptr;
+    if (FormPlant == this)
+        FormPlant = nullptr;
 }
 
 void TFormPlant::ResetForm()
