@@ -2,7 +2,15 @@
 
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "data/gui/EditKongouKikaku.h"
+#include "data/gui/FormAsfalt.h"
 #include "data/gui/FormPlant.h"
+#include "data/gui/frmEditRyudoKikaku.h"
+#include "foundation/gui/FormPrev.h"
+#include "foundation/gui/FormPreview.h"
+#include "foundation/gui/FormPrintSet.h"
+#include "foundation/gui/FormSelect.h"
+#include "foundation/gui/FormSplash.h"
+#include "foundation/gui/FrmProgressBar.h"
 
 const StartupWindowTable& StartupWindows()
 {
@@ -11,7 +19,7 @@ const StartupWindowTable& StartupWindows()
     static const StartupWindowTable table = {{
         {"TfrmEditSokatuhyo", &CreateGlobal<TfrmEditSokatuhyo, &frmEditSokatuhyo>},
         {"TfrmEditZairyoName", nullptr},
-        {"TfrmProgressBar", nullptr},
+        {"TfrmProgressBar", &CreateGlobal<TfrmProgressBar, &frmProgressBar>},
         {"TFormReadDataForm", nullptr},
         {"TFormYoteiIsikoRyo", nullptr},
         {"TFormRangeYSet", nullptr},
@@ -23,29 +31,29 @@ const StartupWindowTable& StartupWindows()
         {"TfEditKosyuOrder", nullptr},
         {"TfChangeName", nullptr},
         {"TfrmEditKongouKikaku", &CreateGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku>},
-        {"TfrmEditRyudoKikaku", nullptr},
+        {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
         {"TFormTenkazai", nullptr},
         {"TFormGanryo", nullptr},
         {"TFormIsiko", nullptr},
         {"TFormKaisituzai", nullptr},
         {"TFormSaikotu", nullptr},
         {"TFormSinkotu", nullptr},
-        {"TFormAsfalt", nullptr},
+        {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
         {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
         {"TFormTenkaZairyo", nullptr},
         {"TFormPrint", nullptr},
         {"TFormKankyoSettei", nullptr},
-        {"TFormSplash", nullptr},
-        {"TFormPrev", nullptr},
+        {"TFormSplash", &CreateGlobal<TFormSplash, &FormSplash>},
+        {"TFormPrev", &CreateGlobal<TFormPrev, &FormPrev>},
         {"TfrmSetDataPath", nullptr},
-        {"TFormSelect", nullptr},
+        {"TFormSelect", &CreateGlobal<TFormSelect, &FormSelect>},
         {"TFormSiyouZairyoSentaku", nullptr},
         {"TfrmEditGozaiDefH", nullptr},
         {"TFormRyudoKikaku", nullptr},
         {"TfrmEditHotbinHaigoritu", nullptr},
         {"TfrmEditRyudoRange", nullptr},
-        {"TFormPreview", nullptr},
-        {"TFormPrintSet", nullptr},
+        {"TFormPreview", &CreateGlobal<TFormPreview, &FormPreview>},
+        {"TFormPrintSet", &CreateGlobal<TFormPrintSet, &FormPrintSet>},
         {"TFormGozaiDefVer", nullptr},
     }};
     return table;

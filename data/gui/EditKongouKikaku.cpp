@@ -4,6 +4,7 @@
 #include <QShowEvent>
 
 #include "data/RecordFile.h"
+#include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "ui_EditKongouKikaku.h"
@@ -144,6 +145,8 @@ void TfrmEditKongouKikaku::DeleteItemClick()
 
 void TfrmEditKongouKikaku::StringGridEnter()
 {
+    // Standards are numbers and range texts: typed in single-byte characters.
+    ImeOff(this);
 }
 
 void TfrmEditKongouKikaku::showEvent(QShowEvent* event)

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -300,6 +301,22 @@ TEST_F(EditKongouKikakuTest, RegisterReopenEditAndDelete)
 
     Find<QAction>(form.get(), "CloseItem")->trigger();
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(EditKongouKikakuTest, EnteringATableClosesTheInputMethod)
+{
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    for (TStringGrid* grid : {aggregates, marshall}) {
+        grid->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(grid->hasFocus());
+        // The cell editor opened after entering takes no input method.
+        grid->editItem(grid->item(1, 1));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid);
+        EXPECT_FALSE(editor->testAttribute(Qt::WA_InputMethodEnabled)) << grid->objectName().toStdString();
+        grid->closePersistentEditor(grid->item(1, 1));
+    }
 }
 
 TEST_F(EditKongouKikakuTest, EmptyNameIsRefusedAndTheWindowStays)

@@ -1,0 +1,360 @@
+#include "data/MaterialFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/FileLookup.h"
+#include "platform/Errors.h"
+#include "platform/MessageDlg.h"
+
+namespace MaterialMessages {
+
+QString BadName()
+{
+    return QString::fromUtf8("材料名には \\ / : の文字と \"..\" は使用できません");
+}
+
+QString BadDate(const QString& dateText)
+{
+    return QString::fromUtf8("'%1' は正しい日付ではありません").arg(dateText);
+}
+
+QString DeleteQuestion(const QString& name)
+{
+    return QString::fromUtf8("材料名 ") + name + QString::fromUtf8(" が失われます。本当に削除しますか？");
+}
+
+}  // namespace MaterialMessages
+
+namespace {
+
+constexpr int kDateOffset = 0;
+constexpr int kDeletedOffset = 8;
+
+QString Shown(const QString& path) { return QFileInfo(path).fileName(); }
+
+[[noreturn]] void ThrowCannotRead(const QString& path)
+{
+    throw EInOutError(QString::fromUtf8("ファイル %1 を読み込めません。").arg(Shown(path)));
+}
+
+[[noreturn]] void ThrowShort(const QString& path)
+{
+    throw EInOutError(QString::fromUtf8("ファイル %1 は壊れています（ヘッダーが途中で切れています）。").arg(Shown(path)));
+}
+
+[[noreturn]] void ThrowCannotWrite(const QString& path, const QString& reason)
+{
+    throw EInOutError(QString::fromUtf8("ファイル %1 に書き込めません。\n%2").arg(Shown(path), reason));
+}
+
+QByteArray ReadWhole(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        ThrowCannotRead(path);
+    QByteArray all = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        ThrowCannotRead(path);
+    return all;
+}
+
+// The complete records of a file image, in file order; a partly written
+// record at the end is not a record.
+class Records {
+public:
+    Records(const QByteArray& file, const MaterialKind& kind) : file_(file), kind_(kind)
+    {
+        const qsizetype body = file.size() - kind.headerSize;
+        count_ = body > 0 ? int(body / kind.recordSize) : 0;
+    }
+    int Count() const { return count_; }
+    qint64 Offset(int k) const { return kind_.headerSize + qint64(k) * kind_.recordSize; }
+    const char* At(int k) const { return file_.constData() + Offset(k); }
+    TDateTime Date(int k) const
+    {
+        TDateTime d;
+        std::memcpy(&d, At(k) + kDateOffset, sizeof d);
+        return d;
+    }
+    int32_t Flag(int k) const
+    {
+        int32_t f;
+        std::memcpy(&f, At(k) + kDeletedOffset, sizeof f);
+        return f;
+    }
+    bool Live(int k) const { return Flag(k) == 0; }
+    LiveCount CountLive(TDateTime date) const
+    {
+        LiveCount c;
+        for (int k = 0; k < count_; ++k) {
+            if (Live(k)) {
+                ++c.live;
+                c.hasDate = c.hasDate || Date(k) == date;
+            }
+        }
+        return c;
+    }
+
+private:
+    const QByteArray& file_;
+    const MaterialKind& kind_;
+    int count_ = 0;
+};
+
+// A name stays inside the data folder, and has no ":", which separates the
+// name from the date in the lists of names and dates.
+bool IsMaterialName(const QString& name)
+{
+    return FileLookup::IsPlainName(name) && !name.contains(':');
+}
+
+bool CheckName(const QString& name)
+{
+    if (IsMaterialName(name))
+        return true;
+    ShowWarning(MaterialMessages::BadName());
+    return false;
+}
+
+}  // namespace
+
+TMaterial::TMaterial(const MaterialKind& kind, void* header, void* record)
+    : kind_(kind), header_(static_cast<char*>(header)), record_(static_cast<char*>(record))
+{
+}
+
+QString TMaterial::ExistingFile(const QString& name) const
+{
+    const QString path = FileLookup::Resolve(QStringLiteral("."), FileName(name));
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+bool TMaterial::ReadExisting(const QString& name, QString& path, QByteArray& file) const
+{
+    path = ExistingFile(name);
+    if (path.isEmpty())
+        return false;
+    file = ReadWhole(path);
+    return true;
+}
+
+QStringList TMaterial::KindFiles() const
+{
+    // Name filters of QDir ignore case unless told otherwise.
+    QStringList files = QDir(QStringLiteral(".")).entryList({"*" + kind_.extension}, QDir::Files, QDir::Name);
+    files.removeAll(kind_.extension);
+    return files;
+}
+
+bool TMaterial::Load(const QString& name, const QString& dateText)
+{
+    if (name.isEmpty() || !CheckName(name))
+        return false;
+    QString path;
+    QByteArray file;
+    if (!ReadExisting(name, path, file))
+        return false;
+    if (file.size() < kind_.headerSize)
+        ThrowShort(path);
+
+    const Records recs(file, kind_);
+    int chosen = -1;
+    if (!dateText.isEmpty()) {
+        // A date typed as "2004/4/5" names the record shown as "2004/04/05".
+        TDateTime typed = 0;
+        const QString wanted = TryStrToDate(dateText, typed) ? DateToStr(typed) : dateText;
+        for (int k = 0; k < recs.Count() && chosen < 0; ++k) {
+            if (recs.Live(k) && DateToStr(recs.Date(k)) == wanted)
+                chosen = k;
+        }
+    } else {
+        // The latest date wins; among equal dates the first in the file.
+        for (int k = 0; k < recs.Count(); ++k) {
+            if (recs.Live(k) && (chosen < 0 || recs.Date(k) > recs.Date(chosen)))
+                chosen = k;
+        }
+    }
+
+    std::memcpy(header_, file.constData(), size_t(kind_.headerSize));
+    if (chosen >= 0)
+        std::memcpy(record_, recs.At(chosen), size_t(kind_.recordSize));
+    else
+        std::memset(record_, 0, size_t(kind_.recordSize));
+    HeaderLoaded();
+    return true;
+}
+
+bool TMaterial::Save(const QString& name, const QString& dateText, int mode)
+{
+    if (name.isEmpty() || (mode != 0 && mode != 1) || !CheckName(name))
+        return false;
+    TDateTime date = 0;
+    if (!TryStrToDate(dateText, date))
+        throw EConvertError(MaterialMessages::BadDate(dateText));
+
+    // The record goes to the file with the date it is filed under, so a date
+    // never gets a second live record.
+    QByteArray copy = RecordBytes();
+    const int32_t flag = mode;
+    std::memcpy(copy.data() + kDateOffset, &date, sizeof date);
+    std::memcpy(copy.data() + kDeletedOffset, &flag, sizeof flag);
+
+    QString path;
+    QByteArray file;
+    const bool created = !ReadExisting(name, path, file);
+    if (created) {
+        if (mode == 1)
+            return false;
+        path = FileLookup::Resolve(QStringLiteral("."), FileName(name));
+    } else if (!file.isEmpty() && file.size() < kind_.headerSize) {
+        // A file cut inside its header is not overwritten: it may be all that
+        // is left of a material the user still wants back.
+        ThrowShort(path);
+    }
+
+    const Records recs(file, kind_);
+    if (mode == 1) {
+        const LiveCount c = recs.CountLive(date);
+        if (c.live < 2) {
+            if (c.hasDate)
+                Delete(name);
+            return false;
+        }
+    }
+
+    int target = -1;
+    for (int k = 0; k < recs.Count() && target < 0; ++k) {
+        if (recs.Live(k) && recs.Date(k) == date)
+            target = k;
+    }
+    for (int k = 0; k < recs.Count() && target < 0; ++k) {
+        if (recs.Flag(k) == 1)
+            target = k;
+    }
+    // A new record goes after the last complete one, over any torn tail, so
+    // that it lies where the readers look for it.
+    const qint64 offset = recs.Offset(target >= 0 ? target : recs.Count());
+
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        ThrowCannotWrite(path, f.errorString());
+    const QByteArray header = HeaderToWrite();
+    const bool ok = f.seek(0) && f.write(header) == header.size() && f.seek(offset) &&
+                    f.write(copy) == copy.size() && f.flush();
+    if (!ok) {
+        const QString reason = f.errorString();
+        f.close();
+        if (created)
+            QFile::remove(path);
+        ThrowCannotWrite(path, reason);
+    }
+    return true;
+}
+
+LiveCount TMaterial::Count(const QString& name, TDateTime date)
+{
+    QString path;
+    QByteArray file;
+    if (name.isEmpty() || !IsMaterialName(name) || !ReadExisting(name, path, file))
+        return {};
+    return Records(file, kind_).CountLive(date);
+}
+
+void TMaterial::ListNameDates(QStringList& list, const HeaderFilter& keep)
+{
+    list.clear();
+    for (const QString& fileName : KindFiles()) {
+        const QString name = fileName.left(fileName.size() - kind_.extension.size());
+        QFile f(fileName);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;  // one unreadable file does not hide the others
+        const QByteArray file = f.readAll();
+        if (keep && (file.size() < kind_.headerSize || !keep(file.constData())))
+            continue;
+        const Records recs(file, kind_);
+        for (int k = 0; k < recs.Count(); ++k) {
+            if (recs.Live(k))
+                list << name + ":" + DateToStr(recs.Date(k));
+        }
+    }
+}
+
+void TMaterial::ListNames(QStringList& list, const HeaderFilter& keep)
+{
+    list.clear();
+    for (const QString& fileName : KindFiles()) {
+        if (keep) {
+            const QByteArray file = ReadWhole(fileName);
+            if (file.size() < kind_.headerSize)
+                ThrowShort(fileName);
+            if (!keep(file.constData()))
+                continue;
+        }
+        list << fileName.left(fileName.size() - kind_.extension.size());
+    }
+}
+
+void TMaterial::ListDates(const QString& name, QStringList& list)
+{
+    if (name.isEmpty())
+        return;
+    list.clear();
+    QString path;
+    QByteArray file;
+    if (!IsMaterialName(name) || !ReadExisting(name, path, file))
+        return;
+    const Records recs(file, kind_);
+    for (int k = 0; k < recs.Count(); ++k) {
+        if (recs.Live(k))
+            list << DateToStr(recs.Date(k));
+    }
+}
+
+bool TMaterial::Delete(const QString& name)
+{
+    if (name.isEmpty() || !CheckName(name))
+        return false;
+    const QString path = ExistingFile(name);
+    if (path.isEmpty())
+        return false;
+    if (!AskYesNo(MaterialMessages::DeleteQuestion(name)))
+        return false;
+    QFile f(path);
+    if (!f.remove()) {
+        ShowWarning(QString::fromUtf8("ファイル %1 を削除できません。\n%2").arg(Shown(path), f.errorString()));
+        return false;
+    }
+    return true;
+}
+
+MaterialMaster<void> TMaterial::Names() const
+{
+    MaterialMaster<void> n;
+    std::memcpy(&n, header_, sizeof n);
+    return n;
+}
+
+void TMaterial::SetNames(const MaterialMaster<void>& names)
+{
+    std::memcpy(header_, &names, sizeof names);
+}
+
+TDateTime TMaterial::TestDate() const
+{
+    TDateTime d;
+    std::memcpy(&d, record_ + kDateOffset, sizeof d);
+    return d;
+}
+
+void TMaterial::SetTestDate(TDateTime date)
+{
+    std::memcpy(record_ + kDateOffset, &date, sizeof date);
+}
+
+void TMaterial::Clear()
+{
+    std::memset(header_, 0, size_t(kind_.headerSize));
+    std::memset(record_, 0, size_t(kind_.recordSize));
+}

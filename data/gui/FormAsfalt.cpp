@@ -1,0 +1,79 @@
+#include "data/gui/FormAsfalt.h"
+
+#include <QCheckBox>
+
+#include "ui_FormAsfalt.h"
+#include "platform/gui/VaSpread.h"
+
+TFormAsfalt* FormAsfalt = nullptr;
+
+namespace {
+// Columns of the grid: the new asphalt, after mixing, the standard values.
+constexpr int kNewCol = 1, kMixedCol = 2, kStandardCol = 3;
+}
+
+TFormAsfalt::TFormAsfalt(QWidget* parent)
+    : TMaterialForm(parent), ui(std::make_unique<Ui::FormAsfalt>()), asfalt_(std::make_unique<TAsfalt>())
+{
+    Asfalt = asfalt_.get();
+    ui->setupUi(this);
+    Options options;
+    options.weekdayLabel = "Label7";
+    options.trimTexts = true;
+    options.clearOnNew = true;
+    Bind(asfalt_.get(), ui->ClientArea, options);
+    SetGridSizes({134, 57, 53, 53}, 15);
+
+    CheckBox1 = ui->CheckBox1;
+    CheckBox2 = ui->CheckBox2;
+    CheckBox3 = ui->CheckBox3;
+    CheckBox4 = ui->CheckBox4;
+    connect(CheckBox4, &QCheckBox::clicked, this, &TFormAsfalt::CheckBox4Click);
+    NewEntry();
+}
+
+TFormAsfalt::~TFormAsfalt()
+{
+    if (Asfalt == asfalt_.get())
+        Asfalt = nullptr;
+}
+
+void TFormAsfalt::WriteTitles()
+{
+    StringGrid1->SetCellText(kNewCol, 0, QString::fromUtf8("新アス"));
+    StringGrid1->SetCellText(kMixedCol, 0, QString::fromUtf8("混合後"));
+    StringGrid1->SetCellText(kStandardCol, 0, QString::fromUtf8("規格値"));
+    for (int i = 0; i < kAsfaltProperties; ++i)
+        StringGrid1->SetCellText(0, i + 1, TAsfalt::PropertyTitle(i, CheckBox4 && CheckBox4->isChecked()));
+}
+
+void TFormAsfalt::WriteTypeTitles()
+{
+    for (int i : {11, 12})
+        StringGrid1->SetCellText(0, i + 1, TAsfalt::PropertyTitle(i, CheckBox4->isChecked()));
+}
+
+void TFormAsfalt::StoreValues()
+{
+    for (int i = 0; i < kAsfaltProperties; ++i) {
+        asfalt_->Test.Value.NewAsphalt[i].Set(StoredCell(kNewCol, i + 1));
+        asfalt_->Test.Value.AfterMixing[i].Set(StoredCell(kMixedCol, i + 1));
+        asfalt_->Header.Standard.Value[i].Set(StoredCell(kStandardCol, i + 1));
+    }
+    asfalt_->SetTypeHF(CheckBox4->isChecked());
+}
+
+void TFormAsfalt::ShowValues()
+{
+    for (int i = 0; i < kAsfaltProperties; ++i) {
+        ShowCell(kNewCol, i + 1, asfalt_->Test.Value.NewAsphalt[i].Str());
+        ShowCell(kMixedCol, i + 1, asfalt_->Test.Value.AfterMixing[i].Str());
+        ShowCell(kStandardCol, i + 1, asfalt_->Header.Standard.Value[i].Str());
+    }
+    CheckBox4->setChecked(asfalt_->IsTypeHF());
+    WriteTypeTitles();
+}
+
+void TFormAsfalt::FormActivate() { WriteTitles(); }
+
+void TFormAsfalt::CheckBox4Click() { WriteTypeTitles(); }

@@ -1,0 +1,266 @@
+#include "data/gui/MaterialForm.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "foundation/Trim.h"
+#include "foundation/gui/GridAccess.h"
+#include "platform/DateTime.h"
+#include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/VaSpread.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+TMaterialForm::TMaterialForm(QWidget* parent) : QDialog(parent)
+{
+    // A fixed single-border window with the system menu and the minimise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
+void TMaterialForm::Bind(TMaterial* material, QWidget* client, const Options& options)
+{
+    material_ = material;
+    options_ = options;
+    ComboBox1 = findChild<TComboBox*>("ComboBox1");
+    Edit1 = findChild<QLineEdit*>("Edit1");
+    Edit2 = findChild<QLineEdit*>("Edit2");
+    Edit3 = findChild<QLineEdit*>("Edit3");
+    ComboBox2 = findChild<TComboBox*>("ComboBox2");
+    WeekdayLabel = findChild<QLabel*>(options.weekdayLabel);
+    StringGrid1 = findChild<TvaSpread*>("StringGrid1");
+    BitBtn1 = findChild<QPushButton*>("BitBtn1");
+    Button1 = findChild<QPushButton*>("Button1");
+    Q_ASSERT(ComboBox1 && Edit1 && Edit2 && Edit3 && ComboBox2 && WeekdayLabel && StringGrid1 && BitBtn1 && Button1);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName("MainMenu1");
+    QMenu* file = MainMenu1->addMenu(U("ファイル"));
+    file->setObjectName("File1");
+    auto addItem = [&](const char* name, const char* caption) {
+        QAction* a = file->addAction(U(caption));
+        a->setObjectName(name);
+        return a;
+    };
+    New1 = addItem("New1", "新規");
+    N1 = addItem("N1", "材料削除");
+    Delete1 = addItem("Delete1", "日付データ削除");
+    file->addSeparator();
+    close1 = addItem("close1", "閉じる");
+    layout()->setMenuBar(MainMenu1);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    client->setFixedSize(client->size());
+
+    connect(ComboBox1, &TComboBox::DropDown, this, &TMaterialForm::ComboBox1DropDown);
+    connect(ComboBox1, &TComboBox::Click, this, &TMaterialForm::ComboBox1Click);
+    connect(ComboBox2, &TComboBox::DropDown, this, &TMaterialForm::ComboBox2DropDown);
+    connect(ComboBox2, &TComboBox::Click, this, &TMaterialForm::ComboBox2Click);
+    connect(ComboBox2, &QComboBox::editTextChanged, this, &TMaterialForm::ComboBox2Change);
+    connect(BitBtn1, &QPushButton::clicked, this, &TMaterialForm::BitBtn1Click);
+    connect(Button1, &QPushButton::clicked, this, &TMaterialForm::Button1Click);
+    // Numbers are typed in single-byte characters.
+    connect(StringGrid1, &TvaSpread::Enter, this, [this] { ImeOff(this); });
+    connect(New1, &QAction::triggered, this, &TMaterialForm::New1Click);
+    connect(N1, &QAction::triggered, this, &TMaterialForm::N1Click);
+    connect(Delete1, &QAction::triggered, this, &TMaterialForm::Delete1Click);
+    connect(close1, &QAction::triggered, this, &TMaterialForm::close1Click);
+    // Enter in a box must not close the window through a default button.
+    BitBtn1->setAutoDefault(false);
+    Button1->setAutoDefault(false);
+}
+
+void TMaterialForm::SetGridSizes(std::initializer_list<int> widths, int rowHeight)
+{
+    int col = 0;
+    for (int w : widths) {
+        if (col == 0)
+            StringGrid1->verticalHeader()->setFixedWidth(w);
+        else
+            StringGrid1->setColumnWidth(col - 1, w);
+        ++col;
+    }
+    StringGrid1->verticalHeader()->setMinimumSectionSize(rowHeight);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    StringGrid1->horizontalHeader()->setFixedHeight(rowHeight);
+}
+
+QString TMaterialForm::Stored(const QString& text) const
+{
+    return options_.trimTexts ? TrimBlanks(text) : text;
+}
+
+QString TMaterialForm::StoredCell(int col, int row) const
+{
+    return Stored(StringGrid1->GetCellText(col, row));
+}
+
+void TMaterialForm::ShowCell(int col, int row, const QString& text)
+{
+    StringGrid1->SetCellText(col, row, text);
+}
+
+void TMaterialForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TMaterialForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TMaterialForm::FormShow()
+{
+    NewEntry();
+    material_->Clear();
+}
+
+void TMaterialForm::NewEntry()
+{
+    ComboBox1->SetText({});
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
+    ComboBox2->SetText({});
+    StringGrid1->ClearRange(1, 1, StringGrid1->MaxCols(), StringGrid1->MaxRows());
+    WriteTitles();
+    ShowWeekday();
+}
+
+void TMaterialForm::ComboBox1DropDown()
+{
+    QStringList names;
+    material_->ListNames(names);
+    ComboBox1->SetItems(names);
+}
+
+void TMaterialForm::ComboBox1Click()
+{
+    ReportErrors([&] {
+        if (material_->Load(ComboBox1->Text(), {}))
+            ShowMaterial();
+    });
+}
+
+void TMaterialForm::ComboBox2DropDown()
+{
+    ReportErrors([&] {
+        // An empty name box leaves the list as it was.
+        QStringList dates;
+        for (int i = 0; i < ComboBox2->count(); ++i)
+            dates << ComboBox2->itemText(i);
+        material_->ListDates(ComboBox1->Text(), dates);
+        ComboBox2->SetItems(dates);
+    });
+}
+
+void TMaterialForm::ComboBox2Click()
+{
+    ReportErrors([&] {
+        if (material_->Load(ComboBox1->Text(), ComboBox2->Text()))
+            ShowMaterial();
+    });
+}
+
+void TMaterialForm::ComboBox2Change() { ShowWeekday(); }
+
+void TMaterialForm::ShowWeekday()
+{
+    TDateTime d = 0;
+    WeekdayLabel->setText(TryStrToDate(ComboBox2->Text(), d) ? JapaneseWeekday(d) + U("曜日") : QString());
+}
+
+bool TMaterialForm::StoreMaterial()
+{
+    TDateTime date = 0;
+    if (!TryStrToDate(ComboBox2->Text(), date)) {
+        MessageDlg(MaterialMessages::BadDate(ComboBox2->Text()), MsgType::Error, mbOK);
+        return false;
+    }
+    MaterialMaster<void> names = material_->Names();
+    names.Name.Set(Stored(ComboBox1->Text()));
+    names.PrintName.Set(Stored(Edit1->text()));
+    names.Origin.Set(Stored(Edit2->text()));
+    names.Supplier.Set(Stored(Edit3->text()));
+    material_->SetNames(names);
+    material_->SetTestDate(date);
+    StoreValues();
+    return true;
+}
+
+void TMaterialForm::ShowMaterial()
+{
+    const MaterialMaster<void> names = material_->Names();
+    Edit1->setText(names.PrintName.Str());
+    Edit2->setText(names.Origin.Str());
+    Edit3->setText(names.Supplier.Str());
+    // A material without a live test shows no date rather than 1899/12/30.
+    const TDateTime date = material_->TestDate();
+    ComboBox2->SetText(date == 0 ? QString() : DateToStr(date));
+    ShowValues();
+    ShowWeekday();
+}
+
+bool TMaterialForm::SaveMaterial(int mode)
+{
+    const QString name = ComboBox1->Text();
+    if (name.isEmpty())
+        return false;
+    bool written = false;
+    ReportErrors([&] {
+        if (StoreMaterial())
+            written = material_->Save(name, ComboBox2->Text(), mode);
+    });
+    return written;
+}
+
+void TMaterialForm::BitBtn1Click() { SaveMaterial(0); }
+
+void TMaterialForm::Button1Click()
+{
+    // The caller loads what this window saved, so the window answers OK only
+    // when the save went through; otherwise it stays open for a correction.
+    if (ComboBox1->Text().isEmpty()) {
+        MessageBeep();
+        ShowWarning(U("材料名を入力して下さい"));
+        return;
+    }
+    if (!SaveMaterial(0))
+        return;
+    SavedName = ComboBox1->Text();
+    SavedDate = ComboBox2->Text();
+    accept();
+}
+
+void TMaterialForm::New1Click()
+{
+    NewEntry();
+    if (options_.clearOnNew)
+        material_->Clear();
+}
+
+void TMaterialForm::N1Click()
+{
+    ReportErrors([&] { material_->Delete(ComboBox1->Text()); });
+}
+
+void TMaterialForm::Delete1Click() { SaveMaterial(1); }
+
+void TMaterialForm::close1Click() { reject(); }

@@ -1,0 +1,78 @@
+#include "foundation/gui/GridAccess.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QChildEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
+
+#include "platform/gui/VaSpread.h"
+
+int SpreadEnterDirection = 0;
+
+namespace {
+
+QString Arrow(int direction)
+{
+    return direction == TvaSpread::EnterActionDown ? QStringLiteral("↓") : QStringLiteral("→");
+}
+
+// Keeps the input method off in the cell editors a string grid opens: they
+// are created as children of its viewport whenever a cell is edited.
+class EditorImeOff : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished) {
+            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                w->setAttribute(Qt::WA_InputMethodEnabled, false);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+QString ApplySpreadEnterDirection(TvaSpread* spread)
+{
+    const bool down = SpreadEnterDirection == TvaSpread::EnterActionDown;
+    if (spread)
+        spread->SetEditEnterAction(down ? TvaSpread::EnterActionDown : TvaSpread::EnterActionNext);
+    return Arrow(SpreadEnterDirection);
+}
+
+void ToggleSpreadEnterDirection(QAbstractButton* button, TvaSpread* spread)
+{
+    SpreadEnterDirection = SpreadEnterDirection == TvaSpread::EnterActionDown ? TvaSpread::EnterActionNext
+                                                                              : TvaSpread::EnterActionDown;
+    if (button)
+        button->setText(Arrow(SpreadEnterDirection));
+    if (spread)
+        spread->SetEditEnterAction(SpreadEnterDirection);
+}
+
+void ImeOff(QWidget* window)
+{
+    if (!window)
+        return;
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    target->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The focus may sit in a cell editor; its grid is the control entered.
+    for (QWidget* w = target; w && w != window->window(); w = w->parentWidget()) {
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            view->setAttribute(Qt::WA_InputMethodEnabled, false);
+            if (!view->viewport()->findChild<QObject*>(QStringLiteral("ImeOffHook"), Qt::FindDirectChildrenOnly)) {
+                auto* hook = new EditorImeOff(view->viewport());
+                hook->setObjectName(QStringLiteral("ImeOffHook"));
+                view->viewport()->installEventFilter(hook);
+            }
+            break;
+        }
+    }
+    if (QInputMethod* im = QGuiApplication::inputMethod()) {
+        im->reset();
+        im->update(Qt::ImEnabled);
+    }
+}

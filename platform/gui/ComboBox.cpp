@@ -1,0 +1,94 @@
+#include "platform/gui/ComboBox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
+
+#include "platform/Cp932.h"
+
+namespace {
+
+// Refuses a text longer than the limit in CP932 bytes.
+class ByteLimitValidator : public QValidator {
+public:
+    ByteLimitValidator(int bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
+    State validate(QString& input, int&) const override
+    {
+        return Cp932::Encode(input).bytes.size() <= bytes_ ? Acceptable : Invalid;
+    }
+
+private:
+    int bytes_;
+};
+
+}  // namespace
+
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(8);
+    connect(this, &QComboBox::activated, this, [this](int) {
+        if (!typing_)
+            emit Click();
+    });
+    lineEdit()->installEventFilter(this);
+}
+
+bool TComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            typing_ = true;
+            lineEdit()->event(event);
+            typing_ = false;
+            return true;
+        }
+    }
+
+    return QComboBox::eventFilter(watched, event);
+}
+
+void TComboBox::focusOutEvent(QFocusEvent* event)
+{
+    // Leaving the box with a typed name that is in the list is no choice
+    // either: the window would reload it over what was entered beside it.
+    typing_ = true;
+    QComboBox::focusOutEvent(event);
+    typing_ = false;
+}
+
+void TComboBox::SetMaxLength(int bytes)
+{
+    maxLength_ = bytes;
+    if (QLineEdit* edit = lineEdit()) {
+        delete edit->validator();
+        edit->setValidator(bytes > 0 ? new ByteLimitValidator(bytes, edit) : nullptr);
+    }
+}
+
+void TComboBox::SetItems(QStringList items)
+{
+    if (sorted_)
+        std::sort(items.begin(), items.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    const QString text = currentText();
+    const QSignalBlocker block(this);
+    clear();
+    addItems(items);
+    setCurrentIndex(-1);
+    setEditText(text);
+}
+
+void TComboBox::SetText(const QString& text)
+{
+    setCurrentIndex(-1);
+    setEditText(text);
+}
+
+void TComboBox::showPopup()
+{
+    emit DropDown();
+    QComboBox::showPopup();
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <QComboBox>
+#include <QStringList>
+
+// The combo box of the registration windows: an editable box whose list is
+// filled each time it drops down (DropDown fires first) and whose choice
+// from the list is reported by Click (Enter in the text is not a choice, so
+// it never reloads over what the user typed). The typed text never becomes a list
+// entry by itself, and MaxLength limits the text in CP932 bytes, the way
+// the stored names are counted.
+class TComboBox : public QComboBox {
+    Q_OBJECT
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
+    Q_PROPERTY(bool Sorted READ Sorted WRITE SetSorted)
+
+public:
+    explicit TComboBox(QWidget* parent = nullptr);
+
+    // 0: no limit.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int bytes);
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool on) { sorted_ = on; }
+
+    // Replaces the list (sorted when Sorted is on) and keeps the typed text.
+    void SetItems(QStringList items);
+    QString Text() const { return currentText(); }
+    void SetText(const QString& text);
+
+    void showPopup() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+signals:
+    void DropDown();
+    void Click();
+
+private:
+    int maxLength_ = 0;
+    bool sorted_ = true;
+    bool typing_ = false;  // Enter pressed in the text: not a choice from the list
+};

@@ -1,0 +1,937 @@
+#include "platform/gui/VaSpread.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kTypeRole = Qt::UserRole + 1;
+constexpr int kItemsRole = Qt::UserRole + 2;
+constexpr int kWrapRole = Qt::UserRole + 3;
+constexpr int kRawTextRole = Qt::UserRole + 4;  // header text as the program set it
+constexpr double kDefaultWidth = 8.0;
+
+// Texts come with Windows line breaks; the painter wants plain ones.
+QString DisplayForm(QString s)
+{
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+struct Silence {
+    int& n;
+    explicit Silence(int& count) : n(count) { ++n; }
+    ~Silence() { --n; }
+};
+
+}  // namespace
+
+// Cell editors by cell type; the editor's keys go through the grid first so
+// the key events and the Enter movement work while a cell is being edited.
+class SpreadDelegate : public QStyledItemDelegate {
+public:
+    explicit SpreadDelegate(TvaSpread* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    bool forwarding = false;  // the view hands its key to a fresh editor
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = nullptr;
+        switch (TypeOf(index)) {
+        case TvaSpread::CellTypeStaticText:
+        case TvaSpread::CellTypeCheckBox:
+            return nullptr;
+        case TvaSpread::CellTypeComboBox: {
+            auto* box = new QComboBox(parent);
+            box->addItems(index.data(kItemsRole).toStringList());
+            editor = box;
+            break;
+        }
+        case TvaSpread::CellTypeEdit:
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
+            break;
+        }
+        // Numbers are typed in single-byte characters.
+        if (editor)
+            editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+        // The line edit may have switched it back on for its own reasons.
+        editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, box->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        if (value.userType() == QMetaType::QString)
+            return DisplayForm(value.toString());
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(kWrapRole).toBool())
+            option->features |= QStyleOptionViewItem::WrapText;
+        else
+            option->features &= ~QStyleOptionViewItem::WrapText;
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress && !forwarding) {
+            if (grid_->HandleKeyPress(static_cast<QKeyEvent*>(event), editor))
+                return true;
+        } else if (editor && event->type() == QEvent::KeyRelease) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (!ke->isAutoRepeat()) {
+                int key = ke->key();
+                emit grid_->KeyUp(key, ke->modifiers());
+                if (key == 0)
+                    return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    static TvaSpread::CellTypes TypeOf(const QModelIndex& index)
+    {
+        return TvaSpread::CellTypes(index.data(kTypeRole).toInt());
+    }
+    TvaSpread* grid_;
+};
+
+TvaSpread::TvaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new SpreadDelegate(this))
+{
+    setItemDelegate(delegate_);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setWordWrap(false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setDefaultSectionSize(qRound(kDefaultWidth * CharWidth() + 4));
+
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& a, const QModelIndex& b) { OnDataChanged(a, b); });
+    connect(model(), &QAbstractItemModel::columnsInserted, this,
+            [this](const QModelIndex&, int first, int last) { OnColumnsInserted(first, last); });
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!currentIndex().isValid() && columnCount() > 0)
+            selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    });
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
+        if (oldRow >= 0 && oldCol >= 0)
+            emit LeaveCell(oldCol + 1, oldRow + 1, col + 1, row + 1);
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const bool inNow = now && (now == this || isAncestorOf(now));
+        const bool inOld = old && (old == this || isAncestorOf(old));
+        if (inNow && !inOld)
+            emit Enter();
+    });
+}
+
+TvaSpread::~TvaSpread() = default;
+
+// ---------------------------------------------------------------- cells
+
+bool TvaSpread::IsCell(int col, int row) const
+{
+    return col >= 0 && row >= 0 && col <= columnCount() && row <= rowCount();
+}
+
+QTableWidgetItem* TvaSpread::CellItem(int col, int row, bool create)
+{
+    if (col < 1 || row < 1 || col > columnCount() || row > rowCount())
+        return nullptr;
+    QTableWidgetItem* it = item(row - 1, col - 1);
+    if (!it && create) {
+        Silence s(silent_);
+        it = new QTableWidgetItem();
+        setItem(row - 1, col - 1, it);
+    }
+    return it;
+}
+
+QString TvaSpread::CellText(int col, int row) const
+{
+    if (!IsCell(col, row))
+        return QString();
+    if (row == 0 && col == 0)
+        return cornerText_;
+    if (row == 0 || col == 0) {
+        const QTableWidgetItem* h = row == 0 ? horizontalHeaderItem(col - 1) : verticalHeaderItem(row - 1);
+        if (h) {
+            // Headings from a .ui file come without the text as set.
+            const QVariant raw = h->data(kRawTextRole);
+            return raw.isValid() ? raw.toString() : h->text();
+        }
+        return model()->headerData(row == 0 ? col - 1 : row - 1, row == 0 ? Qt::Horizontal : Qt::Vertical).toString();
+    }
+    const QTableWidgetItem* it = item(row - 1, col - 1);
+    if (!it)
+        return CellType(col, row) == CellTypeCheckBox ? QStringLiteral("0") : QString();
+    if (it->data(kTypeRole).toInt() == CellTypeCheckBox)
+        return it->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
+    return it->text();
+}
+
+void TvaSpread::WriteCell(int col, int row, const QString& text)
+{
+    if (!IsCell(col, row))
+        return;
+    Silence s(silent_);
+    if (row == 0 && col == 0) {
+        cornerText_ = text;
+        return;
+    }
+    if (row == 0 || col == 0) {
+        auto* h = new QTableWidgetItem(DisplayForm(text));
+        h->setData(kRawTextRole, text);
+        if (row == 0)
+            setHorizontalHeaderItem(col - 1, h);
+        else
+            setVerticalHeaderItem(row - 1, h);
+        return;
+    }
+    QTableWidgetItem* it = CellItem(col, row, true);
+    if (it->data(kTypeRole).toInt() == CellTypeCheckBox)
+        it->setCheckState(text.trimmed() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
+    else
+        it->setText(text);
+}
+
+bool TvaSpread::IsLabelCell(int col, int row) const
+{
+    return CellType(col, row) == CellTypeStaticText;
+}
+
+QString TvaSpread::GetCellText(int col, int row)
+{
+    col_ = col;
+    row_ = row;
+    return Text();
+}
+
+void TvaSpread::SetCellText(int col, int row, const QString& text)
+{
+    col_ = col;
+    row_ = row;
+    SetText(text);
+}
+
+QString TvaSpread::Text() const
+{
+    return CellText(col_, row_);
+}
+
+void TvaSpread::SetText(const QString& text)
+{
+    if (!blockMode_) {
+        WriteCell(col_, row_, text);
+        return;
+    }
+    const Block b = Normalised(col_, row_, col2_, row2_);
+    for (int r = b.r1; r <= b.r2; ++r)
+        for (int c = b.c1; c <= b.c2; ++c)
+            WriteCell(c, r, text);
+}
+
+// ---------------------------------------------------------------- blocks
+
+TvaSpread::Block TvaSpread::Normalised(int c1, int r1, int c2, int r2) const
+{
+    Block b;
+    if (c1 == -1 || c2 == -1) {
+        c1 = 1;
+        c2 = columnCount();
+    }
+    if (r1 == -1 || r2 == -1) {
+        r1 = 1;
+        r2 = rowCount();
+    }
+    b.c1 = qMax(1, qMin(c1, c2));
+    b.c2 = qMin(columnCount(), qMax(c1, c2));
+    b.r1 = qMax(1, qMin(r1, r2));
+    b.r2 = qMin(rowCount(), qMax(r1, r2));
+    return b;
+}
+
+TvaSpread::Block TvaSpread::SelectedBlock() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    Block b;
+    if (ranges.isEmpty()) {
+        b.c1 = b.c2 = ActiveCol();
+        b.r1 = b.r2 = ActiveRow();
+        return b;
+    }
+    b.c1 = b.r1 = INT_MAX;
+    b.c2 = b.r2 = 0;
+    for (const QTableWidgetSelectionRange& r : ranges) {
+        b.c1 = qMin(b.c1, r.leftColumn() + 1);
+        b.c2 = qMax(b.c2, r.rightColumn() + 1);
+        b.r1 = qMin(b.r1, r.topRow() + 1);
+        b.r2 = qMax(b.r2, r.bottomRow() + 1);
+    }
+    return b;
+}
+
+int TvaSpread::SelBlockCol() const { return SelectedBlock().c1; }
+int TvaSpread::SelBlockCol2() const { return SelectedBlock().c2; }
+int TvaSpread::SelBlockRow() const { return SelectedBlock().r1; }
+int TvaSpread::SelBlockRow2() const { return SelectedBlock().r2; }
+
+void TvaSpread::SelectBlock(const Block& b)
+{
+    clearSelection();
+    if (b.c1 > b.c2 || b.r1 > b.r2)
+        return;
+    setRangeSelected(QTableWidgetSelectionRange(b.r1 - 1, b.c1 - 1, b.r2 - 1, b.c2 - 1), true);
+}
+
+void TvaSpread::ClearCells(const Block& b)
+{
+    for (int r = b.r1; r <= b.r2; ++r)
+        for (int c = b.c1; c <= b.c2; ++c)
+            if (!IsLabelCell(c, r))
+                WriteCell(c, r, QString());
+}
+
+void TvaSpread::CopySelection()
+{
+    const Block b = SelectedBlock();
+    QList<QStringList> rows;
+    for (int r = b.r1; r <= b.r2; ++r) {
+        QStringList cells;
+        for (int c = b.c1; c <= b.c2; ++c)
+            cells << CellText(c, r);
+        rows << cells;
+    }
+    QGuiApplication::clipboard()->setText(BlockToClipboardText(rows));
+}
+
+void TvaSpread::PasteClipboard()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    const QList<QStringList> rows = ClipboardTextToBlock(text);
+    const Block b = SelectedBlock();
+    if (rows.isEmpty() || b.c1 < 1 || b.r1 < 1)
+        return;
+    const bool oneCell = b.c1 == b.c2 && b.r1 == b.r2;
+    const int lastRow = oneCell ? rowCount() : b.r2;
+    const int lastCol = oneCell ? columnCount() : b.c2;
+    for (int i = 0; i < rows.size() && b.r1 + i <= lastRow; ++i)
+        for (int j = 0; j < rows[i].size() && b.c1 + j <= lastCol; ++j)
+            if (!IsLabelCell(b.c1 + j, b.r1 + i))
+                WriteCell(b.c1 + j, b.r1 + i, rows[i][j]);
+}
+
+void TvaSpread::SetAction(Actions action)
+{
+    switch (action) {
+    case ActionActiveCell:
+        SetActiveCell(col_, row_);
+        break;
+    case ActionSelectBlock:
+        SelectBlock(Normalised(col_, row_, col2_, row2_));
+        break;
+    case ActionClear:
+        ClearCells(blockMode_ ? Normalised(col_, row_, col2_, row2_) : Normalised(col_, row_, col_, row_));
+        break;
+    case ActionClipboardCopy:
+        CopySelection();
+        break;
+    case ActionClipboardCut:
+        CopySelection();
+        ClearCells(SelectedBlock());
+        break;
+    case ActionClipboardPaste:
+        PasteClipboard();
+        break;
+    }
+}
+
+void TvaSpread::AddressBlock(const Block& b)
+{
+    col_ = b.c1;
+    col2_ = b.c2;
+    row_ = b.r1;
+    row2_ = b.r2;
+    SetAction(ActionSelectBlock);
+}
+
+void TvaSpread::CutBlock()
+{
+    AddressBlock(SelectedBlock());
+    SetAction(ActionClipboardCut);
+}
+
+void TvaSpread::CopyBlock()
+{
+    AddressBlock(SelectedBlock());
+    SetAction(ActionClipboardCopy);
+}
+
+void TvaSpread::PasteBlock()
+{
+    const Block b = SelectedBlock();
+    AddressBlock(b);
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    const QList<QStringList> clip = ClipboardTextToBlock(text);
+    const bool oneValue = clip.size() == 1 && clip[0].size() == 1;
+    if ((b.c1 == b.c2 || b.r1 == b.r2) && oneValue) {
+        // One copied value fills a column or row range, cell by cell.
+        for (int r = b.r1; r <= b.r2; ++r) {
+            for (int c = b.c1; c <= b.c2; ++c) {
+                AddressBlock(Block{c, r, c, r});
+                SetAction(ActionClipboardPaste);
+            }
+        }
+        AddressBlock(b);
+        return;
+    }
+    // A block of several values goes in once: filling cell by cell would lay
+    // it down again from every cell and spill it over the rows below.
+    SetAction(ActionClipboardPaste);
+}
+
+void TvaSpread::ClearBlock()
+{
+    blockMode_ = true;
+    AddressBlock(SelectedBlock());
+    SetAction(ActionClear);
+    blockMode_ = false;
+}
+
+void TvaSpread::ClearRange(int col, int row, int col2, int row2)
+{
+    const Block b = Normalised(col, row, col2, row2);
+    for (int r = b.r1; r <= b.r2; ++r)
+        for (int c = b.c1; c <= b.c2; ++c)
+            WriteCell(c, r, QString());
+}
+
+QString TvaSpread::BlockToClipboardText(const QList<QStringList>& rows)
+{
+    QString out;
+    for (const QStringList& row : rows) {
+        for (int j = 0; j < row.size(); ++j) {
+            if (j > 0)
+                out += QLatin1Char('\t');
+            QString cell = row[j];
+            if (cell.contains(QLatin1Char('\t')) || cell.contains(QLatin1Char('\n')) ||
+                cell.contains(QLatin1Char('\r')) || cell.startsWith(QLatin1Char('"'))) {
+                cell.replace(QLatin1String("\""), QLatin1String("\"\""));
+                cell = QLatin1Char('"') + cell + QLatin1Char('"');
+            }
+            out += cell;
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+QList<QStringList> TvaSpread::ClipboardTextToBlock(const QString& text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool atFieldStart = true;
+    const int n = int(text.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar ch = text[i];
+        if (atFieldStart && ch == QLatin1Char('"')) {
+            // A quoted cell may hold tabs and line breaks; "" is one quote.
+            ++i;
+            for (; i < n; ++i) {
+                if (text[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                        cell += QLatin1Char('"');
+                        ++i;
+                    } else {
+                        break;
+                    }
+                } else {
+                    cell += text[i];
+                }
+            }
+            atFieldStart = false;
+            continue;
+        }
+        atFieldStart = false;
+        if (ch == QLatin1Char('\t')) {
+            row << cell;
+            cell.clear();
+            atFieldStart = true;
+        } else if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) {
+            if (ch == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            row << cell;
+            rows << row;
+            row.clear();
+            cell.clear();
+            atFieldStart = true;
+        } else {
+            cell += ch;
+        }
+    }
+    if (!atFieldStart || !row.isEmpty() || !cell.isEmpty()) {
+        row << cell;
+        rows << row;
+    }
+    return rows;
+}
+
+// ---------------------------------------------------------------- cursor
+
+int TvaSpread::ActiveCol() const
+{
+    return currentColumn() + 1;
+}
+
+int TvaSpread::ActiveRow() const
+{
+    return currentRow() + 1;
+}
+
+void TvaSpread::SetActiveCell(int col, int row)
+{
+    if (col >= 1 && row >= 1 && col <= columnCount() && row <= rowCount())
+        setCurrentCell(row - 1, col - 1);
+}
+
+void TvaSpread::MoveAfterEnter()
+{
+    const int c = currentColumn();
+    const int r = currentRow();
+    if (c < 0 || r < 0)
+        return;
+    auto nextRow = [this](int from) {
+        for (int i = from; i < rowCount(); ++i)
+            if (!isRowHidden(i))
+                return i;
+        return -1;
+    };
+    auto nextCol = [this](int from) {
+        for (int i = from; i < columnCount(); ++i)
+            if (!isColumnHidden(i))
+                return i;
+        return -1;
+    };
+    if (enterAction_ == EnterActionDown) {
+        const int nr = nextRow(r + 1);
+        if (nr >= 0)
+            setCurrentCell(nr, c);
+    } else if (enterAction_ == EnterActionNext) {
+        const int nc = nextCol(c + 1);
+        if (nc >= 0) {
+            setCurrentCell(r, nc);
+            return;
+        }
+        const int nr = nextRow(r + 1);
+        const int first = nextCol(0);
+        if (nr >= 0 && first >= 0)
+            setCurrentCell(nr, first);
+    }
+}
+
+// ---------------------------------------------------------------- size and scrolling
+
+void TvaSpread::SetMaxCols(int n)
+{
+    Silence s(silent_);
+    setColumnCount(qMax(0, n));
+}
+
+void TvaSpread::SetMaxRows(int n)
+{
+    Silence s(silent_);
+    setRowCount(qMax(0, n));
+}
+
+void TvaSpread::OnColumnsInserted(int first, int last)
+{
+    for (int c = first; c <= last; ++c)
+        ApplyWidth(c + 1);
+    if (!currentIndex().isValid() && rowCount() > 0)
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+int TvaSpread::CharWidth() const
+{
+    return qMax(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+}
+
+void TvaSpread::ApplyWidth(int col)
+{
+    const double w = ColumnWidth(col);
+    const int px = w > 0 ? qRound(w * CharWidth() + 4) : 0;
+    if (col == 0) {
+        if (widths_.contains(0))
+            verticalHeader()->setFixedWidth(px);
+        return;
+    }
+    if (col > columnCount())
+        return;
+    if (px > 0)
+        horizontalHeader()->resizeSection(col - 1, px);
+    setColumnHidden(col - 1, hiddenCols_.value(col) || px == 0);
+}
+
+double TvaSpread::ColumnWidth(int col) const
+{
+    if (col == 0 && !widths_.contains(0))
+        return double(verticalHeader()->width() - 4) / CharWidth();
+    return widths_.value(col, kDefaultWidth);
+}
+
+void TvaSpread::SetColumnWidth(int col, double width)
+{
+    if (col < 0 || col > columnCount())
+        return;
+    widths_[col] = qMax(0.0, width);
+    ApplyWidth(col);
+}
+
+bool TvaSpread::ColHidden(int col) const
+{
+    return hiddenCols_.value(col);
+}
+
+void TvaSpread::SetColHidden(int col, bool hidden)
+{
+    if (col < 1 || col > columnCount())
+        return;
+    hiddenCols_[col] = hidden;
+    ApplyWidth(col);
+}
+
+bool TvaSpread::RowHidden(int row) const
+{
+    return row >= 1 && row <= rowCount() && isRowHidden(row - 1);
+}
+
+void TvaSpread::SetRowHidden(int row, bool hidden)
+{
+    if (row >= 1 && row <= rowCount())
+        setRowHidden(row - 1, hidden);
+}
+
+int TvaSpread::RowHeight(int row) const
+{
+    if (row == 0)
+        return horizontalHeader()->height();
+    return row >= 1 && row <= rowCount() ? rowHeight(row - 1) : 0;
+}
+
+void TvaSpread::SetRowHeight(int row, int pixels)
+{
+    if (row == 0)
+        horizontalHeader()->setFixedHeight(qMax(0, pixels));
+    else if (row >= 1 && row <= rowCount())
+        setRowHeight(row - 1, qMax(0, pixels));
+}
+
+int TvaSpread::TopRow() const
+{
+    const int r = rowAt(0);
+    return r < 0 ? 0 : r + 1;
+}
+
+int TvaSpread::LeftCol() const
+{
+    const int c = columnAt(0);
+    return c < 0 ? 0 : c + 1;
+}
+
+void TvaSpread::SetTopRow(int row)
+{
+    // Scrolling is per row: the scroll value counts the shown rows above.
+    int shown = 0;
+    for (int i = 0; i < row - 1 && i < rowCount(); ++i)
+        shown += !isRowHidden(i);
+    updateGeometries();
+    verticalScrollBar()->setValue(shown);
+}
+
+void TvaSpread::SetLeftCol(int col)
+{
+    int shown = 0;
+    for (int i = 0; i < col - 1 && i < columnCount(); ++i)
+        shown += !isColumnHidden(i);
+    updateGeometries();
+    horizontalScrollBar()->setValue(shown);
+}
+
+void TvaSpread::SetScrollBars(int kind)
+{
+    scrollBars_ = kind & ScrollBarsBoth;
+    setHorizontalScrollBarPolicy((scrollBars_ & ScrollBarsHorizontal) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy((scrollBars_ & ScrollBarsVertical) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+bool TvaSpread::DisplayColHeaders() const { return !horizontalHeader()->isHidden(); }
+bool TvaSpread::DisplayRowHeaders() const { return !verticalHeader()->isHidden(); }
+void TvaSpread::SetDisplayColHeaders(bool on) { horizontalHeader()->setVisible(on); }
+void TvaSpread::SetDisplayRowHeaders(bool on) { verticalHeader()->setVisible(on); }
+
+// ---------------------------------------------------------------- cell types and looks
+
+template <typename F>
+void TvaSpread::ForCells(int col, int row, F f)
+{
+    const int c1 = col == -1 ? 1 : col, c2 = col == -1 ? columnCount() : col;
+    const int r1 = row == -1 ? 1 : row, r2 = row == -1 ? rowCount() : row;
+    Silence s(silent_);
+    for (int r = qMax(1, r1); r <= qMin(r2, rowCount()); ++r)
+        for (int c = qMax(1, c1); c <= qMin(c2, columnCount()); ++c)
+            f(CellItem(c, r, true));
+}
+
+TvaSpread::CellTypes TvaSpread::CellType(int col, int row) const
+{
+    if (col < 1 || row < 1 || col > columnCount() || row > rowCount())
+        return CellTypeEdit;
+    const QTableWidgetItem* it = item(row - 1, col - 1);
+    return it ? CellTypes(it->data(kTypeRole).toInt()) : CellTypeEdit;
+}
+
+void TvaSpread::SetCellType(int col, int row, CellTypes type)
+{
+    ForCells(col, row, [type](QTableWidgetItem* it) {
+        const bool wasCheck = it->data(kTypeRole).toInt() == CellTypeCheckBox;
+        it->setData(kTypeRole, int(type));
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        switch (type) {
+        case CellTypeEdit:
+        case CellTypeComboBox:
+            flags |= Qt::ItemIsEditable;
+            break;
+        case CellTypeStaticText:
+            break;
+        case CellTypeCheckBox:
+            flags |= Qt::ItemIsUserCheckable;
+            break;
+        }
+        it->setFlags(flags);
+        if (type == CellTypeCheckBox && !wasCheck) {
+            it->setCheckState(it->text().trimmed() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
+            it->setText(QString());
+        } else if (type != CellTypeCheckBox && wasCheck) {
+            it->setData(Qt::CheckStateRole, QVariant());
+        }
+    });
+}
+
+QStringList TvaSpread::ComboItems(int col, int row) const
+{
+    if (col < 1 || row < 1 || col > columnCount() || row > rowCount() || !item(row - 1, col - 1))
+        return {};
+    return item(row - 1, col - 1)->data(kItemsRole).toStringList();
+}
+
+void TvaSpread::SetComboItems(int col, int row, const QStringList& items)
+{
+    ForCells(col, row, [&items](QTableWidgetItem* it) { it->setData(kItemsRole, items); });
+}
+
+void TvaSpread::SetCellAlignment(int col, int row, Qt::Alignment alignment)
+{
+    ForCells(col, row, [alignment](QTableWidgetItem* it) { it->setTextAlignment(alignment); });
+}
+
+Qt::Alignment TvaSpread::CellAlignment(int col, int row) const
+{
+    if (col < 1 || row < 1 || col > columnCount() || row > rowCount() || !item(row - 1, col - 1))
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    const QVariant v = item(row - 1, col - 1)->data(Qt::TextAlignmentRole);
+    return v.isValid() ? Qt::Alignment(v.toInt()) : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TvaSpread::SetCellWordWrap(int col, int row, bool wrap)
+{
+    ForCells(col, row, [wrap](QTableWidgetItem* it) { it->setData(kWrapRole, wrap); });
+}
+
+QColor TvaSpread::CellBackColor(int col, int row) const
+{
+    if (col >= 1 && row >= 1 && col <= columnCount() && row <= rowCount()) {
+        const QTableWidgetItem* it = item(row - 1, col - 1);
+        if (it && it->background().style() != Qt::NoBrush)
+            return it->background().color();
+    }
+    return palette().color(QPalette::Base);
+}
+
+void TvaSpread::SetCellBackColor(int col, int row, const QColor& color)
+{
+    ForCells(col, row, [&color](QTableWidgetItem* it) { it->setBackground(QBrush(color)); });
+}
+
+// ---------------------------------------------------------------- events
+
+void TvaSpread::OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    if (silent_ > 0)
+        return;
+    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
+        for (int c = topLeft.column(); c <= bottomRight.column(); ++c) {
+            if (CellType(c + 1, r + 1) == CellTypeCheckBox)
+                emit ButtonClicked(c + 1, r + 1, CellText(c + 1, r + 1) == QLatin1String("1"));
+            emit Change(c + 1, r + 1);
+        }
+    }
+}
+
+bool TvaSpread::HandleKeyPress(QKeyEvent* e, QWidget* editor)
+{
+    int key = e->key();
+    emit KeyDown(key, e->modifiers());
+    if (key == 0)
+        return true;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (editor) {
+            emit delegate_->commitData(editor);
+            emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        QChar ch(QLatin1Char('\r'));
+        emit KeyPress(ch);
+        if (!ch.isNull())
+            MoveAfterEnter();
+        return true;
+    }
+    if (!editor) {
+        if (e->matches(QKeySequence::Copy)) {
+            CopyBlock();
+            return true;
+        }
+        if (e->matches(QKeySequence::Cut)) {
+            CutBlock();
+            return true;
+        }
+        if (e->matches(QKeySequence::Paste)) {
+            PasteBlock();
+            return true;
+        }
+    }
+    const QString t = e->text();
+    if (!t.isEmpty() && (t[0].isPrint() || t[0] == QLatin1Char('\b') || t[0] == QChar(27))) {
+        QChar ch = t[0];
+        emit KeyPress(ch);
+        if (ch.isNull())
+            return true;
+    }
+    return false;
+}
+
+void TvaSpread::keyPressEvent(QKeyEvent* e)
+{
+    if (HandleKeyPress(e, nullptr)) {
+        e->accept();
+        return;
+    }
+    // A typed key opens the editor and is handed on to it; its events have
+    // been sent already.
+    delegate_->forwarding = true;
+    QTableWidget::keyPressEvent(e);
+    delegate_->forwarding = false;
+}
+
+void TvaSpread::keyReleaseEvent(QKeyEvent* e)
+{
+    if (!e->isAutoRepeat()) {
+        int key = e->key();
+        emit KeyUp(key, e->modifiers());
+        if (key == 0) {
+            e->accept();
+            return;
+        }
+    }
+    QTableWidget::keyReleaseEvent(e);
+}
+
+void TvaSpread::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    emit MouseDown(e->button(), e->modifiers(), p.x(), p.y());
+    // The right button leaves cursor and selection alone: its menu acts on them.
+    if (e->button() == Qt::RightButton) {
+        e->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(e);
+}
+
+void TvaSpread::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool right = e->button() == Qt::RightButton;
+    if (!right)
+        QTableWidget::mouseReleaseEvent(e);
+    const QPoint p = e->position().toPoint();
+    emit MouseUp(e->button(), e->modifiers(), p.x(), p.y());
+    if (right) {
+        if (popupMenu_)
+            popupMenu_->popup(e->globalPosition().toPoint());
+        e->accept();
+        return;
+    }
+    if (e->button() == Qt::LeftButton && !selectedRanges().isEmpty()) {
+        const Block b = SelectedBlock();
+        if (b.c1 != b.c2 || b.r1 != b.r2)
+            emit BlockSelected(b.c1, b.r1, b.c2, b.r2);
+    }
+}
+
+void TvaSpread::wheelEvent(QWheelEvent* e)
+{
+    if (!(scrollBars_ & ScrollBarsVertical)) {
+        QTableWidget::wheelEvent(e);
+        return;
+    }
+    // One row per step, whatever the desktop's wheel setting.
+    const int dy = e->angleDelta().y();
+    QScrollBar* bar = verticalScrollBar();
+    if (dy > 0)
+        bar->setValue(bar->value() - 1);
+    else if (dy < 0)
+        bar->setValue(bar->value() + 1);
+    e->accept();
+}

@@ -1,0 +1,244 @@
+#pragma once
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QTableWidget>
+
+#include <QMenu>
+class SpreadDelegate;
+
+// TvaSpread: the data-entry grid of the step, test and registration windows.
+//
+// Addressing. Columns and rows count from 1; row 0 is the column-header row
+// and column 0 the row-header column, so GetCellText(c, 0) is the heading of
+// column c and GetCellText(0, r) the label of row r. A cell outside the grid
+// reads as an empty text and ignores writes.
+//
+// The grid works like the spreadsheet control the windows were designed for:
+// the properties Col/Row (and Col2/Row2 for the far corner of a block) address
+// a cell or block, Text reads or writes the addressed cell, and SetAction
+// performs an action on it. The addressed cell is independent of the cursor
+// (ActiveCol/ActiveRow) and of the block the user has selected (SelBlock*).
+//
+//     grid->SetCol(3); grid->SetRow(5); grid->SetText("12.5");
+//     grid->SetCellText(3, 5, "12.5");            // the same, in one call
+//     QString s = grid->GetCellText(3, 5);        // leaves Col/Row at 3 and 5
+//
+// Block operations (the pop-up menu commands): CutBlock, CopyBlock, PasteBlock
+// and ClearBlock act on the block the user has selected. The clipboard holds
+// the block as tab-separated text, one line per row, so blocks paste to and
+// from a spreadsheet. Cells of the static-text type are labels: block
+// operations never change them.
+//
+// Cell types (SetCellType): edit (the default), static text (shown, not
+// editable), check box (its text is "1" when checked and "0" when not) and
+// combo box (a drop-down of the items given by SetComboItems; its text is the
+// chosen item). Setters that take a column and a row accept -1 for "every
+// column" or "every row" of the grid as it is now.
+//
+// Sizes. ColumnWidth is in characters of the grid's font (a double; 0 hides
+// the column, like ColHidden); RowHeight is in pixels. New columns are 8
+// characters wide.
+//
+// Keys and mouse. Enter ends an edit and moves the cursor as EditEnterAction
+// says (EnterActionDown: one row down, EnterActionNext: the next cell to the
+// right, then the start of the next row; anything else: stays). Ctrl+C, Ctrl+X
+// and Ctrl+V copy, cut and paste the selected block. One step of the mouse
+// wheel scrolls one row when the grid shows a vertical scroll bar. A right
+// click leaves the cursor and the selection as they are (so a pop-up menu acts
+// on the selected block) and opens the PopupMenu when one is set. The input
+// method is always off in the cell editor, so numbers are typed in single-byte
+// characters.
+//
+// Events are signals. Key signals pass the key by reference: a handler that
+// sets it to 0 swallows the key. KeyDown and KeyUp carry Qt::Key codes (the
+// Delete key is Qt::Key_Delete, Enter Qt::Key_Return); KeyPress carries the
+// typed character ('\r' for Enter). Change fires when the user changes a cell's
+// text (typing, check box, combo box), never for texts set by the program or
+// by block operations. In KeyPress for Enter the typed text is already in the
+// cell and ActiveCol/ActiveRow are still the cell where Enter was pressed.
+//
+// A window places the grid from its .ui file as a promoted QTableWidget (class
+// TvaSpread, header "platform/gui/VaSpread.h"); MaxCols, MaxRows,
+// EditEnterAction, ScrollBars, DisplayColHeaders and DisplayRowHeaders can be
+// set there as properties.
+class TvaSpread : public QTableWidget {
+    Q_OBJECT
+    Q_PROPERTY(int MaxCols READ MaxCols WRITE SetMaxCols)
+    Q_PROPERTY(int MaxRows READ MaxRows WRITE SetMaxRows)
+    Q_PROPERTY(int EditEnterAction READ EditEnterAction WRITE SetEditEnterAction)
+    Q_PROPERTY(int ScrollBars READ ScrollBars WRITE SetScrollBars)
+    Q_PROPERTY(bool DisplayColHeaders READ DisplayColHeaders WRITE SetDisplayColHeaders)
+    Q_PROPERTY(bool DisplayRowHeaders READ DisplayRowHeaders WRITE SetDisplayRowHeaders)
+
+public:
+    enum CellTypes { CellTypeEdit, CellTypeStaticText, CellTypeCheckBox, CellTypeComboBox };
+    enum Actions {
+        ActionActiveCell,      // move the cursor to (Col, Row)
+        ActionSelectBlock,     // select Col..Col2 x Row..Row2
+        ActionClear,           // empty the addressed cell, or the block in BlockMode
+        ActionClipboardCopy,   // copy the selected block
+        ActionClipboardCut,    // copy, then empty the selected block
+        ActionClipboardPaste,  // paste into the selected block (see PasteBlock)
+    };
+    enum ScrollBarKinds { ScrollBarsNone = 0, ScrollBarsHorizontal = 1, ScrollBarsVertical = 2, ScrollBarsBoth = 3 };
+    static constexpr int EnterActionNone = 0;
+    static constexpr int EnterActionDown = 2;
+    static constexpr int EnterActionNext = 5;
+
+    explicit TvaSpread(QWidget* parent = nullptr);
+    ~TvaSpread() override;
+
+    // ---- the program's own operations ----
+    // Sets Col and Row, returns Text; the addressed cell stays at (col, row).
+    QString GetCellText(int col, int row);
+    // Sets Col and Row, then Text.
+    void SetCellText(int col, int row, const QString& text);
+    void CutBlock();
+    void CopyBlock();
+    // A single copied value fills every cell of a one-column or one-row
+    // selection; any other clipboard block is pasted once from the selection's
+    // top-left cell, reaching as far as the block when one cell is selected and
+    // clipped to the selection otherwise. An empty clipboard changes nothing.
+    void PasteBlock();
+    void ClearBlock();
+
+    // ---- addressing ----
+    int Col() const { return col_; }
+    int Row() const { return row_; }
+    int Col2() const { return col2_; }
+    int Row2() const { return row2_; }
+    void SetCol(int col) { col_ = col; }
+    void SetRow(int row) { row_ = row; }
+    void SetCol2(int col) { col2_ = col; }
+    void SetRow2(int row) { row2_ = row; }
+    bool BlockMode() const { return blockMode_; }
+    void SetBlockMode(bool on) { blockMode_ = on; }
+    // Text of the addressed cell; in BlockMode SetText writes every cell of the block.
+    QString Text() const;
+    void SetText(const QString& text);
+    void SetAction(Actions action);
+
+    // ---- cursor and selection ----
+    int ActiveCol() const;
+    int ActiveRow() const;
+    void SetActiveCell(int col, int row);
+    // The selected block, or the cursor's cell when nothing else is selected;
+    // a selected whole column or row gives its full range.
+    int SelBlockCol() const;
+    int SelBlockCol2() const;
+    int SelBlockRow() const;
+    int SelBlockRow2() const;
+
+    // ---- size, visibility, scrolling ----
+    int MaxCols() const { return columnCount(); }
+    int MaxRows() const { return rowCount(); }
+    void SetMaxCols(int n);
+    void SetMaxRows(int n);
+    bool ColHidden(int col) const;
+    bool RowHidden(int row) const;
+    void SetColHidden(int col, bool hidden);
+    void SetRowHidden(int row, bool hidden);
+    double ColumnWidth(int col) const;
+    void SetColumnWidth(int col, double width);
+    int RowHeight(int row) const;
+    void SetRowHeight(int row, int pixels);
+    int LeftCol() const;
+    int TopRow() const;
+    void SetLeftCol(int col);
+    void SetTopRow(int row);
+    int ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(int kind);
+    bool DisplayColHeaders() const;
+    bool DisplayRowHeaders() const;
+    void SetDisplayColHeaders(bool on);
+    void SetDisplayRowHeaders(bool on);
+    int EditEnterAction() const { return enterAction_; }
+    void SetEditEnterAction(int action) { enterAction_ = action; }
+
+    // ---- cell types and looks (col or row -1: all of them) ----
+    CellTypes CellType(int col, int row) const;
+    void SetCellType(int col, int row, CellTypes type);
+    QStringList ComboItems(int col, int row) const;
+    void SetComboItems(int col, int row, const QStringList& items);
+    // Horizontal and vertical text alignment of a cell (TypeHAlign, TypeTextAlignVert).
+    void SetCellAlignment(int col, int row, Qt::Alignment alignment);
+    Qt::Alignment CellAlignment(int col, int row) const;
+    // Texts may hold line breaks ("\r\n"); with word wrap long texts wrap too.
+    void SetCellWordWrap(int col, int row, bool wrap);
+    QColor CellBackColor(int col, int row) const;
+    void SetCellBackColor(int col, int row, const QColor& color);
+    // Empties the texts of a block (check boxes become unchecked); headers and
+    // static-text cells keep their texts.
+    void ClearRange(int col, int row, int col2, int row2);
+
+    // Shown at the mouse when the right button is released over the grid.
+    void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+    QMenu* PopupMenu() const { return popupMenu_; }
+
+    // The block as clipboard text (tab between cells, "\n" after each row;
+    // cells holding a tab, a line break or a quote are quoted) and back.
+    static QString BlockToClipboardText(const QList<QStringList>& rows);
+    static QList<QStringList> ClipboardTextToBlock(const QString& text);
+
+signals:
+    void Enter();
+    void KeyPress(QChar& key);
+    void KeyDown(int& key, Qt::KeyboardModifiers shift);
+    void KeyUp(int& key, Qt::KeyboardModifiers shift);
+    void Change(int col, int row);
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ButtonClicked(int col, int row, bool checked);
+    void BlockSelected(int col, int row, int col2, int row2);
+    void LeaveCell(int col, int row, int newCol, int newRow);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    friend class SpreadDelegate;
+    struct Block { int c1 = 0, r1 = 0, c2 = 0, r2 = 0; };
+
+    bool IsCell(int col, int row) const;
+    QTableWidgetItem* CellItem(int col, int row, bool create);
+    QString CellText(int col, int row) const;
+    void WriteCell(int col, int row, const QString& text);
+    bool IsLabelCell(int col, int row) const;
+    Block Normalised(int c1, int r1, int c2, int r2) const;
+    Block SelectedBlock() const;
+    void SelectBlock(const Block& b);
+    // Addresses the block (Col, Row to Col2, Row2) and selects it.
+    void AddressBlock(const Block& b);
+    void ClearCells(const Block& b);
+    void CopySelection();
+    void PasteClipboard();
+    template <typename F> void ForCells(int col, int row, F f);
+    void ApplyWidth(int col);
+    int CharWidth() const;
+    void MoveAfterEnter();
+    // Returns true when the key was used up (swallowed by a handler or acted on).
+    bool HandleKeyPress(QKeyEvent* e, QWidget* editor);
+    void OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void OnColumnsInserted(int first, int last);
+
+    int col_ = 1, row_ = 1, col2_ = 1, row2_ = 1;
+    bool blockMode_ = false;
+    int enterAction_ = EnterActionNone;
+    int scrollBars_ = ScrollBarsBoth;
+    QString cornerText_;
+    QHash<int, double> widths_;
+    QHash<int, bool> hiddenCols_;
+    QPointer<QMenu> popupMenu_;
+    SpreadDelegate* delegate_ = nullptr;
+    int silent_ = 0;  // > 0 while the program itself writes cells
+};
+
+// The grids on the windows are of this subclass, which adds nothing.
+using TvaSpread1 = TvaSpread;

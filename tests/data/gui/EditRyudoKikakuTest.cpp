@@ -1,0 +1,240 @@
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "data/gui/frmEditRyudoKikaku.h"
+#include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/StringGrid.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/gui/Screenshot.h"
+
+using uRyudoKikaku::TRyudoKikaku;
+
+namespace {
+
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+class EditRyudoKikakuTest : public TestEnv {
+protected:
+    void Open(const QString& preset = {})
+    {
+        form = std::make_unique<TfrmEditRyudoKikaku>();
+        box = form->findChild<TComboBox*>("ComboBox1");
+        grid = form->findChild<TStringGrid*>("StringGrid1");
+        image = form->findChild<QLabel*>("Image1");
+        ASSERT_TRUE(box && grid && image);
+        if (!preset.isNull())
+            form->SetNameBoxText(preset);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void Register() { form->findChild<QPushButton*>("BitBtn1")->click(); }
+    void Delete() { form->findChild<QAction*>("Delete1")->trigger(); }
+    QStringList Ranges() const
+    {
+        QStringList out;
+        for (int r = 1; r <= 19; ++r)
+            out << grid->Cells(1, r);
+        return out;
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        TRyudoKikaku::ListNames(names);
+        return names;
+    }
+    // Pixels of the band's yellow in the chart.
+    int BandPixels() const
+    {
+        const QImage img = image->pixmap().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == QColor(255, 255, 0);
+        return n;
+    }
+
+    std::unique_ptr<TfrmEditRyudoKikaku> form;
+    TComboBox* box = nullptr;
+    TStringGrid* grid = nullptr;
+    QLabel* image = nullptr;
+};
+
+TEST_F(EditRyudoKikakuTest, OpensOnTheBasicStandardAndCreatesTheFile)
+{
+    Open();
+    EXPECT_EQ(form->windowTitle(), U("粒度規格の登録"));
+    EXPECT_EQ(QFile(DataFile("RyudoKikaku.Dat")).size(), 4272);
+    EXPECT_EQ(box->currentText(), U("[0]標準"));
+    EXPECT_EQ(grid->Cells(0, 0), U("フルイ目"));
+    EXPECT_EQ(grid->Cells(1, 0), U("規格値"));
+    QStringList labels;
+    for (int r = 1; r <= 19; ++r)
+        labels << grid->Cells(0, r);
+    EXPECT_EQ(labels, QStringList({"106.0", "75.0", "63.0", "53.0", "37.5", "31.5", "26.5", "19.0", "13.2", "9.5",
+                                   "4.75", "2.36", "1.18", U("600μ"), U("425μ"), U("300μ"), U("150μ"), U("75μ"),
+                                   U("受皿")}));
+    EXPECT_EQ(Ranges(), QStringList({"", "", "", "-", "-", "-", "-", "-", "-", "", "-", "-", "", "-", "", "-", "-",
+                                     "-", ""}));
+    // No standard band for "-" alone.
+    EXPECT_EQ(BandPixels(), 0);
+    ASSERT_NE(RyudoKikakuObj, nullptr);
+    EXPECT_EQ(RyudoKikakuObj->Name(), U("[0]標準"));
+    SaveShot(form.get(), "frmEditRyudoKikaku-basic");
+}
+
+TEST_F(EditRyudoKikakuTest, RegisteredStandardComesBackAndCanBeEdited)
+{
+    Open();
+    box->SetText(U("社内規格(13)"));
+    const QList<QPair<int, QString>> typed = {{8, "100"}, {9, "95_100"}, {11, " 55_70 "}, {12, "35_50"},
+                                               {14, "18_30"}, {16, "10_21"}, {17, "6_16"}, {18, "4_8"}};
+    for (const auto& [row, text] : typed)
+        grid->SetCells(1, row, text);
+    EXPECT_GT(BandPixels(), 1000);  // the chart follows the ranges as they are typed
+    Register();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(form->GetKikakumei(), U("社内規格(13)"));
+    EXPECT_EQ(QFile(DataFile("RyudoKikaku.Dat")).size(), 13 * 356);
+    form.reset();
+
+    Open(U("社内規格(13)"));
+    EXPECT_EQ(box->currentText(), U("社内規格(13)"));
+    EXPECT_EQ(grid->Cells(1, 9), "95_100");
+    EXPECT_EQ(grid->Cells(1, 11), "55_70");  // stored trimmed
+    EXPECT_EQ(grid->Cells(1, 13), "");
+    const int band = BandPixels();
+    EXPECT_GT(band, 1000);
+
+    // A wider range gives a wider band; registering again rewrites the slot.
+    grid->SetCells(1, 11, "40_80");
+    EXPECT_GT(BandPixels(), band);
+    Register();
+    EXPECT_EQ(QFile(DataFile("RyudoKikaku.Dat")).size(), 13 * 356);
+    TRyudoKikaku k;
+    ASSERT_TRUE(k.Load(U("社内規格(13)")));
+    EXPECT_EQ(k.Range(10), "40_80");
+    EXPECT_EQ(k.Range(7), "100");
+}
+
+TEST_F(EditRyudoKikakuTest, ChoosingFromTheSortedList)
+{
+    Open();
+    box->showPopup();
+    box->hidePopup();
+    ASSERT_EQ(box->count(), 12);
+    EXPECT_EQ(box->itemText(0), U("[0]標準"));
+    EXPECT_EQ(box->itemText(11), U("[9]開粒度アスコン(13)"));
+    const int i = box->findText(U("[3]細粒度アスコン(13)"));
+    ASSERT_GE(i, 0);
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    EXPECT_EQ(box->currentText(), U("[3]細粒度アスコン(13)"));
+    EXPECT_EQ(grid->Cells(1, 11), "65_80");
+    EXPECT_EQ(grid->Cells(1, 18), "4_10");
+    EXPECT_GT(BandPixels(), 1000);
+    SaveShot(form.get(), "frmEditRyudoKikaku-13");
+}
+
+TEST_F(EditRyudoKikakuTest, DeleteTakesTheNameInTheWindowAfterAsking)
+{
+    WriteRegString("NeedDeleteConfirm", "TRUE");
+    Open(U("[1]粗粒度アスコン(20)"));
+    box->SetText(U("[2]密粒度アスコン(20)"));  // typed over the loaded standard
+
+    MessageScript::Queue(mrNo);
+    Delete();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({U("本当に削除しますか？")}));
+    EXPECT_TRUE(Names().contains(U("[2]密粒度アスコン(20)")));
+
+    MessageScript::Queue(mrYes);
+    Delete();
+    EXPECT_FALSE(Names().contains(U("[2]密粒度アスコン(20)")));
+    EXPECT_TRUE(Names().contains(U("[1]粗粒度アスコン(20)")));
+    EXPECT_EQ(QFile(DataFile("RyudoKikaku.Dat")).size(), 4272);
+    EXPECT_TRUE(form->isVisible());
+
+    // Without the setting nothing is asked.
+    WriteRegString("NeedDeleteConfirm", "");
+    MessageScript::Reset();
+    box->SetText(U("[3]細粒度アスコン(13)"));
+    Delete();
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    EXPECT_FALSE(Names().contains(U("[3]細粒度アスコン(13)")));
+
+    // The next new standard takes the first freed slot.
+    box->SetText("N");
+    Register();
+    EXPECT_EQ(Names().indexOf("N"), 2);
+}
+
+TEST_F(EditRyudoKikakuTest, NamelessStandardIsRefused)
+{
+    Open();
+    box->SetText("   ");
+    Register();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({U("粒度規格名を入力してください。")}));
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    EXPECT_EQ(QFile(DataFile("RyudoKikaku.Dat")).size(), 4272);
+}
+
+TEST_F(EditRyudoKikakuTest, DamagedFileIsReportedAndLeftAlone)
+{
+    TRyudoKikaku::InitFile();
+    {
+        QFile f(DataFile("RyudoKikaku.Dat"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("xx");
+    }
+    Open();
+    ASSERT_FALSE(MessageScript::ShownTexts().isEmpty());
+    EXPECT_TRUE(MessageScript::ShownTexts()[0].contains(U("壊れています")));
+    box->SetText("Z");
+    Register();
+    EXPECT_EQ(QFile(DataFile("RyudoKikaku.Dat")).size(), 4274);
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(EditRyudoKikakuTest, EnteringTheTableSwitchesTheInputMethodOff)
+{
+    Open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    grid->setFocus();
+    grid->setCurrentCell(3, 1);
+    grid->edit(grid->model()->index(3, 1));
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST_F(EditRyudoKikakuTest, TypingAnExistingNameKeepsTheTypedRanges)
+{
+    Open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    grid->SetCells(1, 8, "77_88");
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    box->showPopup();  // the list is filled
+    box->hidePopup();
+    box->lineEdit()->setText(U("[1]粗粒度アスコン(20)"));
+    QTest::mouseClick(form->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    TRyudoKikaku k;
+    ASSERT_TRUE(k.Load(U("[1]粗粒度アスコン(20)")));
+    EXPECT_EQ(k.Range(7), "77_88");
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "data/gui/FormAsfalt.h"
+#include "platform/MessageDlg.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/MaterialFixture.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/gui/Screenshot.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class FormAsfaltTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        form = std::make_unique<TFormAsfalt>();
+        FormAsfalt = form.get();
+    }
+    void TearDown() override
+    {
+        FormAsfalt = nullptr;
+        form.reset();
+        TestEnv::TearDown();
+    }
+
+    template <class T>
+    T* Child(const char* name)
+    {
+        T* w = form->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    TComboBox* NameBox() { return Child<TComboBox>("ComboBox1"); }
+    TComboBox* DateBox() { return Child<TComboBox>("ComboBox2"); }
+    TvaSpread* Grid() { return Child<TvaSpread>("StringGrid1"); }
+    QString Cell(int col, int row) { return Grid()->GetCellText(col, row); }
+
+    // Drops a box down and clicks the entry `text` of its list, as a user does.
+    void Choose(TComboBox* box, const QString& text)
+    {
+        box->showPopup();
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        QAbstractItemView* view = box->view();
+        const QModelIndex index = view->model()->index(i, 0);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        if (box->view()->isVisible())
+            box->hidePopup();
+        ASSERT_EQ(box->currentText(), text);
+    }
+
+    void Fill(const QString& name, const QString& date, const QString& penetration)
+    {
+        NameBox()->SetText(name);
+        Child<QLineEdit>("Edit1")->setText(U("ストアス 60/80"));
+        Child<QLineEdit>("Edit2")->setText(U("千葉"));
+        Child<QLineEdit>("Edit3")->setText(U("東亜石油"));
+        DateBox()->SetText(date);
+        Grid()->SetCellText(1, 1, penetration);
+        Grid()->SetCellText(2, 1, "55");
+        Grid()->SetCellText(3, 1, "60_80");
+        Grid()->SetCellText(1, 15, "-10");
+    }
+
+    std::unique_ptr<TFormAsfalt> form;
+};
+
+TEST_F(FormAsfaltTest, PicksWhatItSavedForTheCaller)
+{
+    form->show();
+    Fill(U("ストアス60-80"), "2004/04/05", "68");
+    Child<QPushButton>("BitBtn1")->click();
+    Fill(U("ストアス60-80"), "2004/05/10", "72");
+    Child<QPushButton>("Button1")->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(QFile(DataFile(U("ストアス60-80.Z01"))).size(), 387 + 2 * 522);
+
+    // Reopened, the window starts empty; the user picks the name, then the
+    // earlier date, and closes with "保存して閉じる(&C)".
+    form->setResult(0);
+    form->show();
+    EXPECT_EQ(NameBox()->Text(), "");
+    EXPECT_EQ(Cell(1, 1), "");
+    Choose(NameBox(), U("ストアス60-80"));
+    EXPECT_EQ(DateBox()->Text(), "2004/05/10");  // the latest test
+    EXPECT_EQ(Cell(1, 1), "72");
+    Choose(DateBox(), "2004/04/05");
+    EXPECT_EQ(Cell(1, 1), "68");
+    EXPECT_EQ(Cell(3, 1), "60_80");
+    EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), U("東亜石油"));
+    EXPECT_EQ(Child<QLabel>("Label7")->text(), U("月曜日"));
+    Child<QPushButton>("Button1")->click();
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+
+    // The caller loads by the saved name and date.
+    EXPECT_EQ(form->SavedName, U("ストアス60-80"));
+    EXPECT_EQ(form->SavedDate, "2004/04/05");
+    ASSERT_TRUE(Asfalt->Load(form->SavedName, form->SavedDate));
+    EXPECT_EQ(Asfalt->Test.Value.NewAsphalt[0].Str(), "68");
+    EXPECT_EQ(Asfalt->Test.Value.NewAsphalt[14].Str(), "-10");
+    EXPECT_EQ(Asfalt->Header.Supplier.Str(), U("東亜石油"));
+    EXPECT_EQ(QFile(DataFile(U("ストアス60-80.Z01"))).size(), 387 + 2 * 522);
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+}
+
+TEST_F(FormAsfaltTest, AnswersOkOnlyAfterASave)
+{
+    form->show();
+    form->SavedName = "earlier";
+    Fill("", "2004/04/05", "68");
+    Child<QPushButton>("Button1")->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("材料名を入力して下さい")});
+
+    for (const QString& date : {QString(), QString("2004/02/30")}) {
+        MessageScript::Reset();
+        Fill("Binder", date, "68");
+        Child<QPushButton>("Button1")->click();
+        EXPECT_TRUE(form->isVisible()) << date.toStdString();
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("'%1' は正しい日付ではありません").arg(date)});
+    }
+    MessageScript::Reset();
+    Fill("../Binder", "2004/04/05", "68");
+    Child<QPushButton>("Button1")->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("材料名には \\ / : の文字と \"..\" は使用できません")});
+
+    EXPECT_EQ(form->SavedName, "earlier");
+    EXPECT_EQ(QDir(DataDir()).entryList(QDir::Files), QStringList());
+
+    // "閉じる" closes without OK.
+    Child<QAction>("close1")->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+}
+
+TEST_F(FormAsfaltTest, TypeHFRetitlesAndTravelsWithTheSupplier)
+{
+    form->show();
+    QCheckBox* hf = Child<QCheckBox>("CheckBox4");
+    EXPECT_EQ(Cell(0, 12), U("タフネス　(N･m)"));
+    hf->click();
+    EXPECT_EQ(Cell(0, 12), U("曲げ仕事量(MPa)"));
+    EXPECT_EQ(Cell(0, 13), U("曲げスティフネス(MPa)"));
+
+    Fill("HFBinder", "2004/04/05", "50");
+    Child<QLineEdit>("Edit3")->setText("ABC");
+    Child<QPushButton>("BitBtn1")->click();
+    const QByteArray file = MaterialFixture::ReadAll(DataFile("HFBinder.Z01"));
+    EXPECT_EQ(file.mid(100, uchar(file[99])), "ABC:HF");
+
+    hf->click();
+    EXPECT_EQ(Cell(0, 12), U("タフネス　(N･m)"));
+    Choose(NameBox(), "HFBinder");
+    EXPECT_TRUE(hf->isChecked());
+    EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), "ABC");
+    EXPECT_EQ(Cell(0, 13), U("曲げスティフネス(MPa)"));
+
+    // "新規" empties the boxes but keeps the type and its titles.
+    Child<QAction>("New1")->trigger();
+    EXPECT_EQ(NameBox()->Text(), "");
+    EXPECT_EQ(Cell(1, 1), "");
+    EXPECT_TRUE(hf->isChecked());
+    EXPECT_EQ(Cell(0, 12), U("曲げ仕事量(MPa)"));
+    EXPECT_TRUE(Asfalt->Header.Name.IsEmpty());
+}
+
+TEST_F(FormAsfaltTest, MenuDeletesADateAndTheMaterial)
+{
+    form->show();
+    for (const char* date : {"2004/01/01", "2004/02/01"}) {
+        Fill("Binder", date, "60");
+        Child<QPushButton>("BitBtn1")->click();
+    }
+    DateBox()->SetText("2004/01/01");
+    Child<QAction>("Delete1")->trigger();
+    const QByteArray file = MaterialFixture::ReadAll(DataFile("Binder.Z01"));
+    EXPECT_EQ(file.size(), 387 + 2 * 522);
+    EXPECT_EQ(MaterialFixture::FlagAt(file, 387), 1);
+
+    DateBox()->showPopup();
+    DateBox()->hidePopup();
+    EXPECT_EQ(DateBox()->count(), 1);
+    EXPECT_EQ(DateBox()->itemText(0), "2004/02/01");
+
+    MessageScript::Queue(mrYes);
+    Child<QAction>("N1")->trigger();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("材料名 Binder が失われます。本当に削除しますか？")});
+    EXPECT_FALSE(QFile::exists(DataFile("Binder.Z01")));
+    // The window still shows the material; saving it creates the file anew.
+    Child<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(QFile(DataFile("Binder.Z01")).size(), 387 + 522);
+}
+
+TEST_F(FormAsfaltTest, TypingInTheBoxesLoadsNothing)
+{
+    form->show();
+    Fill("Binder", "2004/01/01", "60");
+    Child<QPushButton>("BitBtn1")->click();
+    NameBox()->showPopup();
+    NameBox()->hidePopup();
+    DateBox()->showPopup();
+    DateBox()->hidePopup();
+
+    // New values typed for an existing date stay when Enter is pressed.
+    Grid()->SetCellText(1, 1, "99");
+    QTest::keyClick(DateBox()->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(NameBox()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(Cell(1, 1), "99");
+    EXPECT_TRUE(form->isVisible());
+
+    // The name holds at most 32 bytes.
+    NameBox()->SetText("");
+    NameBox()->setFocus();
+    QTest::keyClicks(NameBox()->lineEdit(), QString(40, 'n'));
+    EXPECT_EQ(NameBox()->Text(), QString(32, 'n'));
+}
+
+TEST_F(FormAsfaltTest, ACutFileIsReportedAndKept)
+{
+    const QByteArray cut = MaterialFixture::Header(TAsfalt().Kind(), "Cut").left(100);
+    MaterialFixture::Write(DataFile("Cut.Z01"), cut, {});
+    form->show();
+    Choose(NameBox(), "Cut");
+    ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+    EXPECT_TRUE(MessageScript::ShownTexts()[0].contains("Cut.Z01"));
+    EXPECT_EQ(Child<QLineEdit>("Edit1")->text(), "");
+
+    MessageScript::Reset();
+    Fill("Cut", "2004/04/05", "68");
+    Child<QPushButton>("Button1")->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
+    EXPECT_EQ(MaterialFixture::ReadAll(DataFile("Cut.Z01")), cut);
+}
+
+TEST_F(FormAsfaltTest, Screenshot)
+{
+    form->show();
+    Fill(U("ストアス60-80"), "2004/04/05", "68");
+    for (int r = 2; r <= 15; ++r)
+        Grid()->SetCellText(1, r, QString::number(r * 1.5, 'f', 1));
+    SaveShot(form.get(), "FormAsfalt");
+}
+
+}  // namespace

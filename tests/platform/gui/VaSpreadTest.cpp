@@ -1,0 +1,508 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include "foundation/gui/GridAccess.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/gui/Screenshot.h"
+#include "ui_SpreadHost.h"
+
+namespace {
+
+class VaSpreadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.SetMaxCols(5);
+        grid.SetMaxRows(20);
+        grid.resize(420, 300);
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // Selects a block as the user would, leaving the cursor on its first cell.
+    void Select(int c1, int r1, int c2, int r2)
+    {
+        grid.SetActiveCell(c1, r1);
+        grid.SetCol(c1);
+        grid.SetRow(r1);
+        grid.SetCol2(c2);
+        grid.SetRow2(r2);
+        grid.SetAction(TvaSpread::ActionSelectBlock);
+    }
+
+    QStringList Column(int col, int r1, int r2)
+    {
+        QStringList out;
+        for (int r = r1; r <= r2; ++r)
+            out << grid.GetCellText(col, r);
+        return out;
+    }
+
+    // Shows the grid in an active window so keys reach the focused editor.
+    void ShowActive()
+    {
+        grid.show();
+        grid.activateWindow();
+        QApplication::setActiveWindow(&grid);
+        grid.setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    }
+
+    void Type(const QString& text)
+    {
+        for (QChar ch : text)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    }
+
+    void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+    TvaSpread grid;
+};
+
+TEST_F(VaSpreadTest, CellsCountFromOneWithHeadersAtZero)
+{
+    grid.SetCellText(1, 1, "a");
+    grid.SetCellText(5, 20, "z");
+    EXPECT_EQ(grid.item(0, 0)->text(), "a");
+    EXPECT_EQ(grid.item(19, 4)->text(), "z");
+
+    EXPECT_EQ(grid.GetCellText(3, 5), "");
+    EXPECT_EQ(grid.Col(), 3);
+    EXPECT_EQ(grid.Row(), 5);
+
+    // Headings are row 0 and column 0; line breaks are kept as set, shown as breaks.
+    grid.SetCellText(2, 0, "試験\r\n番号");
+    grid.SetCellText(0, 3, "平均");
+    EXPECT_EQ(grid.GetCellText(2, 0), "試験\r\n番号");
+    EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), "試験\n番号");
+    EXPECT_EQ(grid.GetCellText(0, 3), "平均");
+
+    // Outside the grid: empty, and writes go nowhere.
+    grid.SetCellText(6, 1, "x");
+    grid.SetCellText(1, 21, "x");
+    EXPECT_EQ(grid.GetCellText(6, 1), "");
+    EXPECT_EQ(grid.columnCount(), 5);
+    EXPECT_EQ(grid.rowCount(), 20);
+
+    // Text writes the addressed cell, or the whole block in BlockMode.
+    grid.SetCol(2);
+    grid.SetRow(2);
+    grid.SetText("b");
+    EXPECT_EQ(grid.GetCellText(2, 2), "b");
+    grid.SetCol(1);
+    grid.SetRow(3);
+    grid.SetCol2(2);
+    grid.SetRow2(4);
+    grid.SetBlockMode(true);
+    grid.SetText("9");
+    grid.SetBlockMode(false);
+    EXPECT_EQ(Column(1, 3, 4), QStringList({"9", "9"}));
+    EXPECT_EQ(Column(2, 3, 5), QStringList({"9", "9", ""}));
+}
+
+TEST_F(VaSpreadTest, OneCopiedValueFillsAColumnOrRowRange)
+{
+    QGuiApplication::clipboard()->setText("7.5\r\n");
+    Select(2, 3, 2, 12);
+    grid.PasteBlock();
+    EXPECT_EQ(Column(2, 3, 12), QStringList(10, "7.5"));
+    EXPECT_EQ(grid.GetCellText(2, 2), "");
+    EXPECT_EQ(grid.GetCellText(2, 13), "");
+    EXPECT_EQ(grid.GetCellText(3, 3), "");
+    // The block stays selected for the next command.
+    EXPECT_EQ(grid.SelBlockRow(), 3);
+    EXPECT_EQ(grid.SelBlockRow2(), 12);
+
+    QGuiApplication::clipboard()->setText("x");
+    Select(1, 15, 4, 15);
+    grid.PasteBlock();
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(grid.GetCellText(c, 15), "x");
+    EXPECT_EQ(grid.GetCellText(5, 15), "");
+}
+
+TEST_F(VaSpreadTest, BlocksPasteOnceFromTheSelection)
+{
+    // A 3 x 2 block onto a 3 x 2 selection.
+    QGuiApplication::clipboard()->setText("1\t2\t3\n4\t5\t6\n");
+    Select(2, 2, 4, 3);
+    grid.PasteBlock();
+    EXPECT_EQ(QStringList({grid.GetCellText(2, 2), grid.GetCellText(3, 2), grid.GetCellText(4, 2)}),
+              QStringList({"1", "2", "3"}));
+    EXPECT_EQ(QStringList({grid.GetCellText(2, 3), grid.GetCellText(3, 3), grid.GetCellText(4, 3)}),
+              QStringList({"4", "5", "6"}));
+    EXPECT_EQ(grid.GetCellText(5, 2), "");
+    EXPECT_EQ(grid.GetCellText(2, 4), "");
+
+    // Several values onto a longer one-column selection go in once: nothing
+    // is repeated and nothing spills below the selection.
+    QGuiApplication::clipboard()->setText("10\n20\n30\n");
+    Select(1, 5, 1, 14);
+    grid.PasteBlock();
+    EXPECT_EQ(Column(1, 4, 15), QStringList({"", "10", "20", "30", "", "", "", "", "", "", "", ""}));
+
+    // Onto one cell a block reaches as far as it goes, up to the grid's edge.
+    QGuiApplication::clipboard()->setText("a\tb\tc\r\nd\te\tf\r\n");
+    Select(4, 19, 4, 19);
+    grid.PasteBlock();
+    EXPECT_EQ(grid.GetCellText(4, 19), "a");
+    EXPECT_EQ(grid.GetCellText(5, 20), "e");
+}
+
+TEST_F(VaSpreadTest, EmptyClipboardChangesNothing)
+{
+    grid.SetCellText(2, 2, "keep");
+    Select(1, 1, 3, 4);
+    grid.PasteBlock();
+    EXPECT_EQ(grid.GetCellText(2, 2), "keep");
+    EXPECT_EQ(grid.SelBlockCol(), 1);
+    EXPECT_EQ(grid.SelBlockCol2(), 3);
+    EXPECT_EQ(grid.SelBlockRow2(), 4);
+}
+
+TEST_F(VaSpreadTest, CopiedBlockIsSpreadsheetText)
+{
+    grid.SetCellText(1, 1, "0.075");
+    grid.SetCellText(2, 1, "95_100");
+    grid.SetCellText(1, 2, "受皿");
+    grid.SetCellText(2, 2, "");
+    grid.SetCellText(1, 3, "two\r\nlines");
+    grid.SetCellText(2, 3, "say \"hi\"");
+    Select(1, 1, 2, 3);
+    grid.CopyBlock();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "0.075\t95_100\n受皿\t\n\"two\r\nlines\"\tsay \"hi\"\n");
+
+    // What a spreadsheet puts on the clipboard comes back cell for cell.
+    Select(3, 10, 3, 10);
+    grid.PasteBlock();
+    EXPECT_EQ(grid.GetCellText(3, 10), "0.075");
+    EXPECT_EQ(grid.GetCellText(4, 10), "95_100");
+    EXPECT_EQ(grid.GetCellText(3, 11), "受皿");
+    EXPECT_EQ(grid.GetCellText(3, 12), "two\r\nlines");
+    EXPECT_EQ(grid.GetCellText(4, 12), "say \"hi\"");
+}
+
+TEST(VaSpreadClipboard, TextFormsOfABlock)
+{
+    struct Case { QString text; QList<QStringList> block; };
+    const Case cases[] = {
+        {"5", {{"5"}}},
+        {"5\n", {{"5"}}},
+        {"5\r\n", {{"5"}}},
+        {"1\t2\r\n3\t4\r\n", {{"1", "2"}, {"3", "4"}}},
+        {"1\t\n\t4", {{"1", ""}, {"", "4"}}},
+        {"\"a\tb\"\t\"x\"\"y\"\n", {{"a\tb", "x\"y"}}},
+        {"\"l1\nl2\"\t3\n", {{"l1\nl2", "3"}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TvaSpread::ClipboardTextToBlock(c.text), c.block) << c.text.toStdString();
+    const QList<QStringList> block = {{"a\tb", "1"}, {"x\"y", ""}};
+    EXPECT_EQ(TvaSpread::ClipboardTextToBlock(TvaSpread::BlockToClipboardText(block)), block);
+}
+
+TEST_F(VaSpreadTest, CutAndClearLeaveLabelsAlone)
+{
+    grid.SetCellText(1, 1, "フルイ目");
+    grid.SetCellType(1, 1, TvaSpread::CellTypeStaticText);
+    grid.SetCellText(2, 1, "1.5");
+    grid.SetCellText(1, 2, "2.5");
+    grid.SetCellText(2, 2, "3.5");
+    Select(1, 1, 2, 2);
+    grid.CutBlock();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "フルイ目\t1.5\n2.5\t3.5\n");
+    EXPECT_EQ(grid.GetCellText(1, 1), "フルイ目");
+    EXPECT_EQ(grid.GetCellText(2, 1), "");
+    EXPECT_EQ(grid.GetCellText(2, 2), "");
+
+    // Pasting back does not overwrite the label either.
+    QGuiApplication::clipboard()->setText("x\ty\n");
+    Select(1, 1, 2, 1);
+    grid.PasteBlock();
+    EXPECT_EQ(grid.GetCellText(1, 1), "フルイ目");
+    EXPECT_EQ(grid.GetCellText(2, 1), "y");
+
+    grid.SetCellText(3, 5, "4");
+    grid.SetCellText(4, 6, "5");
+    Select(3, 5, 4, 6);
+    grid.ClearBlock();
+    EXPECT_EQ(grid.GetCellText(3, 5), "");
+    EXPECT_EQ(grid.GetCellText(4, 6), "");
+    EXPECT_FALSE(grid.BlockMode());
+    EXPECT_EQ(grid.Col2(), 4);
+
+    // The program's own clearing empties labels too.
+    grid.ClearRange(1, 1, -1, -1);
+    EXPECT_EQ(grid.GetCellText(1, 1), "");
+    EXPECT_EQ(grid.GetCellText(2, 1), "");
+}
+
+TEST_F(VaSpreadTest, HiddenRowsAndColumnsAndWidths)
+{
+    grid.SetRowHidden(3, true);
+    EXPECT_TRUE(grid.RowHidden(3));
+    EXPECT_TRUE(grid.isRowHidden(2));
+    grid.SetRowHidden(3, false);
+    EXPECT_FALSE(grid.isRowHidden(2));
+
+    // Width 0 hides a column, a width again shows it; ColHidden stays apart.
+    EXPECT_DOUBLE_EQ(grid.ColumnWidth(2), 8.0);
+    grid.SetColumnWidth(2, 0);
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_DOUBLE_EQ(grid.ColumnWidth(2), 0.0);
+    grid.SetColumnWidth(2, grid.ColumnWidth(1));
+    EXPECT_FALSE(grid.isColumnHidden(1));
+    EXPECT_EQ(grid.columnWidth(1), grid.columnWidth(0));
+    grid.SetColumnWidth(3, 12.5);
+    EXPECT_DOUBLE_EQ(grid.ColumnWidth(3), 12.5);
+    EXPECT_GT(grid.columnWidth(2), grid.columnWidth(0));
+    grid.SetColHidden(3, true);
+    grid.SetColumnWidth(3, 10);
+    EXPECT_TRUE(grid.ColHidden(3));
+    EXPECT_TRUE(grid.isColumnHidden(2));
+    grid.SetColHidden(3, false);
+    EXPECT_FALSE(grid.isColumnHidden(2));
+
+    // A column added later takes the default width.
+    grid.SetMaxCols(7);
+    EXPECT_EQ(grid.columnWidth(6), grid.columnWidth(0));
+}
+
+TEST_F(VaSpreadTest, CheckBoxAndComboCells)
+{
+    ShowActive();
+    QSignalSpy changes(&grid, &TvaSpread::Change);
+    QSignalSpy clicks(&grid, &TvaSpread::ButtonClicked);
+    grid.SetCellType(1, -1, TvaSpread::CellTypeCheckBox);
+    EXPECT_EQ(grid.GetCellText(1, 4), "0");
+    grid.SetCellText(1, 4, "1");
+    EXPECT_EQ(grid.GetCellText(1, 4), "1");
+    EXPECT_EQ(grid.item(3, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(changes.count(), 0);  // the program's writes are no user change
+
+    grid.SetActiveCell(1, 5);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(grid.GetCellText(1, 5), "1");
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 1);
+    EXPECT_EQ(clicks[0][1].toInt(), 5);
+    EXPECT_TRUE(clicks[0][2].toBool());
+    EXPECT_EQ(changes.count(), 1);
+
+    grid.SetCellType(2, 2, TvaSpread::CellTypeComboBox);
+    grid.SetComboItems(2, 2, {"しない", "する", "自動"});
+    grid.SetCellText(2, 2, "する");
+    grid.SetActiveCell(2, 2);
+    grid.edit(grid.model()->index(1, 1));
+    auto* box = grid.findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentText(), "する");
+    box->setCurrentIndex(2);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(grid.GetCellText(2, 2), "自動");
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(VaSpreadTest, EnterCommitsThenMovesAsTheDirectionSays)
+{
+    ShowActive();
+    grid.SetEditEnterAction(TvaSpread::EnterActionDown);
+    QSignalSpy changes(&grid, &TvaSpread::Change);
+    QSignalSpy leaves(&grid, &TvaSpread::LeaveCell);
+    QString seen;
+    QObject::connect(&grid, &TvaSpread::KeyPress, &grid, [&](QChar& key) {
+        if (key == QLatin1Char('\r'))
+            seen = QString("%1,%2=%3").arg(grid.ActiveCol()).arg(grid.ActiveRow()).arg(grid.GetCellText(grid.ActiveCol(), grid.ActiveRow()));
+    });
+    grid.SetActiveCell(2, 3);
+    Type("12.5");
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->testAttribute(Qt::WA_InputMethodEnabled));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(seen, "2,3=12.5");  // the handler sees the typed value where Enter was pressed
+    EXPECT_EQ(grid.GetCellText(2, 3), "12.5");
+    EXPECT_EQ(grid.ActiveCol(), 2);
+    EXPECT_EQ(grid.ActiveRow(), 4);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].toInt(), 2);
+    EXPECT_EQ(changes[0][1].toInt(), 3);
+    ASSERT_GE(leaves.count(), 1);
+    EXPECT_EQ(leaves.last(), QList<QVariant>({2, 3, 2, 4}));
+
+    // Next cell: on to the right, over hidden columns, then the next row's start.
+    grid.SetEditEnterAction(TvaSpread::EnterActionNext);
+    grid.SetColHidden(4, true);
+    grid.SetActiveCell(3, 4);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(grid.ActiveCol(), 5);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(grid.ActiveCol(), 1);
+    EXPECT_EQ(grid.ActiveRow(), 5);
+
+    // A handler that swallows Enter keeps the cursor where it is.
+    QObject::connect(&grid, &TvaSpread::KeyPress, &grid, [](QChar& key) {
+        if (key == QLatin1Char('\r'))
+            key = QChar();
+    });
+    Press(Qt::Key_Return);
+    EXPECT_EQ(grid.ActiveCol(), 1);
+    EXPECT_EQ(grid.ActiveRow(), 5);
+}
+
+TEST_F(VaSpreadTest, EnterDirectionIsSharedAndToggles)
+{
+    SpreadEnterDirection = 0;
+    TvaSpread other;
+    QPushButton button;
+    EXPECT_EQ(ApplySpreadEnterDirection(&grid), "→");
+    EXPECT_EQ(grid.EditEnterAction(), TvaSpread::EnterActionNext);
+    ToggleSpreadEnterDirection(&button, &grid);
+    EXPECT_EQ(button.text(), "↓");
+    EXPECT_EQ(grid.EditEnterAction(), TvaSpread::EnterActionDown);
+    EXPECT_EQ(ApplySpreadEnterDirection(&other), "↓");
+    EXPECT_EQ(other.EditEnterAction(), TvaSpread::EnterActionDown);
+    ToggleSpreadEnterDirection(&button, &grid);
+    EXPECT_EQ(button.text(), "→");
+    EXPECT_EQ(grid.EditEnterAction(), TvaSpread::EnterActionNext);
+    SpreadEnterDirection = 0;
+}
+
+TEST_F(VaSpreadTest, WheelScrollsOneRowPerStep)
+{
+    grid.resize(300, 120);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    auto wheel = [this](int dy) {
+        const QPointF at(10, 10);
+        QWheelEvent e(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &e);
+    };
+    grid.SetTopRow(1);
+    EXPECT_EQ(grid.TopRow(), 1);
+    wheel(-120);  // toward the user
+    EXPECT_EQ(grid.TopRow(), 2);
+    wheel(-120);
+    EXPECT_EQ(grid.TopRow(), 3);
+    wheel(120);
+    EXPECT_EQ(grid.TopRow(), 2);
+    wheel(120);
+    wheel(120);
+    EXPECT_EQ(grid.TopRow(), 1);
+
+    // Hidden rows are stepped over; at the end the wheel stops.
+    grid.SetRowHidden(2, true);
+    wheel(-120);
+    EXPECT_EQ(grid.TopRow(), 3);
+    grid.SetTopRow(grid.MaxRows());
+    const int last = grid.TopRow();
+    EXPECT_GT(last, 3);
+    wheel(-120);
+    EXPECT_EQ(grid.TopRow(), last);
+
+    grid.SetTopRow(4);
+    EXPECT_EQ(grid.TopRow(), 4);
+    grid.SetLeftCol(2);
+    EXPECT_EQ(grid.LeftCol(), 2);
+}
+
+TEST_F(VaSpreadTest, RightButtonKeepsTheSelectionForTheMenu)
+{
+    ShowActive();
+    QMenu menu;
+    menu.addAction("コピー(&C)");
+    grid.SetPopupMenu(&menu);
+    QSignalSpy ups(&grid, &TvaSpread::MouseUp);
+    Select(2, 2, 3, 4);
+    const QPoint inCell = grid.visualRect(grid.model()->index(9, 4)).center();
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, Qt::NoModifier, inCell);
+    EXPECT_EQ(grid.SelBlockCol(), 2);
+    EXPECT_EQ(grid.SelBlockRow2(), 4);
+    EXPECT_EQ(grid.ActiveCol(), 2);
+    ASSERT_EQ(ups.count(), 1);
+    EXPECT_EQ(ups[0][0].value<Qt::MouseButton>(), Qt::RightButton);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+}
+
+TEST_F(VaSpreadTest, InputMethodStaysOffInEditors)
+{
+    grid.setCurrentCell(0, 0);
+    grid.edit(grid.model()->index(0, 0));
+    auto* editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->testAttribute(Qt::WA_InputMethodEnabled));
+
+    // A plain string grid entered by the user: its later editors are off too.
+    QWidget window;
+    auto* strings = new QTableWidget(3, 3, &window);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    strings->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ImeOff(&window);
+    EXPECT_FALSE(strings->testAttribute(Qt::WA_InputMethodEnabled));
+    strings->setCurrentCell(1, 1);
+    strings->edit(strings->model()->index(1, 1));
+    auto* stringEditor = strings->findChild<QLineEdit*>();
+    ASSERT_NE(stringEditor, nullptr);
+    EXPECT_FALSE(stringEditor->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST(VaSpreadForm, PlacedFromAUiFile)
+{
+    QWidget host;
+    Ui::SpreadHost ui;
+    ui.setupUi(&host);
+    auto* grid = host.findChild<TvaSpread*>("vaSpread11");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->MaxCols(), 4);
+    EXPECT_EQ(grid->MaxRows(), 6);
+    EXPECT_EQ(grid->EditEnterAction(), TvaSpread::EnterActionDown);
+    EXPECT_EQ(grid->GetCellText(2, 0), "規格値");
+    grid->SetCellText(4, 6, "ok");
+    EXPECT_EQ(grid->GetCellText(4, 6), "ok");
+}
+
+TEST_F(VaSpreadTest, LooksLikeADataTable)
+{
+    grid.SetMaxCols(4);
+    grid.SetMaxRows(8);
+    grid.SetDisplayRowHeaders(false);
+    grid.SetCellText(1, 0, "フルイ目");
+    grid.SetCellText(2, 0, "合成\r\n粒度");
+    grid.SetCellText(3, 0, "目標粒度");
+    grid.SetCellText(4, 0, "固定");
+    const char* sieves[] = {"26.5", "19.0", "13.2", "4.75", "2.36", "600μ", "300μ", "75μ"};
+    for (int r = 1; r <= 8; ++r) {
+        grid.SetCellText(1, r, QString::fromUtf8(sieves[r - 1]));
+        grid.SetCellText(2, r, QString::number(100.0 - r * 11.5, 'f', 1));
+        grid.SetCellText(3, r, QString::number(100.0 - r * 11.0, 'f', 1));
+    }
+    grid.SetCellType(1, -1, TvaSpread::CellTypeStaticText);
+    grid.SetCellBackColor(1, -1, QColor(230, 230, 230));
+    grid.SetCellAlignment(2, -1, Qt::AlignRight | Qt::AlignVCenter);
+    grid.SetCellAlignment(3, -1, Qt::AlignRight | Qt::AlignVCenter);
+    grid.SetCellType(4, -1, TvaSpread::CellTypeCheckBox);
+    grid.SetCellText(4, 2, "1");
+    grid.SetRowHidden(7, true);
+    grid.SetColumnWidth(1, 7);
+    Select(2, 2, 3, 4);
+    grid.resize(360, 260);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    EXPECT_EQ(grid.CellBackColor(1, 3), QColor(230, 230, 230));
+    SaveShot(&grid, "vaspread");
+}
+
+}  // namespace
