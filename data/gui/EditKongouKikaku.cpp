@@ -1,6 +1,5 @@
 #include "data/gui/EditKongouKikaku.h"
 
-#include <QLineEdit>
 #include <QShowEvent>
 
 #include "data/RecordFile.h"
@@ -27,7 +26,7 @@ TfrmEditKongouKikaku::TfrmEditKongouKikaku(QWidget* parent)
       kikaku_(std::make_unique<TKongouKikaku>())
 {
     ui->setupUi(this);
-    ui->ComboBox1->lineEdit()->setMaxLength(32);
+    ui->ComboBox1->SetMaxLength(32);
     ui->StringGrid1->SetSize(3, 8);
     ui->StringGrid1->SetColWidth(0, 120);
     ui->StringGrid1->SetColWidth(1, 96);
@@ -41,8 +40,8 @@ TfrmEditKongouKikaku::TfrmEditKongouKikaku(QWidget* parent)
     connect(ui->Button1, &QPushButton::clicked, this, &TfrmEditKongouKikaku::Button1Click);
     connect(ui->DeleteItem, &QAction::triggered, this, &TfrmEditKongouKikaku::DeleteItemClick);
     connect(ui->CloseItem, &QAction::triggered, this, &QDialog::reject);
-    connect(ui->ComboBox1, &QComboBox::activated, this, &TfrmEditKongouKikaku::ComboBox1Click);
-    connect(ui->ComboBox1, &DropDownComboBox::dropDown, this, &TfrmEditKongouKikaku::ComboBox1DropDown);
+    connect(ui->ComboBox1, &TComboBox::Click, this, &TfrmEditKongouKikaku::ComboBox1Click);
+    connect(ui->ComboBox1, &TComboBox::DropDown, this, &TfrmEditKongouKikaku::ComboBox1DropDown);
     connect(ui->StringGrid1, &TStringGrid::entered, this, &TfrmEditKongouKikaku::StringGridEnter);
     connect(ui->StringGrid2, &TStringGrid::entered, this, &TfrmEditKongouKikaku::StringGridEnter);
     ::KongouKikaku = kikaku_.get();
@@ -83,13 +82,13 @@ QString TfrmEditKongouKikaku::GetKikakumei() const
 
 void TfrmEditKongouKikaku::SetNameBoxText(const QString& name)
 {
-    ui->ComboBox1->setEditText(name);
+    ui->ComboBox1->SetText(name);
 }
 
 void TfrmEditKongouKikaku::ShowKikaku()
 {
     const MixStandardRecord& d = kikaku_->Data;
-    ui->ComboBox1->setEditText(d.Name.Str());
+    ui->ComboBox1->SetText(d.Name.Str());
     for (int j = 0; j < MixStandardRecord::kShownAggregateEntries; ++j) {
         ui->StringGrid1->SetCells(1, j + 1, d.Fine[j].Str());
         ui->StringGrid1->SetCells(2, j + 1, d.Coarse[j].Str());
@@ -109,7 +108,7 @@ void TfrmEditKongouKikaku::ComboBox1Click()
 void TfrmEditKongouKikaku::ComboBox1DropDown()
 {
     ReportErrors([&] {
-        ui->ComboBox1->SetSortedItems(kikaku_->ListNames());
+        ui->ComboBox1->SetItems(kikaku_->ListNames());
     });
 }
 
@@ -156,6 +155,6 @@ void TfrmEditKongouKikaku::showEvent(QShowEvent* event)
         return;
     InitFile();
     if (ui->ComboBox1->currentText().isEmpty())
-        ui->ComboBox1->setEditText("[0]標準");
+        ui->ComboBox1->SetText("[0]標準");
     ComboBox1Click();
 }

@@ -2,6 +2,7 @@
 
 #include <QShowEvent>
 
+#include "foundation/Trim.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "ui_FormPlant.h"
@@ -11,18 +12,6 @@ TFormPlant* FormPlant = nullptr;
 namespace {
 
 const char* const kRowLabels[PlantRecord::kBins] = {"  １", "  ２", "  ３", "  ４", "  ５", "  ６"};
-
-// Blanks and control characters off both ends; a full-width blank is a
-// character of the name and stays.
-QString TrimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b].unicode() <= 0x20)
-        ++b;
-    while (e > b && s[e - 1].unicode() <= 0x20)
-        --e;
-    return s.mid(b, e - b);
-}
 
 }  // namespace
 
@@ -46,8 +35,8 @@ TFormPlant::TFormPlant(QWidget* parent)
     connect(ui->DeleteItem, &QAction::triggered, this, &TFormPlant::DeleteItemClick);
     connect(ui->RegisterItem, &QAction::triggered, this, &TFormPlant::RegisterItemClick);
     connect(ui->ExitItem, &QAction::triggered, this, &QDialog::reject);
-    connect(ui->ComboBox1, &QComboBox::activated, this, &TFormPlant::ComboBox1Click);
-    connect(ui->ComboBox1, &DropDownComboBox::dropDown, this, &TFormPlant::ComboBox1DropDown);
+    connect(ui->ComboBox1, &TComboBox::Click, this, &TFormPlant::ComboBox1Click);
+    connect(ui->ComboBox1, &TComboBox::DropDown, this, &TFormPlant::ComboBox1DropDown);
     ResetForm();
     plant_->Clear();
     setFixedSize(sizeHint());
@@ -63,7 +52,7 @@ TFormPlant::~TFormPlant()
 
 void TFormPlant::ResetForm()
 {
-    ui->ComboBox1->setEditText(QString());
+    ui->ComboBox1->SetText(QString());
     ui->Edit1->clear();
     ui->Edit2->clear();
     ui->RadioGroup1Item0->setChecked(true);
@@ -80,7 +69,7 @@ void TFormPlant::ResetForm()
 void TFormPlant::ShowPlant()
 {
     const PlantRecord& d = plant_->Data;
-    ui->ComboBox1->setEditText(TrimBlanks(d.Name.Str()));
+    ui->ComboBox1->SetText(TrimBlanks(d.Name.Str()));
     ui->Edit1->setText(TrimBlanks(d.BatchWeight.Str()));
     ui->Edit2->setText(TrimBlanks(d.GaugeCoefficient.Str()));
     for (int i = 0; i < PlantRecord::kBins; ++i) {
@@ -171,7 +160,7 @@ void TFormPlant::ComboBox1Click()
 void TFormPlant::ComboBox1DropDown()
 {
     ReportErrors([&] {
-        ui->ComboBox1->SetSortedItems(plant_->ListNames());
+        ui->ComboBox1->SetItems(plant_->ListNames());
     });
 }
 

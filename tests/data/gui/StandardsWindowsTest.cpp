@@ -11,7 +11,7 @@
 #include "data/gui/EditKongouKikaku.h"
 #include "data/gui/FormPlant.h"
 #include "platform/MessageDlg.h"
-#include "platform/gui/DropDownComboBox.h"
+#include "platform/gui/ComboBox.h"
 #include "platform/gui/StringGrid.h"
 #include "tests/support/TestEnv.h"
 
@@ -26,17 +26,17 @@ W* Find(QWidget* parent, const char* name)
 }
 
 // Opens the list (which fills it from the file) and chooses name as a user would.
-void Choose(DropDownComboBox* box, const QString& name)
+void Choose(TComboBox* box, const QString& name)
 {
     box->showPopup();
     box->hidePopup();
     const int i = box->findText(name);
     ASSERT_GE(i, 0) << name.toStdString();
     box->setCurrentIndex(i);
-    emit box->activated(i);
+    emit box->activated(i);  // a choice from the list, as a click makes it
 }
 
-QStringList Items(DropDownComboBox* box)
+QStringList Items(TComboBox* box)
 {
     box->showPopup();
     box->hidePopup();
@@ -65,7 +65,7 @@ protected:
     {
         TestEnv::SetUp();
         form = std::make_unique<TFormPlant>();
-        box = Find<DropDownComboBox>(form.get(), "ComboBox1");
+        box = Find<TComboBox>(form.get(), "ComboBox1");
         check = Find<QCheckBox>(form.get(), "CheckBox1");
         edit1 = Find<QLineEdit>(form.get(), "Edit1");
         edit2 = Find<QLineEdit>(form.get(), "Edit2");
@@ -93,7 +93,7 @@ protected:
     }
 
     std::unique_ptr<TFormPlant> form;
-    DropDownComboBox* box;
+    TComboBox* box;
     QCheckBox* check;
     QLineEdit *edit1, *edit2;
     QRadioButton *fine, *coarse;
@@ -209,7 +209,7 @@ protected:
     {
         TestEnv::SetUp();
         form = std::make_unique<TfrmEditKongouKikaku>();
-        box = Find<DropDownComboBox>(form.get(), "ComboBox1");
+        box = Find<TComboBox>(form.get(), "ComboBox1");
         aggregates = Find<TStringGrid>(form.get(), "StringGrid1");
         marshall = Find<TStringGrid>(form.get(), "StringGrid2");
         button1 = Find<QPushButton>(form.get(), "Button1");
@@ -220,7 +220,7 @@ protected:
         TestEnv::TearDown();
     }
     std::unique_ptr<TfrmEditKongouKikaku> form;
-    DropDownComboBox* box;
+    TComboBox* box;
     TStringGrid *aggregates, *marshall;
     QPushButton* button1;
 };
@@ -238,7 +238,7 @@ TEST_F(EditKongouKikakuTest, CreationMakesTheFileAndShowingLoadsTheFirstStandard
     EXPECT_EQ(marshall->Cells(1, 0), QString::fromUtf8("規格値"));
     EXPECT_EQ(marshall->Cells(0, 6), QString::fromUtf8("Ｓ／Ｆ"));
     EXPECT_EQ(marshall->Cells(1, 1), "-");
-    EXPECT_EQ(box->lineEdit()->maxLength(), 32);
+    EXPECT_EQ(box->MaxLength(), 32);
     EXPECT_EQ(Items(box).size(), 12);
 
     Choose(box, QString::fromUtf8("[7]細粒度アスコン(13F)"));
