@@ -1,9 +1,11 @@
 #include "app/gui/StartupWindows.h"
 
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "data/gui/EditKongouKikaku.h"
 #include "data/gui/FormAsfalt.h"
 #include "data/gui/FormGanryo.h"
 #include "data/gui/FormIsiko.h"
+#include "data/gui/FormPlant.h"
 #include "data/gui/FormSaikotu.h"
 #include "data/gui/frmEditRyudoKikaku.h"
 #include "foundation/gui/FormPrev.h"
@@ -31,7 +33,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormKaishitsuKonnyuSeijo", nullptr},
         {"TfEditKosyuOrder", nullptr},
         {"TfChangeName", nullptr},
-        {"TfrmEditKongouKikaku", nullptr},
+        {"TfrmEditKongouKikaku", &CreateGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku>},
         {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
         {"TFormTenkazai", nullptr},
         {"TFormGanryo", &CreateGlobal<TFormGanryo, &FormGanryo>},
@@ -40,7 +42,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormSaikotu", &CreateGlobal<TFormSaikotu, &FormSaikotu>},
         {"TFormSinkotu", nullptr},
         {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
-        {"TFormPlant", nullptr},
+        {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
         {"TFormTenkaZairyo", nullptr},
         {"TFormPrint", nullptr},
         {"TFormKankyoSettei", nullptr},
