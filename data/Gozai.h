@@ -241,6 +241,9 @@ public:
     // Empties every entered value and result and sets the defaults of a
     // fresh mixture; also empties MrsSimSettei.
     void ClearData();
+    // Fills the record for a new mixture from the master data (standard
+    // plant, the "[0]標準" standards, cleared materials), then ClearData.
+    void New();
 };
 
 // The one live mixture record, owned by the main window.
