@@ -83,6 +83,7 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     SetUpGridEvents();
     SetUpMenus();
     SetUpMaterialKinds();
+    SetUpFileCommands();
 }
 
 TfrmEditSokatuhyo::~TfrmEditSokatuhyo()
