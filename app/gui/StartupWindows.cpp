@@ -7,6 +7,7 @@
 #include "data/gui/FormIsiko.h"
 #include "data/gui/FormPlant.h"
 #include "data/gui/FormSaikotu.h"
+#include "data/gui/FormSinkotu.h"
 #include "data/gui/frmEditRyudoKikaku.h"
 #include "foundation/gui/FormPrev.h"
 #include "foundation/gui/FormPreview.h"
@@ -40,7 +41,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormIsiko", &CreateGlobal<TFormIsiko, &FormIsiko>},
         {"TFormKaisituzai", nullptr},
         {"TFormSaikotu", &CreateGlobal<TFormSaikotu, &FormSaikotu>},
-        {"TFormSinkotu", nullptr},
+        {"TFormSinkotu", &CreateGlobal<TFormSinkotu, &FormSinkotu>},
         {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
         {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
         {"TFormTenkaZairyo", nullptr},
