@@ -2,6 +2,10 @@
 
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "data/gui/FormAsfalt.h"
+#include "data/gui/FormKaishitsuKonnyuSeijo.h"
+#include "data/gui/FormKaisituzai.h"
+#include "data/gui/FormTenkaZairyo.h"
+#include "data/gui/FormTenkazai.h"
 #include "data/gui/frmEditRyudoKikaku.h"
 
 const StartupWindowTable& StartupWindows()
@@ -19,20 +23,20 @@ const StartupWindowTable& StartupWindows()
         {"TFormMrsSim2", nullptr},
         {"TFormAraiSikenInjiSentaku", nullptr},
         {"TFormMrsZuhyoSim2_Zoom", nullptr},
-        {"TFormKaishitsuKonnyuSeijo", nullptr},
+        {"TFormKaishitsuKonnyuSeijo", &CreateGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
         {"TfEditKosyuOrder", nullptr},
         {"TfChangeName", nullptr},
         {"TfrmEditKongouKikaku", nullptr},
         {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
-        {"TFormTenkazai", nullptr},
+        {"TFormTenkazai", &CreateGlobal<TFormTenkazai, &FormTenkazai>},
         {"TFormGanryo", nullptr},
         {"TFormIsiko", nullptr},
-        {"TFormKaisituzai", nullptr},
+        {"TFormKaisituzai", &CreateGlobal<TFormKaisituzai, &FormKaisituzai>},
         {"TFormSaikotu", nullptr},
         {"TFormSinkotu", nullptr},
         {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
         {"TFormPlant", nullptr},
-        {"TFormTenkaZairyo", nullptr},
+        {"TFormTenkaZairyo", &CreateGlobal<TFormTenkaZairyo, &FormTenkaZairyo>},
         {"TFormPrint", nullptr},
         {"TFormKankyoSettei", nullptr},
         {"TFormSplash", nullptr},

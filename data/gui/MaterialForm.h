@@ -38,7 +38,7 @@ public:
     TComboBox* ComboBox2 = nullptr;  // "試験日"
     QLabel* WeekdayLabel = nullptr;  // right of the date box
     TvaSpread* StringGrid1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // "保存(&S)"
+    QPushButton* BitBtn1 = nullptr;  // "保存(&S)"; a kind may have none
     QPushButton* Button1 = nullptr;  // "保存して閉じる(&C)"
     QMenuBar* MainMenu1 = nullptr;
     QAction* New1 = nullptr;     // "新規"
@@ -51,6 +51,8 @@ protected:
         QString weekdayLabel = "Label7";
         bool trimTexts = true;    // header texts and values trimmed when stored
         bool clearOnNew = false;  // "新規" also clears the working instance
+        bool clearOnShow = true;  // showing empties the window and the instance
+        const char* deleteDateCaption = "日付データ削除";
     };
 
     explicit TMaterialForm(QWidget* parent = nullptr);
