@@ -13,7 +13,9 @@ TFormKaisituzai::TFormKaisituzai(QWidget* parent)
     options.weekdayLabel = "Label7";
     options.trimTexts = true;
     Bind(kind_.get(), ui->ClientArea, options);
-    SetGridSizes({123, 67, 66}, 15);
+    // The title column is wider than designed so "ＢＦ粘度[ＢＭ型25℃]" is
+    // not cut in the fonts we have.
+    SetGridSizes({142, 67, 66}, 15);
     NewEntry();
 }
 

@@ -1,4 +1,3 @@
-#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -14,6 +13,7 @@
 #include "platform/gui/VaSpread.h"
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/gui/ComboChoice.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace {
@@ -46,21 +46,6 @@ protected:
     TComboBox* DateBox() { return Child<TComboBox>("ComboBox2"); }
     TvaSpread* Grid() { return Child<TvaSpread>("StringGrid1"); }
     QString Cell(int col, int row) { return Grid()->GetCellText(col, row); }
-
-    // Drops a box down and clicks the entry `text` of its list, as a user does.
-    void Choose(TComboBox* box, const QString& text)
-    {
-        box->showPopup();
-        const int i = box->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        QAbstractItemView* view = box->view();
-        const QModelIndex index = view->model()->index(i, 0);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        if (box->view()->isVisible())
-            box->hidePopup();
-        ASSERT_EQ(box->currentText(), text);
-    }
 
     void Fill(const QString& name, const QString& date, const QString& penetration)
     {
