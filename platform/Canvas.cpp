@@ -37,27 +37,40 @@ int ScreenPixelsPerInch()
     return 96;
 }
 
+namespace {
+
+// The Windows faces the settings and the report code name, on the IPA fonts
+// that share their widths (fixed-pitch and proportional).
+const struct { const char* face; const char* installed; } kFaceMap[] = {
+    {"ＭＳ ゴシック", "IPAGothic"},
+    {"ＭＳ 明朝", "IPAMincho"},
+    {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"ＭＳ Ｐ明朝", "IPAPMincho"},
+    {"ＭＳ ＵＩ ゴシック", "IPAPGothic"},
+    {"MS Gothic", "IPAGothic"},
+    {"MS Mincho", "IPAMincho"},
+    {"MS PGothic", "IPAPGothic"},
+    {"MS PMincho", "IPAPMincho"},
+    {"MS UI Gothic", "IPAPGothic"},
+};
+
+}  // namespace
+
 void InstallFontSubstitutions()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        // The Windows faces the settings and the report code name, on the IPA
-        // fonts that share their widths (fixed-pitch and proportional).
-        const struct { const char* face; const char* installed; } map[] = {
-            {"ＭＳ ゴシック", "IPAGothic"},
-            {"ＭＳ 明朝", "IPAMincho"},
-            {"ＭＳ Ｐゴシック", "IPAPGothic"},
-            {"ＭＳ Ｐ明朝", "IPAPMincho"},
-            {"ＭＳ ＵＩ ゴシック", "IPAPGothic"},
-            {"MS Gothic", "IPAGothic"},
-            {"MS Mincho", "IPAMincho"},
-            {"MS PGothic", "IPAPGothic"},
-            {"MS PMincho", "IPAPMincho"},
-            {"MS UI Gothic", "IPAPGothic"},
-        };
-        for (const auto& m : map)
+        for (const auto& m : kFaceMap)
             QFont::insertSubstitution(QString::fromUtf8(m.face), QString::fromUtf8(m.installed));
     });
+}
+
+QStringList StoredFaceNames()
+{
+    QStringList names;
+    for (const auto& m : kFaceMap)
+        names << QString::fromUtf8(m.face);
+    return names;
 }
 
 // ---- TFont ----
@@ -260,6 +273,25 @@ void TCanvas::TextOut(int x, int y, const QString& text)
         painter_->drawText(QPointF(x, y + fm.ascent()), text);
     }
     PenPos = QPoint(x + qRound(width), y);
+}
+
+void TCanvas::TextOutTransformed(int x, int y, const QString& text, int widthPercent, double angle)
+{
+    if (!IsActive())
+        return;
+    const QFont font = Font.ToQFont();
+    const QFontMetricsF fm(font);
+    // Scaling the painter rather than the font keeps the squeeze the same on
+    // every device, the PDF output included.
+    painter_->save();
+    painter_->translate(x, y);
+    if (angle != 0)
+        painter_->rotate(-angle);
+    painter_->scale(std::max(1, widthPercent) / 100.0, 1.0);
+    painter_->setFont(font);
+    painter_->setPen(ColorFromTColor(Font.Color));
+    painter_->drawText(QPointF(0, fm.ascent()), text);
+    painter_->restore();
 }
 
 QSize TCanvas::TextExtent(const QString& text) const

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -73,6 +74,8 @@ public:
 // Maps the face names the program stores ("ＭＳ ゴシック", "ＭＳ 明朝" …) to the
 // installed IPA fonts. Called by every canvas; safe to call again.
 void InstallFontSubstitutions();
+// The face names that substitution serves, as the program stores them.
+QStringList StoredFaceNames();
 
 // Windows' MulDiv: a x b / c rounded half away from zero.
 int MulDiv(int a, int b, int c);
@@ -118,6 +121,10 @@ public:
     // The text with its cell's top-left at (x, y); the cell is filled with the
     // brush colour unless the brush is clear. Moves the pen position past it.
     void TextOut(int x, int y, const QString& text);
+    // The text with its cell's top-left at (x, y), its characters at
+    // widthPercent of their width and the whole turned by angle degrees
+    // counter-clockwise about that corner; the background stays as it is.
+    void TextOutTransformed(int x, int y, const QString& text, int widthPercent, double angle);
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
     QSize TextExtent(const QString& text) const;

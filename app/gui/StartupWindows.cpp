@@ -7,6 +7,12 @@
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
 #include "data/gui/frmEditRyudoKikaku.h"
+#include "foundation/gui/FormPrev.h"
+#include "foundation/gui/FormPreview.h"
+#include "foundation/gui/FormPrintSet.h"
+#include "foundation/gui/FormSelect.h"
+#include "foundation/gui/FormSplash.h"
+#include "foundation/gui/FrmProgressBar.h"
 
 const StartupWindowTable& StartupWindows()
 {
@@ -15,7 +21,7 @@ const StartupWindowTable& StartupWindows()
     static const StartupWindowTable table = {{
         {"TfrmEditSokatuhyo", &CreateGlobal<TfrmEditSokatuhyo, &frmEditSokatuhyo>},
         {"TfrmEditZairyoName", nullptr},
-        {"TfrmProgressBar", nullptr},
+        {"TfrmProgressBar", &CreateGlobal<TfrmProgressBar, &frmProgressBar>},
         {"TFormReadDataForm", nullptr},
         {"TFormYoteiIsikoRyo", nullptr},
         {"TFormRangeYSet", nullptr},
@@ -39,17 +45,17 @@ const StartupWindowTable& StartupWindows()
         {"TFormTenkaZairyo", &CreateGlobal<TFormTenkaZairyo, &FormTenkaZairyo>},
         {"TFormPrint", nullptr},
         {"TFormKankyoSettei", nullptr},
-        {"TFormSplash", nullptr},
-        {"TFormPrev", nullptr},
+        {"TFormSplash", &CreateGlobal<TFormSplash, &FormSplash>},
+        {"TFormPrev", &CreateGlobal<TFormPrev, &FormPrev>},
         {"TfrmSetDataPath", nullptr},
-        {"TFormSelect", nullptr},
+        {"TFormSelect", &CreateGlobal<TFormSelect, &FormSelect>},
         {"TFormSiyouZairyoSentaku", nullptr},
         {"TfrmEditGozaiDefH", nullptr},
         {"TFormRyudoKikaku", nullptr},
         {"TfrmEditHotbinHaigoritu", nullptr},
         {"TfrmEditRyudoRange", nullptr},
-        {"TFormPreview", nullptr},
-        {"TFormPrintSet", nullptr},
+        {"TFormPreview", &CreateGlobal<TFormPreview, &FormPreview>},
+        {"TFormPrintSet", &CreateGlobal<TFormPrintSet, &FormPrintSet>},
         {"TFormGozaiDefVer", nullptr},
     }};
     return table;

@@ -29,7 +29,44 @@ void ResetPrinter()
     printer.Orientation = TPrinterOrientation::poPortrait;
 }
 
+class FakePrinter : public PrinterDevice {
+public:
+    FakePrinter(const PrinterMetrics& m, QString name) : m_(m), name_(std::move(name)) {}
+    QString Name() const override { return name_; }
+    PrinterMetrics Metrics(TPrinterOrientation) const override { return m_; }
+    std::unique_ptr<PrintJob> StartJob(const QString&, TPrinterOrientation, const QString&) override { return {}; }
+
+private:
+    PrinterMetrics m_;
+    QString name_;
+};
+
 }  // namespace
+
+void UseFakePrinters(const std::vector<std::pair<QString, PrinterMetrics>>& printers, bool withPdf)
+{
+    Printer().SetPrinterSource([printers, withPdf] {
+        PrinterList list;
+        for (const auto& [name, m] : printers)
+            list.devices.push_back(std::make_shared<FakePrinter>(m, name));
+        if (withPdf)
+            list.devices.push_back(BuiltInPdfPrinter());
+        return list;
+    });
+}
+
+PrinterMetrics FakeMetrics(int dpi, int offsetX, int offsetY)
+{
+    PrinterMetrics m;
+    m.LogPixelsX = m.LogPixelsY = dpi;
+    m.PhysicalOffsetX = offsetX;
+    m.PhysicalOffsetY = offsetY;
+    m.PhysicalWidth = int(21.0 / 2.54 * dpi);
+    m.PhysicalHeight = int(29.7 / 2.54 * dpi);
+    m.HorzRes = m.PhysicalWidth - 2 * offsetX;
+    m.VertRes = m.PhysicalHeight - 2 * offsetY;
+    return m;
+}
 
 void PrintTestEnv::SetUp()
 {

@@ -3,8 +3,10 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
+#include "platform/Printer.h"
 #include "tests/support/TestEnv.h"
 
 // A test environment whose printer list is the built-in PDF output alone,
@@ -14,6 +16,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 };
+
+// Printers of the given names and metrics that never print, followed by the
+// PDF output when asked; the first is current. An empty list is no printer.
+void UseFakePrinters(const std::vector<std::pair<QString, PrinterMetrics>>& printers, bool withPdf = false);
+// An A4 sheet at dpi with its printable area that far in from each edge.
+PrinterMetrics FakeMetrics(int dpi, int offsetX = 0, int offsetY = 0);
 
 // What poppler reads back from a PDF the program wrote.
 struct PdfWord {

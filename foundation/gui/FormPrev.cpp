@@ -1,0 +1,115 @@
+#include "foundation/gui/FormPrev.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "foundation/gui/FormPreview.h"
+#include "foundation/gui/PrevX.h"
+#include "foundation/gui/PreviewWheel.h"
+#include "ui_FormPrev.h"
+
+TFormPrev* FormPrev = nullptr;
+
+TFormPrev::TFormPrev(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormPrev>())
+{
+    ui->setupUi(this);
+    ScrollBox1 = ui->ScrollBox1;
+    PrevX1 = new TPrevX;
+    PrevX1->setObjectName(QStringLiteral("PrevX1"));
+    PrevX1->Title = QString::fromUtf8("配合設計書");
+    PrevX1->SetZoomScale(60);
+    ScrollBox1->setWidget(PrevX1);
+    ScrollPreviewByWheel(ScrollBox1);
+    Panel1 = ui->Panel1;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+    BitBtn4 = ui->BitBtn4;
+    BitBtn7 = ui->BitBtn7;
+    BitBtn6 = ui->BitBtn6;
+    BitBtn5 = ui->BitBtn5;
+    BitBtn3 = ui->BitBtn3;
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormPrev::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormPrev::BitBtn2Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFormPrev::BitBtn4Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TFormPrev::BitBtn7Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TFormPrev::BitBtn6Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFormPrev::BitBtn5Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::close);
+}
+
+TFormPrev::~TFormPrev()
+{
+    if (FormPrev == this)
+        FormPrev = nullptr;
+}
+
+void TFormPrev::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TFormPrev::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    LayOut();
+}
+
+void TFormPrev::LayOut()
+{
+    // The pages take nine tenths of the height, the buttons the rest.
+    const int h = int(0.9 * height());
+    ScrollBox1->setGeometry(0, 0, width(), h);
+    Panel1->setGeometry(0, h, width(), height() - h);
+}
+
+void TFormPrev::FormShow()
+{
+    LayOut();
+    ShowPageAndZoom();
+}
+
+void TFormPrev::ShowPageAndZoom()
+{
+    Edit1->setText(QString::fromUtf8("%1ページ／%2ページ").arg(PrevX1->CurrentPage()).arg(PrevX1->PageCount()));
+    Edit2->setText(QString::fromUtf8("%1％").arg(PrevX1->ZoomScale()));
+}
+
+void TFormPrev::BitBtn1Click()
+{
+    PrevX1->SetCurrentPage(PrevX1->CurrentPage() - 1);
+    ShowPageAndZoom();
+}
+
+void TFormPrev::BitBtn2Click()
+{
+    PrevX1->SetCurrentPage(PrevX1->CurrentPage() + 1);
+    ShowPageAndZoom();
+}
+
+void TFormPrev::BitBtn4Click()
+{
+    PrintPreviewPages(PrevX1, 1, PrevX1->PageCount());
+}
+
+void TFormPrev::BitBtn7Click()
+{
+    PrintPreviewPages(PrevX1, PrevX1->CurrentPage(), PrevX1->CurrentPage());
+}
+
+void TFormPrev::BitBtn6Click()
+{
+    // The scroll box follows the control's new size by itself.
+    PrevX1->SetZoomScale(PrevX1->ZoomScale() + 10);
+    ShowPageAndZoom();
+}
+
+void TFormPrev::BitBtn5Click()
+{
+    PrevX1->SetZoomScale(PrevX1->ZoomScale() - 10);
+    ShowPageAndZoom();
+}

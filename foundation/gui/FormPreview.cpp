@@ -1,0 +1,104 @@
+#include "foundation/gui/FormPreview.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+
+#include "foundation/Conv.h"
+#include "foundation/gui/PrevX.h"
+#include "foundation/gui/PreviewWheel.h"
+#include "platform/Errors.h"
+#include "platform/MessageDlg.h"
+#include "ui_FormPreview.h"
+
+TFormPreview* FormPreview = nullptr;
+
+void PrintPreviewPages(TPrevX* prev, int from, int to)
+{
+    try {
+        // The range is set so that the previous one never limits it.
+        prev->SetToPage(to);
+        prev->SetFromPage(from);
+        prev->PrintPages();
+    } catch (const AppError& e) {
+        MessageDlg(e.Message(), MsgType::Error, mbOK);
+    }
+}
+
+TFormPreview::TFormPreview(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormPreview>())
+{
+    ui->setupUi(this);
+    ScrollBox1 = ui->ScrollBox1;
+    PrevX1 = new TPrevX;
+    PrevX1->setObjectName(QStringLiteral("PrevX1"));
+    ScrollBox1->setWidget(PrevX1);
+    ScrollPreviewByWheel(ScrollBox1);
+    Button2 = ui->Button2;
+    Button4 = ui->Button4;
+    UpDown1 = ui->UpDown1;
+    Edit1 = UpDown1->findChild<QLineEdit*>();
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Button5 = ui->Button5;
+    Button6 = ui->Button6;
+    BitBtn1 = ui->BitBtn1;
+
+    // The box's own signal: it also comes when the arrows change the number.
+    connect(UpDown1, &QSpinBox::textChanged, this, &TFormPreview::Edit1Change);
+    connect(Button2, &QPushButton::clicked, this, &TFormPreview::Button2Click);
+    connect(Button4, &QPushButton::clicked, this, &TFormPreview::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TFormPreview::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TFormPreview::Button6Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormPreview::reject);
+}
+
+TFormPreview::~TFormPreview()
+{
+    if (FormPreview == this)
+        FormPreview = nullptr;
+}
+
+void TFormPreview::reject()
+{
+    done(2);
+}
+
+void TFormPreview::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TFormPreview::FormShow()
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
+    UpDown1->setMaximum(std::max(1, PrevX1->PageCount()));
+}
+
+void TFormPreview::Edit1Change()
+{
+    PrevX1->SetCurrentPage(StrToIntSafe(Edit1->text()));
+}
+
+void TFormPreview::Button2Click()
+{
+    PrintPreviewPages(PrevX1, 1, PrevX1->PageCount());
+}
+
+void TFormPreview::Button4Click()
+{
+    PrintPreviewPages(PrevX1, PrevX1->CurrentPage(), PrevX1->CurrentPage());
+}
+
+void TFormPreview::Button5Click()
+{
+    // The control itself refuses more than 200 %.
+    if (PrevX1->ZoomScale() < 210)
+        PrevX1->SetZoomScale(PrevX1->ZoomScale() + 10);
+}
+
+void TFormPreview::Button6Click()
+{
+    if (PrevX1->ZoomScale() > 30)
+        PrevX1->SetZoomScale(PrevX1->ZoomScale() - 10);
+}

@@ -1,0 +1,417 @@
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QWheelEvent>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "app/gui/StartupWindows.h"
+#include "foundation/Conv.h"
+#include "foundation/PrintCm.h"
+#include "foundation/gui/FormPrev.h"
+#include "foundation/gui/FormPreview.h"
+#include "foundation/gui/FormPrintSet.h"
+#include "foundation/gui/FormSelect.h"
+#include "foundation/gui/FormSplash.h"
+#include "foundation/gui/FormVerInfo.h"
+#include "foundation/gui/FrmProgressBar.h"
+#include "foundation/gui/PrevX.h"
+#include "platform/MessageDlg.h"
+#include "tests/support/PrintEnv.h"
+#include "tests/support/gui/Screenshot.h"
+
+namespace {
+
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Three pages, each with its number in large letters and a frame.
+void RecordThreePages(TPrevX* prev)
+{
+    prev->BeginDoc();
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1)
+            prev->NewPage();
+        TCanvas& c = *prev->GetPageCanvas();
+        c.Font.Name = U("ＭＳ 明朝");
+        c.Font.SetSize(24);
+        DrawTextInBox(c, U("配合設計書　第%1頁").arg(page), 1, 2.5, 2.0, 19.5, 4.0);
+        c.Font.SetSize(10);
+        c.Pen.Width = prev->CalcPenWidth(10);
+        DrawFrameCm(c, 2.5, 2.0, 19.5, 27.95);
+        c.Pen.Width = prev->CalcPenWidth(3);
+        for (int row = 0; row < 8; ++row) {
+            DrawStyledLineCm(c, 2.5, 5.0 + row * 1.2, 19.5, 5.0 + row * 1.2);
+            DrawTextInBox(c, U("試験項目 %1").arg(row + 1), 0, 3.0, 5.0 + row * 1.2, 10.0, 6.2 + row * 1.2);
+        }
+    }
+    prev->EndDoc();
+}
+
+// A recording of the address the version box hands to the browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+}  // namespace
+
+class PrintSetTest : public PrintTestEnv {
+protected:
+    void SetUp() override
+    {
+        PrintTestEnv::SetUp();
+        UseFakePrinters({{"Laser A", FakeMetrics(600)}, {"Laser B", FakeMetrics(600)}}, true);
+    }
+};
+
+TEST_F(PrintSetTest, FirstShowTakesTheDefaultsAndTheCurrentPrinter)
+{
+    Printer().SetPrinterIndex(1);
+    TFormPrintSet dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), U("印刷設定"));
+    EXPECT_EQ(dlg.ComboBox1->count(), 3);
+    EXPECT_EQ(dlg.ComboBox1->currentText(), "Laser B");
+    EXPECT_EQ(dlg.ComboBox2->currentText(), U("ＭＳ ゴシック"));
+    EXPECT_EQ(dlg.UpDown1->value(), 26);
+    EXPECT_EQ(dlg.UpDown2->value(), 30);
+    EXPECT_EQ(dlg.UpDown3->value(), 100);
+    EXPECT_EQ(dlg.UpDown4->value(), 100);
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("Edit1")->text(), "26");
+    EXPECT_FALSE(dlg.BitBtn1->isVisible());
+    EXPECT_EQ(dlg.BitBtn1->toolTip(), U("デスクトップのKelvora品管PDF　フォルダにPDFファイルを出力します"));
+    EXPECT_EQ(dlg.UpDown1->minimum(), -100);
+    EXPECT_EQ(dlg.UpDown3->maximum(), 300);
+    SaveShot(&dlg, "printset");
+}
+
+TEST_F(PrintSetTest, EachButtonAnswersAndSavesAsItShould)
+{
+    const struct { const char* button; int result; bool savesAll; } cases[] = {
+        {"Button6", 1, true}, {"Button1", 6, true}, {"BitBtn1", 8, true}, {"Button3", 2, false},
+    };
+    for (const auto& c : cases) {
+        for (const char* name : {"hin_prnname", "hin_prnfont", "hin_prnleft", "hin_prntop", "hin_prnZoomX", "hin_prnZoomY"})
+            WriteRegString(name, "");
+        WriteRegString("hin_prnname", "Laser B");
+        WriteRegString("hin_prnfont", U("ＭＳ 明朝"));
+        WriteRegString("hin_prnleft", "12");
+        WriteRegString("hin_prntop", "abc");     // not a number: 0
+        WriteRegString("hin_prnZoomX", "500");   // kept within 1..300
+        Printer().SetPrinterIndex(0);
+        TFormPrintSet dlg;
+        dlg.show();
+        EXPECT_EQ(dlg.ComboBox1->currentText(), "Laser B");
+        EXPECT_EQ(Printer().PrinterIndex(), 1);  // the printer shown is current
+        EXPECT_EQ(dlg.ComboBox2->currentText(), U("ＭＳ 明朝"));
+        EXPECT_EQ(dlg.UpDown1->value(), 12);
+        EXPECT_EQ(dlg.UpDown2->value(), 0);
+        EXPECT_EQ(dlg.UpDown3->value(), 300);
+        EXPECT_EQ(dlg.UpDown4->value(), 100);
+        dlg.UpDown2->setValue(-7);
+        dlg.ComboBox2->setCurrentText(U("ＭＳ ゴシック"));
+        dlg.findChild<QPushButton*>(c.button)->click();
+        EXPECT_EQ(dlg.result(), c.result) << c.button;
+        EXPECT_FALSE(dlg.isVisible()) << c.button;
+        EXPECT_EQ(ReadRegString("hin_prntop"), c.savesAll ? "-7" : "abc") << c.button;
+        EXPECT_EQ(ReadRegString("hin_prnZoomX"), c.savesAll ? "300" : "500") << c.button;
+        EXPECT_EQ(ReadRegString("hin_prnZoomY"), c.savesAll ? "100" : "") << c.button;
+        EXPECT_EQ(ReadRegString("hin_prnfont"), c.savesAll ? U("ＭＳ ゴシック") : U("ＭＳ 明朝")) << c.button;
+        EXPECT_EQ(ReadRegString("hin_prnname"), "Laser B");
+    }
+}
+
+TEST_F(PrintSetTest, AFixedLayoutKeepsTheCallersValuesAndSavesNothing)
+{
+    WriteRegString("hin_fitprn", "true");
+    WriteRegString("hin_prnleft", "40");
+    TFormPrintSet dlg;
+    dlg.UpDown1->setValue(5);
+    dlg.UpDown3->setValue(90);
+    dlg.UpDown1->setEnabled(false);
+    dlg.show();
+    EXPECT_EQ(dlg.UpDown1->value(), 5);
+    EXPECT_EQ(dlg.UpDown3->value(), 90);
+    dlg.ComboBox1->setCurrentIndex(0);
+    dlg.Button6->click();
+    EXPECT_EQ(dlg.result(), 1);
+    EXPECT_EQ(ReadRegString("hin_prnleft"), "40");
+    EXPECT_EQ(ReadRegString("hin_prnZoomX"), "");
+    EXPECT_EQ(ReadRegString("hin_prnname"), "");
+
+    // "設定保存" still keeps the printer and the font, and stays open.
+    TFormPrintSet again;
+    again.show();
+    again.ComboBox1->setCurrentIndex(2);
+    again.Button2->click();
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(ReadRegString("hin_prnname"), PdfOutputName());
+    EXPECT_EQ(ReadRegString("hin_prnfont"), U("ＭＳ ゴシック"));
+    EXPECT_EQ(ReadRegString("hin_prnleft"), "40");
+}
+
+TEST_F(PrintSetTest, SavingStoresAllSixValuesWithoutClosing)
+{
+    TFormPrintSet dlg;
+    dlg.show();
+    dlg.UpDown1->setValue(-100);
+    dlg.UpDown4->setValue(1);
+    dlg.Button2->click();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(ReadRegString("hin_prnleft"), "-100");
+    EXPECT_EQ(ReadRegString("hin_prntop"), "30");
+    EXPECT_EQ(ReadRegString("hin_prnZoomY"), "1");
+    EXPECT_EQ(ReadRegString("hin_prnname"), "Laser A");
+}
+
+TEST_F(PrintSetTest, APrinterThatIsGoneLeavesNoChoiceAndTheCurrentPrinter)
+{
+    WriteRegString("hin_prnname", "Laser Z");
+    Printer().SetPrinterIndex(2);
+    TFormPrintSet dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(Printer().PrinterIndex(), 2);
+    // Choosing one makes it current at once.
+    dlg.ComboBox1->setCurrentIndex(1);
+    EXPECT_EQ(Printer().PrinterIndex(), 1);
+}
+
+TEST(PrintFontsTest, VerticalWritingFontsAreLeftOut)
+{
+    const QStringList families = {U("ＭＳ ゴシック"), U("@ＭＳ ゴシック"), "IPAGothic", "@IPAMincho"};
+    EXPECT_EQ(PrintFontNames(families), QStringList({U("ＭＳ ゴシック"), "IPAGothic"}));
+    const QStringList installed = InstalledPrintFonts();
+    EXPECT_TRUE(installed.contains(U("ＭＳ ゴシック")));
+    EXPECT_TRUE(installed.contains(U("ＭＳ 明朝")));
+}
+
+class PreviewWindowTest : public PrintTestEnv {};
+
+TEST_F(PreviewWindowTest, PagesZoomsAndPrintsThreePages)
+{
+    TFormPreview form;
+    EXPECT_EQ(form.windowTitle(), "FormPreview");
+    RecordThreePages(form.PrevX1);
+    form.show();
+    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(form.UpDown1->maximum(), 3);
+    EXPECT_EQ(form.Edit1->text(), "1");
+
+    form.Edit1->setText("2");
+    EXPECT_EQ(form.PrevX1->CurrentPage(), 2);
+    form.UpDown1->setValue(3);
+    EXPECT_EQ(form.PrevX1->CurrentPage(), 3);
+    form.Edit1->setText("0");
+    EXPECT_EQ(form.PrevX1->CurrentPage(), 3);
+
+    EXPECT_EQ(form.PrevX1->ZoomScale(), 25);
+    for (int zoom = 35; zoom <= 195; zoom += 10) {
+        form.Button5->click();
+        EXPECT_EQ(form.PrevX1->ZoomScale(), zoom);
+    }
+    form.Button5->click();  // asks for 205, which the control refuses
+    EXPECT_EQ(form.PrevX1->ZoomScale(), 195);
+    for (int i = 0; i < 20; ++i)
+        form.Button6->click();
+    EXPECT_EQ(form.PrevX1->ZoomScale(), 25);
+    for (int i = 0; i < 4; ++i)
+        form.Button5->click();
+    form.UpDown1->setValue(2);
+    QCoreApplication::processEvents();
+    SaveShot(&form, "formpreview");
+    for (int i = 0; i < 4; ++i)
+        form.Button5->click();
+    QCoreApplication::processEvents();
+
+    // The wheel moves the pages by one step of the scroll bar.
+    QScrollBar* bar = form.ScrollBox1->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_GT(bar->maximum(), 64);
+    const int before = bar->value();
+    QWidget* viewport = form.ScrollBox1->viewport();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent down(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &down);
+    EXPECT_EQ(bar->value(), before + 32);
+
+    Printer().OutputFileName = DataFile("all.pdf");
+    form.Button2->click();
+    EXPECT_EQ(ReadPdfInfo(DataFile("all.pdf")).pages, 3);
+    form.Edit1->setText("2");
+    Printer().OutputFileName = DataFile("one.pdf");
+    form.Button4->click();
+    EXPECT_EQ(ReadPdfInfo(DataFile("one.pdf")).pages, 1);
+    EXPECT_TRUE(PdfText(DataFile("one.pdf")).contains(U("第2頁")));
+
+    form.BitBtn1->click();
+    EXPECT_EQ(form.result(), 2);
+}
+
+TEST_F(PreviewWindowTest, PrintingWithoutAPrinterTellsTheUser)
+{
+    TFormPreview form;
+    RecordThreePages(form.PrevX1);
+    UseFakePrinters({});
+    MessageScript::Reset();
+    form.Button2->click();
+    ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+    EXPECT_EQ(MessageScript::ShownTexts().front(), U("プリンタが登録されていません"));
+}
+
+TEST_F(PreviewWindowTest, ReportPreviewShowsPageOfPagesAndZoom)
+{
+    TFormPrev form;
+    EXPECT_EQ(form.windowTitle(), U("プレビュー画面"));
+    EXPECT_EQ(form.PrevX1->Title, U("配合設計書"));
+    RecordThreePages(form.PrevX1);
+    form.resize(900, 700);
+    form.show();
+    EXPECT_EQ(form.Edit1->text(), U("1ページ／3ページ"));
+    EXPECT_EQ(form.Edit2->text(), U("60％"));
+    EXPECT_EQ(form.ScrollBox1->height(), int(0.9 * form.height()));
+    EXPECT_EQ(form.ScrollBox1->width(), form.width());
+
+    form.BitBtn1->click();  // "＜＜" on the first page
+    EXPECT_EQ(form.PrevX1->CurrentPage(), 1);
+    EXPECT_EQ(form.Edit1->text(), U("1ページ／3ページ"));
+    form.BitBtn2->click();
+    form.BitBtn2->click();
+    form.BitBtn2->click();
+    EXPECT_EQ(form.Edit1->text(), U("3ページ／3ページ"));
+    form.BitBtn1->click();
+    EXPECT_EQ(form.Edit1->text(), U("2ページ／3ページ"));
+
+    form.BitBtn6->click();
+    EXPECT_EQ(form.Edit2->text(), U("70％"));
+    form.BitBtn5->click();
+    form.BitBtn5->click();
+    EXPECT_EQ(form.Edit2->text(), U("50％"));
+    for (int i = 0; i < 5; ++i)
+        form.BitBtn5->click();
+    EXPECT_EQ(form.Edit2->text(), U("30％"));  // 20 is refused
+    form.BitBtn6->click();
+    form.BitBtn6->click();
+    form.BitBtn6->click();
+    QCoreApplication::processEvents();
+    SaveShot(&form, "formprev");
+
+    Printer().OutputFileName = DataFile("page.pdf");
+    form.BitBtn7->click();
+    EXPECT_EQ(ReadPdfInfo(DataFile("page.pdf")).pages, 1);
+    EXPECT_TRUE(PdfText(DataFile("page.pdf")).contains(U("第2頁")));
+    Printer().OutputFileName = DataFile("report.pdf");
+    form.BitBtn4->click();
+    EXPECT_EQ(ReadPdfInfo(DataFile("report.pdf")).pages, 3);
+    form.BitBtn3->click();
+    EXPECT_FALSE(form.isVisible());
+}
+
+class SmallWindowsTest : public PrintTestEnv {};
+
+TEST_F(SmallWindowsTest, FileChooserAnswersOneForTheChosenLine)
+{
+    TFormSelect form;
+    EXPECT_EQ(form.windowTitle(), U("ファイルの選択"));
+    form.ListBox1->addItems({U("密粒度13.Goz"), U("粗粒度20.Goz"), U("細粒度13F.Goz")});
+    form.show();
+    SaveShot(&form, "formselect");
+    form.ListBox1->setCurrentRow(1);
+    QListWidgetItem* item = form.ListBox1->item(1);
+    emit form.ListBox1->itemDoubleClicked(item);
+    EXPECT_EQ(form.result(), 1);
+    EXPECT_EQ(form.ListBox1->currentItem()->text(), U("粗粒度20.Goz"));
+    form.show();
+    form.BitBtn2->click();
+    EXPECT_EQ(form.result(), 2);
+}
+
+TEST_F(SmallWindowsTest, ProgressWindows)
+{
+    TfrmProgressBar reading;
+    EXPECT_EQ(reading.windowTitle(), U("読込中"));
+    EXPECT_FALSE(reading.windowFlags() & Qt::WindowCloseButtonHint);
+    reading.ProgressBar1->setValue(40);
+    reading.show();
+    SaveShot(&reading, "progressbar");
+
+    TFormSplash splash;
+    splash.setWindowTitle(U("プレビュー画面作成中"));
+    splash.show();
+    splash.StepBy(20);
+    splash.StepBy(20);
+    EXPECT_EQ(splash.ProgressBar1->value(), 40);
+    SaveShot(&splash, "splash");
+    splash.close();
+    splash.show();  // starts empty each time
+    EXPECT_EQ(splash.ProgressBar1->value(), 0);
+    splash.StepBy(150);
+    EXPECT_EQ(splash.ProgressBar1->value(), 100);
+}
+
+TEST_F(SmallWindowsTest, VersionBoxShowsTheVersionAndOpensTheHomePageSetting)
+{
+    TFormVerInfo box;
+    EXPECT_EQ(box.windowTitle(), U("バージョン情報"));
+    box.show();
+    EXPECT_TRUE(QRegularExpression(R"(^Version:\d+\.\d+\.\d+\.\d+$)").match(box.StaticText1->text()).hasMatch())
+        << box.StaticText1->text().toStdString();
+    SaveShot(&box, "verinfo");
+
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    QDesktopServices::setUrlHandler("http", &catcher, "open");
+    box.Button1->click();
+    WriteRegString(kHomePageSetting, "http://paving.test/info");
+    box.Button1->click();
+    WriteRegString(kHomePageSetting, "file:///etc/passwd");  // never a file
+    box.Button1->click();
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("http");
+    ASSERT_EQ(catcher.urls.size(), 3);
+    EXPECT_EQ(catcher.urls[0], QUrl(kDefaultHomePage));
+    EXPECT_EQ(catcher.urls[1], QUrl("http://paving.test/info"));
+    EXPECT_EQ(catcher.urls[2], QUrl(kDefaultHomePage));
+}
+
+TEST_F(SmallWindowsTest, StartUpCreatesTheSharedWindowsIntoTheirGlobals)
+{
+    const struct { const char* name; std::function<QWidget*()> global; } rows[] = {
+        {"TfrmProgressBar", [] { return frmProgressBar; }},
+        {"TFormSplash", [] { return FormSplash; }},
+        {"TFormPrev", [] { return FormPrev; }},
+        {"TFormSelect", [] { return FormSelect; }},
+        {"TFormPreview", [] { return FormPreview; }},
+        {"TFormPrintSet", [] { return FormPrintSet; }},
+    };
+    for (const auto& row : rows) {
+        const auto& table = StartupWindows();
+        const auto it = std::find_if(table.begin(), table.end(),
+                                     [&](const StartupWindow& w) { return QLatin1String(w.className) == row.name; });
+        ASSERT_NE(it, table.end()) << row.name;
+        ASSERT_NE(it->create, nullptr) << row.name;
+        QWidget* window = it->create();
+        EXPECT_EQ(row.global(), window) << row.name;
+        EXPECT_STREQ(window->metaObject()->className(), row.name);
+        delete window;
+        EXPECT_EQ(row.global(), nullptr) << row.name;
+    }
+}
+
+#include "PrintWindowsTest.moc"
