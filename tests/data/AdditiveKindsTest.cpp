@@ -80,34 +80,21 @@ protected:
     }
 };
 
-TEST_F(AdditiveKindsTest, ModifierKeepsSevenPropertiesAtTheirOffsets)
+TEST_F(AdditiveKindsTest, ModifierAndRecyclingAdditiveKeepTheirValuesAtTheirOffsets)
 {
-    RoundTrip<TKaisituzai>(
-        251, 131, 7, 7,
-        [](TKaisituzai& k, const QString& tag) {
-            FillValues(k.Header.Standard.Value, "s", "10");
-            FillValues(k.Test.Value.Value, "v", tag);
-        },
-        [](const TKaisituzai& k, const QString& tag) {
-            CheckValues(k.Header.Standard.Value, "s", "10");
-            CheckValues(k.Test.Value.Value, "v", tag);
-        });
+    const auto fill = [](auto& k, const QString& tag) {
+        FillValues(k.Header.Standard.Value, "s", "10");
+        FillValues(k.Test.Value.Value, "v", tag);
+    };
+    const auto check = [](const auto& k, const QString& tag) {
+        CheckValues(k.Header.Standard.Value, "s", "10");
+        CheckValues(k.Test.Value.Value, "v", tag);
+    };
+    RoundTrip<TKaisituzai>(251, 131, 7, 7, fill, check);
+    RoundTrip<TTenkazai>(217, 97, 5, 5, fill, check);
+
     EXPECT_EQ(TKaisituzai::PropertyTitle(0), U("全固形分"));
     EXPECT_EQ(TKaisituzai::PropertyTitle(6), U("混合後比重"));
-}
-
-TEST_F(AdditiveKindsTest, RecyclingAdditiveKeepsFivePropertiesAtTheirOffsets)
-{
-    RoundTrip<TTenkazai>(
-        217, 97, 5, 5,
-        [](TTenkazai& k, const QString& tag) {
-            FillValues(k.Header.Standard.Value, "s", "10");
-            FillValues(k.Test.Value.Value, "v", tag);
-        },
-        [](const TTenkazai& k, const QString& tag) {
-            CheckValues(k.Header.Standard.Value, "s", "10");
-            CheckValues(k.Test.Value.Value, "v", tag);
-        });
     EXPECT_EQ(TTenkazai::PropertyTitle(4), U("薄膜加熱 粘性比"));
 }
 

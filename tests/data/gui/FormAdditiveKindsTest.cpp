@@ -15,60 +15,25 @@
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboChoice.h"
+#include "tests/support/gui/MaterialFormFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-// Drives one registration window of the kinds added to the binder.
+// The registration windows of the kinds added to the binder.
 template <class Form>
-class KindFormTest : public TestEnv {
+class KindFormTest : public MaterialFormTest<Form> {
 protected:
-    void SetUp() override
-    {
-        TestEnv::SetUp();
-        form = std::make_unique<Form>();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        TestEnv::TearDown();
-    }
-
-    template <class T>
-    T* Child(const char* name)
-    {
-        T* w = form->template findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    TComboBox* NameBox() { return Child<TComboBox>("ComboBox1"); }
-    TComboBox* DateBox() { return Child<TComboBox>("ComboBox2"); }
-    TvaSpread* Grid() { return Child<TvaSpread>("StringGrid1"); }
-    QString Cell(int col, int row) { return Grid()->GetCellText(col, row); }
-    QStringList Column(int col)
-    {
-        QStringList texts;
-        for (int row = 1; row <= Grid()->MaxRows(); ++row)
-            texts << Cell(col, row);
-        return texts;
-    }
-    void SetColumn(int col, const QStringList& texts)
-    {
-        for (int row = 1; row <= texts.size(); ++row)
-            Grid()->SetCellText(col, row, texts[row - 1]);
-    }
     void Names(const QString& name, const QString& date)
     {
-        NameBox()->SetText(name);
-        Child<QLineEdit>("Edit1")->setText(U("印刷用の名前"));
-        Child<QLineEdit>("Edit2")->setText(U("千葉"));
-        Child<QLineEdit>("Edit3")->setText(U("東亜道路"));
-        DateBox()->SetText(date);
+        this->NameBox()->SetText(name);
+        this->template Child<QLineEdit>("Edit1")->setText(U("印刷用の名前"));
+        this->template Child<QLineEdit>("Edit2")->setText(U("千葉"));
+        this->template Child<QLineEdit>("Edit3")->setText(U("東亜道路"));
+        this->DateBox()->SetText(date);
     }
-
-    std::unique_ptr<Form> form;
 };
 
 using FormKaisituzaiTest = KindFormTest<TFormKaisituzai>;

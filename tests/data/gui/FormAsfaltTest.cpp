@@ -14,38 +14,25 @@
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboChoice.h"
+#include "tests/support/gui/MaterialFormFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-class FormAsfaltTest : public TestEnv {
+class FormAsfaltTest : public MaterialFormTest<TFormAsfalt> {
 protected:
     void SetUp() override
     {
-        TestEnv::SetUp();
-        form = std::make_unique<TFormAsfalt>();
+        MaterialFormTest::SetUp();
         FormAsfalt = form.get();
     }
     void TearDown() override
     {
         FormAsfalt = nullptr;
-        form.reset();
-        TestEnv::TearDown();
+        MaterialFormTest::TearDown();
     }
-
-    template <class T>
-    T* Child(const char* name)
-    {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    TComboBox* NameBox() { return Child<TComboBox>("ComboBox1"); }
-    TComboBox* DateBox() { return Child<TComboBox>("ComboBox2"); }
-    TvaSpread* Grid() { return Child<TvaSpread>("StringGrid1"); }
-    QString Cell(int col, int row) { return Grid()->GetCellText(col, row); }
 
     void Fill(const QString& name, const QString& date, const QString& penetration)
     {
@@ -59,8 +46,6 @@ protected:
         Grid()->SetCellText(3, 1, "60_80");
         Grid()->SetCellText(1, 15, "-10");
     }
-
-    std::unique_ptr<TFormAsfalt> form;
 };
 
 TEST_F(FormAsfaltTest, PicksWhatItSavedForTheCaller)
