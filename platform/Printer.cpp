@@ -14,27 +14,28 @@ namespace {
 
 const QString kNoPrinter = QString::fromUtf8("プリンタが登録されていません");
 
-// The PDF output prints A4 at a laser printer's resolution; a PDF sheet has no
-// unprintable margin, so the page is the whole sheet.
+// The PDF output prints A4 unless set up otherwise, at a laser printer's
+// resolution; a PDF sheet has no unprintable margin, so the page is the whole
+// sheet.
 constexpr int kPdfResolution = 600;
 
-QPageLayout PdfLayout(TPrinterOrientation orientation)
+QPageLayout PdfLayout(const PrinterSetup& setup)
 {
-    return QPageLayout(QPageSize(QPageSize::A4),
-                       orientation == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait,
+    return QPageLayout(setup.PaperSize.isValid() ? setup.PaperSize : QPageSize(QPageSize::A4),
+                       setup.Orientation == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
+                                                                             : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0));
 }
 
 class PdfJob : public PrintJob {
 public:
-    PdfJob(const QString& title, TPrinterOrientation orientation, const QString& path) : file_(path)
+    PdfJob(const QString& title, const PrinterSetup& setup, const QString& path) : file_(path)
     {
         if (!file_.open(QIODevice::WriteOnly))
             throw EInOutError(QString::fromUtf8("ファイル %1 を作成できません。").arg(QDir::toNativeSeparators(path)));
         writer_ = std::make_unique<QPdfWriter>(&file_);
         writer_->setResolution(kPdfResolution);
-        writer_->setPageLayout(PdfLayout(orientation));
+        writer_->setPageLayout(PdfLayout(setup));
         writer_->setTitle(title);
     }
     ~PdfJob() override
@@ -64,19 +65,19 @@ class PdfPrinter : public PrinterDevice {
 public:
     QString Name() const override { return PdfOutputName(); }
     bool IsPdfOutput() const override { return true; }
-    PrinterMetrics Metrics(TPrinterOrientation orientation) const override
+    PrinterMetrics Metrics(const PrinterSetup& setup) const override
     {
-        const QRect paper = PdfLayout(orientation).fullRectPixels(kPdfResolution);
+        const QRect paper = PdfLayout(setup).fullRectPixels(kPdfResolution);
         PrinterMetrics m;
         m.LogPixelsX = m.LogPixelsY = kPdfResolution;
         m.PhysicalWidth = m.HorzRes = paper.width();
         m.PhysicalHeight = m.VertRes = paper.height();
         return m;
     }
-    std::unique_ptr<PrintJob> StartJob(const QString& title, TPrinterOrientation orientation,
+    std::unique_ptr<PrintJob> StartJob(const QString& title, const PrinterSetup& setup,
                                        const QString& outputFile) override
     {
-        return std::make_unique<PdfJob>(title, orientation, outputFile);
+        return std::make_unique<PdfJob>(title, setup, outputFile);
     }
 };
 
@@ -105,6 +106,7 @@ void TPrinter::SetPrinterSource(std::function<PrinterList()> source)
     if (job_)
         Abort();
     source_ = std::move(source);
+    setups_.clear();
     list_ = PrinterList{};
     loaded_ = false;
     index_ = -1;
@@ -159,8 +161,37 @@ int TPrinter::PrinterIndex()
 void TPrinter::SetPrinterIndex(int index)
 {
     Load();
-    if (index >= 0 && index < int(list_.devices.size()))
+    if (index >= 0 && index < int(list_.devices.size())) {
         index_ = index;
+        Orientation = Setup(index).Orientation;
+    }
+}
+
+PrinterSetup TPrinter::Setup(int index)
+{
+    Load();
+    if (index < 0 || index >= int(list_.devices.size()))
+        return {};
+    const auto it = setups_.find(list_.devices[index]->Name());
+    return it != setups_.end() ? it->second : PrinterSetup{};
+}
+
+void TPrinter::SetSetup(int index, const PrinterSetup& setup)
+{
+    Load();
+    if (index < 0 || index >= int(list_.devices.size()))
+        return;
+    setups_[list_.devices[index]->Name()] = setup;
+    if (index == index_)
+        Orientation = setup.Orientation;
+}
+
+PrinterSetup TPrinter::CurrentSetup()
+{
+    // The paper as set up, the orientation as the caller last left it.
+    PrinterSetup setup = Setup(index_);
+    setup.Orientation = Orientation;
+    return setup;
 }
 
 bool TPrinter::IsPdfOutput(int index)
@@ -184,7 +215,7 @@ PrinterMetrics TPrinter::Metrics()
     PrinterDevice* d = Current();
     if (!d)
         return PrinterMetrics{0, 0, 0, 0, 0, 0, 0, 0};
-    return d->Metrics(Orientation);
+    return d->Metrics(CurrentSetup());
 }
 
 bool TPrinter::BeginDoc()
@@ -202,7 +233,7 @@ bool TPrinter::BeginDoc()
         if (path.isEmpty())
             return false;
     }
-    std::unique_ptr<PrintJob> job = d->StartJob(Title, Orientation, path);
+    std::unique_ptr<PrintJob> job = d->StartJob(Title, CurrentSetup(), path);
     if (!job)
         return false;
     auto canvas = std::make_unique<TCanvas>(job->Device());

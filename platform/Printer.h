@@ -1,7 +1,9 @@
 #pragma once
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,12 @@ class QPagedPaintDevice;
 // exists.
 
 enum class TPrinterOrientation { poPortrait, poLandscape };
+
+// What the printer setup dialog chooses for one printer.
+struct PrinterSetup {
+    TPrinterOrientation Orientation = TPrinterOrientation::poPortrait;
+    QPageSize PaperSize;  // invalid: the printer's own sheet
+};
 
 // Device capabilities of a printer, in its own pixels.
 struct PrinterMetrics {
@@ -44,10 +52,11 @@ class PrinterDevice {
 public:
     virtual ~PrinterDevice() = default;
     virtual QString Name() const = 0;
-    virtual PrinterMetrics Metrics(TPrinterOrientation orientation) const = 0;
+    // A paper size the printer cannot take is ignored (its own sheet is used).
+    virtual PrinterMetrics Metrics(const PrinterSetup& setup) const = 0;
     // A job ready for painting. The PDF output writes outputFile, other
     // printers ignore it. Throws EInOutError when the job cannot start.
-    virtual std::unique_ptr<PrintJob> StartJob(const QString& title, TPrinterOrientation orientation,
+    virtual std::unique_ptr<PrintJob> StartJob(const QString& title, const PrinterSetup& setup,
                                                const QString& outputFile) = 0;
     virtual bool IsPdfOutput() const { return false; }
 };
@@ -70,14 +79,24 @@ public:
     QStringList Printers();
     // The current printer; -1 when the list is empty.
     int PrinterIndex();
-    // Ignores an index outside the list.
+    // Ignores an index outside the list. A printer made current brings its
+    // setup along (its orientation becomes Orientation).
     void SetPrinterIndex(int index);
     bool IsPdfOutput(int index);
     // Index of the printer of that name; -1 when it is not in the list.
     int IndexOf(const QString& name);
 
+    // Orientation of the current printer's pages, for the metrics and the
+    // next job.
     TPrinterOrientation Orientation = TPrinterOrientation::poPortrait;
     QString Title;
+
+    // The setup chosen for a printer in the setup dialog, kept for the run by
+    // the printer's name: its orientation and paper. A printer never set up
+    // prints portrait on its own sheet. Setting up the current printer applies
+    // the setup at once. An index outside the list is ignored.
+    PrinterSetup Setup(int index);
+    void SetSetup(int index, const PrinterSetup& setup);
 
     // Metrics of the current printer; all zero when the list is empty.
     PrinterMetrics Metrics();
@@ -112,7 +131,10 @@ private:
     void Load();
     PrinterDevice* Current();
 
+    PrinterSetup CurrentSetup();
+
     std::function<PrinterList()> source_;
+    std::map<QString, PrinterSetup> setups_;
     std::function<QString(const QString&)> asker_;
     PrinterList list_;
     bool loaded_ = false;

@@ -1,26 +1,88 @@
 #include "app/gui/FrmEditSokatuhyo.h"
 
 #include <QCloseEvent>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
 #include <QScreen>
+#include <cstring>
 
 #include "app/DataFolder.h"
-#include "data/Gozai.h"
+#include "app/Sokatuhyo.h"
+#include "app/gui/SheetGrid.h"
+#include "data/Asfalt.h"
+#include "data/gui/FormAsfalt.h"
+#include "foundation/SieveTable.h"
+#include "foundation/gui/GridAccess.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
+#include "platform/gui/ComboBox.h"
 #include "ui_FrmEditSokatuhyo.h"
 
 TfrmEditSokatuhyo* frmEditSokatuhyo = nullptr;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Texts of the record shown in and stored from cells and boxes. A stored text
+// is cut to its field at a character boundary; names are trimmed first.
+template <int N>
+QString Text(const GozaiRecord& r, int offset)
+{
+    return RecordText<N>(r, offset).Str();
+}
+
+template <int N>
+void Put(GozaiRecord& r, int offset, const QString& text)
+{
+    RecordText<N>(r, offset).Set(text);
+}
+
+// A box without typing shows a text by choosing it from its list.
+void ShowInBox(QComboBox* box, const QString& text)
+{
+    int i = box->findText(text);
+    if (i < 0) {
+        box->addItem(text);
+        i = box->findText(text);
+    }
+    box->setCurrentIndex(i);
+}
+
+// Row 1 of the fine (k = 0 to 2) and coarse (k = 3 to 6) aggregate grids.
+constexpr int kNewAggregateValueOffsets[5] = {5218, 5227, 5245, 5254, 5263};
+constexpr int kRecycledValueOffsets[4] = {9257, 9266, 9275, 9284};
+
+}  // namespace
 
 TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmEditSokatuhyo>())
 {
     ui->setupUi(this);
+    setFixedSize(820, 657);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    ui->ComboBox1->lineEdit()->setMaxLength(32);
+    // The additive material is kept in the record but not offered on screen.
+    for (QWidget* w : {static_cast<QWidget*>(ui->Button11), static_cast<QWidget*>(ui->Button17),
+                       static_cast<QWidget*>(ui->Edit18), static_cast<QWidget*>(ui->Edit19),
+                       static_cast<QWidget*>(ui->Edit20), static_cast<QWidget*>(ui->StringGrid14)})
+        w->setVisible(false);
+    ui->Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     FormCreate();
+    SetUpGrids();
+    InitGridHeaders();
+    SetUpGridEvents();
+    SetUpMenus();
+    SetUpMaterialKinds();
 }
 
 TfrmEditSokatuhyo::~TfrmEditSokatuhyo()
@@ -50,4 +112,785 @@ void TfrmEditSokatuhyo::closeEvent(QCloseEvent* event)
     // The program ends with its main window, whatever else is still open.
     if (event->isAccepted())
         QCoreApplication::quit();
+}
+
+TSheetGrid* TfrmEditSokatuhyo::Grid(int n) const
+{
+    return findChild<TSheetGrid*>(QString("StringGrid%1").arg(n));
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void TfrmEditSokatuhyo::SetUpGrids()
+{
+    struct Shape {
+        int n, cols, rows, fixedCols, paintFrom, colWidth, firstColWidth, rowHeight;
+    };
+    // Grids without a fixed column (stone powder to recycled aggregates) paint
+    // their standard row from column 0.
+    const Shape shapes[] = {
+        {1, 16, 4, 1, 1, 46, 72, 20},  {2, 8, 3, 1, 1, 46, 56, 20},   {3, 6, 3, 1, 1, 56, 60, 20},
+        {14, 6, 2, 1, 1, 56, 60, 20},  {4, 9, 4, 0, 0, 60, 110, 18},  {5, 11, 3, 0, 0, 50, 110, 18},
+        {6, 8, 5, 0, 0, 40, 90, 18},   {7, 8, 6, 0, 0, 40, 90, 18},   {8, 8, 4, 0, 0, 40, 90, 18},
+        {9, 16, 3, 1, -1, 40, 60, 18},  {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
+        {12, 12, 4, 1, 1, 50, 60, 18}, {13, 12, 6, 1, -1, 50, 60, 18}, {15, 2, 2, 1, -1, 32, 60, 18},
+        {16, 16, 3, 1, 1, 46, 72, 20},
+    };
+    for (const Shape& s : shapes) {
+        TSheetGrid* g = Grid(s.n);
+        g->SetSize(s.cols, s.rows, s.fixedCols, 1);
+        g->SetDefaultColWidth(s.colWidth);
+        g->setColumnWidth(0, s.firstColWidth);
+        g->verticalHeader()->setDefaultSectionSize(s.rowHeight);
+        for (int r = 0; r < s.rows; ++r)
+            g->setRowHeight(r, s.rowHeight);
+        g->SetPaintedRow1(s.paintFrom);
+    }
+    // Names, origins and suppliers of the aggregate grids are wider than values.
+    for (int n : {6, 7, 8}) {
+        Grid(n)->setColumnWidth(1, 60);
+        Grid(n)->setColumnWidth(2, 60);
+        Grid(n)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    for (int n : {4, 5}) {
+        Grid(n)->setColumnWidth(1, 70);
+        Grid(n)->setColumnWidth(2, 70);
+    }
+    Grid(15)->setColumnWidth(1, 64);
+    for (int n : {12, 13})
+        Grid(n)->FitWidth();
+}
+
+void TfrmEditSokatuhyo::InitGridHeaders()
+{
+    auto row0 = [this](int n, int firstCol, const char* const* texts, int count) {
+        for (int i = 0; i < count; ++i)
+            Grid(n)->SetCells(firstCol + i, 0, S(texts[i]));
+    };
+    auto col0 = [this](int n, int firstRow, const char* const* texts, int count) {
+        for (int i = 0; i < count; ++i)
+            Grid(n)->SetCells(0, firstRow + i, S(texts[i]));
+    };
+
+    static const char* const asphalt[] = {"針入度", "軟化点", "伸度",   "蒸針比", "薄変化",
+                                          "薄針入", "可溶分", "引火点", "密度",   "混粘度",
+                                          "締粘度", "ﾀﾌﾈｽ",   "ﾃﾅｼﾃｨ",  "設針入", "ﾌﾗｰｽ脆化点"};
+    row0(1, 1, asphalt, 15);
+    row0(16, 1, asphalt, 15);
+    static const char* const asphaltRows[] = {"規格値", "新A性状", "混合後性状"};
+    col0(1, 1, asphaltRows, 3);
+    static const char* const modifiedRows[] = {"規格値", "混合後性状"};
+    col0(16, 1, modifiedRows, 2);
+
+    static const char* const standardAndValue[] = {"規格値", "性状値"};
+    static const char* const modifier[] = {"固形分", "粘度", "ｽﾁﾚﾝ", "ｐＨ", "凝固分", "密度", "混比重"};
+    row0(2, 1, modifier, 7);
+    col0(2, 1, standardAndValue, 2);
+    static const char* const additive[] = {"密度", "動粘度", "引火点", "薄変化", "薄粘比"};
+    row0(3, 1, additive, 5);
+    col0(3, 1, standardAndValue, 2);
+
+    static const char* const additiveMaterial[] = {"密度", "", "", "", ""};
+    row0(14, 1, additiveMaterial, 5);
+    Grid(14)->SetCells(0, 1, S("性状値"));
+
+    static const char* const stone[] = {"材料名", "産地", "納入者", "密度", "水分",
+                                        "600μ",   "300μ", "150μ",   "75μ"};
+    row0(4, 0, stone, 9);
+    static const char* const pigment[] = {"材料名", "産地", "納入者", "真比重", "かさ比重", "ｐＨ",
+                                          "粒子径", "水分", "300μ",   "150μ",   "75μ"};
+    row0(5, 0, pigment, 11);
+    static const char* const aggregate[] = {"材料名", "産地", "納入者", "見密度", "表密度", "吸水率", "安定性", "ロス減"};
+    row0(6, 0, aggregate, 8);
+    row0(7, 0, aggregate, 8);
+    static const char* const recycled[] = {"材料名", "産地", "納入者", "旧A含有", "旧A針入", "密度", "洗損失"};
+    row0(8, 0, recycled, 7);
+    for (int n : {4, 5, 6, 7, 8})
+        Grid(n)->SetCells(0, 1, S("規格値"));
+
+    static const char* const mixHeadings[] = {"新ｱｽ", "改質材", "添加剤", "石粉", "顔料"};
+    row0(9, 1, mixHeadings, 5);
+    Grid(9)->SetCells(15, 0, S("合計"));
+    static const char* const mixRows[] = {"骨材", "全配合"};
+    col0(9, 1, mixRows, 2);
+
+    static const char* const grading[] = {"ﾌﾙｲ目", "規格値", "室内", "ﾌﾟﾗﾝﾄ"};
+    col0(10, 0, grading, 4);
+    Grid(11)->SetCells(0, 0, S("ﾌﾙｲ目"));
+
+    static const char* const marshall[] = {"ｱｽ量",   "実密度", "理密度", "容積率", "空隙率", "間隙率",
+                                           "飽和度", "安定度", "ﾌﾛｰ値",  "Ｓ／Ｆ", "残安定"};
+    row0(12, 1, marshall, 11);
+    static const char* const marshallRows[] = {"規格値", "室内", "ﾌﾟﾗﾝﾄ"};
+    col0(12, 1, marshallRows, 3);
+
+    row0(13, 1, mixHeadings, 5);
+    Grid(13)->SetCells(11, 0, S("合計"));
+    static const char* const siteRows[] = {"骨材A", "骨材B", "全配合", "計質量", "記質量"};
+    col0(13, 1, siteRows, 5);
+
+    Grid(15)->SetCells(0, 1, S("抽出粒度"));
+    Grid(15)->SetCells(1, 0, S("アス量(%)"));
+}
+
+void TfrmEditSokatuhyo::LayoutSieveColumns()
+{
+    const GozaiRecord& r = Rec();
+    ui->ComboBox2->setEditText(Text<32>(r, SokatuhyoOffsets::GradingStandardName));
+
+    const QList<int> used = UsedSieves(r);
+    const int n = int(used.size());
+
+    TSheetGrid* g6 = Grid(6);
+    const int fixedPart = g6->ColumnsWidth(0, 7);
+    const int w = (g6->width() - fixedPart - 4) / (n > 0 ? n : 1);
+    for (int g : {6, 7, 8}) {
+        Grid(g)->SetColCount(8 + n);
+        for (int k = 0; k < n; ++k) {
+            Grid(g)->SetCells(8 + k, 0, SieveColumnHeading(used[k]));
+            Grid(g)->setColumnWidth(8 + k, qMax(w - 1, 8));
+        }
+    }
+    Grid(10)->SetColCount(n + 1);
+    Grid(11)->SetColCount(n + 1);
+    Grid(15)->SetColCount(n + 2);
+    // The grading grids share one sieve column width that fits the grid.
+    const int fixed10 = Grid(10)->ColumnsWidth(0, 0);
+    const int sieveWidth = qBound(24, (Grid(10)->width() - fixed10 - 24) / (n > 0 ? n : 1) - 1, 48);
+    for (int k = 0; k < n; ++k) {
+        const QString heading = SieveColumnHeading(used[k]);
+        Grid(10)->SetCells(k + 1, 0, heading);
+        Grid(11)->SetCells(k + 1, 0, heading);
+        Grid(15)->SetCells(k + 2, 0, heading);
+        Grid(10)->SetCells(k + 1, 1, GradingRangeText(r, used[k]));
+        Grid(10)->setColumnWidth(k + 1, sieveWidth);
+        Grid(11)->setColumnWidth(k + 1, sieveWidth);
+        Grid(15)->setColumnWidth(k + 2, sieveWidth);
+    }
+
+    for (int k = 0; k < 7; ++k) {
+        TSheetGrid* g = k < 3 ? Grid(6) : Grid(7);
+        ShowSieveCells(g, k < 3 ? k + 2 : k - 1, 5047 + 237 * k);
+    }
+    for (int k = 0; k < 2; ++k)
+        ShowSieveCells(Grid(8), k + 2, 9086 + 219 * k);
+}
+
+void TfrmEditSokatuhyo::ShowSieveCells(TSheetGrid* grid, int row, int passingOffset)
+{
+    const QList<int> used = UsedSieves(Rec());
+    for (int k = 0; k < used.size(); ++k)
+        grid->SetCells(8 + k, row, Text<8>(Rec(), passingOffset + 9 * (used[k] - 1)));
+}
+
+// ---------------------------------------------------------------------------
+// Whole-window transfer
+
+void TfrmEditSokatuhyo::ShowMixture()
+{
+    GozaiRecord& r = Rec();
+    ui->Edit1->setText(r.DateText.Str());
+    ui->Edit17->setText(r.PrintName.Str());
+    ui->Edit11->setText(r.PrintNameSuffix.Str());
+    ShowInBox(ui->ComboBox4, Text<32>(r, SokatuhyoOffsets::PlantName));
+    ui->CheckBox3->setChecked(r.AddQualityResults != 0);
+    ui->CheckBox4->setChecked(r.PrintWheelTracking != 0);
+    ui->CheckBox5->setChecked(r.PrintRaveling != 0);
+    ui->CheckBox6->setChecked(r.AddModifiedProperties != 0);
+    ui->Edit12->setText(r.DynamicStability.Str());
+    ui->Edit14->setText(r.DynamicStabilityStandard.Str());
+    ui->Edit13->setText(r.AbrasionLoss.Str());
+    ui->Edit15->setText(r.AbrasionLossStandard.Str());
+    SetRadioGroup1ItemIndex(r.DynamicStabilityWording);
+    ui->Edit16->setText(r.ModifiedPropertySet.Str());
+    LayoutSieveColumns();
+    ShowMixStandard();
+    ShowAsphalt();
+    ShowPigment();
+    ShowStonePowders();
+    ShowModifier();
+    ShowRecyclingAdditive();
+    ShowAdditiveMaterial();
+    ShowAggregates();
+    ShowRecycledAggregates();
+    ShowSummaryTables();
+    ui->Memo1->clear();
+    for (const QString& line : RemarksLines(r))
+        ui->Memo1->appendPlainText(line);
+}
+
+bool TfrmEditSokatuhyo::ValidateMixtureHeader()
+{
+    return ::ValidateMixtureHeader(ui->ComboBox1->currentText(), ui->Edit1->text(), Rec());
+}
+
+bool TfrmEditSokatuhyo::StoreScreen()
+{
+    if (!ValidateMixtureHeader())
+        return false;
+    GozaiRecord& r = Rec();
+    r.PrintName.Set(ui->Edit17->text().trimmed());
+    r.PrintNameSuffix.Set(ui->Edit11->text().trimmed());
+    r.DateText.Set(ui->Edit1->text().trimmed());
+    r.MixtureName.Set(ui->ComboBox1->currentText().trimmed());
+    r.AddQualityResults = ui->CheckBox3->isChecked() ? 1 : 0;
+    r.PrintWheelTracking = ui->CheckBox4->isChecked() ? 1 : 0;
+    r.PrintRaveling = ui->CheckBox5->isChecked() ? 1 : 0;
+    r.AddModifiedProperties = ui->CheckBox6->isChecked() ? 1 : 0;
+    r.DynamicStability.Set(ui->Edit12->text());
+    r.DynamicStabilityStandard.Set(ui->Edit14->text());
+    r.AbrasionLoss.Set(ui->Edit13->text());
+    r.AbrasionLossStandard.Set(ui->Edit15->text());
+    r.DynamicStabilityWording = RadioGroup1ItemIndex();
+    r.ModifiedPropertySet.Set(ui->Edit16->text());
+    StoreRemarks(r, MemoLines());
+    StoreAsphalt();
+    StorePigment();
+    StoreStonePowders();
+    StoreModifier();
+    StoreRecyclingAdditive();
+    StoreSummaryTables();
+    if (!UsesRecycledAggregate(r))
+        ClearRecyclingDose(r);
+    return true;
+}
+
+int TfrmEditSokatuhyo::RadioGroup1ItemIndex() const
+{
+    if (ui->RadioButton1->isChecked())
+        return 0;
+    if (ui->RadioButton2->isChecked())
+        return 1;
+    return -1;
+}
+
+void TfrmEditSokatuhyo::SetRadioGroup1ItemIndex(int index)
+{
+    // An index outside the two items leaves neither chosen, as a radio group does.
+    ui->RadioButton1->setAutoExclusive(false);
+    ui->RadioButton2->setAutoExclusive(false);
+    ui->RadioButton1->setChecked(index == 0);
+    ui->RadioButton2->setChecked(index == 1);
+    ui->RadioButton1->setAutoExclusive(true);
+    ui->RadioButton2->setAutoExclusive(true);
+}
+
+QStringList TfrmEditSokatuhyo::MemoLines() const
+{
+    const QString text = ui->Memo1->toPlainText();
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QChar('\n'));
+    // A line break at the very end starts no further line.
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// ---------------------------------------------------------------------------
+// Areas
+
+void TfrmEditSokatuhyo::ShowMixStandard()
+{
+    const GozaiRecord& r = Rec();
+    ShowInBox(ui->ComboBox3, Text<32>(r, SokatuhyoOffsets::MixStandardName));
+    const int fine[5] = {248, 265, 299, 316, 333};
+    const int coarse[5] = {401, 418, 452, 469, 486};
+    for (int i = 0; i < 5; ++i) {
+        Grid(6)->SetCells(3 + i, 1, Text<16>(r, fine[i]));
+        Grid(7)->SetCells(3 + i, 1, Text<16>(r, coarse[i]));
+    }
+    const int cols[7] = {2, 5, 7, 8, 9, 10, 11};
+    for (int i = 0; i < 7; ++i)
+        Grid(12)->SetCells(cols[i], 1, Text<16>(r, 554 + 17 * i));
+}
+
+// The areas of one material with a name, origin and supplier box and a grid
+// whose rows 1 on hold 16-byte values, one per column from column 1.
+struct TfrmEditSokatuhyo::EditArea {
+    QLineEdit *name, *origin, *supplier;
+    int nameOffset, originOffset, supplierOffset;
+    int grid, columns;
+    QList<int> rowOffsets;  // row 1, row 2, ...
+};
+
+TfrmEditSokatuhyo::EditArea TfrmEditSokatuhyo::Area(int kind) const
+{
+    switch (kind) {
+    case 0: return {ui->Edit2, ui->Edit3, ui->Edit4, 1551, 1617, 1650, 1, 15, {1683, 1041, 1296}};
+    case 1: return {ui->Edit5, ui->Edit6, ui->Edit7, 2069, 2135, 2168, 2, 7, {2201, 1950}};
+    case 2: return {ui->Edit8, ui->Edit9, ui->Edit10, 2417, 2483, 2516, 3, 5, {2549, 2332}};
+    default: return {ui->Edit18, ui->Edit19, ui->Edit20, 4903, 4969, 5002, 14, 5, {4818}};
+    }
+}
+
+void TfrmEditSokatuhyo::ShowArea(const EditArea& a)
+{
+    const GozaiRecord& r = Rec();
+    a.name->setText(Text<32>(r, a.nameOffset));
+    a.origin->setText(Text<32>(r, a.originOffset));
+    a.supplier->setText(Text<32>(r, a.supplierOffset));
+    for (int row = 1; row <= a.rowOffsets.size(); ++row)
+        for (int c = 1; c <= a.columns; ++c)
+            Grid(a.grid)->SetCells(c, row, Text<16>(r, a.rowOffsets[row - 1] + 17 * (c - 1)));
+}
+
+void TfrmEditSokatuhyo::StoreArea(const EditArea& a)
+{
+    GozaiRecord& r = Rec();
+    Put<32>(r, a.nameOffset, a.name->text().trimmed());
+    Put<32>(r, a.originOffset, a.origin->text());
+    Put<32>(r, a.supplierOffset, a.supplier->text());
+    for (int row = 1; row <= a.rowOffsets.size(); ++row)
+        for (int c = 1; c <= a.columns; ++c)
+            Put<16>(r, a.rowOffsets[row - 1] + 17 * (c - 1), Grid(a.grid)->Cells(c, row));
+}
+
+void TfrmEditSokatuhyo::ShowAsphalt() { ShowArea(Area(0)); }
+void TfrmEditSokatuhyo::StoreAsphalt() { StoreArea(Area(0)); }
+void TfrmEditSokatuhyo::ShowModifier() { ShowArea(Area(1)); }
+void TfrmEditSokatuhyo::StoreModifier() { StoreArea(Area(1)); }
+void TfrmEditSokatuhyo::ShowRecyclingAdditive() { ShowArea(Area(2)); }
+void TfrmEditSokatuhyo::StoreRecyclingAdditive() { StoreArea(Area(2)); }
+// The additive material is shown only; it is never stored from the screen.
+void TfrmEditSokatuhyo::ShowAdditiveMaterial() { ShowArea(Area(3)); }
+
+namespace {
+// The standard row of the stone powders belongs to the first one in use.
+int StonePowderStandardShift(const GozaiRecord& r)
+{
+    return RecordText<32>(r, SokatuhyoOffsets::StonePowderName).IsEmpty() ? 439 : 0;
+}
+constexpr int kStoneStandardTexts[2] = {3404, 3421};
+constexpr int kStoneStandardSieves[4] = {3657, 3675, 3684, 3693};
+constexpr int kStoneValueTexts[2] = {2646, 2663};
+constexpr int kStoneValueSieves[4] = {2899, 2917, 2926, 2935};
+}  // namespace
+
+void TfrmEditSokatuhyo::ShowStonePowders()
+{
+    const GozaiRecord& r = Rec();
+    TSheetGrid* g = Grid(4);
+    const int shift = StonePowderStandardShift(r);
+    for (int i = 0; i < 2; ++i)
+        g->SetCells(3 + i, 1, Text<16>(r, kStoneStandardTexts[i] + shift));
+    for (int i = 0; i < 4; ++i)
+        g->SetCells(5 + i, 1, Text<8>(r, kStoneStandardSieves[i] + shift));
+    for (int i = 0; i < 2; ++i) {
+        const int row = 2 + i;
+        g->SetCells(0, row, Text<32>(r, 3272 + 439 * i));
+        g->SetCells(1, row, Text<32>(r, 3338 + 439 * i));
+        g->SetCells(2, row, Text<32>(r, 3371 + 439 * i));
+        for (int c = 0; c < 2; ++c)
+            g->SetCells(3 + c, row, Text<16>(r, kStoneValueTexts[c] + 319 * i));
+        for (int c = 0; c < 4; ++c)
+            g->SetCells(5 + c, row, Text<8>(r, kStoneValueSieves[c] + 319 * i));
+    }
+}
+
+void TfrmEditSokatuhyo::StoreStonePowders()
+{
+    GozaiRecord& r = Rec();
+    TSheetGrid* g = Grid(4);
+    const int shift = StonePowderStandardShift(r);
+    for (int i = 0; i < 2; ++i)
+        Put<16>(r, kStoneStandardTexts[i] + shift, g->Cells(3 + i, 1));
+    for (int i = 0; i < 4; ++i)
+        Put<8>(r, kStoneStandardSieves[i] + shift, g->Cells(5 + i, 1));
+    for (int i = 0; i < 2; ++i) {
+        const int row = 2 + i;
+        Put<32>(r, 3272 + 439 * i, g->Cells(0, row).trimmed());
+        Put<32>(r, 3338 + 439 * i, g->Cells(1, row));
+        Put<32>(r, 3371 + 439 * i, g->Cells(2, row));
+        for (int c = 0; c < 2; ++c)
+            Put<16>(r, kStoneValueTexts[c] + 319 * i, g->Cells(3 + c, row));
+        for (int c = 0; c < 4; ++c)
+            Put<8>(r, kStoneValueSieves[c] + 319 * i, g->Cells(5 + c, row));
+    }
+}
+
+void TfrmEditSokatuhyo::ShowPigment()
+{
+    const GozaiRecord& r = Rec();
+    TSheetGrid* g = Grid(5);
+    g->SetCells(0, 2, Text<32>(r, 4418));
+    g->SetCells(1, 2, Text<32>(r, 4484));
+    g->SetCells(2, 2, Text<32>(r, 4517));
+    for (int i = 0; i < 5; ++i) {
+        g->SetCells(3 + i, 1, Text<16>(r, 4550 + 17 * i));
+        g->SetCells(3 + i, 2, Text<16>(r, 4162 + 17 * i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        g->SetCells(8 + i, 1, Text<8>(r, 4770 + 9 * i));
+        g->SetCells(8 + i, 2, Text<8>(r, 4382 + 9 * i));
+    }
+}
+
+void TfrmEditSokatuhyo::StorePigment()
+{
+    GozaiRecord& r = Rec();
+    TSheetGrid* g = Grid(5);
+    Put<32>(r, 4418, g->Cells(0, 2).trimmed());
+    Put<32>(r, 4484, g->Cells(1, 2));
+    Put<32>(r, 4517, g->Cells(2, 2));
+    for (int i = 0; i < 5; ++i) {
+        Put<16>(r, 4550 + 17 * i, g->Cells(3 + i, 1));
+        Put<16>(r, 4162 + 17 * i, g->Cells(3 + i, 2));
+    }
+    for (int i = 0; i < 3; ++i) {
+        Put<8>(r, 4770 + 9 * i, g->Cells(8 + i, 1));
+        Put<8>(r, 4382 + 9 * i, g->Cells(8 + i, 2));
+    }
+}
+
+void TfrmEditSokatuhyo::ShowAggregateRow(TSheetGrid* g, int row, int masterOffset, const int* valueOffsets,
+                                         int valueCount, int passingOffset)
+{
+    // Name, origin and supplier lie at 0, 66 and 99 of an aggregate's header.
+    const GozaiRecord& r = Rec();
+    g->SetCells(0, row, Text<32>(r, masterOffset));
+    g->SetCells(1, row, Text<32>(r, masterOffset + 66));
+    g->SetCells(2, row, Text<32>(r, masterOffset + 99));
+    for (int i = 0; i < valueCount; ++i)
+        g->SetCells(3 + i, row, Text<8>(r, valueOffsets[i]));
+    ShowSieveCells(g, row, passingOffset);
+}
+
+void TfrmEditSokatuhyo::ShowNewAggregateRow(int slot)
+{
+    int values[5];
+    for (int i = 0; i < 5; ++i)
+        values[i] = kNewAggregateValueOffsets[i] + 237 * slot;
+    ShowAggregateRow(slot < 3 ? Grid(6) : Grid(7), slot < 3 ? slot + 2 : slot - 1, 6694 + 340 * slot, values, 5,
+                     5047 + 237 * slot);
+}
+
+void TfrmEditSokatuhyo::ShowAggregates()
+{
+    for (int k = 0; k < 7; ++k)
+        ShowNewAggregateRow(k);
+}
+
+void TfrmEditSokatuhyo::ShowRecycledRow(int slot)
+{
+    int values[4];
+    for (int i = 0; i < 4; ++i)
+        values[i] = kRecycledValueOffsets[i] + 219 * slot;
+    ShowAggregateRow(Grid(8), slot + 2, 9512 + 340 * slot, values, 4, 9086 + 219 * slot);
+}
+
+void TfrmEditSokatuhyo::ShowRecycledAggregates()
+{
+    for (int k = 0; k < 2; ++k)
+        ShowRecycledRow(k);
+}
+
+void TfrmEditSokatuhyo::ShowSummaryTables()
+{
+    // The recycled-aggregate standard row: one entry per column after the
+    // first; entries without a column are emptied.
+    GozaiRecord& r = Rec();
+    TSheetGrid* g = Grid(8);
+    for (int k = 0; k < 25; ++k) {
+        if (k < g->ColCount() - 1)
+            g->SetCells(k + 1, 1, r.RecycledStandardRow[k].Str());
+        else
+            r.RecycledStandardRow[k].Clear();
+    }
+}
+
+void TfrmEditSokatuhyo::StoreSummaryTables()
+{
+    GozaiRecord& r = Rec();
+    TSheetGrid* g = Grid(8);
+    for (int k = 0; k < 25; ++k) {
+        if (k < g->ColCount() - 1)
+            r.RecycledStandardRow[k].Set(g->Cells(k + 1, 1).trimmed());
+        else
+            r.RecycledStandardRow[k].Clear();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Grid events, pop-up menus and the window's clipboard
+
+void TfrmEditSokatuhyo::SetUpGridEvents()
+{
+    QMenu* shared = nullptr;
+    for (int n = 1; n <= 16; ++n) {
+        TSheetGrid* g = Grid(n);
+        // Numbers are typed in single-byte characters.
+        connect(g, &TStringGrid::entered, this, [this] { ImeOff(this); });
+        QMenu* menu = (n == 16) ? shared : nullptr;
+        if (!menu) {
+            menu = new QMenu(this);
+            menu->setObjectName(QString("PopupMenu%1").arg(n));
+            menu->addAction(S("切り取り(&T)"), this, [this] { GridCut(popupGrid_); });
+            menu->addAction(S("コピー(&C)"), this, [this] { GridCopy(popupGrid_); });
+            menu->addAction(S("貼り付け(&V)"), this, [this] { GridPaste(popupGrid_); });
+            if (n == 1)
+                shared = menu;
+        }
+        gridMenus_.insert(g, menu);
+        // The menu's commands act on the grid it was opened on.
+        connect(g, &QWidget::customContextMenuRequested, this, [this, g, menu](const QPoint& pos) {
+            popupGrid_ = g;
+            menu->popup(g->viewport()->mapToGlobal(pos));
+        });
+    }
+}
+
+QMenu* TfrmEditSokatuhyo::GridMenu(TSheetGrid* grid) const { return gridMenus_.value(grid); }
+
+void TfrmEditSokatuhyo::GridCopy(TSheetGrid* grid)
+{
+    if (!grid)
+        return;
+    const QRect b = grid->Selection();
+    clipboard_ = BlockToText(b.left(), b.top(), b.width(), b.height(),
+                             [grid](int c, int r) { return grid->Cells(c, r); });
+}
+
+void TfrmEditSokatuhyo::GridCut(TSheetGrid* grid)
+{
+    if (!grid)
+        return;
+    GridCopy(grid);
+    const QRect b = grid->Selection();
+    for (int r = b.top(); r <= b.bottom(); ++r)
+        for (int c = b.left(); c <= b.right(); ++c)
+            grid->SetCells(c, r, QString());
+}
+
+void TfrmEditSokatuhyo::GridPaste(TSheetGrid* grid)
+{
+    if (!grid || clipboard_.isEmpty())
+        return;
+    // Cells beyond the grid's edge are dropped.
+    PasteBlockText(clipboard_, grid->Col(), grid->Row(),
+                   [grid](int c, int r, const QString& text) { grid->SetCells(c, r, text); });
+}
+
+void TfrmEditSokatuhyo::SetUpMenus()
+{
+    // Each material item does exactly what its button does.
+    const std::pair<QAction*, QPushButton*> items[] = {
+        {ui->Asfalt1, ui->Button1}, {ui->Kaisitu1, ui->Button2}, {ui->Tenkazai1, ui->Button3},
+        {ui->Isiko1, ui->Button4},  {ui->Ganryo1, ui->Button5},  {ui->Sinkotu1, ui->Button6},
+        {ui->Sokotu1, ui->Button7}, {ui->Saikotu1, ui->Button8},
+    };
+    for (const auto& [action, button] : items)
+        connect(action, &QAction::triggered, button, &QPushButton::click);
+}
+
+// ---------------------------------------------------------------------------
+// Materials
+
+namespace {
+// The kinds in the order of the table below.
+enum MaterialKindIndex {
+    kAsphalt,
+    kModifier,
+    kRecyclingAdditive,
+    kStonePowder,
+    kPigment,
+    kFineAggregate,
+    kCoarseAggregate,
+    kRecycledAggregate,
+    kAdditiveMaterial,
+};
+constexpr int kSummaryExtractionGrading = 16137;
+}  // namespace
+
+void TfrmEditSokatuhyo::SetUpMaterialKinds()
+{
+    auto asphaltWindow = []() -> TMaterialForm* { return FormAsfalt; };
+    auto asphalt = []() -> TMaterial* { return Asfalt; };
+    // Adding a kind: its registration window and working instance here.
+    kinds_ = {
+        {ui->Button1, ui->Button20, asphaltWindow, asphalt, 1029, 522, 1551, 387},
+        {ui->Button2, ui->Button15, {}, {}, 1938, 131, 2069, 251},
+        {ui->Button3, ui->Button18, {}, {}, 2320, 97, 2417, 217},
+        {ui->Button4, ui->Button16, {}, {}, 2634, 319, 3272, 439, 4, -2, 2, 3},
+        {ui->Button5, ui->Button19, {}, {}, 4150, 268, 4418, 388},
+        {ui->Button6, ui->Button12, {}, {}, 5035, 237, 6694, 340, 6, -2, 2, 4},
+        {ui->Button7, ui->Button13, {}, {}, 5035, 237, 6694, 340, 7, 1, 2, 5},
+        {ui->Button8, ui->Button14, {}, {}, 9074, 219, 9512, 340, 8, -2, 2, 3},
+        {ui->Button11, ui->Button17, {}, {}, 4806, 97, 4903, 132},
+    };
+    for (int i = 0; i < kinds_.size(); ++i) {
+        const MaterialKindEntry& k = kinds_[i];
+        k.button->setEnabled(bool(k.window));
+        if (i == kAsphalt)
+            connect(k.button, &QPushButton::clicked, this, &TfrmEditSokatuhyo::Button1Click);
+        else
+            connect(k.button, &QPushButton::clicked, this, [this, i] { PickMaterial(i); });
+        if (i == kRecycledAggregate)
+            connect(k.clear, &QPushButton::clicked, this, &TfrmEditSokatuhyo::Button14Click);
+        else
+            connect(k.clear, &QPushButton::clicked, this, [this, i] { ClearMaterial(i); });
+    }
+    connect(ui->Button27, &QPushButton::clicked, this, &TfrmEditSokatuhyo::Button27Click);
+}
+
+void TfrmEditSokatuhyo::CopySlot(const MaterialKindEntry& kind, int slot, const QByteArray& test,
+                                 const QByteArray& master)
+{
+    auto* bytes = reinterpret_cast<char*>(&Rec());
+    char* t = bytes + kind.testOffset + kind.testSize * slot;
+    char* m = bytes + kind.masterOffset + kind.masterSize * slot;
+    // An empty block stands for the cleared material of a kind without a working instance.
+    Q_ASSERT(test.isEmpty() || test.size() == kind.testSize);
+    Q_ASSERT(master.isEmpty() || master.size() == kind.masterSize);
+    if (test.size() == kind.testSize)
+        std::memcpy(t, test.constData(), size_t(kind.testSize));
+    else
+        std::memset(t, 0, size_t(kind.testSize));
+    if (master.size() == kind.masterSize)
+        std::memcpy(m, master.constData(), size_t(kind.masterSize));
+    else
+        std::memset(m, 0, size_t(kind.masterSize));
+}
+
+void TfrmEditSokatuhyo::ShowKind(int kind, int slot)
+{
+    switch (kind) {
+    case kAsphalt: ShowAsphalt(); break;
+    case kModifier: ShowModifier(); break;
+    case kRecyclingAdditive: ShowRecyclingAdditive(); break;
+    case kStonePowder: ShowStonePowders(); break;
+    case kPigment: ShowPigment(); break;
+    case kFineAggregate:
+    case kCoarseAggregate: ShowNewAggregateRow(slot); break;
+    case kRecycledAggregate: ShowRecycledRow(slot); break;
+    case kAdditiveMaterial: ShowAdditiveMaterial(); break;
+    }
+}
+
+void TfrmEditSokatuhyo::PickMaterial(int kind)
+{
+    const MaterialKindEntry& k = kinds_[kind];
+    TMaterialForm* window = k.window ? k.window() : nullptr;
+    if (!window)
+        return;
+    TSheetGrid* grid = k.grid ? Grid(k.grid) : nullptr;
+    int row = 0;
+    if (grid)
+        row = qMax(grid->Row(), k.firstRow);
+    const int answer = window->exec();
+    if (grid)
+        grid->SetRow(row);
+    if (answer != QDialog::Accepted)
+        return;
+    TMaterial* material = k.material();
+    bool loaded = false;
+    ReportErrors([&] { loaded = material->Load(window->SavedName, window->SavedDate); });
+    // A material that could not be loaded leaves the slot as it was.
+    if (!loaded)
+        return;
+    const int slot = grid ? row + k.rowToSlot : 0;
+    CopySlot(k, slot, material->RecordBytes(), material->HeaderBytes());
+    ShowKind(kind, slot);
+}
+
+void TfrmEditSokatuhyo::Button1Click()
+{
+    TFormAsfalt* window = FormAsfalt;
+    if (!window || !Asfalt || window->exec() != QDialog::Accepted)
+        return;
+    // The binder of the window's name and date boxes, which may differ from
+    // its last save.
+    const QString name = window->ComboBox1->Text();
+    const QString dateText = window->ComboBox2->Text();
+    bool loaded = false;
+    ReportErrors([&] { loaded = Asfalt->Load(name, dateText); });
+    if (!loaded)
+        return;
+
+    // The slot starts empty (as its clear button leaves it); the window's
+    // check boxes choose the columns taken.
+    const MaterialKindEntry& k = kinds_[kAsphalt];
+    ui->Edit2->clear();
+    ui->Edit3->clear();
+    ui->Edit4->clear();
+    Grid(1)->ClearDataCells();
+    CopySlot(k, 0, {}, Asfalt->HeaderBytes());
+    TDateTime date = 0;
+    if (!TryStrToDate(dateText, date))
+        date = Asfalt->TestDate();
+    AsfaltTestRecord& slot = *reinterpret_cast<AsfaltTestRecord*>(reinterpret_cast<char*>(&Rec()) + k.testOffset);
+    slot.Date = date;
+    if (window->CheckBox1->isChecked())
+        std::memcpy(slot.Value.NewAsphalt, Asfalt->Test.Value.NewAsphalt, sizeof slot.Value.NewAsphalt);
+    if (window->CheckBox2->isChecked())
+        std::memcpy(slot.Value.AfterMixing, Asfalt->Test.Value.AfterMixing, sizeof slot.Value.AfterMixing);
+    if (!window->CheckBox3->isChecked()) {
+        for (int i = 0; i < kAsfaltProperties; ++i)
+            RecordText<16>(Rec(), SokatuhyoOffsets::AsphaltStandards + 17 * i).Clear();
+    }
+    ShowAsphalt();
+}
+
+void TfrmEditSokatuhyo::ClearMaterial(int kind)
+{
+    const MaterialKindEntry& k = kinds_[kind];
+    int slot = 0;
+    if (k.grid) {
+        // Only a material row is cleared.
+        TSheetGrid* grid = Grid(k.grid);
+        const int row = grid->Row();
+        if (row < k.firstRow || row > k.lastRow)
+            return;
+        grid->ClearRow(row);
+        slot = row + k.rowToSlot;
+    } else if (kind == kPigment) {
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 0; c < Grid(5)->ColCount(); ++c)
+                Grid(5)->SetCells(c, r, QString());
+        // The row's title is a heading, not a value.
+        Grid(5)->SetCells(0, 1, S("規格値"));
+    } else {
+        const EditArea a = Area(kind == kAsphalt ? 0 : kind == kModifier ? 1 : kind == kRecyclingAdditive ? 2 : 3);
+        a.name->clear();
+        a.origin->clear();
+        a.supplier->clear();
+        Grid(a.grid)->ClearDataCells();
+    }
+    if (TMaterial* material = k.material ? k.material() : nullptr) {
+        material->Clear();
+        CopySlot(k, slot, material->RecordBytes(), material->HeaderBytes());
+    } else {
+        CopySlot(k, slot, {}, {});
+    }
+    if (kind == kRecyclingAdditive) {
+        RecordText<8>(Rec(), SokatuhyoOffsets::SekkeiSinnyudo).Set("-");
+        RecordText<8>(Rec(), SokatuhyoOffsets::SaiyoTenkaRyo).Set("-");
+        Rec().SinnyudoKikaku.Set("-");
+    }
+}
+
+void TfrmEditSokatuhyo::Button14Click()
+{
+    TSheetGrid* g = Grid(8);
+    for (int c = 2; c < g->ColCount(); ++c)
+        g->SetCells(c, 1, QString());
+    for (int r = 2; r <= 3; ++r)
+        for (int c = 0; c < g->ColCount(); ++c)
+            g->SetCells(c, r, QString());
+    const MaterialKindEntry& k = kinds_[kRecycledAggregate];
+    for (int slot = 0; slot < 2; ++slot)
+        CopySlot(k, slot, {}, {});
+    // The extraction results of the recycled aggregates go with them.
+    GozaiRecord& r = Rec();
+    r.SummaryExtractionAsphalt.Clear();
+    const int n = CountUsedSieves(r);
+    for (int i = 0; i < n; ++i)
+        RecordText<8>(r, kSummaryExtractionGrading + 9 * i).Clear();
+}
+
+void TfrmEditSokatuhyo::Button27Click()
+{
+    ui->Edit16->clear();
+    Grid(16)->ClearDataCells();
 }

@@ -1,25 +1,130 @@
 #pragma once
 #include <QMainWindow>
+#include <QMap>
+#include <QString>
+#include <functional>
 #include <memory>
+
+#include "data/Gozai.h"
+
+class QMenu;
+class QPushButton;
+class TMaterial;
+class TMaterialForm;
+class TSheetGrid;
 
 namespace Ui {
 class TfrmEditSokatuhyo;
 }
 
-// The main window: the summary sheet of the one mixture being edited. Its
-// creation creates the live mixture record and settles the data folder.
+// The main window: the summary sheet ("総括表") of the one mixture being
+// edited. Its creation creates the live mixture record and settles the data
+// folder. The record and the screen are two copies of the mixture: ShowMixture
+// copies the record into the controls, StoreScreen copies them back after the
+// header check; the material and clear buttons write the record at once.
 class TfrmEditSokatuhyo : public QMainWindow {
     Q_OBJECT
 public:
     explicit TfrmEditSokatuhyo(QWidget* parent = nullptr);
     ~TfrmEditSokatuhyo() override;
 
+    // The grid StringGrid<n> (1 to 16).
+    TSheetGrid* Grid(int n) const;
+
+    // ---- whole window ----
+    void ShowMixture();
+    // Header check first; false (nothing stored) when it fails.
+    bool StoreScreen();
+    bool ValidateMixtureHeader();
+    // The fixed headings of the sixteen grids.
+    void InitGridHeaders();
+    // The sieve columns of the aggregate, grading, hot-bin and extraction
+    // grids from the mixture's grading standard, and the aggregates' passings.
+    void LayoutSieveColumns();
+
+    // ---- areas ----
+    void ShowMixStandard();
+    void ShowAsphalt();
+    void ShowModifier();
+    void ShowRecyclingAdditive();
+    void ShowAdditiveMaterial();
+    void ShowStonePowders();
+    void ShowPigment();
+    void ShowAggregates();
+    void ShowRecycledAggregates();
+    void ShowSummaryTables();
+    void StoreAsphalt();
+    void StoreModifier();
+    void StoreRecyclingAdditive();
+    void StoreStonePowders();
+    void StorePigment();
+    void StoreSummaryTables();
+
+    // ---- materials ----
+    // The material buttons: the registration window as a picker, then its
+    // chosen header and test record copied byte for byte into the slot.
+    void Button1Click();
+    void PickMaterial(int kind);
+    void ClearMaterial(int kind);
+    void Button14Click();
+    void Button27Click();
+
+    // ---- grid commands on the window's own clipboard ----
+    void GridCut(TSheetGrid* grid);
+    void GridCopy(TSheetGrid* grid);
+    void GridPaste(TSheetGrid* grid);
+    // The pop-up menu of a grid (StringGrid1 and StringGrid16 share one).
+    QMenu* GridMenu(TSheetGrid* grid) const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
+    void SetUpGrids();
+    void SetUpGridEvents();
+    void SetUpMenus();
+    GozaiRecord& Rec() const { return Gozai->Data; }
+    // Sieve cells of one aggregate row from a slot's passing texts.
+    void ShowSieveCells(TSheetGrid* grid, int row, int passingOffset);
+    void ShowAggregateRow(TSheetGrid* grid, int row, int masterOffset, const int* valueOffsets, int valueCount,
+                          int passingOffset);
+    void ShowNewAggregateRow(int slot);
+    void ShowRecycledRow(int slot);
+    int RadioGroup1ItemIndex() const;
+    void SetRadioGroup1ItemIndex(int index);
+    QStringList MemoLines() const;
+
     std::unique_ptr<Ui::TfrmEditSokatuhyo> ui;
+    // The grid commands' text; the system clipboard is never used.
+    QString clipboard_;
+    // The grid whose pop-up menu is open.
+    TSheetGrid* popupGrid_ = nullptr;
+    QMap<TSheetGrid*, QMenu*> gridMenus_;
+
+    // One kind of material slot of the record and the controls that pick and
+    // clear it. A kind whose registration window does not exist yet has no
+    // window: its button is disabled, its clear button still works.
+    struct MaterialKindEntry {
+        QPushButton* button;
+        QPushButton* clear;
+        std::function<TMaterialForm*()> window;
+        std::function<TMaterial*()> material;
+        int testOffset, testSize, masterOffset, masterSize;
+        // Kinds with several slots pick by the current row of their grid:
+        // slot = row + rowToSlot for rows firstRow to lastRow.
+        int grid = 0;
+        int rowToSlot = 0;
+        int firstRow = 0, lastRow = 0;
+    };
+    struct EditArea;
+    EditArea Area(int kind) const;
+    void ShowArea(const EditArea& area);
+    void StoreArea(const EditArea& area);
+    void SetUpMaterialKinds();
+    void CopySlot(const MaterialKindEntry& kind, int slot, const QByteArray& test, const QByteArray& master);
+    void ShowKind(int kind, int slot);
+    QList<MaterialKindEntry> kinds_;
 };
 
 extern TfrmEditSokatuhyo* frmEditSokatuhyo;

@@ -1,6 +1,8 @@
 #include "app/gui/Startup.h"
 
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QTranslator>
 #include <memory>
 
 #include "app/gui/Application.h"
@@ -75,6 +77,11 @@ int RunProgram(int argc, char** argv)
         return 0;
 
     TApplication app(argc, argv);
+    // The platform's own dialogs (page setup, file chooser) speak Japanese too.
+    QTranslator qtJapanese;
+    if (qtJapanese.load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtJapanese);
     InstallWidgetMessageBoxes();
     InstallSystemPrinters();
     QWidget* mainWindow = nullptr;

@@ -4,9 +4,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLineEdit>
-#include <QPageSetupDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -14,6 +11,7 @@
 #include "foundation/Conv.h"
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
+#include "platform/gui/SystemPrinters.h"
 #include "ui_FormPrintSet.h"
 
 TFormPrintSet* FormPrintSet = nullptr;
@@ -203,17 +201,8 @@ void TFormPrintSet::Button2Click()
 
 void TFormPrintSet::Button7Click()
 {
-    // The system's own setup dialog for the chosen printer; the PDF output has
-    // nothing to set up but its page.
-    const QString name = ComboBox1->currentText();
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    std::unique_ptr<QPrinter> printer;
-    if (!info.isNull()) {
-        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    } else {
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-    }
-    QPageSetupDialog dialog(printer.get(), this);
-    dialog.exec();
+    // The chosen printer is set up; with none chosen, the current one. What
+    // the user sets is kept for that printer and used by its next printouts.
+    const int index = ComboBox1->currentIndex() >= 0 ? ComboBox1->currentIndex() : Printer().PrinterIndex();
+    ExecPrinterSetup(index, this);
 }

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <map>
@@ -19,15 +20,28 @@ QPageLayout::Orientation ToQt(TPrinterOrientation o)
     return o == TPrinterOrientation::poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+// A paper the printer does not list is left alone: it prints on its own sheet.
+void ApplySetup(QPrinter& printer, const PrinterSetup& setup, const QPrinterInfo& info)
+{
+    if (setup.PaperSize.isValid()) {
+        for (const QPageSize& size : info.supportedPageSizes())
+            if (size.isEquivalentTo(setup.PaperSize)) {
+                printer.setPageSize(size);
+                break;
+            }
+    }
+    printer.setPageOrientation(ToQt(setup.Orientation));
+}
+
 class SystemPrintJob : public PrintJob {
 public:
-    SystemPrintJob(const QPrinterInfo& info, const QString& title, TPrinterOrientation orientation)
+    SystemPrintJob(const QPrinterInfo& info, const QString& title, const PrinterSetup& setup)
         : printer_(info, QPrinter::HighResolution)
     {
         if (!printer_.isValid())
             throw EInOutError(QString::fromUtf8("%1 に印刷できません。").arg(info.printerName()));
         printer_.setDocName(title);
-        printer_.setPageOrientation(ToQt(orientation));
+        ApplySetup(printer_, setup, info);
     }
     QPagedPaintDevice* Device() override { return &printer_; }
     void Finish() override
@@ -45,14 +59,16 @@ class SystemPrinter : public PrinterDevice {
 public:
     explicit SystemPrinter(const QPrinterInfo& info) : info_(info) {}
     QString Name() const override { return info_.printerName(); }
-    PrinterMetrics Metrics(TPrinterOrientation orientation) const override
+    PrinterMetrics Metrics(const PrinterSetup& setup) const override
     {
-        // Asking the print system is slow: each orientation is asked once.
-        auto it = cache_.find(orientation);
+        // Asking the print system is slow: each setup is asked once.
+        const QString key = QString("%1/%2").arg(int(setup.Orientation)).arg(
+            setup.PaperSize.isValid() ? setup.PaperSize.key() : QString());
+        auto it = cache_.find(key);
         if (it != cache_.end())
             return it->second;
         QPrinter printer(info_, QPrinter::HighResolution);
-        printer.setPageOrientation(ToQt(orientation));
+        ApplySetup(printer, setup, info_);
         const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
         const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
         PrinterMetrics m;
@@ -64,18 +80,18 @@ public:
         m.PhysicalOffsetY = page.y();
         m.HorzRes = page.width();
         m.VertRes = page.height();
-        cache_[orientation] = m;
+        cache_[key] = m;
         return m;
     }
-    std::unique_ptr<PrintJob> StartJob(const QString& title, TPrinterOrientation orientation,
+    std::unique_ptr<PrintJob> StartJob(const QString& title, const PrinterSetup& setup,
                                        const QString&) override
     {
-        return std::make_unique<SystemPrintJob>(info_, title, orientation);
+        return std::make_unique<SystemPrintJob>(info_, title, setup);
     }
 
 private:
     QPrinterInfo info_;
-    mutable std::map<TPrinterOrientation, PrinterMetrics> cache_;
+    mutable std::map<QString, PrinterMetrics> cache_;
 };
 
 PrinterList SystemPrinterList()
@@ -104,7 +120,55 @@ QString AskPdfFileName(const QString& title)
     return name;
 }
 
+PrinterSetupRunner& SetupRunner()
+{
+    static PrinterSetupRunner runner;
+    return runner;
+}
+
 }  // namespace
+
+void SetPrinterSetupRunner(PrinterSetupRunner runner)
+{
+    SetupRunner() = std::move(runner);
+}
+
+bool ExecPrinterSetup(int index, QWidget* parent)
+{
+    TPrinter& p = Printer();
+    if (index < 0 || index >= p.Printers().size())
+        return false;
+    const PrinterSetup setup = p.Setup(index);
+    // The system's printers are set up on themselves; the PDF output (and any
+    // printer the print system does not know) on a PDF page.
+    const QPrinterInfo info = p.IsPdfOutput(index) ? QPrinterInfo() : QPrinterInfo::printerInfo(p.Printers()[index]);
+    std::unique_ptr<QPrinter> printer;
+    if (!info.isNull()) {
+        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        ApplySetup(*printer, setup, info);
+    } else {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(setup.PaperSize.isValid() ? setup.PaperSize : QPageSize(QPageSize::A4));
+        printer->setPageOrientation(ToQt(setup.Orientation));
+    }
+    bool accepted;
+    if (SetupRunner()) {
+        accepted = SetupRunner()(*printer, parent);
+    } else {
+        QPageSetupDialog dialog(printer.get(), parent);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (!accepted)
+        return false;
+    PrinterSetup chosen;
+    chosen.Orientation = printer->pageLayout().orientation() == QPageLayout::Landscape
+                             ? TPrinterOrientation::poLandscape
+                             : TPrinterOrientation::poPortrait;
+    chosen.PaperSize = printer->pageLayout().pageSize();
+    p.SetSetup(index, chosen);
+    return true;
+}
 
 void InstallSystemPrinters()
 {

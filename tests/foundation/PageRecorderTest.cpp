@@ -72,6 +72,19 @@ TEST_F(PageRecorderTest, ThreePagesPrintToAnA4PdfWithTheirText)
     EXPECT_NEAR(words[0].box.height(), 10.0, 0.6);
 }
 
+TEST_F(PageRecorderTest, RecordsAndPrintsInTheOrientationTheOutputWasSetUpFor)
+{
+    Printer().SetSetup(0, {TPrinterOrientation::poLandscape, {}});
+    TPageRecorder doc;
+    RecordThreePages(doc);
+    EXPECT_GT(doc.Metrics().HorzRes, doc.Metrics().VertRes);
+    Printer().OutputFileName = DataFile("wide.pdf");
+    ASSERT_TRUE(doc.PrintPages());
+    const PdfInfo info = ReadPdfInfo(DataFile("wide.pdf"));
+    EXPECT_EQ(info.pages, 3);
+    EXPECT_TRUE(info.pageSize.startsWith("842 x 595")) << info.pageSize.toStdString();
+}
+
 TEST_F(PageRecorderTest, PrintsTheChosenPageRange)
 {
     TPageRecorder doc;

@@ -127,6 +127,61 @@ TEST_F(PrinterTest, PdfOutputIsAlwaysThereAndIsAnA4SheetAt600Dpi)
     EXPECT_EQ(p.Metrics().HorzRes, m.VertRes);
 }
 
+TEST_F(PrinterTest, ASetupIsKeptPerPrinterAndGivesItsMetrics)
+{
+    UseFakePrinters({{"Laser A", FakeMetrics(600, 50, 60)}, {"Laser B", FakeMetrics(300)}}, true);
+    TPrinter& p = Printer();
+    const PrinterMetrics portraitA = p.Metrics();
+
+    // Setting up a printer that is not current leaves the current one alone.
+    p.SetSetup(1, {TPrinterOrientation::poLandscape, {}});
+    EXPECT_EQ(p.Orientation, TPrinterOrientation::poPortrait);
+    EXPECT_EQ(p.Metrics().HorzRes, portraitA.HorzRes);
+
+    // Made current, the printer brings its orientation; leaving it, the other
+    // printer prints as it was set up (here: never, so portrait).
+    p.SetPrinterIndex(1);
+    EXPECT_EQ(p.Orientation, TPrinterOrientation::poLandscape);
+    EXPECT_GT(p.Metrics().HorzRes, p.Metrics().VertRes);
+    p.SetPrinterIndex(0);
+    EXPECT_EQ(p.Orientation, TPrinterOrientation::poPortrait);
+    EXPECT_EQ(p.Metrics().HorzRes, portraitA.HorzRes);
+
+    // Setting up the current printer applies at once; its offsets turn too.
+    p.SetSetup(0, {TPrinterOrientation::poLandscape, {}});
+    EXPECT_EQ(p.Metrics().HorzRes, portraitA.VertRes);
+    EXPECT_EQ(p.Metrics().PhysicalOffsetX, portraitA.PhysicalOffsetY);
+
+    // The PDF output takes any paper.
+    p.SetPrinterIndex(2);
+    p.SetSetup(2, {TPrinterOrientation::poPortrait, QPageSize(QPageSize::A5)});
+    EXPECT_NEAR(p.Metrics().HorzRes, 148 / 25.4 * 600, 5);
+    EXPECT_NEAR(p.Metrics().VertRes, 210 / 25.4 * 600, 5);
+
+    // Kept by name over a re-read list; an index outside the list is ignored.
+    p.Refresh();
+    EXPECT_EQ(p.Setup(0).Orientation, TPrinterOrientation::poLandscape);
+    EXPECT_TRUE(p.Setup(2).PaperSize.isEquivalentTo(QPageSize(QPageSize::A5)));
+    p.SetSetup(7, {TPrinterOrientation::poLandscape, {}});
+    EXPECT_EQ(p.Setup(7).Orientation, TPrinterOrientation::poPortrait);
+    EXPECT_FALSE(p.Setup(7).PaperSize.isValid());
+}
+
+TEST_F(PrinterTest, PdfAfterChoosingLandscapeHasLandscapePages)
+{
+    TPrinter& p = Printer();
+    p.SetSetup(0, {TPrinterOrientation::poLandscape, {}});
+    p.OutputFileName = DataFile("wide.pdf");
+    ASSERT_TRUE(p.BeginDoc());
+    p.Canvas()->TextOut(600, 600, "1");
+    p.NewPage();
+    p.Canvas()->TextOut(600, 600, "2");
+    p.EndDoc();
+    const PdfInfo info = ReadPdfInfo(DataFile("wide.pdf"));
+    EXPECT_EQ(info.pages, 2);
+    EXPECT_TRUE(info.pageSize.startsWith("842 x 595")) << info.pageSize.toStdString();
+}
+
 TEST_F(PrinterTest, PrintsPagesIntoTheNamedPdfFile)
 {
     TPrinter& p = Printer();

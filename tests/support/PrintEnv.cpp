@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "platform/Printer.h"
 
@@ -33,8 +34,17 @@ class FakePrinter : public PrinterDevice {
 public:
     FakePrinter(const PrinterMetrics& m, QString name) : m_(m), name_(std::move(name)) {}
     QString Name() const override { return name_; }
-    PrinterMetrics Metrics(TPrinterOrientation) const override { return m_; }
-    std::unique_ptr<PrintJob> StartJob(const QString&, TPrinterOrientation, const QString&) override { return {}; }
+    PrinterMetrics Metrics(const PrinterSetup& setup) const override
+    {
+        if (setup.Orientation == TPrinterOrientation::poPortrait)
+            return m_;
+        PrinterMetrics m = m_;
+        std::swap(m.PhysicalWidth, m.PhysicalHeight);
+        std::swap(m.PhysicalOffsetX, m.PhysicalOffsetY);
+        std::swap(m.HorzRes, m.VertRes);
+        return m;
+    }
+    std::unique_ptr<PrintJob> StartJob(const QString&, const PrinterSetup&, const QString&) override { return {}; }
 
 private:
     PrinterMetrics m_;

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,6 +27,7 @@
 #include "foundation/gui/FrmProgressBar.h"
 #include "foundation/gui/PrevX.h"
 #include "platform/MessageDlg.h"
+#include "platform/gui/SystemPrinters.h"
 #include "tests/support/PrintEnv.h"
 #include "tests/support/gui/Screenshot.h"
 
@@ -77,7 +79,55 @@ protected:
         PrintTestEnv::SetUp();
         UseFakePrinters({{"Laser A", FakeMetrics(600)}, {"Laser B", FakeMetrics(600)}}, true);
     }
+    void TearDown() override
+    {
+        SetPrinterSetupRunner(nullptr);
+        PrintTestEnv::TearDown();
+    }
 };
+
+TEST_F(PrintSetTest, PrinterSetupKeepsTheChoiceForTheChosenPrinter)
+{
+    QPageLayout::Orientation shown = QPageLayout::Landscape;
+    bool accept = true;
+    SetPrinterSetupRunner([&](QPrinter& printer, QWidget*) {
+        shown = printer.pageLayout().orientation();
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setPageSize(QPageSize(QPageSize::B5));
+        return accept;
+    });
+    TFormPrintSet dlg;
+    dlg.show();
+    dlg.ComboBox1->setCurrentIndex(1);
+    dlg.Button7->click();
+    EXPECT_EQ(shown, QPageLayout::Portrait);
+    EXPECT_EQ(Printer().Setup(1).Orientation, TPrinterOrientation::poLandscape);
+    EXPECT_TRUE(Printer().Setup(1).PaperSize.isEquivalentTo(QPageSize(QPageSize::B5)));
+    EXPECT_EQ(Printer().Setup(0).Orientation, TPrinterOrientation::poPortrait);
+    // The chosen printer is current, so its pages turn at once.
+    EXPECT_GT(Printer().Metrics().HorzRes, Printer().Metrics().VertRes);
+
+    // The dialog opens on what was kept; withdrawing from it changes nothing.
+    dlg.ComboBox1->setCurrentIndex(2);
+    dlg.Button7->click();
+    EXPECT_EQ(shown, QPageLayout::Portrait);
+    dlg.ComboBox1->setCurrentIndex(1);
+    accept = false;
+    SetPrinterSetupRunner([&](QPrinter& printer, QWidget*) {
+        shown = printer.pageLayout().orientation();
+        printer.setPageOrientation(QPageLayout::Portrait);
+        return accept;
+    });
+    dlg.Button7->click();
+    EXPECT_EQ(shown, QPageLayout::Landscape);
+    EXPECT_EQ(Printer().Setup(1).Orientation, TPrinterOrientation::poLandscape);
+    EXPECT_EQ(Printer().Setup(2).Orientation, TPrinterOrientation::poLandscape);
+
+    // Printing through the dialog keeps the printer's setup.
+    dlg.Button1->click();
+    EXPECT_EQ(Printer().PrinterIndex(), 1);
+    EXPECT_EQ(Printer().Orientation, TPrinterOrientation::poLandscape);
+}
 
 TEST_F(PrintSetTest, FirstShowTakesTheDefaultsAndTheCurrentPrinter)
 {

@@ -1,0 +1,152 @@
+#include "app/gui/SheetGrid.h"
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Paints row 1 of the grid on aqua from the grid's chosen column, the text
+// two pixels from the left and vertically centred.
+class Row1Delegate : public QStyledItemDelegate {
+public:
+    explicit Row1Delegate(TSheetGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        const int from = grid_->PaintedRow1From();
+        if (from >= 0 && index.row() == 1 && index.column() >= from)
+            option->backgroundBrush = QColor(Qt::cyan);
+    }
+
+private:
+    TSheetGrid* grid_;
+};
+
+}  // namespace
+
+TSheetGrid::TSheetGrid(QWidget* parent) : TStringGrid(parent)
+{
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // A selected cell is not in editing; a double click or a key starts it.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
+                    | QAbstractItemView::EditKeyPressed);
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setMinimumSectionSize(10);
+    setItemDelegate(new Row1Delegate(this));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setWordWrap(false);
+    // Texts wider than their cell are clipped, not shortened with an ellipsis.
+    setTextElideMode(Qt::ElideNone);
+}
+
+void TSheetGrid::SetSize(int cols, int rows, int fixedCols, int fixedRows)
+{
+    fixedCols_ = fixedCols;
+    fixedRows_ = fixedRows;
+    TStringGrid::SetSize(cols, rows, fixedCols, fixedRows);
+}
+
+void TSheetGrid::MakeItems()
+{
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = 0; c < columnCount(); ++c) {
+            if (item(r, c))
+                continue;
+            auto* it = new QTableWidgetItem();
+            if (IsFixedCell(c, r)) {
+                it->setFlags(Qt::ItemIsEnabled);
+                it->setBackground(palette().button());
+            }
+            setItem(r, c, it);
+        }
+    }
+}
+
+void TSheetGrid::SetColCount(int cols)
+{
+    setColumnCount(qMax(cols, 0));
+    MakeItems();
+}
+
+void TSheetGrid::SetRowCount(int rows)
+{
+    setRowCount(qMax(rows, 0));
+    MakeItems();
+}
+
+int TSheetGrid::Col() const
+{
+    const int c = currentColumn();
+    return c < 0 ? qMin(fixedCols_, columnCount() - 1) : c;
+}
+
+int TSheetGrid::Row() const
+{
+    const int r = currentRow();
+    return r < 0 ? qMin(fixedRows_, rowCount() - 1) : r;
+}
+
+void TSheetGrid::SetCell(int col, int row)
+{
+    if (col >= 0 && col < columnCount() && row >= 0 && row < rowCount())
+        setCurrentCell(row, col);
+}
+
+QRect TSheetGrid::Selection() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty())
+        return QRect(Col(), Row(), 1, 1);
+    const QTableWidgetSelectionRange& s = ranges.first();
+    return QRect(s.leftColumn(), s.topRow(), s.columnCount(), s.rowCount());
+}
+
+void TSheetGrid::SelectBlock(const QRect& block)
+{
+    clearSelection();
+    SetCell(block.left(), block.top());
+    setRangeSelected(QTableWidgetSelectionRange(block.top(), block.left(), block.bottom(), block.right()), true);
+}
+
+void TSheetGrid::SetPaintedRow1(int fromCol)
+{
+    paintFrom_ = fromCol;
+    viewport()->update();
+}
+
+void TSheetGrid::ClearDataCells()
+{
+    for (int r = fixedRows_; r < rowCount(); ++r)
+        ClearRow(r);
+}
+
+void TSheetGrid::ClearRow(int row)
+{
+    if (row < fixedRows_ || row >= rowCount())
+        return;
+    for (int c = fixedCols_; c < columnCount(); ++c)
+        SetCells(c, row, QString());
+}
+
+int TSheetGrid::ColumnsWidth(int first, int last) const
+{
+    int w = 0;
+    for (int c = first; c <= last && c < columnCount(); ++c)
+        w += columnWidth(c) + 1;
+    return w;
+}
+
+void TSheetGrid::FitWidth()
+{
+    setFixedWidth(ColumnsWidth(0, columnCount() - 1) + 4);
+}
+
+void TSheetGrid::SetDefaultColWidth(int width)
+{
+    horizontalHeader()->setDefaultSectionSize(width);
+    for (int c = 0; c < columnCount(); ++c)
+        setColumnWidth(c, width);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QRect>
+
+#include "platform/gui/StringGrid.h"
+
+// A text grid of the summary sheet. Beyond the plain grid it changes its
+// column and row counts keeping its cells, selects blocks for the sheet's
+// cut/copy/paste, edits a cell only after a double click or a key, and can
+// paint its first data row (the standard values) in aqua.
+class TSheetGrid : public TStringGrid {
+    Q_OBJECT
+public:
+    explicit TSheetGrid(QWidget* parent = nullptr);
+
+    void SetSize(int cols, int rows, int fixedCols = 1, int fixedRows = 1);
+    void SetColCount(int cols);
+    void SetRowCount(int rows);
+    int FixedCols() const { return fixedCols_; }
+    int FixedRows() const { return fixedRows_; }
+    bool IsFixedCell(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
+
+    // The current cell; a grid without one answers its first data cell.
+    int Col() const;
+    int Row() const;
+    void SetCell(int col, int row);
+    void SetRow(int row) { SetCell(Col(), row); }
+    // The selected block (columns x, rows y), at least the current cell.
+    QRect Selection() const;
+    void SelectBlock(const QRect& block);
+
+    // Row 1 from column `fromCol` on is drawn on aqua (-1: not painted).
+    void SetPaintedRow1(int fromCol);
+    int PaintedRow1From() const { return paintFrom_; }
+
+    // Empties every cell that is not a heading.
+    void ClearDataCells();
+    // Empties the non-heading cells of one row.
+    void ClearRow(int row);
+    // Fixes the width to the columns: the sum of (width + 1), plus 4.
+    void FitWidth();
+    // The same sum without the 4 pixels, over columns first to last.
+    int ColumnsWidth(int first, int last) const;
+    void SetDefaultColWidth(int width);
+
+private:
+    void MakeItems();
+    int fixedCols_ = 1;
+    int fixedRows_ = 1;
+    int paintFrom_ = -1;
+};

@@ -1,0 +1,525 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QFile>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <cstring>
+#include <memory>
+
+#include "app/Sokatuhyo.h"
+#include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/SheetGrid.h"
+#include "data/Asfalt.h"
+#include "data/Gozai.h"
+#include "data/gui/FormAsfalt.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/VaSpread.h"
+#include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
+#include "tests/support/MixtureSamples.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/gui/Screenshot.h"
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A cell of a grid that StoreScreen writes back.
+struct StoredCell {
+    int grid, col, row;
+};
+
+}  // namespace
+
+class SokatuhyoWindowTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        WriteRegString("value1", "false");
+        w = std::make_unique<TfrmEditSokatuhyo>();
+        MixtureSamples::FillSampleMixture(Gozai->Data);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        TestEnv::TearDown();
+    }
+    TSheetGrid* G(int n) { return w->Grid(n); }
+    template <class T>
+    T* Find(const char* name)
+    {
+        T* c = w->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QLineEdit* Edit(int n) { return Find<QLineEdit>(QString("Edit%1").arg(n).toUtf8().constData()); }
+    QStringList Row0(int n, int from)
+    {
+        QStringList out;
+        for (int c = from; c < G(n)->ColCount(); ++c)
+            out << G(n)->Cells(c, 0);
+        return out;
+    }
+
+    // Every grid cell StoreScreen writes back.
+    QList<StoredCell> StoredCells()
+    {
+        QList<StoredCell> cells;
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 15; ++c)
+                cells.append({1, c, r});
+        for (int r = 1; r <= 2; ++r) {
+            for (int c = 1; c <= 7; ++c)
+                cells.append({2, c, r});
+            for (int c = 1; c <= 5; ++c)
+                cells.append({3, c, r});
+        }
+        for (int c = 3; c <= 8; ++c)
+            cells.append({4, c, 1});
+        for (int r = 2; r <= 3; ++r)
+            for (int c = 0; c <= 8; ++c)
+                cells.append({4, c, r});
+        for (int c = 3; c <= 10; ++c)
+            cells.append({5, c, 1});
+        for (int c = 0; c <= 10; ++c)
+            cells.append({5, c, 2});
+        for (int c = 1; c < G(8)->ColCount(); ++c)
+            cells.append({8, c, 1});
+        return cells;
+    }
+    // The name columns are trimmed when stored; other cells are kept as typed.
+    static bool Trimmed(const StoredCell& s) { return (s.grid == 4 || s.grid == 5) && s.col == 0; }
+
+    std::unique_ptr<TfrmEditSokatuhyo> w;
+};
+
+TEST_F(SokatuhyoWindowTest, HeadingsAndLayout)
+{
+    EXPECT_EQ(w->size(), QSize(820, 657));
+    EXPECT_EQ(w->windowTitle(), U("総括表"));
+    auto* pages = Find<QTabWidget>("PageControl1");
+    ASSERT_EQ(pages->count(), 5);
+    EXPECT_EQ(pages->tabText(4), U("改質混入後のAS性状"));
+    EXPECT_EQ(G(1)->Cells(15, 0), U("ﾌﾗｰｽ脆化点"));
+    EXPECT_EQ(G(1)->Cells(0, 3), U("混合後性状"));
+    EXPECT_EQ(G(16)->Cells(0, 2), U("混合後性状"));
+    EXPECT_EQ(G(16)->RowCount(), 3);
+    EXPECT_EQ(Row0(2, 1), (QStringList{U("固形分"), U("粘度"), U("ｽﾁﾚﾝ"), U("ｐＨ"), U("凝固分"), U("密度"), U("混比重")}));
+    EXPECT_EQ(G(4)->Cells(5, 0), U("600μ"));
+    EXPECT_EQ(G(5)->Cells(10, 0), U("75μ"));
+    EXPECT_EQ(G(8)->Cells(6, 0), U("洗損失"));
+    EXPECT_EQ(G(9)->Cells(15, 0), U("合計"));
+    EXPECT_EQ(G(13)->Cells(0, 5), U("記質量"));
+    EXPECT_EQ(G(15)->Cells(1, 0), U("アス量(%)"));
+    EXPECT_EQ(G(15)->Cells(0, 1), U("抽出粒度"));
+    // Fitted widths: the sum of (column width + 1) plus 4.
+    EXPECT_EQ(G(12)->width(), G(12)->ColumnsWidth(0, 11) + 4);
+    EXPECT_FALSE(Find<QWidget>("Button11")->isVisibleTo(w.get()));
+    EXPECT_FALSE(Find<QWidget>("StringGrid14")->isVisibleTo(w.get()));
+    for (int n = 1; n <= 16; ++n)
+        EXPECT_NE(G(n), nullptr) << n;
+}
+
+TEST_F(SokatuhyoWindowTest, Value1TogglesTheDashSievesInEveryGradingGrid)
+{
+    const QStringList ranged = {"19.0", "13.2", "4.75", "2.36", U("600μ"), U("300μ"), U("150μ"), U("75μ")};
+    const QStringList all = {"26.5", "19.0", "13.2", "9.5",   "4.75", "2.36",
+                             "1.18", U("600μ"), U("425μ"), U("300μ"), U("150μ"), U("75μ")};
+    for (const auto& [value1, sieves] : {std::pair{"false", ranged}, std::pair{"true", all}, std::pair{"false", ranged}}) {
+        WriteRegString("value1", value1);
+        w->LayoutSieveColumns();
+        const int n = int(sieves.size());
+        for (int g : {6, 7, 8}) {
+            EXPECT_EQ(G(g)->ColCount(), 8 + n) << value1 << " grid " << g;
+            EXPECT_EQ(Row0(g, 8), sieves) << value1 << " grid " << g;
+        }
+        EXPECT_EQ(G(10)->ColCount(), n + 1);
+        EXPECT_EQ(Row0(10, 1), sieves);
+        EXPECT_EQ(Row0(11, 1), sieves);
+        EXPECT_EQ(G(15)->ColCount(), n + 2);
+        EXPECT_EQ(Row0(15, 2), sieves);
+        // The standard row of the gradings and the passings follow the same sieves.
+        EXPECT_EQ(G(10)->Cells(1, 1), QString(value1) == QString("true") ? "-" : "100");
+        EXPECT_EQ(G(6)->Cells(8, 2), "100");
+        EXPECT_EQ(G(6)->Cells(8 + n - 1, 2), "6.1");
+        EXPECT_EQ(G(8)->Cells(8 + n - 2, 2), "15.5");
+        EXPECT_EQ(w->findChild<QComboBox*>("ComboBox2")->currentText(), U("密粒度アスコン(13)"));
+    }
+}
+
+TEST_F(SokatuhyoWindowTest, ShowMixtureFillsEveryArea)
+{
+    w->ShowMixture();
+    EXPECT_EQ(Edit(1)->text(), "2024/05/20");
+    EXPECT_EQ(Edit(17)->text(), U("密粒度アスコン(13)"));
+    EXPECT_EQ(Edit(11)->text(), U("再生"));
+    EXPECT_EQ(Find<QComboBox>("ComboBox4")->currentText(), U("第１プラント"));
+    EXPECT_EQ(Find<QComboBox>("ComboBox3")->currentText(), U("密粒度アスコン(13)"));
+    EXPECT_EQ(Edit(2)->text(), U("ストアス60/80"));
+    EXPECT_EQ(G(1)->Cells(1, 1), "60_80");
+    EXPECT_EQ(G(1)->Cells(9, 2), "1.034");
+    EXPECT_EQ(G(1)->Cells(14, 3), "45");
+    EXPECT_EQ(G(4)->Cells(0, 3), U("回収ダスト"));
+    EXPECT_EQ(G(4)->Cells(3, 1), "2.6_");
+    EXPECT_EQ(G(4)->Cells(8, 2), "84.0");
+    EXPECT_EQ(G(6)->Cells(0, 4), U("スクリーニングス"));
+    EXPECT_EQ(G(6)->Cells(3, 1), "2.45_");
+    EXPECT_EQ(G(7)->Cells(0, 3), U("7号砕石"));
+    EXPECT_EQ(G(7)->Cells(7, 2), "18.0");
+    EXPECT_EQ(G(7)->Cells(0, 4), "");
+    EXPECT_EQ(G(8)->Cells(0, 2), U("再生骨材13-0"));
+    EXPECT_EQ(G(8)->Cells(3, 2), "5.12");
+    EXPECT_EQ(G(8)->Cells(3, 1), "3.8_");
+    EXPECT_EQ(G(12)->Cells(5, 1), "3_6");
+    EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), U("再生骨材配合率 30%\n夏季施工"));
+}
+
+TEST_F(SokatuhyoWindowTest, StoreSaveLoadShowRoundTrip)
+{
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText(U(" 密粒13再生 "));
+    const struct {
+        int n;
+        const char* typed;
+        const char* back;
+    } edits[] = {
+        {1, " 1999/4/5 ", "1999/4/5"}, {17, " 印刷名 ", "印刷名"},   {11, " 二 ", "二"},
+        {2, " ストアス ", "ストアス"}, {3, " 産地 ", " 産地 "},     {4, "sup", "sup"},
+        {5, " 改質剤 ", "改質剤"},   {6, "o6", "o6"},                 {7, "s7", "s7"},
+        {8, " 添加剤 ", "添加剤"},   {9, "o9", "o9"},                 {10, "s10", "s10"},
+        {12, " 1234567890", " 123456"}, {14, "3000", "3000"},            {13, "0.5", "0.5"},
+        {15, "1.0", "1.0"},             {16, "改質Ⅱ型セット", "改質Ⅱ型セット"},
+    };
+    for (const auto& e : edits)
+        Edit(e.n)->setText(U(e.typed));
+    for (const char* box : {"CheckBox3", "CheckBox5"})
+        Find<QCheckBox>(box)->setChecked(true);
+    Find<QRadioButton>("RadioButton2")->setChecked(true);
+    Find<QPlainTextEdit>("Memo1")->setPlainText(U("一行目\n\n三行目"));
+
+    const QList<StoredCell> cells = StoredCells();
+    for (const StoredCell& s : cells) {
+        const QString text = QString("%1.%2.%3").arg(s.grid).arg(s.col).arg(s.row);
+        G(s.grid)->SetCells(s.col, s.row, Trimmed(s) ? "  " + text + " " : text);
+    }
+    // Rows that are only shown: typing in them changes nothing.
+    G(6)->SetCells(0, 2, "typed");
+    G(7)->SetCells(9, 3, "typed");
+    G(8)->SetCells(4, 3, "typed");
+
+    ASSERT_TRUE(w->StoreScreen());
+    EXPECT_EQ(Gozai->Data.MixtureName.Str(), U("密粒13再生"));
+    ASSERT_TRUE(Gozai->Save("rt"));
+
+    // Into a fresh record, then onto a blanked screen.
+    std::memset(&Gozai->Data, 0, sizeof(GozaiRecord));
+    w->ShowMixture();
+    EXPECT_EQ(G(1)->Cells(1, 1), "");
+    ASSERT_EQ(Gozai->Load("rt"), GozaiLoadResult::Loaded);
+    w->ShowMixture();
+
+    for (const auto& e : edits)
+        EXPECT_EQ(Edit(e.n)->text(), U(e.back)) << "Edit" << e.n;
+    EXPECT_TRUE(Find<QCheckBox>("CheckBox3")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>("CheckBox4")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>("CheckBox5")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>("CheckBox6")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>("RadioButton2")->isChecked());
+    EXPECT_EQ(Gozai->Data.DynamicStabilityWording, 1);
+    EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), U("一行目\n\n三行目"));
+    for (const StoredCell& s : cells)
+        EXPECT_EQ(G(s.grid)->Cells(s.col, s.row), QString("%1.%2.%3").arg(s.grid).arg(s.col).arg(s.row))
+            << "grid " << s.grid << " cell " << s.col << "," << s.row;
+    EXPECT_EQ(G(6)->Cells(0, 2), U("粗目砂"));
+    EXPECT_EQ(G(7)->Cells(9, 3), "100");
+    EXPECT_EQ(G(8)->Cells(4, 3), "");
+}
+
+TEST_F(SokatuhyoWindowTest, StoreScreenStoresNothingWhenTheHeaderFails)
+{
+    w->ShowMixture();
+    const QByteArray before(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord));
+    Find<QComboBox>("ComboBox1")->setEditText("a:b");
+    Edit(17)->setText("changed");
+    EXPECT_FALSE(w->StoreScreen());
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("混合物名には \\/:,;*?\"<>| の文字は使用できません")});
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord)), before);
+}
+
+TEST_F(SokatuhyoWindowTest, StoreEmptiesTheDoseWithoutRecycledAggregate)
+{
+    RecordText<8>(Gozai->Data, 49604).Set("50");
+    RecordText<32>(Gozai->Data, 9512).Clear();
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText("a");
+    ASSERT_TRUE(w->StoreScreen());
+    EXPECT_TRUE(RecordText<8>(Gozai->Data, 49604).IsEmpty());
+}
+
+TEST_F(SokatuhyoWindowTest, Pictures)
+{
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText(U("密粒13再生"));
+    w->show();
+    auto* pages = Find<QTabWidget>("PageControl1");
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        SaveShot(w.get(), QString("sokatuhyo-%1").arg(i + 1));
+    }
+}
+
+TEST_F(SokatuhyoWindowTest, GridCutCopyPasteUseTheWindowsOwnClipboard)
+{
+    QGuiApplication::clipboard()->setText("system");
+    const QString system = QGuiApplication::clipboard()->text();
+    TSheetGrid* g = G(12);
+    // Pasting before anything was copied does nothing.
+    g->SetCell(1, 2);
+    w->GridPaste(g);
+    EXPECT_EQ(g->Cells(1, 2), "");
+
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c)
+            g->SetCells(c, r, QString("v%1%2").arg(c).arg(r));
+    g->SelectBlock(QRect(1, 1, 2, 3));
+    w->GridCopy(g);
+    g->SetCell(6, 1);
+    w->GridPaste(g);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_EQ(g->Cells(c + 5, r), QString("v%1%2").arg(c).arg(r)) << c << "," << r;
+    EXPECT_EQ(g->Cells(8, 1), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), system);
+
+    // Cut empties the block; its text goes to another grid through the menu
+    // of that grid, which StringGrid16 shares with StringGrid1.
+    g->SelectBlock(QRect(6, 2, 2, 1));
+    w->GridCut(g);
+    EXPECT_EQ(g->Cells(6, 2), "");
+    EXPECT_EQ(g->Cells(7, 2), "");
+    EXPECT_EQ(w->GridMenu(G(16)), w->GridMenu(G(1)));
+    EXPECT_NE(w->GridMenu(G(2)), w->GridMenu(G(1)));
+    G(16)->SetCell(1, 1);
+    G(1)->SetCell(1, 1);
+    G(1)->SetCells(1, 1, "keep");
+    emit G(16)->customContextMenuRequested(QPoint(5, 5));
+    QMenu* menu = w->GridMenu(G(16));
+    menu->hide();
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions()[2]->text(), U("貼り付け(&V)"));
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(G(16)->Cells(1, 1), "v12");
+    EXPECT_EQ(G(16)->Cells(2, 1), "v22");
+    EXPECT_EQ(G(1)->Cells(1, 1), "keep");  // the grid the menu was opened on only
+}
+
+TEST_F(SokatuhyoWindowTest, MaterialMenuItemsClickTheirButtons)
+{
+    int clicks = 0;
+    for (const char* b : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"}) {
+        Find<QPushButton>(b)->setEnabled(true);  // kinds whose window is still to come
+        QObject::connect(Find<QPushButton>(b), &QPushButton::clicked, [&clicks] { ++clicks; });
+    }
+    for (const char* a : {"Asfalt1", "Kaisitu1", "Tenkazai1", "Isiko1", "Ganryo1", "Sinkotu1", "Sokotu1", "Saikotu1"})
+        Find<QAction>(a)->trigger();
+    EXPECT_EQ(clicks, 8);
+}
+
+namespace {
+// Answers the asphalt window once it is shown: fills it, sets its column
+// boxes and closes it with "保存して閉じる(&C)", or cancels it.
+void AnswerAsfaltWindow(const QString& name, const QString& date, bool newCol, bool mixedCol, bool standards,
+                        bool cancel = false)
+{
+    QTimer::singleShot(0, [=] {
+        TFormAsfalt* f = FormAsfalt;
+        if (cancel) {
+            f->reject();
+            return;
+        }
+        f->ComboBox1->SetText(name);
+        f->ComboBox2->SetText(date);
+        f->Edit2->setText(U("千葉"));
+        f->Edit3->setText(U("東亜石油"));
+        for (int row = 1; row <= kAsfaltProperties; ++row) {
+            f->StringGrid1->SetCellText(1, row, QString("n%1").arg(row));
+            f->StringGrid1->SetCellText(2, row, QString("m%1").arg(row));
+            f->StringGrid1->SetCellText(3, row, QString("s%1").arg(row));
+        }
+        f->CheckBox1->setChecked(newCol);
+        f->CheckBox2->setChecked(mixedCol);
+        f->CheckBox3->setChecked(standards);
+        f->Button1->click();
+        // A save that did not go through keeps the window open: fail, not hang.
+        if (f->isVisible()) {
+            ADD_FAILURE() << "the asphalt window stayed open: " << MessageScript::ShownTexts().join(" / ").toStdString();
+            f->reject();
+        }
+    });
+}
+
+QByteArray Block(const GozaiRecord& r, int offset, int size)
+{
+    return QByteArray(reinterpret_cast<const char*>(&r) + offset, size);
+}
+}  // namespace
+
+class SokatuhyoPickerTest : public SokatuhyoWindowTest {
+protected:
+    void SetUp() override
+    {
+        SokatuhyoWindowTest::SetUp();
+        asfaltForm = std::make_unique<TFormAsfalt>(w.get());
+        FormAsfalt = asfaltForm.get();
+        w->ShowMixture();
+    }
+    void TearDown() override
+    {
+        FormAsfalt = nullptr;
+        asfaltForm.reset();
+        SokatuhyoWindowTest::TearDown();
+    }
+    std::unique_ptr<TFormAsfalt> asfaltForm;
+};
+
+TEST_F(SokatuhyoPickerTest, AsphaltPickCopiesTheChosenRecordByteForByte)
+{
+    AnswerAsfaltWindow(U("ストアス80-100"), "2024/4/1", true, true, true);
+    Find<QPushButton>("Button1")->click();
+    ASSERT_TRUE(QFile::exists(DataFile(U("ストアス80-100.Z01"))));
+    // Another date of the same binder, so the pick must take the chosen one.
+    AnswerAsfaltWindow(U("ストアス80-100"), "2024/05/02", true, true, true);
+    Find<QAction>("Asfalt1")->trigger();
+
+    TAsfalt fresh;
+    ASSERT_TRUE(fresh.Load(U("ストアス80-100"), "2024/05/02"));
+    EXPECT_EQ(Block(Gozai->Data, 1029, 522), fresh.RecordBytes());
+    EXPECT_EQ(Block(Gozai->Data, 1551, 387), fresh.HeaderBytes());
+    EXPECT_EQ(Edit(2)->text(), U("ストアス80-100"));
+    EXPECT_EQ(Edit(4)->text(), U("東亜石油"));
+    EXPECT_EQ(G(1)->Cells(1, 1), "s1");
+    EXPECT_EQ(G(1)->Cells(15, 2), "n15");
+    EXPECT_EQ(G(1)->Cells(14, 3), "m14");
+}
+
+TEST_F(SokatuhyoPickerTest, AsphaltColumnsFollowTheWindowsBoxes)
+{
+    AnswerAsfaltWindow("AS", "2024/05/02", false, true, false);
+    Find<QPushButton>("Button1")->click();
+    TAsfalt fresh;
+    ASSERT_TRUE(fresh.Load("AS", "2024/05/02"));
+    double date = 0;
+    std::memcpy(&date, Block(Gozai->Data, 1029, 8).constData(), sizeof date);
+    EXPECT_EQ(DateToStr(date), "2024/05/02");
+    for (int c = 1; c <= 15; ++c) {
+        EXPECT_EQ(G(1)->Cells(c, 1), "") << c;  // standards emptied
+        EXPECT_EQ(G(1)->Cells(c, 2), "") << c;  // new asphalt not taken (the earlier values are gone)
+        EXPECT_EQ(G(1)->Cells(c, 3), QString("m%1").arg(c));
+    }
+    EXPECT_EQ(Block(Gozai->Data, 1296, 255), fresh.RecordBytes().mid(267, 255));
+    EXPECT_EQ(RecordText<32>(Gozai->Data, 1551).Str(), "AS");
+}
+
+TEST_F(SokatuhyoPickerTest, CancelledOrUnloadablePickLeavesTheSlot)
+{
+    const QByteArray before = Block(Gozai->Data, 1029, 522 + 387);
+    AnswerAsfaltWindow("", "", true, true, true, /*cancel=*/true);
+    Find<QPushButton>("Button1")->click();
+    EXPECT_EQ(Block(Gozai->Data, 1029, 522 + 387), before);
+    EXPECT_EQ(G(1)->Cells(1, 1), "60_80");
+
+    // Saved, then its file removed before the main window loads it.
+    AnswerAsfaltWindow("gone", "2024/05/02", true, true, true);
+    QObject::connect(FormAsfalt, &QDialog::accepted, [this] { QFile::remove(DataFile("gone.Z01")); });
+    Find<QPushButton>("Button1")->click();
+    EXPECT_FALSE(QFile::exists(DataFile("gone.Z01")));
+    EXPECT_EQ(Block(Gozai->Data, 1029, 522 + 387), before);
+}
+
+TEST_F(SokatuhyoPickerTest, KindsWithoutTheirWindowYetAreNotOffered)
+{
+    EXPECT_TRUE(Find<QPushButton>("Button1")->isEnabled());
+    for (const char* b : {"Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"})
+        EXPECT_FALSE(Find<QPushButton>(b)->isEnabled()) << b;
+}
+
+TEST_F(SokatuhyoPickerTest, ClearButtons)
+{
+    // Asphalt: boxes, grid and slot emptied.
+    Find<QPushButton>("Button20")->click();
+    EXPECT_EQ(Edit(2)->text(), "");
+    EXPECT_EQ(G(1)->Cells(1, 1), "");
+    EXPECT_EQ(G(1)->Cells(0, 1), U("規格値"));
+    EXPECT_TRUE(RecordText<32>(Gozai->Data, 1551).IsEmpty());
+    EXPECT_TRUE(RecordText<16>(Gozai->Data, 1041).IsEmpty());
+
+    // Recycling additive: its design penetration texts become "-".
+    RecordText<32>(Gozai->Data, 2417).Set("x");
+    Find<QPushButton>("Button18")->click();
+    EXPECT_TRUE(RecordText<32>(Gozai->Data, 2417).IsEmpty());
+    EXPECT_EQ(RecordText<8>(Gozai->Data, 49604).Str(), "-");
+    EXPECT_EQ(RecordText<8>(Gozai->Data, 49613).Str(), "-");
+    EXPECT_EQ(Gozai->Data.SinnyudoKikaku.Str(), "-");
+
+    // Fine aggregate: a row below 2 changes nothing; row 3 clears slot 1 only.
+    const QByteArray before(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord));
+    G(6)->SetCell(3, 1);
+    Find<QPushButton>("Button12")->click();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord)), before);
+    EXPECT_EQ(G(6)->Cells(3, 1), "2.45_");
+    G(6)->SetCell(0, 3);
+    Find<QPushButton>("Button12")->click();
+    EXPECT_EQ(G(6)->Cells(0, 3), "");
+    EXPECT_EQ(G(6)->Cells(8, 3), "");
+    EXPECT_EQ(G(6)->Cells(0, 2), U("粗目砂"));
+    EXPECT_EQ(Block(Gozai->Data, 5035 + 237, 237), QByteArray(237, 0));
+    EXPECT_EQ(Block(Gozai->Data, 6694 + 340, 340), QByteArray(340, 0));
+    EXPECT_EQ(RecordText<32>(Gozai->Data, 6694).Str(), U("粗目砂"));
+
+    // Coarse row 5 is slot 6; stone powder row 3 is stone powder 2.
+    RecordText<32>(Gozai->Data, 6694 + 340 * 6).Set("c6");
+    G(7)->SetCell(0, 5);
+    Find<QPushButton>("Button13")->click();
+    EXPECT_TRUE(RecordText<32>(Gozai->Data, 6694 + 340 * 6).IsEmpty());
+    EXPECT_EQ(RecordText<32>(Gozai->Data, 6694 + 340 * 3).Str(), U("6号砕石"));
+    G(4)->SetCell(0, 3);
+    Find<QPushButton>("Button16")->click();
+    EXPECT_TRUE(RecordText<32>(Gozai->Data, 3272 + 439).IsEmpty());
+    EXPECT_EQ(RecordText<32>(Gozai->Data, 3272).Str(), U("石灰石粉"));
+
+    // Pigment: both rows emptied, the row title kept.
+    G(5)->SetCells(4, 1, "1");
+    Find<QPushButton>("Button19")->click();
+    EXPECT_EQ(G(5)->Cells(4, 1), "");
+    EXPECT_EQ(G(5)->Cells(0, 1), U("規格値"));
+
+    // Recycled: rows, both slots and the extraction results of the used sieves.
+    Gozai->Data.SummaryExtractionAsphalt.Set("5.5");
+    for (int i = 0; i < 19; ++i)
+        RecordText<8>(Gozai->Data, 16137 + 9 * i).Set("e");
+    Find<QPushButton>("Button14")->click();
+    EXPECT_EQ(G(8)->Cells(0, 2), "");
+    EXPECT_EQ(G(8)->Cells(3, 1), "");
+    EXPECT_EQ(G(8)->Cells(0, 1), U("規格値"));
+    EXPECT_FALSE(UsesRecycledAggregate(Gozai->Data));
+    EXPECT_TRUE(Gozai->Data.SummaryExtractionAsphalt.IsEmpty());
+    EXPECT_TRUE(RecordText<8>(Gozai->Data, 16137 + 9 * 7).IsEmpty());
+    EXPECT_EQ(RecordText<8>(Gozai->Data, 16137 + 9 * 8).Str(), "e");  // beyond the used sieves
+
+    // Modified binder.
+    Edit(16)->setText("set");
+    G(16)->SetCells(3, 2, "x");
+    Find<QPushButton>("Button27")->click();
+    EXPECT_EQ(Edit(16)->text(), "");
+    EXPECT_EQ(G(16)->Cells(3, 2), "");
+    EXPECT_EQ(G(16)->Cells(3, 0), U("伸度"));
+}

@@ -1,0 +1,114 @@
+#include "tests/support/MixtureSamples.h"
+
+#include <cstring>
+
+#include "app/Sokatuhyo.h"
+
+namespace MixtureSamples {
+
+void SetText(GozaiRecord& r, int offset, int capacity, const QString& text)
+{
+    switch (capacity) {
+    case 8: RecordText<8>(r, offset).Set(text); break;
+    case 16: RecordText<16>(r, offset).Set(text); break;
+    case 32: RecordText<32>(r, offset).Set(text); break;
+    default: Q_ASSERT_X(false, "SetText", "no text field of that capacity");
+    }
+}
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+}
+
+void FillSampleMixture(GozaiRecord& r)
+{
+    std::memset(&r, 0, sizeof r);
+    SetText(r, 0, 32, U("第１プラント"));
+    SetText(r, 215, 32, U("密粒度アスコン(13)"));
+    SetText(r, 673, 32, U("密粒度アスコン(13)"));
+    const char* ranges[19] = {"", "", "", "", "", "", "-", "100", "95_100", "-", "55_70",
+                              "35_50", "-", "18_30", "-", "10_21", "6_16", "4_8", ""};
+    for (int j = 1; j <= 19; ++j)
+        RecordText<16>(r, 706 + 17 * (j - 1)).Set(U(ranges[j - 1]));
+    // Mixture standard: fine and coarse aggregate standards, Marshall standards.
+    const int fine[5] = {248, 265, 299, 316, 333};
+    const int coarse[5] = {401, 418, 452, 469, 486};
+    const char* fineTexts[5] = {"2.45_", "2.50_", "_3.0", "_12", "_30"};
+    const char* coarseTexts[5] = {"2.45_", "2.55_", "_3.0", "_12", "_30"};
+    for (int i = 0; i < 5; ++i) {
+        SetText(r, fine[i], 16, U(fineTexts[i]));
+        SetText(r, coarse[i], 16, U(coarseTexts[i]));
+    }
+    const char* marshall[7] = {"", "3_6", "70_85", "4.90_", "20_40", "", "75_"};
+    for (int i = 0; i < 7; ++i)
+        SetText(r, 554 + 17 * i, 16, U(marshall[i]));
+
+    SetText(r, 1551, 32, U("ストアス60/80"));
+    SetText(r, 1617, 32, U("千葉製油所"));
+    SetText(r, 1650, 32, U("関東アスファルト"));
+    const char* asphaltStd[15] = {"60_80", "44.0_52.0", "100_", "_110", "_0.6", "55_", "99.0_",
+                                  "260_", "1.000_", "", "", "", "", "", ""};
+    const char* asphaltNew[15] = {"68", "47.5", "100+", "105", "0.04", "62.0", "99.7",
+                                  "336", "1.034", "156", "144", "", "", "", ""};
+    const char* asphaltMixed[15] = {"", "", "", "", "", "", "", "", "", "", "", "", "", "45", ""};
+    for (int c = 0; c < 15; ++c) {
+        SetText(r, 1683 + 17 * c, 16, U(asphaltStd[c]));
+        SetText(r, 1041 + 17 * c, 16, U(asphaltNew[c]));
+        SetText(r, 1296 + 17 * c, 16, U(asphaltMixed[c]));
+    }
+
+    const char* stones[2] = {"石灰石粉", "回収ダスト"};
+    for (int i = 0; i < 2; ++i) {
+        SetText(r, 3272 + 439 * i, 32, U(stones[i]));
+        SetText(r, 3338 + 439 * i, 32, U("栃木県葛生"));
+        SetText(r, 3371 + 439 * i, 32, U("葛生石灰"));
+        SetText(r, 2646 + 319 * i, 16, U(i ? "2.680" : "2.712"));
+        SetText(r, 2663 + 319 * i, 16, U("0.3"));
+        const char* passing[4] = {"100", "99.5", "95.2", "84.0"};
+        const int at[4] = {2899, 2917, 2926, 2935};
+        for (int c = 0; c < 4; ++c)
+            SetText(r, at[c] + 319 * i, 8, U(passing[c]));
+    }
+    SetText(r, 3404, 16, U("2.6_"));
+    SetText(r, 3421, 16, U("_1.0"));
+    const char* stoneStd[4] = {"100", "90_100", "90_100", "70_100"};
+    const int stoneStdAt[4] = {3657, 3675, 3684, 3693};
+    for (int c = 0; c < 4; ++c)
+        SetText(r, stoneStdAt[c], 8, U(stoneStd[c]));
+
+    const char* names[7] = {"粗目砂", "細目砂", "スクリーニングス", "6号砕石", "7号砕石", "", ""};
+    const char* passing[19] = {"", "", "", "", "", "", "100", "100", "100", "100", "99.0",
+                               "88.5", "70.1", "52.0", "40.2", "31.4", "15.5", "6.1", ""};
+    for (int k = 0; k < 7; ++k) {
+        if (!*names[k])
+            continue;
+        SetText(r, 6694 + 340 * k, 32, U(names[k]));
+        SetText(r, 6760 + 340 * k, 32, U("茨城県"));
+        SetText(r, 6793 + 340 * k, 32, U("常陸砕石"));
+        const char* values[5] = {"2.601", "2.642", "1.55", "3.2", "18.0"};
+        const int at[5] = {5218, 5227, 5245, 5254, 5263};
+        for (int i = 0; i < 5; ++i)
+            SetText(r, at[i] + 237 * k, 8, U(values[i]));
+        for (int j = 0; j < 19; ++j)
+            SetText(r, 5047 + 237 * k + 9 * j, 8, U(passing[j]));
+    }
+    SetText(r, 9512, 32, U("再生骨材13-0"));
+    SetText(r, 9578, 32, U("市原"));
+    SetText(r, 9611, 32, U("再生センター"));
+    const char* recycled[4] = {"5.12", "28", "2.521", "3.5"};
+    for (int i = 0; i < 4; ++i)
+        SetText(r, 9257 + 9 * i, 8, U(recycled[i]));
+    for (int j = 0; j < 19; ++j)
+        SetText(r, 9086 + 9 * j, 8, U(passing[j]));
+    const char* recStd[4] = {"3.8_", "20_", "", "_5"};
+    for (int i = 0; i < 4; ++i)
+        r.RecycledStandardRow[2 + i].Set(U(recStd[i]));
+
+    r.MixtureName.Set(U("密粒13再生"));
+    r.PrintName.Set(U("密粒度アスコン(13)"));
+    r.PrintNameSuffix.Set(U("再生"));
+    r.DateText.Set(U("2024/05/20"));
+    r.Remarks.Set(U("再生骨材配合率 30%\r夏季施工\r"));
+}
+
+}  // namespace MixtureSamples

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+#include "data/Gozai.h"
+
+// A readable mixture for window tests and pictures: plant, standards with a
+// grading standard that leaves some sieves blank and marks some "-", and a
+// name and values in every material slot the summary sheet shows.
+namespace MixtureSamples {
+
+// Sieves of the sample grading standard: blank for 1 to 6 and 19, "-" for
+// the sieves below, a range or a value for the rest.
+inline constexpr int kDashSieves[] = {7, 10, 13, 15};
+// With value1 off: 19.0, 13.2, 4.75, 2.36, 0.600, 0.300, 0.150, 0.075.
+inline constexpr int kRangedSieveCount = 8;
+
+void FillSampleMixture(GozaiRecord& r);
+// Sets a text field of the record at its byte offset (capacity N).
+void SetText(GozaiRecord& r, int offset, int capacity, const QString& text);
+
+}  // namespace MixtureSamples
