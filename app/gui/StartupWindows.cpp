@@ -2,8 +2,11 @@
 
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "data/gui/FormAsfalt.h"
+#include "data/gui/FormGanryo.h"
+#include "data/gui/FormIsiko.h"
 #include "data/gui/FormKaishitsuKonnyuSeijo.h"
 #include "data/gui/FormKaisituzai.h"
+#include "data/gui/FormSaikotu.h"
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
 #include "data/gui/frmEditRyudoKikaku.h"
@@ -35,10 +38,10 @@ const StartupWindowTable& StartupWindows()
         {"TfrmEditKongouKikaku", nullptr},
         {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
         {"TFormTenkazai", &CreateGlobal<TFormTenkazai, &FormTenkazai>},
-        {"TFormGanryo", nullptr},
-        {"TFormIsiko", nullptr},
+        {"TFormGanryo", &CreateGlobal<TFormGanryo, &FormGanryo>},
+        {"TFormIsiko", &CreateGlobal<TFormIsiko, &FormIsiko>},
         {"TFormKaisituzai", &CreateGlobal<TFormKaisituzai, &FormKaisituzai>},
-        {"TFormSaikotu", nullptr},
+        {"TFormSaikotu", &CreateGlobal<TFormSaikotu, &FormSaikotu>},
         {"TFormSinkotu", nullptr},
         {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
         {"TFormPlant", nullptr},

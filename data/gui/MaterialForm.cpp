@@ -42,7 +42,7 @@ void TMaterialForm::Bind(TMaterial* material, QWidget* client, const Options& op
     ComboBox2 = findChild<TComboBox*>("ComboBox2");
     WeekdayLabel = findChild<QLabel*>(options.weekdayLabel);
     StringGrid1 = findChild<TvaSpread*>("StringGrid1");
-    BitBtn1 = findChild<QPushButton*>("BitBtn1");
+    BitBtn1 = findChild<QPushButton*>(options.saveButton);
     Button1 = findChild<QPushButton*>("Button1");
     Q_ASSERT(ComboBox1 && Edit1 && Edit2 && Edit3 && ComboBox2 && WeekdayLabel && StringGrid1 && Button1);
 
@@ -111,7 +111,12 @@ QString TMaterialForm::StoredCell(int col, int row) const
 
 void TMaterialForm::ShowCell(int col, int row, const QString& text)
 {
-    StringGrid1->SetCellText(col, row, text);
+    StringGrid1->SetCellText(col, row, Shown(text));
+}
+
+QString TMaterialForm::Shown(const QString& text) const
+{
+    return options_.trimShown ? TrimBlanks(text) : text;
 }
 
 void TMaterialForm::showEvent(QShowEvent* event)
@@ -212,9 +217,9 @@ bool TMaterialForm::StoreMaterial()
 void TMaterialForm::ShowMaterial()
 {
     const MaterialMaster<void> names = material_->Names();
-    Edit1->setText(names.PrintName.Str());
-    Edit2->setText(names.Origin.Str());
-    Edit3->setText(names.Supplier.Str());
+    Edit1->setText(Shown(names.PrintName.Str()));
+    Edit2->setText(Shown(names.Origin.Str()));
+    Edit3->setText(Shown(names.Supplier.Str()));
     // A material without a live test shows no date rather than 1899/12/30.
     const TDateTime date = material_->TestDate();
     ComboBox2->SetText(date == 0 ? QString() : DateToStr(date));

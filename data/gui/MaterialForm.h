@@ -51,6 +51,8 @@ protected:
         QString weekdayLabel = "Label7";
         bool trimTexts = true;    // header texts and values trimmed when stored
         bool clearOnNew = false;  // "新規" also clears the working instance
+        bool trimShown = false;   // texts trimmed when a record is shown
+        QString saveButton = "BitBtn1";
         bool clearOnShow = true;  // showing empties the window and the instance
         const char* deleteDateCaption = "日付データ削除";
     };
@@ -77,6 +79,7 @@ protected:
     QString StoredCell(int col, int row) const;
     void ShowCell(int col, int row, const QString& text);
     QString Stored(const QString& text) const;
+    QString Shown(const QString& text) const;
 
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -96,7 +99,7 @@ protected:
     void close1Click();
 
     // Empties the boxes and the grid and writes the titles.
-    void NewEntry();
+    virtual void NewEntry();
     // Window into the working instance; false (after the message) when the
     // date text is not a date.
     bool StoreMaterial();

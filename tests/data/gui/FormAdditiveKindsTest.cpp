@@ -14,7 +14,7 @@
 #include "platform/gui/VaSpread.h"
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/TestEnv.h"
-#include "tests/support/gui/ComboChoice.h"
+#include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/MaterialFormFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
@@ -24,15 +24,34 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 // The registration windows of the kinds added to the binder.
 template <class Form>
-class KindFormTest : public MaterialFormTest<Form> {
+class KindFormTest : public MaterialFormFixture {
 protected:
+    void SetUp() override
+    {
+        MaterialFormFixture::SetUp();
+        form = std::make_unique<Form>();
+    }
+
+    // The texts of a grid column, rows 1 to the last.
+    QStringList Column(int col)
+    {
+        QStringList texts;
+        for (int row = 1; row <= Grid()->MaxRows(); ++row)
+            texts << Cell(col, row);
+        return texts;
+    }
+    void SetColumn(int col, const QStringList& texts)
+    {
+        for (int row = 1; row <= texts.size(); ++row)
+            Grid()->SetCellText(col, row, texts[row - 1]);
+    }
     void Names(const QString& name, const QString& date)
     {
-        this->NameBox()->SetText(name);
-        this->template Child<QLineEdit>("Edit1")->setText(U("印刷用の名前"));
-        this->template Child<QLineEdit>("Edit2")->setText(U("千葉"));
-        this->template Child<QLineEdit>("Edit3")->setText(U("東亜道路"));
-        this->DateBox()->SetText(date);
+        NameBox()->SetText(name);
+        Child<QLineEdit>("Edit1")->setText(U("印刷用の名前"));
+        Child<QLineEdit>("Edit2")->setText(U("千葉"));
+        Child<QLineEdit>("Edit3")->setText(U("東亜道路"));
+        DateBox()->SetText(date);
     }
 };
 
@@ -71,7 +90,7 @@ TEST_F(FormKaisituzaiTest, AllSevenPropertiesAreShownSavedAndPicked)
     form->setResult(0);
     form->show();
     EXPECT_EQ(Column(1), QStringList(7, ""));
-    Choose(NameBox(), longName);
+    ChooseFromList(NameBox(), longName);
     EXPECT_EQ(DateBox()->Text(), "2004/04/05");
     EXPECT_EQ(Child<QLabel>("Label7")->text(), U("月曜日"));
     EXPECT_EQ(Column(1), measured);
@@ -134,7 +153,7 @@ TEST_F(FormTenkazaiTest, SavedThenLoadedByDateShowsFiveRows)
     Child<QAction>("New1")->trigger();
     EXPECT_EQ(Column(1), QStringList(5, ""));
     NameBox()->SetText(U("再生用添加剤A"));
-    Choose(DateBox(), "2004/04/05");
+    ChooseFromList(DateBox(), "2004/04/05");
     EXPECT_EQ(Column(1), QStringList({"0.95", "80", "230", "05", "1.5"}));
     EXPECT_EQ(Column(2), QStringList({"", "80_", "230_", "", "2.0_"}));
     EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), U("東亜道路"));
@@ -155,8 +174,8 @@ TEST_F(FormTenkazaiTest, SavedThenLoadedByDateShowsFiveRows)
 TEST_F(FormTenkaZairyoTest, KeepsWhatItShowedAndRegistersWithOneButton)
 {
     EXPECT_EQ(form->windowTitle(), U("添加材料の登録"));
-    EXPECT_EQ(form->template findChild<QPushButton*>("BitBtn1"), nullptr);
-    EXPECT_EQ(form->template findChild<QStatusBar*>(), nullptr);
+    EXPECT_EQ(form->findChild<QPushButton*>("BitBtn1"), nullptr);
+    EXPECT_EQ(form->findChild<QStatusBar*>(), nullptr);
     EXPECT_EQ(Child<QPushButton>("Button1")->text(), U("登録"));
     EXPECT_EQ(Child<QAction>("Delete1")->text(), U("データ削除"));
     form->show();
@@ -191,14 +210,14 @@ TEST_F(FormTenkaZairyoTest, KeepsWhatItShowedAndRegistersWithOneButton)
     // With an empty name a date from the list loads nothing, and "登録"
     // keeps the window open.
     DateBox()->SetItems({"2004/04/05"});
-    Choose(DateBox(), "2004/04/05");
+    ChooseFromList(DateBox(), "2004/04/05");
     EXPECT_EQ(Column(1), QStringList(5, ""));
     Child<QPushButton>("Button1")->click();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("材料名を入力して下さい")});
 
     // The list of names and a pick.
-    Choose(NameBox(), U("植物繊維"));
+    ChooseFromList(NameBox(), U("植物繊維"));
     EXPECT_EQ(Cell(1, 1), " 1.30 ");
 }
 

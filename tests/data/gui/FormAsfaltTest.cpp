@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -13,7 +14,7 @@
 #include "platform/gui/VaSpread.h"
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/TestEnv.h"
-#include "tests/support/gui/ComboChoice.h"
+#include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/MaterialFormFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
@@ -21,17 +22,18 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-class FormAsfaltTest : public MaterialFormTest<TFormAsfalt> {
+class FormAsfaltTest : public MaterialFormFixture {
 protected:
     void SetUp() override
     {
-        MaterialFormTest::SetUp();
-        FormAsfalt = form.get();
+        MaterialFormFixture::SetUp();
+        form = std::make_unique<TFormAsfalt>();
+        FormAsfalt = static_cast<TFormAsfalt*>(form.get());
     }
     void TearDown() override
     {
         FormAsfalt = nullptr;
-        MaterialFormTest::TearDown();
+        MaterialFormFixture::TearDown();
     }
 
     void Fill(const QString& name, const QString& date, const QString& penetration)
@@ -46,6 +48,7 @@ protected:
         Grid()->SetCellText(3, 1, "60_80");
         Grid()->SetCellText(1, 15, "-10");
     }
+
 };
 
 TEST_F(FormAsfaltTest, PicksWhatItSavedForTheCaller)
@@ -65,10 +68,10 @@ TEST_F(FormAsfaltTest, PicksWhatItSavedForTheCaller)
     form->show();
     EXPECT_EQ(NameBox()->Text(), "");
     EXPECT_EQ(Cell(1, 1), "");
-    Choose(NameBox(), U("ストアス60-80"));
+    ChooseFromList(NameBox(), U("ストアス60-80"));
     EXPECT_EQ(DateBox()->Text(), "2004/05/10");  // the latest test
     EXPECT_EQ(Cell(1, 1), "72");
-    Choose(DateBox(), "2004/04/05");
+    ChooseFromList(DateBox(), "2004/04/05");
     EXPECT_EQ(Cell(1, 1), "68");
     EXPECT_EQ(Cell(3, 1), "60_80");
     EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), U("東亜石油"));
@@ -135,7 +138,7 @@ TEST_F(FormAsfaltTest, TypeHFRetitlesAndTravelsWithTheSupplier)
 
     hf->click();
     EXPECT_EQ(Cell(0, 12), U("タフネス　(N･m)"));
-    Choose(NameBox(), "HFBinder");
+    ChooseFromList(NameBox(), "HFBinder");
     EXPECT_TRUE(hf->isChecked());
     EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), "ABC");
     EXPECT_EQ(Cell(0, 13), U("曲げスティフネス(MPa)"));
@@ -205,7 +208,7 @@ TEST_F(FormAsfaltTest, ACutFileIsReportedAndKept)
     const QByteArray cut = MaterialFixture::Header(TAsfalt().Kind(), "Cut").left(100);
     MaterialFixture::Write(DataFile("Cut.Z01"), cut, {});
     form->show();
-    Choose(NameBox(), "Cut");
+    ChooseFromList(NameBox(), "Cut");
     ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
     EXPECT_TRUE(MessageScript::ShownTexts()[0].contains("Cut.Z01"));
     EXPECT_EQ(Child<QLineEdit>("Edit1")->text(), "");

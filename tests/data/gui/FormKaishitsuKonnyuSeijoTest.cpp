@@ -12,7 +12,7 @@
 #include "platform/gui/VaSpread.h"
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/TestEnv.h"
-#include "tests/support/gui/ComboChoice.h"
+#include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace {
@@ -89,10 +89,10 @@ TEST_F(FormKaishitsuKonnyuSeijoTest, RegistersAndPicksASet)
     form->show();
     EXPECT_EQ(form->ComboBox1->Text(), "");
     EXPECT_EQ(Column(1), QStringList(15, ""));
-    Choose(form->ComboBox1, "Short");
+    ChooseFromList(form->ComboBox1, "Short");
     EXPECT_EQ(Column(1), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "", "", ""}));
     EXPECT_EQ(Column(2), QStringList(15, ""));
-    Choose(form->ComboBox1, U("改質Ⅱ型"));
+    ChooseFromList(form->ComboBox1, U("改質Ⅱ型"));
     EXPECT_EQ(Cell(1, 3), "7.5");
     EXPECT_EQ(Cell(2, 15), "s15");
     EXPECT_EQ(Cell(1, 13), "m13");

@@ -1,4 +1,4 @@
-#include "tests/support/gui/ComboChoice.h"
+#include "tests/support/gui/ComboPick.h"
 
 #include <QAbstractItemView>
 #include <QTest>
@@ -6,9 +6,8 @@
 
 #include "platform/gui/ComboBox.h"
 
-void Choose(TComboBox* box, const QString& text)
+void ChooseFromList(TComboBox* box, const QString& text)
 {
-    ASSERT_NE(box, nullptr);
     box->showPopup();
     const int i = box->findText(text);
     ASSERT_GE(i, 0) << text.toStdString();
