@@ -8,11 +8,14 @@
 #include "data/Ganryo.h"
 #include "data/Gozai.h"
 #include "data/Isiko.h"
+#include "data/Kaisituzai.h"
 #include "data/KongouKikaku.h"
 #include "data/MaterialSlot.h"
 #include "data/Plant.h"
 #include "data/SaiSeikotuzai.h"
 #include "data/Sinkotuzai.h"
+#include "data/TenkaZairyo.h"
+#include "data/Tenkazai.h"
 #include "data/uRyudoKikaku.h"
 #include "foundation/Conv.h"
 
@@ -80,16 +83,13 @@ void TGozai::New()
 
     // Every slot holds the cleared state of its kind.
     PutCleared(*Working<TAsfalt>(::Asfalt), Data.AsphaltTest, Data.AsphaltMaster);
-    std::memset(Data.ModifierTest, 0, sizeof Data.ModifierTest);
-    std::memset(Data.ModifierMaster, 0, sizeof Data.ModifierMaster);
-    std::memset(Data.RecyclingAdditiveTest, 0, sizeof Data.RecyclingAdditiveTest);
-    std::memset(Data.RecyclingAdditiveMaster, 0, sizeof Data.RecyclingAdditiveMaster);
+    PutCleared(*Working<TKaisituzai>(::Kaisituzai), Data.ModifierTest, Data.ModifierMaster);
+    PutCleared(*Working<TTenkazai>(::Tenkazai), Data.RecyclingAdditiveTest, Data.RecyclingAdditiveMaster);
     Working<TIsiko> isiko(::Isiko);
     for (int i = 0; i < 2; ++i)
         PutCleared(*isiko, Data.StonePowderTest[i], Data.StonePowderMaster[i]);
     PutCleared(*Working<TGanryo>(::Ganryo), Data.PigmentTest, Data.PigmentMaster);
-    std::memset(Data.AdditiveMaterialTest, 0, sizeof Data.AdditiveMaterialTest);
-    std::memset(Data.AdditiveMaterialMaster, 0, sizeof Data.AdditiveMaterialMaster);
+    PutCleared(*Working<TTenkaZairyo>(::TenkaZairyo), Data.AdditiveMaterialTest, Data.AdditiveMaterialMaster);
     Working<TSinkotuzai> sinkotu(::Sinkotuzai);
     for (int i = 0; i < 7; ++i)
         PutCleared(*sinkotu, Data.NewAggregateTest[i], Data.NewAggregateMaster[i]);

@@ -38,7 +38,7 @@ public:
     TComboBox* ComboBox2 = nullptr;  // "試験日"
     QLabel* WeekdayLabel = nullptr;  // right of the date box
     TvaSpread* StringGrid1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // "保存(&S)"
+    QPushButton* BitBtn1 = nullptr;  // "保存(&S)"; a kind may have none
     QPushButton* Button1 = nullptr;  // "保存して閉じる(&C)"
     QMenuBar* MainMenu1 = nullptr;
     QAction* New1 = nullptr;     // "新規"
@@ -54,6 +54,8 @@ protected:
         bool clearOnNew = false;  // "新規" also clears the working instance
         bool trimShown = false;   // texts trimmed when a record is shown
         QString saveButton = "BitBtn1";
+        bool clearOnShow = true;  // showing empties the window and the instance
+        const char* deleteDateCaption = "日付データ削除";
     };
 
     explicit TMaterialForm(QWidget* parent = nullptr);

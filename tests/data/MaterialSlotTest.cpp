@@ -4,9 +4,12 @@
 #include "data/Ganryo.h"
 #include "data/Gozai.h"
 #include "data/Isiko.h"
+#include "data/Kaisituzai.h"
 #include "data/MaterialSlot.h"
 #include "data/SaiSeikotuzai.h"
 #include "data/Sinkotuzai.h"
+#include "data/TenkaZairyo.h"
+#include "data/Tenkazai.h"
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -58,6 +61,14 @@ TEST_F(MaterialSlotTest, EveryKindGoesIntoItsSlot)
         a.Header.Standard.Value[0].Set("60_80");
         a.Test.Value.NewAsphalt[0].Set("68");
     }, d.AsphaltTest, d.AsphaltMaster);
+    RegisterAndPlace<TKaisituzai>("SBS", [](TKaisituzai& k) {
+        k.Header.Standard.Value[0].Set("1.5_");
+        k.Test.Value.Value[0].Set("1.8");
+    }, d.ModifierTest, d.ModifierMaster);
+    RegisterAndPlace<TTenkazai>("Rejuv", [](TTenkazai& t) { t.Test.Value.Value[0].Set("120"); },
+                                d.RecyclingAdditiveTest, d.RecyclingAdditiveMaster);
+    RegisterAndPlace<TTenkaZairyo>("Fibre", [](TTenkaZairyo& t) { t.Test.Value.Value[0].Set("1.02"); },
+                                   d.AdditiveMaterialTest, d.AdditiveMaterialMaster);
     RegisterAndPlace<TIsiko>("Filler1", [](TIsiko& s) { s.Test.Value.Sieve[17].Set("85.0"); },
                              d.StonePowderTest[0], d.StonePowderMaster[0]);
     RegisterAndPlace<TIsiko>("Filler2", [](TIsiko& s) { s.Test.Value.Sieve[17].Set("78.0"); },
@@ -82,6 +93,10 @@ TEST_F(MaterialSlotTest, EveryKindGoesIntoItsSlot)
     // The record's fields read the material's values.
     EXPECT_EQ(FromSlot<AsfaltMaster>(d.AsphaltMaster).Standard.Value[0].Str(), "60_80");
     EXPECT_EQ(FromSlot<AsfaltTestRecord>(d.AsphaltTest).Value.NewAsphalt[0].Str(), "68");
+    EXPECT_EQ(FromSlot<TKaisituzai::Master>(d.ModifierMaster).Standard.Value[0].Str(), "1.5_");
+    EXPECT_EQ(FromSlot<TKaisituzai::TestRecord>(d.ModifierTest).Value.Value[0].Str(), "1.8");
+    EXPECT_EQ(FromSlot<TTenkazai::TestRecord>(d.RecyclingAdditiveTest).Value.Value[0].Str(), "120");
+    EXPECT_EQ(FromSlot<TTenkaZairyo::TestRecord>(d.AdditiveMaterialTest).Value.Value[0].Str(), "1.02");
     EXPECT_EQ(FromSlot<IsikoTestRecord>(d.StonePowderTest[0]).Value.Sieve[17].Str(), "85.0");
     EXPECT_EQ(FromSlot<IsikoTestRecord>(d.StonePowderTest[1]).Value.Sieve[17].Str(), "78.0");
     EXPECT_EQ(FromSlot<GanryoTestRecord>(d.PigmentTest).Value.Property[0].Str(), "4.9");
