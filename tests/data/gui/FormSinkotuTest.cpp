@@ -17,7 +17,7 @@
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/RecordText.h"
 #include "tests/support/gui/ComboPick.h"
-#include "tests/support/gui/MaterialFormFixture.h"
+#include "tests/support/gui/AggregateFormFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace MF = MaterialFixture;
@@ -30,28 +30,16 @@ constexpr int R = 237;
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-// Sieves of the built-in standard "[0]標準" and their ranges.
-const QList<int> kStandardSieves = {4, 5, 6, 7, 8, 9, 11, 12, 14, 16, 17, 18};
 
-class FormSinkotuTest : public MaterialFormFixture {
+class FormSinkotuTest : public AggregateFormFixture {
 protected:
     void SetUp() override
     {
-        MaterialFormFixture::SetUp();
+        AggregateFormFixture::SetUp();
         form = std::make_unique<TFormSinkotu>();
     }
     TFormSinkotu* Window() { return static_cast<TFormSinkotu*>(form.get()); }
 
-    TComboBox* StandardBox() { return Child<TComboBox>("ComboBox3"); }
-    TvaSpread* Grading() { return Child<TvaSpread>("StringGrid1"); }
-    TvaSpread* Properties() { return Child<TvaSpread>("StringGrid2"); }
-    QStringList Column(TvaSpread* grid, int col)
-    {
-        QStringList texts;
-        for (int r = 1; r <= grid->MaxRows(); ++r)
-            texts << grid->GetCellText(col, r);
-        return texts;
-    }
 
     // Types a test: % passing "<tag><row>", properties "<tag>p<row>".
     void Fill(const QString& name, const QString& date, const QString& tag, int cls)
@@ -68,15 +56,6 @@ protected:
             Properties()->SetCellText(1, r, tag + "p" + QString::number(r));
     }
     void Save() { Child<QPushButton>("BitBtn2")->click(); }
-    QStringList Names()
-    {
-        NameBox()->showPopup();
-        NameBox()->hidePopup();
-        QStringList names;
-        for (int i = 0; i < NameBox()->count(); ++i)
-            names << NameBox()->itemText(i);
-        return names;
-    }
 };
 
 TEST_F(FormSinkotuTest, RegisterAndPickAnAggregate)
