@@ -32,6 +32,8 @@ const ShortString<N>& RecordText(const GozaiRecord& r, int offset)
 // Offsets of the record the summary sheet names.
 namespace SokatuhyoOffsets {
 inline constexpr int PlantName = 0;
+// Name of hot bin i (0 to 5) of the plant, s12: + 13 i.
+inline constexpr int PlantBinNameOffset = 55;
 inline constexpr int MixStandardName = 215;
 inline constexpr int GradingStandardName = 673;
 // Range text of sieve j (1 to 19) of the grading standard: + 17 (j - 1).

@@ -179,8 +179,12 @@ TEST_F(SokatuhyoWindowTest, ShowMixtureFillsEveryArea)
     EXPECT_EQ(G(8)->Cells(0, 2), U("再生骨材13-0"));
     EXPECT_EQ(G(8)->Cells(3, 2), "5.12");
     EXPECT_EQ(G(8)->Cells(3, 1), "3.8_");
-    EXPECT_EQ(G(12)->Cells(5, 1), "3_6");
     EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), U("再生骨材配合率 30%\n夏季施工"));
+    // The Marshall standards come from the mixture standard until the stored
+    // summary row (shown last) takes their place.
+    EXPECT_EQ(G(12)->Cells(5, 1), "");
+    w->ShowMixStandard();
+    EXPECT_EQ(G(12)->Cells(5, 1), "3_6");
 }
 
 TEST_F(SokatuhyoWindowTest, StoreSaveLoadShowRoundTrip)
