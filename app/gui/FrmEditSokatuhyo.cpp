@@ -136,7 +136,7 @@ void TfrmEditSokatuhyo::SetUpGrids()
         {1, 16, 4, 1, 1, 46, 72, 20},  {2, 8, 3, 1, 1, 46, 56, 20},   {3, 6, 3, 1, 1, 56, 60, 20},
         {14, 6, 2, 1, 1, 56, 60, 20},  {4, 9, 4, 0, 0, 60, 110, 18},  {5, 11, 3, 0, 0, 50, 110, 18},
         {6, 8, 5, 0, 0, 40, 90, 18},   {7, 8, 6, 0, 0, 40, 90, 18},   {8, 8, 4, 0, 0, 40, 90, 18},
-        {9, 16, 3, 1, -1, 40, 60, 18},  {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
+        {9, 16, 3, 1, -1, 48, 60, 18},  {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
         {12, 12, 4, 1, 1, 50, 60, 18}, {13, 12, 6, 1, -1, 50, 60, 18}, {15, 2, 2, 1, -1, 32, 60, 18},
         {16, 16, 3, 1, 1, 46, 72, 20},
     };
@@ -632,11 +632,15 @@ void TfrmEditSokatuhyo::PageControl1Change() { BuildMixGridHeaders(); }
 
 void TfrmEditSokatuhyo::FitOnPage(TSheetGrid* grid)
 {
-    // Fitted to its columns, but never past the page's right edge: the rest
-    // of a very wide table scrolls.
+    // Fitted to its columns; a table too wide for the page narrows its
+    // material columns rather than hide its last row under a scroll bar.
+    const int columns = grid->ColCount() - 1;
+    const int standard = grid->horizontalHeader()->defaultSectionSize();
+    const int room = pageRight_ - grid->x() - 4 - grid->ColumnsWidth(0, 0);
+    const int width = columns > 0 ? qMin(standard, room / columns - 1) : standard;
+    for (int c = 1; c <= columns; ++c)
+        grid->setColumnWidth(c, width);
     grid->FitWidth();
-    if (grid->x() + grid->width() > pageRight_)
-        grid->setFixedWidth(pageRight_ - grid->x());
 }
 
 // ---------------------------------------------------------------------------
