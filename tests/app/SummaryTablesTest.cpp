@@ -179,11 +179,10 @@ TEST_F(SummaryTablesTest, EntriesBeyondTheColumnsAreLostOnShowAndStore)
     EXPECT_EQ(g.StringGrid15.Cells(1, 1), "5.4");
     EXPECT_EQ(g.StringGrid15.Cells(9, 1), "ex7");
 
-    // The site table then takes the mixture's five material columns: asphalt,
-    // one bin, the recycled aggregate and two stone powders.
-    SetBin(r, 0, "B1");
+    // The site table then takes the mixture's nine material columns: asphalt,
+    // five bins, the recycled aggregate and two stone powders.
     BuildMixGridHeaders(r, g.StringGrid9, g.StringGrid13);
-    ASSERT_EQ(g.StringGrid13.ColCount(), 6);
+    ASSERT_EQ(g.StringGrid13.ColCount(), 10);
     g.StringGrid9.SetColCount(4);
     StoreSummaryTables(r, g);
 
@@ -192,14 +191,14 @@ TEST_F(SummaryTablesTest, EntriesBeyondTheColumnsAreLostOnShowAndStore)
         EXPECT_EQ(r.SummaryAggregateRatios[k].Str(), kept(k, 3) ? Entry("a", k) : "") << k;
         EXPECT_EQ(r.SummaryMixRatios[k].Str(), kept(k, 3) ? Entry("m", k) : "") << k;
         EXPECT_EQ(r.SummaryMixHeadings[k].IsEmpty(), !kept(k, 3)) << k;
-        EXPECT_EQ(r.SummarySiteHeadings[k].IsEmpty(), !kept(k, 5)) << k;
-        EXPECT_EQ(r.SummarySiteRecordedMass[k].Str(), kept(k, 5) ? Entry("sr", k) : "") << k;
+        EXPECT_EQ(r.SummarySiteHeadings[k].IsEmpty(), !kept(k, 9)) << k;
+        EXPECT_EQ(r.SummarySiteRecordedMass[k].Str(), kept(k, 9) ? Entry("sr", k) : "") << k;
         EXPECT_EQ(r.SummaryHotBinNames[k].Str(), Entry("bin", k)) << k;
         for (int s = 0; s < 19; ++s)
             EXPECT_EQ(r.SummaryHotBinGradings[k][s].Str(), kept(s, sieves) ? QString("g%1.%2").arg(k).arg(s) : "");
     }
     EXPECT_EQ(r.SummaryMixHeadings[0].Str(), U("再アス量"));
-    EXPECT_EQ(r.SummarySiteHeadings[4].Str(), U("回収ダスト"));
+    EXPECT_EQ(r.SummarySiteHeadings[8].Str(), U("回収ダスト"));
     for (int k = 0; k < 19; ++k) {
         EXPECT_EQ(r.SummaryLabGrading[k].Str(), kept(k, sieves) ? Entry("lab", k) : "") << k;
         EXPECT_EQ(r.SummaryPlantGrading[k].Str(), kept(k, sieves) ? Entry("pl", k) : "") << k;
