@@ -18,6 +18,9 @@
 #include "app/gui/SheetGrid.h"
 #include "data/Asfalt.h"
 #include "data/gui/FormAsfalt.h"
+#include "data/gui/FormKaisituzai.h"
+#include "data/gui/FormTenkaZairyo.h"
+#include "data/gui/FormTenkazai.h"
 #include "foundation/SieveTable.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/Errors.h"
@@ -737,17 +740,23 @@ void TfrmEditSokatuhyo::SetUpMaterialKinds()
 {
     auto asphaltWindow = []() -> TMaterialForm* { return FormAsfalt; };
     auto asphalt = []() -> TMaterial* { return Asfalt; };
+    auto modifierWindow = []() -> TMaterialForm* { return FormKaisituzai; };
+    auto modifier = []() -> TMaterial* { return Kaisituzai; };
+    auto additiveWindow = []() -> TMaterialForm* { return FormTenkazai; };
+    auto additive = []() -> TMaterial* { return Tenkazai; };
+    auto additiveMaterialWindow = []() -> TMaterialForm* { return FormTenkaZairyo; };
+    auto additiveMaterial = []() -> TMaterial* { return TenkaZairyo; };
     // Adding a kind: its registration window and working instance here.
     kinds_ = {
         {ui->Button1, ui->Button20, asphaltWindow, asphalt, 1029, 522, 1551, 387},
-        {ui->Button2, ui->Button15, {}, {}, 1938, 131, 2069, 251},
-        {ui->Button3, ui->Button18, {}, {}, 2320, 97, 2417, 217},
+        {ui->Button2, ui->Button15, modifierWindow, modifier, 1938, 131, 2069, 251},
+        {ui->Button3, ui->Button18, additiveWindow, additive, 2320, 97, 2417, 217},
         {ui->Button4, ui->Button16, {}, {}, 2634, 319, 3272, 439, 4, -2, 2, 3},
         {ui->Button5, ui->Button19, {}, {}, 4150, 268, 4418, 388},
         {ui->Button6, ui->Button12, {}, {}, 5035, 237, 6694, 340, 6, -2, 2, 4},
         {ui->Button7, ui->Button13, {}, {}, 5035, 237, 6694, 340, 7, 1, 2, 5},
         {ui->Button8, ui->Button14, {}, {}, 9074, 219, 9512, 340, 8, -2, 2, 3},
-        {ui->Button11, ui->Button17, {}, {}, 4806, 97, 4903, 132},
+        {ui->Button11, ui->Button17, additiveMaterialWindow, additiveMaterial, 4806, 97, 4903, 132},
     };
     for (int i = 0; i < kinds_.size(); ++i) {
         const MaterialKindEntry& k = kinds_[i];

@@ -1,7 +1,16 @@
 #include "app/gui/StartupWindows.h"
 
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "data/gui/EditKongouKikaku.h"
 #include "data/gui/FormAsfalt.h"
+#include "data/gui/FormGanryo.h"
+#include "data/gui/FormIsiko.h"
+#include "data/gui/FormKaishitsuKonnyuSeijo.h"
+#include "data/gui/FormKaisituzai.h"
+#include "data/gui/FormPlant.h"
+#include "data/gui/FormSaikotu.h"
+#include "data/gui/FormTenkaZairyo.h"
+#include "data/gui/FormTenkazai.h"
 #include "data/gui/frmEditRyudoKikaku.h"
 #include "foundation/gui/FormPrev.h"
 #include "foundation/gui/FormPreview.h"
@@ -25,20 +34,20 @@ const StartupWindowTable& StartupWindows()
         {"TFormMrsSim2", nullptr},
         {"TFormAraiSikenInjiSentaku", nullptr},
         {"TFormMrsZuhyoSim2_Zoom", nullptr},
-        {"TFormKaishitsuKonnyuSeijo", nullptr},
+        {"TFormKaishitsuKonnyuSeijo", &CreateGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
         {"TfEditKosyuOrder", nullptr},
         {"TfChangeName", nullptr},
-        {"TfrmEditKongouKikaku", nullptr},
+        {"TfrmEditKongouKikaku", &CreateGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku>},
         {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
-        {"TFormTenkazai", nullptr},
-        {"TFormGanryo", nullptr},
-        {"TFormIsiko", nullptr},
-        {"TFormKaisituzai", nullptr},
-        {"TFormSaikotu", nullptr},
+        {"TFormTenkazai", &CreateGlobal<TFormTenkazai, &FormTenkazai>},
+        {"TFormGanryo", &CreateGlobal<TFormGanryo, &FormGanryo>},
+        {"TFormIsiko", &CreateGlobal<TFormIsiko, &FormIsiko>},
+        {"TFormKaisituzai", &CreateGlobal<TFormKaisituzai, &FormKaisituzai>},
+        {"TFormSaikotu", &CreateGlobal<TFormSaikotu, &FormSaikotu>},
         {"TFormSinkotu", nullptr},
         {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
-        {"TFormPlant", nullptr},
-        {"TFormTenkaZairyo", nullptr},
+        {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
+        {"TFormTenkaZairyo", &CreateGlobal<TFormTenkaZairyo, &FormTenkaZairyo>},
         {"TFormPrint", nullptr},
         {"TFormKankyoSettei", nullptr},
         {"TFormSplash", &CreateGlobal<TFormSplash, &FormSplash>},

@@ -42,9 +42,9 @@ void TMaterialForm::Bind(TMaterial* material, QWidget* client, const Options& op
     ComboBox2 = findChild<TComboBox*>("ComboBox2");
     WeekdayLabel = findChild<QLabel*>(options.weekdayLabel);
     StringGrid1 = findChild<TvaSpread*>("StringGrid1");
-    BitBtn1 = findChild<QPushButton*>("BitBtn1");
+    BitBtn1 = findChild<QPushButton*>(options.saveButton);
     Button1 = findChild<QPushButton*>("Button1");
-    Q_ASSERT(ComboBox1 && Edit1 && Edit2 && Edit3 && ComboBox2 && WeekdayLabel && StringGrid1 && BitBtn1 && Button1);
+    Q_ASSERT(ComboBox1 && Edit1 && Edit2 && Edit3 && ComboBox2 && WeekdayLabel && StringGrid1 && Button1);
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName("MainMenu1");
@@ -57,7 +57,7 @@ void TMaterialForm::Bind(TMaterial* material, QWidget* client, const Options& op
     };
     New1 = addItem("New1", "新規");
     N1 = addItem("N1", "材料削除");
-    Delete1 = addItem("Delete1", "日付データ削除");
+    Delete1 = addItem("Delete1", options.deleteDateCaption);
     file->addSeparator();
     close1 = addItem("close1", "閉じる");
     layout()->setMenuBar(MainMenu1);
@@ -69,7 +69,8 @@ void TMaterialForm::Bind(TMaterial* material, QWidget* client, const Options& op
     connect(ComboBox2, &TComboBox::DropDown, this, &TMaterialForm::ComboBox2DropDown);
     connect(ComboBox2, &TComboBox::Click, this, &TMaterialForm::ComboBox2Click);
     connect(ComboBox2, &QComboBox::editTextChanged, this, &TMaterialForm::ComboBox2Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &TMaterialForm::BitBtn1Click);
+    if (BitBtn1)
+        connect(BitBtn1, &QPushButton::clicked, this, &TMaterialForm::BitBtn1Click);
     connect(Button1, &QPushButton::clicked, this, &TMaterialForm::Button1Click);
     // Numbers are typed in single-byte characters.
     connect(StringGrid1, &TvaSpread::Enter, this, [this] { ImeOff(this); });
@@ -78,7 +79,8 @@ void TMaterialForm::Bind(TMaterial* material, QWidget* client, const Options& op
     connect(Delete1, &QAction::triggered, this, &TMaterialForm::Delete1Click);
     connect(close1, &QAction::triggered, this, &TMaterialForm::close1Click);
     // Enter in a box must not close the window through a default button.
-    BitBtn1->setAutoDefault(false);
+    if (BitBtn1)
+        BitBtn1->setAutoDefault(false);
     Button1->setAutoDefault(false);
 }
 
@@ -109,7 +111,12 @@ QString TMaterialForm::StoredCell(int col, int row) const
 
 void TMaterialForm::ShowCell(int col, int row, const QString& text)
 {
-    StringGrid1->SetCellText(col, row, text);
+    StringGrid1->SetCellText(col, row, Shown(text));
+}
+
+QString TMaterialForm::Shown(const QString& text) const
+{
+    return options_.trimShown ? TrimBlanks(text) : text;
 }
 
 void TMaterialForm::showEvent(QShowEvent* event)
@@ -128,6 +135,8 @@ void TMaterialForm::changeEvent(QEvent* event)
 
 void TMaterialForm::FormShow()
 {
+    if (!options_.clearOnShow)
+        return;
     NewEntry();
     material_->Clear();
 }
@@ -208,9 +217,9 @@ bool TMaterialForm::StoreMaterial()
 void TMaterialForm::ShowMaterial()
 {
     const MaterialMaster<void> names = material_->Names();
-    Edit1->setText(names.PrintName.Str());
-    Edit2->setText(names.Origin.Str());
-    Edit3->setText(names.Supplier.Str());
+    Edit1->setText(Shown(names.PrintName.Str()));
+    Edit2->setText(Shown(names.Origin.Str()));
+    Edit3->setText(Shown(names.Supplier.Str()));
     // A material without a live test shows no date rather than 1899/12/30.
     const TDateTime date = material_->TestDate();
     ComboBox2->SetText(date == 0 ? QString() : DateToStr(date));

@@ -38,7 +38,7 @@ public:
     TComboBox* ComboBox2 = nullptr;  // "試験日"
     QLabel* WeekdayLabel = nullptr;  // right of the date box
     TvaSpread* StringGrid1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // "保存(&S)"
+    QPushButton* BitBtn1 = nullptr;  // "保存(&S)"; a kind may have none
     QPushButton* Button1 = nullptr;  // "保存して閉じる(&C)"
     QMenuBar* MainMenu1 = nullptr;
     QAction* New1 = nullptr;     // "新規"
@@ -51,6 +51,10 @@ protected:
         QString weekdayLabel = "Label7";
         bool trimTexts = true;    // header texts and values trimmed when stored
         bool clearOnNew = false;  // "新規" also clears the working instance
+        bool trimShown = false;   // texts trimmed when a record is shown
+        QString saveButton = "BitBtn1";
+        bool clearOnShow = true;  // showing empties the window and the instance
+        const char* deleteDateCaption = "日付データ削除";
     };
 
     explicit TMaterialForm(QWidget* parent = nullptr);
@@ -75,6 +79,7 @@ protected:
     QString StoredCell(int col, int row) const;
     void ShowCell(int col, int row, const QString& text);
     QString Stored(const QString& text) const;
+    QString Shown(const QString& text) const;
 
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -94,7 +99,7 @@ protected:
     void close1Click();
 
     // Empties the boxes and the grid and writes the titles.
-    void NewEntry();
+    virtual void NewEntry();
     // Window into the working instance; false (after the message) when the
     // date text is not a date.
     bool StoreMaterial();

@@ -1,10 +1,13 @@
 #include "platform/gui/VaSpread.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -216,6 +219,7 @@ void TvaSpread::WriteCell(int col, int row, const QString& text)
     Silence s(silent_);
     if (row == 0 && col == 0) {
         cornerText_ = text;
+        ShowCornerText();
         return;
     }
     if (row == 0 || col == 0) {
@@ -232,6 +236,26 @@ void TvaSpread::WriteCell(int col, int row, const QString& text)
         it->setCheckState(text.trimmed() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
     else
         it->setText(text);
+}
+
+void TvaSpread::ShowCornerText()
+{
+    // The view's corner button paints no text of its own: a label laid over
+    // it shows the heading of the row-header column.
+    auto* button = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!button)
+        return;
+    auto* label = button->findChild<QLabel*>("CornerText");
+    if (!label) {
+        label = new QLabel(button);
+        label->setObjectName("CornerText");
+        label->setAlignment(Qt::AlignCenter);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* layout = new QHBoxLayout(button);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(label);
+    }
+    label->setText(cornerText_);
 }
 
 bool TvaSpread::IsLabelCell(int col, int row) const

@@ -227,6 +227,7 @@ private:
     bool HandleKeyPress(QKeyEvent* e, QWidget* editor);
     void OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void OnColumnsInserted(int first, int last);
+    void ShowCornerText();
 
     int col_ = 1, row_ = 1, col2_ = 1, row2_ = 1;
     bool blockMode_ = false;

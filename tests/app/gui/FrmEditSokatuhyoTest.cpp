@@ -21,6 +21,9 @@
 #include "data/Asfalt.h"
 #include "data/Gozai.h"
 #include "data/gui/FormAsfalt.h"
+#include "data/gui/FormKaisituzai.h"
+#include "data/gui/FormTenkaZairyo.h"
+#include "data/gui/FormTenkazai.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
 #include "foundation/Conv.h"
@@ -452,8 +455,50 @@ TEST_F(SokatuhyoPickerTest, CancelledOrUnloadablePickLeavesTheSlot)
 TEST_F(SokatuhyoPickerTest, KindsWithoutTheirWindowYetAreNotOffered)
 {
     EXPECT_TRUE(Find<QPushButton>("Button1")->isEnabled());
-    for (const char* b : {"Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"})
+    for (const char* b : {"Button4", "Button5", "Button6", "Button7", "Button8"})
         EXPECT_FALSE(Find<QPushButton>(b)->isEnabled()) << b;
+}
+
+TEST_F(SokatuhyoPickerTest, ModifierAndAdditivesArePickedThroughTheirWindows)
+{
+    TFormKaisituzai modifierForm(w.get());
+    TFormTenkazai additiveForm(w.get());
+    TFormTenkaZairyo materialForm(w.get());
+    FormKaisituzai = &modifierForm;
+    FormTenkazai = &additiveForm;
+    FormTenkaZairyo = &materialForm;
+    struct Kind {
+        TMaterialForm* form;
+        TMaterial* material;
+        const char* button;
+        int testOffset, testSize, masterOffset, masterSize;
+    };
+    const Kind kinds[] = {
+        {&modifierForm, Kaisituzai, "Button2", 1938, 131, 2069, 251},
+        {&additiveForm, Tenkazai, "Button3", 2320, 97, 2417, 217},
+        {&materialForm, TenkaZairyo, "Button11", 4806, 97, 4903, 132},
+    };
+    for (const Kind& k : kinds) {
+        QTimer::singleShot(0, [&] {
+            k.form->ComboBox1->SetText("Picked");
+            k.form->ComboBox2->SetText("2024/05/02");
+            k.form->Edit3->setText(U("東亜道路"));
+            k.form->StringGrid1->SetCellText(1, 1, "1.03");
+            k.form->Button1->click();
+            if (k.form->isVisible()) {
+                ADD_FAILURE() << k.button << " window stayed open";
+                k.form->reject();
+            }
+        });
+        Find<QPushButton>(k.button)->click();
+        ASSERT_TRUE(k.material->Load("Picked", "2024/05/02")) << k.button;
+        EXPECT_EQ(Block(Gozai->Data, k.testOffset, k.testSize), k.material->RecordBytes()) << k.button;
+        EXPECT_EQ(Block(Gozai->Data, k.masterOffset, k.masterSize), k.material->HeaderBytes()) << k.button;
+        EXPECT_EQ(Block(Gozai->Data, k.testOffset + 12, 5), QByteArray("\x04" "1.03")) << k.button;
+    }
+    FormKaisituzai = nullptr;
+    FormTenkazai = nullptr;
+    FormTenkaZairyo = nullptr;
 }
 
 TEST_F(SokatuhyoPickerTest, ClearButtons)

@@ -14,52 +14,26 @@
 #include "platform/gui/VaSpread.h"
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/gui/ComboPick.h"
+#include "tests/support/gui/MaterialFormFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-class FormAsfaltTest : public TestEnv {
+class FormAsfaltTest : public MaterialFormFixture {
 protected:
     void SetUp() override
     {
-        TestEnv::SetUp();
+        MaterialFormFixture::SetUp();
         form = std::make_unique<TFormAsfalt>();
-        FormAsfalt = form.get();
+        FormAsfalt = static_cast<TFormAsfalt*>(form.get());
     }
     void TearDown() override
     {
         FormAsfalt = nullptr;
-        form.reset();
-        TestEnv::TearDown();
-    }
-
-    template <class T>
-    T* Child(const char* name)
-    {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    TComboBox* NameBox() { return Child<TComboBox>("ComboBox1"); }
-    TComboBox* DateBox() { return Child<TComboBox>("ComboBox2"); }
-    TvaSpread* Grid() { return Child<TvaSpread>("StringGrid1"); }
-    QString Cell(int col, int row) { return Grid()->GetCellText(col, row); }
-
-    // Drops a box down and clicks the entry `text` of its list, as a user does.
-    void Choose(TComboBox* box, const QString& text)
-    {
-        box->showPopup();
-        const int i = box->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        QAbstractItemView* view = box->view();
-        const QModelIndex index = view->model()->index(i, 0);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        if (box->view()->isVisible())
-            box->hidePopup();
-        ASSERT_EQ(box->currentText(), text);
+        MaterialFormFixture::TearDown();
     }
 
     void Fill(const QString& name, const QString& date, const QString& penetration)
@@ -75,7 +49,6 @@ protected:
         Grid()->SetCellText(1, 15, "-10");
     }
 
-    std::unique_ptr<TFormAsfalt> form;
 };
 
 TEST_F(FormAsfaltTest, PicksWhatItSavedForTheCaller)
@@ -95,10 +68,10 @@ TEST_F(FormAsfaltTest, PicksWhatItSavedForTheCaller)
     form->show();
     EXPECT_EQ(NameBox()->Text(), "");
     EXPECT_EQ(Cell(1, 1), "");
-    Choose(NameBox(), U("ストアス60-80"));
+    ChooseFromList(NameBox(), U("ストアス60-80"));
     EXPECT_EQ(DateBox()->Text(), "2004/05/10");  // the latest test
     EXPECT_EQ(Cell(1, 1), "72");
-    Choose(DateBox(), "2004/04/05");
+    ChooseFromList(DateBox(), "2004/04/05");
     EXPECT_EQ(Cell(1, 1), "68");
     EXPECT_EQ(Cell(3, 1), "60_80");
     EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), U("東亜石油"));
@@ -165,7 +138,7 @@ TEST_F(FormAsfaltTest, TypeHFRetitlesAndTravelsWithTheSupplier)
 
     hf->click();
     EXPECT_EQ(Cell(0, 12), U("タフネス　(N･m)"));
-    Choose(NameBox(), "HFBinder");
+    ChooseFromList(NameBox(), "HFBinder");
     EXPECT_TRUE(hf->isChecked());
     EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), "ABC");
     EXPECT_EQ(Cell(0, 13), U("曲げスティフネス(MPa)"));
@@ -235,7 +208,7 @@ TEST_F(FormAsfaltTest, ACutFileIsReportedAndKept)
     const QByteArray cut = MaterialFixture::Header(TAsfalt().Kind(), "Cut").left(100);
     MaterialFixture::Write(DataFile("Cut.Z01"), cut, {});
     form->show();
-    Choose(NameBox(), "Cut");
+    ChooseFromList(NameBox(), "Cut");
     ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
     EXPECT_TRUE(MessageScript::ShownTexts()[0].contains("Cut.Z01"));
     EXPECT_EQ(Child<QLineEdit>("Edit1")->text(), "");

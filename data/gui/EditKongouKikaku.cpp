@@ -1,0 +1,160 @@
+#include "data/gui/EditKongouKikaku.h"
+
+#include <QShowEvent>
+
+#include "data/RecordFile.h"
+#include "foundation/gui/GridAccess.h"
+#include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
+#include "ui_EditKongouKikaku.h"
+
+TfrmEditKongouKikaku* frmEditKongouKikaku = nullptr;
+
+namespace {
+
+const char* const kAggregateLabels[MixStandardRecord::kShownAggregateEntries] = {
+    "見掛密度", "表乾密度", "かさ密度", "吸水率", "安定性損失", "ロス減量", "細長扁平石含有量"};
+const char* const kMarshallLabels[MixStandardRecord::kMarshallEntries] = {
+    "実際密度", "空隙率", "飽和度", "安定度", "フロー値", "Ｓ／Ｆ", "残留安定度"};
+
+}  // namespace
+
+TfrmEditKongouKikaku::TfrmEditKongouKikaku(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TfrmEditKongouKikaku>()),
+      kikaku_(std::make_unique<TKongouKikaku>())
+{
+    ui->setupUi(this);
+    ui->ComboBox1->SetMaxLength(32);
+    ui->StringGrid1->SetSize(3, 8);
+    ui->StringGrid1->SetColWidth(0, 120);
+    ui->StringGrid1->SetColWidth(1, 96);
+    ui->StringGrid1->SetColWidth(2, 96);
+    ui->StringGrid2->SetSize(2, 8);
+    ui->StringGrid2->SetColWidth(0, 110);
+    ui->StringGrid2->SetColWidth(1, 112);
+    ui->StringGrid1->FitToCells();
+    ui->StringGrid2->FitToCells();
+    WriteHeadings();
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmEditKongouKikaku::Button1Click);
+    connect(ui->DeleteItem, &QAction::triggered, this, &TfrmEditKongouKikaku::DeleteItemClick);
+    connect(ui->CloseItem, &QAction::triggered, this, &QDialog::reject);
+    connect(ui->ComboBox1, &TComboBox::Click, this, &TfrmEditKongouKikaku::ComboBox1Click);
+    connect(ui->ComboBox1, &TComboBox::DropDown, this, &TfrmEditKongouKikaku::ComboBox1DropDown);
+    connect(ui->StringGrid1, &TStringGrid::entered, this, &TfrmEditKongouKikaku::StringGridEnter);
+    connect(ui->StringGrid2, &TStringGrid::entered, this, &TfrmEditKongouKikaku::StringGridEnter);
+    ::KongouKikaku = kikaku_.get();
+    InitFile();
+    setFixedSize(sizeHint());
+}
+
+TfrmEditKongouKikaku::~TfrmEditKongouKikaku()
+{
+    if (::KongouKikaku == kikaku_.get())
+        ::KongouKikaku = nullptr;
+    if (frmEditKongouKikaku == this)
+        frmEditKongouKikaku = nullptr;
+}
+
+void TfrmEditKongouKikaku::WriteHeadings()
+{
+    ui->StringGrid1->SetCells(1, 0, "細骨材");
+    ui->StringGrid1->SetCells(2, 0, "粗骨材");
+    for (int j = 0; j < MixStandardRecord::kShownAggregateEntries; ++j)
+        ui->StringGrid1->SetCells(0, j + 1, QString::fromUtf8(kAggregateLabels[j]));
+    ui->StringGrid2->SetCells(1, 0, "規格値");
+    for (int j = 0; j < MixStandardRecord::kMarshallEntries; ++j)
+        ui->StringGrid2->SetCells(0, j + 1, QString::fromUtf8(kMarshallLabels[j]));
+}
+
+void TfrmEditKongouKikaku::InitFile()
+{
+    ReportErrors([&] {
+        kikaku_->InitFile();
+    });
+}
+
+QString TfrmEditKongouKikaku::GetKikakumei() const
+{
+    return kikaku_->Name();
+}
+
+void TfrmEditKongouKikaku::SetNameBoxText(const QString& name)
+{
+    ui->ComboBox1->SetText(name);
+}
+
+void TfrmEditKongouKikaku::ShowKikaku()
+{
+    const MixStandardRecord& d = kikaku_->Data;
+    ui->ComboBox1->SetText(d.Name.Str());
+    for (int j = 0; j < MixStandardRecord::kShownAggregateEntries; ++j) {
+        ui->StringGrid1->SetCells(1, j + 1, d.Fine[j].Str());
+        ui->StringGrid1->SetCells(2, j + 1, d.Coarse[j].Str());
+    }
+    for (int j = 0; j < MixStandardRecord::kMarshallEntries; ++j)
+        ui->StringGrid2->SetCells(1, j + 1, d.Marshall[j].Str());
+}
+
+void TfrmEditKongouKikaku::ComboBox1Click()
+{
+    ReportErrors([&] {
+        kikaku_->Load(ui->ComboBox1->currentText());
+    });
+    ShowKikaku();
+}
+
+void TfrmEditKongouKikaku::ComboBox1DropDown()
+{
+    ReportErrors([&] {
+        ui->ComboBox1->SetItems(kikaku_->ListNames());
+    });
+}
+
+void TfrmEditKongouKikaku::Button1Click()
+{
+    const QString name = ui->ComboBox1->currentText();
+    // A standard without a name could never be listed or chosen again.
+    if (IsBlankName(name.toUtf8())) {
+        MessageBeep();
+        ShowWarning("規格名を入力してください。");
+        return;
+    }
+    MixStandardRecord& d = kikaku_->Data;
+    d.Name.Set(name);
+    // Entries 7 and 8 of the aggregate columns are not on the screen and
+    // keep what the standard held.
+    for (int j = 0; j < MixStandardRecord::kShownAggregateEntries; ++j) {
+        d.Fine[j].Set(ui->StringGrid1->Cells(1, j + 1));
+        d.Coarse[j].Set(ui->StringGrid1->Cells(2, j + 1));
+    }
+    for (int j = 0; j < MixStandardRecord::kMarshallEntries; ++j)
+        d.Marshall[j].Set(ui->StringGrid2->Cells(1, j + 1));
+    if (ReportErrors([&] { kikaku_->Save(); }))
+        accept();
+}
+
+void TfrmEditKongouKikaku::DeleteItemClick()
+{
+    ReportErrors([&] {
+        kikaku_->Delete();
+    });
+}
+
+void TfrmEditKongouKikaku::StringGridEnter()
+{
+    // Standards are numbers and range texts: typed in single-byte characters.
+    ImeOff(this);
+}
+
+void TfrmEditKongouKikaku::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())  // back from minimised: not a new show
+        return;
+    InitFile();
+    if (ui->ComboBox1->currentText().isEmpty())
+        ui->ComboBox1->SetText("[0]標準");
+    ComboBox1Click();
+}

@@ -1,0 +1,23 @@
+#include "data/gui/FormGanryo.h"
+
+#include "ui_FormGanryo.h"
+
+TFormGanryo* FormGanryo = nullptr;
+
+TFormGanryo::TFormGanryo(QWidget* parent)
+    : TSieveValueForm(parent), ui(std::make_unique<Ui::FormGanryo>()), ganryo_(std::make_unique<TGanryo>())
+{
+    Ganryo = ganryo_.get();
+    ui->setupUi(this);
+    Bind(ganryo_.get(), ui->ClientArea, SieveValueOptions());
+    BindRows(TGanryo::Rows, ganryo_->Test.Value, ganryo_->Header.Standard);
+    // Wide enough for the full-width titles.
+    SetGridSizes({140, 71, 70}, 18);
+    NewEntry();
+}
+
+TFormGanryo::~TFormGanryo()
+{
+    if (Ganryo == ganryo_.get())
+        Ganryo = nullptr;
+}

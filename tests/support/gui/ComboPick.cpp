@@ -1,0 +1,21 @@
+#include "tests/support/gui/ComboPick.h"
+
+#include <QAbstractItemView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/gui/ComboBox.h"
+
+void ChooseFromList(TComboBox* box, const QString& text)
+{
+    box->showPopup();
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    QAbstractItemView* view = box->view();
+    const QModelIndex index = view->model()->index(i, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    if (box->view()->isVisible())
+        box->hidePopup();
+    ASSERT_EQ(box->currentText(), text);
+}

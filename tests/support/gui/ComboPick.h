@@ -1,0 +1,8 @@
+#pragma once
+#include <QString>
+
+class TComboBox;
+
+// Drops a box down and clicks the entry `text` of its list, as a user does;
+// a test failure when the list has no such entry.
+void ChooseFromList(TComboBox* box, const QString& text);
