@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "data/Gozai.h"
+#include "data/PlantRecord.h"
 
 // What the summary sheet and the step windows share about a mixture: the
 // tolerant conversions every grid value goes through, which materials and
@@ -29,11 +30,17 @@ const ShortString<N>& RecordText(const GozaiRecord& r, int offset)
     return *reinterpret_cast<const ShortString<N>*>(reinterpret_cast<const uint8_t*>(&r) + offset);
 }
 
+// The mixture's plant, a copy of its "Plant.Dat" record.
+static_assert(sizeof(GozaiRecord::PlantData) == sizeof(PlantRecord));
+inline PlantRecord& MixturePlant(GozaiRecord& r) { return *reinterpret_cast<PlantRecord*>(r.PlantData); }
+inline const PlantRecord& MixturePlant(const GozaiRecord& r)
+{
+    return *reinterpret_cast<const PlantRecord*>(r.PlantData);
+}
+
 // Offsets of the record the summary sheet names.
 namespace SokatuhyoOffsets {
 inline constexpr int PlantName = 0;
-// Name of hot bin i (0 to 5) of the plant, s12: + 13 i.
-inline constexpr int PlantBinNameOffset = 55;
 inline constexpr int MixStandardName = 215;
 inline constexpr int GradingStandardName = 673;
 // Range text of sieve j (1 to 19) of the grading standard: + 17 (j - 1).

@@ -84,13 +84,13 @@ int EntriesInUse(const ShortString<N> (&names)[Count])
 
 QString PlantBinName(const GozaiRecord& r, int bin)
 {
-    return RecordText<12>(r, PlantBinNameOffset + 13 * bin).Str();
+    return MixturePlant(r).BinName[bin].Str();
 }
 
 QStringList PlantBinNames(const GozaiRecord& r)
 {
     QStringList names;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < PlantRecord::kBins; ++i) {
         const QString name = PlantBinName(r, i);
         if (!name.trimmed().isEmpty())
             names << name;

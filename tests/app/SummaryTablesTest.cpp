@@ -13,7 +13,7 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 void SetBin(GozaiRecord& r, int bin, const QString& name)
 {
-    RecordText<12>(r, SokatuhyoOffsets::PlantBinNameOffset + 13 * bin).Set(name);
+    MixturePlant(r).BinName[bin].Set(name);
 }
 
 // The results grids as the main window lays them out for n used sieves.

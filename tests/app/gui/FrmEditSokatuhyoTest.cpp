@@ -628,7 +628,7 @@ TEST_F(SokatuhyoWindowTest, ResultPageOffersThePlantsBinsAndTheMaterialHeadings)
     // Every slot in use: the widest tables still fit the page, whole.
     for (int offset : {2069, 2417, 6694 + 340 * 5, 6694 + 340 * 6, 9852, 4418, 4903})
         RecordText<32>(Gozai->Data, offset).Set(U("材料"));
-    RecordText<12>(Gozai->Data, 55 + 13 * 5).Set(U("6番ビン"));
+    MixturePlant(Gozai->Data).BinName[5].Set(U("6番ビン"));
     w->BuildMixGridHeaders();
     EXPECT_EQ(G(9)->ColCount(), 19);
     EXPECT_EQ(G(13)->ColCount(), 15);
