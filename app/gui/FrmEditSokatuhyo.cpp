@@ -86,6 +86,9 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     SetUpGridEvents();
     SetUpMenus();
     SetUpMaterialKinds();
+    // The results grids are laid out up to this edge of their page.
+    pageRight_ = ui->StringGrid10->geometry().right() + 1;
+    connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
 
 TfrmEditSokatuhyo::~TfrmEditSokatuhyo()
@@ -136,7 +139,7 @@ void TfrmEditSokatuhyo::SetUpGrids()
         {1, 16, 4, 1, 1, 46, 72, 20},  {2, 8, 3, 1, 1, 46, 56, 20},   {3, 6, 3, 1, 1, 56, 60, 20},
         {14, 6, 2, 1, 1, 56, 60, 20},  {4, 9, 4, 0, 0, 60, 110, 18},  {5, 11, 3, 0, 0, 50, 110, 18},
         {6, 8, 5, 0, 0, 40, 90, 18},   {7, 8, 6, 0, 0, 40, 90, 18},   {8, 8, 4, 0, 0, 40, 90, 18},
-        {9, 16, 3, 1, -1, 40, 60, 18},  {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
+        {9, 16, 3, 1, -1, 48, 60, 18},  {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
         {12, 12, 4, 1, 1, 50, 60, 18}, {13, 12, 6, 1, -1, 50, 60, 18}, {15, 2, 2, 1, -1, 32, 60, 18},
         {16, 16, 3, 1, 1, 46, 72, 20},
     };
@@ -589,30 +592,58 @@ void TfrmEditSokatuhyo::ShowRecycledAggregates()
         ShowRecycledRow(k);
 }
 
+// The grids of the results page and the recycled-aggregate standard row as
+// plain cells, and back.
+SummaryGrids TfrmEditSokatuhyo::ReadSummaryGrids() const
+{
+    return {Grid(8)->Texts(),  Grid(9)->Texts(),  Grid(10)->Texts(), Grid(11)->Texts(),
+            Grid(12)->Texts(), Grid(13)->Texts(), Grid(15)->Texts()};
+}
+
 void TfrmEditSokatuhyo::ShowSummaryTables()
 {
-    // The recycled-aggregate standard row: one entry per column after the
-    // first; entries without a column are emptied.
-    GozaiRecord& r = Rec();
-    TSheetGrid* g = Grid(8);
-    for (int k = 0; k < 25; ++k) {
-        if (k < g->ColCount() - 1)
-            g->SetCells(k + 1, 1, r.RecycledStandardRow[k].Str());
-        else
-            r.RecycledStandardRow[k].Clear();
+    SummaryGrids g = ReadSummaryGrids();
+    ::ShowSummaryTables(Rec(), g);
+    Grid(8)->SetTexts(g.StringGrid8);
+    Grid(9)->SetTexts(g.StringGrid9);
+    Grid(10)->SetTexts(g.StringGrid10);
+    Grid(11)->SetTexts(g.StringGrid11);
+    Grid(12)->SetTexts(g.StringGrid12);
+    Grid(13)->SetTexts(g.StringGrid13);
+    Grid(15)->SetTexts(g.StringGrid15);
+    FitOnPage(Grid(13));
+}
+
+void TfrmEditSokatuhyo::StoreSummaryTables() { ::StoreSummaryTables(Rec(), ReadSummaryGrids()); }
+
+void TfrmEditSokatuhyo::BuildMixGridHeaders()
+{
+    TextGrid mix = Grid(9)->Texts();
+    TextGrid site = Grid(13)->Texts();
+    const bool siteRebuilt = ::BuildMixGridHeaders(Rec(), mix, site);
+    Grid(9)->SetTexts(mix);
+    FitOnPage(Grid(9));
+    if (siteRebuilt) {
+        Grid(13)->SetTexts(site);
+        FitOnPage(Grid(13));
     }
 }
 
-void TfrmEditSokatuhyo::StoreSummaryTables()
+int TfrmEditSokatuhyo::CountSiteTableColumns() const { return ::CountSiteTableColumns(Rec()); }
+
+void TfrmEditSokatuhyo::PageControl1Change() { BuildMixGridHeaders(); }
+
+void TfrmEditSokatuhyo::FitOnPage(TSheetGrid* grid)
 {
-    GozaiRecord& r = Rec();
-    TSheetGrid* g = Grid(8);
-    for (int k = 0; k < 25; ++k) {
-        if (k < g->ColCount() - 1)
-            r.RecycledStandardRow[k].Set(g->Cells(k + 1, 1).trimmed());
-        else
-            r.RecycledStandardRow[k].Clear();
-    }
+    // Fitted to its columns; a table too wide for the page narrows its
+    // material columns rather than hide its last row under a scroll bar.
+    const int columns = grid->ColCount() - 1;
+    const int standard = grid->horizontalHeader()->defaultSectionSize();
+    const int room = pageRight_ - grid->x() - 4 - grid->ColumnsWidth(0, 0);
+    const int width = columns > 0 ? qMin(standard, room / columns - 1) : standard;
+    for (int c = 1; c <= columns; ++c)
+        grid->setColumnWidth(c, width);
+    grid->FitWidth();
 }
 
 // ---------------------------------------------------------------------------
@@ -703,7 +734,6 @@ enum MaterialKindIndex {
     kRecycledAggregate,
     kAdditiveMaterial,
 };
-constexpr int kSummaryExtractionGrading = 16137;
 }  // namespace
 
 void TfrmEditSokatuhyo::SetUpMaterialKinds()
@@ -895,7 +925,7 @@ void TfrmEditSokatuhyo::Button14Click()
     r.SummaryExtractionAsphalt.Clear();
     const int n = CountUsedSieves(r);
     for (int i = 0; i < n; ++i)
-        RecordText<8>(r, kSummaryExtractionGrading + 9 * i).Clear();
+        r.SummaryExtractionGrading[i].Clear();
 }
 
 void TfrmEditSokatuhyo::Button27Click()
