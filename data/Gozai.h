@@ -287,6 +287,12 @@ public:
     // Empties every entered value and result and sets the defaults of a
     // fresh mixture; also empties MrsSimSettei.
     void ClearData();
+    // Starts a new mixture from the master data: the standard plant, the
+    // standards "[0]標準" of both standards files (created when missing),
+    // every material slot in its kind's cleared state, names and report
+    // fields empty; then ClearData. The data folder is current meanwhile and
+    // the previous current directory is restored afterwards, also on error.
+    void New();
 };
 
 // The one live mixture record, owned by the main window.

@@ -9,6 +9,7 @@
 #include "data/gui/FormKaisituzai.h"
 #include "data/gui/FormPlant.h"
 #include "data/gui/FormSaikotu.h"
+#include "data/gui/FormSinkotu.h"
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
 #include "data/gui/frmEditRyudoKikaku.h"
@@ -44,7 +45,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormIsiko", &CreateGlobal<TFormIsiko, &FormIsiko>},
         {"TFormKaisituzai", &CreateGlobal<TFormKaisituzai, &FormKaisituzai>},
         {"TFormSaikotu", &CreateGlobal<TFormSaikotu, &FormSaikotu>},
-        {"TFormSinkotu", nullptr},
+        {"TFormSinkotu", &CreateGlobal<TFormSinkotu, &FormSinkotu>},
         {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
         {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
         {"TFormTenkaZairyo", &CreateGlobal<TFormTenkaZairyo, &FormTenkaZairyo>},

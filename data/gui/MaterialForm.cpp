@@ -227,15 +227,20 @@ void TMaterialForm::ShowMaterial()
     ShowWeekday();
 }
 
+QString TMaterialForm::KeyText(const QString& text) const
+{
+    return options_.trimKey ? TrimBlanks(text) : text;
+}
+
 bool TMaterialForm::SaveMaterial(int mode)
 {
-    const QString name = ComboBox1->Text();
+    const QString name = KeyText(ComboBox1->Text());
     if (name.isEmpty())
         return false;
     bool written = false;
     ReportErrors([&] {
         if (StoreMaterial())
-            written = material_->Save(name, ComboBox2->Text(), mode);
+            written = material_->Save(name, KeyText(ComboBox2->Text()), mode);
     });
     return written;
 }
@@ -253,8 +258,9 @@ void TMaterialForm::Button1Click()
     }
     if (!SaveMaterial(0))
         return;
-    SavedName = ComboBox1->Text();
-    SavedDate = ComboBox2->Text();
+    // What the caller loads is what was saved.
+    SavedName = KeyText(ComboBox1->Text());
+    SavedDate = KeyText(ComboBox2->Text());
     accept();
 }
 

@@ -50,6 +50,7 @@ protected:
     struct Options {
         QString weekdayLabel = "Label7";
         bool trimTexts = true;    // header texts and values trimmed when stored
+        bool trimKey = false;     // the name and the date trimmed before the save
         bool clearOnNew = false;  // "新規" also clears the working instance
         bool trimShown = false;   // texts trimmed when a record is shown
         QString saveButton = "BitBtn1";
@@ -86,7 +87,7 @@ protected:
 
     // Handlers, named after control and event.
     void FormShow();
-    void ComboBox1DropDown();
+    virtual void ComboBox1DropDown();
     void ComboBox1Click();
     void ComboBox2DropDown();
     void ComboBox2Click();
@@ -107,6 +108,8 @@ protected:
     void ShowWeekday();
     // Copies the window in and saves it with `mode`; true when written.
     bool SaveMaterial(int mode);
+    // The name or date text as it is saved under.
+    QString KeyText(const QString& text) const;
 
 private:
     TMaterial* material_ = nullptr;
