@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "data/Gozai.h"
+#include "data/PlantRecord.h"
 
 // What the summary sheet and the step windows share about a mixture: the
 // tolerant conversions every grid value goes through, which materials and
@@ -27,6 +28,14 @@ const ShortString<N>& RecordText(const GozaiRecord& r, int offset)
 {
     Q_ASSERT(offset >= 0 && size_t(offset) + N + 1 <= sizeof(GozaiRecord));
     return *reinterpret_cast<const ShortString<N>*>(reinterpret_cast<const uint8_t*>(&r) + offset);
+}
+
+// The mixture's plant, a copy of its "Plant.Dat" record.
+static_assert(sizeof(GozaiRecord::PlantData) == sizeof(PlantRecord));
+inline PlantRecord& MixturePlant(GozaiRecord& r) { return *reinterpret_cast<PlantRecord*>(r.PlantData); }
+inline const PlantRecord& MixturePlant(const GozaiRecord& r)
+{
+    return *reinterpret_cast<const PlantRecord*>(r.PlantData);
 }
 
 // Offsets of the record the summary sheet names.

@@ -173,7 +173,9 @@ void TGozai::ClearData()
 {
     // Emptying a block of the step windows zeroes it whole: every text then
     // has length 0 and every number and flag is 0.
-    ZeroBlock(Data.SummaryGridData);
+    // The summary tables lie one after another; they go as one block.
+    std::memset(reinterpret_cast<char*>(&Data) + offsetof(GozaiRecord, SummaryMixHeadings), 0,
+                offsetof(GozaiRecord, SummaryExtractionAsphalt) - offsetof(GozaiRecord, SummaryMixHeadings));
     Data.SummaryExtractionAsphalt.Clear();
     Data.SummaryCompactionCount.Clear();
     for (auto& s : Data.ChuoRyudo)

@@ -57,7 +57,25 @@ struct GozaiRecord {
     ShortString<32> PrintName;
     ShortString<19> DateText;
 
-    uint8_t SummaryGridData[5805];
+    // The summary sheet's result tables, packed by grid column: entry i is
+    // the i-th material or used-sieve column, not a fixed material or sieve.
+    ShortString<32> SummaryMixHeadings[15];
+    ShortString<8> SummaryAggregateRatios[15];
+    ShortString<8> SummaryMixRatios[15];
+    ShortString<8> SummaryLabGrading[19];
+    ShortString<8> SummaryPlantGrading[19];
+    ShortString<32> SummaryHotBinNames[15];
+    ShortString<8> SummaryHotBinGradings[15][19];  // [bin][used-sieve column]
+    ShortString<8> SummaryMarshallStandard[11];
+    ShortString<8> SummaryMarshallLab[11];
+    ShortString<8> SummaryMarshallPlant[11];
+    ShortString<32> SummarySiteHeadings[15];
+    ShortString<8> SummarySiteAggregateA[15];
+    ShortString<8> SummarySiteAggregateB[15];
+    ShortString<8> SummarySiteMixRatios[15];
+    ShortString<8> SummarySiteComputedMass[15];
+    ShortString<8> SummarySiteRecordedMass[15];
+    ShortString<8> SummaryExtractionGrading[19];
     ShortString<8> SummaryExtractionAsphalt;
     ShortString<12> SummaryCompactionCount;
 
@@ -154,7 +172,35 @@ static_assert(offsetof(GozaiRecord, RecycledStandardRow) == 10192);
 static_assert(offsetof(GozaiRecord, MixtureName) == 10417);
 static_assert(offsetof(GozaiRecord, PrintName) == 10450);
 static_assert(offsetof(GozaiRecord, DateText) == 10483);
-static_assert(offsetof(GozaiRecord, SummaryGridData) == 10503);
+// The summary tables chain without a gap from 10503 to 16317: each starts at
+// the offset the file gives it and ends where the next one starts.
+#define GOZAI_TABLE(field, offset, count, entry, next)                                  \
+    static_assert(offsetof(GozaiRecord, field) == (offset));                            \
+    static_assert(sizeof(GozaiRecord::field[0]) == (entry));                            \
+    static_assert(sizeof(GozaiRecord::field) == (count) * (entry));                     \
+    static_assert(offsetof(GozaiRecord, field) + sizeof(GozaiRecord::field) == offsetof(GozaiRecord, next))
+GOZAI_TABLE(SummaryMixHeadings, 10503, 15, 33, SummaryAggregateRatios);
+GOZAI_TABLE(SummaryAggregateRatios, 10998, 15, 9, SummaryMixRatios);
+GOZAI_TABLE(SummaryMixRatios, 11133, 15, 9, SummaryLabGrading);
+GOZAI_TABLE(SummaryLabGrading, 11268, 19, 9, SummaryPlantGrading);
+GOZAI_TABLE(SummaryPlantGrading, 11439, 19, 9, SummaryHotBinNames);
+GOZAI_TABLE(SummaryHotBinNames, 11610, 15, 33, SummaryHotBinGradings);
+// Bin k, used-sieve column m is entry 19 k + m.
+GOZAI_TABLE(SummaryHotBinGradings, 12105, 15, 19 * 9, SummaryMarshallStandard);
+static_assert(sizeof(GozaiRecord::SummaryHotBinGradings[0][0]) == 9);
+GOZAI_TABLE(SummaryMarshallStandard, 14670, 11, 9, SummaryMarshallLab);
+GOZAI_TABLE(SummaryMarshallLab, 14769, 11, 9, SummaryMarshallPlant);
+GOZAI_TABLE(SummaryMarshallPlant, 14868, 11, 9, SummarySiteHeadings);
+GOZAI_TABLE(SummarySiteHeadings, 14967, 15, 33, SummarySiteAggregateA);
+GOZAI_TABLE(SummarySiteAggregateA, 15462, 15, 9, SummarySiteAggregateB);
+GOZAI_TABLE(SummarySiteAggregateB, 15597, 15, 9, SummarySiteMixRatios);
+GOZAI_TABLE(SummarySiteMixRatios, 15732, 15, 9, SummarySiteComputedMass);
+GOZAI_TABLE(SummarySiteComputedMass, 15867, 15, 9, SummarySiteRecordedMass);
+GOZAI_TABLE(SummarySiteRecordedMass, 16002, 15, 9, SummaryExtractionGrading);
+GOZAI_TABLE(SummaryExtractionGrading, 16137, 19, 9, SummaryExtractionAsphalt);
+#undef GOZAI_TABLE
+static_assert(offsetof(GozaiRecord, SummaryExtractionAsphalt) + sizeof(GozaiRecord::SummaryExtractionAsphalt)
+              == offsetof(GozaiRecord, SummaryCompactionCount));
 static_assert(offsetof(GozaiRecord, SummaryExtractionAsphalt) == 16308);
 static_assert(offsetof(GozaiRecord, SummaryCompactionCount) == 16317);
 static_assert(offsetof(GozaiRecord, ChuoRyudo) == 16330);
@@ -241,8 +287,11 @@ public:
     // Empties every entered value and result and sets the defaults of a
     // fresh mixture; also empties MrsSimSettei.
     void ClearData();
-    // Fills the record for a new mixture from the master data (standard
-    // plant, the "[0]標準" standards, cleared materials), then ClearData.
+    // Starts a new mixture from the master data: the standard plant, the
+    // standards "[0]標準" of both standards files (created when missing),
+    // every material slot in its kind's cleared state, names and report
+    // fields empty; then ClearData. The data folder is current meanwhile and
+    // the previous current directory is restored afterwards, also on error.
     void New();
 };
 

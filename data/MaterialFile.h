@@ -112,7 +112,7 @@ public:
     // latest date (the first of equal dates). When no live record matches,
     // the test record is left empty.
     // Returns false (changing nothing) when the name is empty or has no file.
-    bool Load(const QString& name, const QString& dateText);
+    virtual bool Load(const QString& name, const QString& dateText);
 
     // Mode 0 writes the header and the test record as the record of
     // `dateText`: over the live record of that date, else into the first
@@ -120,7 +120,7 @@ public:
     // Mode 1 flags the live record of that date deleted; when it is the last
     // live record, the whole material is offered for deletion instead.
     // Returns true when the file was written.
-    bool Save(const QString& name, const QString& dateText, int mode);
+    virtual bool Save(const QString& name, const QString& dateText, int mode);
 
     // Chooses files by their header (the aggregates list one class at a time).
     using HeaderFilter = std::function<bool(const char* header)>;
@@ -133,7 +133,7 @@ public:
     // leaves the list as it is.
     void ListDates(const QString& name, QStringList& list);
     // Asks, then deletes the material's file. Returns true when it was deleted.
-    bool Delete(const QString& name);
+    virtual bool Delete(const QString& name);
     // Empties every text of the header and of the test record, date and flag 0.
     virtual void Clear();
     // The live records of `name` and whether one of them is dated `date`.

@@ -18,6 +18,9 @@
 #include "app/gui/SheetGrid.h"
 #include "data/Asfalt.h"
 #include "data/gui/FormAsfalt.h"
+#include "data/gui/FormKaisituzai.h"
+#include "data/gui/FormTenkaZairyo.h"
+#include "data/gui/FormTenkazai.h"
 #include "foundation/SieveTable.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/Errors.h"
@@ -83,6 +86,9 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     SetUpGridEvents();
     SetUpMenus();
     SetUpMaterialKinds();
+    // The results grids are laid out up to this edge of their page.
+    pageRight_ = ui->StringGrid10->geometry().right() + 1;
+    connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     SetUpFileCommands();
 }
 
@@ -134,7 +140,7 @@ void TfrmEditSokatuhyo::SetUpGrids()
         {1, 16, 4, 1, 1, 46, 72, 20},  {2, 8, 3, 1, 1, 46, 56, 20},   {3, 6, 3, 1, 1, 56, 60, 20},
         {14, 6, 2, 1, 1, 56, 60, 20},  {4, 9, 4, 0, 0, 60, 110, 18},  {5, 11, 3, 0, 0, 50, 110, 18},
         {6, 8, 5, 0, 0, 40, 90, 18},   {7, 8, 6, 0, 0, 40, 90, 18},   {8, 8, 4, 0, 0, 40, 90, 18},
-        {9, 16, 3, 1, -1, 40, 60, 18},  {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
+        {9, 16, 3, 1, -1, 48, 60, 18},  {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
         {12, 12, 4, 1, 1, 50, 60, 18}, {13, 12, 6, 1, -1, 50, 60, 18}, {15, 2, 2, 1, -1, 32, 60, 18},
         {16, 16, 3, 1, 1, 46, 72, 20},
     };
@@ -587,30 +593,58 @@ void TfrmEditSokatuhyo::ShowRecycledAggregates()
         ShowRecycledRow(k);
 }
 
+// The grids of the results page and the recycled-aggregate standard row as
+// plain cells, and back.
+SummaryGrids TfrmEditSokatuhyo::ReadSummaryGrids() const
+{
+    return {Grid(8)->Texts(),  Grid(9)->Texts(),  Grid(10)->Texts(), Grid(11)->Texts(),
+            Grid(12)->Texts(), Grid(13)->Texts(), Grid(15)->Texts()};
+}
+
 void TfrmEditSokatuhyo::ShowSummaryTables()
 {
-    // The recycled-aggregate standard row: one entry per column after the
-    // first; entries without a column are emptied.
-    GozaiRecord& r = Rec();
-    TSheetGrid* g = Grid(8);
-    for (int k = 0; k < 25; ++k) {
-        if (k < g->ColCount() - 1)
-            g->SetCells(k + 1, 1, r.RecycledStandardRow[k].Str());
-        else
-            r.RecycledStandardRow[k].Clear();
+    SummaryGrids g = ReadSummaryGrids();
+    ::ShowSummaryTables(Rec(), g);
+    Grid(8)->SetTexts(g.StringGrid8);
+    Grid(9)->SetTexts(g.StringGrid9);
+    Grid(10)->SetTexts(g.StringGrid10);
+    Grid(11)->SetTexts(g.StringGrid11);
+    Grid(12)->SetTexts(g.StringGrid12);
+    Grid(13)->SetTexts(g.StringGrid13);
+    Grid(15)->SetTexts(g.StringGrid15);
+    FitOnPage(Grid(13));
+}
+
+void TfrmEditSokatuhyo::StoreSummaryTables() { ::StoreSummaryTables(Rec(), ReadSummaryGrids()); }
+
+void TfrmEditSokatuhyo::BuildMixGridHeaders()
+{
+    TextGrid mix = Grid(9)->Texts();
+    TextGrid site = Grid(13)->Texts();
+    const bool siteRebuilt = ::BuildMixGridHeaders(Rec(), mix, site);
+    Grid(9)->SetTexts(mix);
+    FitOnPage(Grid(9));
+    if (siteRebuilt) {
+        Grid(13)->SetTexts(site);
+        FitOnPage(Grid(13));
     }
 }
 
-void TfrmEditSokatuhyo::StoreSummaryTables()
+int TfrmEditSokatuhyo::CountSiteTableColumns() const { return ::CountSiteTableColumns(Rec()); }
+
+void TfrmEditSokatuhyo::PageControl1Change() { BuildMixGridHeaders(); }
+
+void TfrmEditSokatuhyo::FitOnPage(TSheetGrid* grid)
 {
-    GozaiRecord& r = Rec();
-    TSheetGrid* g = Grid(8);
-    for (int k = 0; k < 25; ++k) {
-        if (k < g->ColCount() - 1)
-            r.RecycledStandardRow[k].Set(g->Cells(k + 1, 1).trimmed());
-        else
-            r.RecycledStandardRow[k].Clear();
-    }
+    // Fitted to its columns; a table too wide for the page narrows its
+    // material columns rather than hide its last row under a scroll bar.
+    const int columns = grid->ColCount() - 1;
+    const int standard = grid->horizontalHeader()->defaultSectionSize();
+    const int room = pageRight_ - grid->x() - 4 - grid->ColumnsWidth(0, 0);
+    const int width = columns > 0 ? qMin(standard, room / columns - 1) : standard;
+    for (int c = 1; c <= columns; ++c)
+        grid->setColumnWidth(c, width);
+    grid->FitWidth();
 }
 
 // ---------------------------------------------------------------------------
@@ -701,24 +735,29 @@ enum MaterialKindIndex {
     kRecycledAggregate,
     kAdditiveMaterial,
 };
-constexpr int kSummaryExtractionGrading = 16137;
 }  // namespace
 
 void TfrmEditSokatuhyo::SetUpMaterialKinds()
 {
     auto asphaltWindow = []() -> TMaterialForm* { return FormAsfalt; };
     auto asphalt = []() -> TMaterial* { return Asfalt; };
+    auto modifierWindow = []() -> TMaterialForm* { return FormKaisituzai; };
+    auto modifier = []() -> TMaterial* { return Kaisituzai; };
+    auto additiveWindow = []() -> TMaterialForm* { return FormTenkazai; };
+    auto additive = []() -> TMaterial* { return Tenkazai; };
+    auto additiveMaterialWindow = []() -> TMaterialForm* { return FormTenkaZairyo; };
+    auto additiveMaterial = []() -> TMaterial* { return TenkaZairyo; };
     // Adding a kind: its registration window and working instance here.
     kinds_ = {
         {ui->Button1, ui->Button20, asphaltWindow, asphalt, 1029, 522, 1551, 387},
-        {ui->Button2, ui->Button15, {}, {}, 1938, 131, 2069, 251},
-        {ui->Button3, ui->Button18, {}, {}, 2320, 97, 2417, 217},
+        {ui->Button2, ui->Button15, modifierWindow, modifier, 1938, 131, 2069, 251},
+        {ui->Button3, ui->Button18, additiveWindow, additive, 2320, 97, 2417, 217},
         {ui->Button4, ui->Button16, {}, {}, 2634, 319, 3272, 439, 4, -2, 2, 3},
         {ui->Button5, ui->Button19, {}, {}, 4150, 268, 4418, 388},
         {ui->Button6, ui->Button12, {}, {}, 5035, 237, 6694, 340, 6, -2, 2, 4},
         {ui->Button7, ui->Button13, {}, {}, 5035, 237, 6694, 340, 7, 1, 2, 5},
         {ui->Button8, ui->Button14, {}, {}, 9074, 219, 9512, 340, 8, -2, 2, 3},
-        {ui->Button11, ui->Button17, {}, {}, 4806, 97, 4903, 132},
+        {ui->Button11, ui->Button17, additiveMaterialWindow, additiveMaterial, 4806, 97, 4903, 132},
     };
     for (int i = 0; i < kinds_.size(); ++i) {
         const MaterialKindEntry& k = kinds_[i];
@@ -887,7 +926,7 @@ void TfrmEditSokatuhyo::Button14Click()
     r.SummaryExtractionAsphalt.Clear();
     const int n = CountUsedSieves(r);
     for (int i = 0; i < n; ++i)
-        RecordText<8>(r, kSummaryExtractionGrading + 9 * i).Clear();
+        r.SummaryExtractionGrading[i].Clear();
 }
 
 void TfrmEditSokatuhyo::Button27Click()

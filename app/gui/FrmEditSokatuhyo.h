@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/SummaryTables.h"
 #include "data/Gozai.h"
 
 class QMenu;
@@ -59,6 +60,11 @@ public:
     void StoreStonePowders();
     void StorePigment();
     void StoreSummaryTables();
+    // Material headings of the mix-proportion grid and, with more than two
+    // material columns, of the site mix table.
+    void BuildMixGridHeaders();
+    int CountSiteTableColumns() const;
+    void PageControl1Change();
 
     // ---- materials ----
     // The material buttons: the registration window as a picker, then its
@@ -130,6 +136,9 @@ private:
     int RadioGroup1ItemIndex() const;
     void SetRadioGroup1ItemIndex(int index);
     QStringList MemoLines() const;
+    SummaryGrids ReadSummaryGrids() const;
+    void FitOnPage(TSheetGrid* grid);
+    int pageRight_ = 0;
 
     std::unique_ptr<Ui::TfrmEditSokatuhyo> ui;
     // The grid commands' text; the system clipboard is never used.

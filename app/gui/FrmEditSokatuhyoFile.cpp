@@ -339,6 +339,7 @@ void TfrmEditSokatuhyo::OpenMixture(const QString& name)
     if (name.isEmpty())
         return;
     const QString opened = OpenMixtureFile(*Gozai, name);
+    BuildMixGridHeaders();
     // A declined conversion or an unreadable file leaves a new mixture
     // without a name, so no save can replace that file with it.
     if (opened.isEmpty())

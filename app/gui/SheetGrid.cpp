@@ -150,3 +150,24 @@ void TSheetGrid::SetDefaultColWidth(int width)
     for (int c = 0; c < columnCount(); ++c)
         setColumnWidth(c, width);
 }
+
+TextGrid TSheetGrid::Texts() const
+{
+    TextGrid t(columnCount(), rowCount());
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            t.SetCells(c, r, Cells(c, r));
+    return t;
+}
+
+void TSheetGrid::SetTexts(const TextGrid& texts)
+{
+    if (texts.ColCount() != columnCount())
+        SetColCount(texts.ColCount());
+    if (texts.RowCount() != rowCount())
+        SetRowCount(texts.RowCount());
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (Cells(c, r) != texts.Cells(c, r))
+                SetCells(c, r, texts.Cells(c, r));
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QRect>
 
+#include "app/SummaryTables.h"
 #include "platform/gui/StringGrid.h"
 
 // A text grid of the summary sheet. Beyond the plain grid it changes its
@@ -41,6 +42,11 @@ public:
     // The same sum without the 4 pixels, over columns first to last.
     int ColumnsWidth(int first, int last) const;
     void SetDefaultColWidth(int width);
+
+    // Every cell as text, and back: SetTexts takes the other's column and row
+    // counts, so computations work on plain cells and the grid follows.
+    TextGrid Texts() const;
+    void SetTexts(const TextGrid& texts);
 
 private:
     void MakeItems();

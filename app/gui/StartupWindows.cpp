@@ -6,8 +6,13 @@
 #include "data/gui/FormAsfalt.h"
 #include "data/gui/FormGanryo.h"
 #include "data/gui/FormIsiko.h"
+#include "data/gui/FormKaishitsuKonnyuSeijo.h"
+#include "data/gui/FormKaisituzai.h"
 #include "data/gui/FormPlant.h"
 #include "data/gui/FormSaikotu.h"
+#include "data/gui/FormSinkotu.h"
+#include "data/gui/FormTenkaZairyo.h"
+#include "data/gui/FormTenkazai.h"
 #include "data/gui/frmEditRyudoKikaku.h"
 #include "foundation/gui/FormPrev.h"
 #include "foundation/gui/FormPreview.h"
@@ -32,20 +37,20 @@ const StartupWindowTable& StartupWindows()
         {"TFormMrsSim2", nullptr},
         {"TFormAraiSikenInjiSentaku", nullptr},
         {"TFormMrsZuhyoSim2_Zoom", nullptr},
-        {"TFormKaishitsuKonnyuSeijo", nullptr},
+        {"TFormKaishitsuKonnyuSeijo", &CreateGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
         {"TfEditKosyuOrder", nullptr},
         {"TfChangeName", &CreateGlobal<TfChangeName, &fChangeName>},
         {"TfrmEditKongouKikaku", &CreateGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku>},
         {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
-        {"TFormTenkazai", nullptr},
+        {"TFormTenkazai", &CreateGlobal<TFormTenkazai, &FormTenkazai>},
         {"TFormGanryo", &CreateGlobal<TFormGanryo, &FormGanryo>},
         {"TFormIsiko", &CreateGlobal<TFormIsiko, &FormIsiko>},
-        {"TFormKaisituzai", nullptr},
+        {"TFormKaisituzai", &CreateGlobal<TFormKaisituzai, &FormKaisituzai>},
         {"TFormSaikotu", &CreateGlobal<TFormSaikotu, &FormSaikotu>},
-        {"TFormSinkotu", nullptr},
+        {"TFormSinkotu", &CreateGlobal<TFormSinkotu, &FormSinkotu>},
         {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
         {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
-        {"TFormTenkaZairyo", nullptr},
+        {"TFormTenkaZairyo", &CreateGlobal<TFormTenkaZairyo, &FormTenkaZairyo>},
         {"TFormPrint", &CreateGlobal<TFormPrint, &FormPrint>},
         {"TFormKankyoSettei", nullptr},
         {"TFormSplash", &CreateGlobal<TFormSplash, &FormSplash>},

@@ -44,7 +44,7 @@ void TMaterialForm::Bind(TMaterial* material, QWidget* client, const Options& op
     StringGrid1 = findChild<TvaSpread*>("StringGrid1");
     BitBtn1 = findChild<QPushButton*>(options.saveButton);
     Button1 = findChild<QPushButton*>("Button1");
-    Q_ASSERT(ComboBox1 && Edit1 && Edit2 && Edit3 && ComboBox2 && WeekdayLabel && StringGrid1 && BitBtn1 && Button1);
+    Q_ASSERT(ComboBox1 && Edit1 && Edit2 && Edit3 && ComboBox2 && WeekdayLabel && StringGrid1 && Button1);
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName("MainMenu1");
@@ -57,7 +57,7 @@ void TMaterialForm::Bind(TMaterial* material, QWidget* client, const Options& op
     };
     New1 = addItem("New1", "新規");
     N1 = addItem("N1", "材料削除");
-    Delete1 = addItem("Delete1", "日付データ削除");
+    Delete1 = addItem("Delete1", options.deleteDateCaption);
     file->addSeparator();
     close1 = addItem("close1", "閉じる");
     layout()->setMenuBar(MainMenu1);
@@ -69,7 +69,8 @@ void TMaterialForm::Bind(TMaterial* material, QWidget* client, const Options& op
     connect(ComboBox2, &TComboBox::DropDown, this, &TMaterialForm::ComboBox2DropDown);
     connect(ComboBox2, &TComboBox::Click, this, &TMaterialForm::ComboBox2Click);
     connect(ComboBox2, &QComboBox::editTextChanged, this, &TMaterialForm::ComboBox2Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &TMaterialForm::BitBtn1Click);
+    if (BitBtn1)
+        connect(BitBtn1, &QPushButton::clicked, this, &TMaterialForm::BitBtn1Click);
     connect(Button1, &QPushButton::clicked, this, &TMaterialForm::Button1Click);
     // Numbers are typed in single-byte characters.
     connect(StringGrid1, &TvaSpread::Enter, this, [this] { ImeOff(this); });
@@ -78,7 +79,8 @@ void TMaterialForm::Bind(TMaterial* material, QWidget* client, const Options& op
     connect(Delete1, &QAction::triggered, this, &TMaterialForm::Delete1Click);
     connect(close1, &QAction::triggered, this, &TMaterialForm::close1Click);
     // Enter in a box must not close the window through a default button.
-    BitBtn1->setAutoDefault(false);
+    if (BitBtn1)
+        BitBtn1->setAutoDefault(false);
     Button1->setAutoDefault(false);
 }
 
@@ -133,6 +135,8 @@ void TMaterialForm::changeEvent(QEvent* event)
 
 void TMaterialForm::FormShow()
 {
+    if (!options_.clearOnShow)
+        return;
     NewEntry();
     material_->Clear();
 }
@@ -223,15 +227,20 @@ void TMaterialForm::ShowMaterial()
     ShowWeekday();
 }
 
+QString TMaterialForm::KeyText(const QString& text) const
+{
+    return options_.trimKey ? TrimBlanks(text) : text;
+}
+
 bool TMaterialForm::SaveMaterial(int mode)
 {
-    const QString name = ComboBox1->Text();
+    const QString name = KeyText(ComboBox1->Text());
     if (name.isEmpty())
         return false;
     bool written = false;
     ReportErrors([&] {
         if (StoreMaterial())
-            written = material_->Save(name, ComboBox2->Text(), mode);
+            written = material_->Save(name, KeyText(ComboBox2->Text()), mode);
     });
     return written;
 }
@@ -249,8 +258,9 @@ void TMaterialForm::Button1Click()
     }
     if (!SaveMaterial(0))
         return;
-    SavedName = ComboBox1->Text();
-    SavedDate = ComboBox2->Text();
+    // What the caller loads is what was saved.
+    SavedName = KeyText(ComboBox1->Text());
+    SavedDate = KeyText(ComboBox2->Text());
     accept();
 }
 

@@ -38,7 +38,7 @@ public:
     TComboBox* ComboBox2 = nullptr;  // "試験日"
     QLabel* WeekdayLabel = nullptr;  // right of the date box
     TvaSpread* StringGrid1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // "保存(&S)"
+    QPushButton* BitBtn1 = nullptr;  // "保存(&S)"; a kind may have none
     QPushButton* Button1 = nullptr;  // "保存して閉じる(&C)"
     QMenuBar* MainMenu1 = nullptr;
     QAction* New1 = nullptr;     // "新規"
@@ -50,9 +50,12 @@ protected:
     struct Options {
         QString weekdayLabel = "Label7";
         bool trimTexts = true;    // header texts and values trimmed when stored
+        bool trimKey = false;     // the name and the date trimmed before the save
         bool clearOnNew = false;  // "新規" also clears the working instance
         bool trimShown = false;   // texts trimmed when a record is shown
         QString saveButton = "BitBtn1";
+        bool clearOnShow = true;  // showing empties the window and the instance
+        const char* deleteDateCaption = "日付データ削除";
     };
 
     explicit TMaterialForm(QWidget* parent = nullptr);
@@ -84,7 +87,7 @@ protected:
 
     // Handlers, named after control and event.
     void FormShow();
-    void ComboBox1DropDown();
+    virtual void ComboBox1DropDown();
     void ComboBox1Click();
     void ComboBox2DropDown();
     void ComboBox2Click();
@@ -105,6 +108,8 @@ protected:
     void ShowWeekday();
     // Copies the window in and saves it with `mode`; true when written.
     bool SaveMaterial(int mode);
+    // The name or date text as it is saved under.
+    QString KeyText(const QString& text) const;
 
 private:
     TMaterial* material_ = nullptr;

@@ -24,6 +24,9 @@ void FillSampleMixture(GozaiRecord& r)
 {
     std::memset(&r, 0, sizeof r);
     SetText(r, 0, 32, U("第１プラント"));
+    // Five hot bins; the sixth is not used.
+    for (int i = 0; i < 5; ++i)
+        MixturePlant(r).BinName[i].Set(QString::number(i + 1) + U("番ビン"));
     SetText(r, 215, 32, U("密粒度アスコン(13)"));
     SetText(r, 673, 32, U("密粒度アスコン(13)"));
     const char* ranges[19] = {"", "", "", "", "", "", "-", "100", "95_100", "-", "55_70",

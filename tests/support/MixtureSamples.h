@@ -3,9 +3,10 @@
 
 #include "data/Gozai.h"
 
-// A readable mixture for window tests and pictures: plant, standards with a
-// grading standard that leaves some sieves blank and marks some "-", and a
-// name and values in every material slot the summary sheet shows.
+// A readable mixture for window tests and pictures: a plant with five hot
+// bins ("1番ビン" to "5番ビン"), standards with a grading standard that leaves
+// some sieves blank and marks some "-", and a name and values in every
+// material slot the summary sheet shows.
 namespace MixtureSamples {
 
 // Sieves of the sample grading standard: blank for 1 to 6 and 19, "-" for

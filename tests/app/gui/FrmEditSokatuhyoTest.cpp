@@ -21,6 +21,9 @@
 #include "data/Asfalt.h"
 #include "data/Gozai.h"
 #include "data/gui/FormAsfalt.h"
+#include "data/gui/FormKaisituzai.h"
+#include "data/gui/FormTenkaZairyo.h"
+#include "data/gui/FormTenkazai.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
 #include "foundation/Conv.h"
@@ -179,8 +182,12 @@ TEST_F(SokatuhyoWindowTest, ShowMixtureFillsEveryArea)
     EXPECT_EQ(G(8)->Cells(0, 2), U("再生骨材13-0"));
     EXPECT_EQ(G(8)->Cells(3, 2), "5.12");
     EXPECT_EQ(G(8)->Cells(3, 1), "3.8_");
-    EXPECT_EQ(G(12)->Cells(5, 1), "3_6");
     EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), U("再生骨材配合率 30%\n夏季施工"));
+    // The Marshall standards come from the mixture standard until the stored
+    // summary row (shown last) takes their place.
+    EXPECT_EQ(G(12)->Cells(5, 1), "");
+    w->ShowMixStandard();
+    EXPECT_EQ(G(12)->Cells(5, 1), "3_6");
 }
 
 TEST_F(SokatuhyoWindowTest, StoreSaveLoadShowRoundTrip)
@@ -448,8 +455,50 @@ TEST_F(SokatuhyoPickerTest, CancelledOrUnloadablePickLeavesTheSlot)
 TEST_F(SokatuhyoPickerTest, KindsWithoutTheirWindowYetAreNotOffered)
 {
     EXPECT_TRUE(Find<QPushButton>("Button1")->isEnabled());
-    for (const char* b : {"Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"})
+    for (const char* b : {"Button4", "Button5", "Button6", "Button7", "Button8"})
         EXPECT_FALSE(Find<QPushButton>(b)->isEnabled()) << b;
+}
+
+TEST_F(SokatuhyoPickerTest, ModifierAndAdditivesArePickedThroughTheirWindows)
+{
+    TFormKaisituzai modifierForm(w.get());
+    TFormTenkazai additiveForm(w.get());
+    TFormTenkaZairyo materialForm(w.get());
+    FormKaisituzai = &modifierForm;
+    FormTenkazai = &additiveForm;
+    FormTenkaZairyo = &materialForm;
+    struct Kind {
+        TMaterialForm* form;
+        TMaterial* material;
+        const char* button;
+        int testOffset, testSize, masterOffset, masterSize;
+    };
+    const Kind kinds[] = {
+        {&modifierForm, Kaisituzai, "Button2", 1938, 131, 2069, 251},
+        {&additiveForm, Tenkazai, "Button3", 2320, 97, 2417, 217},
+        {&materialForm, TenkaZairyo, "Button11", 4806, 97, 4903, 132},
+    };
+    for (const Kind& k : kinds) {
+        QTimer::singleShot(0, [&] {
+            k.form->ComboBox1->SetText("Picked");
+            k.form->ComboBox2->SetText("2024/05/02");
+            k.form->Edit3->setText(U("東亜道路"));
+            k.form->StringGrid1->SetCellText(1, 1, "1.03");
+            k.form->Button1->click();
+            if (k.form->isVisible()) {
+                ADD_FAILURE() << k.button << " window stayed open";
+                k.form->reject();
+            }
+        });
+        Find<QPushButton>(k.button)->click();
+        ASSERT_TRUE(k.material->Load("Picked", "2024/05/02")) << k.button;
+        EXPECT_EQ(Block(Gozai->Data, k.testOffset, k.testSize), k.material->RecordBytes()) << k.button;
+        EXPECT_EQ(Block(Gozai->Data, k.masterOffset, k.masterSize), k.material->HeaderBytes()) << k.button;
+        EXPECT_EQ(Block(Gozai->Data, k.testOffset + 12, 5), QByteArray("\x04" "1.03")) << k.button;
+    }
+    FormKaisituzai = nullptr;
+    FormTenkazai = nullptr;
+    FormTenkaZairyo = nullptr;
 }
 
 TEST_F(SokatuhyoPickerTest, ClearButtons)
@@ -522,4 +571,174 @@ TEST_F(SokatuhyoPickerTest, ClearButtons)
     EXPECT_EQ(Edit(16)->text(), "");
     EXPECT_EQ(G(16)->Cells(3, 2), "");
     EXPECT_EQ(G(16)->Cells(3, 0), U("伸度"));
+}
+
+// ---------------------------------------------------------------------------
+// The results page ("配合設計") and the summary tables behind it
+
+namespace {
+// The cells of the results page that are stored: grid, first row, last row,
+// first column (to the grid's last column).
+struct ResultArea {
+    int grid, firstRow, lastRow, firstCol;
+};
+constexpr ResultArea kResultAreas[] = {
+    {9, 1, 2, 1}, {10, 2, 3, 1}, {11, 1, 5, 0}, {12, 1, 3, 1}, {13, 1, 5, 1}, {15, 1, 1, 1},
+};
+}  // namespace
+
+TEST_F(SokatuhyoWindowTest, NewMixtureShowsEmptyResultGrids)
+{
+    Gozai->ClearData();
+    std::memset(&Gozai->Data, 0, sizeof(GozaiRecord));
+    w->BuildMixGridHeaders();
+    w->ShowMixture();
+    EXPECT_EQ(G(9)->ColCount(), 2);
+    EXPECT_EQ(G(9)->Cells(1, 0), "");
+    EXPECT_EQ(G(10)->ColCount(), 1);
+    EXPECT_EQ(G(11)->RowCount(), 2);
+    EXPECT_EQ(G(13)->ColCount(), 2);
+    EXPECT_EQ(G(13)->Cells(1, 0), U("新ｱｽ"));  // kept until the table has columns of its own
+    EXPECT_EQ(G(15)->ColCount(), 2);
+    EXPECT_EQ(w->CountSiteTableColumns(), 0);
+    for (const ResultArea& a : kResultAreas)
+        for (int r = a.firstRow; r <= a.lastRow && r < G(a.grid)->RowCount(); ++r)
+            for (int c = a.firstCol; c < G(a.grid)->ColCount(); ++c)
+                EXPECT_EQ(G(a.grid)->Cells(c, r), "") << "grid " << a.grid << " " << c << "," << r;
+    EXPECT_EQ(G(9)->width(), G(9)->ColumnsWidth(0, 1) + 4);
+}
+
+TEST_F(SokatuhyoWindowTest, ResultPageOffersThePlantsBinsAndTheMaterialHeadings)
+{
+    // Changing the page builds the material headings.
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    EXPECT_EQ(G(9)->ColCount(), 12);
+    EXPECT_EQ(G(9)->Cells(1, 0), U("再アス量"));
+    EXPECT_EQ(G(9)->Cells(11, 0), U("回収ダスト"));
+    EXPECT_EQ(w->CountSiteTableColumns(), 9);
+    EXPECT_EQ(G(13)->ColCount(), 10);
+    EXPECT_EQ(G(13)->Cells(2, 0), U("1番ビン"));
+    EXPECT_EQ(G(13)->width(), G(13)->ColumnsWidth(0, 9) + 4);
+
+    w->ShowMixture();
+    ASSERT_EQ(G(11)->RowCount(), 6);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(G(11)->Cells(0, k + 1), QString::number(k + 1) + U("番ビン"));
+
+    // Every slot in use: the widest tables still fit the page, whole.
+    for (int offset : {2069, 2417, 6694 + 340 * 5, 6694 + 340 * 6, 9852, 4418, 4903})
+        RecordText<32>(Gozai->Data, offset).Set(U("材料"));
+    MixturePlant(Gozai->Data).BinName[5].Set(U("6番ビン"));
+    w->BuildMixGridHeaders();
+    EXPECT_EQ(G(9)->ColCount(), 19);
+    EXPECT_EQ(G(13)->ColCount(), 15);
+    for (int n : {9, 13}) {
+        EXPECT_LE(G(n)->geometry().right(), G(10)->geometry().right()) << n;
+        EXPECT_EQ(G(n)->width(), G(n)->ColumnsWidth(0, G(n)->ColCount() - 1) + 4) << n;
+    }
+    w->show();
+    SaveShot(w.get(), "sokatuhyo-results-wide");
+}
+
+TEST_F(SokatuhyoWindowTest, ResultsPageRoundTripsThroughStoreSaveLoadShow)
+{
+    // Opened, then the results page chosen (which builds the headings again:
+    // a site table with nothing stored shows two columns until then).
+    w->BuildMixGridHeaders();
+    w->ShowMixture();
+    EXPECT_EQ(G(13)->ColCount(), 2);
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    EXPECT_EQ(G(13)->ColCount(), 10);
+    Find<QComboBox>("ComboBox1")->setEditText(U("密粒13再生"));
+    auto text = [](int grid, int c, int r) { return QString("%1.%2.%3").arg(grid).arg(c).arg(r); };
+    for (const ResultArea& a : kResultAreas)
+        for (int r = a.firstRow; r <= a.lastRow; ++r)
+            for (int c = a.firstCol; c < G(a.grid)->ColCount(); ++c)
+                G(a.grid)->SetCells(c, r, " " + text(a.grid, c, r) + "  ");
+    G(11)->SetCells(0, 5, U("5番ビン"));
+
+    ASSERT_TRUE(w->StoreScreen());
+    const GozaiRecord& d = Gozai->Data;
+    EXPECT_EQ(d.SummaryMixHeadings[10].Str(), U("回収ダスト"));
+    EXPECT_EQ(d.SummaryMixHeadings[11].Str(), "");
+    EXPECT_EQ(d.SummarySiteHeadings[8].Str(), U("回収ダスト"));
+    EXPECT_EQ(d.SummaryHotBinGradings[4][7].Str(), text(11, 8, 5));
+    EXPECT_EQ(d.SummaryHotBinGradings[4][8].Str(), "");
+    ASSERT_TRUE(Gozai->Save(U("密粒13再生")));
+
+    std::memset(&Gozai->Data, 0, sizeof(GozaiRecord));
+    w->BuildMixGridHeaders();
+    w->ShowMixture();
+    EXPECT_EQ(G(12)->Cells(1, 2), "");
+    ASSERT_EQ(Gozai->Load(U("密粒13再生")), GozaiLoadResult::Loaded);
+    w->BuildMixGridHeaders();
+    w->ShowMixture();
+
+    EXPECT_EQ(G(9)->ColCount(), 12);
+    EXPECT_EQ(G(11)->RowCount(), 6);
+    EXPECT_EQ(G(13)->ColCount(), 10);
+    for (const ResultArea& a : kResultAreas)
+        for (int r = a.firstRow; r <= a.lastRow; ++r)
+            for (int c = a.firstCol; c < G(a.grid)->ColCount(); ++c) {
+                const QString want = (a.grid == 11 && c == 0) ? G(11)->Cells(0, r) : text(a.grid, c, r);
+                EXPECT_EQ(G(a.grid)->Cells(c, r), want) << "grid " << a.grid << " cell " << c << "," << r;
+            }
+    EXPECT_EQ(G(11)->Cells(0, 1), text(11, 0, 1));
+    EXPECT_EQ(G(11)->Cells(0, 5), U("5番ビン"));
+    EXPECT_EQ(G(13)->Cells(2, 0), U("1番ビン"));
+}
+
+TEST_F(SokatuhyoWindowTest, ResultsPagePicture)
+{
+    // A results page as the data-entry sequence leaves it.
+    GozaiRecord& d = Gozai->Data;
+    const char* aggregate[11] = {"-", "-", "-", "18.0", "12.0", "15.0", "20.0", "14.0", "30.0", "4.0", "2.0"};
+    const char* total[11] = {"4.10", "1.48", "1.62", "17.0", "11.3", "14.2", "18.9", "13.3", "28.4", "3.8", "1.9"};
+    for (int k = 0; k < 11; ++k) {
+        d.SummaryAggregateRatios[k].Set(aggregate[k]);
+        d.SummaryMixRatios[k].Set(total[k]);
+    }
+    const char* lab[8] = {"100", "97.6", "62.3", "42.8", "25.1", "15.6", "8.9", "6.0"};
+    const char* plant[8] = {"100", "98.1", "63.0", "43.5", "24.7", "15.0", "8.6", "5.8"};
+    for (int k = 0; k < 8; ++k) {
+        d.SummaryLabGrading[k].Set(lab[k]);
+        d.SummaryPlantGrading[k].Set(plant[k]);
+        d.SummaryExtractionGrading[k].Set(lab[k]);
+    }
+    d.SummaryExtractionAsphalt.Set("5.48");
+    for (int b = 0; b < 5; ++b) {
+        d.SummaryHotBinNames[b].Set(QString::number(b + 1) + U("番ビン"));
+        for (int k = 0; k < 8; ++k)
+            d.SummaryHotBinGradings[b][k].Set(k < b + 1 ? "100" : QString::number(60.0 / (k - b + 1), 'f', 1));
+    }
+    const char* marshall[3][11] = {
+        {"-", "-", "-", "-", "3_6", "-", "70_85", "4.90_", "20_40", "-", "75_"},
+        {"5.5", "2.375", "2.468", "13.2", "3.8", "17.0", "77.6", "9.41", "28", "0.34", "88.5"},
+        {"5.5", "2.372", "2.468", "13.1", "3.9", "17.0", "77.1", "9.12", "29", "0.31", "86.0"},
+    };
+    for (int c = 0; c < 11; ++c) {
+        d.SummaryMarshallStandard[c].Set(marshall[0][c]);
+        d.SummaryMarshallLab[c].Set(marshall[1][c]);
+        d.SummaryMarshallPlant[c].Set(marshall[2][c]);
+    }
+    w->BuildMixGridHeaders();
+    w->ShowMixture();
+    w->BuildMixGridHeaders();
+    const char* site[5][9] = {
+        {"-", "25.0", "20.0", "18.0", "15.0", "12.0", "10.0", "-", "-"},
+        {"-", "-", "-", "-", "-", "-", "30.0", "-", "-"},
+        {"4.10", "22.4", "17.9", "16.1", "13.4", "10.7", "28.4", "3.8", "1.9"},
+        {"41.0", "224.0", "179.0", "161.0", "134.0", "107.0", "284.0", "38.0", "19.0"},
+        {"41", "224", "179", "161", "134", "107", "284", "38", "19"},
+    };
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 9; ++c)
+            G(13)->SetCells(c + 1, r + 1, site[r][c]);
+    Find<QComboBox>("ComboBox1")->setEditText(U("密粒13再生"));
+    ASSERT_TRUE(w->StoreScreen());
+    w->show();
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    w->ShowMixture();
+    EXPECT_EQ(G(13)->Cells(9, 5), "19");
+    SaveShot(w.get(), "sokatuhyo-results");
 }

@@ -17,7 +17,7 @@
 #include "tests/support/RecordText.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
-#include "tests/support/gui/MaterialFormFixture.h"
+#include "tests/support/gui/AggregateFormFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace MF = MaterialFixture;
@@ -30,28 +30,17 @@ constexpr int R = 219;
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-// Sieves of the built-in standards "[0]標準" and "[2]密粒度アスコン(13)".
-const QList<int> kStandardSieves = {4, 5, 6, 7, 8, 9, 11, 12, 14, 16, 17, 18};
+// Sieves of the built-in standard "[2]密粒度アスコン(13)".
 const QList<int> kDense13Sieves = {8, 9, 11, 12, 14, 16, 17, 18};
 
-class FormSaikotuTest : public MaterialFormFixture {
+class FormSaikotuTest : public AggregateFormFixture {
 protected:
     void SetUp() override
     {
-        MaterialFormFixture::SetUp();
+        AggregateFormFixture::SetUp();
         form = std::make_unique<TFormSaikotu>();
     }
 
-    TComboBox* StandardBox() { return Child<TComboBox>("ComboBox3"); }
-    TvaSpread* Grading() { return Child<TvaSpread>("StringGrid1"); }
-    TvaSpread* Properties() { return Child<TvaSpread>("StringGrid2"); }
-    QStringList Column(TvaSpread* grid, int col)
-    {
-        QStringList texts;
-        for (int r = 1; r <= grid->MaxRows(); ++r)
-            texts << grid->GetCellText(col, r);
-        return texts;
-    }
 
     // Types a test: % passing "<tag><row>" and the four properties.
     void Fill(const QString& name, const QString& date, const QString& tag)
@@ -189,12 +178,7 @@ TEST_F(FormSaikotuTest, NamesOfBothClassesAndBlanksInNames)
     ASSERT_EQ(file.size(), H + R);
     EXPECT_EQ(At(file, 0), "Fine ");
 
-    NameBox()->showPopup();
-    NameBox()->hidePopup();
-    QStringList names;
-    for (int i = 0; i < NameBox()->count(); ++i)
-        names << NameBox()->itemText(i);
-    EXPECT_EQ(names, (QStringList{"Coarse", "Fine "}));
+    EXPECT_EQ(Names(), (QStringList{"Coarse", "Fine "}));
 }
 
 TEST_F(FormSaikotuTest, GradingStandardEditorSetsTheStandard)

@@ -1,0 +1,3 @@
+#include "data/TenkaZairyo.h"
+
+TTenkaZairyo* TenkaZairyo = nullptr;

@@ -1,0 +1,140 @@
+#include "data/gui/FormSinkotu.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "ui_FormSinkotu.h"
+#include "foundation/Trim.h"
+#include "platform/ReportErrors.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/VaSpread.h"
+
+using uRyudoKikaku::TRyudoKikaku;
+
+TFormSinkotu* FormSinkotu = nullptr;
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+// Columns: the measured value, the standard range (grading grid only).
+constexpr int kValueCol = 1, kStandardCol = 2;
+// The property grid: rows 1 to 6 the test record, row 7 the companion's value.
+constexpr int kExtensionRow = kSinkotuzaiProperties + 1;
+}  // namespace
+
+TFormSinkotu::TFormSinkotu(QWidget* parent)
+    : TAggregateForm(parent), ui(std::make_unique<Ui::FormSinkotu>()), sinkotu_(std::make_unique<TSinkotuzai>())
+{
+    Sinkotuzai = sinkotu_.get();
+    ui->setupUi(this);
+    Options options;
+    options.weekdayLabel = "Label7";
+    options.trimTexts = true;
+    options.trimKey = true;
+    options.clearOnNew = true;
+    options.saveButton = "BitBtn2";
+    Grading grading;
+    grading.standards = &sinkotu_->Header.Standard;
+    grading.passing = sinkotu_->Test.Value.Passing;
+    grading.storeRanges = true;
+    BindAggregate(sinkotu_.get(), grading, ui->ClientArea, options);
+    PrintButton = ui->BitBtn1;
+    // The summary print of aggregate tests is not part of the program yet.
+    PrintButton->setEnabled(false);
+
+    SetGridSizes({70, 62, 80}, 18);
+    StringGrid2->verticalHeader()->setFixedWidth(132);
+    StringGrid2->setColumnWidth(0, 90);
+    StringGrid2->verticalHeader()->setDefaultSectionSize(18);
+    StringGrid2->horizontalHeader()->setFixedHeight(18);
+    // The hint of the property grid is the text under the mouse, so long
+    // titles and values can be read in full.
+    for (QWidget* w : {StringGrid2->viewport(), StringGrid2->verticalHeader()->viewport()}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+
+    // The rows of the grading grid come from the standards file when the
+    // window is shown; here only the headings are written.
+    TMaterialForm::NewEntry();
+}
+
+TFormSinkotu::~TFormSinkotu()
+{
+    ComboBox3->disconnect(this);
+    if (Sinkotuzai == sinkotu_.get())
+        Sinkotuzai = nullptr;
+}
+
+void TFormSinkotu::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        ReportErrors([] { TRyudoKikaku::InitFile(); });
+    TAggregateForm::showEvent(event);
+    if (!event->spontaneous())
+        SetClassIndex(InitialClass);
+}
+
+void TFormSinkotu::SetHeadings()
+{
+    StringGrid1->SetCellText(0, 0, U("項目"));
+    StringGrid1->SetCellText(kValueCol, 0, U("性状値"));
+    StringGrid1->SetCellText(kStandardCol, 0, U("規格値"));
+    StringGrid2->SetCellText(0, 0, U("項目"));
+    StringGrid2->SetCellText(kValueCol, 0, U("性状値"));
+    const bool bulk = TSinkotuzai::BulkDensityAdopted();
+    for (int r = 1; r <= kExtensionRow; ++r)
+        StringGrid2->SetCellText(0, r, TSinkotuzai::PropertyTitle(r, bulk));
+}
+
+void TFormSinkotu::ComboBox1DropDown()
+{
+    ReportErrors([&] {
+        QStringList names;
+        sinkotu_->ListNames(names, ClassIndex());
+        ComboBox1->SetItems(names);
+    });
+}
+
+void TFormSinkotu::StoreValues()
+{
+    StoreGrading();
+    for (int i = 0; i < kSinkotuzaiProperties; ++i)
+        sinkotu_->Test.Value.Property[i].Set(TrimBlanks(StringGrid2->GetCellText(kValueCol, i + 1)));
+    sinkotu_->Extension.Date = sinkotu_->Test.Date;
+    sinkotu_->Extension.Value.Property[kFlatElongatedContent].Set(TrimBlanks(StringGrid2->GetCellText(kValueCol, kExtensionRow)));
+}
+
+void TFormSinkotu::ShowValues()
+{
+    ShowGrading();
+    for (int i = 0; i < kSinkotuzaiProperties; ++i)
+        StringGrid2->SetCellText(kValueCol, i + 1, sinkotu_->Test.Value.Property[i].Str());
+    StringGrid2->SetCellText(kValueCol, kExtensionRow,
+                             sinkotu_->Extension.Value.Property[kFlatElongatedContent].Str());
+}
+
+bool TFormSinkotu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        int col = -1, row = -1;
+        if (watched == StringGrid2->viewport()) {
+            const QModelIndex index = StringGrid2->indexAt(pos);
+            if (index.isValid()) {
+                col = index.column() + 1;
+                row = index.row() + 1;
+            }
+        } else {
+            const int r = StringGrid2->verticalHeader()->logicalIndexAt(pos);
+            if (r >= 0) {
+                col = 0;
+                row = r + 1;
+            }
+        }
+        if (row > 0)
+            StringGrid2->setToolTip(StringGrid2->GetCellText(col, row));
+    }
+    return TAggregateForm::eventFilter(watched, event);
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include "data/Sinkotuzai.h"
+#include "data/gui/AggregateForm.h"
+
+class QPushButton;
+namespace Ui {
+class FormSinkotu;
+}
+
+// "新骨材の登録": the registration window of the new aggregates. It owns the
+// working instance `Sinkotuzai`. The name list offers the aggregates of the
+// class chosen in RadioGroup1; StringGrid2 holds the six properties and,
+// in its last row, the value of the companion file.
+class TFormSinkotu : public TAggregateForm {
+    Q_OBJECT
+
+public:
+    explicit TFormSinkotu(QWidget* parent = nullptr);
+    ~TFormSinkotu() override;
+
+    // The class the caller wants the window to start with: 1 fine, 0 coarse.
+    int InitialClass = kCoarseAggregate;
+
+    QPushButton* PrintButton = nullptr;  // "印刷" (objectName BitBtn1)
+
+    void SetHeadings() override;
+
+protected:
+    void StoreValues() override;
+    void ShowValues() override;
+    void ComboBox1DropDown() override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::FormSinkotu> ui;
+    std::unique_ptr<TSinkotuzai> sinkotu_;
+};
+
+extern TFormSinkotu* FormSinkotu;

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "data/Asfalt.h"
+#include "data/Ganryo.h"
+#include "data/Gozai.h"
+#include "data/Isiko.h"
+#include "data/Kaisituzai.h"
+#include "data/MaterialSlot.h"
+#include "data/SaiSeikotuzai.h"
+#include "data/Sinkotuzai.h"
+#include "data/TenkaZairyo.h"
+#include "data/Tenkazai.h"
+#include "tests/support/MaterialFixture.h"
+#include "tests/support/TestEnv.h"
+
+namespace MF = MaterialFixture;
+
+namespace {
+
+const QString kDate = "2005/06/01";
+
+class MaterialSlotTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        gozai.New();
+    }
+
+    // Registers a material of a kind with its values set by `fill`, then
+    // loads it afresh, as a caller does after the registration window, and
+    // puts it into the slot.
+    template <class Kind, size_t T, size_t M, class Fill>
+    void RegisterAndPlace(const QString& name, Fill fill, uint8_t (&test)[T], uint8_t (&master)[M])
+    {
+        Kind registered;
+        registered.Clear();
+        registered.Header.Name.Set(name);
+        registered.Header.Origin.Set(name + " origin");
+        fill(registered);
+        ASSERT_TRUE(registered.Save(name, kDate, 0));
+        Kind chosen;
+        ASSERT_TRUE(chosen.Load(name, kDate));
+        PutInSlot(chosen, test, master);
+        // The slot holds the chosen record byte for byte.
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(test), T), chosen.RecordBytes()) << name.toStdString();
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(master), M), chosen.HeaderBytes()) << name.toStdString();
+        const auto header = FromSlot<typename Kind::Master>(master);
+        EXPECT_EQ(header.Name.Str(), name);
+        EXPECT_EQ(header.Origin.Str(), name + " origin");
+        EXPECT_EQ(DateToStr(FromSlot<typename Kind::TestRecord>(test).Date), kDate);
+    }
+
+    TGozai gozai;
+};
+
+TEST_F(MaterialSlotTest, EveryKindGoesIntoItsSlot)
+{
+    GozaiRecord& d = gozai.Data;
+    RegisterAndPlace<TAsfalt>("StAs", [](TAsfalt& a) {
+        a.Header.Standard.Value[0].Set("60_80");
+        a.Test.Value.NewAsphalt[0].Set("68");
+    }, d.AsphaltTest, d.AsphaltMaster);
+    RegisterAndPlace<TKaisituzai>("SBS", [](TKaisituzai& k) {
+        k.Header.Standard.Value[0].Set("1.5_");
+        k.Test.Value.Value[0].Set("1.8");
+    }, d.ModifierTest, d.ModifierMaster);
+    RegisterAndPlace<TTenkazai>("Rejuv", [](TTenkazai& t) { t.Test.Value.Value[0].Set("120"); },
+                                d.RecyclingAdditiveTest, d.RecyclingAdditiveMaster);
+    RegisterAndPlace<TTenkaZairyo>("Fibre", [](TTenkaZairyo& t) { t.Test.Value.Value[0].Set("1.02"); },
+                                   d.AdditiveMaterialTest, d.AdditiveMaterialMaster);
+    RegisterAndPlace<TIsiko>("Filler1", [](TIsiko& s) { s.Test.Value.Sieve[17].Set("85.0"); },
+                             d.StonePowderTest[0], d.StonePowderMaster[0]);
+    RegisterAndPlace<TIsiko>("Filler2", [](TIsiko& s) { s.Test.Value.Sieve[17].Set("78.0"); },
+                             d.StonePowderTest[1], d.StonePowderMaster[1]);
+    RegisterAndPlace<TGanryo>("Red", [](TGanryo& g) { g.Test.Value.Property[0].Set("4.9"); }, d.PigmentTest,
+                              d.PigmentMaster);
+    auto aggregate = [](int cls, const char* density) {
+        return [cls, density](TSinkotuzai& s) {
+            s.Header.Standard.Class = cls;
+            s.Test.Value.Property[kApparentDensity].Set(density);
+        };
+    };
+    // Fine aggregates in slots 0 to 2, coarse ones in 3 to 6.
+    RegisterAndPlace<TSinkotuzai>("Sand", aggregate(kFineAggregate, "2.62"), d.NewAggregateTest[0],
+                                  d.NewAggregateMaster[0]);
+    RegisterAndPlace<TSinkotuzai>("No6", aggregate(kCoarseAggregate, "2.70"), d.NewAggregateTest[6],
+                                  d.NewAggregateMaster[6]);
+    RegisterAndPlace<TSaiSeikotuzai>("RA", [](TSaiSeikotuzai& s) {
+        s.Test.Value.Property[kOldAsphaltContent].Set("4.8");
+    }, d.RecycledTest[1], d.RecycledMaster[1]);
+
+    // The record's fields read the material's values.
+    EXPECT_EQ(FromSlot<AsfaltMaster>(d.AsphaltMaster).Standard.Value[0].Str(), "60_80");
+    EXPECT_EQ(FromSlot<AsfaltTestRecord>(d.AsphaltTest).Value.NewAsphalt[0].Str(), "68");
+    EXPECT_EQ(FromSlot<TKaisituzai::Master>(d.ModifierMaster).Standard.Value[0].Str(), "1.5_");
+    EXPECT_EQ(FromSlot<TKaisituzai::TestRecord>(d.ModifierTest).Value.Value[0].Str(), "1.8");
+    EXPECT_EQ(FromSlot<TTenkazai::TestRecord>(d.RecyclingAdditiveTest).Value.Value[0].Str(), "120");
+    EXPECT_EQ(FromSlot<TTenkaZairyo::TestRecord>(d.AdditiveMaterialTest).Value.Value[0].Str(), "1.02");
+    EXPECT_EQ(FromSlot<IsikoTestRecord>(d.StonePowderTest[0]).Value.Sieve[17].Str(), "85.0");
+    EXPECT_EQ(FromSlot<IsikoTestRecord>(d.StonePowderTest[1]).Value.Sieve[17].Str(), "78.0");
+    EXPECT_EQ(FromSlot<GanryoTestRecord>(d.PigmentTest).Value.Property[0].Str(), "4.9");
+    EXPECT_EQ(FromSlot<SinkotuzaiMaster>(d.NewAggregateMaster[0]).Standard.Class, kFineAggregate);
+    EXPECT_EQ(FromSlot<SinkotuzaiTestRecord>(d.NewAggregateTest[0]).Value.Property[kApparentDensity].Str(), "2.62");
+    EXPECT_EQ(FromSlot<SinkotuzaiMaster>(d.NewAggregateMaster[6]).Standard.Class, kCoarseAggregate);
+    EXPECT_EQ(FromSlot<SinkotuzaiTestRecord>(d.NewAggregateTest[6]).Value.Property[kApparentDensity].Str(), "2.70");
+    EXPECT_EQ(FromSlot<SaiSeikotuzaiTestRecord>(d.RecycledTest[1]).Value.Property[kOldAsphaltContent].Str(), "4.8");
+    // Slots not chosen stay unused.
+    EXPECT_TRUE(FromSlot<SinkotuzaiMaster>(d.NewAggregateMaster[3]).Name.IsEmpty());
+    EXPECT_TRUE(FromSlot<SaiSeikotuzaiMaster>(d.RecycledMaster[0]).Name.IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "data/gui/FormSinkotu.h"
+#include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/MaterialFixture.h"
+#include "tests/support/RecordText.h"
+#include "tests/support/gui/ComboPick.h"
+#include "tests/support/gui/AggregateFormFixture.h"
+#include "tests/support/gui/Screenshot.h"
+
+namespace MF = MaterialFixture;
+using RecordText::At;
+
+namespace {
+
+constexpr int H = 340;
+constexpr int R = 237;
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+
+class FormSinkotuTest : public AggregateFormFixture {
+protected:
+    void SetUp() override
+    {
+        AggregateFormFixture::SetUp();
+        form = std::make_unique<TFormSinkotu>();
+    }
+    TFormSinkotu* Window() { return static_cast<TFormSinkotu*>(form.get()); }
+
+
+    // Types a test: % passing "<tag><row>", properties "<tag>p<row>".
+    void Fill(const QString& name, const QString& date, const QString& tag, int cls)
+    {
+        NameBox()->SetText(name);
+        Child<QLineEdit>("Edit1")->setText(U(" 6号砕石 "));
+        Child<QLineEdit>("Edit2")->setText(U("八王子"));
+        Child<QLineEdit>("Edit3")->setText(U("多摩砕石"));
+        DateBox()->SetText(date);
+        Child<QRadioButton>(cls == kFineAggregate ? "RadioButton2" : "RadioButton1")->click();
+        for (int r = 1; r <= Grading()->MaxRows(); ++r)
+            Grading()->SetCellText(1, r, tag + QString::number(r));
+        for (int r = 1; r <= 7; ++r)
+            Properties()->SetCellText(1, r, tag + "p" + QString::number(r));
+    }
+    void Save() { Child<QPushButton>("BitBtn2")->click(); }
+};
+
+TEST_F(FormSinkotuTest, RegisterAndPickAnAggregate)
+{
+    Window()->InitialClass = kFineAggregate;
+    form->show();
+    EXPECT_EQ(form->windowTitle(), U("新骨材の登録"));
+    EXPECT_TRUE(Child<QRadioButton>("RadioButton2")->isChecked());
+    EXPECT_EQ(StandardBox()->Text(), U("[0]標準"));
+    // Twelve sieves in the standard: twelve rows under the heading.
+    ASSERT_EQ(Grading()->MaxRows(), 12);
+    EXPECT_EQ(Grading()->GetCellText(0, 1), " 53");
+    EXPECT_EQ(Grading()->GetCellText(0, 12), "    75μ");
+    EXPECT_EQ(Grading()->GetCellText(1, 0), U("性状値"));
+    EXPECT_EQ(Grading()->GetCellText(2, 0), U("規格値"));
+    EXPECT_EQ(Column(Properties(), 0), (QStringList{U("見掛密度"), U("表乾密度"), U("かさ密度"), U("吸水量"),
+                                                    U("安定性損失量"), U("ロス減量"), U("細長扁平含有率(1:3)")}));
+    EXPECT_FALSE(Child<QPushButton>("BitBtn1")->isEnabled());
+
+    // Name and date are saved trimmed, and that is what the caller gets.
+    Fill(U(" 細砂 "), " 2005/06/01", "a", kFineAggregate);
+    Child<QPushButton>("Button1")->click();
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(Window()->SavedName, U("細砂"));
+    EXPECT_EQ(Window()->SavedDate, "2005/06/01");
+
+    const QByteArray z = MF::ReadAll(DataFile(U("細砂.Z06")));
+    const QByteArray x = MF::ReadAll(DataFile(U("細砂.ZEx06")));
+    ASSERT_EQ(z.size(), H + R);
+    ASSERT_EQ(x.size(), H + R);
+    EXPECT_EQ(z.left(H), x.left(H));
+    EXPECT_EQ(At(z, 0), U("細砂"));
+    EXPECT_EQ(At(z, 33), U("6号砕石"));
+    EXPECT_EQ(At(z, 132), U("[0]標準"));
+    EXPECT_EQ(z.mid(336, 4), QByteArray("\x01\0\0\0", 4));
+    for (int sieve = 1; sieve <= kSieveCount; ++sieve) {
+        const qsizetype row = kStandardSieves.indexOf(sieve) + 1;
+        EXPECT_EQ(At(z, 165 + 9 * (sieve - 1)), row > 0 ? "-" : "") << sieve;
+        EXPECT_EQ(At(z, H + 12 + 9 * (sieve - 1)), row > 0 ? "a" + QString::number(row) : "") << sieve;
+    }
+    EXPECT_EQ(At(z, H + 183), "ap1");
+    EXPECT_EQ(At(z, H + 183 + 9 * 5), "ap6");
+    EXPECT_EQ(At(x, H + 183), "ap7");
+    EXPECT_EQ(MF::DateAt(x, H), MF::DateAt(z, H));
+
+    // Reopened, the window starts afresh; the name brings the test back.
+    form->setResult(0);
+    Window()->InitialClass = kFineAggregate;
+    form->show();
+    EXPECT_EQ(NameBox()->Text(), "");
+    EXPECT_EQ(Column(Properties(), 1), QStringList(7, ""));
+    ChooseFromList(NameBox(), U("細砂"));
+    EXPECT_EQ(DateBox()->Text(), "2005/06/01");
+    EXPECT_EQ(Child<QLabel>("Label7")->text(), U("水曜日"));
+    EXPECT_EQ(Child<QLineEdit>("Edit2")->text(), U("八王子"));
+    EXPECT_EQ(Grading()->GetCellText(1, 12), "a12");
+    EXPECT_EQ(Column(Properties(), 1), (QStringList{"ap1", "ap2", "ap3", "ap4", "ap5", "ap6", "ap7"}));
+}
+
+TEST_F(FormSinkotuTest, NamesOfTheChosenClassAndDatesDeletedInBothFiles)
+{
+    form->show();
+    Fill("Sand", "2005/06/01", "s", kFineAggregate);
+    Save();
+    Fill("No6", "2005/06/01", "c", kCoarseAggregate);
+    Save();
+    Fill("No6", "2005/07/01", "d", kCoarseAggregate);
+    Save();
+    EXPECT_EQ(Names(), QStringList{"No6"});
+    Child<QRadioButton>("RadioButton2")->click();
+    EXPECT_EQ(Names(), QStringList{"Sand"});
+
+    Child<QAction>("New1")->trigger();
+    NameBox()->SetText("No6");
+    DateBox()->SetText("2005/06/01");
+    Child<QAction>("Delete1")->trigger();
+    const QByteArray z = MF::ReadAll(DataFile("No6.Z06"));
+    const QByteArray x = MF::ReadAll(DataFile("No6.ZEx06"));
+    ASSERT_EQ(z.size(), H + 2 * R);
+    ASSERT_EQ(x.size(), H + 2 * R);
+    EXPECT_EQ(MF::FlagAt(z, H), 1);
+    EXPECT_EQ(MF::FlagAt(x, H), 1);
+    EXPECT_EQ(MF::FlagAt(z, H + R), 0);
+    EXPECT_EQ(MF::FlagAt(x, H + R), 0);
+
+    // Deleting the material takes the companion with it.
+    MessageScript::Queue(mrYes);
+    Child<QAction>("N1")->trigger();
+    EXPECT_FALSE(QFile::exists(DataFile("No6.Z06")));
+    EXPECT_FALSE(QFile::exists(DataFile("No6.ZEx06")));
+    EXPECT_EQ(NameBox()->Text(), "No6");
+}
+
+TEST_F(FormSinkotuTest, BulkDensityAdoptedRelabelsTheDensities)
+{
+    WriteRegString("PMA_SaiyoMitudo", "true");
+    form->show();
+    EXPECT_EQ(Properties()->GetCellText(0, 2), U("かさ密度"));
+    EXPECT_EQ(Properties()->GetCellText(0, 3), "-");
+    Fill("G5", "2005/06/01", "b", kCoarseAggregate);
+    Save();
+    // The row labelled "-" is still stored as typed.
+    EXPECT_EQ(At(MF::ReadAll(DataFile("G5.Z06")), H + 183 + 9 * 2), "bp3");
+
+    // The hint of the property grid is the text under the mouse.
+    QWidget* header = Properties()->verticalHeader()->viewport();
+    const int y = Properties()->verticalHeader()->sectionViewportPosition(6) + 4;
+    QMouseEvent move(QEvent::MouseMove, QPointF(4, y), header->mapToGlobal(QPointF(4, y)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(header, &move);
+    EXPECT_EQ(Properties()->toolTip(), U("細長扁平含有率(1:3)"));
+}
+
+TEST_F(FormSinkotuTest, Screenshot)
+{
+    form->show();
+    Fill(U("6号砕石（八王子）"), "2005/06/01", "", kCoarseAggregate);
+    for (int r = 1; r <= Grading()->MaxRows(); ++r)
+        Grading()->SetCellText(1, r, QString::number(std::max(0.0, 100 - r * 9.5), 'f', 1));
+    const QStringList values = {"2.715", "2.690", "2.675", "0.82", "3.1", "18.5", "4.2"};
+    for (int r = 1; r <= 7; ++r)
+        Properties()->SetCellText(1, r, values[r - 1]);
+    SaveShot(form.get(), "FormSinkotu");
+}
+
+}  // namespace
