@@ -73,17 +73,6 @@ void CopyInto(GozaiRecord& r, int offset, const Record& source, size_t size)
     std::memcpy(reinterpret_cast<char*>(&r) + offset, &source, size);
 }
 
-// A box shows a text by choosing it from its list.
-void ShowInBox(QComboBox* box, const QString& text)
-{
-    int i = box->findText(text);
-    if (i < 0) {
-        box->addItem(text);
-        i = box->findText(text);
-    }
-    box->setCurrentIndex(i);
-}
-
 // Fills a box's list and keeps what it shows.
 void FillList(TComboBox* box, const QStringList& names)
 {
