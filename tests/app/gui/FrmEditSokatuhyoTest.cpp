@@ -719,6 +719,32 @@ TEST_F(SokatuhyoAllPickersTest, ModifiedBinderSetIsChosenByName)
     EXPECT_EQ(g->Cells(2, 2), "om2");
 }
 
+TEST_F(SokatuhyoAllPickersTest, PicturesWithEveryMaterial)
+{
+    // The sample has no modifier, additive or pigment: pick them in.
+    AnswerMaterialWindow(modifier, U("SBS改質材"), "52.0", -1);
+    Find<QPushButton>("Button2")->click();
+    AnswerMaterialWindow(additive, U("再生用添加剤Ｒ"), "0.95", -1);
+    Find<QPushButton>("Button3")->click();
+    AnswerMaterialWindow(pigment, U("ベンガラ"), "100", -1);
+    Find<QPushButton>("Button5")->click();
+    TKaishitsuSeijo set;
+    for (int i = 0; i < kKaishitsuSeijoProperties; ++i) {
+        set.Measured[i].Set(QString::number(40 + i));
+        set.Standard[i].Set(QString::number(30 + i) + "_");
+    }
+    ASSERT_TRUE(set.Save(U("改質Ⅱ型")));
+    Edit(16)->setText(U("改質Ⅱ型"));
+    Find<QCheckBox>("CheckBox6")->setChecked(true);
+    Find<QComboBox>("ComboBox1")->setEditText(U("密粒13再生"));
+    w->show();
+    auto* pages = Find<QTabWidget>("PageControl1");
+    for (int i : {0, 1, 4}) {
+        pages->setCurrentIndex(i);
+        SaveShot(w.get(), QString("sokatuhyo-materials-%1").arg(i + 1));
+    }
+}
+
 TEST_F(SokatuhyoPickerTest, ClearButtons)
 {
     // Asphalt: boxes, grid and slot emptied.
