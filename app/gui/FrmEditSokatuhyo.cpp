@@ -58,16 +58,6 @@ void Put(GozaiRecord& r, int offset, const QString& text)
     RecordText<N>(r, offset).Set(text);
 }
 
-// A box without typing shows a text by choosing it from its list.
-void ShowInBox(QComboBox* box, const QString& text)
-{
-    int i = box->findText(text);
-    if (i < 0) {
-        box->addItem(text);
-        i = box->findText(text);
-    }
-    box->setCurrentIndex(i);
-}
 
 // Row 1 of the fine (k = 0 to 2) and coarse (k = 3 to 6) aggregate grids.
 constexpr int kNewAggregateValueOffsets[5] = {5218, 5227, 5245, 5254, 5263};
@@ -98,6 +88,7 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     // The results grids are laid out up to this edge of their page.
     pageRight_ = ui->StringGrid10->geometry().right() + 1;
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    SetUpFileCommands();
 }
 
 TfrmEditSokatuhyo::~TfrmEditSokatuhyo()

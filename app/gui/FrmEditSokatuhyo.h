@@ -85,6 +85,41 @@ public:
     // The pop-up menu of a grid (StringGrid1 and StringGrid16 share one).
     QMenu* GridMenu(TSheetGrid* grid) const;
 
+    // ---- file commands, boxes and the first show (FrmEditSokatuhyoFile.cpp) ----
+    void FormShow();
+    void FormActivate();
+    void ResetScreen();
+    void OpenMixture(const QString& name);
+    void SetCaption();
+    void SetCaption(const QString& plantName);
+    void N15Click();
+    void Open2Click();
+    void ComboBox1DropDown();
+    void ComboBox1Click();
+    void BitBtn1Click();
+    void C1Click();
+    void Open1Click();
+    void N17Click();
+    void Delete1Click();
+    void BitBtn2Click();
+    void Close1Click();
+    void N1Click();
+    void ComboBox2DropDown();
+    void ComboBox2Click();
+    void ComboBox2Change();
+    void N14Click();
+    void Button9Click();
+    void ComboBox3DropDown();
+    void ComboBox3Click();
+    void N2Click();
+    void Button25Click();
+    void ComboBox4DropDown();
+    void ComboBox4Click();
+    void BitBtn3Click();
+    void N22Click();
+    void About1Click();
+    void CheckBox2Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -93,6 +128,7 @@ private:
     void SetUpGrids();
     void SetUpGridEvents();
     void SetUpMenus();
+    void SetUpFileCommands();
     GozaiRecord& Rec() const { return Gozai->Data; }
     // Sieve cells of one aggregate row from a slot's passing texts.
     void ShowSieveCells(TSheetGrid* grid, int row, int passingOffset);

@@ -2,11 +2,14 @@
 
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 #include <memory>
 
+#include "app/MixtureCommands.h"
 #include "app/gui/Application.h"
 #include "app/gui/FormScreen.h"
+#include "app/gui/FrmEditSokatuhyo.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "platform/SingleInstance.h"
@@ -94,7 +97,14 @@ int RunProgram(int argc, char** argv)
         DestroyStartupWindows();
         return 1;
     }
+    SetProgramArguments(QCoreApplication::arguments().mid(1));
     mainWindow->show();
+    // The first show asks for the first plant and opens the command line's
+    // mixture from within the message loop, so closing the window ends it.
+    QTimer::singleShot(0, mainWindow, [] {
+        if (frmEditSokatuhyo)
+            frmEditSokatuhyo->FormShow();
+    });
     const int result = app.exec();
     DestroyStartupWindows();
     return result;

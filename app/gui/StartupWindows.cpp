@@ -1,6 +1,7 @@
 #include "app/gui/StartupWindows.h"
 
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/fChangeName.h"
 #include "data/gui/EditKongouKikaku.h"
 #include "data/gui/FormAsfalt.h"
 #include "data/gui/FormGanryo.h"
@@ -19,6 +20,7 @@
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/FormSplash.h"
 #include "foundation/gui/FrmProgressBar.h"
+#include "report/gui/FormPrint.h"
 
 const StartupWindowTable& StartupWindows()
 {
@@ -37,7 +39,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormMrsZuhyoSim2_Zoom", nullptr},
         {"TFormKaishitsuKonnyuSeijo", &CreateGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
         {"TfEditKosyuOrder", nullptr},
-        {"TfChangeName", nullptr},
+        {"TfChangeName", &CreateGlobal<TfChangeName, &fChangeName>},
         {"TfrmEditKongouKikaku", &CreateGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku>},
         {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
         {"TFormTenkazai", &CreateGlobal<TFormTenkazai, &FormTenkazai>},
@@ -49,7 +51,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
         {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
         {"TFormTenkaZairyo", &CreateGlobal<TFormTenkaZairyo, &FormTenkaZairyo>},
-        {"TFormPrint", nullptr},
+        {"TFormPrint", &CreateGlobal<TFormPrint, &FormPrint>},
         {"TFormKankyoSettei", nullptr},
         {"TFormSplash", &CreateGlobal<TFormSplash, &FormSplash>},
         {"TFormPrev", &CreateGlobal<TFormPrev, &FormPrev>},

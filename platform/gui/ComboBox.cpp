@@ -92,3 +92,13 @@ void TComboBox::showPopup()
     emit DropDown();
     QComboBox::showPopup();
 }
+
+void ShowInBox(QComboBox* box, const QString& text)
+{
+    int i = box->findText(text);
+    if (i < 0) {
+        box->addItem(text);
+        i = box->findText(text);
+    }
+    box->setCurrentIndex(i);
+}

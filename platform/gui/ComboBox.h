@@ -42,3 +42,7 @@ private:
     bool sorted_ = true;
     bool typing_ = false;  // Enter pressed in the text: not a choice from the list
 };
+
+// A box shows a text by choosing it from its list (added when missing), as a
+// box without typing can only show its entries.
+void ShowInBox(QComboBox* box, const QString& text);

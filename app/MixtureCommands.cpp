@@ -1,0 +1,123 @@
+#include "app/MixtureCommands.h"
+
+#include <QFileInfo>
+#include <memory>
+
+#include "app/Sokatuhyo.h"
+#include "data/Convert.h"
+#include "data/Gozai.h"
+#include "platform/Cp932.h"
+#include "platform/Errors.h"
+#include "platform/FileLookup.h"
+#include "platform/MessageDlg.h"
+
+namespace {
+
+QStringList& Arguments()
+{
+    static QStringList arguments;
+    return arguments;
+}
+
+QString GozPath(const QString& name)
+{
+    return FileLookup::Resolve(QStringLiteral("."), name + QStringLiteral(".Goz"));
+}
+
+}  // namespace
+
+QString PlainCaption() { return QString::fromUtf8("総括表"); }
+
+QString MixtureCaption(const QString& plantName, const QString& mixtureName)
+{
+    const QString head = Cp932::Decode(Cp932::Encode(QString::fromUtf8("総括表：") + plantName, 40).bytes);
+    return head + QStringLiteral(":") + mixtureName + QStringLiteral(".Goz");
+}
+
+bool CheckMixtureName(const QString& name)
+{
+    // The header check with nothing but the name to object to.
+    static const std::unique_ptr<GozaiRecord> blank = std::make_unique<GozaiRecord>();
+    return ValidateMixtureHeader(name, QString(), *blank);
+}
+
+bool MixtureFileExists(const QString& name)
+{
+    return FileLookup::IsPlainName(name) && QFileInfo::exists(GozPath(name));
+}
+
+bool ConfirmReplaceMixture(const QString& newName, const QString& currentName)
+{
+    if (newName.compare(currentName, Qt::CaseInsensitive) == 0 || !MixtureFileExists(newName))
+        return true;
+    return MessageDlg(QString::fromUtf8("混合物 ") + newName + QString::fromUtf8(" は既にあります。上書きしますか？"),
+                      MsgType::Confirmation, mbYesNo) == mrYes;
+}
+
+QString OldLayoutQuestion()
+{
+    return QString::fromUtf8("このファイルは古いファイル形式だと思われます。現在の形式に変換しますか？\r"
+                             "(変換後のファイル名は”ファイル名+conv”となります。)");
+}
+
+QString OpenMixtureFile(TGozai& gozai, const QString& name)
+{
+    gozai.New();
+    try {
+        switch (gozai.Load(name)) {
+        case GozaiLoadResult::Loaded:
+        case GozaiLoadResult::NotFound:
+            return name;
+        case GozaiLoadResult::Refused:
+            return QString();
+        case GozaiLoadResult::OldLayout:
+            break;
+        }
+        if (MessageDlg(OldLayoutQuestion(), MsgType::Warning, mbYesNo) != mrYes)
+            return QString();
+        TConvert convert;
+        convert.Convert(name);
+        const QString converted = ConvertedName(name);
+        return gozai.Load(converted) == GozaiLoadResult::Loaded ? converted : QString();
+    } catch (const AppError& e) {
+        // Nothing of a damaged file reaches the record, and its name is not
+        // offered for the next save, which would replace it.
+        ShowWarning(e.Message());
+        return QString();
+    }
+}
+
+bool SaveMixtureAs(TGozai& gozai, const QString& newName)
+{
+    const QString oldName = gozai.Data.MixtureName.Str();
+    gozai.Data.MixtureName.Set(newName);
+    gozai.Data.SimSettingsName.Set(newName);
+    if (!gozai.Save(newName))
+        return false;
+    if (!oldName.isEmpty() && oldName.compare(newName, Qt::CaseInsensitive) != 0)
+        CopyCompanionFiles(oldName, newName);
+    return true;
+}
+
+MixturePath MixturePathFromArguments(const QStringList& arguments)
+{
+    QString joined;
+    for (const QString& a : arguments)
+        joined += QStringLiteral(" ") + a;
+    const int cut = qMax(joined.lastIndexOf(QChar('/')), joined.lastIndexOf(QChar('\\')));
+    const QString fileName = joined.mid(cut + 1);
+    MixturePath path;
+    path.folder = cut >= 0 ? joined.left(cut + 1).trimmed() : QString();
+    const int dot = fileName.lastIndexOf(QChar('.'));
+    path.name = dot >= 0 ? fileName.left(dot) : fileName;
+    // A bare name has only the blank that joining put before it.
+    if (cut < 0)
+        path.name = path.name.trimmed();
+    return path;
+}
+
+void SetProgramArguments(const QStringList& arguments) { Arguments() = arguments; }
+
+QStringList ProgramArguments() { return Arguments(); }
+
+void ExportToQualityMaster(const QString&) {}

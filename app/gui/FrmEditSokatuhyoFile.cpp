@@ -1,0 +1,643 @@
+// The main window's commands on the mixture as a whole: the first show, New,
+// Open, the saves, Delete, Print, Close, the standard and plant boxes, the
+// settings and version commands.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstring>
+#include <functional>
+
+#include "app/KankyoSettei.h"
+#include "app/MixtureCommands.h"
+#include "app/Sokatuhyo.h"
+#include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/SheetGrid.h"
+#include "app/gui/fChangeName.h"
+#include "data/KongouKikaku.h"
+#include "data/Plant.h"
+#include "data/gui/EditKongouKikaku.h"
+#include "data/gui/FormPlant.h"
+#include "data/gui/frmEditRyudoKikaku.h"
+#include "data/uRyudoKikaku.h"
+#include "foundation/Conv.h"
+#include "foundation/gui/FormSelect.h"
+#include "foundation/gui/FormVerInfo.h"
+#include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
+#include "platform/gui/ComboBox.h"
+#include "report/gui/FormPrint.h"
+#include "ui_FrmEditSokatuhyo.h"
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const char* const kStandardEntry = "[0]標準";
+
+// The working objects of the standard and plant windows; while a window is
+// not there, one of our own serves, so the boxes work on their own.
+uRyudoKikaku::TRyudoKikaku& GradingWork()
+{
+    static uRyudoKikaku::TRyudoKikaku own;
+    return RyudoKikakuObj ? *RyudoKikakuObj : own;
+}
+TKongouKikaku& MixStandardWork()
+{
+    static TKongouKikaku own;
+    return KongouKikaku ? *KongouKikaku : own;
+}
+TPlant& PlantWork()
+{
+    static TPlant own;
+    return Plant ? *Plant : own;
+}
+// The second working plant that lists the plant box and holds the standard
+// plant of a reset screen.
+TPlant& ListingPlant()
+{
+    static TPlant own;
+    return own;
+}
+
+template <class Record>
+void CopyInto(GozaiRecord& r, int offset, const Record& source, size_t size)
+{
+    std::memcpy(reinterpret_cast<char*>(&r) + offset, &source, size);
+}
+
+// Fills a box's list and keeps what it shows.
+void FillList(TComboBox* box, const QStringList& names)
+{
+    const QString shown = box->currentText();
+    box->SetItems(names);
+    if (!box->isEditable()) {
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(box->findText(shown));
+    }
+}
+
+void Warn(const char* text)
+{
+    MessageBeep();
+    ShowWarning(S(text));
+}
+
+// Makes a folder current for a while and the previous one current again.
+class CurrentFolderGuard {
+public:
+    CurrentFolderGuard() : previous_(QDir::currentPath()) {}
+    ~CurrentFolderGuard() { QDir::setCurrent(previous_); }
+    const QString& Previous() const { return previous_; }
+
+private:
+    QString previous_;
+};
+
+// Calls back each time the window becomes the active one.
+class ActivationWatch : public QObject {
+public:
+    ActivationWatch(QObject* parent, std::function<void()> activated)
+        : QObject(parent), activated_(std::move(activated))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::WindowActivate)
+            activated_();
+        return false;
+    }
+
+private:
+    std::function<void()> activated_;
+};
+
+QString MixtureFileFilter() { return S("合材ファイル(*.Goz)"); }
+
+}  // namespace
+
+void TfrmEditSokatuhyo::SetUpFileCommands()
+{
+    for (TComboBox* box : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4})
+        box->SetSorted(false);
+
+    auto on = [this](QAction* action, void (TfrmEditSokatuhyo::*handler)()) {
+        connect(action, &QAction::triggered, this, handler);
+    };
+    auto onClick = [this](QAbstractButton* button, void (TfrmEditSokatuhyo::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, handler);
+    };
+    on(ui->N15, &TfrmEditSokatuhyo::N15Click);
+    on(ui->Open2, &TfrmEditSokatuhyo::Open2Click);
+    on(ui->Save1, &TfrmEditSokatuhyo::BitBtn1Click);
+    onClick(ui->BitBtn1, &TfrmEditSokatuhyo::BitBtn1Click);
+    on(ui->C1, &TfrmEditSokatuhyo::C1Click);
+    on(ui->Open1, &TfrmEditSokatuhyo::Open1Click);
+    on(ui->N17, &TfrmEditSokatuhyo::N17Click);
+    on(ui->Delete1, &TfrmEditSokatuhyo::Delete1Click);
+    on(ui->Print1, &TfrmEditSokatuhyo::BitBtn2Click);
+    onClick(ui->BitBtn2, &TfrmEditSokatuhyo::BitBtn2Click);
+    on(ui->Close1, &TfrmEditSokatuhyo::Close1Click);
+    on(ui->N1, &TfrmEditSokatuhyo::N1Click);
+    onClick(ui->Button22, &TfrmEditSokatuhyo::N1Click);
+    on(ui->N14, &TfrmEditSokatuhyo::N14Click);
+    onClick(ui->Button9, &TfrmEditSokatuhyo::Button9Click);
+    on(ui->N2, &TfrmEditSokatuhyo::N2Click);
+    onClick(ui->Button25, &TfrmEditSokatuhyo::Button25Click);
+    onClick(ui->BitBtn3, &TfrmEditSokatuhyo::BitBtn3Click);
+    on(ui->N22, &TfrmEditSokatuhyo::N22Click);
+    on(ui->About1, &TfrmEditSokatuhyo::About1Click);
+    onClick(ui->CheckBox2, &TfrmEditSokatuhyo::CheckBox2Click);
+
+    connect(ui->ComboBox1, &TComboBox::DropDown, this, &TfrmEditSokatuhyo::ComboBox1DropDown);
+    connect(ui->ComboBox1, &TComboBox::Click, this, &TfrmEditSokatuhyo::ComboBox1Click);
+    connect(ui->ComboBox2, &TComboBox::DropDown, this, &TfrmEditSokatuhyo::ComboBox2DropDown);
+    connect(ui->ComboBox2, &TComboBox::Click, this, [this] {
+        ComboBox2Click();
+        ComboBox2Change();
+    });
+    // Typing counts as a change too; texts the window sets itself do not.
+    connect(ui->ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TfrmEditSokatuhyo::ComboBox2Change);
+    connect(ui->ComboBox3, &TComboBox::DropDown, this, &TfrmEditSokatuhyo::ComboBox3DropDown);
+    connect(ui->ComboBox3, &TComboBox::Click, this, &TfrmEditSokatuhyo::ComboBox3Click);
+    connect(ui->ComboBox4, &TComboBox::DropDown, this, &TfrmEditSokatuhyo::ComboBox4DropDown);
+    connect(ui->ComboBox4, &TComboBox::Click, this, &TfrmEditSokatuhyo::ComboBox4Click);
+
+    installEventFilter(new ActivationWatch(this, [this] { FormActivate(); }));
+
+    // Windows still to come: the selection window and the settings dialog.
+    ui->BitBtn3->setEnabled(false);
+    ui->N22->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// Caption
+
+void TfrmEditSokatuhyo::SetCaption(const QString& plantName)
+{
+    setWindowTitle(MixtureCaption(plantName, ui->ComboBox1->currentText()));
+}
+
+void TfrmEditSokatuhyo::SetCaption()
+{
+    SetCaption(RecordText<32>(Rec(), SokatuhyoOffsets::PlantName).Str());
+}
+
+// ---------------------------------------------------------------------------
+// First show, activation, reset
+
+void TfrmEditSokatuhyo::FormShow()
+{
+    ui->CheckBox1->setChecked(ReadRegString("OnlineCheck_Haigo") == "off");
+    ui->CheckBox2->setChecked(ReadRegString("Haigo_Printbikou") == "on");
+    bool ready = ReportErrors([this] {
+        ResetScreen();
+        Gozai->New();
+    });
+    EnsureDefaultSettings();
+    if (!ready)
+        return;
+
+    TPlant probe;
+    const PlantRecord standard = probe.GetStandard();
+    if (!standard.Name.IsEmpty()) {
+        SetCaption(standard.Name.Str());
+    } else {
+        MessageDlg(S("まず最初にプラントの登録を行います。"), MsgType::Information, mbOK);
+        const bool registered = FormPlant && FormPlant->exec() == QDialog::Accepted && !FormPlant->SavedName.isEmpty();
+        if (registered)
+            SetCaption(FormPlant->SavedName);
+        MessageDlg(S("次にアスファルト等,使用する材料を登録してください。\rメニューの「データ→材料」から登録することができます。"),
+                   MsgType::Information, mbOK, S("データの作成"));
+        if (!registered) {
+            // Without a plant nothing can be saved: the program ends.
+            close();
+            return;
+        }
+    }
+
+    const QStringList arguments = ProgramArguments();
+    if (!arguments.isEmpty()) {
+        const MixturePath path = MixturePathFromArguments(arguments);
+        const CurrentFolderGuard guard;
+        if (!path.folder.isEmpty())
+            QDir::setCurrent(path.folder);
+        OpenMixture(path.name);
+    }
+}
+
+void TfrmEditSokatuhyo::FormActivate()
+{
+    if (ui->ComboBox2->currentText().trimmed().isEmpty()) {
+        ReportErrors([this] {
+            uRyudoKikaku::TRyudoKikaku::InitFile();
+            GradingWork().Load(S(kStandardEntry));
+        });
+        ui->ComboBox2->SetText(GradingWork().Name());
+        ComboBox2Change();
+    }
+    if (ui->ComboBox4->currentText().isEmpty()) {
+        ReportErrors([] { ListingPlant().LoadStandard(); });
+        const QString plant = RecordText<32>(Rec(), SokatuhyoOffsets::PlantName).Str();
+        if (!plant.isEmpty())
+            ShowInBox(ui->ComboBox4, plant);
+    }
+}
+
+void TfrmEditSokatuhyo::ResetScreen()
+{
+    setWindowTitle(PlainCaption());
+    ui->Edit1->clear();
+    ui->Edit17->clear();
+    ui->Edit11->clear();
+    ui->ComboBox1->SetText(QString());
+    ui->ComboBox2->SetText(S(kStandardEntry));
+    ui->ComboBox3->setCurrentIndex(-1);
+
+    ListingPlant().LoadStandard();
+    ui->ComboBox4->clear();
+    if (!ListingPlant().Name().isEmpty())
+        ShowInBox(ui->ComboBox4, ListingPlant().Name());
+
+    // Every material area through its clear button, rows from the bottom.
+    auto clearRows = [](TSheetGrid* grid, QPushButton* button, std::initializer_list<int> rows) {
+        for (int row : rows) {
+            grid->SetRow(row);
+            button->click();
+        }
+    };
+    clearRows(Grid(6), ui->Button12, {4, 3, 2});
+    clearRows(Grid(7), ui->Button13, {5, 4, 3, 2});
+    ui->Button14->click();
+    ui->Button15->click();
+    clearRows(Grid(4), ui->Button16, {3, 2});
+    ui->Button17->click();
+    ui->Button18->click();
+    ui->Button19->click();
+    ui->Button20->click();
+
+    TSheetGrid* recycled = Grid(8);
+    for (int c = 1; c < recycled->ColCount(); ++c)
+        recycled->SetCells(c, 1, QString());
+    for (int n : {9, 10, 11, 12, 13, 15})
+        Grid(n)->ClearDataCells();
+    ui->RadioButton1->setChecked(true);
+    for (QCheckBox* box : {ui->CheckBox3, ui->CheckBox4, ui->CheckBox5, ui->CheckBox6})
+        box->setChecked(false);
+    for (QLineEdit* edit : {ui->Edit12, ui->Edit13, ui->Edit14, ui->Edit15, ui->Edit16})
+        edit->clear();
+    ui->Memo1->clear();
+    InitGridHeaders();
+
+    GozaiRecord& r = Rec();
+    uRyudoKikaku::TRyudoKikaku::InitFile();
+    GradingWork().Load(S(kStandardEntry));
+    CopyInto(r, SokatuhyoOffsets::GradingStandardName, GradingWork().Data, sizeof(GradingStandardRecord));
+    const PlantRecord plant = PlantWork().GetStandard();
+    CopyInto(r, SokatuhyoOffsets::PlantName, plant, sizeof(PlantRecord));
+    LayoutSieveColumns();
+    MixStandardWork().InitFile();
+    MixStandardWork().Load(RecordText<32>(r, SokatuhyoOffsets::GradingStandardName).Str());
+    CopyInto(r, SokatuhyoOffsets::MixStandardName, MixStandardWork().Data, sizeof(MixStandardRecord));
+    ShowMixStandard();
+}
+
+// ---------------------------------------------------------------------------
+// New and open
+
+void TfrmEditSokatuhyo::N15Click()
+{
+    ReportErrors([this] {
+        ResetScreen();
+        Gozai->New();
+        SetCaption();
+    });
+}
+
+void TfrmEditSokatuhyo::OpenMixture(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    const QString opened = OpenMixtureFile(*Gozai, name);
+    BuildMixGridHeaders();
+    // A declined conversion or an unreadable file leaves a new mixture
+    // without a name, so no save can replace that file with it.
+    if (opened.isEmpty())
+        ui->ComboBox1->SetText(QString());
+    else
+        ShowInBox(ui->ComboBox1, opened);
+    ShowMixture();
+    SetCaption();
+}
+
+void TfrmEditSokatuhyo::Open2Click()
+{
+    if (!FormSelect)
+        return;
+    FormSelect->ListBox1->clear();
+    FormSelect->ListBox1->addItems(TGozai::ListNames());
+    if (FormSelect->exec() != mrOk)
+        return;
+    // OK without a chosen name opens nothing.
+    const QListWidgetItem* item = FormSelect->ListBox1->currentItem();
+    if (!item)
+        return;
+    ui->ComboBox1->SetText(item->text());
+    OpenMixture(item->text());
+}
+
+void TfrmEditSokatuhyo::ComboBox1DropDown()
+{
+    ui->ComboBox1->SetItems(TGozai::ListNames());
+}
+
+void TfrmEditSokatuhyo::ComboBox1Click()
+{
+    const QString name = ui->ComboBox1->currentText();
+    ui->ComboBox1->SetItems({});
+    OpenMixture(name);
+    WriteRegString("PMA_Saiyomitudo", name.contains(S("公団")) ? "true" : "false");
+}
+
+void TfrmEditSokatuhyo::Open1Click()
+{
+    const CurrentFolderGuard guard;
+    QFileDialog dialog(this);
+    dialog.setObjectName("OpenDialog1");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(MixtureFileFilter());
+    dialog.setDirectory(QDir::currentPath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QFileInfo file(dialog.selectedFiles().first());
+    ui->ComboBox1->SetItems({});
+    QDir::setCurrent(file.absolutePath());
+    OpenMixture(file.completeBaseName());
+}
+
+// ---------------------------------------------------------------------------
+// Saves
+
+void TfrmEditSokatuhyo::BitBtn1Click()
+{
+    GozaiRecord& r = Rec();
+    if (RecordText<32>(r, SokatuhyoOffsets::PlantName).IsEmpty())
+        return Warn("プラント情報を登録して下さい");
+    const QString name = ui->ComboBox1->currentText().trimmed();
+    if (name.isEmpty())
+        return Warn("混合物名を入力して下さい");
+    if (CountMaterials(r) > 10)
+        return Warn("組付する材料は１０個迄です");
+    if (!ValidateMixtureHeader())
+        return;
+    ReportErrors([&] {
+        // A new name starts a new mixture from the current plant, standards
+        // and materials; the file of the name itself keeps its results.
+        if (!MixtureFileExists(name))
+            Gozai->ClearData();
+        if (!StoreScreen())
+            return;
+        if (Gozai->Save(name))
+            ExportToQualityMaster(r.MixtureName.Str());
+    });
+}
+
+void TfrmEditSokatuhyo::C1Click()
+{
+    if (!fChangeName)
+        return;
+    GozaiRecord& r = Rec();
+    fChangeName->Edit1->setText(r.MixtureName.Str());
+    if (fChangeName->exec() != mrOk)
+        return;
+    const QString newName = fChangeName->Edit1->text().trimmed();
+    if (newName.isEmpty() || !CheckMixtureName(newName) || !ConfirmReplaceMixture(newName, r.MixtureName.Str()))
+        return;
+    ReportErrors([&] {
+        if (SaveMixtureAs(*Gozai, newName))
+            ShowInBox(ui->ComboBox1, newName);
+    });
+}
+
+void TfrmEditSokatuhyo::N17Click()
+{
+    const QString name = ui->ComboBox1->currentText().trimmed();
+    if (name.isEmpty())
+        return Warn("混合物名を入力して下さい");
+    if (!ValidateMixtureHeader())
+        return;
+    const CurrentFolderGuard guard;
+    QFileDialog dialog(this);
+    dialog.setObjectName("SaveDialog1");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The record goes under the mixture's name whatever is typed, so the
+    // question about replacing is asked about that name below.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(MixtureFileFilter());
+    dialog.setDirectory(QDir::currentPath());
+    dialog.selectFile(name + ".Goz");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString folder = QFileInfo(dialog.selectedFiles().first()).absolutePath();
+    const bool sameFolder = QFileInfo(folder).canonicalFilePath() == QFileInfo(guard.Previous()).canonicalFilePath();
+    if (!QDir::setCurrent(folder))
+        return ShowWarning(S("フォルダ ") + folder + S(" に移れませんでした。"));
+    if (!ConfirmReplaceMixture(name, sameFolder ? Rec().MixtureName.Str() : QString()))
+        return;
+    ReportErrors([&] {
+        if (StoreScreen())
+            Gozai->Save(name);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Delete, print, close
+
+void TfrmEditSokatuhyo::Delete1Click()
+{
+    ReportErrors([this] { Gozai->Delete(ui->ComboBox1->currentText()); });
+}
+
+void TfrmEditSokatuhyo::BitBtn2Click()
+{
+    if (!StoreScreen() || !FormPrint)
+        return;
+    FormPrint->show();
+    FormPrint->raise();
+    FormPrint->activateWindow();
+}
+
+void TfrmEditSokatuhyo::Close1Click() { close(); }
+
+// ---------------------------------------------------------------------------
+// Grading standard
+
+void TfrmEditSokatuhyo::ComboBox2DropDown()
+{
+    ReportErrors([this] {
+        QStringList names;
+        uRyudoKikaku::TRyudoKikaku::ListNames(names);
+        FillList(ui->ComboBox2, names);
+    });
+}
+
+void TfrmEditSokatuhyo::ComboBox2Click()
+{
+    ReportErrors([this] {
+        if (GradingWork().Load(ui->ComboBox2->currentText()))
+            CopyInto(Rec(), SokatuhyoOffsets::GradingStandardName, GradingWork().Data, sizeof(GradingStandardRecord));
+    });
+}
+
+void TfrmEditSokatuhyo::ComboBox2Change()
+{
+    LayoutSieveColumns();
+    ReportErrors([this] {
+        MixStandardWork().Load(GradingWork().Name());
+        CopyInto(Rec(), SokatuhyoOffsets::MixStandardName, MixStandardWork().Data, sizeof(MixStandardRecord));
+    });
+    ShowMixStandard();
+}
+
+void TfrmEditSokatuhyo::N1Click()
+{
+    TfrmEditRyudoKikaku* editor = frmEditRyudoKikaku;
+    if (!editor)
+        return;
+    editor->move(pos());
+    editor->SetNameBoxText(ui->ComboBox2->currentText());
+    if (editor->exec() != QDialog::Accepted)
+        return;
+    const QString name = editor->GetKikakumei();
+    ReportErrors([&] {
+        GradingWork().Load(name);
+        CopyInto(Rec(), SokatuhyoOffsets::GradingStandardName, GradingWork().Data, sizeof(GradingStandardRecord));
+    });
+    ui->ComboBox2->SetText(GradingWork().Name());
+    ComboBox2Change();
+}
+
+// ---------------------------------------------------------------------------
+// Mixture standard
+
+void TfrmEditSokatuhyo::ComboBox3DropDown()
+{
+    ReportErrors([this] { FillList(ui->ComboBox3, MixStandardWork().ListNames()); });
+}
+
+void TfrmEditSokatuhyo::ComboBox3Click()
+{
+    ReportErrors([this] {
+        if (MixStandardWork().Load(ui->ComboBox3->currentText()))
+            CopyInto(Rec(), SokatuhyoOffsets::MixStandardName, MixStandardWork().Data, sizeof(MixStandardRecord));
+    });
+    ShowMixStandard();
+}
+
+namespace {
+// The mixture-standard editor preset with a name; after OK the standard it
+// names goes into the record.
+bool EditMixStandard(const QString& preset, GozaiRecord& r)
+{
+    TfrmEditKongouKikaku* editor = frmEditKongouKikaku;
+    if (!editor)
+        return false;
+    editor->SetNameBoxText(preset);
+    if (editor->exec() != QDialog::Accepted)
+        return false;
+    return ReportErrors([&] {
+        MixStandardWork().Load(editor->GetKikakumei());
+        CopyInto(r, SokatuhyoOffsets::MixStandardName, MixStandardWork().Data, sizeof(MixStandardRecord));
+    });
+}
+}  // namespace
+
+void TfrmEditSokatuhyo::Button9Click()
+{
+    if (EditMixStandard(RecordText<32>(Rec(), SokatuhyoOffsets::MixStandardName).Str(), Rec()))
+        ShowMixStandard();
+}
+
+void TfrmEditSokatuhyo::N14Click()
+{
+    if (EditMixStandard(MixStandardWork().Name(), Rec()))
+        ShowMixStandard();
+}
+
+// ---------------------------------------------------------------------------
+// Plant
+
+void TfrmEditSokatuhyo::ComboBox4DropDown()
+{
+    ReportErrors([this] { FillList(ui->ComboBox4, ListingPlant().ListNames()); });
+}
+
+void TfrmEditSokatuhyo::ComboBox4Click()
+{
+    ReportErrors([this] {
+        if (!PlantWork().Load(ui->ComboBox4->currentText()))
+            return;
+        CopyInto(Rec(), SokatuhyoOffsets::PlantName, PlantWork().Data, sizeof(PlantRecord));
+        SetCaption();
+    });
+}
+
+void TfrmEditSokatuhyo::N2Click()
+{
+    if (!FormPlant || FormPlant->exec() != QDialog::Accepted || FormPlant->SavedName.isEmpty())
+        return;
+    ReportErrors([this] {
+        if (!PlantWork().Load(FormPlant->SavedName))
+            return;
+        CopyInto(Rec(), SokatuhyoOffsets::PlantName, PlantWork().Data, sizeof(PlantRecord));
+        SetCaption();
+    });
+}
+
+void TfrmEditSokatuhyo::Button25Click()
+{
+    N2Click();
+    if (FormPlant && FormPlant->result() == QDialog::Accepted && !FormPlant->SavedName.isEmpty())
+        ShowInBox(ui->ComboBox4, RecordText<32>(Rec(), SokatuhyoOffsets::PlantName).Str());
+}
+
+// ---------------------------------------------------------------------------
+// Selection window, settings, version, remarks switch
+
+void TfrmEditSokatuhyo::BitBtn3Click()
+{
+    // The selection window is not part of the program yet; the button is off.
+}
+
+void TfrmEditSokatuhyo::N22Click()
+{
+    // After the settings dialog (not part of the program yet; the menu item
+    // is off): its data folder becomes current and missing defaults are written.
+    const QString folder = ReadRegString("HaigoDataPath");
+    if (!folder.isEmpty())
+        QDir::setCurrent(folder);
+    EnsureDefaultSettings();
+}
+
+void TfrmEditSokatuhyo::About1Click()
+{
+    TFormVerInfo box(this);
+    box.exec();
+}
+
+void TfrmEditSokatuhyo::CheckBox2Click()
+{
+    WriteRegString("Haigo_Printbikou", ui->CheckBox2->isChecked() ? "on" : "off");
+}

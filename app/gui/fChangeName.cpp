@@ -1,0 +1,27 @@
+#include "app/gui/fChangeName.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "foundation/gui/CentreOnScreen.h"
+#include "ui_fChangeName.h"
+
+TfChangeName* fChangeName = nullptr;
+
+TfChangeName::TfChangeName(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfChangeName>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    Edit1 = ui->Edit1;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    CentreOnScreen(this);
+    connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
+    connect(Button2, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+TfChangeName::~TfChangeName()
+{
+    if (fChangeName == this)
+        fChangeName = nullptr;
+}

@@ -1,0 +1,161 @@
+#include <QDir>
+#include <QFileInfo>
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "app/KankyoSettei.h"
+#include "app/MixtureCommands.h"
+#include "data/Convert.h"
+#include "data/Gozai.h"
+#include "foundation/Conv.h"
+#include "platform/Cp932.h"
+#include "platform/MessageDlg.h"
+#include "tests/support/GozaiBuilder.h"
+#include "tests/support/TestEnv.h"
+
+using namespace GozaiBuilder;
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+class MixtureCommandsTest : public TestEnv {
+protected:
+    QString GozFile(const QString& name) const { return DataFile(name + ".Goz"); }
+};
+
+TEST_F(MixtureCommandsTest, CaptionCutsPlantPartTo40Bytes)
+{
+    EXPECT_EQ(MixtureCaption(U("第一プラント"), U("密粒13")), U("総括表：第一プラント:密粒13.Goz"));
+    // "総括表：" is 8 bytes; 33 more double-byte characters leave 16 of them.
+    const QString longPlant = QString(33, QChar(0x3042));
+    EXPECT_EQ(MixtureCaption(longPlant, "x"), U("総括表：") + QString(16, QChar(0x3042)) + ":x.Goz");
+    EXPECT_EQ(PlainCaption(), U("総括表"));
+}
+
+TEST_F(MixtureCommandsTest, CommandLinePathSplitsIntoFolderAndName)
+{
+    struct Case {
+        QStringList args;
+        QString folder, name;
+    };
+    const Case cases[] = {
+        {{"/data/My Mixes/dense 13.Goz"}, "/data/My Mixes/", "dense 13"},
+        // A path split at its blanks by the shell that started us.
+        {{"/data/My", "Mixes/dense", "13.Goz"}, "/data/My Mixes/", "dense 13"},
+        {{"dense.v2.Goz"}, "", "dense.v2"},
+        {{"C:\\Haigo\\mix.Goz"}, "C:\\Haigo\\", "mix"},
+    };
+    for (const Case& c : cases) {
+        const MixturePath p = MixturePathFromArguments(c.args);
+        EXPECT_EQ(p.folder, c.folder) << c.args.join('|').toStdString();
+        EXPECT_EQ(p.name, c.name) << c.args.join('|').toStdString();
+    }
+}
+
+TEST_F(MixtureCommandsTest, DefaultsFillOnlyEmptySettings)
+{
+    WriteRegString("HaigoDataPath", "");
+    WriteRegString("value2", "3");
+    WriteRegString("FormKotuSentakuShow", "false");
+    EnsureDefaultSettings();
+    EXPECT_EQ(ReadRegString("HaigoDataPath"), QDir::currentPath() + "/");
+    EXPECT_EQ(ReadRegString("value2"), "3");
+    EXPECT_EQ(ReadRegString("FormKotuSentakuShow"), "false");
+    const std::pair<const char*, const char*> defaults[] = {
+        {"value1", "false"},           {"KaisituKetaCheck", "false"}, {"Prn_HaigoVKetaFloat1", "true"},
+        {"MrsLineIsRag", "false"},     {"MrsKyotsuhaniKeta", "true"}, {"RoundON", "false"},
+        {"GraphColor", "65535"},       {"GraphColorMrs", "65535"},    {"GraphColorMrsRange", "32768"},
+        {"KagamiMonthHide", "false"}, {"Prn_SbyFGrphHide", "false"},
+    };
+    for (const auto& [name, value] : defaults)
+        EXPECT_EQ(ReadRegString(name), value) << name;
+    // Values without a default stay absent.
+    for (const char* name : {"MrsLineIsRag2", "VerSionVisible", "GozaiDefUpdateSelect", "LicName"})
+        EXPECT_EQ(ReadRegString(name), "") << name;
+}
+
+TEST_F(MixtureCommandsTest, NameChecksAndTheReplaceQuestion)
+{
+    EXPECT_TRUE(CheckMixtureName(U("密粒13")));
+    EXPECT_FALSE(CheckMixtureName(""));
+    EXPECT_FALSE(CheckMixtureName("a/b"));
+    EXPECT_FALSE(CheckMixtureName("a?"));
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList({U("混合物名を入力して下さい"), U("混合物名には \\/:,;*?\"<>| の文字は使用できません"),
+                           U("混合物名には \\/:,;*?\"<>| の文字は使用できません")}));
+
+    MessageScript::Reset();
+    WriteFile(GozFile("Other"), QByteArray(kGozaiRecordSize, '\0'));
+    EXPECT_TRUE(ConfirmReplaceMixture("new", "mine"));     // no such file
+    EXPECT_TRUE(ConfirmReplaceMixture("OTHER", "other"));  // the mixture itself
+    EXPECT_EQ(MessageScript::Shown().size(), 0);
+    MessageScript::Queue(mrNo);
+    EXPECT_FALSE(ConfirmReplaceMixture("other", "mine"));
+    MessageScript::Queue(mrYes);
+    EXPECT_TRUE(ConfirmReplaceMixture("other", "mine"));
+}
+
+TEST_F(MixtureCommandsTest, SaveAsRenamesAndCopiesTheSimulationFiles)
+{
+    TGozai g;
+    BuildKnownRecord(g.Data, "old");
+    ASSERT_TRUE(g.Save("old"));
+    const QByteArray gs[3] = {PatternBytes(1602, 1), PatternBytes(700, 2), PatternBytes(90, 3)};
+    const char* const ext[3] = {".Gs1", ".Gs2", ".Gs3"};
+    for (int i = 0; i < 3; ++i)
+        WriteFile(DataFile(QString("old") + ext[i]), gs[i]);
+    WriteFile(DataFile("new.Gs2"), "stale");
+
+    ASSERT_TRUE(SaveMixtureAs(g, "new"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ReadFile(DataFile(QString("new") + ext[i])), gs[i]) << ext[i];
+        EXPECT_EQ(ReadFile(DataFile(QString("old") + ext[i])), gs[i]) << ext[i];
+    }
+    EXPECT_TRUE(QFileInfo::exists(GozFile("old")));
+    TGozai saved;
+    ASSERT_EQ(saved.Load("new"), GozaiLoadResult::Loaded);
+    EXPECT_EQ(saved.Data.MixtureName.Str(), "new");
+    EXPECT_EQ(saved.Data.SimSettingsName.Str(), "new");
+    EXPECT_EQ(Bytes(saved.Data).mid(0, 10417), Bytes(g.Data).mid(0, 10417));
+}
+
+TEST_F(MixtureCommandsTest, OpeningAnOldFileConvertsOnlyOnYes)
+{
+    QByteArray old = PatternBytes(kOldGozaiSize, 5);
+    OldGozaiRecord rec;
+    std::memcpy(&rec, old.constData(), sizeof rec);
+    rec.MixtureName.Set("old13");
+    std::memcpy(old.data(), &rec, sizeof rec);
+    WriteFile(GozFile("old13"), old);
+
+    TGozai g;
+    MessageScript::Queue(mrNo);
+    EXPECT_EQ(OpenMixtureFile(g, "old13"), "");
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{OldLayoutQuestion()});
+    TGozai fresh;
+    fresh.New();
+    EXPECT_EQ(Bytes(g.Data), Bytes(fresh.Data)) << "no half-read bytes of the old file";
+    EXPECT_FALSE(QFileInfo::exists(GozFile("old13conv")));
+
+    MessageScript::Queue(mrYes);
+    EXPECT_EQ(OpenMixtureFile(g, "old13"), "old13conv");
+    EXPECT_EQ(g.Data.MixtureName.Str(), "old13conv");
+    EXPECT_EQ(Bytes(g.Data).mid(0, 2953), old.mid(0, 2953));
+    EXPECT_EQ(ReadFile(GozFile("old13")), old);
+}
+
+TEST_F(MixtureCommandsTest, OpeningMissingOrDamagedFiles)
+{
+    TGozai g;
+    g.Data.Remarks.Set("earlier");
+    EXPECT_EQ(OpenMixtureFile(g, "nothing"), "nothing");
+    EXPECT_TRUE(g.Data.Remarks.IsEmpty());
+    EXPECT_EQ(MessageScript::Shown().size(), 0);
+
+    WriteFile(GozFile("broken"), PatternBytes(30000, 1));
+    EXPECT_EQ(OpenMixtureFile(g, "broken"), "");
+    ASSERT_EQ(MessageScript::Shown().size(), 1);
+    EXPECT_TRUE(MessageScript::ShownTexts().first().contains("broken.Goz"));
+    EXPECT_EQ(ReadFile(GozFile("broken")).size(), 30000);
+}

@@ -1,0 +1,401 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <cstring>
+#include <functional>
+
+#include "app/MixtureCommands.h"
+#include "app/Sokatuhyo.h"
+#include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/Startup.h"
+#include "app/gui/StartupWindows.h"
+#include "app/gui/fChangeName.h"
+#include "data/Asfalt.h"
+#include "data/Convert.h"
+#include "data/Gozai.h"
+#include "data/KongouKikaku.h"
+#include "data/uRyudoKikaku.h"
+#include "data/Plant.h"
+#include "data/gui/FormAsfalt.h"
+#include "data/gui/FormPlant.h"
+#include "foundation/Conv.h"
+#include "foundation/gui/FormSelect.h"
+#include "platform/MessageDlg.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/VaSpread.h"
+#include "report/gui/FormPrint.h"
+#include "tests/support/GozaiBuilder.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/gui/ComboPick.h"
+#include "tests/support/gui/Screenshot.h"
+
+using namespace GozaiBuilder;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Runs `answer` on the next modal window once it is open.
+void WhenModal(std::function<void(QWidget*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            ADD_FAILURE() << "no modal window open";
+            return;
+        }
+        answer(modal);
+    });
+}
+
+template <class T>
+T* Child(QWidget* w, const char* name)
+{
+    T* c = w->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+void RegisterPlant(const QString& name)
+{
+    TPlant p;
+    p.Clear();
+    p.Data.BatchWeight.Set("1000");
+    ASSERT_TRUE(p.Save(name));
+}
+
+}  // namespace
+
+// The program's long-lived windows as the start-up creates them.
+class FileCommandsTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        SetProgramArguments({});
+    }
+    void TearDown() override
+    {
+        DestroyStartupWindows();
+        SetProgramArguments({});
+        TestEnv::TearDown();
+    }
+    TfrmEditSokatuhyo* Start()
+    {
+        CreateStartupWindows(StartupWindows(), nullptr);
+        main = frmEditSokatuhyo;
+        main->show();
+        return main;
+    }
+    void Quit()
+    {
+        main->close();
+        DestroyStartupWindows();
+        main = nullptr;
+    }
+    TComboBox* Box(int n) { return Child<TComboBox>(main, QString("ComboBox%1").arg(n).toUtf8().constData()); }
+    QAction* Action(const char* name) { return Child<QAction>(main, name); }
+    QPushButton* Button(const char* name) { return Child<QPushButton>(main, name); }
+    QString GozFile(const QString& name) const { return DataFile(name + ".Goz"); }
+    GozaiRecord& Rec() { return Gozai->Data; }
+    // A started window with a plant chosen and a mixture name typed.
+    void StartWithMixture(const QString& name)
+    {
+        RegisterPlant(U("第一プラント"));
+        Start();
+        main->FormShow();
+        MessageScript::Reset();
+        ChooseFromList(Box(4), U("第一プラント"));
+        Box(1)->SetText(name);
+    }
+
+    TfrmEditSokatuhyo* main = nullptr;
+};
+
+TEST_F(FileCommandsTest, FirstRunRegistersThePlantAndTheMixtureOpensFromTheCommandLine)
+{
+    // An empty settings store: the data folder is found beside the start folder.
+    WriteRegString("HaigoDataPath", "");
+    QDir::setCurrent(Root());
+    Start();
+    WhenModal([](QWidget* plantWindow) {
+        EXPECT_EQ(plantWindow, FormPlant);
+        EXPECT_EQ(plantWindow->windowTitle(), U("プラントの登録"));
+        Child<TComboBox>(plantWindow, "ComboBox1")->SetText(U("第一プラント"));
+        Child<QLineEdit>(plantWindow, "Edit1")->setText("1500");
+        SaveShot(plantWindow, "first-run-plant");
+        Child<QPushButton>(plantWindow, "Button1")->click();
+    });
+    main->FormShow();
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList({U("まず最初にプラントの登録を行います。"),
+                           U("次にアスファルト等,使用する材料を登録してください。\rメニューの「データ→材料」から登録することができます。")}));
+    EXPECT_EQ(MessageScript::Shown().last().caption, U("データの作成"));
+    EXPECT_EQ(main->windowTitle(), U("総括表：第一プラント:.Goz"));
+    EXPECT_EQ(ReadRegString("FormKotuSentakuShow"), "true");
+    EXPECT_TRUE(QFileInfo::exists(DataFile("Plant.Dat")));
+    SaveShot(main, "first-run-main");
+
+    // The new mixture: name, plant, asphalt, save.
+    MessageScript::Reset();
+    Box(1)->SetText(U("密粒13"));
+    ChooseFromList(Box(4), U("第一プラント"));
+    WhenModal([](QWidget*) {
+        TFormAsfalt* f = FormAsfalt;
+        f->ComboBox1->SetText(U("ストアス60-80"));
+        f->ComboBox2->SetText("2024/05/02");
+        f->Edit2->setText(U("千葉"));
+        for (int row = 1; row <= kAsfaltProperties; ++row)
+            f->StringGrid1->SetCellText(2, row, QString("%1").arg(row));
+        f->CheckBox1->setChecked(true);
+        f->CheckBox2->setChecked(true);
+        f->CheckBox3->setChecked(true);
+        f->Button1->click();
+    });
+    Button("Button1")->click();
+    Child<QLineEdit>(main, "Edit17")->setText(U("密粒度アスコン"));
+    Button("BitBtn1")->click();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    ASSERT_TRUE(QFileInfo::exists(GozFile(U("密粒13"))));
+    const QByteArray saved = ReadFile(GozFile(U("密粒13")));
+    Quit();
+
+    // Started again from elsewhere with the file on the command line.
+    QDir::setCurrent(Root());
+    SetProgramArguments({DataFile(U("密粒13.Goz"))});
+    Start();
+    main->FormShow();
+    EXPECT_EQ(Box(1)->currentText(), U("密粒13"));
+    EXPECT_TRUE(main->windowTitle().endsWith(U(":密粒13.Goz"))) << main->windowTitle().toStdString();
+    EXPECT_EQ(main->windowTitle(), U("総括表：第一プラント:密粒13.Goz"));
+    EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(DataDir()).canonicalFilePath());
+    EXPECT_EQ(Child<QLineEdit>(main, "Edit2")->text(), U("ストアス60-80"));
+    EXPECT_EQ(Child<QLineEdit>(main, "Edit17")->text(), U("密粒度アスコン"));
+    EXPECT_EQ(Bytes(Rec()), saved);
+    EXPECT_EQ(Box(4)->currentText(), U("第一プラント"));
+}
+
+TEST_F(FileCommandsTest, DecliningTheFirstPlantEndsTheProgram)
+{
+    Start();
+    WhenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    main->FormShow();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(MessageScript::Shown().size(), 2);
+}
+
+TEST_F(FileCommandsTest, SaveUnderANewNameEmptiesResultsAndUnderItsOwnNameKeepsThem)
+{
+    StartWithMixture("Mix");
+    Rec().MarshallBlock[0] = 7;
+    Button("BitBtn1")->click();
+    TGozai file;
+    ASSERT_EQ(file.Load("Mix"), GozaiLoadResult::Loaded);
+    EXPECT_EQ(file.Data.MarshallBlock[0], 0) << "a new name starts without results";
+
+    Rec().MarshallBlock[0] = 7;
+    Box(1)->SetText("MIX");
+    Button("BitBtn1")->click();
+    ASSERT_EQ(file.Load("Mix"), GozaiLoadResult::Loaded);
+    EXPECT_EQ(file.Data.MarshallBlock[0], 7);
+    EXPECT_EQ(TGozai::ListNames(), QStringList{"Mix"});
+    EXPECT_EQ(MessageScript::Shown().size(), 0);
+}
+
+TEST_F(FileCommandsTest, SaveRefusals)
+{
+    StartWithMixture("Mix");
+    // 11 materials in use.
+    for (int k = 0; k < 7; ++k)
+        RecordText<32>(Rec(), 6694 + 340 * k).Set(QString("A%1").arg(k));
+    for (int offset : {1551, 2069, 2417, 3272})
+        RecordText<32>(Rec(), offset).Set("M");
+    Button("BitBtn1")->click();
+    Box(1)->SetText("");
+    Button("BitBtn1")->click();
+    RecordText<32>(Rec(), 0).Clear();
+    Button("BitBtn1")->click();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({U("組付する材料は１０個迄です"), U("混合物名を入力して下さい"),
+                                                        U("プラント情報を登録して下さい")}));
+    EXPECT_EQ(MessageScript::Beeps(), 3);
+    EXPECT_TRUE(TGozai::ListNames().isEmpty());
+}
+
+TEST_F(FileCommandsTest, SaveAsCopiesTheCompanionFilesAndAsksBeforeReplacing)
+{
+    StartWithMixture("old");
+    Button("BitBtn1")->click();
+    for (const char* ext : {".Gs1", ".Gs2", ".Gs3"})
+        WriteFile(DataFile(QString("old") + ext), QByteArray("settings") + ext);
+    WriteFile(GozFile("taken"), QByteArray(kGozaiRecordSize, 'x'));
+
+    auto answerRename = [](const QString& name) {
+        WhenModal([name](QWidget* w) {
+            EXPECT_EQ(w, fChangeName);
+            EXPECT_EQ(w->windowTitle(), U("名前を変えて保存"));
+            EXPECT_EQ(fChangeName->Edit1->text(), "old");
+            fChangeName->Edit1->setText(name);
+            fChangeName->Button1->click();
+        });
+    };
+    MessageScript::Queue(mrNo);
+    answerRename("taken");
+    Action("C1")->trigger();
+    EXPECT_EQ(ReadFile(GozFile("taken")), QByteArray(kGozaiRecordSize, 'x'));
+    EXPECT_EQ(Rec().MixtureName.Str(), "old");
+
+    answerRename("new");
+    Action("C1")->trigger();
+    for (const char* ext : {".Gs1", ".Gs2", ".Gs3"})
+        EXPECT_EQ(ReadFile(DataFile(QString("new") + ext)), QByteArray("settings") + ext) << ext;
+    EXPECT_TRUE(QFileInfo::exists(GozFile("old")));
+    EXPECT_TRUE(QFileInfo::exists(GozFile("new")));
+    EXPECT_EQ(Box(1)->currentText(), "new");
+    EXPECT_EQ(Rec().SimSettingsName.Str(), "new");
+}
+
+TEST_F(FileCommandsTest, DeleteRemovesTheMixtureAndItsCompanionsAfterTheQuestion)
+{
+    StartWithMixture("gone");
+    Button("BitBtn1")->click();
+    for (const char* ext : {".Gs1", ".Gs2", ".Gs3"})
+        WriteFile(DataFile(QString("gone") + ext), "s");
+    MessageScript::Queue(mrNo);
+    Action("Delete1")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(GozFile("gone")));
+    MessageScript::Queue(mrYes);
+    Action("Delete1")->trigger();
+    EXPECT_FALSE(QFileInfo::exists(GozFile("gone")));
+    for (const char* ext : {".Gs1", ".Gs2", ".Gs3"})
+        EXPECT_FALSE(QFileInfo::exists(DataFile(QString("gone") + ext))) << ext;
+    EXPECT_EQ(MessageScript::ShownTexts().last(), U("ファイルは削除されました"));
+}
+
+TEST_F(FileCommandsTest, OpenFromTheListAndADeclinedOldFile)
+{
+    StartWithMixture("listed");
+    Child<QLineEdit>(main, "Edit17")->setText("P");
+    Button("BitBtn1")->click();
+    Action("N15")->trigger();
+    EXPECT_EQ(Box(1)->currentText(), "");
+    EXPECT_EQ(Child<QLineEdit>(main, "Edit17")->text(), "");
+
+    WhenModal([](QWidget* w) {
+        EXPECT_EQ(w, FormSelect);
+        FormSelect->ListBox1->setCurrentRow(0);
+        FormSelect->BitBtn1->click();
+    });
+    Action("Open2")->trigger();
+    EXPECT_EQ(Box(1)->currentText(), "listed");
+    EXPECT_EQ(Child<QLineEdit>(main, "Edit17")->text(), "P");
+    EXPECT_EQ(main->windowTitle(), U("総括表：第一プラント:listed.Goz"));
+
+    WriteFile(GozFile("old"), PatternBytes(kOldGozaiSize, 2));
+    MessageScript::Queue(mrNo);
+    main->OpenMixture("old");
+    EXPECT_EQ(Box(1)->currentText(), "") << "a save cannot replace the old file with an empty mixture";
+    EXPECT_FALSE(QFileInfo::exists(GozFile("oldconv")));
+    MessageScript::Queue(mrYes);
+    main->OpenMixture("old");
+    EXPECT_EQ(Box(1)->currentText(), "oldconv");
+    EXPECT_EQ(ReadFile(GozFile("old")), PatternBytes(kOldGozaiSize, 2));
+}
+
+TEST_F(FileCommandsTest, FileDialogsRestoreTheCurrentFolder)
+{
+    StartWithMixture("elsewhere");
+    QDir(Root()).mkdir("other");
+    const QString other = Root() + "/other";
+    WhenModal([other](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->selectedFiles().value(0).section('/', -1), "elsewhere.Goz");
+        dialog->setDirectory(other);
+        dialog->selectFile(other + "/typed.Goz");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Action("N17")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(other + "/elsewhere.Goz")) << "saved under the mixture's name";
+    EXPECT_FALSE(QFileInfo::exists(other + "/typed.Goz"));
+    EXPECT_EQ(QDir::currentPath(), DataDir());
+
+    WhenModal([other](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(other);
+        dialog->selectFile(other + "/elsewhere.Goz");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Action("Open1")->trigger();
+    EXPECT_EQ(Box(1)->currentText(), "elsewhere");
+    EXPECT_EQ(QDir::currentPath(), DataDir());
+}
+
+TEST_F(FileCommandsTest, PrintStoresTheScreenAndShowsThePrintWindow)
+{
+    StartWithMixture("a/b");
+    Button("BitBtn2")->click();
+    EXPECT_FALSE(FormPrint->isVisible());
+    Box(1)->SetText("ok");
+    Child<QLineEdit>(main, "Edit17")->setText(U("印刷名"));
+    Button("BitBtn2")->click();
+    EXPECT_TRUE(FormPrint->isVisible());
+    EXPECT_EQ(FormPrint->windowTitle(), U("印刷設定フォーム"));
+    EXPECT_EQ(Rec().PrintName.Str(), U("印刷名"));
+    EXPECT_EQ(Rec().MixtureName.Str(), "ok");
+}
+
+// The standard and plant boxes copy the chosen record whole into the mixture;
+// choosing a grading standard also brings the mixture standard of that name.
+TEST_F(FileCommandsTest, StandardAndPlantBoxesCopyTheirRecordsIntoTheMixture)
+{
+    RegisterPlant(U("第二プラント"));
+    StartWithMixture("Mix");
+    MessageScript::Reset();
+
+    const QString grading = U("[3]細粒度アスコン(13)");
+    ChooseFromList(Box(2), grading);
+    uRyudoKikaku::TRyudoKikaku gradingFile;
+    ASSERT_TRUE(gradingFile.Load(grading));
+    EXPECT_EQ(Bytes(Rec()).mid(SokatuhyoOffsets::GradingStandardName, sizeof(GradingStandardRecord)),
+              QByteArray(reinterpret_cast<const char*>(&gradingFile.Data), sizeof(GradingStandardRecord)));
+    // The mixture standard of the same name came along.
+    EXPECT_EQ(RecordText<32>(Rec(), SokatuhyoOffsets::MixStandardName).Str(), grading);
+
+    const QString mix = U("[2]密粒度アスコン(13)");
+    ChooseFromList(Box(3), mix);
+    TKongouKikaku mixFile;
+    ASSERT_TRUE(mixFile.Load(mix));
+    EXPECT_EQ(Bytes(Rec()).mid(SokatuhyoOffsets::MixStandardName, sizeof(MixStandardRecord)),
+              QByteArray(reinterpret_cast<const char*>(&mixFile.Data), sizeof(MixStandardRecord)));
+    // The grading standard stays what was chosen before.
+    EXPECT_EQ(RecordText<32>(Rec(), SokatuhyoOffsets::GradingStandardName).Str(), grading);
+
+    ChooseFromList(Box(4), U("第二プラント"));
+    EXPECT_EQ(RecordText<32>(Rec(), SokatuhyoOffsets::PlantName).Str(), U("第二プラント"));
+    EXPECT_EQ(main->windowTitle(), U("総括表：第二プラント:Mix.Goz"));
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+}
+
+// An emptied grading-standard box is filled again when the window becomes
+// active: the working standard is "[0]標準" and the box shows the mixture's.
+TEST_F(FileCommandsTest, ActivatingWithAnEmptyStandardBoxShowsTheMixturesStandard)
+{
+    StartWithMixture("Mix");
+    ChooseFromList(Box(2), U("[3]細粒度アスコン(13)"));
+    MessageScript::Reset();
+    Box(2)->SetText(QString());
+    main->FormActivate();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    EXPECT_EQ(Box(2)->currentText(), U("[3]細粒度アスコン(13)"));
+    EXPECT_EQ(RecordText<32>(Rec(), SokatuhyoOffsets::GradingStandardName).Str(), U("[3]細粒度アスコン(13)"));
+}
