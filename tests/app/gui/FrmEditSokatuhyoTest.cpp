@@ -346,10 +346,8 @@ TEST_F(SokatuhyoWindowTest, GridCutCopyPasteUseTheWindowsOwnClipboard)
 TEST_F(SokatuhyoWindowTest, MaterialMenuItemsClickTheirButtons)
 {
     int clicks = 0;
-    for (const char* b : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"}) {
-        Find<QPushButton>(b)->setEnabled(true);  // kinds whose window is still to come
+    for (const char* b : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"})
         QObject::connect(Find<QPushButton>(b), &QPushButton::clicked, [&clicks] { ++clicks; });
-    }
     for (const char* a : {"Asfalt1", "Kaisitu1", "Tenkazai1", "Isiko1", "Ganryo1", "Sinkotu1", "Sokotu1", "Saikotu1"})
         Find<QAction>(a)->trigger();
     EXPECT_EQ(clicks, 8);
