@@ -1,7 +1,6 @@
 #include "app/gui/FormKankyoSettei.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -15,9 +14,9 @@
 #include "foundation/Conv.h"
 #include "foundation/DataFolder.h"
 #include "foundation/gui/CentreOnScreen.h"
+#include "foundation/gui/ColourSwatch.h"
 #include "foundation/gui/frmSetDataPath.h"
 #include "foundation/gui/plBrowseFolder.h"
-#include "platform/Canvas.h"
 #include "platform/FileAssociation.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
@@ -47,16 +46,6 @@ int ItemIndex(QGroupBox* group)
     return -1;
 }
 
-// A swatch keeps the stored colour number itself, so that a value the colour
-// dialog could not show (a system colour) is written back unchanged.
-void SetSwatch(QLineEdit* swatch, TColor colour)
-{
-    swatch->setProperty("tcolor", colour);
-    swatch->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(ColorFromTColor(colour).name()));
-}
-
-TColor Swatch(const QLineEdit* swatch) { return swatch->property("tcolor").toInt(); }
-
 }  // namespace
 
 TFormKankyoSettei::TFormKankyoSettei(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormKankyoSettei>())
@@ -82,9 +71,9 @@ TFormKankyoSettei::TFormKankyoSettei(QWidget* parent) : QDialog(parent), ui(std:
     connect(ui->BitBtn8, &QPushButton::clicked, this, &TFormKankyoSettei::BitBtn8Click);
     connect(ui->BitBtn6, &QPushButton::clicked, this, [this] { ChoosePicture(ui->Edit4); });
     connect(ui->BitBtn7, &QPushButton::clicked, this, [this] { ChoosePicture(ui->Edit11); });
-    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { ChooseColour(ui->Edit1); });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { ChooseColour(ui->Edit2); });
-    connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { ChooseColour(ui->Edit3); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { ChooseSwatchColour(ui->Edit1, this); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { ChooseSwatchColour(ui->Edit2, this); });
+    connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { ChooseSwatchColour(ui->Edit3, this); });
     connect(ui->BitBtn4, &QPushButton::clicked, this, &TFormKankyoSettei::RegisterAssociation);
     connect(ui->BitBtn5, &QPushButton::clicked, this, &TFormKankyoSettei::RemoveAssociation);
     connect(ui->Button3, &QPushButton::clicked, this, &TFormKankyoSettei::Button3Click);
@@ -248,15 +237,6 @@ void TFormKankyoSettei::ChoosePicture(QLineEdit* edit)
     dialog.setDirectory(current.exists() ? current.absolutePath() : QDir::currentPath());
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         edit->setText(QDir::toNativeSeparators(dialog.selectedFiles().first()));
-}
-
-void TFormKankyoSettei::ChooseColour(QLineEdit* swatch)
-{
-    QColorDialog dialog(ColorFromTColor(Swatch(swatch)), this);
-    dialog.setObjectName("ColorDialog1");
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (dialog.exec() == QDialog::Accepted)
-        SetSwatch(swatch, ColorToTColor(dialog.selectedColor()));
 }
 
 void TFormKankyoSettei::RegisterAssociation()

@@ -30,7 +30,6 @@ private:
     void Button6Click();
     void BitBtn8Click();
     void ChoosePicture(QLineEdit* edit);
-    void ChooseColour(QLineEdit* swatch);
     void RegisterAssociation();
     void RemoveAssociation();
     void Button3Click();

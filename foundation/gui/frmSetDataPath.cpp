@@ -1,7 +1,6 @@
 #include "foundation/gui/frmSetDataPath.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDir>
 #include <QEvent>
 #include <QLineEdit>
@@ -10,8 +9,8 @@
 #include "foundation/Conv.h"
 #include "foundation/DataFolder.h"
 #include "foundation/gui/CentreOnScreen.h"
+#include "foundation/gui/ColourSwatch.h"
 #include "foundation/gui/plBrowseFolder.h"
-#include "platform/Canvas.h"
 #include "platform/MessageDlg.h"
 #include "ui_frmSetDataPath.h"
 
@@ -54,14 +53,6 @@ struct WidthSetting {
     const char* name;
 };
 constexpr WidthSetting kWidths[] = {{"Edit8", "KikakuPenWidth"}, {"Edit9", "OndoKikakuPenWidth"}};
-
-void SetSwatch(QLineEdit* swatch, TColor colour)
-{
-    swatch->setProperty("tcolor", colour);
-    swatch->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(ColorFromTColor(colour).name()));
-}
-
-TColor Swatch(const QLineEdit* swatch) { return swatch->property("tcolor").toInt(); }
 
 }  // namespace
 
@@ -148,12 +139,7 @@ void TfrmSetDataPath::BitBtn1Click()
 bool TfrmSetDataPath::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        auto* swatch = qobject_cast<QLineEdit*>(watched);
-        QColorDialog dialog(ColorFromTColor(Swatch(swatch)), this);
-        dialog.setObjectName("ColorDialog1");
-        dialog.setOption(QColorDialog::DontUseNativeDialog);
-        if (dialog.exec() == QDialog::Accepted)
-            SetSwatch(swatch, ColorToTColor(dialog.selectedColor()));
+        ChooseSwatchColour(qobject_cast<QLineEdit*>(watched), this);
         return true;
     }
     return QDialog::eventFilter(watched, event);

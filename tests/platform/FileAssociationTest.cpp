@@ -13,22 +13,7 @@ QString ReadText(const QString& path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// The user's data folder of each test is a folder of its own.
-class FileAssociationTest : public TestEnv {
-protected:
-    void SetUp() override
-    {
-        TestEnv::SetUp();
-        saved_ = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", (Root() + "/share").toLocal8Bit());
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", saved_);
-        TestEnv::TearDown();
-    }
-    QByteArray saved_;
-};
+class FileAssociationTest : public TestEnv {};
 
 TEST_F(FileAssociationTest, RegisterWritesTheMimeTypeAndTheDesktopEntryRemoveTakesThemAway)
 {

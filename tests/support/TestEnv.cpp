@@ -33,6 +33,8 @@ void TestEnv::SetUp()
     QDir().mkpath(DbDir());
     Registry::Write(Registry::kVelmontKey, "HaigoDataPath", DataDir());
     Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", DbDir());
+    oldDataHome_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", (Root() + "/share").toLocal8Bit());
     oldCwd_ = QDir::currentPath();
     QDir::setCurrent(DataDir());
     MessageScript::Enable();
@@ -42,5 +44,6 @@ void TestEnv::SetUp()
 void TestEnv::TearDown()
 {
     QDir::setCurrent(oldCwd_);
+    qputenv("XDG_DATA_HOME", oldDataHome_);
     MessageScript::Reset();
 }

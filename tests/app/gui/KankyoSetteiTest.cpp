@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -27,24 +26,12 @@
 #include "platform/MessageDlg.h"
 #include "platform/gui/UpDown.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/gui/Modal.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-// Runs `answer` on the next modal window once it is open.
-void WhenModal(std::function<void(QWidget*)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            ADD_FAILURE() << "no modal window open";
-            return;
-        }
-        answer(modal);
-    });
-}
 
 // Picks `file` in the next file dialog (or cancels it when empty).
 void AnswerFileDialog(const char* objectName, const QString& file)
@@ -68,18 +55,11 @@ QColor Shown(QLineEdit* swatch)
 
 class KankyoSetteiWindowTest : public TestEnv {
 protected:
-    void SetUp() override
-    {
-        TestEnv::SetUp();
-        savedDataHome_ = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", (Root() + "/share").toLocal8Bit());
-    }
     void TearDown() override
     {
         dlg.reset();
         TplBrowseFolder::SetChooser({});
         DestroyStartupWindows();
-        qputenv("XDG_DATA_HOME", savedDataHome_);
         TestEnv::TearDown();
     }
     // Shows the dialog afresh: defaults are written and every control loaded.
@@ -112,7 +92,6 @@ protected:
     }
 
     std::unique_ptr<TFormKankyoSettei> dlg;
-    QByteArray savedDataHome_;
 };
 
 // The check boxes, their settings and the words they store.
