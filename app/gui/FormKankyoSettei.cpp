@@ -204,16 +204,9 @@ void TFormKankyoSettei::Button4Click()
 
 void TFormKankyoSettei::Button6Click()
 {
-    TplBrowseFolder browser;
-    browser.InitDir = ReadRegString("HaigoDataPath");
-    browser.Title = S("配合設計データの保存先");
-    if (!browser.Execute(this))
-        return;
-    const QString folder = WithTrailingSeparator(browser.Folder);
-    if (FolderAcceptsFiles(folder))
+    const QString folder = BrowseForWritableFolder(this, ReadRegString("HaigoDataPath"), S("配合設計データの保存先"));
+    if (!folder.isEmpty())
         ui->Edit12->setText(folder);
-    else
-        ShowWarning(S("このフォルダは設定できません"));
 }
 
 void TFormKankyoSettei::BitBtn8Click()

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "foundation/Conv.h"
-#include "foundation/DataFolder.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/ColourSwatch.h"
 #include "foundation/gui/plBrowseFolder.h"
@@ -111,16 +110,9 @@ void TfrmSetDataPath::CheckBox4Click()
 
 void TfrmSetDataPath::Button2Click()
 {
-    TplBrowseFolder browser;
-    browser.InitDir = GetAliasPath(kAlias);
-    browser.Title = S("データ格納パス");
-    if (!browser.Execute(this))
-        return;
-    const QString folder = WithTrailingSeparator(browser.Folder);
-    if (FolderAcceptsFiles(folder))
+    const QString folder = BrowseForWritableFolder(this, GetAliasPath(kAlias), S("データ格納パス"));
+    if (!folder.isEmpty())
         ui->Edit1->setText(folder);
-    else
-        ShowWarning(S("このフォルダは設定できません"));
 }
 
 void TfrmSetDataPath::BitBtn1Click()

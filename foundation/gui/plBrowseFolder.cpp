@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "foundation/DataFolder.h"
+#include "platform/MessageDlg.h"
+
 namespace {
 TplBrowseFolder::Chooser& CurrentChooser()
 {
@@ -25,4 +28,18 @@ bool TplBrowseFolder::Execute(QWidget* owner)
     Folder = QDir::toNativeSeparators(chosen);
     DisplayName = QFileInfo(QDir::cleanPath(chosen)).fileName();
     return true;
+}
+
+QString BrowseForWritableFolder(QWidget* owner, const QString& initDir, const QString& title)
+{
+    TplBrowseFolder browser;
+    browser.InitDir = initDir;
+    browser.Title = title;
+    if (!browser.Execute(owner))
+        return {};
+    const QString folder = WithTrailingSeparator(browser.Folder);
+    if (FolderAcceptsFiles(folder))
+        return folder;
+    ShowWarning(QString::fromUtf8("このフォルダは設定できません"));
+    return {};
 }

@@ -23,3 +23,9 @@ public:
     using Chooser = std::function<QString(const QString& title, const QString& initDir)>;
     static void SetChooser(Chooser chooser);
 };
+
+// Lets the user pick a folder for the program's files, starting at initDir:
+// the chosen folder with a trailing separator, or an empty text when the
+// user cancelled or the folder cannot hold files (the latter after the
+// message "このフォルダは設定できません").
+QString BrowseForWritableFolder(QWidget* owner, const QString& initDir, const QString& title);
