@@ -1,6 +1,7 @@
 #include "app/gui/InfoPane.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -28,7 +29,16 @@ public:
     using QTextDocument::QTextDocument;
 
 protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
+    QVariant loadResource(int type, const QUrl&) override
+    {
+        // A blank pixel in place of a picture, rather than a broken-picture sign.
+        if (type == QTextDocument::ImageResource) {
+            QImage blank(1, 1, QImage::Format_ARGB32);
+            blank.fill(Qt::transparent);
+            return blank;
+        }
+        return {};
+    }
 };
 
 }  // namespace

@@ -163,6 +163,8 @@ TEST_F(InfoPaneTest, ShowsTheFetchedPageInEveryEncoding)
         EXPECT_TRUE(server.requests[0].startsWith("GET /system/hverinfo.txt HTTP/1.1\r\n"));
         EXPECT_TRUE(server.requests[0].contains("Host: " + server.Authority().toLatin1()));
         EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+        if (c.contentType == "text/plain" && c.body == Cp932::Encode(notice).bytes)
+            SaveShot(w.get(), "infopane_text");
         w.reset();
     }
 }
@@ -184,7 +186,8 @@ TEST_F(InfoPaneTest, HtmlPageLoadsNothingFurther)
     QTest::qWait(200);
     EXPECT_EQ(server.requests.size(), 1);
     EXPECT_EQ(server.Connections(), 1);
-    EXPECT_FALSE(browser->document()->resource(QTextDocument::ImageResource, QUrl(localPicture)).isValid());
+    const QVariant shown = browser->document()->resource(QTextDocument::ImageResource, QUrl(localPicture));
+    EXPECT_NE(shown.value<QImage>().size(), picture.size());
     SaveShot(w.get(), "infopane_html");
 }
 
