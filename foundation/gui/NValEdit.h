@@ -27,7 +27,8 @@
 //
 // A window places the box from its .ui file as a promoted QLineEdit (class
 // TNValEdit, header "foundation/gui/NValEdit.h"); the properties below can be
-// set there with stdset="0".
+// set there with stdset="0". Put Value after the limits: each limit clamps
+// the value it finds.
 class TNValEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE SetValue)

@@ -152,6 +152,23 @@ TEST_F(NValEditTest, TypingOverTheWholeTextStartsAfresh)
     EXPECT_DOUBLE_EQ(ui.NValEdit1->Value(), 6);
 }
 
+TEST_F(NValEditTest, AClickPutsTheCaretAtTheEnd)
+{
+    ui.NValEdit3->setFocus(Qt::TabFocusReason);
+    ui.NValEdit1->SetValue(12345);
+    QTest::mouseClick(ui.NValEdit1, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(ui.NValEdit1->hasFocus());
+    EXPECT_FALSE(ui.NValEdit1->hasSelectedText());
+    EXPECT_EQ(ui.NValEdit1->cursorPosition(), ui.NValEdit1->text().size());
+    Type(ui.NValEdit1, "6");
+    EXPECT_DOUBLE_EQ(ui.NValEdit1->Value(), 123456);
+
+    // A click on the wholly selected text keeps it selected.
+    QTest::keyClick(ui.NValEdit1, Qt::Key_Home);
+    QTest::mouseClick(ui.NValEdit1, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(ui.NValEdit1->selectedText(), ui.NValEdit1->text());
+}
+
 TEST_F(NValEditTest, DeleteClearsASelectionOrAllWithDelAllClear)
 {
     ui.NValEdit1->SetValue(77);
