@@ -13,9 +13,10 @@ class QTextBrowser;
 class QTimer;
 
 // The setting that holds the information server ("host" or "host:port"), and
-// what it is when unset. An empty value means no fetch at all.
+// what it is when unset: no server until one is configured, so an installation
+// never asks a host nobody chose. An empty value means no fetch at all.
 inline constexpr const char* kInfoServerSetting = "InfoServer";
-inline constexpr const char* kDefaultInfoServer = "www.example.com";
+inline constexpr const char* kDefaultInfoServer = "";
 // The page on that server.
 inline constexpr const char* kInfoPagePath = "/system/hverinfo.txt";
 
