@@ -42,6 +42,8 @@ void TestEnv::SetUp()
     QDir().mkpath(DbDir());
     Registry::Write(Registry::kVelmontKey, "HaigoDataPath", DataDir());
     Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", DbDir());
+    oldDataHome_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", (Root() + "/share").toLocal8Bit());
     NoInfoServer();
     oldCwd_ = QDir::currentPath();
     QDir::setCurrent(DataDir());
@@ -52,5 +54,6 @@ void TestEnv::SetUp()
 void TestEnv::TearDown()
 {
     QDir::setCurrent(oldCwd_);
+    qputenv("XDG_DATA_HOME", oldDataHome_);
     MessageScript::Reset();
 }
