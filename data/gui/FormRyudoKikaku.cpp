@@ -107,14 +107,9 @@ void TFormRyudoKikaku::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     FormShow();
+    // Loaded once each time the window opens, so switching to another window
+    // and back never throws away ranges being typed.
     FormActivate();
-}
-
-void TFormRyudoKikaku::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
 }
 
 void TFormRyudoKikaku::ShowSieveLabels()

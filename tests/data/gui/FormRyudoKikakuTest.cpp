@@ -189,6 +189,22 @@ TEST_F(FormRyudoKikakuTest, EnterInTheSpreadRedrawsTheChart)
     EXPECT_EQ(Stored("[S2]S-13").Range(10), "0_15");  // not stored yet
 }
 
+TEST_F(FormRyudoKikakuTest, SieveLabelsOfAStandardFillTheRowHeadings)
+{
+    TRyudoKikaku::CreateTable();
+    TvaSpread other;
+    other.SetMaxCols(1);
+    other.SetMaxRows(20);
+    Stored(U("[F]石粉")).FillSieveLabels(&other);
+    EXPECT_EQ(other.GetCellText(0, 1), U("600μ"));
+    EXPECT_EQ(other.GetCellText(0, 2), U("150μ"));
+    EXPECT_EQ(other.GetCellText(0, 3), U("75μ"));
+    EXPECT_EQ(other.GetCellText(0, 4), "4");  // left as it was
+    Stored(U("[0]標準")).FillSieveLabels(&other);
+    EXPECT_EQ(other.GetCellText(0, 1), "106.0");
+    EXPECT_EQ(other.GetCellText(0, 19), U("受皿"));
+}
+
 TEST_F(FormRyudoKikakuTest, PopupMenuActsOnTheSelectedBlock)
 {
     Create();
