@@ -1,13 +1,11 @@
 #include "data/gui/FormRyudoKikaku.h"
 
 #include <QMenu>
-#include <QPixmap>
 #include <QShowEvent>
 
-#include "foundation/GradingChart.h"
+#include "data/gui/GradingRangeChart.h"
 #include "foundation/Trim.h"
 #include "foundation/gui/CentreOnScreen.h"
-#include "platform/Canvas.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
@@ -203,21 +201,8 @@ void TFormRyudoKikaku::New1Click()
 
 void TFormRyudoKikaku::DrawChart()
 {
-    // The chart shows the sieves that have a range, coarsest first.
-    for (GradingChartPoint& p : GradingChartPoints)
-        p = GradingChartPoint();
-    int n = 0;
-    for (int sieve = 1; sieve <= kSieveCount && n < int(GradingChartPoints.size()); ++sieve) {
-        const QString text = ui->vaSpread11->GetCellText(kRangeCol, kFirstSieveRow + sieve - 1);
-        if (!TrimBlanks(text).isEmpty())
-            GradingChartPoints[n++] = GradingChartPoint{sieve, text};
-    }
-    QPixmap picture(ui->Image1->contentsRect().size());
-    picture.fill(Qt::white);
-    {
-        TCanvas canvas(&picture);
-        canvas.Pen.Style = psSolid;
-        DrawGradingChart(GradingChartPoints, canvas, picture.rect(), 0, 1, 1.0);
-    }
-    ui->Image1->setPixmap(picture);
+    QStringList ranges;
+    for (int k = 0; k < kSieveCount; ++k)
+        ranges << ui->vaSpread11->GetCellText(kRangeCol, kFirstSieveRow + k);
+    ShowGradingRangeChart(ui->Image1, ranges);
 }
