@@ -10,6 +10,7 @@
 #include "data/gui/FormKaishitsuKonnyuSeijo.h"
 #include "data/gui/FormKaisituzai.h"
 #include "data/gui/FormPlant.h"
+#include "data/gui/FormRyudoKikaku.h"
 #include "data/gui/FormSaikotu.h"
 #include "data/gui/FormSinkotu.h"
 #include "data/gui/FormTenkaZairyo.h"
@@ -61,7 +62,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormSelect", &CreateGlobal<TFormSelect, &FormSelect>},
         {"TFormSiyouZairyoSentaku", nullptr},
         {"TfrmEditGozaiDefH", nullptr},
-        {"TFormRyudoKikaku", nullptr},
+        {"TFormRyudoKikaku", &CreateGlobal<TFormRyudoKikaku, &FormRyudoKikaku>},
         {"TfrmEditHotbinHaigoritu", nullptr},
         {"TfrmEditRyudoRange", nullptr},
         {"TFormPreview", &CreateGlobal<TFormPreview, &FormPreview>},
