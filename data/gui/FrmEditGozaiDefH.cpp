@@ -47,6 +47,8 @@ TfrmEditGozaiDefH::TfrmEditGozaiDefH(QWidget* parent)
 {
     ui->setupUi(this);
     ui->ComboBox1->SetMaxLength(32);
+    // Extra height goes to the grading ranges, the one table that grows.
+    ui->mainLayout->setStretchFactor(ui->middleLayout, 1);
 
     // The definition object makes sure the name index exists; a database
     // that cannot be opened must not stop the program from starting.
@@ -77,6 +79,7 @@ TfrmEditGozaiDefH::TfrmEditGozaiDefH(QWidget* parent)
         g11->SetCellText(12 + i, 0, S(kRatioExtraHeadings[i]));
     ui->vaSpread13->SetCellText(12, 0, S("目標粒度"));
     ui->vaSpread14->SetCellText(12, 0, QString());
+    ui->vaSpread14->SetCellText(0, 1, QString());
     ui->vaSpread12->SetCellText(1, 0, S("設定値"));
     for (int i = 0; i < TGozaiDef::kDensities; ++i)
         ui->vaSpread12->SetCellText(0, i + 1, S(kDensityNames[i]));
