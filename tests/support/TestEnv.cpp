@@ -7,7 +7,15 @@
 
 namespace {
 QTemporaryDir* processDir = nullptr;
+
+// The main window fetches its information page from this server a second
+// after it is made; tests set it empty (no fetch) so none ever leaves the
+// machine. Tests of the pane point it at their own local server.
+void NoInfoServer()
+{
+    Registry::Write(Registry::kVelmontKey, "InfoServer", "");
 }
+}  // namespace
 
 void InstallProcessTestEnvironment()
 {
@@ -21,6 +29,7 @@ void InstallProcessTestEnvironment()
         QFile::setPermissions(processDir->path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QStandardPaths::setTestModeEnabled(true);
     }
+    NoInfoServer();
     MessageScript::Enable();
 }
 
@@ -33,6 +42,7 @@ void TestEnv::SetUp()
     QDir().mkpath(DbDir());
     Registry::Write(Registry::kVelmontKey, "HaigoDataPath", DataDir());
     Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", DbDir());
+    NoInfoServer();
     oldCwd_ = QDir::currentPath();
     QDir::setCurrent(DataDir());
     MessageScript::Enable();
