@@ -1,6 +1,7 @@
 #include "data/gui/FrmEditHotbinHaigoritu.h"
 
 #include "foundation/Conv.h"
+#include "foundation/gui/NValEdit.h"
 #include "platform/ReportErrors.h"
 #include "ui_FrmEditHotbinHaigoritu.h"
 
@@ -18,7 +19,7 @@ TfrmEditHotbinHaigoritu::~TfrmEditHotbinHaigoritu() = default;
 void TfrmEditHotbinHaigoritu::Button1Click()
 {
     ReportErrors([this] {
-        row_->LoadHotbinHaigoritu(TruncToInt(StrToFloatLoose(ui->NValEdit1->text())));
+        row_->LoadHotbinHaigoritu(TruncToInt(ui->NValEdit1->Value()));
         for (int c = 0; c < THotbinHaigoritu::kCount; ++c)
             row_->D[c] = StrToFloatLoose(ui->vaSpread1->GetCellText(c + 1, 1));
         row_->SaveHotbinHaigoritu();

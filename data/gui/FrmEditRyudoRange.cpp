@@ -1,6 +1,7 @@
 #include "data/gui/FrmEditRyudoRange.h"
 
 #include "foundation/Conv.h"
+#include "foundation/gui/NValEdit.h"
 #include "platform/ReportErrors.h"
 #include "ui_FrmEditRyudoRange.h"
 
@@ -10,7 +11,7 @@ TfrmEditRyudoRange::TfrmEditRyudoRange(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmEditRyudoRange>()), row_(std::make_unique<TRyudoRange>())
 {
     ui->setupUi(this);
-    connect(ui->NValEdit1, &QLineEdit::textChanged, this, &TfrmEditRyudoRange::NValEdit1Change);
+    connect(ui->NValEdit1, &TNValEdit::Change, this, &TfrmEditRyudoRange::NValEdit1Change);
     connect(ui->Button1, &QPushButton::clicked, this, &TfrmEditRyudoRange::Button1Click);
 }
 
@@ -19,7 +20,7 @@ TfrmEditRyudoRange::~TfrmEditRyudoRange() = default;
 void TfrmEditRyudoRange::NValEdit1Change()
 {
     ReportErrors([this] {
-        row_->LoadRyudoRange(TruncToInt(StrToFloatLoose(ui->NValEdit1->text())));
+        row_->LoadRyudoRange(TruncToInt(ui->NValEdit1->Value()));
         for (int c = 0; c < TRyudoRange::kCount; ++c)
             ui->vaSpread1->SetCellText(c + 1, 1, row_->R[c]);
     });
@@ -28,7 +29,7 @@ void TfrmEditRyudoRange::NValEdit1Change()
 void TfrmEditRyudoRange::Button1Click()
 {
     ReportErrors([this] {
-        row_->LoadRyudoRange(TruncToInt(StrToFloatLoose(ui->NValEdit1->text())));
+        row_->LoadRyudoRange(TruncToInt(ui->NValEdit1->Value()));
         for (int c = 0; c < TRyudoRange::kCount; ++c)
             row_->R[c] = ui->vaSpread1->GetCellText(c + 1, 1);
         row_->SaveRyudoRange();

@@ -21,6 +21,7 @@
 #include "data/gui/FrmEditZairyoName.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormSelect.h"
+#include "foundation/gui/NValEdit.h"
 #include "platform/Database.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/ComboBox.h"
@@ -325,7 +326,7 @@ TEST_F(GozaiDefWindowsTest, TheRowWindowsStoreByTheirId)
 
     TfrmEditRyudoRange r;
     r.show();
-    Child<QLineEdit>(&r, "NValEdit1")->setText("1");
+    Child<TNValEdit>(&r, "NValEdit1")->SetValue(1);
     TvaSpread* grid = Grid(&r, "vaSpread1");
     EXPECT_EQ(grid->GetCellText(20, 1), "0_5");
     grid->SetCellText(2, 1, "90_100");
@@ -338,7 +339,7 @@ TEST_F(GozaiDefWindowsTest, TheRowWindowsStoreByTheirId)
 
     TfrmEditHotbinHaigoritu h;
     h.show();
-    Child<QLineEdit>(&h, "NValEdit1")->setText("4.9");
+    Child<TNValEdit>(&h, "NValEdit1")->SetValue(4.9);
     Grid(&h, "vaSpread1")->SetCellText(14, 1, "2.5");
     Child<QPushButton>(&h, "Button1")->click();
     EXPECT_EQ(h.Row().ID, 1);  // row 4 is not stored: a new row gets the next id
