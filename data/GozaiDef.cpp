@@ -62,74 +62,84 @@ bool CreateAsked(const QString& table, const QString& question, const QString& c
 // ---- the row operations on an open session, so a definition's save is one
 // transaction ----
 
+// The row of that id in a row table, or an empty row when there is none.
+Row SelectRow(Session& s, const QString& table, int32_t id)
+{
+    const QList<Row> rows = s.Select("select * from " + table + " where ID=:A", {{"A", id}});
+    return rows.isEmpty() ? Row() : rows.first();
+}
+
+// Stores the values of a row table's row: over the row of id, else as a new
+// row whose id is the next one (written back to id). The id parameter stands
+// in both places of the update, so the row keeps its id.
+void StoreRow(Session& s, const QString& table, const QStringList& fields, int32_t& id, const QVariantList& values)
+{
+    QStringList params, sets;
+    for (int i = 0; i < fields.size(); ++i) {
+        params << ":" + Letter(i + 1);
+        sets << fields[i] + "=:" + Letter(i + 1);
+    }
+    QString sql;
+    if (!SelectRow(s, table, id).isEmpty()) {
+        sql = "update " + table + " set ID=:A," + sets.join(',') + " where ID=:A";
+    } else {
+        id = NextOf(s, "select Max(ID) from " + table);
+        sql = "insert into " + table + " (ID," + fields.join(',') + ") values (:A," + params.join(',') + ")";
+    }
+    Params p{{"A", id}};
+    for (int i = 0; i < values.size(); ++i)
+        p.insert(Letter(i + 1), values[i]);
+    s.Exec(sql, p);
+}
+
+QStringList HBFields()
+{
+    QStringList f;
+    for (int i = 0; i < THotbinHaigoritu::kCount; ++i)
+        f << HBField(i);
+    return f;
+}
+
+QStringList RangeFields()
+{
+    QStringList f;
+    for (int i = 0; i < TRyudoRange::kCount; ++i)
+        f << RangeField(i);
+    return f;
+}
+
 void LoadRatio(Session& s, THotbinHaigoritu& h, int32_t id)
 {
-    const QList<Row> rows = s.Select("select * from HBHaigoritu where ID=:A", {{"A", id}});
-    if (rows.isEmpty()) {
-        h.ClearHotbinHaigoritu();
-        h.ID = id;
-        return;
-    }
-    h.ID = Database::Field(rows.first(), "ID").toInt();
-    for (int i = 0; i < THotbinHaigoritu::kCount; ++i)
-        h.D[i] = Database::Field(rows.first(), HBField(i)).toDouble();
+    const Row row = SelectRow(s, "HBHaigoritu", id);
+    h.ClearHotbinHaigoritu();
+    h.ID = row.isEmpty() ? id : Database::Field(row, "ID").toInt();
+    for (int i = 0; i < THotbinHaigoritu::kCount && !row.isEmpty(); ++i)
+        h.D[i] = Database::Field(row, HBField(i)).toDouble();
 }
 
 void SaveRatio(Session& s, THotbinHaigoritu& h)
 {
-    QStringList fields, values, sets;
-    for (int i = 0; i < THotbinHaigoritu::kCount; ++i) {
-        fields << HBField(i);
-        values << ":" + Letter(i + 1);
-        sets << HBField(i) + "=:" + Letter(i + 1);
-    }
-    const bool stored = !s.Select("select * from HBHaigoritu where ID=:A", {{"A", h.ID}}).isEmpty();
-    QString sql;
-    if (stored) {
-        sql = "update HBHaigoritu set ID=:A," + sets.join(',') + " where ID=:A";
-    } else {
-        h.ID = NextOf(s, "select Max(ID) from HBHaigoritu");
-        sql = "insert into HBHaigoritu (ID," + fields.join(',') + ") values (:A," + values.join(',') + ")";
-    }
-    Params p{{"A", h.ID}};
-    for (int i = 0; i < THotbinHaigoritu::kCount; ++i)
-        p.insert(Letter(i + 1), h.D[i]);
-    s.Exec(sql, p);
+    QVariantList values;
+    for (double d : h.D)
+        values << d;
+    StoreRow(s, "HBHaigoritu", HBFields(), h.ID, values);
 }
 
 void LoadRange(Session& s, TRyudoRange& r, int32_t id)
 {
-    const QList<Row> rows = s.Select("select * from RyudoRange where ID=:A", {{"A", id}});
-    if (rows.isEmpty()) {
-        r.ClearRyudoRange();
-        r.ID = id;
-        return;
-    }
-    r.ID = Database::Field(rows.first(), "ID").toInt();
-    for (int i = 0; i < TRyudoRange::kCount; ++i)
-        r.R[i] = Database::Field(rows.first(), RangeField(i)).toString();
+    const Row row = SelectRow(s, "RyudoRange", id);
+    r.ClearRyudoRange();
+    r.ID = row.isEmpty() ? id : Database::Field(row, "ID").toInt();
+    for (int i = 0; i < TRyudoRange::kCount && !row.isEmpty(); ++i)
+        r.R[i] = Database::Field(row, RangeField(i)).toString();
 }
 
 void SaveRange(Session& s, TRyudoRange& r)
 {
-    QStringList fields, values, sets;
-    for (int i = 0; i < TRyudoRange::kCount; ++i) {
-        fields << RangeField(i);
-        values << ":" + Letter(i + 1);
-        sets << RangeField(i) + "=:" + Letter(i + 1);
-    }
-    const bool stored = !s.Select("select * from RyudoRange where ID=:A", {{"A", r.ID}}).isEmpty();
-    QString sql;
-    if (stored) {
-        sql = "update RyudoRange set ID=:A," + sets.join(',') + " where ID=:A";
-    } else {
-        r.ID = NextOf(s, "select Max(ID) from RyudoRange");
-        sql = "insert into RyudoRange (ID," + fields.join(',') + ") values (:A," + values.join(',') + ")";
-    }
-    Params p{{"A", r.ID}};
-    for (int i = 0; i < TRyudoRange::kCount; ++i)
-        p.insert(Letter(i + 1), Cut<10>(r.R[i]));
-    s.Exec(sql, p);
+    QVariantList values;
+    for (const QString& text : r.R)
+        values << Cut<10>(text);
+    StoreRow(s, "RyudoRange", RangeFields(), r.ID, values);
 }
 
 void AddName(Session& s, TZairyoIndex& z)
@@ -170,8 +180,8 @@ QString JuryoSetting(int i) { return QStringLiteral("Juryo%1").arg(i); }
 bool THotbinHaigoritu::CreateTable()
 {
     QList<FieldDef> fields{{"ID", FieldType::Integer, 0}};
-    for (int i = 0; i < kCount; ++i)
-        fields.append({HBField(i), FieldType::Float, 0});
+    for (const QString& f : HBFields())
+        fields.append({f, FieldType::Float, 0});
     return CreateAsked("HBHaigoritu", QStringLiteral("データを作成しますか?"), QStringLiteral("HBHaigoritu.DB"),
                        fields);
 }
@@ -211,8 +221,8 @@ int32_t THotbinHaigoritu::NextHotbinHaigorituId()
 bool TRyudoRange::CreateTable()
 {
     QList<FieldDef> fields{{"ID", FieldType::Integer, 0}};
-    for (int i = 0; i < kCount; ++i)
-        fields.append({RangeField(i), FieldType::String, 10});
+    for (const QString& f : RangeFields())
+        fields.append({f, FieldType::String, 10});
     return CreateAsked("RyudoRange", QStringLiteral("データを作成しますか?"), QStringLiteral("RyudoRange.DB"),
                        fields);
 }

@@ -29,6 +29,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/WhenModal.h"
 
 namespace {
 
@@ -40,18 +41,6 @@ T* Child(QWidget* w, const char* name)
     T* c = w->findChild<T*>(name);
     EXPECT_NE(c, nullptr) << name;
     return c;
-}
-
-void WhenModal(std::function<void(QWidget*)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            ADD_FAILURE() << "no modal window open";
-            return;
-        }
-        answer(modal);
-    });
 }
 
 int Count(const QString& table)
