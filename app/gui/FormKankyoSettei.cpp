@@ -11,6 +11,7 @@
 
 #include "app/KankyoSettei.h"
 #include "data/Gozai.h"
+#include "data/GozaiDef.h"
 #include "foundation/Conv.h"
 #include "foundation/DataFolder.h"
 #include "foundation/gui/CentreOnScreen.h"
@@ -212,9 +213,9 @@ void TFormKankyoSettei::Button6Click()
 void TFormKankyoSettei::BitBtn8Click()
 {
     TfrmSetDataPath dialog(this);
-    // The tables of the quality-control master are made in the new folder
-    // once that master is part of the program; the folder itself is kept now.
-    dialog.exec();
+    // A new table folder gets the quality-control tables (the user is asked).
+    if (dialog.exec() == QDialog::Accepted)
+        ReportErrors([] { TGozaiDef::CreateTables(); });
     ui->Edit13->setText(QDir::toNativeSeparators(GetAliasPath("velmont")));
 }
 

@@ -8,11 +8,13 @@
 #include "data/Plant.h"
 #include "data/gui/FormGozaiDefVer.h"
 #include "data/gui/FormPlant.h"
+#include "data/gui/FormRyudoKikaku.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/SieveTable.h"
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/GridAccess.h"
+#include "foundation/gui/frmSetDataPath.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
@@ -112,12 +114,11 @@ TfrmEditGozaiDefH::TfrmEditGozaiDefH(QWidget* parent)
     connect(ui->ComboBox2, &TComboBox::DropDown, this, &TfrmEditGozaiDefH::ComboBox2DropDown);
     connect(ui->ComboBox2, &TComboBox::Click, this, &TfrmEditGozaiDefH::ComboBox2Click);
 
-    // The acceptance values, the aggregate grading-standard window and the
-    // data-folder dialog belong to parts of the system not built into this
-    // program yet.
+    connect(ui->Ryudo1, &QAction::triggered, this, &TfrmEditGozaiDefH::Ryudo1Click);
+    connect(ui->Kankyo1, &QAction::triggered, this, &TfrmEditGozaiDefH::Kankyo1Click);
+    // The acceptance values belong to the plant quality control, not built
+    // into this program yet.
     ui->BitBtn3->setEnabled(false);
-    ui->Ryudo1->setEnabled(false);
-    ui->Kankyo1->setEnabled(false);
 
     ResetScreen();
 }
@@ -379,4 +380,20 @@ void TfrmEditGozaiDefH::ComboBox2Click()
         ShowSieveRows();
         ShowRangeColumn(TGozaiDef::kColumns);
     });
+}
+
+void TfrmEditGozaiDefH::Ryudo1Click()
+{
+    TFormRyudoKikaku* window = FormRyudoKikaku;
+    if (!window || window->exec() != QDialog::Accepted)
+        return;
+    ui->ComboBox2->SetText(window->GetKikakumei());
+    ComboBox2Click();
+}
+
+void TfrmEditGozaiDefH::Kankyo1Click()
+{
+    TfrmSetDataPath dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        ReportErrors([] { TGozaiDef::CreateTables(); });
 }

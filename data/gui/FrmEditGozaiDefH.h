@@ -34,6 +34,8 @@ public slots:
     void Delete1Click();
     void Plant1Click();
     void Version1Click();
+    void Ryudo1Click();   // the aggregate grading-standard window
+    void Kankyo1Click();  // the data-folder dialog
     void Button1Click();  // Enter direction
     void ComboBox1DropDown();
     void ComboBox1Click();

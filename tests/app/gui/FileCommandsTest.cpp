@@ -36,7 +36,7 @@
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
-#include "tests/support/gui/Modal.h"
+#include "tests/support/gui/WhenModal.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 

@@ -23,10 +23,11 @@
 #include "foundation/Conv.h"
 #include "foundation/gui/frmSetDataPath.h"
 #include "foundation/gui/plBrowseFolder.h"
+#include "platform/Database.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/UpDown.h"
 #include "tests/support/TestEnv.h"
-#include "tests/support/gui/Modal.h"
+#include "tests/support/gui/WhenModal.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace {
@@ -462,9 +463,15 @@ TEST_F(KankyoSetteiWindowTest, QualityControlFolderButtonOpensTheDataPathDialog)
         w->findChild<QPushButton*>("Button2")->click();
         w->findChild<QPushButton*>("BitBtn1")->click();
     });
+    MessageScript::Reset();
+    for (int i = 0; i < 3; ++i)
+        MessageScript::Queue(mrYes);  // create the quality-control tables
     Button("BitBtn8")->click();
     EXPECT_EQ(Edit("Edit13")->text(), Root() + "/qc/");
     EXPECT_EQ(GetAliasPath("velmont"), Root() + "/qc/");
+    // The new folder holds the quality-control tables.
+    EXPECT_TRUE(Database::TableExists("GozaiDef"));
+    EXPECT_TRUE(QFileInfo::exists(Root() + "/qc/velmont.sqlite"));
 }
 
 TEST_F(KankyoSetteiWindowTest, Screenshots)

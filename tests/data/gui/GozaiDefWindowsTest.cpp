@@ -19,6 +19,7 @@
 #include "data/gui/FrmEditHotbinHaigoritu.h"
 #include "data/gui/FrmEditRyudoRange.h"
 #include "data/gui/FrmEditZairyoName.h"
+#include "data/gui/FormRyudoKikaku.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/NValEdit.h"
@@ -29,6 +30,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/WhenModal.h"
 #include "tests/support/gui/WhenModal.h"
 
 namespace {
@@ -358,3 +360,22 @@ TEST_F(GozaiDefWindowsTest, TheVersionBox)
 }
 
 }  // namespace
+
+// The editor's menu opens the aggregate grading-standard window; the standard
+// adopted there becomes the definition's, with its sieve rows.
+TEST_F(GozaiDefWindowsTest, AdoptingAStandardFromItsWindowShowsItsSieves)
+{
+    auto w = OpenEditor();
+    TFormRyudoKikaku standards;
+    FormRyudoKikaku = &standards;  // the start-up creates it as the global
+    WhenModal([](QWidget* modal) {
+        Child<TComboBox>(modal, "ComboBox1")->SetText(U("[S1]S-5"));
+        Child<QPushButton>(modal, "BitBtn3")->click();  // 採用
+    });
+    Action(w.get(), "Ryudo1")->trigger();
+    EXPECT_EQ(Child<TComboBox>(w.get(), "ComboBox2")->currentText(), U("[S1]S-5"));
+    EXPECT_EQ(GozaiDefH->Kikaku().Name(), U("[S1]S-5"));
+    EXPECT_EQ(Grid(w.get(), "vaSpread13")->MaxRows(), GozaiDefH->Kikaku().CountRanges());
+    EXPECT_GT(Grid(w.get(), "vaSpread13")->MaxRows(), 0);
+    FormRyudoKikaku = nullptr;
+}
