@@ -59,6 +59,11 @@ void TKosyu::SaveKosyu()
     }
 }
 
+void TKosyu::DeleteKosyu()
+{
+    ProjectTables::Exec("delete from Kosyu4 where KOSYUMEI = :name", {{"name", TrimBlanks(Kosyumei)}});
+}
+
 void TKosyu::Clear()
 {
     Kosyumei.clear();

@@ -26,5 +26,7 @@ public:
     // Nothing when the trimmed name is empty. A new kind is inserted (an ID
     // of 0 becomes NextKosyuId); a stored one takes the ID.
     void SaveKosyu();
+    // Deletes the kind of work of the trimmed name.
+    void DeleteKosyu();
     void Clear();
 };

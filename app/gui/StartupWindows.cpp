@@ -13,6 +13,7 @@
 #include "data/gui/FormSinkotu.h"
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
+#include "data/gui/fEditKosyuOrder.h"
 #include "data/gui/frmEditRyudoKikaku.h"
 #include "foundation/gui/FormPrev.h"
 #include "foundation/gui/FormPreview.h"
@@ -38,7 +39,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormAraiSikenInjiSentaku", nullptr},
         {"TFormMrsZuhyoSim2_Zoom", nullptr},
         {"TFormKaishitsuKonnyuSeijo", &CreateGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
-        {"TfEditKosyuOrder", nullptr},
+        {"TfEditKosyuOrder", &CreateGlobal<TfEditKosyuOrder, &fEditKosyuOrder>},
         {"TfChangeName", &CreateGlobal<TfChangeName, &fChangeName>},
         {"TfrmEditKongouKikaku", &CreateGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku>},
         {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
