@@ -8,9 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
-#include <functional>
 #include <gtest/gtest.h>
 
 #include "data/Hacchusya.h"
@@ -32,6 +30,7 @@
 #include "platform/gui/ComboBox.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
+#include "tests/support/gui/Modal.h"
 #include "tests/support/gui/Screenshot.h"
 
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -52,19 +51,6 @@ T* Child(QObject* w, const char* name)
     T* c = w->findChild<T*>(name);
     EXPECT_NE(c, nullptr) << name;
     return c;
-}
-
-// Runs `answer` on the next modal window once it is open.
-void WhenModal(std::function<void(QWidget*)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            ADD_FAILURE() << "no modal window open";
-            return;
-        }
-        answer(modal);
-    });
 }
 
 // Picks `item` in the pick list that opens next and presses OK.
@@ -121,15 +107,17 @@ using ProjectRegistryWindowsTest = TestEnv;
 TEST_F(ProjectRegistryWindowsTest, PickListAnswersOneWithTheSelectedItem)
 {
     TfrmListBox list;
-    list.ListBox1->addItems({"a", "b"});
+    list.setWindowTitle(U("工事選択"));
+    list.ListBox1->addItems({U("0010:一般国道５号 改良工事"), U("0009:道道 舗装工事")});
     EXPECT_EQ(list.PickedItem(), "");
     list.show();
+    SaveShot(&list, "frmListBox");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     const QPoint b = list.ListBox1->visualItemRect(list.ListBox1->item(1)).center();
     QTest::mouseClick(list.ListBox1->viewport(), Qt::LeftButton, {}, b);
     QTest::mouseDClick(list.ListBox1->viewport(), Qt::LeftButton, {}, b);
     EXPECT_EQ(list.result(), 1);
-    EXPECT_EQ(list.PickedItem(), "b");
+    EXPECT_EQ(list.PickedItem(), U("0009:道道 舗装工事"));
 }
 
 TEST_F(ProjectRegistryWindowsTest, PersonEditorRegistersSearchesAndDeletes)
