@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "data/Kosyumei.h"
-#include "data/gui/ListMove.h"
+#include "data/gui/RegistryLists.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "platform/ReportErrors.h"
 #include "ui_fEditKosyuOrder.h"

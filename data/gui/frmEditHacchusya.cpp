@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "data/gui/RegistryLists.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "platform/ReportErrors.h"
 #include "ui_frmEditHacchusya.h"
@@ -36,9 +37,7 @@ void TfrmEditHacchusya::ShowHacchusya()
 
 void TfrmEditHacchusya::ComboBox1DropDown()
 {
-    QStringList names;
-    if (ReportErrors([&] { THacchusya::ListHacchusya(names); }))
-        ui->ComboBox1->SetItems(names);
+    ListIntoBox(ui->ComboBox1, THacchusya::ListHacchusya);
 }
 
 void TfrmEditHacchusya::ComboBox1Click()

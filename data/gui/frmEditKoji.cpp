@@ -2,14 +2,13 @@
 
 #include <QButtonGroup>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
 
 #include "data/gui/frmEditHacchusya.h"
 #include "data/gui/frmEditSimei.h"
 #include "data/gui/frmEditUkeoisya.h"
-#include "data/gui/frmListBox.h"
+#include "data/gui/RegistryLists.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "platform/MessageDlg.h"
@@ -40,21 +39,9 @@ TfrmEditKoji::TfrmEditKoji(QWidget* parent)
         connect(box, &QComboBox::editTextChanged, this, &TfrmEditKoji::Changed);
     connect(styles_, &QButtonGroup::idClicked, this, &TfrmEditKoji::Changed);
 
-    connect(ui->ComboBox3, &TComboBox::DropDown, this, [this] {
-        QStringList names;
-        if (ReportErrors([&] { THacchusya::ListHacchusya(names); }))
-            ui->ComboBox3->SetItems(names);
-    });
-    connect(ui->ComboBox2, &TComboBox::DropDown, this, [this] {
-        QStringList names;
-        if (ReportErrors([&] { TUkeoisya::ListUkeoisya(names); }))
-            ui->ComboBox2->SetItems(names);
-    });
-    connect(ui->ComboBox1, &TComboBox::DropDown, this, [this] {
-        QStringList names;
-        if (ReportErrors([&] { TSimei::ListNames(names); }))
-            ui->ComboBox1->SetItems(names);
-    });
+    connect(ui->ComboBox3, &TComboBox::DropDown, this, [this] { ListIntoBox(ui->ComboBox3, THacchusya::ListHacchusya); });
+    connect(ui->ComboBox2, &TComboBox::DropDown, this, [this] { ListIntoBox(ui->ComboBox2, TUkeoisya::ListUkeoisya); });
+    connect(ui->ComboBox1, &TComboBox::DropDown, this, [this] { ListIntoBox(ui->ComboBox1, TSimei::ListNames); });
     connect(ui->ComboBox3, &TComboBox::Click, this,
             [this] { ReportErrors([&] { koji_.Hacchusya.LoadHacchusya(ui->ComboBox3->Text()); }); });
     connect(ui->ComboBox2, &TComboBox::Click, this,
@@ -132,15 +119,10 @@ void TfrmEditKoji::Changed()
 
 void TfrmEditKoji::Button1Click()
 {
-    TfrmListBox list(this);
-    list.setWindowTitle(QStringLiteral("工事選択"));
-    QStringList entries;
-    if (!ReportErrors([&] { TKoji::ListCodeNames(entries); }))
+    const QString picked = PickFromList(this, QStringLiteral("工事選択"), TKoji::ListCodeNames);
+    if (picked.isEmpty())
         return;
-    list.ListBox1->addItems(entries);
-    if (list.exec() != 1 || list.PickedItem().isEmpty())
-        return;
-    if (ReportErrors([&] { koji_.Load(TextBeforeColon(list.PickedItem())); }))
+    if (ReportErrors([&] { koji_.Load(TextBeforeColon(picked)); }))
         ShowKoji();
 }
 

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "data/ProjectTables.h"
-#include "data/gui/ListMove.h"
+#include "data/gui/RegistryLists.h"
 #include "foundation/Trim.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "platform/MessageDlg.h"

@@ -1,10 +1,9 @@
 #include "data/gui/frmEditSimei.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
-#include "data/gui/frmListBox.h"
+#include "data/gui/RegistryLists.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "platform/ReportErrors.h"
 #include "ui_frmEditSimei.h"
@@ -37,15 +36,10 @@ void TfrmEditSimei::Button1Click()
 
 void TfrmEditSimei::Button2Click()
 {
-    TfrmListBox list(this);
-    list.setWindowTitle(QStringLiteral("氏名の選択"));
-    QStringList names;
-    if (!ReportErrors([&] { TSimei::ListNames(names); }))
+    const QString picked = PickFromList(this, QStringLiteral("氏名の選択"), TSimei::ListNames);
+    if (picked.isEmpty())
         return;
-    list.ListBox1->addItems(names);
-    if (list.exec() != 1 || list.PickedItem().isEmpty())
-        return;
-    if (ReportErrors([&] { simei_.Load(list.PickedItem()); })) {
+    if (ReportErrors([&] { simei_.Load(picked); })) {
         Edit1->setText(simei_.Furigana);
         Edit2->setText(simei_.Name);
     }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "data/gui/RegistryLists.h"
 #include "foundation/Trim.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "platform/ReportErrors.h"
@@ -65,9 +66,7 @@ void TfrmEditUkeoisya::TakeScreen()
 
 void TfrmEditUkeoisya::ComboBox1DropDown()
 {
-    QStringList names;
-    if (ReportErrors([&] { TUkeoisya::ListUkeoisya(names); }))
-        ui->ComboBox1->SetItems(names);
+    ListIntoBox(ui->ComboBox1, TUkeoisya::ListUkeoisya);
 }
 
 void TfrmEditUkeoisya::ComboBox1Click()
