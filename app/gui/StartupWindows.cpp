@@ -20,6 +20,7 @@
 #include "data/gui/FrmEditHotbinHaigoritu.h"
 #include "data/gui/FrmEditRyudoRange.h"
 #include "data/gui/FrmEditZairyoName.h"
+#include "data/gui/fEditKosyuOrder.h"
 #include "data/gui/frmEditRyudoKikaku.h"
 #include "foundation/gui/FormPrev.h"
 #include "foundation/gui/FormPreview.h"
@@ -46,7 +47,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormAraiSikenInjiSentaku", nullptr},
         {"TFormMrsZuhyoSim2_Zoom", nullptr},
         {"TFormKaishitsuKonnyuSeijo", &CreateGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
-        {"TfEditKosyuOrder", nullptr},
+        {"TfEditKosyuOrder", &CreateGlobal<TfEditKosyuOrder, &fEditKosyuOrder>},
         {"TfChangeName", &CreateGlobal<TfChangeName, &fChangeName>},
         {"TfrmEditKongouKikaku", &CreateGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku>},
         {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},

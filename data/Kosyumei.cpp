@@ -1,0 +1,67 @@
+#include "data/Kosyumei.h"
+
+#include "data/ProjectTables.h"
+#include "foundation/Conv.h"
+#include "foundation/Trim.h"
+
+using Database::Field;
+using Database::FieldType;
+
+namespace Kosyumei {
+
+bool CreateKosyumeiTable()
+{
+    return ProjectTables::EnsureTable(
+        "Kosyumei", {{"ID", FieldType::Integer, 0}, {"Kosyumei", FieldType::String, kNameSize}});
+}
+
+QStringList OrderedNames()
+{
+    QStringList names;
+    return ProjectTables::Run([&](Database::Session& db) {
+        for (const Database::Row& row : db.Select("select Kosyumei from Kosyumei order by ID"))
+            if (const QString name = Field(row, "Kosyumei").toString(); !TrimBlanks(name).isEmpty())
+                names << name;
+        // Without the classification table (its creation declined) the stored
+        // order is still worth editing.
+        if (db.TableExists("KojiInfo"))
+            for (const Database::Row& row : db.Select("select distinct Kosyumei from KojiInfo order by Kosyumei"))
+                if (const QString name = Field(row, "Kosyumei").toString();
+                    !TrimBlanks(name).isEmpty() && !names.contains(name))
+                    names << name;
+        return names;
+    });
+}
+
+void SaveOrder(const QStringList& names)
+{
+    ProjectTables::Rewrite([&] {
+        ProjectTables::Exec("delete from Kosyumei");
+        for (int i = 0; i < names.size(); ++i)
+            if (!TrimBlanks(names[i]).isEmpty())
+                ProjectTables::Exec("insert into Kosyumei (ID, Kosyumei) values (:id, :name)",
+                                    {{"id", i}, {"name", ProjectTables::Fit(names[i], kNameSize)}});
+    });
+}
+
+void DeleteName(const QString& name)
+{
+    ProjectTables::Rewrite([&] {
+        ProjectTables::Exec("delete from Kosyumei where Kosyumei = :name", {{"name", name}});
+        if (ProjectTables::Run([](Database::Session& db) { return db.TableExists("KojiInfo"); }))
+            ProjectTables::Exec("delete from KojiInfo where Kosyumei = :name", {{"name", name}});
+    });
+}
+
+void AddIfMissing(const QString& name)
+{
+    const QString trimmed = ProjectTables::Fit(TrimBlanks(name), kNameSize);
+    if (trimmed.isEmpty())
+        return;
+    if (ProjectTables::Any("select ID from Kosyumei where Kosyumei = :name", {{"name", trimmed}}))
+        return;
+    ProjectTables::Exec("insert into Kosyumei (ID, Kosyumei) values (:id, :name)",
+                        {{"id", MaxTableId("Kosyumei") + 1}, {"name", trimmed}});
+}
+
+}  // namespace Kosyumei

@@ -1,0 +1,14 @@
+#include "data/Kouku.h"
+
+#include "data/ProjectTables.h"
+
+using Database::FieldType;
+
+bool TKouku::CreateKoukuTable()
+{
+    const bool existed = ProjectTables::EnsureTable("Kouku", {{"KojiCODE", FieldType::String, 8},
+                                                              {"ID", FieldType::Integer, 0},
+                                                              {"Koukumei", FieldType::String, 32}});
+    TKoji::CreateKojiTables();
+    return existed;
+}
