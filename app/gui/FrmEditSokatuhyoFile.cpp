@@ -18,6 +18,7 @@
 #include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
 #include "app/Sokatuhyo.h"
+#include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "app/gui/fChangeName.h"
@@ -174,8 +175,7 @@ void TfrmEditSokatuhyo::SetUpFileCommands()
 
     installEventFilter(new ActivationWatch(this, [this] { FormActivate(); }));
 
-    // Windows still to come: the selection window and the settings dialog.
-    ui->BitBtn3->setEnabled(false);
+    // Windows still to come: the settings dialog.
     ui->N22->setEnabled(false);
 }
 
@@ -232,6 +232,8 @@ void TfrmEditSokatuhyo::FormShow()
         if (!path.folder.isEmpty())
             QDir::setCurrent(path.folder);
         OpenMixture(path.name);
+    } else if (ReadRegString("FormKotuSentakuShow") == "true") {
+        BitBtn3Click();
     }
 }
 
@@ -618,7 +620,12 @@ void TfrmEditSokatuhyo::Button25Click()
 
 void TfrmEditSokatuhyo::BitBtn3Click()
 {
-    // The selection window is not part of the program yet; the button is off.
+    if (!FormSiyouZairyoSentaku || FormSiyouZairyoSentaku->exec() != QDialog::Accepted)
+        return;
+    BuildMixGridHeaders();
+    ui->ComboBox1->SetText(Rec().MixtureName.Str());
+    ShowMixture();
+    SetCaption();
 }
 
 void TfrmEditSokatuhyo::N22Click()

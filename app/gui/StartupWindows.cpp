@@ -1,5 +1,6 @@
 #include "app/gui/StartupWindows.h"
 
+#include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/fChangeName.h"
 #include "data/gui/EditKongouKikaku.h"
@@ -57,7 +58,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormPrev", &CreateGlobal<TFormPrev, &FormPrev>},
         {"TfrmSetDataPath", nullptr},
         {"TFormSelect", &CreateGlobal<TFormSelect, &FormSelect>},
-        {"TFormSiyouZairyoSentaku", nullptr},
+        {"TFormSiyouZairyoSentaku", &CreateGlobal<TFormSiyouZairyoSentaku, &FormSiyouZairyoSentaku>},
         {"TfrmEditGozaiDefH", nullptr},
         {"TFormRyudoKikaku", nullptr},
         {"TfrmEditHotbinHaigoritu", nullptr},
