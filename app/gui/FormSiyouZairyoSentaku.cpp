@@ -111,14 +111,6 @@ QString StandardName(const uint8_t (&block)[N])
     return name.Str();
 }
 
-// Fills a box's list and keeps the text it shows.
-void FillList(TComboBox* box, const QStringList& names)
-{
-    const QString shown = box->currentText();
-    box->SetItems(names);
-    box->SetText(shown);
-}
-
 }  // namespace
 
 TFormSiyouZairyoSentaku::TFormSiyouZairyoSentaku(QWidget* parent)
@@ -337,7 +329,7 @@ void TFormSiyouZairyoSentaku::ComboBox2DropDown()
     ReportErrors([this] {
         QStringList names;
         uRyudoKikaku::TRyudoKikaku::ListNames(names);
-        FillList(ComboBox2, names);
+        ComboBox2->SetItems(names);
     });
 }
 
@@ -377,7 +369,7 @@ void TFormSiyouZairyoSentaku::BitBtn3Click()
 
 void TFormSiyouZairyoSentaku::ComboBox3DropDown()
 {
-    ReportErrors([this] { FillList(ComboBox3, MixStandardWork().ListNames()); });
+    ReportErrors([this] { ComboBox3->SetItems(MixStandardWork().ListNames()); });
 }
 
 void TFormSiyouZairyoSentaku::ComboBox3Click()
@@ -480,7 +472,7 @@ void TFormSiyouZairyoSentaku::MaterialDropDown(int row)
             material->ListNameDates(entries);
         }
     });
-    FillList(MaterialBox(row), entries);
+    MaterialBox(row)->SetItems(entries);
 }
 
 void TFormSiyouZairyoSentaku::MaterialClick(int row)

@@ -1,4 +1,5 @@
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/InfoPane.h"
 
 #include <QCloseEvent>
 #include <QCheckBox>
@@ -12,18 +13,27 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <cstring>
+#include <tuple>
 
 #include "app/DataFolder.h"
 #include "app/Sokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "data/Asfalt.h"
+#include "data/KaishitsuSeijo.h"
+#include "data/MaterialSlot.h"
 #include "data/gui/FormAsfalt.h"
+#include "data/gui/FormGanryo.h"
+#include "data/gui/FormIsiko.h"
+#include "data/gui/FormKaishitsuKonnyuSeijo.h"
 #include "data/gui/FormKaisituzai.h"
+#include "data/gui/FormSaikotu.h"
+#include "data/gui/FormSinkotu.h"
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
 #include "foundation/SieveTable.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/Errors.h"
+#include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ComboBox.h"
@@ -80,6 +90,7 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     pageRight_ = ui->StringGrid10->geometry().right() + 1;
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     SetUpFileCommands();
+    new TInfoPane(ui->WebBrowser1, ui->Label15, ui->CheckBox1, this);
 }
 
 TfrmEditSokatuhyo::~TfrmEditSokatuhyo()
@@ -300,7 +311,7 @@ void TfrmEditSokatuhyo::ShowMixture()
     ui->Edit13->setText(r.AbrasionLoss.Str());
     ui->Edit15->setText(r.AbrasionLossStandard.Str());
     SetRadioGroup1ItemIndex(r.DynamicStabilityWording);
-    ui->Edit16->setText(r.ModifiedPropertySet.Str());
+    SetModifiedPropertySet(r.ModifiedPropertySet.Str());
     LayoutSieveColumns();
     ShowMixStandard();
     ShowAsphalt();
@@ -714,114 +725,150 @@ void TfrmEditSokatuhyo::SetUpMenus()
 
 namespace {
 // The kinds in the order of the table below.
-enum MaterialKindIndex {
-    kAsphalt,
-    kModifier,
-    kRecyclingAdditive,
-    kStonePowder,
-    kPigment,
-    kFineAggregate,
-    kCoarseAggregate,
-    kRecycledAggregate,
-    kAdditiveMaterial,
+namespace kind {
+enum : int {
+    Asphalt,
+    Modifier,
+    RecyclingAdditive,
+    StonePowder,
+    Pigment,
+    FineAggregate,
+    CoarseAggregate,
+    RecycledAggregate,
+    AdditiveMaterial,
 };
+}  // namespace kind
+
+// A working instance into a slot; without one the slot is zeroed.
+template <class Kind, size_t TestSize, size_t MasterSize>
+void Place(const Kind* working, uint8_t (&test)[TestSize], uint8_t (&master)[MasterSize])
+{
+    if (working) {
+        PutInSlot(*working, test, master);
+    } else {
+        std::memset(test, 0, TestSize);
+        std::memset(master, 0, MasterSize);
+    }
+}
+
+// The new-aggregate window offers the class of the slots it fills.
+TMaterialForm* SinkotuWindow(int aggregateClass)
+{
+    if (FormSinkotu)
+        FormSinkotu->InitialClass = aggregateClass;
+    return FormSinkotu;
+}
 }  // namespace
 
 void TfrmEditSokatuhyo::SetUpMaterialKinds()
 {
-    auto asphaltWindow = []() -> TMaterialForm* { return FormAsfalt; };
-    auto asphalt = []() -> TMaterial* { return Asfalt; };
-    auto modifierWindow = []() -> TMaterialForm* { return FormKaisituzai; };
-    auto modifier = []() -> TMaterial* { return Kaisituzai; };
-    auto additiveWindow = []() -> TMaterialForm* { return FormTenkazai; };
-    auto additive = []() -> TMaterial* { return Tenkazai; };
-    auto additiveMaterialWindow = []() -> TMaterialForm* { return FormTenkaZairyo; };
-    auto additiveMaterial = []() -> TMaterial* { return TenkaZairyo; };
-    // Adding a kind: its registration window and working instance here.
+    // One row of the table: a kind's buttons, its window, its working
+    // instance (a global that its window owns) and its slot `s` of the record.
+    auto row = [](QPushButton* button, QPushButton* clear, std::function<TMaterialForm*()> window,
+                  auto* const& working, auto slotOf) {
+        MaterialKindEntry e{button, clear, std::move(window), {}, {}};
+        e.material = [&working]() -> TMaterial* { return working; };
+        e.place = [&working, slotOf](GozaiRecord& r, int s, bool empty) {
+            auto [test, master] = slotOf(r, s);
+            Place(empty ? nullptr : working, test, master);
+        };
+        return e;
+    };
+    auto multi = [](MaterialKindEntry e, int grid, int rowToSlot, int firstRow, int lastRow) {
+        e.grid = grid;
+        e.rowToSlot = rowToSlot;
+        e.firstRow = firstRow;
+        e.lastRow = lastRow;
+        return e;
+    };
     kinds_ = {
-        {ui->Button1, ui->Button20, asphaltWindow, asphalt, 1029, 522, 1551, 387},
-        {ui->Button2, ui->Button15, modifierWindow, modifier, 1938, 131, 2069, 251},
-        {ui->Button3, ui->Button18, additiveWindow, additive, 2320, 97, 2417, 217},
-        {ui->Button4, ui->Button16, {}, {}, 2634, 319, 3272, 439, 4, -2, 2, 3},
-        {ui->Button5, ui->Button19, {}, {}, 4150, 268, 4418, 388},
-        {ui->Button6, ui->Button12, {}, {}, 5035, 237, 6694, 340, 6, -2, 2, 4},
-        {ui->Button7, ui->Button13, {}, {}, 5035, 237, 6694, 340, 7, 1, 2, 5},
-        {ui->Button8, ui->Button14, {}, {}, 9074, 219, 9512, 340, 8, -2, 2, 3},
-        {ui->Button11, ui->Button17, additiveMaterialWindow, additiveMaterial, 4806, 97, 4903, 132},
+        row(ui->Button1, ui->Button20, [] { return FormAsfalt; }, Asfalt,
+            [](GozaiRecord& r, int) { return std::tie(r.AsphaltTest, r.AsphaltMaster); }),
+        row(ui->Button2, ui->Button15, [] { return FormKaisituzai; }, Kaisituzai,
+            [](GozaiRecord& r, int) { return std::tie(r.ModifierTest, r.ModifierMaster); }),
+        row(ui->Button3, ui->Button18, [] { return FormTenkazai; }, Tenkazai,
+            [](GozaiRecord& r, int) { return std::tie(r.RecyclingAdditiveTest, r.RecyclingAdditiveMaster); }),
+        // Both stone powders through one window: rows 2 and 3 of StringGrid4.
+        multi(row(ui->Button4, ui->Button16, [] { return FormIsiko; }, Isiko,
+                  [](GozaiRecord& r, int s) { return std::tie(r.StonePowderTest[s], r.StonePowderMaster[s]); }),
+              4, -2, 2, 3),
+        row(ui->Button5, ui->Button19, [] { return FormGanryo; }, Ganryo,
+            [](GozaiRecord& r, int) { return std::tie(r.PigmentTest, r.PigmentMaster); }),
+        // Fine aggregates in slots 0 to 2 (rows 2 to 4 of StringGrid6), coarse
+        // ones in slots 3 to 6 (rows 2 to 5 of StringGrid7).
+        multi(row(ui->Button6, ui->Button12, [] { return SinkotuWindow(kFineAggregate); }, Sinkotuzai,
+                  [](GozaiRecord& r, int s) { return std::tie(r.NewAggregateTest[s], r.NewAggregateMaster[s]); }),
+              6, -2, 2, 4),
+        multi(row(ui->Button7, ui->Button13, [] { return SinkotuWindow(kCoarseAggregate); }, Sinkotuzai,
+                  [](GozaiRecord& r, int s) { return std::tie(r.NewAggregateTest[s], r.NewAggregateMaster[s]); }),
+              7, 1, 2, 5),
+        multi(row(ui->Button8, ui->Button14, [] { return FormSaikotu; }, SaiSeikotuzai,
+                  [](GozaiRecord& r, int s) { return std::tie(r.RecycledTest[s], r.RecycledMaster[s]); }),
+              8, -2, 2, 3),
+        row(ui->Button11, ui->Button17, [] { return FormTenkaZairyo; }, TenkaZairyo,
+            [](GozaiRecord& r, int) { return std::tie(r.AdditiveMaterialTest, r.AdditiveMaterialMaster); }),
     };
     for (int i = 0; i < kinds_.size(); ++i) {
         const MaterialKindEntry& k = kinds_[i];
-        k.button->setEnabled(bool(k.window));
-        if (i == kAsphalt)
+        if (i == kind::Asphalt)
             connect(k.button, &QPushButton::clicked, this, &TfrmEditSokatuhyo::Button1Click);
         else
             connect(k.button, &QPushButton::clicked, this, [this, i] { PickMaterial(i); });
-        if (i == kRecycledAggregate)
+        if (i == kind::RecycledAggregate)
             connect(k.clear, &QPushButton::clicked, this, &TfrmEditSokatuhyo::Button14Click);
         else
             connect(k.clear, &QPushButton::clicked, this, [this, i] { ClearMaterial(i); });
     }
+    connect(ui->Button26, &QPushButton::clicked, this, &TfrmEditSokatuhyo::Button26Click);
+    connect(ui->Edit16, &QLineEdit::textChanged, this, &TfrmEditSokatuhyo::Edit16Change);
     connect(ui->Button27, &QPushButton::clicked, this, &TfrmEditSokatuhyo::Button27Click);
 }
 
-void TfrmEditSokatuhyo::CopySlot(const MaterialKindEntry& kind, int slot, const QByteArray& test,
-                                 const QByteArray& master)
+void TfrmEditSokatuhyo::ShowKind(int k, int slot)
 {
-    auto* bytes = reinterpret_cast<char*>(&Rec());
-    char* t = bytes + kind.testOffset + kind.testSize * slot;
-    char* m = bytes + kind.masterOffset + kind.masterSize * slot;
-    // An empty block stands for the cleared material of a kind without a working instance.
-    Q_ASSERT(test.isEmpty() || test.size() == kind.testSize);
-    Q_ASSERT(master.isEmpty() || master.size() == kind.masterSize);
-    if (test.size() == kind.testSize)
-        std::memcpy(t, test.constData(), size_t(kind.testSize));
-    else
-        std::memset(t, 0, size_t(kind.testSize));
-    if (master.size() == kind.masterSize)
-        std::memcpy(m, master.constData(), size_t(kind.masterSize));
-    else
-        std::memset(m, 0, size_t(kind.masterSize));
-}
-
-void TfrmEditSokatuhyo::ShowKind(int kind, int slot)
-{
-    switch (kind) {
-    case kAsphalt: ShowAsphalt(); break;
-    case kModifier: ShowModifier(); break;
-    case kRecyclingAdditive: ShowRecyclingAdditive(); break;
-    case kStonePowder: ShowStonePowders(); break;
-    case kPigment: ShowPigment(); break;
-    case kFineAggregate:
-    case kCoarseAggregate: ShowNewAggregateRow(slot); break;
-    case kRecycledAggregate: ShowRecycledRow(slot); break;
-    case kAdditiveMaterial: ShowAdditiveMaterial(); break;
+    switch (k) {
+    case kind::Asphalt: ShowAsphalt(); break;
+    case kind::Modifier: ShowModifier(); break;
+    case kind::RecyclingAdditive: ShowRecyclingAdditive(); break;
+    case kind::StonePowder: ShowStonePowders(); break;
+    case kind::Pigment: ShowPigment(); break;
+    case kind::FineAggregate:
+    case kind::CoarseAggregate: ShowNewAggregateRow(slot); break;
+    case kind::RecycledAggregate: ShowRecycledRow(slot); break;
+    case kind::AdditiveMaterial: ShowAdditiveMaterial(); break;
     }
 }
 
-void TfrmEditSokatuhyo::PickMaterial(int kind)
+void TfrmEditSokatuhyo::PickMaterial(int index)
 {
-    const MaterialKindEntry& k = kinds_[kind];
-    TMaterialForm* window = k.window ? k.window() : nullptr;
-    if (!window)
+    const MaterialKindEntry& k = kinds_[index];
+    TMaterialForm* window = k.window();
+    TMaterial* material = k.material();
+    if (!window || !material)
         return;
     TSheetGrid* grid = k.grid ? Grid(k.grid) : nullptr;
     int row = 0;
     if (grid)
-        row = qMax(grid->Row(), k.firstRow);
+        row = qBound(k.firstRow, grid->Row(), k.lastRow);
     const int answer = window->exec();
     if (grid)
         grid->SetRow(row);
     if (answer != QDialog::Accepted)
         return;
-    TMaterial* material = k.material();
     bool loaded = false;
     ReportErrors([&] { loaded = material->Load(window->SavedName, window->SavedDate); });
     // A material that could not be loaded leaves the slot as it was.
     if (!loaded)
         return;
     const int slot = grid ? row + k.rowToSlot : 0;
-    CopySlot(k, slot, material->RecordBytes(), material->HeaderBytes());
-    ShowKind(kind, slot);
+    k.place(Rec(), slot, false);
+    ShowKind(index, slot);
+    if (index == kind::RecycledAggregate && slot == 0) {
+        // The standards of the old material that the window last showed head
+        // the recycled grid; they are not part of the slot.
+        for (int i = 0; i < kSaiSeikotuzaiProperties; ++i)
+            Grid(8)->SetCells(3 + i, 1, SaiSeikotuzai->PropertyStandard[i].Str());
+    }
 }
 
 void TfrmEditSokatuhyo::Button1Click()
@@ -840,31 +887,33 @@ void TfrmEditSokatuhyo::Button1Click()
 
     // The slot starts empty (as its clear button leaves it); the window's
     // check boxes choose the columns taken.
-    const MaterialKindEntry& k = kinds_[kAsphalt];
     ui->Edit2->clear();
     ui->Edit3->clear();
     ui->Edit4->clear();
     Grid(1)->ClearDataCells();
-    CopySlot(k, 0, {}, Asfalt->HeaderBytes());
+    GozaiRecord& r = Rec();
+    kinds_[kind::Asphalt].place(r, 0, false);
     TDateTime date = 0;
     if (!TryStrToDate(dateText, date))
         date = Asfalt->TestDate();
-    AsfaltTestRecord& slot = *reinterpret_cast<AsfaltTestRecord*>(reinterpret_cast<char*>(&Rec()) + k.testOffset);
-    slot.Date = date;
+    AsfaltTestRecord test{};
+    test.Date = date;
     if (window->CheckBox1->isChecked())
-        std::memcpy(slot.Value.NewAsphalt, Asfalt->Test.Value.NewAsphalt, sizeof slot.Value.NewAsphalt);
+        std::memcpy(test.Value.NewAsphalt, Asfalt->Test.Value.NewAsphalt, sizeof test.Value.NewAsphalt);
     if (window->CheckBox2->isChecked())
-        std::memcpy(slot.Value.AfterMixing, Asfalt->Test.Value.AfterMixing, sizeof slot.Value.AfterMixing);
+        std::memcpy(test.Value.AfterMixing, Asfalt->Test.Value.AfterMixing, sizeof test.Value.AfterMixing);
+    static_assert(sizeof test == sizeof r.AsphaltTest);
+    std::memcpy(r.AsphaltTest, &test, sizeof test);
     if (!window->CheckBox3->isChecked()) {
         for (int i = 0; i < kAsfaltProperties; ++i)
-            RecordText<16>(Rec(), SokatuhyoOffsets::AsphaltStandards + 17 * i).Clear();
+            RecordText<16>(r, SokatuhyoOffsets::AsphaltStandards + 17 * i).Clear();
     }
     ShowAsphalt();
 }
 
-void TfrmEditSokatuhyo::ClearMaterial(int kind)
+void TfrmEditSokatuhyo::ClearMaterial(int index)
 {
-    const MaterialKindEntry& k = kinds_[kind];
+    const MaterialKindEntry& k = kinds_[index];
     int slot = 0;
     if (k.grid) {
         // Only a material row is cleared.
@@ -874,26 +923,26 @@ void TfrmEditSokatuhyo::ClearMaterial(int kind)
             return;
         grid->ClearRow(row);
         slot = row + k.rowToSlot;
-    } else if (kind == kPigment) {
+    } else if (index == kind::Pigment) {
         for (int r = 1; r <= 2; ++r)
             for (int c = 0; c < Grid(5)->ColCount(); ++c)
                 Grid(5)->SetCells(c, r, QString());
         // The row's title is a heading, not a value.
         Grid(5)->SetCells(0, 1, S("規格値"));
     } else {
-        const EditArea a = Area(kind == kAsphalt ? 0 : kind == kModifier ? 1 : kind == kRecyclingAdditive ? 2 : 3);
+        const EditArea a = Area(index == kind::Asphalt              ? 0
+                                : index == kind::Modifier           ? 1
+                                : index == kind::RecyclingAdditive ? 2
+                                                                    : 3);
         a.name->clear();
         a.origin->clear();
         a.supplier->clear();
         Grid(a.grid)->ClearDataCells();
     }
-    if (TMaterial* material = k.material ? k.material() : nullptr) {
+    if (TMaterial* material = k.material())
         material->Clear();
-        CopySlot(k, slot, material->RecordBytes(), material->HeaderBytes());
-    } else {
-        CopySlot(k, slot, {}, {});
-    }
-    if (kind == kRecyclingAdditive) {
+    k.place(Rec(), slot, false);
+    if (index == kind::RecyclingAdditive) {
         RecordText<8>(Rec(), SokatuhyoOffsets::SekkeiSinnyudo).Set("-");
         RecordText<8>(Rec(), SokatuhyoOffsets::SaiyoTenkaRyo).Set("-");
         Rec().SinnyudoKikaku.Set("-");
@@ -908,9 +957,9 @@ void TfrmEditSokatuhyo::Button14Click()
     for (int r = 2; r <= 3; ++r)
         for (int c = 0; c < g->ColCount(); ++c)
             g->SetCells(c, r, QString());
-    const MaterialKindEntry& k = kinds_[kRecycledAggregate];
+    const MaterialKindEntry& k = kinds_[kind::RecycledAggregate];
     for (int slot = 0; slot < 2; ++slot)
-        CopySlot(k, slot, {}, {});
+        k.place(Rec(), slot, true);
     // The extraction results of the recycled aggregates go with them.
     GozaiRecord& r = Rec();
     r.SummaryExtractionAsphalt.Clear();
@@ -919,8 +968,44 @@ void TfrmEditSokatuhyo::Button14Click()
         r.SummaryExtractionGrading[i].Clear();
 }
 
+void TfrmEditSokatuhyo::Button26Click()
+{
+    TFormKaishitsuKonnyuSeijo* window = FormKaishitsuKonnyuSeijo;
+    if (!window || window->exec() != QDialog::Accepted)
+        return;
+    SetModifiedPropertySet(window->ComboBox1->Text());
+}
+
+void TfrmEditSokatuhyo::SetModifiedPropertySet(const QString& name)
+{
+    // The set's file may have changed under the same name (edited through
+    // the property-set window): show it again all the same.
+    if (ui->Edit16->text() == name)
+        Edit16Change();
+    else
+        ui->Edit16->setText(name);
+}
+
+void TfrmEditSokatuhyo::Edit16Change()
+{
+    // The grid shows the set as its file holds it now; only the name is kept
+    // in the mixture. A name without a set, or one that cannot name a file
+    // (no message at every key typed), shows empty values.
+    TKaishitsuSeijo set;
+    set.Clear();
+    const QString name = ui->Edit16->text();
+    if (FileLookup::IsPlainName(name))
+        ReportErrors([&] { set.Load(name); });
+    TSheetGrid* g = Grid(16);
+    for (int c = 1; c <= kKaishitsuSeijoProperties; ++c) {
+        g->SetCells(c, 1, set.Standard[c - 1].Str());
+        g->SetCells(c, 2, set.Measured[c - 1].Str());
+    }
+}
+
 void TfrmEditSokatuhyo::Button27Click()
 {
+    // Emptying the name empties the grid's values as well.
     ui->Edit16->clear();
     Grid(16)->ClearDataCells();
 }

@@ -73,6 +73,9 @@ public:
     void PickMaterial(int kind);
     void ClearMaterial(int kind);
     void Button14Click();
+    // The modified binder: its property set is chosen by name in Edit16.
+    void Button26Click();
+    void Edit16Change();
     void Button27Click();
 
     // ---- grid commands on the window's own clipboard ----
@@ -148,14 +151,17 @@ private:
     QMap<TSheetGrid*, QMenu*> gridMenus_;
 
     // One kind of material slot of the record and the controls that pick and
-    // clear it. A kind whose registration window does not exist yet has no
-    // window: its button is disabled, its clear button still works.
+    // clear it. While a kind's registration window does not exist its button
+    // does nothing; its clear button still works.
     struct MaterialKindEntry {
         QPushButton* button;
         QPushButton* clear;
+        // The registration window, made ready for this kind.
         std::function<TMaterialForm*()> window;
         std::function<TMaterial*()> material;
-        int testOffset, testSize, masterOffset, masterSize;
+        // The working instance's test record and header into a slot of the
+        // record; empty (or without a working instance) the slot is zeroed.
+        std::function<void(GozaiRecord&, int slot, bool empty)> place;
         // Kinds with several slots pick by the current row of their grid:
         // slot = row + rowToSlot for rows firstRow to lastRow.
         int grid = 0;
@@ -167,8 +173,9 @@ private:
     void ShowArea(const EditArea& area);
     void StoreArea(const EditArea& area);
     void SetUpMaterialKinds();
-    void CopySlot(const MaterialKindEntry& kind, int slot, const QByteArray& test, const QByteArray& master);
     void ShowKind(int kind, int slot);
+    // Edit16 shows the name; the grid follows even when the name stays.
+    void SetModifiedPropertySet(const QString& name);
     QList<MaterialKindEntry> kinds_;
 };
 

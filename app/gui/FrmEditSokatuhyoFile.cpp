@@ -18,6 +18,7 @@
 #include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
 #include "app/Sokatuhyo.h"
+#include "app/gui/FormKankyoSettei.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
@@ -174,9 +175,6 @@ void TfrmEditSokatuhyo::SetUpFileCommands()
     connect(ui->ComboBox4, &TComboBox::Click, this, &TfrmEditSokatuhyo::ComboBox4Click);
 
     installEventFilter(new ActivationWatch(this, [this] { FormActivate(); }));
-
-    // Windows still to come: the settings dialog.
-    ui->N22->setEnabled(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -630,8 +628,10 @@ void TfrmEditSokatuhyo::BitBtn3Click()
 
 void TfrmEditSokatuhyo::N22Click()
 {
-    // After the settings dialog (not part of the program yet; the menu item
-    // is off): its data folder becomes current and missing defaults are written.
+    // After the settings dialog its data folder becomes current and missing
+    // defaults are written (also when the dialog was closed without saving).
+    if (FormKankyoSettei)
+        FormKankyoSettei->exec();
     const QString folder = ReadRegString("HaigoDataPath");
     if (!folder.isEmpty())
         QDir::setCurrent(folder);

@@ -1,5 +1,6 @@
 #include "app/gui/StartupWindows.h"
 
+#include "app/gui/FormKankyoSettei.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/fChangeName.h"
@@ -21,6 +22,7 @@
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/FormSplash.h"
 #include "foundation/gui/FrmProgressBar.h"
+#include "foundation/gui/frmSetDataPath.h"
 #include "report/gui/FormPrint.h"
 
 const StartupWindowTable& StartupWindows()
@@ -53,10 +55,10 @@ const StartupWindowTable& StartupWindows()
         {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
         {"TFormTenkaZairyo", &CreateGlobal<TFormTenkaZairyo, &FormTenkaZairyo>},
         {"TFormPrint", &CreateGlobal<TFormPrint, &FormPrint>},
-        {"TFormKankyoSettei", nullptr},
+        {"TFormKankyoSettei", &CreateGlobal<TFormKankyoSettei, &FormKankyoSettei>},
         {"TFormSplash", &CreateGlobal<TFormSplash, &FormSplash>},
         {"TFormPrev", &CreateGlobal<TFormPrev, &FormPrev>},
-        {"TfrmSetDataPath", nullptr},
+        {"TfrmSetDataPath", &CreateGlobal<TfrmSetDataPath, &frmSetDataPath>},
         {"TFormSelect", &CreateGlobal<TFormSelect, &FormSelect>},
         {"TFormSiyouZairyoSentaku", &CreateGlobal<TFormSiyouZairyoSentaku, &FormSiyouZairyoSentaku>},
         {"TfrmEditGozaiDefH", nullptr},

@@ -23,6 +23,8 @@
 #include "data/Asfalt.h"
 #include "data/Convert.h"
 #include "data/Gozai.h"
+#include "data/KongouKikaku.h"
+#include "data/uRyudoKikaku.h"
 #include "data/Plant.h"
 #include "data/gui/FormAsfalt.h"
 #include "data/gui/FormPlant.h"
@@ -35,7 +37,7 @@
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
-#include "tests/support/gui/ModalAnswer.h"
+#include "tests/support/gui/Modal.h"
 #include "tests/support/gui/Screenshot.h"
 
 using namespace GozaiBuilder;
@@ -43,19 +45,6 @@ using namespace GozaiBuilder;
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-// Runs `answer` on the next modal window once it is open.
-void WhenModal(std::function<void(QWidget*)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            ADD_FAILURE() << "no modal window open";
-            return;
-        }
-        answer(modal);
-    });
-}
 
 template <class T>
 T* Child(QWidget* w, const char* name)
@@ -139,7 +128,7 @@ TEST_F(FileCommandsTest, FirstRunRegistersThePlantAndTheMixtureOpensFromTheComma
     });
     // Then the selection window, as the settings ask by default; closed as it is.
     bool selectionShown = false;
-    AnswerWhenModal(FormSiyouZairyoSentaku, [&] {
+    WhenModalIs(FormSiyouZairyoSentaku, [&] {
         selectionShown = true;
         Child<QPushButton>(FormSiyouZairyoSentaku, "BitBtn16")->click();
     });
@@ -361,4 +350,50 @@ TEST_F(FileCommandsTest, PrintStoresTheScreenAndShowsThePrintWindow)
     EXPECT_EQ(FormPrint->windowTitle(), U("印刷設定フォーム"));
     EXPECT_EQ(Rec().PrintName.Str(), U("印刷名"));
     EXPECT_EQ(Rec().MixtureName.Str(), "ok");
+}
+
+// The standard and plant boxes copy the chosen record whole into the mixture;
+// choosing a grading standard also brings the mixture standard of that name.
+TEST_F(FileCommandsTest, StandardAndPlantBoxesCopyTheirRecordsIntoTheMixture)
+{
+    RegisterPlant(U("第二プラント"));
+    StartWithMixture("Mix");
+    MessageScript::Reset();
+
+    const QString grading = U("[3]細粒度アスコン(13)");
+    ChooseFromList(Box(2), grading);
+    uRyudoKikaku::TRyudoKikaku gradingFile;
+    ASSERT_TRUE(gradingFile.Load(grading));
+    EXPECT_EQ(Bytes(Rec()).mid(SokatuhyoOffsets::GradingStandardName, sizeof(GradingStandardRecord)),
+              QByteArray(reinterpret_cast<const char*>(&gradingFile.Data), sizeof(GradingStandardRecord)));
+    // The mixture standard of the same name came along.
+    EXPECT_EQ(RecordText<32>(Rec(), SokatuhyoOffsets::MixStandardName).Str(), grading);
+
+    const QString mix = U("[2]密粒度アスコン(13)");
+    ChooseFromList(Box(3), mix);
+    TKongouKikaku mixFile;
+    ASSERT_TRUE(mixFile.Load(mix));
+    EXPECT_EQ(Bytes(Rec()).mid(SokatuhyoOffsets::MixStandardName, sizeof(MixStandardRecord)),
+              QByteArray(reinterpret_cast<const char*>(&mixFile.Data), sizeof(MixStandardRecord)));
+    // The grading standard stays what was chosen before.
+    EXPECT_EQ(RecordText<32>(Rec(), SokatuhyoOffsets::GradingStandardName).Str(), grading);
+
+    ChooseFromList(Box(4), U("第二プラント"));
+    EXPECT_EQ(RecordText<32>(Rec(), SokatuhyoOffsets::PlantName).Str(), U("第二プラント"));
+    EXPECT_EQ(main->windowTitle(), U("総括表：第二プラント:Mix.Goz"));
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+}
+
+// An emptied grading-standard box is filled again when the window becomes
+// active: the working standard is "[0]標準" and the box shows the mixture's.
+TEST_F(FileCommandsTest, ActivatingWithAnEmptyStandardBoxShowsTheMixturesStandard)
+{
+    StartWithMixture("Mix");
+    ChooseFromList(Box(2), U("[3]細粒度アスコン(13)"));
+    MessageScript::Reset();
+    Box(2)->SetText(QString());
+    main->FormActivate();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    EXPECT_EQ(Box(2)->currentText(), U("[3]細粒度アスコン(13)"));
+    EXPECT_EQ(RecordText<32>(Rec(), SokatuhyoOffsets::GradingStandardName).Str(), U("[3]細粒度アスコン(13)"));
 }

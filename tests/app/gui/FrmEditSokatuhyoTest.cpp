@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "app/Sokatuhyo.h"
@@ -24,6 +25,19 @@
 #include "data/gui/FormKaisituzai.h"
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
+#include "data/Ganryo.h"
+#include "data/Isiko.h"
+#include "data/KaishitsuSeijo.h"
+#include "data/Kaisituzai.h"
+#include "data/SaiSeikotuzai.h"
+#include "data/Sinkotuzai.h"
+#include "data/TenkaZairyo.h"
+#include "data/Tenkazai.h"
+#include "data/gui/FormGanryo.h"
+#include "data/gui/FormIsiko.h"
+#include "data/gui/FormKaishitsuKonnyuSeijo.h"
+#include "data/gui/FormSaikotu.h"
+#include "data/gui/FormSinkotu.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
 #include "foundation/Conv.h"
@@ -332,10 +346,8 @@ TEST_F(SokatuhyoWindowTest, GridCutCopyPasteUseTheWindowsOwnClipboard)
 TEST_F(SokatuhyoWindowTest, MaterialMenuItemsClickTheirButtons)
 {
     int clicks = 0;
-    for (const char* b : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"}) {
-        Find<QPushButton>(b)->setEnabled(true);  // kinds whose window is still to come
+    for (const char* b : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"})
         QObject::connect(Find<QPushButton>(b), &QPushButton::clicked, [&clicks] { ++clicks; });
-    }
     for (const char* a : {"Asfalt1", "Kaisitu1", "Tenkazai1", "Isiko1", "Ganryo1", "Sinkotu1", "Sokotu1", "Saikotu1"})
         Find<QAction>(a)->trigger();
     EXPECT_EQ(clicks, 8);
@@ -452,53 +464,283 @@ TEST_F(SokatuhyoPickerTest, CancelledOrUnloadablePickLeavesTheSlot)
     EXPECT_EQ(Block(Gozai->Data, 1029, 522 + 387), before);
 }
 
-TEST_F(SokatuhyoPickerTest, KindsWithoutTheirWindowYetAreNotOffered)
+namespace {
+// One pick through a material button: the row of the kind's grid current
+// before the click (-1: a kind without a grid), the slot's blocks in the
+// record, and, for new aggregates, the class the window must offer.
+struct Pick {
+    const char* button;
+    TMaterialForm* form;
+    int grid, row;
+    int testOffset, testSize, masterOffset, masterSize;
+    std::function<std::unique_ptr<TMaterial>()> fresh;
+    int aggregateClass = -1;
+};
+
+template <class Kind>
+std::unique_ptr<TMaterial> Fresh()
 {
-    EXPECT_TRUE(Find<QPushButton>("Button1")->isEnabled());
-    for (const char* b : {"Button4", "Button5", "Button6", "Button7", "Button8"})
-        EXPECT_FALSE(Find<QPushButton>(b)->isEnabled()) << b;
+    return std::make_unique<Kind>();
 }
 
-TEST_F(SokatuhyoPickerTest, ModifierAndAdditivesArePickedThroughTheirWindows)
+// Answers a registration window once it is shown: names a material of that
+// kind, gives it a value and a supplier and closes with "保存して閉じる(&C)".
+void AnswerMaterialWindow(TMaterialForm* f, const QString& name, const QString& value, int aggregateClass)
 {
-    TFormKaisituzai modifierForm(w.get());
-    TFormTenkazai additiveForm(w.get());
-    TFormTenkaZairyo materialForm(w.get());
-    FormKaisituzai = &modifierForm;
-    FormTenkazai = &additiveForm;
-    FormTenkaZairyo = &materialForm;
-    struct Kind {
-        TMaterialForm* form;
-        TMaterial* material;
-        const char* button;
-        int testOffset, testSize, masterOffset, masterSize;
-    };
-    const Kind kinds[] = {
-        {&modifierForm, Kaisituzai, "Button2", 1938, 131, 2069, 251},
-        {&additiveForm, Tenkazai, "Button3", 2320, 97, 2417, 217},
-        {&materialForm, TenkaZairyo, "Button11", 4806, 97, 4903, 132},
-    };
-    for (const Kind& k : kinds) {
-        QTimer::singleShot(0, [&] {
-            k.form->ComboBox1->SetText("Picked");
-            k.form->ComboBox2->SetText("2024/05/02");
-            k.form->Edit3->setText(U("東亜道路"));
-            k.form->StringGrid1->SetCellText(1, 1, "1.03");
-            k.form->Button1->click();
-            if (k.form->isVisible()) {
-                ADD_FAILURE() << k.button << " window stayed open";
-                k.form->reject();
-            }
-        });
-        Find<QPushButton>(k.button)->click();
-        ASSERT_TRUE(k.material->Load("Picked", "2024/05/02")) << k.button;
-        EXPECT_EQ(Block(Gozai->Data, k.testOffset, k.testSize), k.material->RecordBytes()) << k.button;
-        EXPECT_EQ(Block(Gozai->Data, k.masterOffset, k.masterSize), k.material->HeaderBytes()) << k.button;
-        EXPECT_EQ(Block(Gozai->Data, k.testOffset + 12, 5), QByteArray("\x04" "1.03")) << k.button;
+    QTimer::singleShot(0, [=] {
+        if (aggregateClass >= 0)
+            EXPECT_EQ(static_cast<TAggregateForm*>(f)->ClassIndex(), aggregateClass) << name.toStdString();
+        f->ComboBox1->SetText(name);
+        f->ComboBox2->SetText("2024/05/02");
+        f->Edit2->setText(U("八王子"));
+        f->Edit3->setText(U("東亜道路"));
+        f->StringGrid1->SetCellText(1, 1, value);
+        if (auto* asphalt = qobject_cast<TFormAsfalt*>(f)) {
+            // The whole test record: both value columns and the standards.
+            asphalt->StringGrid1->SetCellText(2, 1, value);
+            asphalt->StringGrid1->SetCellText(3, 1, value);
+            for (QCheckBox* box : {asphalt->CheckBox1, asphalt->CheckBox2, asphalt->CheckBox3})
+                box->setChecked(true);
+        }
+        if (auto* recycled = qobject_cast<TFormSaikotu*>(f))
+            recycled->StringGrid2->SetCellText(2, 1, value + "_");  // the standard of the old asphalt content
+        f->Button1->click();
+        if (f->isVisible()) {
+            ADD_FAILURE() << name.toStdString() << ": the window stayed open: "
+                          << MessageScript::ShownTexts().join(" / ").toStdString();
+            f->reject();
+        }
+    });
+}
+}  // namespace
+
+// Every registration window a material button opens, as the start-up creates them.
+class SokatuhyoAllPickersTest : public SokatuhyoPickerTest {
+protected:
+    void SetUp() override
+    {
+        SokatuhyoPickerTest::SetUp();
+        modifier = Create(FormKaisituzai);
+        additive = Create(FormTenkazai);
+        additiveMaterial = Create(FormTenkaZairyo);
+        stonePowder = Create(FormIsiko);
+        pigment = Create(FormGanryo);
+        newAggregate = Create(FormSinkotu);
+        recycled = Create(FormSaikotu);
+        modifiedBinder = Create(FormKaishitsuKonnyuSeijo);
     }
-    FormKaisituzai = nullptr;
-    FormTenkazai = nullptr;
-    FormTenkaZairyo = nullptr;
+    void TearDown() override
+    {
+        for (const auto& forget : forget_)
+            forget();
+        windows_.clear();
+        SokatuhyoPickerTest::TearDown();
+    }
+    template <class T>
+    T* Create(T*& global)
+    {
+        auto window = std::make_unique<T>(w.get());
+        global = window.get();
+        windows_.push_back(std::move(window));
+        forget_.push_back([&global] { global = nullptr; });
+        return global;
+    }
+    QByteArray Bytes() const { return QByteArray(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord)); }
+
+    TFormKaisituzai* modifier = nullptr;
+    TFormTenkazai* additive = nullptr;
+    TFormTenkaZairyo* additiveMaterial = nullptr;
+    TFormIsiko* stonePowder = nullptr;
+    TFormGanryo* pigment = nullptr;
+    TFormSinkotu* newAggregate = nullptr;
+    TFormSaikotu* recycled = nullptr;
+    TFormKaishitsuKonnyuSeijo* modifiedBinder = nullptr;
+
+private:
+    std::vector<std::unique_ptr<QDialog>> windows_;
+    std::vector<std::function<void()>> forget_;
+};
+
+TEST_F(SokatuhyoAllPickersTest, EveryKindIsPickedIntoItsSlotByteForByte)
+{
+    const Pick picks[] = {
+        {"Button1", asfaltForm.get(), 0, -1, 1029, 522, 1551, 387, Fresh<TAsfalt>},
+        {"Button2", modifier, 0, -1, 1938, 131, 2069, 251, Fresh<TKaisituzai>},
+        {"Button3", additive, 0, -1, 2320, 97, 2417, 217, Fresh<TTenkazai>},
+        {"Button11", additiveMaterial, 0, -1, 4806, 97, 4903, 132, Fresh<TTenkaZairyo>},
+        {"Button5", pigment, 0, -1, 4150, 268, 4418, 388, Fresh<TGanryo>},
+        // Stone powders by the current row; rows 0 and 1 count as row 2.
+        {"Button4", stonePowder, 4, 3, 2634 + 319, 319, 3272 + 439, 439, Fresh<TIsiko>},
+        {"Button4", stonePowder, 4, 1, 2634, 319, 3272, 439, Fresh<TIsiko>},
+        // Fine aggregates in slots 0 to 2, coarse ones in 3 to 6.
+        {"Button6", newAggregate, 6, 0, 5035, 237, 6694, 340, Fresh<TSinkotuzai>, kFineAggregate},
+        {"Button6", newAggregate, 6, 4, 5035 + 237 * 2, 237, 6694 + 340 * 2, 340, Fresh<TSinkotuzai>, kFineAggregate},
+        {"Button7", newAggregate, 7, 5, 5035 + 237 * 6, 237, 6694 + 340 * 6, 340, Fresh<TSinkotuzai>, kCoarseAggregate},
+        {"Button7", newAggregate, 7, 2, 5035 + 237 * 3, 237, 6694 + 340 * 3, 340, Fresh<TSinkotuzai>, kCoarseAggregate},
+        {"Button8", recycled, 8, 3, 9074 + 219, 219, 9512 + 340, 340, Fresh<TSaiSeikotuzai>},
+        {"Button8", recycled, 8, 0, 9074, 219, 9512, 340, Fresh<TSaiSeikotuzai>},
+    };
+    int n = 0;
+    for (const Pick& p : picks) {
+        const QString name = QString("%1-%2").arg(p.button).arg(++n);
+        const QString value = QString("v%1").arg(n);
+        SCOPED_TRACE(name.toStdString());
+        TSheetGrid* grid = p.row >= 0 ? G(p.grid) : nullptr;
+        if (grid)
+            grid->SetCell(0, p.row);
+        const QByteArray before = Bytes();
+        AnswerMaterialWindow(p.form, name, value, p.aggregateClass);
+        Find<QPushButton>(p.button)->click();
+
+        // The slot holds the material's header and chosen test record as
+        // its file stores them; nothing else of the record changed.
+        const std::unique_ptr<TMaterial> fresh = p.fresh();
+        ASSERT_TRUE(fresh->Load(name, "2024/05/02"));
+        QByteArray expected = before;
+        expected.replace(p.testOffset, p.testSize, fresh->RecordBytes());
+        expected.replace(p.masterOffset, p.masterSize, fresh->HeaderBytes());
+        EXPECT_EQ(Bytes(), expected);
+        EXPECT_TRUE(fresh->RecordBytes().contains(value.toLatin1()));
+        if (p.aggregateClass >= 0)
+            EXPECT_EQ(Bytes().mid(p.masterOffset + 336, 4), QByteArray(reinterpret_cast<const char*>(&p.aggregateClass), 4));
+        if (grid)
+            EXPECT_EQ(grid->Row(), qMax(p.row, 2));
+    }
+
+    // Each area shows what it received; the grid kinds in the chosen rows.
+    EXPECT_EQ(Edit(2)->text(), "Button1-1");
+    EXPECT_EQ(Edit(5)->text(), "Button2-2");
+    EXPECT_EQ(Edit(8)->text(), "Button3-3");
+    EXPECT_EQ(G(5)->Cells(0, 2), "Button5-5");
+    const struct {
+        int grid, row;
+        const char* name;
+    } rows[] = {{4, 3, "Button4-6"}, {4, 2, "Button4-7"},  {6, 2, "Button6-8"},   {6, 4, "Button6-9"},
+                {7, 5, "Button7-10"}, {7, 2, "Button7-11"}, {8, 3, "Button8-12"}, {8, 2, "Button8-13"}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(G(r.grid)->Cells(0, r.row), r.name);
+        EXPECT_EQ(G(r.grid)->Cells(2, r.row), U("東亜道路")) << r.name;
+    }
+    // The first recycled row also brings the standards of the old material.
+    EXPECT_EQ(G(8)->Cells(3, 1), "v13_");
+}
+
+TEST_F(SokatuhyoAllPickersTest, CancelledOrUnloadablePicksLeaveTheSlots)
+{
+    // Cancelled with row 3 current: nothing changes, the row stays current.
+    const QByteArray before = Bytes();
+    G(4)->SetCell(0, 3);
+    const QString stoneName = G(4)->Cells(0, 3);
+    QTimer::singleShot(0, [this] { stonePowder->reject(); });
+    Find<QPushButton>("Button4")->click();
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(G(4)->Row(), 3);
+    EXPECT_EQ(G(4)->Cells(0, 3), stoneName);
+
+    // Saved, then its file removed before the main window loads it.
+    G(7)->SetCell(0, 4);
+    const QString coarseName = G(7)->Cells(0, 4);
+    AnswerMaterialWindow(newAggregate, "gone", "1", kCoarseAggregate);
+    QObject::connect(newAggregate, &QDialog::accepted, [this] { QFile::remove(DataFile("gone.Z06")); });
+    Find<QPushButton>("Button7")->click();
+    EXPECT_FALSE(QFile::exists(DataFile("gone.Z06")));
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(G(7)->Cells(0, 4), coarseName);
+}
+
+TEST_F(SokatuhyoAllPickersTest, ModifiedBinderSetIsChosenByName)
+{
+    auto writeSet = [](const QString& name, const QString& tag) {
+        TKaishitsuSeijo set;
+        for (int i = 0; i < kKaishitsuSeijoProperties; ++i) {
+            set.Measured[i].Set(tag + "m" + QString::number(i + 1));
+            set.Standard[i].Set(tag + "s" + QString::number(i + 1));
+        }
+        ASSERT_TRUE(set.Save(name));
+    };
+    writeSet(U("改質Ⅱ型"), "a");
+    TSheetGrid* g = G(16);
+
+    // Shown from the record: standards in row 1, measured values in row 2.
+    Gozai->Data.ModifiedPropertySet.Set(U("改質Ⅱ型"));
+    w->ShowMixture();
+    EXPECT_EQ(Edit(16)->text(), U("改質Ⅱ型"));
+    EXPECT_EQ(g->Cells(1, 1), "as1");
+    EXPECT_EQ(g->Cells(15, 1), "as15");
+    EXPECT_EQ(g->Cells(1, 2), "am1");
+    EXPECT_EQ(g->Cells(15, 2), "am15");
+    EXPECT_EQ(g->Cells(1, 0), U("針入度"));
+
+    // Chosen through its window: the set as the window saved it, even under
+    // the name already shown.
+    QTimer::singleShot(0, [this] {
+        modifiedBinder->ComboBox1->SetText(U("改質Ⅱ型"));
+        modifiedBinder->StringGrid1->SetCellText(1, 1, "b1");
+        modifiedBinder->StringGrid1->SetCellText(2, 15, "c15");
+        modifiedBinder->Button1->click();
+        if (modifiedBinder->isVisible()) {
+            ADD_FAILURE() << "the property-set window stayed open";
+            modifiedBinder->reject();
+        }
+    });
+    Find<QPushButton>("Button26")->click();
+    EXPECT_EQ(Edit(16)->text(), U("改質Ⅱ型"));
+    EXPECT_EQ(g->Cells(1, 2), "b1");
+    EXPECT_EQ(g->Cells(15, 1), "c15");
+
+    // Cancelled: the name and the grid stay.
+    QTimer::singleShot(0, [this] { modifiedBinder->reject(); });
+    Find<QPushButton>("Button26")->click();
+    EXPECT_EQ(Edit(16)->text(), U("改質Ⅱ型"));
+    EXPECT_EQ(g->Cells(1, 2), "b1");
+
+    // Typed: a name without a set, or one that cannot name a file, shows
+    // empty values and no message.
+    writeSet("Other", "o");
+    Edit(16)->setText("Other");
+    EXPECT_EQ(g->Cells(7, 2), "om7");
+    Edit(16)->setText("Oth");
+    EXPECT_EQ(g->Cells(7, 2), "");
+    Edit(16)->setText("../Other");
+    EXPECT_EQ(g->Cells(7, 1), "");
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+
+    // Only the name is stored.
+    Edit(16)->setText("Other");
+    Find<QComboBox>("ComboBox1")->setEditText("a");
+    Find<QCheckBox>("CheckBox6")->setChecked(true);
+    g->SetCells(2, 2, "typed");
+    ASSERT_TRUE(w->StoreScreen());
+    EXPECT_EQ(Gozai->Data.ModifiedPropertySet.Str(), "Other");
+    EXPECT_EQ(Gozai->Data.AddModifiedProperties, 1);
+    w->ShowMixture();
+    EXPECT_EQ(g->Cells(2, 2), "om2");
+}
+
+TEST_F(SokatuhyoAllPickersTest, PicturesWithEveryMaterial)
+{
+    // The sample has no modifier, additive or pigment: pick them in.
+    AnswerMaterialWindow(modifier, U("SBS改質材"), "52.0", -1);
+    Find<QPushButton>("Button2")->click();
+    AnswerMaterialWindow(additive, U("再生用添加剤Ｒ"), "0.95", -1);
+    Find<QPushButton>("Button3")->click();
+    AnswerMaterialWindow(pigment, U("ベンガラ"), "100", -1);
+    Find<QPushButton>("Button5")->click();
+    TKaishitsuSeijo set;
+    for (int i = 0; i < kKaishitsuSeijoProperties; ++i) {
+        set.Measured[i].Set(QString::number(40 + i));
+        set.Standard[i].Set(QString::number(30 + i) + "_");
+    }
+    ASSERT_TRUE(set.Save(U("改質Ⅱ型")));
+    Edit(16)->setText(U("改質Ⅱ型"));
+    Find<QCheckBox>("CheckBox6")->setChecked(true);
+    Find<QComboBox>("ComboBox1")->setEditText(U("密粒13再生"));
+    w->show();
+    auto* pages = Find<QTabWidget>("PageControl1");
+    for (int i : {0, 1, 4}) {
+        pages->setCurrentIndex(i);
+        SaveShot(w.get(), QString("sokatuhyo-materials-%1").arg(i + 1));
+    }
 }
 
 TEST_F(SokatuhyoPickerTest, ClearButtons)

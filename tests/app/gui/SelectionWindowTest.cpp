@@ -39,7 +39,7 @@
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
-#include "tests/support/gui/ModalAnswer.h"
+#include "tests/support/gui/Modal.h"
 #include "tests/support/gui/Screenshot.h"
 
 using namespace GozaiBuilder;
@@ -252,7 +252,7 @@ TEST_F(SelectionWindowTest, PickButtonsTakeTheRegistrationWindowsChoice)
         const RowCase& c = kRows[i];
         SCOPED_TRACE(c.name);
         TMaterialForm* f = WindowOf(c.kind);
-        AnswerWhenModal(f, [f, c] {
+        WhenModalIs(f, [f, c] {
             if (c.kind == Sin)
                 EXPECT_EQ(FormSinkotu->ClassIndex(), c.aggregateClass) << "the window opens on the slot's class";
             if (c.kind == Asf) {
@@ -275,7 +275,7 @@ TEST_F(SelectionWindowTest, PickButtonsTakeTheRegistrationWindowsChoice)
 TEST_F(SelectionWindowTest, SaveAndCloseOfTheRegistrationWindowFillsTheSlot)
 {
     // The coarse-aggregate window for real: a new aggregate typed and saved.
-    AnswerWhenModal(FormSinkotu, [] {
+    WhenModalIs(FormSinkotu, [] {
         FormSinkotu->ComboBox1->SetText(U("砕石6号改"));
         FormSinkotu->ComboBox2->SetText("2024/06/01");
         FormSinkotu->Edit2->setText(U("八王子"));
@@ -303,12 +303,12 @@ TEST_F(SelectionWindowTest, CancelledOrUnloadablePicksKeepTheSlotAndItsBox)
         const QByteArray before = Bytes(Rec());
         TMaterialForm* f = WindowOf(c.kind);
 
-        AnswerWhenModal(f, [f] { f->reject(); });
+        WhenModalIs(f, [f] { f->reject(); });
         Click(c.pick);
         EXPECT_EQ(Bytes(Rec()), before);
         EXPECT_EQ(Box(i)->currentText(), Entry(c, kChosenDate));
 
-        AnswerWhenModal(f, [f] {
+        WhenModalIs(f, [f] {
             f->SavedName = U("ない材料");
             f->ComboBox1->SetText(U("ない材料"));
             f->done(QDialog::Accepted);
@@ -390,7 +390,7 @@ TEST_F(SelectionWindowTest, StandardsFromTheListsAndTheEditors)
     EXPECT_EQ(w->ComboBox3->currentText(), U("[2]密粒度アスコン(13)"));
 
     // The editors.
-    AnswerWhenModal(frmEditRyudoKikaku, [] {
+    WhenModalIs(frmEditRyudoKikaku, [] {
         frmEditRyudoKikaku->SetNameBoxText(U("[3]細粒度アスコン(13)"));
         frmEditRyudoKikaku->accept();
     });
@@ -399,7 +399,7 @@ TEST_F(SelectionWindowTest, StandardsFromTheListsAndTheEditors)
     EXPECT_EQ(w->ComboBox2->currentText(), U("[3]細粒度アスコン(13)"));
     EXPECT_EQ(mixName(), U("[2]密粒度アスコン(13)")) << "the editor's choice is not a typed change";
 
-    AnswerWhenModal(frmEditKongouKikaku, [] {
+    WhenModalIs(frmEditKongouKikaku, [] {
         ChooseFromList(frmEditKongouKikaku->findChild<TComboBox*>("ComboBox1"), U("[4]密粒度Ｇアスコン(13)"));
         frmEditKongouKikaku->accept();
     });
@@ -409,7 +409,7 @@ TEST_F(SelectionWindowTest, StandardsFromTheListsAndTheEditors)
 
     // A cancelled editor changes nothing.
     const QByteArray before = Bytes(Rec());
-    AnswerWhenModal(frmEditRyudoKikaku, [] { frmEditRyudoKikaku->reject(); });
+    WhenModalIs(frmEditRyudoKikaku, [] { frmEditRyudoKikaku->reject(); });
     Click("BitBtn2");
     EXPECT_EQ(Bytes(Rec()), before);
 }
@@ -441,7 +441,7 @@ TEST_F(SelectionWindowTest, MixturesOpenFromTheListTheFileDialogAndTheOldLayout)
     ASSERT_TRUE(Gozai->Save(U("別の混合物")));
     QDir::setCurrent(DataDir());
     Click("BitBtn30");
-    AnswerNextModal([other](QWidget* modal) {
+    WhenModal([other](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->objectName(), "OpenDialog1");
@@ -470,7 +470,7 @@ TEST_F(SelectionWindowTest, NextHandsTheMixtureToTheMainWindow)
     w->hide();
     main->show();
     WriteRegString("FormKotuSentakuShow", "true");
-    AnswerWhenModal(w, [this] {
+    WhenModalIs(w, [this] {
         EXPECT_TRUE(w->CheckBox1->isChecked());
         for (int i : {0, 1, 2, 4, 5, 8, 9, 11, 13})
             ChooseFromList(Box(i), Entry(kRows[i], kChosenDate));
@@ -493,7 +493,7 @@ TEST_F(SelectionWindowTest, NextHandsTheMixtureToTheMainWindow)
 
     // The close button keeps what was picked in the record, and the main
     // window shows nothing new.
-    AnswerWhenModal(w, [this] {
+    WhenModalIs(w, [this] {
         EXPECT_FALSE(w->CheckBox1->isChecked());
         EXPECT_EQ(w->ComboBox1->currentText(), U("密粒度アスコン13 新規"));
         w->ClearButton(0)->click();
