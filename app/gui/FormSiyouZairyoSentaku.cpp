@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/MixtureCommands.h"
+#include "app/StandardWork.h"
 #include "data/Asfalt.h"
 #include "data/Gozai.h"
 #include "data/Isiko.h"
@@ -88,18 +89,6 @@ void WithSlot(GozaiRecord& r, const Row& row, F&& f)
     }
 }
 
-// The working objects of the standard editors; while an editor is not there,
-// one of our own serves.
-uRyudoKikaku::TRyudoKikaku& GradingWork()
-{
-    static uRyudoKikaku::TRyudoKikaku own;
-    return RyudoKikakuObj ? *RyudoKikakuObj : own;
-}
-TKongouKikaku& MixStandardWork()
-{
-    static TKongouKikaku own;
-    return KongouKikaku ? *KongouKikaku : own;
-}
 
 // A standard's name: the first field of its copy in the record.
 template <size_t N>

@@ -18,6 +18,7 @@
 #include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
 #include "app/Sokatuhyo.h"
+#include "app/StandardWork.h"
 #include "app/gui/FormKankyoSettei.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
@@ -44,18 +45,8 @@ QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const char* const kStandardEntry = "[0]標準";
 
-// The working objects of the standard and plant windows; while a window is
-// not there, one of our own serves, so the boxes work on their own.
-uRyudoKikaku::TRyudoKikaku& GradingWork()
-{
-    static uRyudoKikaku::TRyudoKikaku own;
-    return RyudoKikakuObj ? *RyudoKikakuObj : own;
-}
-TKongouKikaku& MixStandardWork()
-{
-    static TKongouKikaku own;
-    return KongouKikaku ? *KongouKikaku : own;
-}
+// The working object of the plant window; while the window is not there,
+// one of our own serves, so the boxes work on their own.
 TPlant& PlantWork()
 {
     static TPlant own;
