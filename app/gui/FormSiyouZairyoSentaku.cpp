@@ -89,7 +89,6 @@ void WithSlot(GozaiRecord& r, const Row& row, F&& f)
     }
 }
 
-
 // A standard's name: the first field of its copy in the record.
 template <size_t N>
 QString StandardName(const uint8_t (&block)[N])
