@@ -25,6 +25,7 @@
 #include "app/gui/SheetGrid.h"
 #include "app/gui/fChangeName.h"
 #include "data/KongouKikaku.h"
+#include "data/GozaiDef.h"
 #include "data/Plant.h"
 #include "data/gui/EditKongouKikaku.h"
 #include "data/gui/FormPlant.h"
@@ -52,12 +53,12 @@ TPlant& PlantWork()
     static TPlant own;
     return Plant ? *Plant : own;
 }
-// The second working plant that lists the plant box and holds the standard
-// plant of a reset screen.
+// The second working plant, GozaiDefHPlant of the quality-control editor,
+// lists the plant box and holds the standard plant of a reset screen.
 TPlant& ListingPlant()
 {
     static TPlant own;
-    return own;
+    return GozaiDefHPlant ? *GozaiDefHPlant : own;
 }
 
 template <class Record>

@@ -11,10 +11,16 @@
 #include "data/gui/FormKaishitsuKonnyuSeijo.h"
 #include "data/gui/FormKaisituzai.h"
 #include "data/gui/FormPlant.h"
+#include "data/gui/FormRyudoKikaku.h"
 #include "data/gui/FormSaikotu.h"
 #include "data/gui/FormSinkotu.h"
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
+#include "data/gui/FormGozaiDefVer.h"
+#include "data/gui/FrmEditGozaiDefH.h"
+#include "data/gui/FrmEditHotbinHaigoritu.h"
+#include "data/gui/FrmEditRyudoRange.h"
+#include "data/gui/FrmEditZairyoName.h"
 #include "data/gui/frmEditRyudoKikaku.h"
 #include "foundation/gui/FormPrev.h"
 #include "foundation/gui/FormPreview.h"
@@ -31,7 +37,7 @@ const StartupWindowTable& StartupWindows()
     // so the progress bar steps at the same windows.
     static const StartupWindowTable table = {{
         {"TfrmEditSokatuhyo", &CreateGlobal<TfrmEditSokatuhyo, &frmEditSokatuhyo>},
-        {"TfrmEditZairyoName", nullptr},
+        {"TfrmEditZairyoName", &CreateGlobal<TfrmEditZairyoName, &frmEditZairyoName>},
         {"TfrmProgressBar", &CreateGlobal<TfrmProgressBar, &frmProgressBar>},
         {"TFormReadDataForm", nullptr},
         {"TFormYoteiIsikoRyo", nullptr},
@@ -61,13 +67,13 @@ const StartupWindowTable& StartupWindows()
         {"TfrmSetDataPath", &CreateGlobal<TfrmSetDataPath, &frmSetDataPath>},
         {"TFormSelect", &CreateGlobal<TFormSelect, &FormSelect>},
         {"TFormSiyouZairyoSentaku", &CreateGlobal<TFormSiyouZairyoSentaku, &FormSiyouZairyoSentaku>},
-        {"TfrmEditGozaiDefH", nullptr},
-        {"TFormRyudoKikaku", nullptr},
-        {"TfrmEditHotbinHaigoritu", nullptr},
-        {"TfrmEditRyudoRange", nullptr},
+        {"TfrmEditGozaiDefH", &CreateGlobal<TfrmEditGozaiDefH, &frmEditGozaiDefH>},
+        {"TFormRyudoKikaku", &CreateGlobal<TFormRyudoKikaku, &FormRyudoKikaku>},
+        {"TfrmEditHotbinHaigoritu", &CreateGlobal<TfrmEditHotbinHaigoritu, &frmEditHotbinHaigoritu>},
+        {"TfrmEditRyudoRange", &CreateGlobal<TfrmEditRyudoRange, &frmEditRyudoRange>},
         {"TFormPreview", &CreateGlobal<TFormPreview, &FormPreview>},
         {"TFormPrintSet", &CreateGlobal<TFormPrintSet, &FormPrintSet>},
-        {"TFormGozaiDefVer", nullptr},
+        {"TFormGozaiDefVer", &CreateGlobal<TFormGozaiDefVer, &FormGozaiDefVer>},
     }};
     return table;
 }

@@ -39,6 +39,7 @@
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Modal.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/WhenModal.h"
 
 using namespace GozaiBuilder;
 
