@@ -18,7 +18,9 @@
 #include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
 #include "app/Sokatuhyo.h"
+#include "app/StandardWork.h"
 #include "app/gui/FormKankyoSettei.h"
+#include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "app/gui/fChangeName.h"
@@ -44,18 +46,8 @@ QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const char* const kStandardEntry = "[0]標準";
 
-// The working objects of the standard and plant windows; while a window is
-// not there, one of our own serves, so the boxes work on their own.
-uRyudoKikaku::TRyudoKikaku& GradingWork()
-{
-    static uRyudoKikaku::TRyudoKikaku own;
-    return RyudoKikakuObj ? *RyudoKikakuObj : own;
-}
-TKongouKikaku& MixStandardWork()
-{
-    static TKongouKikaku own;
-    return KongouKikaku ? *KongouKikaku : own;
-}
+// The working object of the plant window; while the window is not there,
+// one of our own serves, so the boxes work on their own.
 TPlant& PlantWork()
 {
     static TPlant own;
@@ -175,9 +167,6 @@ void TfrmEditSokatuhyo::SetUpFileCommands()
     connect(ui->ComboBox4, &TComboBox::Click, this, &TfrmEditSokatuhyo::ComboBox4Click);
 
     installEventFilter(new ActivationWatch(this, [this] { FormActivate(); }));
-
-    // Window still to come: the selection window.
-    ui->BitBtn3->setEnabled(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -233,6 +222,8 @@ void TfrmEditSokatuhyo::FormShow()
         if (!path.folder.isEmpty())
             QDir::setCurrent(path.folder);
         OpenMixture(path.name);
+    } else if (ReadRegString("FormKotuSentakuShow") == "true") {
+        BitBtn3Click();
     }
 }
 
@@ -619,7 +610,12 @@ void TfrmEditSokatuhyo::Button25Click()
 
 void TfrmEditSokatuhyo::BitBtn3Click()
 {
-    // The selection window is not part of the program yet; the button is off.
+    if (!FormSiyouZairyoSentaku || FormSiyouZairyoSentaku->exec() != QDialog::Accepted)
+        return;
+    BuildMixGridHeaders();
+    ui->ComboBox1->SetText(Rec().MixtureName.Str());
+    ShowMixture();
+    SetCaption();
 }
 
 void TfrmEditSokatuhyo::N22Click()

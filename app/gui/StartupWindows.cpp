@@ -1,6 +1,7 @@
 #include "app/gui/StartupWindows.h"
 
 #include "app/gui/FormKankyoSettei.h"
+#include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/fChangeName.h"
 #include "data/gui/EditKongouKikaku.h"
@@ -66,7 +67,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormPrev", &CreateGlobal<TFormPrev, &FormPrev>},
         {"TfrmSetDataPath", &CreateGlobal<TfrmSetDataPath, &frmSetDataPath>},
         {"TFormSelect", &CreateGlobal<TFormSelect, &FormSelect>},
-        {"TFormSiyouZairyoSentaku", nullptr},
+        {"TFormSiyouZairyoSentaku", &CreateGlobal<TFormSiyouZairyoSentaku, &FormSiyouZairyoSentaku>},
         {"TfrmEditGozaiDefH", &CreateGlobal<TfrmEditGozaiDefH, &frmEditGozaiDefH>},
         {"TFormRyudoKikaku", &CreateGlobal<TFormRyudoKikaku, &FormRyudoKikaku>},
         {"TfrmEditHotbinHaigoritu", &CreateGlobal<TfrmEditHotbinHaigoritu, &frmEditHotbinHaigoritu>},

@@ -15,6 +15,7 @@
 
 #include "app/MixtureCommands.h"
 #include "app/Sokatuhyo.h"
+#include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/Startup.h"
 #include "app/gui/StartupWindows.h"
@@ -100,6 +101,8 @@ protected:
     void StartWithMixture(const QString& name)
     {
         RegisterPlant(U("第一プラント"));
+        // A user who no longer has the selection window at start-up.
+        WriteRegString("FormKotuSentakuShow", "false");
         Start();
         main->FormShow();
         MessageScript::Reset();
@@ -124,7 +127,14 @@ TEST_F(FileCommandsTest, FirstRunRegistersThePlantAndTheMixtureOpensFromTheComma
         SaveShot(plantWindow, "first-run-plant");
         Child<QPushButton>(plantWindow, "Button1")->click();
     });
+    // Then the selection window, as the settings ask by default; closed as it is.
+    bool selectionShown = false;
+    WhenModalIs(FormSiyouZairyoSentaku, [&] {
+        selectionShown = true;
+        Child<QPushButton>(FormSiyouZairyoSentaku, "BitBtn16")->click();
+    });
     main->FormShow();
+    EXPECT_TRUE(selectionShown);
     EXPECT_EQ(MessageScript::ShownTexts(),
               QStringList({U("まず最初にプラントの登録を行います。"),
                            U("次にアスファルト等,使用する材料を登録してください。\rメニューの「データ→材料」から登録することができます。")}));
