@@ -207,15 +207,20 @@ void TGozai::ClearData()
     static constexpr int32_t kWeighingOrder[15] = {1, 2, 3, 4, 5, 6, 7, 8, 3, 0, 1, 2, 1, 3, 2};
     std::memcpy(Data.WeighingOrder, kWeighingOrder, sizeof kWeighingOrder);
     Data.HijyuhoseiSentaku = 1;
-    static const char* const kCompanySettings[6] = {"LicName", "LicJigyosyo", "LicAddr1",
-                                                    "LicAddr2", "LicTel", "LicFax"};
-    for (int i = 0; i < 6; ++i)
-        Data.CompanyData[i].Set(ReadRegString(QString::fromLatin1(kCompanySettings[i])));
+    CopyCompanySettings(Data);
     for (int i = 0; i < 6; ++i) {
         Data.ChartYMax[i].Set(QStringLiteral("100.00"));
         Data.ChartYMin[i].Set(QStringLiteral("0.00"));
     }
     ClearSimSettings(MrsSimSettei);
+}
+
+void CopyCompanySettings(GozaiRecord& record)
+{
+    static const char* const kCompanySettings[6] = {"LicName", "LicJigyosyo", "LicAddr1",
+                                                    "LicAddr2", "LicTel", "LicFax"};
+    for (int i = 0; i < 6; ++i)
+        record.CompanyData[i].Set(ReadRegString(QString::fromLatin1(kCompanySettings[i])));
 }
 
 void ClearSimSettings(MrsSimSetteiRecord& s)

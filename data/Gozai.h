@@ -301,6 +301,10 @@ extern TGozai* Gozai;
 // Empties the Marshall simulation settings (name, flags, ranges, count).
 void ClearSimSettings(MrsSimSetteiRecord& s);
 
+// Copies the company data as the settings hold it (LicName, LicJigyosyo,
+// LicAddr1, LicAddr2, LicTel, LicFax) into the record's company block.
+void CopyCompanySettings(GozaiRecord& record);
+
 // Copies the simulation settings files of one mixture to another name in the
 // current directory, byte for byte, replacing existing ones. Throws
 // EInOutError when a copy cannot be written.

@@ -1,6 +1,8 @@
 #include "foundation/DataFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "foundation/Conv.h"
 #include "platform/Errors.h"
@@ -20,4 +22,17 @@ QString MakeDataFolderCurrent(const QString& baseFolder)
     WriteRegString("HaigoDataPath", QDir::toNativeSeparators(folder));
     QDir::setCurrent(folder);
     return QDir::currentPath();
+}
+
+QString WithTrailingSeparator(const QString& folder)
+{
+    return folder.endsWith(QDir::separator()) ? folder : folder + QDir::separator();
+}
+
+bool FolderAcceptsFiles(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath("tmp-XXXXXX.dat"));
+    return probe.open() && probe.write("test\r\n") == 6 && probe.flush();
 }

@@ -1,4 +1,5 @@
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/InfoPane.h"
 
 #include <QCloseEvent>
 #include <QCheckBox>
@@ -89,6 +90,7 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     pageRight_ = ui->StringGrid10->geometry().right() + 1;
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     SetUpFileCommands();
+    new TInfoPane(ui->WebBrowser1, ui->Label15, ui->CheckBox1, this);
 }
 
 TfrmEditSokatuhyo::~TfrmEditSokatuhyo()

@@ -18,6 +18,7 @@
 #include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
 #include "app/Sokatuhyo.h"
+#include "app/gui/FormKankyoSettei.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "app/gui/fChangeName.h"
@@ -174,9 +175,8 @@ void TfrmEditSokatuhyo::SetUpFileCommands()
 
     installEventFilter(new ActivationWatch(this, [this] { FormActivate(); }));
 
-    // Windows still to come: the selection window and the settings dialog.
+    // Window still to come: the selection window.
     ui->BitBtn3->setEnabled(false);
-    ui->N22->setEnabled(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -623,8 +623,10 @@ void TfrmEditSokatuhyo::BitBtn3Click()
 
 void TfrmEditSokatuhyo::N22Click()
 {
-    // After the settings dialog (not part of the program yet; the menu item
-    // is off): its data folder becomes current and missing defaults are written.
+    // After the settings dialog its data folder becomes current and missing
+    // defaults are written (also when the dialog was closed without saving).
+    if (FormKankyoSettei)
+        FormKankyoSettei->exec();
     const QString folder = ReadRegString("HaigoDataPath");
     if (!folder.isEmpty())
         QDir::setCurrent(folder);

@@ -1,5 +1,6 @@
 #include "app/gui/StartupWindows.h"
 
+#include "app/gui/FormKankyoSettei.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/fChangeName.h"
 #include "data/gui/EditKongouKikaku.h"
@@ -9,6 +10,7 @@
 #include "data/gui/FormKaishitsuKonnyuSeijo.h"
 #include "data/gui/FormKaisituzai.h"
 #include "data/gui/FormPlant.h"
+#include "data/gui/FormRyudoKikaku.h"
 #include "data/gui/FormSaikotu.h"
 #include "data/gui/FormSinkotu.h"
 #include "data/gui/FormTenkaZairyo.h"
@@ -20,6 +22,7 @@
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/FormSplash.h"
 #include "foundation/gui/FrmProgressBar.h"
+#include "foundation/gui/frmSetDataPath.h"
 #include "quality/gui/FormKotuzaiSikenItiranhyo.h"
 #include "report/gui/FormPrint.h"
 
@@ -53,14 +56,14 @@ const StartupWindowTable& StartupWindows()
         {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
         {"TFormTenkaZairyo", &CreateGlobal<TFormTenkaZairyo, &FormTenkaZairyo>},
         {"TFormPrint", &CreateGlobal<TFormPrint, &FormPrint>},
-        {"TFormKankyoSettei", nullptr},
+        {"TFormKankyoSettei", &CreateGlobal<TFormKankyoSettei, &FormKankyoSettei>},
         {"TFormSplash", &CreateGlobal<TFormSplash, &FormSplash>},
         {"TFormPrev", &CreateGlobal<TFormPrev, &FormPrev>},
-        {"TfrmSetDataPath", nullptr},
+        {"TfrmSetDataPath", &CreateGlobal<TfrmSetDataPath, &frmSetDataPath>},
         {"TFormSelect", &CreateGlobal<TFormSelect, &FormSelect>},
         {"TFormSiyouZairyoSentaku", nullptr},
         {"TfrmEditGozaiDefH", nullptr},
-        {"TFormRyudoKikaku", nullptr},
+        {"TFormRyudoKikaku", &CreateGlobal<TFormRyudoKikaku, &FormRyudoKikaku>},
         {"TfrmEditHotbinHaigoritu", nullptr},
         {"TfrmEditRyudoRange", nullptr},
         {"TFormPreview", &CreateGlobal<TFormPreview, &FormPreview>},

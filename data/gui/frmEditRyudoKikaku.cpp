@@ -1,12 +1,10 @@
 #include "data/gui/frmEditRyudoKikaku.h"
 
-#include <QPainter>
-#include <QPixmap>
 #include <QShowEvent>
 
+#include "data/gui/GradingRangeChart.h"
 #include "foundation/Conv.h"
 #include "foundation/Trim.h"
-#include "foundation/GradingChart.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
@@ -170,21 +168,8 @@ void TfrmEditRyudoKikaku::StringGrid1Enter()
 
 void TfrmEditRyudoKikaku::DrawChart()
 {
-    // The chart shows the sieves that have a range, coarsest first.
-    for (GradingChartPoint& p : GradingChartPoints)
-        p = GradingChartPoint();
-    int n = 0;
-    for (int row = 1; row <= kSieveCount && n < int(GradingChartPoints.size()); ++row) {
-        const QString text = ui->StringGrid1->Cells(1, row);
-        if (!TrimBlanks(text).isEmpty())
-            GradingChartPoints[n++] = GradingChartPoint{row, text};
-    }
-    QPixmap picture(ui->Image1->contentsRect().size());
-    picture.fill(Qt::white);
-    {
-        TCanvas canvas(&picture);
-        canvas.Pen.Style = psSolid;
-        DrawGradingChart(GradingChartPoints, canvas, picture.rect(), 0, 1, 1.0);
-    }
-    ui->Image1->setPixmap(picture);
+    QStringList ranges;
+    for (int row = 1; row <= kSieveCount; ++row)
+        ranges << ui->StringGrid1->Cells(1, row);
+    ShowGradingRangeChart(ui->Image1, ranges);
 }

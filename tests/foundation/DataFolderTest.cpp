@@ -60,3 +60,29 @@ TEST(TrimBlanksTest, TrimsControlsAndBlanksButNotFullWidthBlank)
 }
 
 }  // namespace
+
+namespace {
+
+class FolderProbeTest : public TestEnv {};
+
+TEST_F(FolderProbeTest, AWritableFolderPassesAndTheUsersFilesStayUntouched)
+{
+    QFile own(DataFile("tmp.dat"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("mine");
+    own.close();
+    EXPECT_TRUE(FolderAcceptsFiles(DataDir()));
+    EXPECT_TRUE(FolderAcceptsFiles(DataDir() + "/"));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), "mine");
+    EXPECT_EQ(QDir(DataDir()).entryList(QDir::Files), QStringList({"tmp.dat"})) << "the probe is removed";
+
+    EXPECT_FALSE(FolderAcceptsFiles(""));
+    EXPECT_FALSE(FolderAcceptsFiles(DataFile("tmp.dat")));  // a file, not a folder
+    EXPECT_FALSE(FolderAcceptsFiles(Root() + "/missing"));
+    EXPECT_FALSE(FolderAcceptsFiles("/proc"));  // not writable even for the superuser
+    EXPECT_EQ(WithTrailingSeparator("/a"), "/a/");
+    EXPECT_EQ(WithTrailingSeparator("/a/"), "/a/");
+}
+
+}  // namespace

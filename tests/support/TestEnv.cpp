@@ -7,7 +7,15 @@
 
 namespace {
 QTemporaryDir* processDir = nullptr;
+
+// The main window fetches its information page from this server a second
+// after it is made; tests set it empty (no fetch) so none ever leaves the
+// machine. Tests of the pane point it at their own local server.
+void NoInfoServer()
+{
+    Registry::Write(Registry::kVelmontKey, "InfoServer", "");
 }
+}  // namespace
 
 void InstallProcessTestEnvironment()
 {
@@ -21,6 +29,7 @@ void InstallProcessTestEnvironment()
         QFile::setPermissions(processDir->path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QStandardPaths::setTestModeEnabled(true);
     }
+    NoInfoServer();
     MessageScript::Enable();
 }
 
@@ -33,6 +42,9 @@ void TestEnv::SetUp()
     QDir().mkpath(DbDir());
     Registry::Write(Registry::kVelmontKey, "HaigoDataPath", DataDir());
     Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", DbDir());
+    oldDataHome_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", (Root() + "/share").toLocal8Bit());
+    NoInfoServer();
     oldCwd_ = QDir::currentPath();
     QDir::setCurrent(DataDir());
     MessageScript::Enable();
@@ -42,5 +54,6 @@ void TestEnv::SetUp()
 void TestEnv::TearDown()
 {
     QDir::setCurrent(oldCwd_);
+    qputenv("XDG_DATA_HOME", oldDataHome_);
     MessageScript::Reset();
 }

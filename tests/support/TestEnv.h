@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 // Every test runs with its own settings store, data folder and database folder,
-// all temporary; the data folder is the current directory during the test.
+// all temporary; the data folder is the current directory during the test. The
+// user's data folder of the desktop (XDG_DATA_HOME) is Root() + "/share".
 class TestEnv : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -21,6 +22,7 @@ protected:
 private:
     QTemporaryDir root_;
     QString oldCwd_;
+    QByteArray oldDataHome_;
 };
 
 // Points the settings store at a fresh temporary folder for the whole process,

@@ -36,6 +36,7 @@
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
+#include "tests/support/gui/Modal.h"
 #include "tests/support/gui/Screenshot.h"
 
 using namespace GozaiBuilder;
@@ -43,19 +44,6 @@ using namespace GozaiBuilder;
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-// Runs `answer` on the next modal window once it is open.
-void WhenModal(std::function<void(QWidget*)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            ADD_FAILURE() << "no modal window open";
-            return;
-        }
-        answer(modal);
-    });
-}
 
 template <class T>
 T* Child(QWidget* w, const char* name)

@@ -13,6 +13,7 @@
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/StringGrid.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/gui/ChartPixels.h"
 #include "tests/support/gui/Screenshot.h"
 
 using uRyudoKikaku::TRyudoKikaku;
@@ -53,16 +54,7 @@ protected:
         TRyudoKikaku::ListNames(names);
         return names;
     }
-    // Pixels of the band's yellow in the chart.
-    int BandPixels() const
-    {
-        const QImage img = image->pixmap().toImage();
-        int n = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                n += img.pixelColor(x, y) == QColor(255, 255, 0);
-        return n;
-    }
+    int BandPixels() const { return ::BandPixels(image); }
 
     std::unique_ptr<TfrmEditRyudoKikaku> form;
     TComboBox* box = nullptr;

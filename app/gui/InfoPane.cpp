@@ -1,0 +1,185 @@
+#include "app/gui/InfoPane.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
+
+#include "foundation/Conv.h"
+#include "platform/Cp932.h"
+#include "platform/Registry.h"
+
+namespace {
+
+// The page is a short notice; anything larger is not what we asked for.
+constexpr qint64 kMaxPageBytes = 256 * 1024;
+constexpr int kTransferTimeoutMs = 30000;
+
+// The page comes from outside: it may show text and simple markup but never
+// make the pane load anything else, neither from the network nor from disk.
+class TInfoDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int type, const QUrl&) override
+    {
+        // A blank pixel in place of a picture, rather than a broken-picture sign.
+        if (type == QTextDocument::ImageResource) {
+            QImage blank(1, 1, QImage::Format_ARGB32);
+            blank.fill(Qt::transparent);
+            return blank;
+        }
+        return {};
+    }
+};
+
+}  // namespace
+
+TInfoPane::TInfoPane(QTextBrowser* browser, QLabel* label, QCheckBox* check, QObject* parent)
+    : QObject(parent), browser_(browser), label_(label), check_(check)
+{
+    setObjectName("InfoPane");
+    if (browser_) {
+        browser_->setDocument(new TInfoDocument(browser_));
+        browser_->setOpenLinks(false);
+        browser_->setOpenExternalLinks(false);
+    }
+
+    NMHTTP1 = new QNetworkAccessManager(this);
+    NMHTTP1->setObjectName("NMHTTP1");
+    NMHTTP1->setProxy(QNetworkProxy::NoProxy);
+    connect(NMHTTP1, &QNetworkAccessManager::finished, this, &TInfoPane::HttpFinished);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TInfoPane::Timer1Timer);
+    Timer1->start();
+
+    if (check_)
+        connect(check_, &QCheckBox::clicked, this, &TInfoPane::CheckBox1Click);
+}
+
+TInfoPane::~TInfoPane()
+{
+    // Replies aborted while the manager goes must not reach a half-gone pane.
+    disconnect(NMHTTP1, nullptr, this, nullptr);
+}
+
+QString TInfoPane::InfoServer()
+{
+    const QString name = QString::fromLatin1(kInfoServerSetting);
+    if (!Registry::Exists(Registry::kVelmontKey, name))
+        return QString::fromLatin1(kDefaultInfoServer);
+    return ReadRegString(name).trimmed();
+}
+
+QUrl TInfoPane::InfoPageUrl(const QString& server)
+{
+    // Only a host and a port: no user name, path, query or other scheme.
+    for (QChar c : server)
+        if (c == '/' || c == '?' || c == '#' || c == '@' || c == '\\' || c.isSpace())
+            return {};
+    QUrl url;
+    url.setScheme("http");
+    url.setAuthority(server, QUrl::StrictMode);
+    url.setPath(QString::fromLatin1(kInfoPagePath));
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
+    return url;
+}
+
+void TInfoPane::Timer1Timer()
+{
+    Timer1->stop();
+    try {
+        if (ReadRegString("OnlineCheck_Haigo") == "off")
+            return;
+        const QString server = InfoServer();
+        if (server.isEmpty())
+            return;
+        const QUrl url = InfoPageUrl(server);
+        if (!url.isValid()) {
+            // A server setting we cannot use counts as an unreachable server.
+            NMHTTP1Failure();
+            return;
+        }
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setTransferTimeout(kTransferTimeoutMs);
+        QNetworkReply* reply = NMHTTP1->get(request);
+        connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+            if (received > kMaxPageBytes || total > kMaxPageBytes)
+                reply->abort();
+        });
+    } catch (...) {
+        // The pane is a courtesy: nothing here may disturb the start of the program.
+    }
+}
+
+void TInfoPane::HttpFinished(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+        NMHTTP1Failure();
+        return;
+    }
+    NMHTTP1Success(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString());
+}
+
+QString TInfoPane::DecodePage(const QByteArray& body, const QString& contentType)
+{
+    const QString type = contentType.toLower();
+    const bool saysShiftJis = type.contains("shift_jis") || type.contains("shift-jis") || type.contains("sjis") ||
+                              type.contains("windows-31j") || type.contains("cp932") || type.contains("ms932");
+    if (!saysShiftJis) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString text = utf8.decode(body);
+        if (!utf8.hasError())
+            return text;
+    }
+    return Cp932::Decode(body);
+}
+
+void TInfoPane::NMHTTP1Success(const QByteArray& body, const QString& contentType)
+{
+    if (browser_) {
+        const QString text = DecodePage(body, contentType);
+        const bool html = contentType.toLower().startsWith("text/html") ||
+                          (text.trimmed().startsWith(QLatin1Char('<')) && Qt::mightBeRichText(text));
+        if (html)
+            browser_->setHtml(text);
+        else
+            browser_->setPlainText(text);
+    }
+    emit FetchDone(true);
+}
+
+void TInfoPane::NMHTTP1Failure()
+{
+    // Once hidden the pane stays hidden for the run, even if a later fetch works.
+    if (label_)
+        label_->clear();
+    if (browser_)
+        browser_->setVisible(false);
+    emit FetchDone(false);
+}
+
+void TInfoPane::CheckBox1Click()
+{
+    try {
+        WriteRegString("OnlineCheck_Haigo", check_ && check_->isChecked() ? "off" : "on");
+    } catch (...) {
+        // An unwritable settings store must not take the window down.
+    }
+    Timer1->start();
+}

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include "data/UnitRyudoKikaku.h"
+#include "foundation/Conv.h"
+#include "platform/Database.h"
+#include "platform/Errors.h"
+#include "platform/Registry.h"
+#include "tests/support/TestEnv.h"
+
+using UnitRyudoKikaku::TRyudoKikaku;
+
+namespace {
+
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+class UnitRyudoKikakuTest : public TestEnv {
+protected:
+    static QStringList Names()
+    {
+        QStringList names;
+        TRyudoKikaku::ListNames(names);
+        return names;
+    }
+    static int RowCount() { return Database::SelectValue("select count(*) from Ryudokikaku").toInt(); }
+    static int32_t IdOf(const QString& name)
+    {
+        TRyudoKikaku k;
+        k.LoadByName(name);
+        return k.ID;
+    }
+    static QStringList Ranges(const TRyudoKikaku& k)
+    {
+        QStringList out;
+        for (int i = 0; i < 19; ++i)
+            out << k.Range(i);
+        return out;
+    }
+    // A standard with a name and a few ranges (sieve number, text).
+    static TRyudoKikaku Standard(const QString& name, const QList<QPair<int, QString>>& ranges)
+    {
+        TRyudoKikaku k;
+        k.SetName(name);
+        for (const auto& [sieve, text] : ranges)
+            k.SetRange(sieve - 1, text);
+        return k;
+    }
+};
+
+TEST_F(UnitRyudoKikakuTest, CreatedOnFirstUseWithItsFieldsAndBuiltInStandards)
+{
+    EXPECT_FALSE(Database::TableExists("Ryudokikaku.db"));
+    EXPECT_FALSE(TRyudoKikaku::CreateTable());
+    ASSERT_TRUE(Database::TableExists("Ryudokikaku.db"));
+
+    QStringList columns, types;
+    for (const Database::Row& r : Database::Select("select name, type from pragma_table_info('Ryudokikaku')")) {
+        columns << Database::Field(r, "name").toString();
+        types << Database::Field(r, "type").toString();
+    }
+    QStringList expectedColumns{"id", "Kikakumei"}, expectedTypes{"INTEGER", "VARCHAR(30)"};
+    for (int i = 1; i <= 19; ++i) {
+        expectedColumns << QString("ryudo%1").arg(i);
+        expectedTypes << "VARCHAR(8)";
+    }
+    EXPECT_EQ(columns, expectedColumns);
+    EXPECT_EQ(types, expectedTypes);
+
+    // The built-in standards in order, ids from 1.
+    QStringList byId;
+    for (const Database::Row& r : Database::Select("select id, Kikakumei from Ryudokikaku order by id")) {
+        EXPECT_EQ(Database::Field(r, "id").toInt(), byId.size() + 1);
+        byId << Database::Field(r, "Kikakumei").toString();
+    }
+    EXPECT_EQ(byId, QStringList({U("[0]標準"), "[S1]S-5", "[S2]S-13", "[S3]S-20", "[S4]S-30", "[S5]S-40",
+                                 "[S6]S-60", "[S7]S-80", "[M1]M-25", "[M2]M-30", "[M3]M-40", "[C1]C-20",
+                                 "[C2]C-30", "[C3]C-40", U("[砂]スクリーニングス"), U("[F]石粉")}));
+    EXPECT_EQ(MaxTableId("Ryudokikaku"), 16);
+
+    TRyudoKikaku k;
+    k.LoadByName(U("[0]標準"));
+    EXPECT_EQ(Ranges(k), QStringList(19, "-"));
+    k.LoadByName("[M2]M-30");
+    EXPECT_EQ(k.ID, 10);
+    EXPECT_EQ(Ranges(k), QStringList({"", "", "", "", "100", "95_100", "-", "60_90", "-", "", "30_65", "20_50",
+                                      "-", "", "10_30", "", "", "2_10", ""}));
+    k.LoadByName(U("[砂]スクリーニングス"));
+    EXPECT_EQ(Ranges(k), QStringList({"", "", "", "", "", "", "", "", "", "", "100", "85_100", "", "25_55", "",
+                                      "15_40", "7_28", "0_20", ""}));
+    EXPECT_EQ(k.CountRanges(), 6);
+    EXPECT_EQ(k.SieveLabels(), QStringList({"4.75", "2.36", U("600μ"), U("300μ"), U("150μ"), U("75μ")}));
+
+    // Once there, the table is left as it is.
+    TRyudoKikaku::Delete("[S1]S-5");
+    EXPECT_TRUE(TRyudoKikaku::CreateTable());
+    EXPECT_EQ(RowCount(), 15);
+}
+
+TEST_F(UnitRyudoKikakuTest, ListsBracketNumbersFirstThenByName)
+{
+    Database::CreateTable("Ryudokikaku", {{"id", Database::FieldType::Integer, 0},
+                                          {"Kikakumei", Database::FieldType::String, 30}});
+    EXPECT_TRUE(Names().isEmpty());
+
+    Database::Exec("drop table Ryudokikaku");
+    TRyudoKikaku::CreateTable();
+    EXPECT_EQ(Names(), QStringList({U("[0]標準"), "[C1]C-20", "[C2]C-30", "[C3]C-40", U("[F]石粉"), "[M1]M-25",
+                                    "[M2]M-30", "[M3]M-40", "[S1]S-5", "[S2]S-13", "[S3]S-20", "[S4]S-30",
+                                    "[S5]S-40", "[S6]S-60", "[S7]S-80", U("[砂]スクリーニングス")}));
+
+    struct Case {
+        QStringList stored;
+        QStringList listed;
+    } cases[] = {
+        {{"[10]a", "[2]b", "plain"}, {"[2]b", "[10]a", "plain"}},
+        // Equal numbers keep name order; a number may be negative or padded.
+        {{"[3]b", "[3]a", "z", "[-1]m", "[ 7]q", "[1x]y"}, {"[-1]m", "[3]a", "[3]b", "[ 7]q", "[1x]y", "z"}},
+    };
+    for (const Case& c : cases) {
+        Database::Exec("delete from Ryudokikaku");
+        for (const QString& name : c.stored)
+            Standard(name, {}).Save(name);
+        EXPECT_EQ(Names(), c.listed) << c.stored.join(' ').toStdString();
+    }
+}
+
+TEST_F(UnitRyudoKikakuTest, SaveUpdatesByNameAndInsertsWithTheNextId)
+{
+    TRyudoKikaku::CreateTable();
+    TRyudoKikaku::Delete("[S3]S-20");  // a gap: new ids still follow the largest
+
+    TRyudoKikaku k = Standard(U("社内(13)"), {{8, "100"}, {9, "95_100"}});
+    k.Save(k.Name());
+    EXPECT_EQ(k.ID, 17);
+    EXPECT_EQ(IdOf(U("社内(13)")), 17);
+
+    // Registered again under its name: the same row, new ranges.
+    k.SetRange(8, "90_100");
+    k.Save(k.Name());
+    EXPECT_EQ(RowCount(), 16);
+    TRyudoKikaku back;
+    back.LoadById(17);
+    EXPECT_EQ(back.Name(), U("社内(13)"));
+    EXPECT_EQ(back.Range(8), "90_100");
+
+    // A standard loaded from one row and stored under another row's name
+    // changes that row only.
+    TRyudoKikaku s5;
+    s5.LoadByName("[S1]S-5");
+    ASSERT_EQ(s5.ID, 2);
+    s5.SetName("[S2]S-13");
+    s5.Save(s5.Name());
+    EXPECT_EQ(s5.ID, 3);
+    TRyudoKikaku s1;
+    s1.LoadById(2);
+    EXPECT_EQ(s1.Name(), "[S1]S-5");
+    EXPECT_EQ(s1.Range(10), "85_100");
+    TRyudoKikaku s2;
+    s2.LoadById(3);
+    EXPECT_EQ(Ranges(s2), Ranges(s5));
+
+    // Nothing for an empty name.
+    TRyudoKikaku nameless;
+    nameless.Save("");
+    EXPECT_EQ(RowCount(), 16);
+}
+
+TEST_F(UnitRyudoKikakuTest, NamesAndRangesAreStoredAsTyped)
+{
+    TRyudoKikaku::CreateTable();
+    const QStringList names = {U("O'Brien \"砕石\" ～①"), U("x');drop table Ryudokikaku;--"),
+                               U("[5]再生骨材 RC-40"), U(":kikakumei")};
+    for (const QString& name : names) {
+        TRyudoKikaku k = Standard(name, {{1, U("１００")}, {19, " 0_5 "}});
+        k.Save(name);
+        TRyudoKikaku back;
+        back.LoadByName(name);
+        EXPECT_NE(back.ID, 0) << name.toStdString();
+        EXPECT_EQ(back.Name(), name);
+        EXPECT_EQ(back.Range(0), U("１００"));
+        EXPECT_EQ(back.Range(18), "0_5");  // read back trimmed
+        EXPECT_TRUE(Names().contains(name));
+    }
+    EXPECT_EQ(RowCount(), 16 + names.size());
+    TRyudoKikaku::Delete(names[0]);
+    EXPECT_FALSE(Names().contains(names[0]));
+    EXPECT_EQ(RowCount(), 16 + names.size() - 1);
+}
+
+TEST_F(UnitRyudoKikakuTest, TextsAreCutToTheirFields)
+{
+    TRyudoKikaku::CreateTable();
+    // 31 bytes: the field keeps 30, and the name is found again as kept.
+    const QString longName = U("[20]") + QString(12, QChar(0x7802)) + "123";  // 4 + 24 + 3 bytes
+    TRyudoKikaku k = Standard(longName, {{5, "100.00_100.00"}, {6, U("９５＿１００")}});
+    EXPECT_EQ(k.Name(), longName);
+    k.Save(k.Name());
+    const QString kept = U("[20]") + QString(12, QChar(0x7802)) + "12";
+    EXPECT_TRUE(Names().contains(kept));
+    k.Save(k.Name());
+    EXPECT_EQ(RowCount(), 17);
+
+    TRyudoKikaku back;
+    back.LoadByName(longName);
+    EXPECT_EQ(back.Name(), kept);
+    EXPECT_EQ(back.Range(4), "100.00_1");
+    EXPECT_EQ(back.Range(5), U("９５＿１"));  // never half a character
+}
+
+TEST_F(UnitRyudoKikakuTest, LoadsClearFirst)
+{
+    TRyudoKikaku::CreateTable();
+    TRyudoKikaku k;
+    k.LoadByName("[S2]S-13");
+    ASSERT_EQ(k.ID, 3);
+    k.LoadByName(U("ない規格"));
+    EXPECT_EQ(k.ID, 0);
+    EXPECT_EQ(k.Name(), "");
+    EXPECT_EQ(k.CountRanges(), 0);
+    k.LoadById(16);
+    EXPECT_EQ(k.Name(), U("[F]石粉"));
+    k.LoadById(99);
+    EXPECT_EQ(k.ID, 0);
+    EXPECT_EQ(Ranges(k), QStringList(19, ""));
+}
+
+TEST_F(UnitRyudoKikakuTest, DeleteRemovesEveryRowOfTheName)
+{
+    TRyudoKikaku::CreateTable();
+    Database::Exec("insert into Ryudokikaku (id, Kikakumei) values (:id, :name)", {{"id", 30}, {"name", "[S2]S-13"}});
+    ASSERT_EQ(RowCount(), 17);
+    TRyudoKikaku::Delete("[S2]S-13");
+    EXPECT_EQ(RowCount(), 15);
+    EXPECT_EQ(IdOf("[S2]S-13"), 0);
+    TRyudoKikaku::Delete(U("ない規格"));
+    EXPECT_EQ(RowCount(), 15);
+}
+
+TEST_F(UnitRyudoKikakuTest, DatabaseErrorsEndTheOperation)
+{
+    // No table yet.
+    TRyudoKikaku k = Standard("A", {});
+    EXPECT_THROW(k.Save("A"), EDatabaseError);
+    EXPECT_THROW(k.LoadByName("A"), EDatabaseError);
+    QStringList names;
+    EXPECT_THROW(TRyudoKikaku::ListNames(names), EDatabaseError);
+
+    // An alias folder that cannot hold the database.
+    Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", Root() + "/missing/folder");
+    EXPECT_THROW(TRyudoKikaku::CreateTable(), EDatabaseError);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "data/gui/FormRyudoKikaku.h"
+#include "platform/Database.h"
+#include "platform/MessageDlg.h"
+#include "platform/Registry.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/gui/ComboPick.h"
+#include "tests/support/gui/ChartPixels.h"
+#include "tests/support/gui/Screenshot.h"
+
+using UnitRyudoKikaku::TRyudoKikaku;
+
+namespace {
+
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+class FormRyudoKikakuTest : public TestEnv {
+protected:
+    void Create()
+    {
+        form = std::make_unique<TFormRyudoKikaku>();
+        box = form->findChild<TComboBox*>("ComboBox1");
+        spread = form->findChild<TvaSpread*>("vaSpread11");
+        image = form->findChild<QLabel*>("Image1");
+        ASSERT_TRUE(box && spread && image);
+    }
+    void Show()
+    {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void Reopen()
+    {
+        form->hide();
+        Show();
+    }
+    void Click(const char* button) { form->findChild<QPushButton*>(button)->click(); }
+    void Menu(const char* action) { form->findChild<QAction*>(action)->trigger(); }
+    // Column 2 of rows 2 to 20: the range of each sieve.
+    QStringList Ranges() const
+    {
+        QStringList out;
+        for (int r = 2; r <= 20; ++r)
+            out << spread->GetCellText(2, r);
+        return out;
+    }
+    void SetRange(int sieve, const QString& text) { spread->SetCellText(2, sieve + 1, text); }
+    static QStringList Names()
+    {
+        QStringList names;
+        TRyudoKikaku::ListNames(names);
+        return names;
+    }
+    static TRyudoKikaku Stored(const QString& name)
+    {
+        TRyudoKikaku k;
+        k.LoadByName(name);
+        return k;
+    }
+    int BandPixels() const { return ::BandPixels(image); }
+
+    std::unique_ptr<TFormRyudoKikaku> form;
+    TComboBox* box = nullptr;
+    TvaSpread* spread = nullptr;
+    QLabel* image = nullptr;
+};
+
+TEST_F(FormRyudoKikakuTest, CreatesTheTableAndOpensOnTheBasicStandard)
+{
+    Create();
+    EXPECT_TRUE(Database::TableExists("Ryudokikaku"));
+    EXPECT_EQ(Names().size(), 16);
+    EXPECT_EQ(form->windowTitle(), U("粒度規格の登録"));
+    Show();
+    EXPECT_EQ(box->currentText(), U("[0]標準"));
+    EXPECT_EQ(spread->GetCellText(1, 1), U("フルイ目"));
+    EXPECT_EQ(spread->GetCellText(2, 1), U("規格値"));
+    QStringList labels;
+    for (int r = 2; r <= 20; ++r)
+        labels << spread->GetCellText(1, r);
+    EXPECT_EQ(labels, QStringList({"106.0", "75.0", "63.0", "53.0", "37.5", "31.5", "26.5", "19.0", "13.2", "9.5",
+                                   "4.75", "2.36", "1.18", U("600μ"), U("425μ"), U("300μ"), U("150μ"), U("75μ"),
+                                   U("受皿")}));
+    EXPECT_EQ(Ranges(), QStringList(19, "-"));
+    EXPECT_EQ(form->Kikaku().ID, 1);
+    SaveShot(form.get(), "FormRyudoKikaku-basic");
+
+    // The list keeps the order of the bracketed numbers.
+    box->showPopup();
+    box->hidePopup();
+    ASSERT_EQ(box->count(), 16);
+    EXPECT_EQ(box->itemText(0), U("[0]標準"));
+    EXPECT_EQ(box->itemText(15), U("[砂]スクリーニングス"));
+    ChooseFromList(box, "[M1]M-25");
+    EXPECT_EQ(Ranges(), QStringList({"", "", "", "", "", "100", "95_100", "-", "55_85", "", "30_65", "20_50", "-",
+                                     "", "10_30", "", "", "2_10", ""}));
+    EXPECT_GT(BandPixels(), 1000);
+    SaveShot(form.get(), "FormRyudoKikaku-M25");
+}
+
+TEST_F(FormRyudoKikakuTest, RegisterReopenEditAndDelete)
+{
+    Create();
+    Show();
+    const QString name = U("[20]O'Brien \"再生\" ～");
+    Menu("New1");
+    EXPECT_EQ(box->currentText(), "");
+    EXPECT_EQ(Ranges(), QStringList(19, ""));
+    box->SetText(name);
+    SetRange(8, "100");
+    SetRange(9, " 95_100 ");
+    SetRange(11, "30_60");
+    Click("BitBtn1");
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    TRyudoKikaku k = Stored(name);
+    EXPECT_EQ(k.ID, 17);
+    EXPECT_EQ(k.Range(8), "95_100");
+    EXPECT_EQ(k.Range(10), "30_60");
+    EXPECT_EQ(Names().indexOf(name), 1);  // after [0], by its number
+
+    // Opening again starts on the basic standard; the new one comes back by name.
+    Reopen();
+    EXPECT_EQ(box->currentText(), U("[0]標準"));
+    ChooseFromList(box, name);
+    EXPECT_EQ(Ranges()[8], "95_100");
+    EXPECT_EQ(Ranges()[12], "");
+
+    // Edited through the menu: the same row takes the new ranges.
+    SetRange(11, "25_55");
+    Menu("Register1");
+    EXPECT_EQ(Stored(name).ID, 17);
+    EXPECT_EQ(Stored(name).Range(10), "25_55");
+    EXPECT_EQ(Names().size(), 17);
+
+    // 採用 stores and answers OK with the name in the box.
+    SetRange(12, "15_40");
+    Click("BitBtn3");
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->GetKikakumei(), name);
+    EXPECT_EQ(Stored(name).Range(11), "15_40");
+
+    // データ削除 removes the standard named in the box, without a question.
+    Show();
+    box->SetText(name);
+    Menu("Delete1");
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    EXPECT_EQ(Stored(name).ID, 0);
+    EXPECT_FALSE(Names().contains(name));
+    EXPECT_EQ(Names().size(), 16);
+
+    Click("BitBtn2");
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FormRyudoKikakuTest, EnterInTheSpreadRedrawsTheChart)
+{
+    Create();
+    Show();
+    ChooseFromList(box, "[S2]S-13");
+    const int band = BandPixels();
+    ASSERT_GT(band, 0);
+    SetRange(11, "0_60");
+    EXPECT_EQ(BandPixels(), band);  // only Enter redraws
+    spread->setFocus();
+    QTest::keyClick(spread, Qt::Key_Return);
+    EXPECT_GT(BandPixels(), band);
+    EXPECT_EQ(form->Kikaku().Range(10), "0_60");
+    EXPECT_EQ(Stored("[S2]S-13").Range(10), "0_15");  // not stored yet
+}
+
+TEST_F(FormRyudoKikakuTest, SieveLabelsOfAStandardFillTheRowHeadings)
+{
+    TRyudoKikaku::CreateTable();
+    TvaSpread other;
+    other.SetMaxCols(1);
+    other.SetMaxRows(20);
+    Stored(U("[F]石粉")).FillSieveLabels(&other);
+    EXPECT_EQ(other.GetCellText(0, 1), U("600μ"));
+    EXPECT_EQ(other.GetCellText(0, 2), U("150μ"));
+    EXPECT_EQ(other.GetCellText(0, 3), U("75μ"));
+    EXPECT_EQ(other.GetCellText(0, 4), "4");  // left as it was
+    Stored(U("[0]標準")).FillSieveLabels(&other);
+    EXPECT_EQ(other.GetCellText(0, 1), "106.0");
+    EXPECT_EQ(other.GetCellText(0, 19), U("受皿"));
+}
+
+TEST_F(FormRyudoKikakuTest, PopupMenuActsOnTheSelectedBlock)
+{
+    Create();
+    Show();
+    ChooseFromList(box, "[C1]C-20");
+    const QMenu* popup = spread->PopupMenu();
+    ASSERT_NE(popup, nullptr);
+    QStringList texts;
+    for (const QAction* a : popup->actions())
+        texts << a->text();
+    EXPECT_EQ(texts, QStringList({U("切り取り(&T)"), U("コピー(&C)"), U("貼り付け(&P)"), U("消去(&D)")}));
+
+    // The labels and ranges of 19.0 to 4.75: only the ranges go.
+    spread->SetCol(1);
+    spread->SetRow(9);
+    spread->SetCol2(2);
+    spread->SetRow2(12);
+    spread->SetAction(TvaSpread::ActionSelectBlock);
+    form->findChild<QAction*>("Clear1")->trigger();
+    EXPECT_EQ(Ranges().mid(6, 6), QStringList({"100", "", "", "", "", "10_35"}));
+    EXPECT_EQ(spread->GetCellText(1, 9), "19.0");
+}
+
+TEST_F(FormRyudoKikakuTest, BadInputAndDatabaseErrorsLoseNothing)
+{
+    Create();
+    Show();
+    box->SetText("  ");
+    Click("BitBtn3");
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({U("粒度規格名を入力してください。")}));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Names().size(), 16);
+
+    // The database folder goes away while the window is open.
+    MessageScript::Reset();
+    box->SetText(U("新規格"));
+    SetRange(5, "100");
+    Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", Root() + "/missing/folder");
+    Click("BitBtn3");
+    ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(box->currentText(), U("新規格"));
+    EXPECT_EQ(Ranges()[4], "100");
+
+    // Back again, the same click stores it.
+    MessageScript::Reset();
+    Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", DbDir());
+    Click("BitBtn3");
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    EXPECT_EQ(Stored(U("新規格")).Range(4), "100");
+}
+
+}  // namespace
