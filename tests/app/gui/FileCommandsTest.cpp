@@ -29,9 +29,11 @@
 #include "data/gui/FormPlant.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormSelect.h"
+#include "platform/Database.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
+#include "quality/KotuzaiSikenItiranhyo.h"
 #include "report/gui/FormPrint.h"
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/TestEnv.h"
@@ -79,6 +81,9 @@ protected:
     }
     TfrmEditSokatuhyo* Start()
     {
+        // The aggregate test summary table of an earlier run: start-up asks nothing about it.
+        if (!Database::TableExists(TKotuzaiSikenItiranhyo::kTable))
+            Database::CreateTable(TKotuzaiSikenItiranhyo::kTable, TKotuzaiSikenItiranhyo::TableFields());
         CreateStartupWindows(StartupWindows(), nullptr);
         main = frmEditSokatuhyo;
         main->show();
