@@ -19,9 +19,20 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 constexpr int kChartSieves = 18;  // the pan is neither charted nor tabled
 
 // What both drawing steps start with: the low-resolution map mode, the font,
-// and the user's offsets as the origin shift.
-TCanvas& StartDrawing(TPageRecorder& prev, const QString& fontName)
+// and the user's offsets as the origin shift. Without a summary or an open
+// page there is nothing to draw.
+struct Drawing {
+    const TKotuzaiSikenItiranhyo* s = nullptr;
+    TCanvas* canvas = nullptr;
+    bool gradingStandard = false;
+    bool propertyStandards = false;
+};
+
+Drawing StartDrawing(TPageRecorder& prev, const QString& fontName)
 {
+    const TKotuzaiSikenItiranhyo* s = KotuzaiSikenItiranhyoObj;
+    if (!s || !prev.GetPageCanvas())
+        return {};
     prev.MapMode = pmmLo;
     TCanvas& c = *prev.GetPageCanvas();
     c.Font.Name = fontName;
@@ -30,7 +41,7 @@ TCanvas& StartDrawing(TPageRecorder& prev, const QString& fontName)
     c.Font.Color = clBlack;
     PrintOriginXCm = -(prev.MarginLeft / 10.0f);
     PrintOriginYCm = -(prev.MarginTop / 10.0f);
-    return c;
+    return {s, &c, s->ShowsGradingStandard(), s->ShowsPropertyStandards()};
 }
 
 void Line(TCanvas& c, double x1, double y1, double x2, double y2)
@@ -67,20 +78,19 @@ bool SummarySieveShown(const QString& passing)
 
 void TKotuzaiSikenItiranHyoPrn::DrawFrame(TPageRecorder& prev, const QString& fontName)
 {
-    const TKotuzaiSikenItiranhyo* s = KotuzaiSikenItiranhyoObj;
-    if (!s || !prev.GetPageCanvas())
+    const Drawing d = StartDrawing(prev, fontName);
+    if (!d.s)
         return;
-    TCanvas& c = StartDrawing(prev, fontName);
-    const bool gradingStandard = s->ShowsGradingStandard();
-    const bool propertyStandards = s->ShowsPropertyStandards();
+    const TKotuzaiSikenItiranhyo* s = d.s;
+    TCanvas& c = *d.canvas;
 
     c.Pen.Width = prev.CalcPenWidth(10);
     DrawFrameCm(c, 0, 0, 24.7, 15.8);
     c.Font.SetSize(15);
     DrawTextInBox(c, U("アスファルト混合物の骨材試験一覧表"), 1, 0, 0, 23.7, 2);
     DrawFrameCm(c, 0.3, 2, 15, 3.5);
-    DrawFrameCm(c, 0.3, 3.8, 17.8, gradingStandard ? 5.3 : 4.8);
-    DrawFrameCm(c, 18, 5.2, propertyStandards ? 24 : 23, 8.2);
+    DrawFrameCm(c, 0.3, 3.8, 17.8, d.gradingStandard ? 5.3 : 4.8);
+    DrawFrameCm(c, 18, 5.2, d.propertyStandards ? 24 : 23, 8.2);
     DrawFrameCm(c, 18, 11.5, 23.5, 15.5);
 
     c.Font.SetSize(10);
@@ -97,9 +107,9 @@ void TKotuzaiSikenItiranHyoPrn::DrawFrame(TPageRecorder& prev, const QString& fo
     Line(c, 0.3, 4.3, 17.8, 4.3);
     Line(c, 19.5, 5.2, 19.5, 8.2);
     Line(c, 22, 5.2, 22, 8.2);
-    if (gradingStandard)
+    if (d.gradingStandard)
         Line(c, 0.3, 4.8, 17.8, 4.8);
-    if (propertyStandards) {
+    if (d.propertyStandards) {
         Line(c, 23, 5.2, 23, 8.2);
         DrawFilledTextBox(c, U("規格"), 1, 23, 4.8, 24, 5.2);
         DrawFilledTextBox(c, U("性状"), 1, 22, 4.8, 23, 5.2);
@@ -108,18 +118,17 @@ void TKotuzaiSikenItiranHyoPrn::DrawFrame(TPageRecorder& prev, const QString& fo
 
 void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fontName)
 {
-    const TKotuzaiSikenItiranhyo* s = KotuzaiSikenItiranhyoObj;
-    if (!s || !prev.GetPageCanvas())
+    const Drawing d = StartDrawing(prev, fontName);
+    if (!d.s)
         return;
-    TCanvas& c = StartDrawing(prev, fontName);
-    const bool gradingStandard = s->ShowsGradingStandard();
-    const bool propertyStandards = s->ShowsPropertyStandards();
+    const TKotuzaiSikenItiranhyo* s = d.s;
+    TCanvas& c = *d.canvas;
 
     // Grading chart: ground and axes, the standard band dotted, the curve.
     DrawTextInBox(c, U("通過質量百分率"), 1, 0, 5, 0.4, 15.8, true);
     DrawTextInBox(c, U("フルイの寸法"), 1, 0, 15.4, 17.8, 15.8);
     QRect chart;
-    RectCmToPixels(c, chart, 0.5, gradingStandard ? 5.5 : 5.0, 17.8, 15.4);
+    RectCmToPixels(c, chart, 0.5, d.gradingStandard ? 5.5 : 5.0, 17.8, 15.4);
     ChartPass(c, chart, nullptr, psSolid, 0, 3);
     ChartPass(c, chart, &s->Kikaku, psDot, 2, 3);
     ChartPass(c, chart, &s->Furui, psSolid, 2, 5);
@@ -128,7 +137,7 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
     const int shown = int(std::count_if(s->Furui.begin(), s->Furui.begin() + kChartSieves, SummarySieveShown));
     const int columns = std::max(8, shown);
     const double width = 17.5 / columns;
-    const double tableBottom = gradingStandard ? 5.3 : 4.8;
+    const double tableBottom = d.gradingStandard ? 5.3 : 4.8;
     int column = 0;
     for (int sieve = 1; sieve <= kChartSieves; ++sieve) {
         if (sieve <= columns)
@@ -138,7 +147,7 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
             continue;
         const double x1 = 0.3 + column * width, x2 = x1 + width;
         DrawTextInBox(c, SieveLabel(sieve), 1, x1, 3.8, x2, 4.3);
-        if (gradingStandard) {
+        if (d.gradingStandard) {
             DrawTextInBox(c, passing, 1, x1, 4.8, x2, 5.3);
             const QString standard = FormatSpecRange(s->Kikaku[sieve - 1]);
             c.Font.SetSize(9);
@@ -199,7 +208,7 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
         const double top = 5.2 + 0.5 * row, bottom = top + 0.5;
         c.Font.SetSize(9);
         DrawTextInBox(c, s->Seijo[j], 1, 22, top, 23, bottom);
-        if (propertyStandards) {
+        if (d.propertyStandards) {
             const QString standard = FormatSpecRange(s->SeijoKikaku[j]);
             c.Font.Color = clRed;
             c.Font.SetSize(FitFontSize(c, standard, 0.95));
@@ -217,7 +226,7 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
             DrawTextInBox(c, "3", 0, 19.7 + w, top, 22 + w, (top + bottom) / 2);
         }
         if (row <= 4)
-            Line(c, 19.5, bottom, propertyStandards ? 24 : 23, bottom);
+            Line(c, 19.5, bottom, d.propertyStandards ? 24 : 23, bottom);
         ++row;
     }
 

@@ -39,6 +39,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Modal.h"
+#include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
 
 using namespace GozaiBuilder;
@@ -46,14 +47,6 @@ using namespace GozaiBuilder;
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-template <class T>
-T* Child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 void RegisterPlant(const QString& name)
 {

@@ -25,19 +25,12 @@
 #include "quality/KotuzaiSikenItiranhyo.h"
 #include "quality/gui/FormKotuzaiSikenItiranhyo.h"
 #include "tests/support/PrintEnv.h"
+#include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-template <class T>
-T* Child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 // Answers the dialogs a command opens, one step per dialog shown, in order,
 // and records their captions.
