@@ -37,7 +37,10 @@ void TFormSelectSikensya::ComboBox1DropDown()
 
 void TFormSelectSikensya::BitBtn2Click()
 {
-    TfrmEditSimei editor(this);
-    if (editor.exec() == 1)
-        ComboBox1->SetText(editor.Edit2->text());
+    // Creating the editor may already need the person table.
+    ReportErrors([this] {
+        TfrmEditSimei editor(this);
+        if (editor.exec() == 1)
+            ComboBox1->SetText(editor.Edit2->text());
+    });
 }
