@@ -30,6 +30,7 @@
 #include "foundation/gui/FormSplash.h"
 #include "foundation/gui/FrmProgressBar.h"
 #include "foundation/gui/frmSetDataPath.h"
+#include "quality/gui/FormKotuzaiSikenItiranhyo.h"
 #include "report/gui/FormPrint.h"
 
 const StartupWindowTable& StartupWindows()
@@ -43,7 +44,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormReadDataForm", nullptr},
         {"TFormYoteiIsikoRyo", nullptr},
         {"TFormRangeYSet", nullptr},
-        {"TFormKotuzaiSikenItiranhyo", nullptr},
+        {"TFormKotuzaiSikenItiranhyo", &CreateGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo>},
         {"TFormMrsSim2", nullptr},
         {"TFormAraiSikenInjiSentaku", nullptr},
         {"TFormMrsZuhyoSim2_Zoom", nullptr},

@@ -2,11 +2,22 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSpinBox>
 
 #include "ui_FormSinkotu.h"
+#include "data/KotuzaiSikenItiranHyoPrn.h"
+#include "data/gui/FormSelectSikensya.h"
+#include "foundation/Conv.h"
 #include "foundation/Trim.h"
+#include "foundation/gui/FormPreview.h"
+#include "foundation/gui/FormPrintSet.h"
+#include "foundation/gui/PrevX.h"
+#include "platform/Printer.h"
+#include "quality/KotuzaiSikenItiranhyo.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
@@ -40,8 +51,8 @@ TFormSinkotu::TFormSinkotu(QWidget* parent)
     grading.storeRanges = true;
     BindAggregate(sinkotu_.get(), grading, ui->ClientArea, options);
     PrintButton = ui->BitBtn1;
-    // The summary print of aggregate tests is not part of the program yet.
-    PrintButton->setEnabled(false);
+    PrintButton->setAutoDefault(false);
+    connect(PrintButton, &QPushButton::clicked, this, &TFormSinkotu::BitBtn1Click);
 
     SetGridSizes({70, 62, 80}, 18);
     StringGrid2->verticalHeader()->setFixedWidth(132);
@@ -137,4 +148,65 @@ bool TFormSinkotu::eventFilter(QObject* watched, QEvent* event)
             StringGrid2->setToolTip(StringGrid2->GetCellText(col, row));
     }
     return TAggregateForm::eventFilter(watched, event);
+}
+
+void TFormSinkotu::BitBtn1Click()
+{
+    QString tester;
+    {
+        TFormSelectSikensya select(this);
+        if (select.exec() == 1)
+            tester = select.ComboBox1->Text();
+    }
+    // A date that is not a date ends the print (after its message): the sheet
+    // would otherwise show what the aggregate held before.
+    if (!StoreMaterial())
+        return;
+    tester_ = tester;
+    TFormPrintSet printSet(this);
+    printSet_ = &printSet;
+    for (;;) {
+        const int answer = printSet.exec();
+        if (answer == TFormPrintSet::PreviewResult)
+            PrintNewAggregate(false);
+        else if (answer == TFormPrintSet::PrintResult)
+            PrintNewAggregate(true);
+        else
+            break;
+    }
+    printSet_ = nullptr;
+}
+
+void TFormSinkotu::PrintNewAggregate(bool Print)
+{
+    if (!printSet_ || !KotuzaiSikenItiranhyoObj)
+        return;
+    TKotuzaiSikenItiranHyoPrn sheet;
+    TFormPreview preview(this);
+    TPrevX* prev = preview.PrevX1;
+    const bool drawn = ReportErrors([&] {
+        prev->Title = U("骨材試験一覧表");
+        const int font = printSet_->ComboBox2->currentIndex();
+        preview.PrinterIndex = std::max(0, printSet_->ComboBox1->currentIndex());
+        preview.FontIndex = std::max(0, font);
+        preview.FontName = font >= 0 ? printSet_->ComboBox2->currentText() : QString();
+        Printer().SetPrinterIndex(preview.PrinterIndex);
+        Printer().Orientation = TPrinterOrientation::poLandscape;
+        prev->SetZoomScale(60);
+        prev->MarginLeft = StrToIntLoose(printSet_->Edit1->text());
+        prev->MarginTop = StrToIntLoose(printSet_->Edit2->text());
+        prev->BeginDoc();
+        FillSummaryFromNewAggregate(*KotuzaiSikenItiranhyoObj, *sinkotu_, tester_);
+        sheet.DrawFrame(*prev, preview.FontName);
+        sheet.DrawData(*prev, preview.FontName);
+        prev->EndDoc();
+        preview.Edit1->setText(QString::number(prev->CurrentPage()));
+        preview.UpDown1->setMaximum(std::max(1, prev->PageCount()));
+    });
+    if (!drawn)
+        return;
+    if (Print)
+        PrintPreviewPages(prev, 1, prev->PageCount());
+    else
+        preview.exec();
 }

@@ -5,6 +5,7 @@
 #include "data/gui/AggregateForm.h"
 
 class QPushButton;
+class TFormPrintSet;
 namespace Ui {
 class FormSinkotu;
 }
@@ -27,6 +28,12 @@ public:
 
     void SetHeadings() override;
 
+    // The aggregate test summary sheet of the aggregate in the window, with
+    // the tester chosen for this print: printed, or previewed when Print is
+    // false. Printer, font and offsets come from the print-settings dialog
+    // of the print in progress.
+    void PrintNewAggregate(bool Print);
+
 protected:
     void StoreValues() override;
     void ShowValues() override;
@@ -35,6 +42,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BitBtn1Click();
+    TFormPrintSet* printSet_ = nullptr;  // during a print
+    QString tester_;                     // during a print
     std::unique_ptr<Ui::FormSinkotu> ui;
     std::unique_ptr<TSinkotuzai> sinkotu_;
 };

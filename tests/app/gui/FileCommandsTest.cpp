@@ -30,14 +30,16 @@
 #include "data/gui/FormPlant.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormSelect.h"
+#include "platform/Database.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
+#include "quality/KotuzaiSikenItiranhyo.h"
 #include "report/gui/FormPrint.h"
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
-#include "tests/support/gui/WhenModal.h"
+#include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
@@ -46,14 +48,6 @@ using namespace GozaiBuilder;
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-template <class T>
-T* Child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 void RegisterPlant(const QString& name)
 {
@@ -81,6 +75,9 @@ protected:
     }
     TfrmEditSokatuhyo* Start()
     {
+        // The aggregate test summary table of an earlier run: start-up asks nothing about it.
+        if (!Database::TableExists(TKotuzaiSikenItiranhyo::kTable))
+            Database::CreateTable(TKotuzaiSikenItiranhyo::kTable, TKotuzaiSikenItiranhyo::TableFields());
         CreateStartupWindows(StartupWindows(), nullptr);
         main = frmEditSokatuhyo;
         main->show();

@@ -73,7 +73,7 @@ TEST_F(FormSinkotuTest, RegisterAndPickAnAggregate)
     EXPECT_EQ(Grading()->GetCellText(2, 0), U("規格値"));
     EXPECT_EQ(Column(Properties(), 0), (QStringList{U("見掛密度"), U("表乾密度"), U("かさ密度"), U("吸水量"),
                                                     U("安定性損失量"), U("ロス減量"), U("細長扁平含有率(1:3)")}));
-    EXPECT_FALSE(Child<QPushButton>("BitBtn1")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>("BitBtn1")->isEnabled());  // "印刷"
 
     // Name and date are saved trimmed, and that is what the caller gets.
     Fill(U(" 細砂 "), " 2005/06/01", "a", kFineAggregate);

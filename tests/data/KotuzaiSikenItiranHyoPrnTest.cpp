@@ -1,0 +1,278 @@
+#include <QFile>
+#include <QRectF>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "data/KotuzaiSikenItiranHyoPrn.h"
+#include "data/Sinkotuzai.h"
+#include "foundation/Conv.h"
+#include "foundation/PageRecorder.h"
+#include "platform/Database.h"
+#include "quality/KotuzaiSikenItiranhyo.h"
+#include "tests/support/PrintEnv.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+double Cm(double pt) { return pt / 72.0 * 2.54; }
+
+// A summary sheet drawn into a PDF, and its words with their boxes in cm.
+class SummarySheetTest : public PrintTestEnv {
+protected:
+    void SetUp() override
+    {
+        PrintTestEnv::SetUp();
+        summary = std::make_unique<TKotuzaiSikenItiranhyo>();
+        summary->Clear();
+        KotuzaiSikenItiranhyoObj = summary.get();
+    }
+    void TearDown() override
+    {
+        KotuzaiSikenItiranhyoObj = nullptr;
+        summary.reset();
+        PrintTestEnv::TearDown();
+    }
+
+    // Prints the sheet as the new-aggregate print does, and reads it back.
+    void Print(const QString& name)
+    {
+        pdf = DataFile(name);
+        Printer().Orientation = TPrinterOrientation::poLandscape;
+        TPageRecorder doc;
+        doc.Title = U("骨材試験一覧表");
+        doc.BeginDoc();
+        TKotuzaiSikenItiranHyoPrn sheet;
+        sheet.DrawFrame(doc, U("ＭＳ ゴシック"));
+        sheet.DrawData(doc, U("ＭＳ ゴシック"));
+        doc.EndDoc();
+        Printer().OutputFileName = pdf;
+        ASSERT_TRUE(doc.PrintPages());
+        text = PdfText(pdf);
+        words.clear();
+        for (const PdfWord& w : PdfWords(pdf, 1))
+            // The IPA font maps its wave dash so that poppler reads 〜 for ～.
+            words.push_back({QString(w.text).replace(QChar(0x301C), QChar(0xFF5E)), QRectF(QPointF(Cm(w.box.left()), Cm(w.box.top())),
+                                            QPointF(Cm(w.box.right()), Cm(w.box.bottom())))});
+        SaveShot(PdfPageImage(pdf, 1, 100), name + ".png");
+        if (!qEnvironmentVariable("MIXDESIGN_SHOT_DIR").isEmpty())
+            QFile::copy(pdf, qEnvironmentVariable("MIXDESIGN_SHOT_DIR") + "/" + name);
+    }
+    // The box (cm) of the first word that is `w`; an empty box when none is.
+    QRectF At(const QString& w) const
+    {
+        for (const PdfWord& word : words)
+            if (word.text == w)
+                return word.box;
+        return {};
+    }
+    int Count(const QString& w) const
+    {
+        int n = 0;
+        for (const PdfWord& word : words)
+            n += word.text == w;
+        return n;
+    }
+    // Some word `w` lies in the cell x1..x2, y1..y2 (cm, a little slack);
+    // the chart's axis repeats the sieve labels elsewhere.
+    bool AnyIn(const QString& w, double x1, double y1, double x2, double y2) const
+    {
+        const double slack = 0.15;
+        for (const PdfWord& word : words) {
+            const QRectF& b = word.box;
+            if (word.text == w && b.left() >= x1 - slack && b.right() <= x2 + slack && b.center().y() >= y1 - slack &&
+                b.center().y() <= y2 + slack)
+                return true;
+        }
+        return false;
+    }
+    void ExpectIn(const QString& w, double x1, double y1, double x2, double y2) const
+    {
+        EXPECT_TRUE(AnyIn(w, x1, y1, x2, y2)) << w.toStdString() << " at " << Where(w).toStdString();
+    }
+    QString Where(const QString& w) const
+    {
+        QStringList at;
+        for (const PdfWord& word : words)
+            if (word.text.contains(w) || w.contains(word.text))
+                at << QString("%1(%2,%3-%4,%5)").arg(word.text).arg(word.box.left(), 0, 'f', 2).arg(word.box.top(), 0, 'f', 2)
+                          .arg(word.box.right(), 0, 'f', 2).arg(word.box.bottom(), 0, 'f', 2);
+        return at.join(' ');
+    }
+
+    std::unique_ptr<TKotuzaiSikenItiranhyo> summary;
+    QString pdf;
+    QString text;
+    std::vector<PdfWord> words;
+};
+
+}  // namespace
+
+TEST_F(SummarySheetTest, FilledCoarseSummaryWithBothStandards)
+{
+    TKotuzaiSikenItiranhyo& s = *summary;
+    s.PrintName = U("6号砕石");
+    s.Santi = U("八王子");
+    s.Nounyusya = U("多摩砕石");
+    s.Simei.Name = U("山田太郎");
+    s.SHiduke = DateToDateTime(QDate(2004, 3, 15));
+    s.KeijouSiken = "4.2";
+    s.NendokairyoSiken = "0.11";
+    s.Syurui = 0;
+    s.KikakuHyoji = 3;
+    const char* const values[6] = {"2.701", "2.735", "2.682", "0.71", "3.4", "18.5"};
+    for (int j = 0; j < 6; ++j) {
+        s.Seijo[j] = values[j];
+        s.SeijoKikaku[j] = j == 3 ? "_3.0" : "2.45_";
+    }
+    // Twelve sieves, from 53 mm down to 75 μm, the others outside the standard.
+    const std::vector<int> used = {4, 5, 6, 7, 8, 9, 11, 12, 14, 16, 17, 18};
+    for (int i = 0; i < 18; ++i)
+        s.Furui[i] = s.Kikaku[i] = "-";
+    for (size_t k = 0; k < used.size(); ++k) {
+        s.Furui[used[k] - 1] = QString::number(100 - 7 * int(k)) + ".5";
+        s.Kikaku[used[k] - 1] = QString::number(90 - 7 * int(k)) + "_100";
+    }
+    s.Bikou.Set(U("一行目\r二行目\r切れた行"));
+    WriteRegString("KagamiMonthHide", "FULLDATE");
+    Print("summary-coarse.pdf");
+
+    EXPECT_EQ(ReadPdfInfo(pdf).pages, 1);
+    EXPECT_TRUE(ReadPdfInfo(pdf).pageSize.startsWith("842 x 595")) << ReadPdfInfo(pdf).pageSize.toStdString();
+    ExpectIn(U("アスファルト混合物の骨材試験一覧表"), 0, 0, 23.7, 2);
+    ExpectIn(U("6号砕石"), 0.5, 2.7, 8, 3.5);
+    ExpectIn(U("八王子"), 8.2, 2.7, 11.5, 3.5);
+    ExpectIn(U("多摩砕石"), 11.7, 2.7, 15, 3.5);
+    ExpectIn(U("山田太郎"), 18.5, 2.2, 23.3, 2.7);
+    ExpectIn(U("測定者"), 17.3, 2.2, 18.5, 2.7);
+    ExpectIn(U("平成16年3月15日"), 18.5, 1, 23.3, 1.5);
+    ExpectIn(U("作成月"), 17.3, 1, 18.5, 1.5);
+
+    // Twelve columns of 17.5 / 12 cm: labels on top, standards, then values.
+    const double p = 17.5 / 12;
+    for (size_t k = 0; k < used.size(); ++k) {
+        const double x1 = 0.3 + k * p, x2 = x1 + p;
+        const QString value = QString::number(100 - 7 * int(k)) + ".5";
+        ExpectIn(value, x1, 4.8, x2, 5.3);
+    }
+    ExpectIn("53.0", 0.3, 3.8, 0.3 + p, 4.3);
+    ExpectIn(U("600μ"), 0.3 + 8 * p, 3.8, 0.3 + 9 * p, 4.3);
+    ExpectIn(U("75μ"), 0.3 + 11 * p, 3.8, 17.8, 4.3);
+    EXPECT_FALSE(AnyIn("106.0", 0.3, 3.8, 17.8, 4.3));  // outside the standard: not in the table
+    ExpectIn(FormatSpecRange("90_100"), 0.3, 4.3, 0.3 + p, 4.8);
+    ExpectIn(FormatSpecRange("13_100"), 0.3 + 11 * p, 4.3, 17.8, 4.8);
+
+    // Properties: the value in 22 - 23, the standard in 23 - 24, row by row.
+    for (int j = 0; j < 6; ++j)
+        ExpectIn(values[j], 22, 5.2 + 0.5 * j, 23, 5.7 + 0.5 * j);
+    ExpectIn(FormatSpecRange("_3.0"), 23, 6.7, 24, 7.2);
+    EXPECT_TRUE(text.contains(U("すり減り量")));
+    ExpectIn(U("粗骨材"), 18, 5.2, 19.5, 8.2);
+    ExpectIn(U("性状"), 22, 4.8, 23, 5.2);
+    ExpectIn(U("規格"), 23, 4.8, 24, 5.2);
+
+    // Shape and clay lumps; remarks: only lines ended by a carriage return.
+    ExpectIn("4.2", 22, 3.8, 23.5, 4.3);
+    ExpectIn("0.11", 22, 4.3, 23.5, 4.8);
+    ExpectIn(U("一行目"), 18.1, 12, 23.5, 12.5);
+    ExpectIn(U("二行目"), 18.1, 12.5, 23.5, 13);
+    EXPECT_FALSE(text.contains(U("切れた行")));
+}
+
+TEST_F(SummarySheetTest, FineSummaryWithFewSievesAndOnlyTheMonth)
+{
+    TKotuzaiSikenItiranhyo& s = *summary;
+    s.PrintName = U("細砂");
+    s.Syurui = 1;
+    s.KikakuHyoji = 0;
+    s.SHiduke = DateToDateTime(QDate(2004, 3, 15));
+    s.Seijo = {"2.61", "2.66", "", "1.52", "5.1", "27.7"};
+    const std::vector<int> used = {11, 12, 14, 16, 18};
+    for (int i = 0; i < 18; ++i)
+        s.Furui[i] = s.Kikaku[i] = "-";
+    for (size_t k = 0; k < used.size(); ++k)
+        s.Furui[used[k] - 1] = QString::number(99 - 11 * int(k)) + ".1";
+    WriteRegString("KagamiMonthHide", "false");
+    Print("summary-fine.pdf");
+
+    // Five sieves still give eight columns of 17.5 / 8 cm.
+    const double p = 17.5 / 8;
+    for (size_t k = 0; k < used.size(); ++k)
+        ExpectIn(QString::number(99 - 11 * int(k)) + ".1", 0.3 + k * p, 4.3, 0.3 + (k + 1) * p, 4.8);
+    ExpectIn("4.75", 0.3, 3.8, 0.3 + p, 4.3);
+    ExpectIn(U("300μ"), 0.3 + 3 * p, 3.8, 0.3 + 4 * p, 4.3);
+
+    // A fine aggregate has no abrasion row; an empty property takes no row.
+    EXPECT_FALSE(text.contains(U("すり減り量")));
+    EXPECT_FALSE(text.contains("27.7"));
+    ExpectIn("2.61", 22, 5.2, 23, 5.7);
+    ExpectIn("1.52", 22, 6.2, 23, 6.7);
+    ExpectIn("5.1", 22, 6.7, 23, 7.2);
+    ExpectIn(U("細骨材"), 18, 5.2, 19.5, 8.2);
+    EXPECT_FALSE(text.contains(U("規格")));
+
+    ExpectIn(U("平成16年3月"), 18.5, 1, 23.3, 1.5);
+    EXPECT_FALSE(text.contains(U("15日")));
+    EXPECT_FALSE(text.contains(U("骨材の形状試験")));
+}
+
+TEST_F(SummarySheetTest, NoDateNoMonth)
+{
+    summary->PrintName = "X";
+    Print("summary-empty.pdf");
+    EXPECT_FALSE(text.contains(U("作成月")));
+    EXPECT_TRUE(text.contains(U("記事")));
+}
+
+// The new aggregate's part of the summary.
+class NewAggregateSummaryTest : public TestEnv {};
+
+TEST_F(NewAggregateSummaryTest, FillsNamesGradingAndPropertiesOnly)
+{
+    TKotuzaiSikenItiranhyo s;
+    s.Clear();
+    s.KeijouSiken = "4.0";
+    s.Furui[18] = "kept";
+    s.SeijoKikaku[0] = "2.5_";
+    TSinkotuzai a;
+    a.Header.PrintName.Set(U("5号砕石"));
+    a.Header.Origin.Set(U("青梅"));
+    a.Header.Supplier.Set(U("奥多摩"));
+    a.Header.Standard.Class = kFineAggregate;
+    for (int i = 0; i < kSieveCount; ++i) {
+        a.Header.Standard.Range[i].Set(i == 2 || i == 5 || i == 18 ? "95_100" : "");
+        a.Test.Value.Passing[i].Set(QString::number(i));
+    }
+    a.Header.Standard.Range[7].Set("-");  // a sieve of the standard without a range
+    for (int i = 0; i < kSinkotuzaiProperties; ++i)
+        a.Test.Value.Property[i].Set("p" + QString::number(i));
+    a.Extension.Value.Property[kFlatElongatedContent].Set("ext");
+
+    TSimei person;
+    person.Name = U("佐藤");
+    person.Furigana = U("さとう");
+    person.Save();
+    FillSummaryFromNewAggregate(s, a, U("佐藤"));
+    EXPECT_EQ(s.PrintName, U("5号砕石"));
+    EXPECT_EQ(s.Santi, U("青梅"));
+    EXPECT_EQ(s.Nounyusya, U("奥多摩"));
+    EXPECT_EQ(s.Simei.Furigana, U("さとう"));
+    EXPECT_EQ(s.Syurui, 1);
+    for (int i = 0; i < 18; ++i) {
+        const bool inStandard = i == 2 || i == 5 || i == 7;
+        EXPECT_EQ(s.Furui[i], inStandard ? QString::number(i) : "-") << i;
+        EXPECT_EQ(s.Kikaku[i], i == 7 ? "-" : inStandard ? "95_100" : "-") << i;
+    }
+    EXPECT_EQ(s.Furui[18], "kept");  // the pan is not copied
+    EXPECT_EQ(s.Seijo[0], "p1");
+    EXPECT_EQ(s.Seijo[1], "p0");
+    EXPECT_EQ(s.Seijo[2], "p2");
+    EXPECT_EQ(s.Seijo[5], "p5");
+    EXPECT_EQ(s.KeijouSiken, "4.0");
+    EXPECT_EQ(s.SeijoKikaku[0], "2.5_");
+
+    // A tester the table does not know is printed as typed.
+    FillSummaryFromNewAggregate(s, a, U("未登録"));
+    EXPECT_EQ(s.Simei.Name, U("未登録"));
+    EXPECT_EQ(s.Simei.Furigana, "");
+}
