@@ -1,6 +1,8 @@
 #include "quality/gui/FormGokakuHanteiti.h"
 
+#include <QComboBox>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <algorithm>
 
 #include "data/GozaiDef.h"

@@ -39,8 +39,8 @@ struct CheckCase {
 };
 
 // Worked examples: a 2000 kg batch weighing fine aggregate first.
-// Plain: Wa 1800, S 27.78 %, F 4.5, A 5.5. Recycled (R1 40 %): Wa 1000, W' 1200,
-// S 30 %, F' 2.5, A' 5.833, R' 40.
+// Plain: Wa 1800, S 27.78 %, F 4.5, A 5.5. Recycled (R1 40 %): Wa 1100, W' 1200,
+// S 27.27 %, F' 2.5, A' 5.833, R' 40.
 const CheckCase kCases[] = {
     {"plain kind 2 last bin", false, 2, 0, &GokakuResult::LastBinI, 1800, 108, -108},
     {"plain kind 2 2.36 I", false, 2, 0, &GokakuResult::Bin236I, 500, 155.4, -155.4},
@@ -62,9 +62,9 @@ const CheckCase kCases[] = {
     {"plain kind 5 common part only", false, 5, 0, &GokakuResult::FillerI, 90, 0, 0},
     {"plain kind 5 no 2.36", false, 5, 0, &GokakuResult::Bin236II, 0, 0, 0},
 
-    {"recycled kind 2 m0 last bin", true, 2, 0, &GokakuResult::LastBinI, 1000, 60, -60},
-    {"recycled kind 2 m0 2.36 I", true, 2, 0, &GokakuResult::Bin236I, 300, 95, -95},
-    {"recycled kind 2 m0 2.36 II", true, 2, 0, &GokakuResult::Bin236II, 30, 12, -12},
+    {"recycled kind 2 m0 last bin", true, 2, 0, &GokakuResult::LastBinI, 1100, 66, -66},
+    {"recycled kind 2 m0 2.36 I", true, 2, 0, &GokakuResult::Bin236I, 300, 106.3, -106.3},
+    {"recycled kind 2 m0 2.36 II", true, 2, 0, &GokakuResult::Bin236II, 300.0 / 11.0, 12, -12},
     {"recycled kind 2 m0 filler I", true, 2, 0, &GokakuResult::FillerI, 30, 8.025, -8.025},
     {"recycled kind 2 m0 filler II", true, 2, 0, &GokakuResult::FillerII, 1.5, 0.775, -0.775},
     {"recycled kind 2 m0 asphalt I", true, 2, 0, &GokakuResult::AsphaltI, 70, 7.2, -7.2},
@@ -73,19 +73,19 @@ const CheckCase kCases[] = {
     {"recycled kind 2 m0 aggregate", true, 2, 0, &GokakuResult::RecycledAggI, 800, 40.8, -40.8},
     {"recycled kind 2 m0 ratio", true, 2, 0, &GokakuResult::RecycledRatioII, 40, 6, -6},
     {"recycled kind 2 m2 aggregate", true, 2, 2, &GokakuResult::RecycledAggI, 800, 64.8, -64.8},
-    {"recycled kind 2 m1 2.36 I", true, 2, 1, &GokakuResult::Bin236I, 300, 85, -85},
-    {"recycled kind 2 m1 2.36 II", true, 2, 1, &GokakuResult::Bin236II, 30, 11, -11},
+    {"recycled kind 2 m1 2.36 I", true, 2, 1, &GokakuResult::Bin236I, 300, 95.3, -95.3},
+    {"recycled kind 2 m1 2.36 II", true, 2, 1, &GokakuResult::Bin236II, 300.0 / 11.0, 11, -11},
     {"recycled kind 2 m1 filler I", true, 2, 1, &GokakuResult::FillerI, 30, 10.8, -8.025},
     {"recycled kind 2 m1 filler II", true, 2, 1, &GokakuResult::FillerII, 1.5, 1.11875, -0.775},
     {"recycled kind 2 m1 asphalt I", true, 2, 1, &GokakuResult::AsphaltI, 70, 6, -6},
     {"recycled kind 1 m1 asphalt II", true, 1, 1, &GokakuResult::AsphaltII, 3.5, 0.8, -0.8},
-    {"recycled kind 0 m1 2.36 I", true, 0, 1, &GokakuResult::Bin236I, 300, 104, -104},
+    {"recycled kind 0 m1 2.36 I", true, 0, 1, &GokakuResult::Bin236I, 300, 116.2, -116.2},
     {"recycled kind 0 m1 filler I capped", true, 0, 1, &GokakuResult::FillerI, 30, 0, -4.0},
-    {"recycled kind 0 m1 filler II by 390/Wa", true, 0, 1, &GokakuResult::FillerII, 1.5, 0, -0.54},
+    {"recycled kind 0 m1 filler II by 390/Wa", true, 0, 1, &GokakuResult::FillerII, 1.5, 0, -(390.0 / 1100.0 + 0.15)},
     {"recycled kind 0 m1 asphalt I", true, 0, 1, &GokakuResult::AsphaltI, 70, 0, -8.52},
     {"recycled kind 0 m1 asphalt II", true, 0, 1, &GokakuResult::AsphaltII, 3.5, 0, -1.0},
-    {"recycled kind 0 m0 2.36 I", true, 0, 0, &GokakuResult::Bin236I, 300, 123, -123},
-    {"recycled kind 0 m0 2.36 II", true, 0, 0, &GokakuResult::Bin236II, 30, 15, -15},
+    {"recycled kind 0 m0 2.36 I", true, 0, 0, &GokakuResult::Bin236I, 300, 137.1, -137.1},
+    {"recycled kind 0 m0 2.36 II", true, 0, 0, &GokakuResult::Bin236II, 300.0 / 11.0, 15, -15},
     {"recycled kind 0 m2 filler I", true, 0, 2, &GokakuResult::FillerI, 30, 10.125, -10.125},
     {"recycled kind 0 m0 filler II", true, 0, 0, &GokakuResult::FillerII, 1.5, 0.95, -0.95},
     {"recycled kind 0 m0 asphalt I", true, 0, 0, &GokakuResult::AsphaltI, 70, 11.04, -11.04},
@@ -128,7 +128,7 @@ TEST(GokakuCalc, SymbolsAndWeighingTable)
     EXPECT_DOUBLE_EQ(r.H, 40);
     EXPECT_NEAR(r.A, 70.0 / 12.0, 1e-12);
     EXPECT_DOUBLE_EQ(r.F, 2.5);
-    EXPECT_DOUBLE_EQ(r.S, 30);
+    EXPECT_NEAR(r.S, 300.0 / 11.0, 1e-12);
     EXPECT_DOUBLE_EQ(r.PctLastBin, 55);  // without Ruiseki the recycled part is not on the bin scale
 }
 
@@ -154,16 +154,16 @@ TEST(GokakuCalc, TheLargestBinAbsorbsTheBalance)
 
 TEST(GokakuCalc, RecycledOnTheLastBinStartsFromTheBalancedAggregate)
 {
-    // 99 %: the balancing adds 20 kg to bin 1; Ruiseki weighs R1 on top of it.
+    // 99 %: the balancing adds 20 kg to bin 2; Ruiseki weighs R1 on top of it.
     std::array<double, 14> d = RecycledRatios();
     d[0] = 14;
     GokakuInput in = Input(d, 2);
     in.Ruiseki = true;
     GokakuResult r = Compute(in);
-    EXPECT_DOUBLE_EQ(r.Wa, 1000);
-    EXPECT_DOUBLE_EQ(r.Cumulative[gcRecycled1], 1800);
-    EXPECT_DOUBLE_EQ(r.RecycledAggI.Reference, 1800);
-    EXPECT_DOUBLE_EQ(r.LastBinI.Reference, 1800);
+    EXPECT_DOUBLE_EQ(r.Wa, 1100);
+    EXPECT_DOUBLE_EQ(r.Cumulative[gcRecycled1], 1900);
+    EXPECT_DOUBLE_EQ(r.RecycledAggI.Reference, 1900);
+    EXPECT_DOUBLE_EQ(r.LastBinI.Reference, 1900);
     EXPECT_DOUBLE_EQ(r.PctLastBin, 94);
 }
 
@@ -207,7 +207,7 @@ TEST(GokakuCalc, RecycledAggregateReferenceAndMethodTwoThreshold)
     GokakuInput in = Input(RecycledRatios(), 2, 0);
     in.Ruiseki = true;
     GokakuResult r = Compute(in);
-    EXPECT_DOUBLE_EQ(r.RecycledAggI.Reference, 1800);  // Wa + R1 on the bin scale
+    EXPECT_DOUBLE_EQ(r.RecycledAggI.Reference, 1900);  // Wa + R1 on the bin scale
 
     // R1 50 %: the (5.64 - 0.06 R) rule; 50.5 %: 0.06 W R / 100.
     std::array<double, 14> d = {10, 10, 10, 10, 5, 0, 50, 0, 1.5, 0, 0, 3.3, 0, 0.2};
