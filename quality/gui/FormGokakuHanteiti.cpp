@@ -14,6 +14,7 @@
 #include "foundation/gui/FormPrintSet.h"
 #include "foundation/gui/PrevX.h"
 #include "platform/MessageDlg.h"
+#include "platform/Canvas.h"
 #include "platform/Printer.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
@@ -30,6 +31,15 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kMethodNames[] = {"プラント再生舗装技術指針", "アスファルト舗装再生利用ガイドライン", "舗装再生便覧"};
 
+// The column width (in the grid's character units) at which `columns`
+// columns fill the grid beside its row headers.
+double ColumnsThatFit(TvaSpread* g, int columns)
+{
+    const int free = g->width() - g->verticalHeader()->width() - 2 * g->frameWidth();
+    const int unit = std::max(1, g->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    return (double(free) / std::max(1, columns) - 4.0) / unit - 0.05;
+}
+
 }  // namespace
 
 TFormGokakuHanteiti::TFormGokakuHanteiti(QWidget* parent)
@@ -37,10 +47,13 @@ TFormGokakuHanteiti::TFormGokakuHanteiti(QWidget* parent)
       ui(std::make_unique<Ui::TFormGokakuHanteiti>())
 {
     ui->setupUi(this);
-    QFont f = font();
+    InstallFontSubstitutions();
+    QFont f(U("ＭＳ Ｐゴシック"));
     f.setPixelSize(12);
     setFont(f);
-    QFont title = ui->StaticText1->font();
+    for (QWidget* w : findChildren<QWidget*>())
+        w->setFont(f);
+    QFont title = f;
     title.setPixelSize(19);
     ui->StaticText1->setFont(title);
 
@@ -49,14 +62,23 @@ TFormGokakuHanteiti::TFormGokakuHanteiti(QWidget* parent)
     hanteiti_ = new TGokakuHanteiti(this);
     GokakuHanteiti = hanteiti_;
 
+    // The grids carry long numbers in little room: a point smaller than the
+    // window's font.
+    QFont small = f;
+    small.setPixelSize(11);
+    for (TvaSpread* grid : {ui->vaSpread11, ui->vaSpread12}) {
+        grid->setFont(small);
+        grid->horizontalHeader()->setFont(small);
+        grid->verticalHeader()->setFont(small);
+        grid->setTextElideMode(Qt::ElideNone);
+    }
     TvaSpread* g = ui->vaSpread11;
     g->SetMaxCols(kGokakuColumns);
     g->SetMaxRows(3);
     const char* const rows[] = {"配合率(%)", "重量(kg)", "累計(kg)"};
     for (int r = 0; r < 3; ++r)
         g->SetCellText(0, r + 1, U(rows[r]));
-    for (int c = 1; c <= kGokakuColumns; ++c)
-        g->SetColumnWidth(c, 6.4);
+    g->SetColumnWidth(0, 8.5);
     TvaSpread* v = ui->vaSpread12;
     v->SetMaxCols(2);
     v->SetMaxRows(6);
@@ -66,14 +88,17 @@ TFormGokakuHanteiti::TFormGokakuHanteiti(QWidget* parent)
                                   "再生骨材累積"};
     for (int r = 0; r < 6; ++r)
         v->SetCellText(0, r + 1, U(checks[r]));
-    v->SetColumnWidth(1, 15);
-    v->SetColumnWidth(2, 15);
     for (TvaSpread* grid : {g, v}) {
-        grid->horizontalHeader()->setFixedHeight(16);
-        grid->verticalHeader()->setDefaultSectionSize(16);
+        grid->horizontalHeader()->setFixedHeight(15);
         grid->verticalHeader()->setMinimumSectionSize(14);
+        grid->verticalHeader()->setDefaultSectionSize(15);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+    v->SetColumnWidth(0, 15.5);
+    v->SetColumnWidth(1, ColumnsThatFit(v, 2));
+    v->SetColumnWidth(2, ColumnsThatFit(v, 2));
 
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TFormGokakuHanteiti::CheckBox1Click);
     connect(ui->CheckBox2, &QCheckBox::toggled, this, &TFormGokakuHanteiti::CheckBox2Click);
@@ -105,14 +130,22 @@ void TFormGokakuHanteiti::FormShow()
     ui->Label11->setText(U("バッチ重量:") + plant.BatchWeight.Str());
 
     TvaSpread* g = ui->vaSpread11;
-    for (int bin = 0; bin < kGokakuBins; ++bin) {
-        const QString name = plant.BinName[bin].Str();
-        g->SetCellText(bin + 1, 0, name);
-        g->SetColumnWidth(bin + 1, name.isEmpty() ? 0 : 8);
-    }
     const char* const heads[] = {"再生１", "再生２", "石粉", "アス", "添加剤", "合計"};
     for (int i = 0; i < 6; ++i)
         g->SetCellText(gcRecycled1 + 1 + i, 0, U(heads[i]));
+    // Named bins are 8 wide; when the plant has too many for the grid, every
+    // column narrows alike so that the whole batch stays in view.
+    int shown = 6;
+    for (int bin = 0; bin < kGokakuBins; ++bin)
+        shown += plant.BinName[bin].Str().isEmpty() ? 0 : 1;
+    const double fit = ColumnsThatFit(g, shown);
+    for (int bin = 0; bin < kGokakuBins; ++bin) {
+        const QString name = plant.BinName[bin].Str();
+        g->SetCellText(bin + 1, 0, name);
+        g->SetColumnWidth(bin + 1, name.isEmpty() ? 0 : std::min(8.0, fit));
+    }
+    for (int c = gcRecycled1 + 1; c <= kGokakuColumns; ++c)
+        g->SetColumnWidth(c, std::min(8.0, fit));
 
     const bool recycled = GokakuGozaiDef && MixHasRecycled(*GokakuGozaiDef);
     ui->CheckBox1->setVisible(!recycled);

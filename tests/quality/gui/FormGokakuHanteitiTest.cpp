@@ -52,6 +52,7 @@ protected:
         if (choice)
             WhenModal([choice](QWidget* m) {
                 EXPECT_EQ(m, FormGokakuHanteitiKeisanHouhou);
+                SaveShot(m, "gokaku-chooser");
                 Child<QPushButton>(m, choice)->click();
             });
         w->show();
