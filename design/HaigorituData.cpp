@@ -1,6 +1,7 @@
 #include "design/HaigorituData.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "foundation/Conv.h"
 
@@ -11,10 +12,10 @@ constexpr int kAggregates = 11;
 
 // Blank leading passings (exactly 0 before the first non-zero one) count as
 // 100: a sand whose coarse sieves were left empty passes them whole.
-void FillLeadingZeros(THaigorituData& d, int aggregates, int slots)
+void FillLeadingZeros(THaigorituData& d, int aggregates, int slotCount)
 {
     for (int k = 0; k < aggregates; ++k)
-        for (int s = 0; s < slots; ++s) {
+        for (int s = 0; s < slotCount; ++s) {
             if (d.passing[k][s] != 0)
                 break;
             d.passing[k][s] = 100;
@@ -137,7 +138,8 @@ bool LUDecompose(LUFactors& lu)
 std::vector<double> LUSolve(const LUFactors& lu, const std::vector<double>& rhs)
 {
     const int m = lu.m;
-    std::vector<double> y(size_t(m)), x(size_t(m));
+    std::vector<double> y(static_cast<size_t>(m));
+    std::vector<double> x(static_cast<size_t>(m));
     for (int i = 0; i < m; ++i) {
         double v = rhs[size_t(lu.perm[size_t(i)])];
         for (int j = 0; j < i; ++j)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 // The automatic blending solver: ratios for the free aggregates of a blend so
@@ -31,8 +32,8 @@ struct LUFactors {
     int m = 0;
     std::vector<double> a;
     std::vector<int> perm;
-    double& at(int row, int col) { return a[size_t(row) * size_t(m) + size_t(col)]; }
-    double at(int row, int col) const { return a[size_t(row) * size_t(m) + size_t(col)]; }
+    double& at(int row, int col) { return a[std::size_t(row) * std::size_t(m) + std::size_t(col)]; }
+    double at(int row, int col) const { return a[std::size_t(row) * std::size_t(m) + std::size_t(col)]; }
 };
 bool LUDecompose(LUFactors& lu);
 std::vector<double> LUSolve(const LUFactors& lu, const std::vector<double>& rhs);

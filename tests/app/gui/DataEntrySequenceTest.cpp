@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/DataEntrySequence.h"
@@ -82,6 +83,7 @@ protected:
         w = std::make_unique<TfrmEditSokatuhyo>();
         MixtureSamples::FillSampleMixture(Gozai->Data);
         w->ShowMixture();
+        Child<QComboBox>(w.get(), "ComboBox1")->setEditText(U("密粒13再生"));
         saved_ = DataEntrySteps();
         script = &s;
         ProbeWindow::created = ProbeWindow::freed = 0;
@@ -157,6 +159,7 @@ TEST_F(DataEntrySequenceWindowTest, RecycledAggregateAndAdditiveDecideTheWay)
     // With recycled aggregate and an additive: 3, 4, 5, back to 4.
     MixtureSamples::SetText(Gozai->Data, SokatuhyoOffsets::RecycledName, 32, U("再生骨材13-0"));
     MixtureSamples::SetText(Gozai->Data, SokatuhyoOffsets::RecyclingAdditiveName, 32, U("添加剤"));
+    w->ShowMixture();
     s.shown.clear();
     s.answers = {StepNext, StepNext, StepBack, StepClose};
     Child<QPushButton>(w.get(), "Button21")->click();

@@ -1,10 +1,12 @@
 #include <QLabel>
 #include <QPushButton>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <memory>
 
 #include "app/DataEntrySequence.h"
+#include "app/Sokatuhyo.h"
 #include "data/Gozai.h"
 #include "design/gui/FormMokuhyoRyudo.h"
 #include "foundation/Conv.h"
