@@ -88,6 +88,21 @@ void CloseOnCoarsest(THaigorituData& d, int n, int nS, const std::vector<int>& p
     CalcGoseiRyudo(d, n, nS);
 }
 
+// Both greedy strategies start from the fixed aggregates alone, every
+// blank leading passing counted as 100.
+struct GreedyStart {
+    std::vector<int> place;
+    double fixedSum;
+};
+GreedyStart StartGreedy(THaigorituData& d, int n, int nS)
+{
+    FillLeadingZeros(d, kAggregates, kSlots);
+    GreedyStart start{Places(d, n), FixedSum(d, n)};
+    ZeroFreeRatios(d, n);
+    CalcGoseiRyudo(d, n, nS);
+    return start;
+}
+
 }  // namespace
 
 void CalcGoseiRyudo(THaigorituData& d, int n, int nS)
@@ -211,11 +226,9 @@ void SolveHaigoritu(int n, int nS, int d, int c, THaigorituData& data)
 
 void AdjustHaigoritu(int n, int nS, int d, int c, THaigorituData& data)
 {
-    FillLeadingZeros(data, kAggregates, kSlots);
-    const std::vector<int> place = Places(data, n);
-    const double fixedSum = FixedSum(data, n);
-    ZeroFreeRatios(data, n);
-    CalcGoseiRyudo(data, n, nS);
+    const GreedyStart start = StartGreedy(data, n, nS);
+    const std::vector<int>& place = start.place;
+    const double fixedSum = start.fixedSum;
     if (nS < 1 || c < 1 || c >= kSlots)
         return;
     const int L = nS - 1;
@@ -264,11 +277,9 @@ void AdjustHaigoritu(int n, int nS, int d, int c, THaigorituData& data)
 
 void IterateHaigoritu(int n, int nS, int d, int c, THaigorituData& data)
 {
-    FillLeadingZeros(data, kAggregates, kSlots);
-    const std::vector<int> place = Places(data, n);
-    const double fixedSum = FixedSum(data, n);
-    ZeroFreeRatios(data, n);
-    CalcGoseiRyudo(data, n, nS);
+    const GreedyStart start = StartGreedy(data, n, nS);
+    const std::vector<int>& place = start.place;
+    const double fixedSum = start.fixedSum;
     if (nS < 1 || c < 1 || c >= kSlots)
         return;
     const int L = nS - 1;
