@@ -1,0 +1,91 @@
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "foundation/Conv.h"
+#include "report/DesignReport.h"
+#include "tests/support/MixtureSamples.h"
+#include "tests/support/ReportFixture.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class CoverPageTest : public ReportTestEnv {
+protected:
+    void SetUp() override
+    {
+        ReportTestEnv::SetUp();
+        MixtureSamples::FillSampleMixture(R());
+        R().SummaryMixHeadings[0].Set(U("再生骨材13-0"));
+        R().SummaryAggregateRatios[0].Set("30.4");
+        const char* company[6] = {"関東道路株式会社", "技術研究所", "東京都千代田区1-1", "丸の内ビル3階",
+                                  "03-1234-5678", ""};
+        for (int i = 0; i < 6; ++i)
+            R().CompanyData[i].Set(U(company[i]));
+    }
+    TDesignReport report;
+};
+
+TEST_F(CoverPageTest, FilledRecycledMixture)
+{
+    WriteRegString("Haigo_Printbikou", "on");
+    WriteRegString("StampBox", "TRUE");
+    PrintToPdf(report, {1}, "cover-recycled.pdf");
+    const QString all = Joined();
+    EXPECT_TRUE(all.contains(U("再生加熱アスファルト"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(U("混合物配合設計書")));
+    EXPECT_TRUE(all.contains(U("密粒度アスコン(13)再生")));
+    EXPECT_TRUE(all.contains(U("再生骨材配合率：３０％")));
+    // A date of 2024 is in the era of its own day.
+    EXPECT_TRUE(all.contains(U("令和６年５月"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(U("平成")));
+    // Company lines centred under the name; an empty fax prints nothing.
+    EXPECT_TRUE(AnyIn(U("技術研究所"), 4.0, 24.0, 18.0, 24.5)) << Where(U("技術研究所")).toStdString();
+    EXPECT_TRUE(AnyIn(U("丸の内ビル3階"), 4.0, 25.0, 18.0, 25.5)) << Where(U("丸の内")).toStdString();
+    EXPECT_TRUE(all.contains(U("TEL")));
+    EXPECT_FALSE(all.contains(U("FAX")));
+    // Remarks, a line each, and the seal box.
+    EXPECT_TRUE(AnyIn(U("夏季施工"), 5.5, 17.5, 20.5, 18.0)) << Where(U("夏季")).toStdString();
+    EXPECT_TRUE(AnyIn(U("報告者"), 17.5, 25.45, 19.5, 25.95)) << Where(U("報告者")).toStdString();
+    // The title's first character begins at its box's left edge.
+    bool titleAtLeft = false;
+    for (const PdfWord& w : words)
+        titleAtLeft = titleAtLeft || (w.text.startsWith(U("再")) && std::abs(w.box.left() - 6.5) < 0.2 && w.box.top() < 7.4);
+    EXPECT_TRUE(titleAtLeft);
+}
+
+TEST_F(CoverPageTest, PlainMixtureWithoutOptions)
+{
+    for (int k = 0; k < 2; ++k)
+        R().RecycledMaster[k][0] = 0;
+    WriteRegString("KagamiMonthHide", "true");
+    PrintToPdf(report, {1}, "cover-plain.pdf");
+    const QString all = Joined();
+    EXPECT_TRUE(all.contains(U("アスファルト混合物")));
+    EXPECT_TRUE(all.contains(U("配合設計書")));
+    EXPECT_FALSE(all.contains(U("再生骨材配合率")));
+    EXPECT_TRUE(all.contains(U("令和６年度")));
+    EXPECT_FALSE(all.contains(U("夏季施工")));
+    EXPECT_FALSE(all.contains(U("報告者")));
+}
+
+TEST(CoverDateText, EraFormsOfTheDate)
+{
+    const struct {
+        const char* date;
+        const char* setting;
+        const char* text;
+    } cases[] = {
+        {"2005/04/12", "true", "平成１７年度"},
+        {"2005/04/12", "", "平成１７年　４月"},
+        {"2005/04/12", "FULLDATE", "平成17年4月12日"},
+        {"2019/04/30", "true", "平成３１年度"},
+        {"2019/05/01", "true", "令和１年度"},
+        {"2024/11/03", "", "令和６年　１１月"},
+        {"2024/13/03", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CoverDateText(U(c.date), U(c.setting)), U(c.text)) << c.date << " " << c.setting;
+}
+
+}  // namespace
