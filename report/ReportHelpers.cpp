@@ -79,12 +79,12 @@ QString MaterialPrintName(const GozaiRecord& r, const QString& name)
     QString result;
     if (r.MixtureName.Str() == name)
         result = MixPrintNameFull(r);
-    const int slots[] = {AsphaltName,      PigmentName,          StonePowderName,          StonePowderName + 439,
+    const int nameOffsets[] = {AsphaltName,      PigmentName,          StonePowderName,          StonePowderName + 439,
                          ModifierName,     RecycledName,         RecycledName + 340,       NewAggregateName,
                          NewAggregateName + 340, NewAggregateName + 680, NewAggregateName + 1020,
                          NewAggregateName + 1360, NewAggregateName + 1700, NewAggregateName + 2040,
                          RecyclingAdditiveName, AdditiveMaterialName};
-    for (int offset : slots)
+    for (int offset : nameOffsets)
         if (Name32(r, offset) == name)
             result = Name32(r, offset + 33);
     return result;

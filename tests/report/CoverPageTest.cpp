@@ -32,13 +32,12 @@ TEST_F(CoverPageTest, FilledRecycledMixture)
     WriteRegString("StampBox", "TRUE");
     PrintToPdf(report, {1}, "cover-recycled.pdf");
     const QString all = Joined();
-    EXPECT_TRUE(all.contains(U("再生加熱アスファルト"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(U("混合物配合設計書")));
-    EXPECT_TRUE(all.contains(U("密粒度アスコン(13)再生")));
-    EXPECT_TRUE(all.contains(U("再生骨材配合率：３０％")));
+    EXPECT_EQ(Band(5.8, 7.4), U("再生加熱アスファルト"));
+    EXPECT_EQ(Band(7.4, 9.0), U("混合物配合設計書"));
+    EXPECT_EQ(Band(11.0, 12.0), U("混合物名：密粒度アスコン(13)再生"));
+    EXPECT_EQ(Band(12.0, 13.0), U("再生骨材配合率：３０％"));
     // A date of 2024 is in the era of its own day.
-    EXPECT_TRUE(all.contains(U("令和６年５月"))) << all.toStdString();
-    EXPECT_FALSE(all.contains(U("平成")));
+    EXPECT_EQ(Band(15.0, 16.0), U("令和６年５月"));
     // Company lines centred under the name; an empty fax prints nothing.
     EXPECT_TRUE(AnyIn(U("技術研究所"), 4.0, 24.0, 18.0, 24.5)) << Where(U("技術研究所")).toStdString();
     EXPECT_TRUE(AnyIn(U("丸の内ビル3階"), 4.0, 25.0, 18.0, 25.5)) << Where(U("丸の内")).toStdString();
@@ -61,10 +60,10 @@ TEST_F(CoverPageTest, PlainMixtureWithoutOptions)
     WriteRegString("KagamiMonthHide", "true");
     PrintToPdf(report, {1}, "cover-plain.pdf");
     const QString all = Joined();
-    EXPECT_TRUE(all.contains(U("アスファルト混合物")));
-    EXPECT_TRUE(all.contains(U("配合設計書")));
+    EXPECT_EQ(Band(5.8, 7.4), U("アスファルト混合物"));
+    EXPECT_EQ(Band(7.4, 9.0), U("配合設計書"));
     EXPECT_FALSE(all.contains(U("再生骨材配合率")));
-    EXPECT_TRUE(all.contains(U("令和６年度")));
+    EXPECT_EQ(Band(15.0, 16.0), U("令和６年度"));
     EXPECT_FALSE(all.contains(U("夏季施工")));
     EXPECT_FALSE(all.contains(U("報告者")));
 }

@@ -1,5 +1,6 @@
 #include "tests/support/ReportFixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/Sokatuhyo.h"
@@ -65,6 +66,19 @@ QString ReportTestEnv::Joined() const
 {
     QString all;
     for (const PdfWord& word : words)
+        all += word.text;
+    return all;
+}
+
+QString ReportTestEnv::Band(double y1, double y2) const
+{
+    std::vector<PdfWord> in;
+    for (const PdfWord& word : words)
+        if (word.box.center().y() >= y1 && word.box.center().y() <= y2)
+            in.push_back(word);
+    std::sort(in.begin(), in.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+    QString all;
+    for (const PdfWord& word : in)
         all += word.text;
     return all;
 }

@@ -26,6 +26,9 @@ protected:
     // The page's text with every blank removed (spread texts come apart in words).
     QString Joined() const;
     QString Where(const QString& w) const;
+    // The words whose middle lies between y1 and y2 (cm), left to right,
+    // joined: a spread text read back whole.
+    QString Band(double y1, double y2) const;
 
 private:
     std::unique_ptr<TGozai> mixture_;
