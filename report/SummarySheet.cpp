@@ -80,6 +80,19 @@ public:
         Size(9);
         Text(t, 0, x1, y1, x2, y2);
     }
+    // A block's title above it, its outer frame, the label column's
+    // separator and the framed standards row; cell lines follow at pen 2.
+    void Block(const QString& title, double x1, double top, double x2, double bottom, double labelRight,
+               double standardsTop, double standardsBottom)
+    {
+        Title(title, x1, top - 0.368, x2, top);
+        Pen(10);
+        Frame(x1, top, x2, bottom);
+        Pen(5);
+        VLine(labelRight, top, bottom);
+        Frame(x1, standardsTop, x2, standardsBottom);
+        Pen(2);
+    }
     void DecimalCell(const QString& t, double x1, double y1, double x2, double y2)
     {
         DrawDecimalCell(c_, t, x1, y1, x2, y2, scale_);
@@ -300,13 +313,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
         };
         for (int side = 0; side < 2; ++side) {
             const Side& b = sides[side];
-            s.Title(U(b.title), b.x1, 5.508, b.x2, 5.876);
-            s.Pen(10);
-            s.Frame(b.x1, 5.876, b.x2, 7.716);
-            s.Pen(5);
-            s.VLine(b.labelRight, 5.876, 7.716);
-            s.Frame(b.x1, 6.944, b.x2, 7.33);
-            s.Pen(2);
+            s.Block(U(b.title), b.x1, 5.876, b.x2, 7.716, b.labelRight, 6.944, 7.33);
             s.HLine(b.labelRight, b.x2, 6.612);
             for (int k = 0; k < 6; ++k) {
                 const double x = b.labelRight + b.w * k;
@@ -350,13 +357,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
 
     // ---- stone powders ----
     {
-        s.Title(U("【石粉】"), 2.5, 7.716, 10.8, 8.084);
-        s.Pen(10);
-        s.Frame(2.5, 8.084, 10.8, 9.924);
-        s.Pen(5);
-        s.VLine(4.4, 8.084, 9.924);
-        s.Frame(2.5, 8.82, 10.8, 9.188);
-        s.Pen(2);
+        s.Block(U("【石粉】"), 2.5, 8.084, 10.8, 9.924, 4.4, 8.82, 9.188);
         s.HLine(4.4, 10.8, 8.452);
         s.HLine(2.5, 10.8, 9.556);
         const char* names[6] = {"密度", "水分", "600", "300", "150", " 75"};
@@ -411,13 +412,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
 
     // ---- pigment ----
     {
-        s.Title(U("【顔料】"), 11.0, 7.716, 19.5, 8.084);
-        s.Pen(10);
-        s.Frame(11.0, 8.084, 19.5, 9.924);
-        s.Pen(5);
-        s.VLine(12.9, 8.084, 9.924);
-        s.Frame(11.0, 9.188, 19.5, 9.556);
-        s.Pen(2);
+        s.Block(U("【顔料】"), 11.0, 8.084, 19.5, 9.924, 12.9, 9.188, 9.556);
         s.HLine(12.9, 19.5, 8.82);
         const char* names[6] = {"真比重", "ｶｻ比重", "ｐＨ", "粒子径", "75通過", "水分"};
         const char* units[6] = {"", "", "", "mm", "％", "％"};
@@ -465,13 +460,9 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
     {
         const double w = 15.1 / (shown + 7);
         const double gradingX = 4.4 + 7 * w;
-        s.Title(U("【新骨材】"), 2.5, 9.924, 19.5, 10.292);
-        s.Pen(10);
-        s.Frame(2.5, 10.292, 19.5, 14.708);
+        s.Block(U("【新骨材】"), 2.5, 10.292, 19.5, 14.708, 4.4, 11.396, 11.764);
         s.Pen(5);
-        s.VLine(4.4, 10.292, 14.708);
         s.VLine(gradingX, 10.292, 14.708);
-        s.Frame(2.5, 11.396, 19.5, 11.764);
         s.Frame(2.5, 12.868, 19.5, 13.236);
         s.Pen(2);
         s.HLine(gradingX, 19.5, 10.66);
@@ -545,13 +536,9 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
     {
         const double w = 15.1 / (shown + 6);
         const double gradingX = 4.4 + 6 * w;
-        s.Title(U("【再生骨材】"), 2.5, 14.708, 19.5, 15.076);
-        s.Pen(10);
-        s.Frame(2.5, 15.076, 19.5, 17.284);
+        s.Block(U("【再生骨材】"), 2.5, 15.076, 19.5, 17.284, 4.4, 16.18, 16.548);
         s.Pen(5);
-        s.VLine(4.4, 15.076, 17.284);
         s.VLine(gradingX, 15.076, 17.284);
-        s.Frame(2.5, 16.18, 19.5, 16.548);
         s.Pen(2);
         s.HLine(gradingX, 19.5, 15.444);
         s.Size(9);

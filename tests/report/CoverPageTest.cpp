@@ -15,13 +15,7 @@ protected:
     void SetUp() override
     {
         ReportTestEnv::SetUp();
-        MixtureSamples::FillSampleMixture(R());
-        R().SummaryMixHeadings[0].Set(U("再生骨材13-0"));
-        R().SummaryAggregateRatios[0].Set("30.4");
-        const char* company[6] = {"関東道路株式会社", "技術研究所", "東京都千代田区1-1", "丸の内ビル3階",
-                                  "03-1234-5678", ""};
-        for (int i = 0; i < 6; ++i)
-            R().CompanyData[i].Set(U(company[i]));
+        ReportSamples::FillSampleReport(R());
     }
     TDesignReport report;
 };

@@ -15,10 +15,7 @@ protected:
     void SetUp() override
     {
         ReportTestEnv::SetUp();
-        MixtureSamples::FillSampleMixture(R());
-        R().SummaryMixHeadings[0].Set(U("再生骨材13-0"));
-        R().SummaryAggregateRatios[0].Set("30.4");
-        R().SummaryCompactionCount.Set(U("50"));
+        ReportSamples::FillSampleReport(R());
     }
     TDesignReport report;
 };

@@ -8,6 +8,7 @@
 #include "platform/Printer.h"
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
+#include "tests/support/MixtureSamples.h"
 
 void ReportTestEnv::SetUp()
 {
@@ -104,6 +105,17 @@ void UseRecycled(GozaiRecord& r, bool additive)
     RecordText<32>(r, SokatuhyoOffsets::RecycledName).Set(QString::fromUtf8("再生骨材13-0"));
     if (additive)
         RecordText<32>(r, SokatuhyoOffsets::RecyclingAdditiveName).Set(QString::fromUtf8("再生用添加剤A"));
+}
+
+void FillSampleReport(GozaiRecord& r)
+{
+    MixtureSamples::FillSampleMixture(r);
+    r.SummaryMixHeadings[0].Set(QString::fromUtf8("再生骨材13-0"));
+    r.SummaryAggregateRatios[0].Set("30.4");
+    r.SummaryCompactionCount.Set("50");
+    const char* company[6] = {"関東道路株式会社", "技術研究所", "東京都千代田区1-1", "丸の内ビル3階", "03-1234-5678", ""};
+    for (int i = 0; i < 6; ++i)
+        r.CompanyData[i].Set(QString::fromUtf8(company[i]));
 }
 
 void SetAsphaltContents(GozaiRecord& r, int n)

@@ -38,6 +38,9 @@ private:
 namespace ReportSamples {
 // Names the first recycled aggregate (and, when asked, a recycling additive).
 void UseRecycled(GozaiRecord& r, bool additive = true);
+// The filled sample mixture with its recycled aggregate at 30.4 % of the
+// mix table, 50 compaction blows and a company block.
+void FillSampleReport(GozaiRecord& r);
 // Enters n asphalt contents 4.5, 5.0, ...
 void SetAsphaltContents(GozaiRecord& r, int n);
 }  // namespace ReportSamples
