@@ -145,6 +145,31 @@ void CalcRest(const GokakuInput& in, GokakuResult& r)
     }
 }
 
+// The limits of a surface or base course (and of the guideline's courses
+// other than stabilisation); `weight` is W, or W' for a recycled mixture.
+void CourseLimits(GokakuResult& r, double Wa, double weight, double X, double F, double A)
+{
+    Sym(r.Bin236I, 0.01 * Wa * (10.3 - 0.06 * X));
+    Sym(r.Bin236II, 11.0);
+    UpLow(r.FillerI, 0.01 * weight * F * (0.40 - 0.016 * F), 0.01 * weight * F * (0.30 - 0.013 * F));
+    UpLow(r.FillerII, F * (0.49 - 0.017 * F), F * (0.34 - 0.012 * F));
+    Sym(r.AsphaltI, 0.01 * weight * (0.85 - 0.06 * A));
+    Sym(r.AsphaltII, 0.8);
+}
+
+// The limits of a stabilisation course: below the reference only, the filler
+// at most 4 kg under it. `limitBase` is what the 390 kg limit is taken of.
+void StabilisationLimits(GokakuResult& r, double Wa, double weight, double X, double F, double A, double limitBase)
+{
+    Sym(r.Bin236I, 0.01 * Wa * (12.2 - 0.06 * X));
+    Sym(r.Bin236II, 13.0);
+    const double p = 0.01 * weight * F * (0.37 - 0.013 * F);
+    UpLow(r.FillerI, 0, p > 4.0 ? 4.0 : p);
+    UpLow(r.FillerII, 0, std::min(F * (0.41 - 0.012 * F), Ratio(390.0, limitBase) + 0.06 * F));
+    UpLow(r.AsphaltI, 0, 0.01 * weight * (1.06 - 0.06 * A));
+    UpLow(r.AsphaltII, 0, 1.0);
+}
+
 void CalcLimits(const GokakuInput& in, GokakuResult& r)
 {
     const bool fineFirst = in.Plant.InitialWeighing == 0;
@@ -194,13 +219,7 @@ void CalcLimits(const GokakuInput& in, GokakuResult& r)
                 Sym(r.AsphaltI, 0.01 * Wd * (1.27 - 0.06 * A));
                 UpLow(r.AsphaltII, 0, 1.2);
             } else {
-                Sym(r.Bin236I, 0.01 * Wa * (12.2 - 0.06 * X));
-                Sym(r.Bin236II, 13.0);
-                const double p = 0.01 * Wd * F * (0.37 - 0.013 * F);
-                UpLow(r.FillerI, 0, p > 4.0 ? 4.0 : p);
-                UpLow(r.FillerII, 0, std::min(F * (0.41 - 0.012 * F), Ratio(390.0, Wa) + 0.06 * F));
-                UpLow(r.AsphaltI, 0, 0.01 * Wd * (1.06 - 0.06 * A));
-                UpLow(r.AsphaltII, 0, 1.0);
+                StabilisationLimits(r, Wa, Wd, X, F, A, Wa);
             }
         } else if (!m1) {
             Sym(r.Bin236I, 0.01 * Wa * (11.3 - 0.06 * X));
@@ -210,12 +229,7 @@ void CalcLimits(const GokakuInput& in, GokakuResult& r)
             Sym(r.AsphaltI, 0.01 * Wd * (0.95 - 0.06 * A));
             Sym(r.AsphaltII, 0.9);
         } else {
-            Sym(r.Bin236I, 0.01 * Wa * (10.3 - 0.06 * X));
-            Sym(r.Bin236II, 11.0);
-            UpLow(r.FillerI, 0.01 * Wd * F * (0.40 - 0.016 * F), 0.01 * Wd * F * (0.30 - 0.013 * F));
-            UpLow(r.FillerII, F * (0.49 - 0.017 * F), F * (0.34 - 0.012 * F));
-            Sym(r.AsphaltI, 0.01 * Wd * (0.85 - 0.06 * A));
-            Sym(r.AsphaltII, 0.8);
+            CourseLimits(r, Wa, Wd, X, F, A);
         }
         return;
     }
@@ -230,18 +244,11 @@ void CalcLimits(const GokakuInput& in, GokakuResult& r)
     r.AsphaltI.Reference = A * W / 100.0;
     r.AsphaltII.Reference = r.Ratio[gcAsphalt];
     switch (kind) {
-    case gkAnteiSyori: {
+    case gkAnteiSyori:
         r.Bin236I.Reference = r.Kg236;
-        Sym(r.Bin236I, 0.01 * Wa * (12.2 - 0.06 * X));
         r.Bin236II.Reference = Y;
-        Sym(r.Bin236II, 13.0);
-        const double p = 0.01 * W * F * (0.37 - 0.013 * F);
-        UpLow(r.FillerI, 0, p > 4.0 ? 4.0 : p);
-        UpLow(r.FillerII, 0, std::min(F * (0.41 - 0.012 * F), Ratio(390.0, W) + 0.06 * F));
-        UpLow(r.AsphaltI, 0, 0.01 * W * (1.06 - 0.06 * A));
-        UpLow(r.AsphaltII, 0, 1.0);
+        StabilisationLimits(r, Wa, W, X, F, A, W);
         break;
-    }
     case gkHodo:
         UpLow(r.FillerI, 0, 0.01 * W * F * (0.37 - 0.013 * F));
         UpLow(r.FillerII, 0, F * (0.41 - 0.012 * F));
@@ -250,13 +257,8 @@ void CalcLimits(const GokakuInput& in, GokakuResult& r)
         break;
     case gkHyosoKiso:
         r.Bin236I.Reference = r.Kg236;
-        Sym(r.Bin236I, 0.01 * Wa * (10.3 - 0.06 * X));
         r.Bin236II.Reference = Y;
-        Sym(r.Bin236II, 11.0);
-        UpLow(r.FillerI, 0.01 * W * F * (0.40 - 0.016 * F), 0.01 * W * F * (0.30 - 0.013 * F));
-        UpLow(r.FillerII, F * (0.49 - 0.017 * F), F * (0.34 - 0.012 * F));
-        Sym(r.AsphaltI, 0.01 * W * (0.85 - 0.06 * A));
-        Sym(r.AsphaltII, 0.8);
+        CourseLimits(r, Wa, W, X, F, A);
         break;
     default:
         break;

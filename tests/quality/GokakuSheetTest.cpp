@@ -40,22 +40,8 @@ const TextCase kTexts[] = {
     {"asphalt II none", GokakuRule::AsphaltII, {0, 0, 0}, "", ""},
 };
 
-class GokakuSheetTest : public PrintTestEnv {
+class GokakuSheetTest : public GokakuTestEnv {
 protected:
-    void SetUp() override
-    {
-        PrintTestEnv::SetUp();
-        def = std::make_unique<TGozaiDef>(nullptr, TGozaiDef::NoTables);
-        GokakuGozaiDef = def.get();
-        GokakuPlant = &plant;
-    }
-    void TearDown() override
-    {
-        GokakuGozaiDef = nullptr;
-        GokakuPlant = nullptr;
-        def.reset();
-        PrintTestEnv::TearDown();
-    }
     // Both pages into a PDF; the text of each page, its wave dashes as the
     // program wrote them.
     void Print(const QString& name)
@@ -77,8 +63,6 @@ protected:
         SaveShot(PdfPageImage(pdf, 1, 100), name + "-1.png");
         SaveShot(PdfPageImage(pdf, 2, 100), name + "-2.png");
     }
-    std::unique_ptr<TGozaiDef> def;
-    TPlant plant;
     TGokakuHanteiti h;
     int pages = 0;
     QString page1, page2;

@@ -46,3 +46,19 @@ void FillDefinition(TGozaiDef& def, const std::array<double, 14>& ratios, int ko
     def.Haigoritu[0]->D = ratios;
     def.Haigoritu[1]->D = ratios;
 }
+
+void GokakuTestEnv::SetUp()
+{
+    PrintTestEnv::SetUp();
+    def = std::make_unique<TGozaiDef>(nullptr, TGozaiDef::NoTables);
+    GokakuGozaiDef = def.get();
+    GokakuPlant = &plant;
+}
+
+void GokakuTestEnv::TearDown()
+{
+    GokakuGozaiDef = nullptr;
+    GokakuPlant = nullptr;
+    def.reset();
+    PrintTestEnv::TearDown();
+}

@@ -2,8 +2,11 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 
+#include "data/Plant.h"
 #include "data/PlantRecord.h"
+#include "tests/support/PrintEnv.h"
 
 class TGozaiDef;
 
@@ -25,3 +28,13 @@ std::array<double, 14> RecycledRatios();
 // Both ratio rows of the definition set to the ratios, with names and kind.
 void FillDefinition(TGozaiDef& def, const std::array<double, 14>& ratios, int kosyu,
                     const QString& name = "密粒度13", bool ruiseki = false);
+
+// A print-test environment with a mix definition and a plant object in
+// GokakuGozaiDef and GokakuPlant for the time of a test.
+class GokakuTestEnv : public PrintTestEnv {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::unique_ptr<TGozaiDef> def;
+    TPlant plant;
+};

@@ -28,22 +28,8 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-class FormGokakuTest : public PrintTestEnv {
+class FormGokakuTest : public GokakuTestEnv {
 protected:
-    void SetUp() override
-    {
-        PrintTestEnv::SetUp();
-        def = std::make_unique<TGozaiDef>(nullptr, TGozaiDef::NoTables);
-        GokakuGozaiDef = def.get();
-        GokakuPlant = &plant;
-    }
-    void TearDown() override
-    {
-        GokakuGozaiDef = nullptr;
-        GokakuPlant = nullptr;
-        def.reset();
-        PrintTestEnv::TearDown();
-    }
     // The window shown over the definition; a recycled one answers the
     // chooser with the button named.
     std::unique_ptr<TFormGokakuHanteiti> Open(const char* choice = nullptr)
@@ -60,9 +46,6 @@ protected:
     }
     QString Cell(QWidget* w, const char* grid, int c, int r) { return Child<TvaSpread>(w, grid)->GetCellText(c, r); }
     QString Edit(QWidget* w, const char* name) { return Child<QLineEdit>(w, name)->text(); }
-
-    std::unique_ptr<TGozaiDef> def;
-    TPlant plant;
 };
 
 }  // namespace
