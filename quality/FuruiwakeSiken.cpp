@@ -32,7 +32,14 @@ QDate DayOf(TDateTime t)
 
 // The id filter of the rows linked to a project and work type.
 const char* kLinkedFilter =
-    " and id in (select SikenID from KojiInfo where KubunID = 1 and KojiID = :koji and Kosyumei = :kosyu)";
+    " and id in (select SikenID from KojiInfo where KubunID = 1 and coalesce(KojiID, '') = :koji and coalesce(Kosyumei, '') = :kosyu)";
+
+// Link columns are compared as stored, where "no work type" is an empty
+// text, never NULL.
+QString Bound(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
 
 bool Filtered(const QString& kojiCode, const QString& kosyu)
 {
@@ -144,7 +151,7 @@ void TFuruiwakeSiken::LoadLatest(const QString& name, const QString& kojiCode, c
     if (Filtered(kojiCode, kosyu))
         sql += kLinkedFilter;
     sql += " order by hiduke desc, id";
-    LoadFirst(Database::Select(sql, {{"name", name}, {"koji", kojiCode}, {"kosyu", kosyu}}));
+    LoadFirst(Database::Select(sql, {{"name", name}, {"koji", Bound(kojiCode)}, {"kosyu", Bound(kosyu)}}));
 }
 
 void TFuruiwakeSiken::LoadByNameDate(const QString& name, TDateTime date)
@@ -253,7 +260,7 @@ void TFuruiwakeSiken::ListDataNames(QStringList& list, const QString& kojiCode, 
     if (Filtered(kojiCode, kosyu))
         sql += kLinkedFilter;
     sql += " order by DataName";
-    for (const Database::Row& row : Database::Select(sql, {{"koji", kojiCode}, {"kosyu", kosyu}}))
+    for (const Database::Row& row : Database::Select(sql, {{"koji", Bound(kojiCode)}, {"kosyu", Bound(kosyu)}}))
         list << Field(row, "DataName").toString();
 }
 
@@ -274,7 +281,7 @@ void TFuruiwakeSiken::ListDates(QStringList& list, const QString& name, const QS
     if (Filtered(kojiCode, kosyu))
         sql += kLinkedFilter;
     sql += " order by hiduke desc";
-    for (const Database::Row& row : Database::Select(sql, {{"name", name}, {"koji", kojiCode}, {"kosyu", kosyu}}))
+    for (const Database::Row& row : Database::Select(sql, {{"name", name}, {"koji", Bound(kojiCode)}, {"kosyu", Bound(kosyu)}}))
         list << DateToStr(DateToDateTime(Field(row, "hiduke").toDate()));
 }
 

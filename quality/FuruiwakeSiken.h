@@ -9,6 +9,7 @@
 #include "data/KojiInfo.h"
 #include "data/Simei.h"
 #include "data/UnitRyudoKikaku.h"
+#include "platform/Database.h"
 #include "platform/DateTime.h"
 
 // One sieve analysis test of an aggregate: the masses retained on each sieve

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -886,6 +887,7 @@ void TFormFuruiwakeSiken::ExportText()
     QFileDialog dialog(this, QString(), QDir::current().filePath(proposed),
                        QStringLiteral("品質管理抽出ファイル(*.hin)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDefaultSuffix(QStringLiteral("Hin"));
     dialog.setObjectName("SaveDialog1");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

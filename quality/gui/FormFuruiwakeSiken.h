@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/DateTime.h"
 #include "quality/FuruiwakeCalc.h"
 
 namespace Ui {
