@@ -130,6 +130,7 @@ void THinkanPrint::DrawReportForm(TPageRecorder& prev, const QString& fontName, 
     c.Font.SetSize(8);
     DrawTextInBox(c, QStringLiteral("粒度規格"), 4, 13.9, 5.6, 15.4, 6.0);
     DrawTextInBox(c, QStringLiteral("（％）"), 1, 13.9, 6.0, 15.4, 6.4);
+    c.Font.SetSize(7);
     DrawTextInBox(c, QStringLiteral("通過質量\\\\百分率(％)"), 1, 12.5, 5.6, 13.9, 6.4);
     for (double x : {3.6, 5.4, 8.9, 10.7, 13.9})
         Line(c, x, 5.6, x, 14.0);

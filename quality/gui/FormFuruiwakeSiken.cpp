@@ -261,8 +261,8 @@ void TFormFuruiwakeSiken::SetupGrid()
     TvaSpread* g = vaSpread11;
     g->SetColumnWidth(1, 7);
     for (int c = 2; c <= 10; ++c)
-        g->SetColumnWidth(c, 7);
-    g->SetColumnWidth(11, 10);
+        g->SetColumnWidth(c, 6.2);
+    g->SetColumnWidth(11, 8.5);
     g->SetCellType(1, -1, TvaSpread::CellTypeStaticText);
     g->SetCellType(11, -1, TvaSpread::CellTypeStaticText);
     g->SetCellType(-1, 1, TvaSpread::CellTypeStaticText);
@@ -272,8 +272,8 @@ void TFormFuruiwakeSiken::SetupGrid()
     const QStringList row1 = {QStringLiteral("ﾌﾙｲの"), "NO.1", "", "", "", "NO.2", "", "", "",
                               QStringLiteral("平均値"), QStringLiteral("粒度規格")};
     const QStringList row2 = {QStringLiteral("寸法(㎜)"), QStringLiteral("残留(g)"), QStringLiteral("加積(g)"),
-                              QStringLiteral("通過(g)"), QStringLiteral("百分率(%)"), QStringLiteral("残留(g)"),
-                              QStringLiteral("加積(g)"), QStringLiteral("通過(g)"), QStringLiteral("百分率(%)"),
+                              QStringLiteral("通過(g)"), QStringLiteral("百分率\r\n(%)"), QStringLiteral("残留(g)"),
+                              QStringLiteral("加積(g)"), QStringLiteral("通過(g)"), QStringLiteral("百分率\r\n(%)"),
                               "(%)", "(%)"};
     for (int c = 1; c <= 11; ++c) {
         g->SetCellText(c, 1, row1[c - 1]);
@@ -291,6 +291,8 @@ void TFormFuruiwakeSiken::SetupGrid()
     g->SetCellText(1, FuruiwakeGrid::kFinenessRow, QStringLiteral("粗粒率"));
     for (int r = 1; r <= g->MaxRows(); ++r)
         g->SetRowHeight(r, 20);
+    g->SetRowHeight(2, 34);
+    g->SetCellWordWrap(-1, 2, true);
 }
 
 int TFormFuruiwakeSiken::W() const

@@ -264,8 +264,12 @@ TEST_F(FormFuruiwakeSikenTest, ReportPrintedToPdf)
 TEST_F(FormFuruiwakeSikenTest, ListPageOverlaysTheCheckedDatesWithTheNotes)
 {
     Enter("砂A", "2024/05/01");
+    form->RadioButton1->setChecked(true);
+    Child<QPushButton>(form.get(), "BitBtn8")->click();
     form->BitBtn5->click();
     form->ComboBox5->SetText("2024/06/01");
+    form->vaSpread11->SetCellText(2, 11, "100");  // a second, coarser curve
+    Child<QPushButton>(form.get(), "BitBtn8")->click();
     form->BitBtn5->click();
     form->ScreenToRecord();
     WriteSampleNotes(U("砂A"), {U("記事の一行目"), U("二行目")});
