@@ -46,6 +46,26 @@ constexpr int kRetainedCol[2] = {2, 6};
 
 using RowSums = std::array<Curr, FuruiwakeGrid::kRows + 1>;
 
+// The mean of the visible rows into column 10 and tukaPer: the one sample's
+// percentage, or the two samples' mean rounded to P decimals; a row where
+// neither sample has a value in column col (No.1; col + 4 for No.2) has none.
+void WriteMean(FuruiwakeGrid& g, TukaPerArray& tukaPer, const RowSums& sum, int present, int col,
+               QString (*format)(int, double))
+{
+    for (int row = kFirst; row <= kLast; ++row) {
+        if (!g.Visible(row))
+            continue;
+        QString& tuka = tukaPer[row - kFirst];
+        if (g.Cell(col, row).isEmpty() && g.Cell(col + 4, row).isEmpty())
+            tuka.clear();
+        else if (present == 1)
+            tuka = format(g.P, FromCurr(sum[row]));
+        else
+            tuka = format(g.P, RoundDigits(g.P, FromCurr(sum[row]) / 2));
+        g.SetCell(10, row, tuka);
+    }
+}
+
 }  // namespace
 
 QString HinDecimalMask(int n)
@@ -93,23 +113,13 @@ void RecalcFromRetained(FuruiwakeGrid& g, TukaPerArray& tukaPer)
             sum[row] += CellCurr(g.Cell(q, row));
         }
     }
-    for (int row = kFirst; row <= kLast; ++row) {
-        QString& tuka = tukaPer[row - kFirst];
-        if (present == 0) {
-            tuka.clear();
+    if (present == 0) {
+        for (int row = kFirst; row <= kLast; ++row) {
+            tukaPer[row - kFirst].clear();
             g.SetCell(10, row, QString());
-            continue;
         }
-        if (!g.Visible(row))
-            continue;
-        const bool any = !g.Cell(2, row).isEmpty() || !g.Cell(6, row).isEmpty();
-        if (!any)
-            tuka.clear();
-        else if (present == 1)
-            tuka = Number(g.P, FromCurr(sum[row]));
-        else
-            tuka = Number(g.P, RoundDigits(g.P, FromCurr(sum[row]) / 2));
-        g.SetCell(10, row, tuka);
+    } else {
+        WriteMean(g, tukaPer, sum, present, 2, Number);
     }
     CalcFinenessModulus(g);
 }
@@ -150,21 +160,8 @@ void RecalcFromCumulative(FuruiwakeGrid& g, TukaPerArray& tukaPer)
             sum[row] += CellCurr(g.Cell(q, row));
         }
     }
-    if (present > 0) {
-        for (int row = kFirst; row <= kLast; ++row) {
-            if (!g.Visible(row))
-                continue;
-            QString& tuka = tukaPer[row - kFirst];
-            const bool any = !g.Cell(3, row).isEmpty() || !g.Cell(7, row).isEmpty();
-            if (!any)
-                tuka.clear();
-            else if (present == 1)
-                tuka = Fixed(g.P, FromCurr(sum[row]));
-            else
-                tuka = Fixed(g.P, RoundDigits(g.P, FromCurr(sum[row]) / 2));
-            g.SetCell(10, row, tuka);
-        }
-    }
+    if (present > 0)
+        WriteMean(g, tukaPer, sum, present, 3, Fixed);
     CalcFinenessModulus(g);
 }
 

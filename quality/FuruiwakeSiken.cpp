@@ -6,6 +6,7 @@
 #include "foundation/Trim.h"
 #include "platform/Database.h"
 #include "platform/MessageDlg.h"
+#include "quality/HinkanSimdata.h"
 
 using Database::Field;
 using Database::FieldType;
@@ -359,16 +360,10 @@ void TFuruiwakeSiken::MakeTestData()
 
 QStringList TFuruiwakeSiken::RemarksLines(const QString& text)
 {
-    QStringList lines = text.split(QChar('\r'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return THinkanSimdata::SplitLines(text);
 }
 
 QString TFuruiwakeSiken::JoinRemarks(const QStringList& lines)
 {
-    QString text;
-    for (const QString& line : lines)
-        text += line + QChar('\r');
-    return text;
+    return THinkanSimdata::JoinLines(lines);
 }

@@ -52,16 +52,6 @@ void Line(TCanvas& c, double x1, double y1, double x2, double y2)
     DrawStyledLineCm(c, x1, y1, x2, y2);
 }
 
-void ChartPass(TCanvas& c, const QRect& rect, const std::array<QString, 19>* texts, TPenStyle style, int overlay,
-               int width)
-{
-    GradingChartPoints.fill(GradingChartPoint{});
-    for (int i = 0; i < kChartSieves; ++i)
-        GradingChartPoints[i] = GradingChartPoint{i + 1, texts ? (*texts)[i] : QString()};
-    c.Pen.Style = style;
-    DrawGradingChart(GradingChartPoints, c, rect, overlay, width, 1.0);
-    c.Pen.Style = psSolid;
-}
 
 std::array<QString, 19> Ranges(const TFuruiwakeSiken& t)
 {
@@ -166,9 +156,9 @@ void THinkanPrint::DrawReportForm(TPageRecorder& prev, const QString& fontName, 
     QRect chart;
     RectCmToPixels(c, chart, 0.5, 15.1, 15.4, 21.5);
     const auto ranges = Ranges(test);
-    ChartPass(c, chart, nullptr, psSolid, 0, 3);
-    ChartPass(c, chart, &ranges, psDot, 2, 3);
-    ChartPass(c, chart, &test.Tuka_per, psSolid, 2, 5);
+    DrawGradingPass(c, chart, nullptr, psSolid, 0, 3);
+    DrawGradingPass(c, chart, &ranges, psDot, 2, 3);
+    DrawGradingPass(c, chart, &test.Tuka_per, psSolid, 2, 5);
 }
 
 void THinkanPrint::DrawReportValues(TPageRecorder& prev, const QString& fontName, const TFuruiwakeSiken& test,
@@ -296,13 +286,13 @@ void THinkanPrint::DrawListPage(TPageRecorder& prev, const QString& fontName, TF
     QRect chart;
     RectCmToPixels(c, chart, 1.0, 4.0, 16.5, 13.0);
     const auto ranges = Ranges(test);
-    ChartPass(c, chart, nullptr, psSolid, 0, 3);
-    ChartPass(c, chart, &ranges, psDot, 2, 3);
+    DrawGradingPass(c, chart, nullptr, psSolid, 0, 3);
+    DrawGradingPass(c, chart, &ranges, psDot, 2, 3);
     const QString name = test.DataName;
     const TDateTime shown = test.Hiduke;
     for (const QString& date : dates) {
         test.LoadByNameDate(name, StrToDateLoose(date));
-        ChartPass(c, chart, &test.Tuka_per, psSolid, 2, 3);
+        DrawGradingPass(c, chart, &test.Tuka_per, psSolid, 2, 3);
     }
     test.LoadByNameDate(name, shown);
 }

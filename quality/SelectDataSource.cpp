@@ -43,6 +43,25 @@ void TakeNames(const Material& m, SelectDataResult& r)
     r.DateText = DateToStr(m.Test.Date);
 }
 
+// A material with a grading: its names, date and % passing, and for the
+// aggregates the name of their grading standard.
+template <class Material>
+void TakeGrading(const QString& name, const QString& date, SelectDataResult& r)
+{
+    Material m;
+    m.Load(name, date);
+    TakeNames(m, r);
+    const auto& v = m.Test.Value;
+    for (int i = 0; i < 19; ++i) {
+        if constexpr (requires { v.Passing; })
+            r.Percent[i] = v.Passing[i].Str();
+        else
+            r.Percent[i] = v.Sieve[i].Str();
+    }
+    if constexpr (requires { m.Header.Standard.GradingName; })
+        r.StandardName = m.Header.Standard.GradingName.Str();
+}
+
 void ChooseMixture(const QString& line, SelectDataResult& r)
 {
     TGozai mix;
@@ -113,40 +132,10 @@ void ChooseSelectData(SelectDataKind kind, const QString& line, SelectDataResult
         break;
     }
     case SelectDataKind::FineAggregate:
-    case SelectDataKind::CoarseAggregate: {
-        TSinkotuzai m;
-        m.Load(name, date);
-        TakeNames(m, r);
-        r.StandardName = m.Header.Standard.GradingName.Str();
-        for (int i = 0; i < 19; ++i)
-            r.Percent[i] = m.Test.Value.Passing[i].Str();
-        break;
-    }
-    case SelectDataKind::RecycledAggregate: {
-        TSaiSeikotuzai m;
-        m.Load(name, date);
-        TakeNames(m, r);
-        r.StandardName = m.Header.Standard.GradingName.Str();
-        for (int i = 0; i < 19; ++i)
-            r.Percent[i] = m.Test.Value.Passing[i].Str();
-        break;
-    }
-    case SelectDataKind::StonePowder: {
-        TIsiko m;
-        m.Load(name, date);
-        TakeNames(m, r);
-        for (int i = 0; i < 19; ++i)
-            r.Percent[i] = m.Test.Value.Sieve[i].Str();
-        break;
-    }
-    case SelectDataKind::Pigment: {
-        TGanryo m;
-        m.Load(name, date);
-        TakeNames(m, r);
-        for (int i = 0; i < 19; ++i)
-            r.Percent[i] = m.Test.Value.Sieve[i].Str();
-        break;
-    }
+    case SelectDataKind::CoarseAggregate: TakeGrading<TSinkotuzai>(name, date, r); break;
+    case SelectDataKind::RecycledAggregate: TakeGrading<TSaiSeikotuzai>(name, date, r); break;
+    case SelectDataKind::StonePowder: TakeGrading<TIsiko>(name, date, r); break;
+    case SelectDataKind::Pigment: TakeGrading<TGanryo>(name, date, r); break;
     case SelectDataKind::Modifier:
     case SelectDataKind::RecyclingAdditive: break;
     case SelectDataKind::Mixture: ChooseMixture(line, r); break;

@@ -89,6 +89,19 @@ bool PickDateDialog(QWidget* parent, QDate& date)
     return true;
 }
 
+// The list dialog "ファイルの選択" under another caption; the chosen line, or
+// a null text when none was chosen.
+QString ChooseLine(QWidget* parent, const QString& caption, const QStringList& lines)
+{
+    TFormSelect dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.ListBox1->addItems(lines);
+    if (dialog.exec() != 1 || !dialog.ListBox1->currentItem())
+        return QString();
+    const QString line = dialog.ListBox1->currentItem()->text();
+    return line.isNull() ? QStringLiteral("") : line;
+}
+
 QString CodeOf(const QString& line)
 {
     return TextBefore(line, QStringLiteral(":"));
@@ -618,13 +631,12 @@ void TFormFuruiwakeSiken::ChooseStandard()
 
 void TFormFuruiwakeSiken::StoredDates()
 {
-    TFormSelect dialog(this);
     QStringList dates;
     TFuruiwakeSiken::ListDates(dates, ComboBox3->Text());
-    dialog.ListBox1->addItems(dates);
-    if (dialog.exec() != 1 || !dialog.ListBox1->currentItem())
+    const QString line = ChooseLine(this, QStringLiteral("ファイルの選択"), dates);
+    if (line.isNull())
         return;
-    record_->LoadByNameDate(ComboBox3->Text(), StrToDateTimeLoose(dialog.ListBox1->currentItem()->text()));
+    record_->LoadByNameDate(ComboBox3->Text(), StrToDateTimeLoose(line));
     RecordToScreen();
     RefreshProjectList();
 }
@@ -668,16 +680,12 @@ void TFormFuruiwakeSiken::TakeMixData()
 
 void TFormFuruiwakeSiken::LinkProject()
 {
-    TFormSelect dialog(this);
-    dialog.setWindowTitle(QStringLiteral("追加する工事を選んでください"));
     QStringList projects;
     TKoji::ListCodeNames(projects);
-    dialog.ListBox1->addItems(projects);
-    const bool chosen = dialog.exec() == 1 && dialog.ListBox1->currentItem();
-    dialog.setWindowTitle(QStringLiteral("ファイルの選択"));
-    if (!chosen)
+    const QString line = ChooseLine(this, QStringLiteral("追加する工事を選んでください"), projects);
+    if (line.isNull())
         return;
-    record_->KojiInfo.Koji.Load(CodeOf(dialog.ListBox1->currentItem()->text()));
+    record_->KojiInfo.Koji.Load(CodeOf(line));
     TDateTime date = 0;
     if (!TryStrToDate(ComboBox5->Text(), date))
         date = 0;
@@ -690,17 +698,12 @@ void TFormFuruiwakeSiken::LinkProject()
 
 void TFormFuruiwakeSiken::UnlinkProject()
 {
-    TFormSelect dialog(this);
-    dialog.setWindowTitle(QStringLiteral("削除する工事を選んでください"));
     QStringList projects;
     TFuruiwakeSiken::ListProjects(projects, ComboBox3->Text(), StrToDateTimeLoose(ComboBox5->Text()));
-    dialog.ListBox1->addItems(projects);
-    const bool chosen = dialog.exec() == 1 && dialog.ListBox1->currentItem();
-    dialog.setWindowTitle(QStringLiteral("ファイルの選択"));
-    if (!chosen)
+    const QString line = ChooseLine(this, QStringLiteral("削除する工事を選んでください"), projects);
+    if (line.isNull())
         return;
-    TFuruiwakeSiken::UnlinkProject(ComboBox3->Text(), CodeOf(dialog.ListBox1->currentItem()->text()),
-                                   StrToDateTimeLoose(ComboBox5->Text()));
+    TFuruiwakeSiken::UnlinkProject(ComboBox3->Text(), CodeOf(line), StrToDateTimeLoose(ComboBox5->Text()));
     RefreshProjectList();
 }
 
