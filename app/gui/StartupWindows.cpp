@@ -31,6 +31,7 @@
 #include "foundation/gui/FrmProgressBar.h"
 #include "foundation/gui/frmSetDataPath.h"
 #include "quality/gui/FormKotuzaiSikenItiranhyo.h"
+#include "quality/gui/FormReadDataForm.h"
 #include "report/gui/FormPrint.h"
 
 const StartupWindowTable& StartupWindows()
@@ -41,7 +42,7 @@ const StartupWindowTable& StartupWindows()
         {"TfrmEditSokatuhyo", &CreateGlobal<TfrmEditSokatuhyo, &frmEditSokatuhyo>},
         {"TfrmEditZairyoName", &CreateGlobal<TfrmEditZairyoName, &frmEditZairyoName>},
         {"TfrmProgressBar", &CreateGlobal<TfrmProgressBar, &frmProgressBar>},
-        {"TFormReadDataForm", nullptr},
+        {"TFormReadDataForm", &CreateGlobal<TFormReadDataForm, &FormReadDataForm>},
         {"TFormYoteiIsikoRyo", nullptr},
         {"TFormRangeYSet", nullptr},
         {"TFormKotuzaiSikenItiranhyo", &CreateGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo>},
