@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -30,6 +29,7 @@
 #include "foundation/gui/GridAccess.h"
 #include "foundation/gui/PrevX.h"
 #include "foundation/gui/frmSetDataPath.h"
+#include "foundation/gui/InputQuery.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "platform/Printer.h"
@@ -142,11 +142,7 @@ TFormMitudoKyusuiSiken::TFormMitudoKyusuiSiken(QWidget* parent)
     ui->GroupBox1->hide();  // kept in the record, never shown
 
     InputQuery = [this](const QString& caption, const QString& prompt, QString& value) {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, value, &ok);
-        if (ok)
-            value = text;
-        return ok;
+        return ::InputQuery(this, caption, prompt, value);
     };
 
     const QString alias = GetAliasPath();
