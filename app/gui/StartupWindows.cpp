@@ -30,6 +30,7 @@
 #include "foundation/gui/FormSplash.h"
 #include "foundation/gui/FrmProgressBar.h"
 #include "foundation/gui/frmSetDataPath.h"
+#include "quality/gui/FormAraiSikenInjiSentaku.h"
 #include "quality/gui/FormKotuzaiSikenItiranhyo.h"
 #include "quality/gui/FormReadDataForm.h"
 #include "report/gui/FormPrint.h"
@@ -47,7 +48,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormRangeYSet", nullptr},
         {"TFormKotuzaiSikenItiranhyo", &CreateGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo>},
         {"TFormMrsSim2", nullptr},
-        {"TFormAraiSikenInjiSentaku", nullptr},
+        {"TFormAraiSikenInjiSentaku", &CreateGlobal<TFormAraiSikenInjiSentaku, &FormAraiSikenInjiSentaku>},
         {"TFormMrsZuhyoSim2_Zoom", nullptr},
         {"TFormKaishitsuKonnyuSeijo", &CreateGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
         {"TfEditKosyuOrder", &CreateGlobal<TfEditKosyuOrder, &fEditKosyuOrder>},
