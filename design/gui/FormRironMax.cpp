@@ -33,11 +33,11 @@ TFormRironMax::TFormRironMax(QWidget* owner) : StepWindow(owner), ui(std::make_u
     vaSpread11->SetDisplayColHeaders(false);
     vaSpread11->SetDisplayRowHeaders(false);
     vaSpread11->SetColumnWidth(1, 2.5);
-    vaSpread11->SetColumnWidth(2, 26);
-    vaSpread11->SetColumnWidth(3, 11);
-    vaSpread11->SetColumnWidth(4, 11);
+    vaSpread11->SetColumnWidth(2, 24);
+    vaSpread11->SetColumnWidth(3, 10);
+    vaSpread11->SetColumnWidth(4, 10);
     for (int c = 5; c <= kCols; ++c)
-        vaSpread11->SetColumnWidth(c, 6.5);
+        vaSpread11->SetColumnWidth(c, 6);
     // Only the fixed marks take input; everything else is computed.
     vaSpread11->SetCellType(-1, -1, TvaSpread::CellTypeStaticText);
     WatchDataGrid(vaSpread11);

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "app/DataEntrySequence.h"
+#include "app/Sokatuhyo.h"
+#include "app/gui/DataEntrySequence.h"
 #include "data/Gozai.h"
 #include "design/gui/FormRironMax.h"
 #include "foundation/Conv.h"
@@ -103,7 +105,7 @@ TEST_F(FormRironMaxTest, ShowsEveryContentAndStoresTheGridOnNext)
         Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
-    for (const GozaiRecord* r : {&mixture.Data, nullptr}) {
+    for (const GozaiRecord* r : std::initializer_list<const GozaiRecord*>{&mixture.Data, nullptr}) {
         const GozaiRecord saved = r ? *r : SavedFile();
         EXPECT_EQ(saved.FARitu.Str(), "1.2");
         EXPECT_EQ(saved.RironZairyoName[0].Str(), U(kBinder));
