@@ -91,3 +91,162 @@ TEST_F(KotuzaiSikenItiranhyoTest, PersonsListedByReading)
     q.Load(U("鈴木"));
     EXPECT_EQ(q.Furigana, U("鈴木"));  // an empty reading became the name
 }
+
+namespace {
+// A summary with every field set, the texts Japanese.
+void Fill(TKotuzaiSikenItiranhyo& s, const QString& name, TDateTime created)
+{
+    s.DataName = name;
+    s.PrintName = U("６号砕石（印刷）");
+    s.SHiduke = created;
+    s.FHiduke = created - 10;
+    s.MHiduke = created - 5;
+    s.Simei.Name = U("山田太郎");
+    s.Santi = U("栃木県葛生");
+    s.Nounyusya = U("関東砕石株式会社");
+    s.KeijouSiken = "8.5";
+    s.NendokairyoSiken = "0.12";
+    s.Syurui = 1;
+    s.KikakuHyoji = 3;
+    for (int i = 0; i < TKotuzaiSikenItiranhyo::kProperties; ++i) {
+        s.Seijo[i] = QString::number(2.6 + i / 10.0);
+        s.SeijoKikaku[i] = U("%1以上").arg(i + 1);
+    }
+    for (int i = 0; i < TKotuzaiSikenItiranhyo::kSieves; ++i) {
+        s.Furui[i] = i < 3 ? "-" : QString::number(100 - 5 * i);
+        s.Kikaku[i] = i < 3 ? "-" : QString("%1_100").arg(90 - 5 * i);
+    }
+    s.SetBikouLines({U("一行目の記事"), U("二行目")});
+}
+
+TDateTime Day(int y, int m, int d) { return DateToDateTime(QDate(y, m, d)); }
+}  // namespace
+
+class KotuzaiSikenItiranhyoTableTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        MessageScript::Queue(mrYes);
+        TKotuzaiSikenItiranhyo::CreateTable();
+        MessageScript::Reset();
+    }
+};
+
+TEST_F(KotuzaiSikenItiranhyoTableTest, SavedAndLoadedWithJapaneseTextIntact)
+{
+    TKotuzaiSikenItiranhyo s;
+    Fill(s, U("６号砕石"), Day(2009, 6, 15));
+    s.Save(s.DataName, s.SHiduke);
+    EXPECT_EQ(s.Id, 1);
+    EXPECT_TRUE(MessageScript::Shown().isEmpty());
+
+    TKotuzaiSikenItiranhyo t;
+    t.Id = 99;
+    t.LoadByNameDate(U("６号砕石"), Day(2009, 6, 15));
+    EXPECT_EQ(t.Id, 1);
+    EXPECT_EQ(t.DataName, s.DataName);
+    EXPECT_EQ(t.PrintName, s.PrintName);
+    EXPECT_EQ(t.SHiduke, s.SHiduke);
+    EXPECT_EQ(t.FHiduke, s.FHiduke);
+    EXPECT_EQ(t.MHiduke, s.MHiduke);
+    EXPECT_EQ(t.Simei.Name, U("山田太郎"));
+    EXPECT_EQ(t.Santi, s.Santi);
+    EXPECT_EQ(t.Nounyusya, s.Nounyusya);
+    EXPECT_EQ(t.KeijouSiken, "8.5");
+    EXPECT_EQ(t.NendokairyoSiken, "0.12");
+    EXPECT_EQ(t.Syurui, 1);
+    EXPECT_EQ(t.KikakuHyoji, 3);
+    EXPECT_EQ(t.Seijo, s.Seijo);
+    EXPECT_EQ(t.SeijoKikaku, s.SeijoKikaku);
+    EXPECT_EQ(t.Furui, s.Furui);
+    EXPECT_EQ(t.Kikaku, s.Kikaku);
+    EXPECT_EQ(t.BikouLines(), (QStringList{U("一行目の記事"), U("二行目")}));
+    EXPECT_EQ(t.Bikou.Str(), U("一行目の記事\r二行目\r"));
+
+    // The tester went into the person table.
+    QStringList persons;
+    TSimei::ListNames(persons);
+    EXPECT_EQ(persons, QStringList{U("山田太郎")});
+
+    // No row of that name and date: cleared, the id kept.
+    t.LoadByNameDate(U("６号砕石"), Day(2009, 6, 16));
+    EXPECT_EQ(t.DataName, "");
+    EXPECT_EQ(t.Furui[5], "");
+    EXPECT_EQ(t.Id, 1);
+}
+
+TEST_F(KotuzaiSikenItiranhyoTableTest, SavingAgainAsksAndKeepsTheId)
+{
+    TKotuzaiSikenItiranhyo s;
+    Fill(s, U("砂"), Day(2010, 1, 5));
+    s.Save(s.DataName, s.SHiduke);
+    Fill(s, U("砂"), Day(2010, 1, 6));
+    s.Save(s.DataName, s.SHiduke);
+    EXPECT_EQ(s.Id, 2);
+
+    // Over the first: No leaves the row, Yes overwrites it under its id.
+    Fill(s, U("砂"), Day(2010, 1, 5));
+    s.Santi = U("千葉県");
+    MessageScript::Queue(mrNo);
+    s.Save(s.DataName, s.SHiduke);
+    ASSERT_EQ(MessageScript::Shown().size(), 1);
+    EXPECT_EQ(MessageScript::Shown()[0].text, U("データを上書き保存しますか？"));
+    EXPECT_EQ(MessageScript::Shown()[0].buttons, mbYesNo);
+    TKotuzaiSikenItiranhyo t;
+    t.LoadByNameDate(U("砂"), Day(2010, 1, 5));
+    EXPECT_EQ(t.Santi, U("栃木県葛生"));
+
+    MessageScript::Queue(mrYes);
+    s.Save(s.DataName, s.SHiduke);
+    EXPECT_EQ(s.Id, 1);
+    t.LoadByNameDate(U("砂"), Day(2010, 1, 5));
+    EXPECT_EQ(t.Santi, U("千葉県"));
+    EXPECT_EQ(t.Id, 1);
+    EXPECT_EQ(Database::SelectValue("select count(*) from KotuzaiSikenItiranhyo").toInt(), 2);
+
+    // An empty name does nothing at all.
+    s.DataName.clear();
+    s.Save(QString(), s.SHiduke);
+    EXPECT_EQ(Database::SelectValue("select count(*) from KotuzaiSikenItiranhyo").toInt(), 2);
+    EXPECT_EQ(MessageScript::Shown().size(), 2);
+}
+
+TEST_F(KotuzaiSikenItiranhyoTableTest, ListedAndDeletedByNameAndCreationDate)
+{
+    TKotuzaiSikenItiranhyo s;
+    for (auto [name, day] : {std::pair{"砂", 5}, {"砕石", 7}, {"砂", 9}, {"砂", 7}}) {
+        Fill(s, U(name), Day(2011, 3, day));
+        s.Save(s.DataName, s.SHiduke);
+    }
+    QList<std::pair<QString, QString>> pairs;
+    for (const auto& nd : TKotuzaiSikenItiranhyo::ListNameDates())
+        pairs << std::pair{nd.name, nd.date};
+    // By name, then the newest first.
+    const QList<std::pair<QString, QString>> expected = {
+        {U("砂"), "2011/03/09"}, {U("砂"), "2011/03/07"}, {U("砂"), "2011/03/05"}, {U("砕石"), "2011/03/07"}};
+    EXPECT_EQ(pairs, expected);
+
+    QStringList dates;
+    TKotuzaiSikenItiranhyo::ListDates(dates, U("砂"));
+    EXPECT_EQ(dates, (QStringList{"2011/03/09", "2011/03/07", "2011/03/05"}));
+
+    s.Delete(U("砂"), Day(2011, 3, 7));
+    TKotuzaiSikenItiranhyo::ListDates(dates, U("砂"));
+    EXPECT_EQ(dates, (QStringList{"2011/03/09", "2011/03/05"}));
+    TKotuzaiSikenItiranhyo::ListDates(dates, U("砕石"));
+    EXPECT_EQ(dates, QStringList{"2011/03/07"});
+}
+
+TEST_F(KotuzaiSikenItiranhyoTableTest, RemarksCutAt255)
+{
+    TKotuzaiSikenItiranhyo s;
+    Fill(s, "a", Day(2012, 1, 1));
+    s.SetBikouLines({QString(200, 'x'), QString(100, 'y')});
+    s.Save(s.DataName, s.SHiduke);
+    TKotuzaiSikenItiranhyo t;
+    t.LoadByNameDate("a", Day(2012, 1, 1));
+    EXPECT_EQ(t.Bikou.Str().size(), 255);
+    // The cut line, without its CR, is still a line.
+    EXPECT_EQ(t.BikouLines(), (QStringList{QString(200, 'x'), QString(54, 'y')}));
+}
