@@ -26,45 +26,12 @@
 #include "quality/gui/FormKotuzaiSikenItiranhyo.h"
 #include "tests/support/PrintEnv.h"
 #include "tests/support/gui/Child.h"
+#include "tests/support/gui/DialogScript.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-// Answers the dialogs a command opens, one step per dialog shown, in order,
-// and records their captions.
-class DialogScript : public QObject {
-public:
-    explicit DialogScript(std::deque<std::function<void(QDialog*)>> steps) : steps_(std::move(steps))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~DialogScript() override { qApp->removeEventFilter(this); }
-    QStringList shown;
-    bool Done() const { return steps_.empty(); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        auto* dialog = qobject_cast<QDialog*>(o);
-        if (e->type() == QEvent::Show && dialog && dialog->isWindow()) {
-            shown << dialog->windowTitle();
-            if (steps_.empty()) {
-                ADD_FAILURE() << "unexpected dialog " << dialog->windowTitle().toStdString();
-                QTimer::singleShot(0, dialog, [dialog] { dialog->done(2); });
-            } else {
-                auto step = std::move(steps_.front());
-                steps_.pop_front();
-                QTimer::singleShot(0, dialog, [dialog, step] { step(dialog); });
-            }
-        }
-        return false;
-    }
-
-private:
-    std::deque<std::function<void(QDialog*)>> steps_;
-};
 
 void Register(const char* name, const char* reading)
 {

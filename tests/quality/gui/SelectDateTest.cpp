@@ -39,7 +39,7 @@ TEST_F(SelectDateTest, BlankBoxPicksTodayOnOk)
         ASSERT_EQ(modal, fSelectDate);
         EXPECT_EQ(modal->windowTitle(), U("日付選択"));
         at = modal->pos();
-        SaveShot(modal, "fSelectDate");
+        SaveShot(modal, "summary7/fSelectDate");
         fSelectDate->BitBtn1->click();
     });
     EXPECT_TRUE(PickDateInto(&caller.window, caller.box));

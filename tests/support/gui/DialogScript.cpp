@@ -1,0 +1,34 @@
+#include "tests/support/gui/DialogScript.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+DialogScript::DialogScript(std::deque<std::function<void(QDialog*)>> steps) : steps_(std::move(steps))
+{
+    qApp->installEventFilter(this);
+}
+
+DialogScript::~DialogScript()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool DialogScript::eventFilter(QObject* o, QEvent* e)
+{
+    auto* dialog = qobject_cast<QDialog*>(o);
+    if (e->type() == QEvent::Show && dialog && dialog->isWindow()) {
+        shown << dialog->windowTitle();
+        if (steps_.empty()) {
+            ADD_FAILURE() << "unexpected dialog " << dialog->windowTitle().toStdString();
+            QTimer::singleShot(0, dialog, [dialog] { dialog->done(2); });
+        } else {
+            auto step = std::move(steps_.front());
+            steps_.pop_front();
+            QTimer::singleShot(0, dialog, [dialog, step] { step(dialog); });
+        }
+    }
+    return false;
+}
