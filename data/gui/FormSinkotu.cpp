@@ -16,6 +16,7 @@
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
 #include "foundation/gui/PrevX.h"
+#include "foundation/gui/TestPrintSetup.h"
 #include "platform/Printer.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
 #include "platform/ReportErrors.h"
@@ -185,23 +186,14 @@ void TFormSinkotu::PrintNewAggregate(bool Print)
     TFormPreview preview(this);
     TPrevX* prev = preview.PrevX1;
     const bool drawn = ReportErrors([&] {
-        prev->Title = U("骨材試験一覧表");
-        const int font = printSet_->ComboBox2->currentIndex();
-        preview.PrinterIndex = std::max(0, printSet_->ComboBox1->currentIndex());
-        preview.FontIndex = std::max(0, font);
-        preview.FontName = font >= 0 ? printSet_->ComboBox2->currentText() : QString();
-        Printer().SetPrinterIndex(preview.PrinterIndex);
-        Printer().Orientation = TPrinterOrientation::poLandscape;
-        prev->SetZoomScale(60);
-        prev->MarginLeft = StrToIntLoose(printSet_->Edit1->text());
-        prev->MarginTop = StrToIntLoose(printSet_->Edit2->text());
+        SetUpTestPreview(preview, *printSet_, U("骨材試験一覧表"), TPrinterOrientation::poLandscape,
+                         StrToIntLoose(printSet_->Edit1->text()), StrToIntLoose(printSet_->Edit2->text()));
         prev->BeginDoc();
         FillSummaryFromNewAggregate(*KotuzaiSikenItiranhyoObj, *sinkotu_, tester_);
         sheet.DrawFrame(*prev, preview.FontName);
         sheet.DrawData(*prev, preview.FontName);
         prev->EndDoc();
-        preview.Edit1->setText(QString::number(prev->CurrentPage()));
-        preview.UpDown1->setMaximum(std::max(1, prev->PageCount()));
+        ShowTestPreviewPages(preview);
     });
     if (!drawn)
         return;
