@@ -415,7 +415,11 @@ void TFormKotuzaiSikenItiranhyo::ComboBox1Click()
 void TFormKotuzaiSikenItiranhyo::ComboBox2DropDown()
 {
 #ifdef HAVE_SIEVE_TEST
-    ReportErrors([this] { ComboBox2->SetItems(TFuruiwakeSiken::ListDates(ComboBox1->Text())); });
+    ReportErrors([this] {
+        QStringList dates;
+        TFuruiwakeSiken::ListDates(dates, ComboBox1->Text());
+        ComboBox2->SetItems(dates);
+    });
 #endif
 }
 
