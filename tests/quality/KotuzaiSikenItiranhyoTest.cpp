@@ -250,3 +250,87 @@ TEST_F(KotuzaiSikenItiranhyoTableTest, RemarksCutAt255)
     // The cut line, without its CR, is still a line.
     EXPECT_EQ(t.BikouLines(), (QStringList{QString(200, 'x'), QString(54, 'y')}));
 }
+
+#if __has_include("quality/FuruiwakeSiken.h") && __has_include("quality/MitudoKyusuiSiken.h")
+#include "data/UnitRyudoKikaku.h"
+#include "quality/FuruiwakeSiken.h"
+#include "quality/MitudoKyusuiSiken.h"
+
+// Summaries taken from stored sieve and density tests.
+class SummaryFromTestsTest : public KotuzaiSikenItiranhyoTableTest {
+protected:
+    void SetUp() override
+    {
+        KotuzaiSikenItiranhyoTableTest::SetUp();
+        for (int i = 0; i < 3; ++i)
+            MessageScript::Queue(mrYes);  // the project links, the sieve and the density tables
+        summary = std::make_unique<TKotuzaiSikenItiranhyo>();
+        TFuruiwakeSiken::CreateTable();
+        TMitudoKyusuiSiken::CreateTable();
+        MessageScript::Reset();
+    }
+    std::unique_ptr<TKotuzaiSikenItiranhyo> summary;
+};
+
+TEST_F(SummaryFromTestsTest, SieveTestTakenOverWithItsStandard)
+{
+    // A standard without ranges for 106 and 75 mm; 63 mm has a range but
+    // the test no value there.
+    UnitRyudoKikaku::TRyudoKikaku standard;
+    for (int k = 2; k < 18; ++k)
+        standard.SetRange(k, QString("%1_100").arg(5 * k));
+    standard.Save(U("試験用規格"));
+    TFuruiwakeSiken test;
+    test.DataName = U("砕石");
+    test.PrintName = U("砕石（印刷）");
+    test.Hiduke = Day(2013, 4, 1);
+    test.RyudoID = standard.ID;
+    test.Tenkou = U("青梅");
+    test.Simei.Name = U("佐藤");
+    for (int k = 3; k < 18; ++k)
+        test.Tuka_per[k] = QString::number(100 - 5 * k);
+    test.Save(test.DataName, test.Hiduke);
+
+    summary->Kikaku[0] = "a";
+    summary->Kikaku[1] = "b";
+    summary->Furui[0] = "99";
+    summary->Furui[18] = "pan";
+    summary->LoadSieveTest(U("砕石"), Day(2013, 4, 1));
+    EXPECT_EQ(summary->PrintName, U("砕石（印刷）"));
+    EXPECT_EQ(summary->Santi, U("青梅"));
+    EXPECT_EQ(summary->Simei.Name, U("佐藤"));
+    EXPECT_EQ(summary->Furui[0], "");  // no range, no value: emptied, the standard kept
+    EXPECT_EQ(summary->Kikaku[0], "a");
+    EXPECT_EQ(summary->Kikaku[1], "b");
+    EXPECT_EQ(summary->Furui[2], "-");  // a range without value
+    EXPECT_EQ(summary->Kikaku[2], "-");
+    EXPECT_EQ(summary->Furui[3], "85");
+    EXPECT_EQ(summary->Kikaku[3], "15_100");
+    EXPECT_EQ(summary->Furui[18], "pan");  // the pan stays
+    EXPECT_EQ(summary->FuruiwakeSiken->Kikaku.Name(), U("試験用規格"));
+}
+
+TEST_F(SummaryFromTestsTest, DensityTestTakenOverIntoTheFirstFourProperties)
+{
+    TMitudoKyusuiSiken test;
+    test.DataName = U("細砂");
+    test.Hiduke = Day(2013, 5, 2);
+    test.Kotuzaisyu = 1;
+    test.Grid2[9] = "2.650";   // SSD density, grid row 11
+    test.Grid2[15] = "2.700";  // apparent density, row 17
+    test.Grid2[12] = "2.600";  // bulk density, row 14
+    test.Grid2[17] = "1.50";   // water absorption, row 19
+    test.Save(test.DataName, test.Hiduke);
+
+    summary->Seijo[4] = "3.0";
+    summary->SeijoKikaku[0] = U("2.45以上");
+    summary->LoadDensityTest(U("細砂"), Day(2013, 5, 2));
+    EXPECT_EQ(summary->Syurui, 1);
+    EXPECT_EQ(summary->Seijo[0], "2.650");
+    EXPECT_EQ(summary->Seijo[1], "2.700");
+    EXPECT_EQ(summary->Seijo[2], "2.600");
+    EXPECT_EQ(summary->Seijo[3], "1.50");
+    EXPECT_EQ(summary->Seijo[4], "3.0");
+    EXPECT_EQ(summary->SeijoKikaku[0], U("2.45以上"));
+}
+#endif

@@ -41,7 +41,9 @@ protected:
     void SetUp() override
     {
         PrintTestEnv::SetUp();
-        MessageScript::Queue(mrYes);
+        // Every table the window and its working tests offer to create.
+        for (int i = 0; i < 3; ++i)
+            MessageScript::Queue(mrYes);
         w = std::make_unique<TFormKotuzaiSikenItiranhyo>();
         MessageScript::Reset();
         Printer().OutputFileName = DataFile("summary.pdf");
@@ -297,3 +299,103 @@ TEST_F(SummaryWindowTest, HandsTheMaterialToTheNewAggregateWindow)
     sinkotu.hide();
     FormSinkotu = nullptr;
 }
+
+#if __has_include("quality/gui/FormReadDataForm.h")
+#include <QTreeWidget>
+
+#include "quality/gui/FormReadDataForm.h"
+
+TEST_F(SummaryWindowTest, OpensAndDeletesThroughTheDataList)
+{
+    Fill();
+    w->BitBtn6->click();
+    w->ComboBox1->SetText(U("砂"));
+    w->ComboBox5->SetText("2009/07/01");
+    w->BitBtn6->click();
+    w->New1->trigger();
+
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TFormReadDataForm*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->ListView1->topLevelItemCount(), 2);
+        QTreeWidgetItem* line = dialog->ListView1->topLevelItem(1);
+        EXPECT_EQ(line->text(0), U("６号砕石"));
+        EXPECT_EQ(line->text(1), "2009/06/15");
+        line->setSelected(true);
+        dialog->BitBtn1->click();
+    });
+    w->Open1->trigger();
+    EXPECT_EQ(w->ComboBox1->Text(), U("６号砕石"));
+    EXPECT_EQ(w->Edit1->text(), U("６号砕石（葛生）"));
+
+    // "選択削除" asks once for all the lines chosen.
+    WriteRegString("NeedDeleteConfirm", "TRUE");
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TFormReadDataForm*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), U("削除する日付を選択してください"));
+        dialog->ListView1->topLevelItem(0)->setSelected(true);
+        dialog->ListView1->topLevelItem(1)->setSelected(true);
+        dialog->BitBtn1->click();
+    });
+    w->SelectDelete1->trigger();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("本当に削除しますか？")});
+    EXPECT_EQ(Rows(), 0);
+}
+#endif
+
+#if __has_include("quality/FuruiwakeSiken.h")
+#include "data/UnitRyudoKikaku.h"
+#include "quality/FuruiwakeSiken.h"
+
+TEST_F(SummaryWindowTest, SieveTestTakenOverFromItsDate)
+{
+    MessageScript::Queue(mrYes);
+    TFuruiwakeSiken::CreateTable();
+    UnitRyudoKikaku::TRyudoKikaku standard;
+    for (int k = 3; k < 18; ++k)
+        standard.SetRange(k, QString("%1_100").arg(5 * k));
+    standard.Save(U("試験用規格"));
+    TFuruiwakeSiken test;
+    test.DataName = U("砕石");
+    test.RyudoID = standard.ID;
+    test.Tenkou = U("青梅");
+    test.Simei.Name = U("佐藤");
+    for (int k = 3; k < 18; ++k)
+        test.Tuka_per[k] = QString::number(100 - 5 * k);
+    for (int day : {1, 8}) {
+        test.Hiduke = DateToDateTime(QDate(2013, 4, day));
+        test.PrintName = U("砕石%1日").arg(day);
+        test.Save(test.DataName, test.Hiduke);
+    }
+    MessageScript::Reset();
+    w->show();
+    w->vaSpread11->SetCellText(1, 1, "2.650");
+
+    // The name: the newest test's print name.
+    w->ComboBox1->showPopup();
+    w->ComboBox1->hidePopup();
+    ASSERT_EQ(w->ComboBox1->count(), 1);
+    w->ComboBox1->setCurrentIndex(0);
+    emit w->ComboBox1->Click();
+    EXPECT_EQ(w->Edit1->text(), U("砕石8日"));
+    EXPECT_EQ(w->vaSpread11->GetCellText(1, 1), "");
+
+    w->vaSpread11->SetCellText(1, 1, "2.650");
+    w->ComboBox2->showPopup();
+    w->ComboBox2->hidePopup();
+    ASSERT_EQ(w->ComboBox2->count(), 2);
+    w->ComboBox2->SetText("2013/04/01");
+    emit w->ComboBox2->Click();
+    EXPECT_EQ(w->Edit1->text(), U("砕石1日"));
+    EXPECT_EQ(w->Edit2->text(), U("青梅"));
+    EXPECT_EQ(w->ComboBox4->Text(), U("佐藤"));
+    EXPECT_EQ(w->vaSpread12->GetCellText(1, 4), "85");
+    EXPECT_EQ(w->vaSpread12->GetCellText(2, 4), "15_100");
+    EXPECT_FALSE(w->Image1->pixmap().isNull());
+    EXPECT_EQ(w->vaSpread11->GetCellText(1, 1), "2.650");  // the properties stay
+    EXPECT_TRUE(MessageScript::Shown().isEmpty());
+}
+#endif
