@@ -182,7 +182,8 @@ void TGozai::ClearData()
         s.Clear();
     for (auto& s : Data.MokuhyoRyudo)
         s.Clear();
-    ZeroBlock(Data.BlendingBlock);
+    std::memset(reinterpret_cast<char*>(&Data) + offsetof(GozaiRecord, KotuHaigoTable), 0,
+                offsetof(GozaiRecord, KotuIndex) + sizeof(Data.KotuIndex) - offsetof(GozaiRecord, KotuHaigoTable));
     ZeroBlock(Data.NewAsphaltBlock);
     ZeroBlock(Data.AdoptedDensityBlock);
     ZeroBlock(Data.TheoreticalMaxDensityBlock);

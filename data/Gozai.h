@@ -84,7 +84,15 @@ struct GozaiRecord {
     // Laid out as a grading standard; nothing reads it, it travels unchanged.
     uint8_t ReservedGradingStandard[356];
 
-    uint8_t BlendingBlock[6636];
+    // The blending step: the aggregate table by column (cell 0 name, 1 ratio,
+    // 2.. passing of the used sieves, packed), the blended and target grading
+    // of the used sieves (packed), the columns kept fixed by the automatic
+    // calculation, and the 1-based column of each material (0: absent).
+    ShortString<32> KotuHaigoTable[9][21];
+    ShortString<8> GoseiRyudo[19];
+    ShortString<8> GoseiMokuhyo[19];
+    uint8_t KoteiFlags[9];
+    int32_t KotuIndex[12];
     uint8_t NewAsphaltBlock[432];
     uint8_t AdoptedDensityBlock[832];
     uint8_t TheoreticalMaxDensityBlock[2957];
@@ -206,7 +214,12 @@ static_assert(offsetof(GozaiRecord, SummaryCompactionCount) == 16317);
 static_assert(offsetof(GozaiRecord, ChuoRyudo) == 16330);
 static_assert(offsetof(GozaiRecord, MokuhyoRyudo) == 16501);
 static_assert(offsetof(GozaiRecord, ReservedGradingStandard) == 16672);
-static_assert(offsetof(GozaiRecord, BlendingBlock) == 17028);
+static_assert(offsetof(GozaiRecord, KotuHaigoTable) == 17028);
+static_assert(offsetof(GozaiRecord, KotuHaigoTable[1]) == 17028 + 693);
+static_assert(offsetof(GozaiRecord, GoseiRyudo) == 23265);
+static_assert(offsetof(GozaiRecord, GoseiMokuhyo) == 23436);
+static_assert(offsetof(GozaiRecord, KoteiFlags) == 23607);
+static_assert(offsetof(GozaiRecord, KotuIndex) == 23616);
 static_assert(offsetof(GozaiRecord, NewAsphaltBlock) == 23664);
 static_assert(offsetof(GozaiRecord, AdoptedDensityBlock) == 24096);
 static_assert(offsetof(GozaiRecord, TheoreticalMaxDensityBlock) == 24928);

@@ -123,8 +123,7 @@ void TPrinter::Load()
         list_ = PrinterList{};
         list_.devices.push_back(BuiltInPdfPrinter());
     }
-    const int n = int(list_.devices.size());
-    index_ = n == 0 ? -1 : (list_.defaultIndex >= 0 && list_.defaultIndex < n ? list_.defaultIndex : 0);
+    index_ = DefaultIndex();
 }
 
 void TPrinter::Refresh()
@@ -150,6 +149,13 @@ QStringList TPrinter::Printers()
     for (const auto& d : list_.devices)
         names << d->Name();
     return names;
+}
+
+int TPrinter::DefaultIndex()
+{
+    Load();
+    const int n = int(list_.devices.size());
+    return n == 0 ? -1 : (list_.defaultIndex >= 0 && list_.defaultIndex < n ? list_.defaultIndex : 0);
 }
 
 int TPrinter::PrinterIndex()

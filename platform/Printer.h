@@ -85,6 +85,8 @@ public:
     bool IsPdfOutput(int index);
     // Index of the printer of that name; -1 when it is not in the list.
     int IndexOf(const QString& name);
+    // The system's default printer; -1 when the list is empty.
+    int DefaultIndex();
 
     // Orientation of the current printer's pages, for the metrics and the
     // next job.

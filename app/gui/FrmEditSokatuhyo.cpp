@@ -90,6 +90,7 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     pageRight_ = ui->StringGrid10->geometry().right() + 1;
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     SetUpFileCommands();
+    SetUpSequenceCommands();
     new TInfoPane(ui->WebBrowser1, ui->Label15, ui->CheckBox1, this);
 }
 

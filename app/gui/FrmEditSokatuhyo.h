@@ -120,6 +120,16 @@ public:
     void About1Click();
     void CheckBox2Click();
 
+    // ---- data-entry sequence (FrmEditSokatuhyoSequence.cpp) ----
+    void Label21Click();  // "データ入力": from step 1
+    void Label22Click();  // "合成粒度": from step 2
+    void Label24Click();  // "マーシャル試験性状値": from step 8
+    void Label23Click();  // "ホットビン粒度": from step 12
+    void Label25Click();  // "現場配合表": from step 13
+    void Label12Click();  // "抽出粒度": from step 14
+    // The steps from `first` on, with the step windows already created.
+    void RunDataEntrySequence(int first);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -129,6 +139,9 @@ private:
     void SetUpGridEvents();
     void SetUpMenus();
     void SetUpFileCommands();
+    void SetUpSequenceCommands();
+    void StartDataEntry(int first);
+    void AfterStepNext(int step);
     GozaiRecord& Rec() const { return Gozai->Data; }
     // Sieve cells of one aggregate row from a slot's passing texts.
     void ShowSieveCells(TSheetGrid* grid, int row, int passingOffset);

@@ -10,6 +10,7 @@ void SetText(GozaiRecord& r, int offset, int capacity, const QString& text)
 {
     switch (capacity) {
     case 8: RecordText<8>(r, offset).Set(text); break;
+    case 12: RecordText<12>(r, offset).Set(text); break;
     case 16: RecordText<16>(r, offset).Set(text); break;
     case 32: RecordText<32>(r, offset).Set(text); break;
     default: Q_ASSERT_X(false, "SetText", "no text field of that capacity");

@@ -1,0 +1,188 @@
+// The main window's side of the data-entry sequence: its entry buttons, the
+// run itself, and what the summary sheet takes over after some steps.
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app/DataEntrySequence.h"
+#include "app/MixtureCommands.h"
+#include "app/Sokatuhyo.h"
+#include "app/gui/DataEntrySequence.h"
+#include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/SheetGrid.h"
+#include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
+#include "ui_FrmEditSokatuhyo.h"
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A label of the sheet that acts as a button on a left click.
+class LabelClick : public QObject {
+public:
+    LabelClick(QLabel* label, std::function<void()> clicked) : QObject(label), clicked_(std::move(clicked))
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            clicked_();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> clicked_;
+};
+
+// One of the sheet's grids as plain cells, changed by `copy` and shown again.
+template <class F>
+void ChangeCells(TSheetGrid* grid, F&& copy)
+{
+    TextGrid cells = grid->Texts();
+    copy(cells);
+    grid->SetTexts(cells);
+}
+
+}  // namespace
+
+void TfrmEditSokatuhyo::SetUpSequenceCommands()
+{
+    connect(ui->Button10, &QPushButton::clicked, this, &TfrmEditSokatuhyo::Label21Click);
+    connect(ui->Button21, &QPushButton::clicked, this, &TfrmEditSokatuhyo::Label22Click);
+    connect(ui->Button23, &QPushButton::clicked, this, &TfrmEditSokatuhyo::Label24Click);
+    connect(ui->Button24, &QPushButton::clicked, this, &TfrmEditSokatuhyo::Label23Click);
+    new LabelClick(ui->Label25, [this] { Label25Click(); });
+    new LabelClick(ui->Label12, [this] { Label12Click(); });
+}
+
+void TfrmEditSokatuhyo::Label21Click()
+{
+    StoreScreen();
+    BuildMixGridHeaders();
+    StartDataEntry(1);
+}
+
+void TfrmEditSokatuhyo::Label22Click() { StartDataEntry(2); }
+void TfrmEditSokatuhyo::Label24Click() { StartDataEntry(8); }
+void TfrmEditSokatuhyo::Label23Click() { StartDataEntry(12); }
+void TfrmEditSokatuhyo::Label25Click() { StartDataEntry(13); }
+void TfrmEditSokatuhyo::Label12Click() { StartDataEntry(14); }
+
+void TfrmEditSokatuhyo::StartDataEntry(int first)
+{
+    ReportErrors([&] {
+        const SequenceWindows windows(DataEntrySteps(), this);
+        RunDataEntrySequence(first);
+    });
+}
+
+void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
+{
+    GozaiRecord& r = Rec();
+    auto refuse = [](const char* text) {
+        MessageBeep();
+        ShowWarning(S(text));
+    };
+    if (RecordText<32>(r, SokatuhyoOffsets::PlantName).IsEmpty())
+        return refuse("プラント情報を登録して下さい");
+    const QString name = ui->ComboBox1->currentText().trimmed();
+    if (name.isEmpty())
+        return refuse("混合物名を入力して下さい");
+    if (CountMaterials(r) > 10)
+        return refuse("組付する材料は１０個迄です");
+
+    // A header that fails its check is not stored, but the record is saved
+    // and the steps run all the same.
+    StoreScreen();
+    Gozai->Save(name);
+
+    const SequenceTable& table = DataEntrySteps();
+    int step = first;
+    bool forward = true;
+    while (step >= first && step >= kFirstStep && step <= kLastStep) {
+        const SequenceStep* s = table.Find(step);
+        if (!s) {
+            // A step that is not there is passed over the way the run goes.
+            step = forward ? StepAfterNext(step, r) : StepAfterBack(step, r);
+            continue;
+        }
+        const int answer = s->show();
+        if (answer == StepNext) {
+            AfterStepNext(step);
+            step = StepAfterNext(step, r);
+            forward = true;
+        } else if (answer == StepBack) {
+            step = StepAfterBack(step, r);
+            forward = false;
+        } else {
+            break;
+        }
+    }
+
+    StoreScreen();
+    Gozai->Save(name);
+    ExportToQualityMaster(r.MixtureName.Str());
+}
+
+void TfrmEditSokatuhyo::AfterStepNext(int step)
+{
+    GozaiRecord& r = Rec();
+    switch (step) {
+    case 2:
+        ChangeCells(Grid(10), [&](TextGrid& g) { CopyBlendedGrading(r, g); });
+        break;
+    case 3:
+        if (UsesRecycledAggregate(r) && !UsesRecyclingAdditiveDose(r))
+            ClearRecyclingAdditiveInputs(r);
+        break;
+    case 8:
+        CopyCompactionCount(r);
+        break;
+    case 9:
+        ChangeCells(Grid(12), [&](TextGrid& g) { CopyChartStandards(r, g); });
+        break;
+    case 10: {
+        const QString choice = ReadRegString("MrsDataUpdateSelect");
+        for (int group : GroupsAtSetAsphaltContent(r)) {
+            const bool copy = choice == "0"
+                              || (choice != "1"
+                                  && AskYesNo(S("設定アス量で既にマーシャル試験が行われております\r\n"
+                                                "試験結果を標準試験に複写しますか")));
+            if (copy)
+                CopyMarshallGroupToStandard(r, group);
+        }
+        SetStandardAsphaltContents(r);
+        Gozai->Save(r.MixtureName.Str());
+        ChangeCells(Grid(9), [&](TextGrid& g) { CopyLabMixResults(r, g); });
+        break;
+    }
+    case 11:
+        ChangeCells(Grid(12), [&](TextGrid& g) { CopyLabMarshallResults(r, g); });
+        break;
+    case 12:
+        ChangeCells(Grid(10), [&](TextGrid& g) { CopyPlantGrading(r, g); });
+        ChangeCells(Grid(11), [&](TextGrid& g) { CopyHotBinGradings(r, g); });
+        break;
+    case 14:
+        ChangeCells(Grid(15), [&](TextGrid& g) { CopyExtraction(r, g); });
+        break;
+    case 15:
+        ChangeCells(Grid(12), [&](TextGrid& g) { CopyPlantMarshallResults(r, g); });
+        break;
+    case 16:
+        ChangeCells(Grid(13), [&](TextGrid& g) { CopySiteTable(r, g); });
+        Grid(13)->FitWidth();
+        break;
+    default:
+        break;
+    }
+}

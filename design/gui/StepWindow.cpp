@@ -1,0 +1,87 @@
+#include "design/gui/StepWindow.h"
+
+#include <QEvent>
+#include <QShowEvent>
+
+#include "app/DataEntrySequence.h"
+#include "data/Gozai.h"
+#include "foundation/gui/CentreOnScreen.h"
+#include "foundation/gui/GridAccess.h"
+#include "platform/ReportErrors.h"
+
+namespace {
+
+// Focus entering a grid (or one of its cell editors) closes the input method.
+class GridEnterWatch : public QObject {
+public:
+    GridEnterWatch(QWidget* grid, QWidget* window) : QObject(grid), window_(window) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            ImeOff(window_);
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+StepWindow::StepWindow(QWidget* owner) : QDialog(owner)
+{
+    // Fixed in size, without minimise and maximise boxes.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+QString StepWindow::StepCaption(const QString& title, const QString& suffix)
+{
+    const QString name = Gozai ? Gozai->Data.MixtureName.Str() : QString();
+    return title + name + suffix;
+}
+
+void StepWindow::NextClick()
+{
+    const bool stored = ReportErrors([this] {
+        StoreStep();
+        Gozai->Save(Gozai->Data.MixtureName.Str());
+    });
+    if (stored)
+        done(StepNext);
+}
+
+void StepWindow::BackClick() { done(StepBack); }
+
+void StepWindow::CloseClick() { done(StepClose); }
+
+void StepWindow::reject() { done(StepClose); }
+
+void StepWindow::WatchDataGrid(QWidget* grid)
+{
+    grid->installEventFilter(new GridEnterWatch(grid, this));
+}
+
+void StepWindow::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        setFixedSize(size());
+        CentreOnScreen(this);
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+bool StepWindow::event(QEvent* event)
+{
+    // Every activation lines the window's top edge up with its owner's (the
+    // main window); the left edge stays where the window was placed.
+    if (event->type() == QEvent::WindowActivate && parentWidget()) {
+        QWidget* owner = parentWidget()->window();
+        if (owner->isVisible() && y() != owner->y())
+            move(x(), owner->y());
+    }
+    return QDialog::event(event);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+// What every window of the data-entry sequence does alike. The sequence shows
+// it modally and reads its answer: next (1) after the window has stored its
+// values into the mixture record and saved the mixture file, back (4) or close
+// (2, also the window's own close box and Escape). Back and close store
+// nothing here; windows that keep a copy of their block restore it themselves.
+class StepWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit StepWindow(QWidget* owner = nullptr);
+
+    // Title, the record's mixture name and the step suffix, without separators.
+    static QString StepCaption(const QString& title, const QString& suffix);
+
+    // "次へ＞": StoreStep, then the record saved under its mixture name. A save
+    // refused for its name has warned and still answers next; a file that
+    // cannot be written shows its message and keeps the window open, so the
+    // step is not taken for stored.
+    void NextClick();
+    void BackClick();
+    void CloseClick();
+
+    void reject() override;
+
+protected:
+    // Writes the window's values into the record.
+    virtual void StoreStep() = 0;
+    // The show handler: caption, controls emptied and filled from the record.
+    virtual void FormShow() = 0;
+
+    // A data grid of the window: entering it closes the input method.
+    void WatchDataGrid(QWidget* grid);
+
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+};

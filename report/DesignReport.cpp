@@ -1,0 +1,354 @@
+#include "report/DesignReport.h"
+
+#include "app/Sokatuhyo.h"
+#include "foundation/PageRecorder.h"
+#include "foundation/PrintCm.h"
+#include "platform/Canvas.h"
+#include "platform/Cp932.h"
+#include "report/ReportHelpers.h"
+
+using namespace SokatuhyoOffsets;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// The drawers of items 3 to 18. An empty entry leaves its item out of the
+// report until its drawer is written.
+std::array<SectionDrawer, 19> DefaultSectionDrawers()
+{
+    return {{
+        {},  // 0 (no item)
+        {},  // 1 鑑: DrawCoverPage
+        {},  // 2 総括表: DrawSummarySheet
+        {},  // 3 骨材性状
+        {},  // 4 設計針入度への調整
+        {},  // 5 合成粒度
+        {},  // 6 骨材配合
+        {},  // 7 新アス量の計算
+        {},  // 8 室内配合表
+        {},  // 9 理論最大密度の計算
+        {},  // 10 マーシャル安定度試験結果一覧表
+        {},  // 11 マーシャル試験結果（図表）
+        {},  // 12 設定アス量における室内配合
+        {},  // 13 設定アス量におけるマーシャル性状値
+        {},  // 14 ホットビンの性状と合成粒度
+        {},  // 15 現場配合表
+        {},  // 16 試験練り混合物のマーシャル性状値
+        {},  // 17 抽出試験
+        {},  // 18 最終現場配合表
+    }};
+}
+
+bool Named(const GozaiRecord& r, int offset) { return !RecordText<32>(r, offset).IsEmpty(); }
+bool NamedNotBlank(const GozaiRecord& r, int offset) { return !RecordText<32>(r, offset).Str().trimmed().isEmpty(); }
+
+bool DensityCorrected(const GozaiRecord& r) { return r.HijyuhoseiSentaku == 0; }
+
+// Left edge handed to each item's drawer.
+double SectionX(int item)
+{
+    switch (item) {
+    case 3: return 2.3;
+    case 5:
+    case 14:
+    case 15:
+    case 18: return 2.5;
+    default: return 3.0;
+    }
+}
+
+// How far the counters move after an item.
+SectionNumbers CounterSteps(const GozaiRecord& r, int item)
+{
+    const bool recycled = UsesRecycledAggregate(r);
+    switch (item) {
+    case 4: return {1, 0, 1};
+    case 5: return DensityCorrected(r) ? SectionNumbers{2, 3, 1} : SectionNumbers{1, 1, 1};
+    case 8: return {1, recycled ? 2 : 1, 0};
+    case 10: return {0, 0, 0};
+    case 14: return {1, 1, 1};
+    case 17: return {2, 0, 0};
+    default: return {1, 1, 0};
+    }
+}
+
+void Advance(SectionNumbers& n, const SectionNumbers& step)
+{
+    n.Section += step.Section;
+    n.Table += step.Table;
+    n.Figure += step.Figure;
+}
+
+}  // namespace
+
+int DesignLabMixRows(const GozaiRecord& r)
+{
+    int m1 = 0;
+    for (int i = 0; i < 2; ++i)
+        m1 += NamedNotBlank(r, StonePowderName + 439 * i);
+    m1 += NamedNotBlank(r, PigmentName);
+    for (int k = 0; k < 7; ++k)
+        m1 += NamedNotBlank(r, NewAggregateName + 340 * k);
+    if (m1 == 0)
+        m1 = 5;
+    int m2 = 0;
+    for (int k = 0; k < 2; ++k)
+        m2 += NamedNotBlank(r, RecycledName + 340 * k);
+    const int m3 = Named(r, AsphaltName) + Named(r, ModifierName) + Named(r, RecyclingAdditiveName);
+    return m1 + m2 + m3;
+}
+
+int SiteTableRows(const GozaiRecord& r)
+{
+    int n = 0;
+    for (int i = 0; i < 15; ++i)
+        n += Named(r, ReportOffsets::SiteTableNames + 98 * i);
+    return n > 0 ? n : 5;
+}
+
+bool SectionPrintable(const GozaiRecord& r, int item)
+{
+    const bool recycled = UsesRecycledAggregate(r);
+    const int contents = CountMarshallLevels(r);
+    switch (item) {
+    case 4: return recycled && Named(r, RecyclingAdditiveName);
+    case 6:
+    case 17: return recycled;
+    case 7: return contents > 0 && recycled;
+    case 8:
+    case 9:
+    case 10:
+    case 13: return contents > 0;
+    case 11: return contents > 0 && MarshallLevelCount(r) > 2;
+    default: return item >= 3 && item <= 18;
+    }
+}
+
+double SectionHeight(const GozaiRecord& r, int item, double y1)
+{
+    const int S = SieveRowCount(r);
+    const int A = AggregateRowCount(r);
+    const int L = MarshallLevelCount(r);
+    const int D = DensityRowCount(r);
+    const bool recycled = UsesRecycledAggregate(r);
+    switch (item) {
+    case 3: return y1 + 0.4 * (S + 19);
+    case 4: return y1 + 11.0;
+    case 5: return y1 + 14 + 0.8 * S + (DensityCorrected(r) ? 0.6 : 0.0);
+    case 6: return y1 + 0.8 * (A + 9);
+    case 7: return y1 + (Named(r, ModifierName) ? 8.0 : 6.4);
+    case 8: return recycled ? y1 + 7.6 + 0.8 * (L + 2.5) + 0.8 * (A + 4) : y1 + 2.0 + 0.8 * (L + 2.5);
+    case 9: return y1 + 4.4 + 0.8 * D + (L > 5 ? 2.4 + 0.8 * D : 0.0);
+    case 10: return y1 + 27.3;
+    case 11: return y1 + 27.9;
+    case 12: return y1 + (recycled ? 5.2 : 4.4) + 0.8 * DesignLabMixRows(r);
+    case 13:
+    case 16: return y1 + 13.5;
+    case 14: return y1 + 13.5 + 0.8 * S;
+    case 15:
+    case 18: return y1 + 4.8 + 0.8 * SiteTableRows(r);
+    case 17: return y1 + 4.5;
+    default: return y1;
+    }
+}
+
+void SetReportOrigin(double rightMm, double downMm)
+{
+    PrintOriginXCm = float(2.5 - rightMm / 10);
+    PrintOriginYCm = float(2.0 - downMm / 10);
+}
+
+TDesignReport::TDesignReport() : FontFace(U("ＭＳ ゴシック")), SectionDrawers(DefaultSectionDrawers()) {}
+
+const GozaiRecord& TDesignReport::Record()
+{
+    Q_ASSERT(Gozai);
+    return Gozai->Data;
+}
+
+bool TDesignReport::HasDrawer(int item) const
+{
+    if (item == 1 || item == 2)
+        return true;
+    return item >= 3 && item <= 18 && bool(SectionDrawers[item]);
+}
+
+void TDesignReport::DrawPageFrame(TPageRecorder& prev)
+{
+    TCanvas& c = *prev.GetPageCanvas();
+    c.Font.Name = FontFace;
+    c.Font.SetSize(10);
+    c.Pen.Width = prev.CalcPenWidth(10);
+    DrawFrameCm(c, 2.5, 2.0, 19.5, 27.95, LineWidthScale);
+    c.Pen.Width = prev.CalcPenWidth(5);
+}
+
+void TDesignReport::DrawReport(TPageRecorder& prev, ReportChecks checked, const std::function<void(int)>& progress)
+{
+    auto step = [&](int n) {
+        if (progress)
+            progress(n);
+    };
+    for (int item = 1; item <= 18; ++item)
+        checked[item] = checked[item] && HasDrawer(item);
+    prev.BeginDoc();
+    try {
+        TCanvas& c = *prev.GetPageCanvas();
+        c.Font.SetSize(8);
+        c.Font.Name = FontFace;
+        if (checked[1])
+            DrawCoverPage(prev);
+        step(15);
+        if (checked[2]) {
+            if (checked[1])
+                prev.NewPage();
+            DrawSummarySheet(prev);
+        }
+        step(15);
+        bool sections = false;
+        for (int item = 3; item <= 18; ++item)
+            sections = sections || checked[item];
+        if (sections) {
+            if (checked[1] || checked[2])
+                prev.NewPage();
+            BuildReportSections(prev, checked);
+        }
+        step(15);
+    } catch (...) {
+        prev.EndDoc();
+        throw;
+    }
+    prev.EndDoc();
+}
+
+void TDesignReport::DrawLabGroupHeader(TPageRecorder& prev)
+{
+    const GozaiRecord& r = Record();
+    DrawPageFrame(prev);
+    TCanvas& c = *prev.GetPageCanvas();
+    c.Font.Name = FontFace;
+    c.Font.SetSize(10);
+    const double s = LineWidthScale;
+    DrawTextInBox(c, U("１．室内配合試験"), 1, 3.4, 2.5, 6.4, 2.9, false, s);
+    const bool recycled = UsesRecycledAggregate(r);
+    QString name = MixPrintNameFull(r);
+    if (recycled)
+        name += U("（配合率 ") + ToFullWidth(RecycledRatioRounded(r)) + U(" ％）");
+    DrawTextInBox(c, name, 0, 3.4, 3.0, 15.0, 3.8, false, s);
+    double y = 3.8;
+    if (recycled) {
+        DrawTextInBox(c, U("設計針入度"), 0, 3.4, y, 5.4, y + 0.4, false, s);
+        const QString penetration = RecordText<8>(r, ReportOffsets::DesignPenetration).Str();
+        DrawTextInBox(c, ToFullWidth(penetration) + U("(1/10mm)"), 1, 7.7, y, 11.1, y + 0.4, false, s);
+        y += 0.5;
+    }
+    DrawTextInBox(c, U("突固め回数"), 0, 3.4, y, 5.4, y + 0.4, false, s);
+    const QString blows = RecordText<16>(r, ReportOffsets::CompactionBlows).Str() + U("回");
+    DrawTextInBox(c, Cp932::Decode(Cp932::Encode(blows, 18).bytes), 1, 7.7, y, 11.1, y + 0.4, false, s);
+}
+
+void TDesignReport::DrawSiteGroupHeader(TPageRecorder& prev, double& y1, double& y2, bool newPage)
+{
+    if (newPage)
+        prev.NewPage();
+    DrawPageFrame(prev);
+    y1 = 2.5;
+    y2 = 3.3;
+    TCanvas& c = *prev.GetPageCanvas();
+    c.Font.Name = FontFace;
+    c.Font.SetSize(10);
+    DrawTextInBox(c, U("２．現場配合試験"), 1, 3.4, 2.5, 6.4, 2.9, false, LineWidthScale);
+}
+
+void TDesignReport::BuildReportSections(TPageRecorder& prev, ReportChecks checked)
+{
+    const GozaiRecord& r = Record();
+    for (int item = 3; item <= 18; ++item)
+        checked[item] = checked[item] && HasDrawer(item);
+    auto printed = [&](int item) { return checked[item] && SectionPrintable(r, item); };
+    auto anyChecked = [&](int from, int to) {
+        for (int item = from; item <= to; ++item)
+            if (checked[item])
+                return true;
+        return false;
+    };
+
+    TCanvas& canvas = *prev.GetPageCanvas();
+    canvas.Font.Name = FontFace;
+    canvas.Font.SetSize(10);
+
+    SectionNumbers numbers;
+    double y1 = 0, y2 = 0;
+    // A page that holds only its frame is never left for the next one: the
+    // section it waits for goes on it.
+    bool frameOnly = false;
+
+    auto newFramedPage = [&] {
+        prev.NewPage();
+        DrawPageFrame(prev);
+    };
+    auto place = [&](int item) {
+        if (!printed(item))
+            return;
+        const bool stabilityList = item == 10;
+        y1 = y2 + 0.5;
+        y2 = SectionHeight(r, item, y1);
+        if (!SectionFitsPage(y2) && !frameOnly) {
+            newFramedPage();
+            // The stability list places its own table below the frame's top.
+            y1 = stabilityList ? 0.0 : 2.5;
+            y2 = SectionHeight(r, item, y1);
+        }
+        SectionNumbers handed = numbers;
+        handed.Part = 0;
+        SectionDrawers[item](*this, prev, handed, SectionX(item), y1);
+        frameOnly = false;
+        if (stabilityList && MarshallLevelCount(r) >= 6) {
+            newFramedPage();
+            y1 = 0;
+            y2 = 27.3;
+            handed.Part = 1;
+            SectionDrawers[item](*this, prev, handed, SectionX(item), y1);
+        }
+        Advance(numbers, CounterSteps(r, item));
+    };
+
+    numbers = {};
+    const bool lab = anyChecked(3, 13);
+    if (lab) {
+        if (checked[3]) {
+            DrawLabGroupHeader(prev);
+            y2 = UsesRecycledAggregate(r) ? 4.7 : 4.2;
+        } else {
+            DrawPageFrame(prev);
+            frameOnly = true;
+            // The stability list begins a page at 0 (its table sits lower than
+            // other sections); any other first section begins below the frame.
+            int first = 0;
+            for (int item = 4; item <= 13 && !first; ++item)
+                if (printed(item))
+                    first = item;
+            y2 = first == 10 ? 0.0 : 2.0;
+        }
+        for (int item = 3; item <= 13; ++item)
+            place(item);
+    }
+
+    numbers = {};
+    if (anyChecked(14, 18)) {
+        if (checked[14]) {
+            DrawSiteGroupHeader(prev, y1, y2, lab);
+            frameOnly = false;
+        } else {
+            if (lab)
+                prev.NewPage();
+            DrawPageFrame(prev);
+            frameOnly = true;
+            y1 = 0;
+            y2 = 2.0;
+        }
+        for (int item = 14; item <= 18; ++item)
+            place(item);
+    }
+}

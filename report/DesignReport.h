@@ -1,0 +1,93 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "data/Gozai.h"
+
+class TPageRecorder;
+
+// The mix-design report "配合設計書": the cover, the summary sheet and report
+// items 3 to 18, drawn in centimetres of an A4 portrait sheet onto the pages
+// of a page recorder. The print window is one; the Marshall step windows call
+// its drawers directly, which take the face and line factor from here.
+
+// Checked states of report items 1 to 18 (index 0 unused).
+using ReportChecks = std::array<bool, 19>;
+
+// What a section drawer is handed: its numbers and, for the Marshall
+// stability list, which half of the asphalt contents (0: 1 to 5, 1: 6 to 9).
+struct SectionNumbers {
+    int Section = 1;
+    int Table = 1;
+    int Figure = 1;
+    int Part = 0;
+};
+
+class TDesignReport;
+// Draws one report item from (x, y) cm downwards within the page frame.
+using SectionDrawer =
+    std::function<void(TDesignReport& report, TPageRecorder& prev, const SectionNumbers& numbers, double x, double y)>;
+
+// The lowest a section's estimated end may reach and stay on its page.
+inline constexpr double kPageBottomCm = 27.9;
+// Whether a section estimated to end at y2 stays on its page. The estimates
+// are sums of decimal centimetres, so an end that is 27.9 on paper stays even
+// when the binary sum lands a hair above it.
+inline bool SectionFitsPage(double y2) { return y2 <= kPageBottomCm + 1e-9; }
+
+class TDesignReport {
+public:
+    TDesignReport();
+    virtual ~TDesignReport() = default;
+
+    // The face every report drawer gives the page canvas; the face of the last
+    // build, "ＭＳ ゴシック" before the first.
+    QString FontFace;
+    // Scale argument of every drawing primitive of the report.
+    double LineWidthScale = 1.0;
+
+    // Drawers of items 3 to 18 (index = item). An item without a drawer is
+    // left out of the report as if unchecked.
+    std::array<SectionDrawer, 19> SectionDrawers;
+
+    // The record every drawer reads: the live mixture.
+    static const GozaiRecord& Record();
+
+    // Draws the chosen items into a new document of prev (BeginDoc ... EndDoc;
+    // the document is closed also when drawing fails). progress(step) is
+    // called after each stage. With nothing to draw it is one blank page.
+    void DrawReport(TPageRecorder& prev, ReportChecks checked, const std::function<void(int)>& progress = {});
+
+    // Item 1: the cover sheet on the current page.
+    void DrawCoverPage(TPageRecorder& prev);
+    // Item 2: the summary sheet on the current page.
+    void DrawSummarySheet(TPageRecorder& prev);
+
+    // Items 3 to 18 in two numbered groups, from the current page on.
+    void BuildReportSections(TPageRecorder& prev, ReportChecks checked);
+    void DrawLabGroupHeader(TPageRecorder& prev);
+    void DrawSiteGroupHeader(TPageRecorder& prev, double& y1, double& y2, bool newPage);
+    // The page frame (2.5, 2.0)-(19.5, 27.95) at pen 10; the pen is 5 after.
+    void DrawPageFrame(TPageRecorder& prev);
+
+    // Whether item 1 to 18 is drawn when checked: the cover, and every item
+    // with a drawer. The summary sheet is in the report when its drawer is.
+    bool HasDrawer(int item) const;
+};
+
+// The report's page origin from the user's offsets in mm: the page frame's
+// corner (2.5, 2.0) lands that far right of and below the paper's corner.
+void SetReportOrigin(double rightMm, double downMm);
+
+// Item 3 to 18's estimated end (cm) when it starts at y1.
+double SectionHeight(const GozaiRecord& r, int item, double y1);
+// Whether item 3 to 18 is printed when checked.
+bool SectionPrintable(const GozaiRecord& r, int item);
+// Counts behind the estimates of items 12 and 15/18.
+int DesignLabMixRows(const GozaiRecord& r);
+int SiteTableRows(const GozaiRecord& r);
+
+// The cover's date line for the record's date text and the setting
+// KagamiMonthHide; empty when the text is not a date.
+QString CoverDateText(const QString& dateText, const QString& monthSetting);

@@ -1,0 +1,73 @@
+#include "report/PrintSettei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <cstring>
+
+#include "platform/Errors.h"
+#include "platform/FileLookup.h"
+#include "platform/Printer.h"
+
+namespace {
+
+QString SetteiPath()
+{
+    return FileLookup::Resolve(QDir::currentPath(), QString::fromLatin1(kPrintSetteiFileName));
+}
+
+QString ReadFailure()
+{
+    return QString::fromUtf8("%1 を読み込めませんでした").arg(QString::fromLatin1(kPrintSetteiFileName));
+}
+
+QString WriteFailure()
+{
+    return QString::fromUtf8("%1 に書き込めませんでした").arg(QString::fromLatin1(kPrintSetteiFileName));
+}
+
+}  // namespace
+
+TPrintSettei::TPrintSettei(QObject* owner) : QObject(owner) {}
+
+void ClearPrintSettei(TPrintSettei& settei)
+{
+    settei.Data.OffsetRight = 0;
+    settei.Data.OffsetDown = 0;
+}
+
+void LoadPrintSettei(TPrintSettei& settei)
+{
+    const QString path = SetteiPath();
+    if (!QFile::exists(path))
+        return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(ReadFailure());
+    const QByteArray bytes = f.read(kPrintSetteiSize);
+    if (bytes.size() < kPrintSetteiSize)
+        throw EInOutError(ReadFailure());
+    std::memcpy(&settei.Data, bytes.constData(), kPrintSetteiSize);
+    TPrinter& printer = Printer();
+    const int index = printer.IndexOf(settei.Data.PrinterName.Str());
+    printer.SetPrinterIndex(index >= 0 ? index : printer.DefaultIndex());
+}
+
+void SavePrintSettei(const TPrintSettei& settei)
+{
+    const QString path = SetteiPath();
+    // A longer file keeps what follows the record.
+    QByteArray bytes;
+    if (QFile::exists(path)) {
+        QFile old(path);
+        if (!old.open(QIODevice::ReadOnly))
+            throw EInOutError(WriteFailure());
+        bytes = old.readAll();
+    }
+    if (bytes.size() < kPrintSetteiSize)
+        bytes.resize(kPrintSetteiSize);
+    std::memcpy(bytes.data(), &settei.Data, kPrintSetteiSize);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw EInOutError(WriteFailure());
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include "platform/ShortString.h"
+
+// The print window's printer, report font and offsets, kept in
+// "PrintSettei.Dat" in the data folder. The file is the record below written
+// whole: no header, no version.
+
+#pragma pack(push, 1)
+struct PrintSetteiRecord {
+    double OffsetRight;  // mm, "右へ"
+    double OffsetDown;   // mm, "下へ"
+    ShortString<63> PrinterName;
+    ShortString<63> ReportFontName;
+};
+#pragma pack(pop)
+
+inline constexpr int kPrintSetteiSize = 144;
+static_assert(sizeof(PrintSetteiRecord) == kPrintSetteiSize);
+static_assert(offsetof(PrintSetteiRecord, OffsetDown) == 8);
+static_assert(offsetof(PrintSetteiRecord, PrinterName) == 16);
+static_assert(offsetof(PrintSetteiRecord, ReportFontName) == 80);
+
+inline constexpr const char* kPrintSetteiFileName = "PrintSettei.Dat";
+
+// Owned by the print window.
+class TPrintSettei : public QObject {
+    Q_OBJECT
+public:
+    explicit TPrintSettei(QObject* owner = nullptr);
+    PrintSetteiRecord Data{};
+};
+
+// Offsets back to 0; the names stay.
+void ClearPrintSettei(TPrintSettei& settei);
+// Reads "PrintSettei.Dat" of the current directory when it exists and makes
+// the saved printer current (the system's default when it is not listed).
+// The whole record is read before anything changes: a short or unreadable
+// file throws EInOutError and leaves the settings and the printer as they
+// were. No file: nothing changes.
+void LoadPrintSettei(TPrintSettei& settei);
+// Writes the record over the first 144 bytes of the file (created when
+// missing); whatever a longer file holds after them stays. Throws
+// EInOutError when the file cannot be written.
+void SavePrintSettei(const TPrintSettei& settei);

@@ -1,0 +1,168 @@
+#include "report/ReportHelpers.h"
+
+#include <algorithm>
+
+#include "app/Sokatuhyo.h"
+#include "foundation/Conv.h"
+#include "foundation/PrintCm.h"
+#include "platform/Canvas.h"
+#include "platform/Cp932.h"
+
+using namespace ReportOffsets;
+using namespace SokatuhyoOffsets;
+
+namespace {
+
+QString Name32(const GozaiRecord& r, int offset) { return RecordText<32>(r, offset).Str(); }
+
+// Blend ratio (%) of the last summary mix row named like the slot's material.
+double SummaryRatioOf(const GozaiRecord& r, int nameOffset)
+{
+    const QString name = Name32(r, nameOffset);
+    double ratio = 0;
+    for (int i = 0; i < 15; ++i)
+        if (r.SummaryMixHeadings[i].Str() == name)
+            ratio = StrToFloatDef0(r.SummaryAggregateRatios[i].Str());
+    return ratio;
+}
+
+double RecycledRatioSum(const GozaiRecord& r)
+{
+    return SummaryRatioOf(r, RecycledName) + SummaryRatioOf(r, RecycledName + 340);
+}
+
+int AtLeastOne(int n) { return n > 0 ? n : 1; }
+
+}  // namespace
+
+void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2,
+                     double scale)
+{
+    const int size = canvas.Font.Size();
+    const double half = (x2 - x1) / 2;
+    const QString integerPart = TextBefore(text, QStringLiteral("."));
+    const QString afterPoint = TextAfter(text, QStringLiteral("."));
+    if (!integerPart.isEmpty()) {
+        const QString fraction = QStringLiteral(".") + afterPoint;
+        const int fitted = std::min(FitFontSize(canvas, integerPart, half), FitFontSize(canvas, fraction, half));
+        canvas.Font.SetSize(fitted);
+        DrawTextInBox(canvas, integerPart, 2, x1, y1, x1 + half, y2, false, scale);
+        DrawTextInBox(canvas, fraction, 0, x1 + half, y1, x2, y2, false, scale);
+    } else {
+        canvas.Font.SetSize(FitFontSize(canvas, QStringLiteral(".") + afterPoint, half));
+        DrawTextInBox(canvas, afterPoint, 2, x1, y1, x1 + half, y2, false, scale);
+    }
+    canvas.Font.SetSize(size);
+}
+
+QString FormatSpecRangeKeepShort(const QString& text)
+{
+    if (text.size() <= 1)
+        return text;
+    const qsizetype p = text.indexOf('_');
+    if (p < 0)
+        return text;
+    if (p == text.size() - 1)
+        return text.left(p) + QString::fromUtf8("以上");
+    if (p == 0)
+        return text.mid(1) + QString::fromUtf8("以下");
+    return text.left(p) + QString::fromUtf8("～") + text.mid(p + 1);
+}
+
+QString MixPrintNameFull(const GozaiRecord& r)
+{
+    return Cp932::Decode(Cp932::Encode(r.PrintName.Str() + r.PrintNameSuffix.Str(), 64).bytes);
+}
+
+QString MaterialPrintName(const GozaiRecord& r, const QString& name)
+{
+    QString result;
+    if (r.MixtureName.Str() == name)
+        result = MixPrintNameFull(r);
+    const int nameOffsets[] = {AsphaltName,      PigmentName,          StonePowderName,          StonePowderName + 439,
+                         ModifierName,     RecycledName,         RecycledName + 340,       NewAggregateName,
+                         NewAggregateName + 340, NewAggregateName + 680, NewAggregateName + 1020,
+                         NewAggregateName + 1360, NewAggregateName + 1700, NewAggregateName + 2040,
+                         RecyclingAdditiveName, AdditiveMaterialName};
+    for (int offset : nameOffsets)
+        if (Name32(r, offset) == name)
+            result = Name32(r, offset + 33);
+    return result;
+}
+
+QString RecycledRatioPercent(const GozaiRecord& r)
+{
+    return QString::number(TruncToInt(RecycledRatioSum(r))) + QString::fromUtf8("％");
+}
+
+QString RecycledRatioRounded(const GozaiRecord& r)
+{
+    return QString::number(TruncToInt(RoundDigits(0, RecycledRatioSum(r))));
+}
+
+bool NoDataName(const GozaiRecord& r) { return r.MixtureName.IsEmpty(); }
+
+int CountMarshallLevels(const GozaiRecord& r)
+{
+    int n = 0;
+    for (int i = 0; i < 9; ++i)
+        n += !RecordText<8>(r, AsphaltContents + 9 * i).IsEmpty();
+    return n;
+}
+
+int MarshallLevelCount(const GozaiRecord& r)
+{
+    int n = 0;
+    for (int i = 0; i < 9; ++i)
+        n += !RecordText<8>(r, AsphaltContents + 9 * i).Str().trimmed().isEmpty();
+    return AtLeastOne(n);
+}
+
+int AggregateRowCount(const GozaiRecord& r)
+{
+    int n = 0;
+    for (int i = 0; i < 9; ++i)
+        n += !RecordText<32>(r, AggregateTableRows + AggregateTableRowSize * i).IsEmpty();
+    return AtLeastOne(n);
+}
+
+int SieveRowCount(const GozaiRecord& r)
+{
+    const bool dashesShown = ReadRegString(QStringLiteral("value1")) == QLatin1String("true");
+    int n = 0;
+    for (int j = 1; j <= 19; ++j) {
+        const QString range = GradingRangeText(r, j);
+        if (!range.isEmpty() && (range != QLatin1String("-") || dashesShown))
+            ++n;
+    }
+    return AtLeastOne(n);
+}
+
+int DensityRowCount(const GozaiRecord& r)
+{
+    int n = 0;
+    for (int i = 0; i < 11; ++i)
+        n += !RecordText<32>(r, DensityRowNames + 33 * i).IsEmpty();
+    return AtLeastOne(n);
+}
+
+int HotBinRowCount(const GozaiRecord& r)
+{
+    int n = 0;
+    for (int i = 0; i < 10; ++i)
+        n += !RecordText<32>(r, HotBinNames + HotBinSize * i).IsEmpty();
+    return AtLeastOne(n);
+}
+
+int CountPropertyMaterials(const GozaiRecord& r)
+{
+    int n = 0;
+    for (int k = 0; k < 7; ++k)
+        n += !RecordText<32>(r, NewAggregateName + 340 * k).IsEmpty();
+    for (int k = 0; k < 2; ++k)
+        n += !RecordText<32>(r, RecycledName + 340 * k).IsEmpty();
+    for (int i = 0; i < 2; ++i)
+        n += !RecordText<32>(r, StonePowderName + 439 * i).IsEmpty();
+    n += !RecordText<32>(r, PigmentName).IsEmpty();
+    return AtLeastOne(n);
+}

@@ -1,0 +1,597 @@
+// Report item 2: the summary sheet "アスファルト混合物配合設定総括表", one
+// page summing up the whole design. The upper blocks (heading, binders and
+// other materials, aggregates) are drawn here.
+#include <QList>
+
+#include "app/Sokatuhyo.h"
+#include "data/KaishitsuSeijo.h"
+#include "foundation/Conv.h"
+#include "foundation/PageRecorder.h"
+#include "foundation/PrintCm.h"
+#include "foundation/SieveTable.h"
+#include "platform/Canvas.h"
+#include "platform/DateTime.h"
+#include "platform/JapaneseEra.h"
+#include "report/DesignReport.h"
+#include "report/ReportHelpers.h"
+
+using namespace SokatuhyoOffsets;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Master header fields after the material name.
+constexpr int kPrintName = 33;
+constexpr int kOrigin = 66;
+constexpr int kSupplier = 99;
+constexpr int kStandards = 132;  // s16 each, + 17 k
+
+constexpr int kAsphaltTest = 1029;
+constexpr int kModifierTest = 1938;
+constexpr int kAdditiveTest = 2320;
+constexpr int kStoneTest = 2634;  // + 319 i
+constexpr int kPigmentTest = 4150;
+constexpr int kNewTest = 5035;       // + 237 k
+constexpr int kRecycledTest = 9074;  // + 219 k
+constexpr int kFineStandards = 248;
+constexpr int kCoarseStandards = 401;
+
+// Drawing on one page with the report's face and line factor.
+class Sheet {
+public:
+    Sheet(TPageRecorder& prev, const QString& face, double scale)
+        : prev_(prev), c_(*prev.GetPageCanvas()), scale_(scale)
+    {
+        c_.Font.Name = face;
+    }
+    TCanvas& Canvas() { return c_; }
+    void Size(int points) { c_.Font.SetSize(points); }
+    // The size `FitFontSize` gives for the text in width cm, from `from`.
+    void Fit(const QString& text, double width, int from)
+    {
+        Size(from);
+        Size(FitFontSize(c_, text, width));
+    }
+    void Pen(int tenths) { c_.Pen.Width = prev_.CalcPenWidth(tenths); }
+    void Text(const QString& t, int align, double x1, double y1, double x2, double y2)
+    {
+        DrawTextInBox(c_, t, align, x1, y1, x2, y2, false, scale_);
+    }
+    void Centred(const QString& t, double x1, double y1, double x2, double y2) { Text(t, 1, x1, y1, x2, y2); }
+    // A text fitted to its cell from `from` points, centred.
+    void FittedCell(const QString& t, int from, double x1, double y1, double x2, double y2)
+    {
+        Fit(t, x2 - x1, from);
+        Centred(t, x1, y1, x2, y2);
+    }
+    void Frame(double x1, double y1, double x2, double y2) { DrawFrameCm(c_, x1, y1, x2, y2, scale_); }
+    void Line(double x1, double y1, double x2, double y2) { DrawStyledLineCm(c_, x1, y1, x2, y2, scale_); }
+    void HLine(double x1, double x2, double y) { Line(x1, y, x2, y); }
+    void VLine(double x, double y1, double y2) { Line(x, y1, x, y2); }
+    // A block whose material is not used: one diagonal across it.
+    void CrossOut(double x1, double y1, double x2, double y2)
+    {
+        Pen(2);
+        Line(x1, y2, x2, y1);
+    }
+    void Title(const QString& t, double x1, double y1, double x2, double y2)
+    {
+        Size(9);
+        Text(t, 0, x1, y1, x2, y2);
+    }
+    // A block's title above it, its outer frame, the label column's
+    // separator and the framed standards row; cell lines follow at pen 2.
+    void Block(const QString& title, double x1, double top, double x2, double bottom, double labelRight,
+               double standardsTop, double standardsBottom)
+    {
+        Title(title, x1, top - 0.368, x2, top);
+        Pen(10);
+        Frame(x1, top, x2, bottom);
+        Pen(5);
+        VLine(labelRight, top, bottom);
+        Frame(x1, standardsTop, x2, standardsBottom);
+        Pen(2);
+    }
+    void DecimalCell(const QString& t, double x1, double y1, double x2, double y2)
+    {
+        DrawDecimalCell(c_, t, x1, y1, x2, y2, scale_);
+    }
+    // "g/cm" with its superscript "3" at (x + 0.7, y1)-(x + width, y2).
+    void CubicUnit(double x, double width, double y1, double y2, double supY1, double supY2)
+    {
+        Fit(U("g/cm"), width, 8);
+        Centred(U("g/cm"), x, y1, x + 0.7, y2);
+        Size(5);
+        Text(U("3"), 0, x + 0.7, supY1, x + width, supY2);
+    }
+
+private:
+    TPageRecorder& prev_;
+    TCanvas& c_;
+    double scale_;
+};
+
+QString S8(const GozaiRecord& r, int offset) { return RecordText<8>(r, offset).Str(); }
+QString S16(const GozaiRecord& r, int offset) { return RecordText<16>(r, offset).Str(); }
+QString S32(const GozaiRecord& r, int offset) { return RecordText<32>(r, offset).Str(); }
+bool Named(const GozaiRecord& r, int header) { return !RecordText<32>(r, header).IsEmpty(); }
+
+// A standard or value as the sheet shows it: ranges in words, "-" for nothing.
+QString Shown(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : FormatSpecRangeKeepShort(text);
+}
+
+// The sieves the aggregate blocks show, in order. Headings and values use
+// this one list, so their columns stay aligned whatever the ranges hold.
+QList<int> ShownSieves(const GozaiRecord& r)
+{
+    QList<int> sieves;
+    for (int j = 1; j <= 19; ++j)
+        if (IsSieveUsed(GradingRangeText(r, j)))
+            sieves << j;
+    return sieves;
+}
+
+QString SieveLabel(int sieve)
+{
+    const double size = SieveSize(sieve);
+    if (size > 1.0 || sieve == 19)
+        return SieveName(sieve);
+    return QString::number(qRound(size * 1000));
+}
+
+// Sieve headings from x0 in columns of width w: labels and, under the first
+// sieve and the first of 1 mm or less, "mm" and "μm".
+void DrawSieveHeadings(Sheet& s, const QList<int>& sieves, double x0, double w, double labelY1, double labelY2,
+                       double unitY1, double unitY2)
+{
+    bool mm = false, um = false;
+    for (int k = 0; k < sieves.size(); ++k) {
+        const double x = x0 + w * k;
+        const QString label = SieveLabel(sieves[k]);
+        s.FittedCell(label, 8, x, labelY1, x + w, labelY2);
+        const bool small = SieveSize(sieves[k]) <= 1.0;
+        QString unit;
+        if (!mm && !small) {
+            unit = U("mm");
+            mm = true;
+        } else if (!um && small) {
+            unit = U("μm");
+            um = true;
+            mm = true;
+        }
+        if (!unit.isEmpty())
+            s.FittedCell(unit, 8, x, unitY1, x + w, unitY2);
+        s.Pen(2);
+        if (k > 0)
+            s.VLine(x, labelY1, unitY2);
+    }
+}
+
+}  // namespace
+
+void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
+{
+    const GozaiRecord& r = Record();
+    Sheet s(prev, FontFace, LineWidthScale);
+    const bool modifiedRows = r.AddModifiedProperties == 1;
+    const double dy = modifiedRows ? -0.7 : 0.0;
+    const bool recycled = UsesRecycledAggregate(r);
+
+    // ---- heading ----
+    s.Size(12);
+    s.Pen(2);
+    s.Centred(U("アスファルト混合物配合設定総括表"), 2.5, 1.5 + dy, 19.5, 1.9 + dy);
+    s.Size(9);
+    // Only the full era date is printed; a mixture without a date (or with
+    // one that is not a date) simply has none on the sheet.
+    TDateTime date = 0;
+    if (ReadRegString(QStringLiteral("KagamiMonthHide")) == QLatin1String("FULLDATE")
+        && TryStrToDate(r.DateText.Str(), date))
+        s.Text(FormatEraDateTime(QStringLiteral("ggge\"年\"m\"月\"d\"日\""), date), 2, 15.0, 1.0, 19.5, 2.0);
+    s.Text(U("混合物名"), 4, 12.5, 2.25 + dy, 15.2, 2.55 + dy);
+    s.HLine(15.2, 19.5, 2.6 + dy);
+    const QString name = MixPrintNameFull(r);
+    s.FittedCell(name, 9, 15.2, 2.25 + dy, 19.5, 2.55 + dy);
+    if (recycled) {
+        s.Size(9);
+        s.Text(U("再生骨材配合率"), 3, 12.5, 2.7 + dy, 15.2, 3.0 + dy);
+        QString ratio = RecycledRatioPercent(r);
+        if (!r.SummaryCompactionCount.IsEmpty())
+            ratio += U("(") + r.SummaryCompactionCount.Str() + U("回)");
+        s.HLine(15.2, 19.5, 3.05 + dy);
+        s.Centred(ratio, 15.2, 2.7 + dy, 19.5, 3.0 + dy);
+    }
+
+    // ---- binders ----
+    {
+        const double top = 3.3 + dy;
+        s.Title(U("【使用瀝青材】"), 2.5, 2.932 + dy, 19.5, top);
+        const bool fraass = !S16(r, AsphaltNewValues + 17 * 14).isEmpty()
+                            || !S16(r, AsphaltMixedValues + 17 * 14).isEmpty();
+        const int n = fraass ? 16 : 15;
+        const double w = fraass ? 0.944 : 1.007;
+        const char* names[16] = {"針入度",        "軟化点",         "伸度",         "蒸発\\\\針比",
+                                 "薄膜\\\\変化",  "薄膜\\\\針入",   "可溶分",       "引火点",
+                                 "密度",          "粘 度\\\\混合",  "(SFS)\\\\締固", "ﾀﾌﾈｽ",
+                                 "ﾃﾅｼﾃｨ",         "設計\\\\針入",   "抽出\\\\針入", "ﾌﾗｰｽ\\\\脆化点"};
+        const char* units[16] = {"1/10mm", "℃", "cm", "％", "％", "", "％", "℃", "", "℃", "℃", "N･m", "N･m",
+                                 "1/10mm", "1/10mm", "℃"};
+        s.Pen(10);
+        s.Frame(2.5, top, 19.5, 5.508);
+        s.Pen(5);
+        s.VLine(4.4, top, 5.508);
+        s.Frame(2.5, 4.404 + dy, 19.5, 4.772 + dy);
+        s.Pen(2);
+        s.HLine(4.4, 19.5, 4.036 + dy);
+        s.HLine(3.2, 19.5, 5.14 + dy);
+        s.VLine(3.2, 4.772 + dy, 5.508 + dy);
+        if (modifiedRows) {
+            s.Pen(5);
+            s.Frame(2.5, 5.508 + dy, 19.5, 5.86 + dy);
+            s.Pen(2);
+        }
+        s.Fit(U("針入度"), w, 9);
+        const int nameSize = s.Canvas().Font.Size();
+        for (int k = 0; k < n; ++k) {
+            const double x = 4.4 + w * k;
+            s.Size(nameSize);
+            s.Centred(U(names[k]), x, top, x + w, 4.036 + dy);
+            if (k == 8) {
+                s.CubicUnit(x, w, 4.036 + dy, 4.436 + dy, 3.936 + dy, 4.236 + dy);
+            } else {
+                s.Fit(U("0000000"), w, 9);
+                s.Centred(U(units[k]), x, 4.036 + dy, x + w, 4.404 + dy);
+            }
+            if (k > 0)
+                s.VLine(x, k == 10 ? 3.65 + dy : top, 5.508);
+        }
+        s.HLine(4.4 + 9 * w, 4.4 + 11 * w, 3.65 + dy);
+        s.Size(9);
+        s.Centred(U("規格値"), 2.5, 4.404 + dy, 4.4, 4.772 + dy);
+        s.Centred(U("性状"), 2.5, 4.772 + dy, 3.2, 5.508 + dy);
+        s.Centred(U("新アス"), 3.2, 4.772 + dy, 4.4, 5.14 + dy);
+        s.Centred(modifiedRows ? U("再生AS") : U("混合後"), 3.2, 5.14 + dy, 4.4, 5.508 + dy);
+        if (modifiedRows) {
+            s.FittedCell(U("改質AS規格値"), 9, 2.5, 5.508 + dy, 4.35, 5.86 + dy);
+            s.FittedCell(U("改質AS性状値"), 9, 2.5, 5.86 + dy, 4.35, 6.212 + dy);
+        }
+        if (Named(r, AsphaltName)) {
+            s.Size(8);
+            s.Text(S32(r, AsphaltName + kPrintName), 0, 2.6, top, 4.3, 3.9 + dy);
+            s.FittedCell(S32(r, AsphaltName + kSupplier), 8, 2.5, 3.9 + dy, 4.4, 4.5 + dy);
+            for (int k = 0; k < n; ++k) {
+                const double x = 4.4 + w * k;
+                QString standard, fresh, second;
+                if (k < 14) {
+                    standard = Shown(S16(r, AsphaltStandards + 17 * k));
+                    fresh = FormatSpecRangeKeepShort(S16(r, AsphaltNewValues + 17 * k));
+                    second = FormatSpecRangeKeepShort(S16(r, AsphaltMixedValues + 17 * k));
+                } else if (k == 14) {
+                    standard = r.SinnyudoKikaku.Str();
+                    second = S8(r, ReportOffsets::TrialMixPenetration);
+                } else {
+                    standard = Shown(S16(r, AsphaltStandards + 17 * 14));
+                    fresh = S16(r, AsphaltNewValues + 17 * 14);
+                    second = S16(r, AsphaltMixedValues + 17 * 14);
+                }
+                s.FittedCell(standard, 6, x, 4.5 + dy, x + w, 4.75 + dy);
+                s.FittedCell(fresh, 8, x, 4.85 + dy, x + w, 5.1 + dy);
+                s.FittedCell(second, 8, x, 5.2 + dy, x + w, 5.5 + dy);
+            }
+            if (modifiedRows) {
+                TKaishitsuSeijo set;
+                set.Load(r.ModifiedPropertySet.Str());
+                for (int k = 0; k < 15; ++k) {
+                    const double x = 4.4 + w * k;
+                    s.FittedCell(FormatSpecRangeKeepShort(set.Standard[k].Str()), 6, x, 5.508 + dy, x + w, 5.86 + dy);
+                    s.FittedCell(set.Measured[k].Str(), 8, x, 5.86 + dy, x + w, 6.212 + dy);
+                }
+            }
+        } else {
+            s.CrossOut(2.5, top, 19.5, 5.508);
+        }
+    }
+
+    // ---- modifier and recycling additive, side by side ----
+    {
+        struct Side {
+            const char* title;
+            double x1, x2, labelRight, w;
+            int header, test;
+            const char* names[6];
+            const char* units[6];
+            int densityColumn;
+        };
+        const Side sides[2] = {
+            {"【改質剤】", 2.5, 10.8, 4.4, 1.067, ModifierName, kModifierTest,
+             {"固形分", "粘度", "ｽﾁﾚﾝ", "ｐＨ", "凝固分", "密度"}, {"", "", "％", "", "％", ""}, 5},
+            {"【再生用添加剤】", 11.0, 19.5, 12.9, 1.1, RecyclingAdditiveName, kAdditiveTest,
+             {"密度", "動粘度", "引火点", "薄膜\\\\変化", "薄膜\\\\粘性", "添加量"}, {"", "", "℃", "％", "％", "％"}, 0},
+        };
+        for (int side = 0; side < 2; ++side) {
+            const Side& b = sides[side];
+            s.Block(U(b.title), b.x1, 5.876, b.x2, 7.716, b.labelRight, 6.944, 7.33);
+            s.HLine(b.labelRight, b.x2, 6.612);
+            for (int k = 0; k < 6; ++k) {
+                const double x = b.labelRight + b.w * k;
+                s.Size(9);
+                s.Centred(U(b.names[k]), x, 5.876, x + b.w, 6.612);
+                if (k == b.densityColumn) {
+                    s.CubicUnit(x, b.w, 6.612, 7.012, 6.512, 6.812);
+                } else {
+                    s.Fit(U("aaaaaa"), b.w, 9);
+                    s.Centred(U(b.units[k]), x, 6.612, x + b.w, 6.944);
+                }
+                if (k > 0)
+                    s.VLine(x, 5.876, 7.716);
+            }
+            s.Size(9);
+            s.Centred(U("規格値"), b.x1, 6.944, b.labelRight, 7.33);
+            s.Centred(U("性状値"), b.x1, 7.33, b.labelRight, 7.716);
+            if (!Named(r, b.header)) {
+                s.CrossOut(b.x1, 5.876, b.x2, 7.716);
+                continue;
+            }
+            s.Size(8);
+            s.Centred(S32(r, b.header + kPrintName), b.x1, 5.9, b.labelRight, 6.4);
+            s.FittedCell(S32(r, b.header + kSupplier), 8, b.x1, 6.4, b.labelRight, 7.0);
+            const double cell = side == 0 ? 1.06 : 1.1;
+            for (int k = 0; k < 6; ++k) {
+                const double x = b.labelRight + b.w * k;
+                QString standard, value;
+                if (side == 1 && k == 5) {
+                    standard = QStringLiteral("-");
+                    value = Shown(S8(r, ReportOffsets::RecyclingAdditiveDose));
+                } else {
+                    standard = Shown(S16(r, b.header + kStandards + 17 * k));
+                    value = Shown(S16(r, b.test + 12 + 17 * k));
+                }
+                s.FittedCell(standard, 6, x, 7.0, x + cell, 7.3);
+                s.FittedCell(value, 8, x, 7.4, x + cell, 7.7);
+            }
+        }
+    }
+
+    // ---- stone powders ----
+    {
+        s.Block(U("【石粉】"), 2.5, 8.084, 10.8, 9.924, 4.4, 8.82, 9.188);
+        s.HLine(4.4, 10.8, 8.452);
+        s.HLine(2.5, 10.8, 9.556);
+        const char* names[6] = {"密度", "水分", "600", "300", "150", " 75"};
+        const char* units[6] = {"", "％", "μm", "", "", ""};
+        const double w = 1.067;
+        for (int k = 0; k < 6; ++k) {
+            const double x = 4.4 + w * k;
+            s.Size(9);
+            s.Centred(U(names[k]), x, 8.084, x + w, 8.452);
+            if (k == 0)
+                s.CubicUnit(x, w, 8.452, 8.82, 8.35, 8.62);
+            else
+                s.Centred(U(units[k]), x, 8.452, x + w, 8.82);
+            if (k > 0)
+                s.VLine(x, 8.084, 9.924);
+        }
+        s.Size(9);
+        s.Centred(U("規格値"), 2.5, 8.82, 4.4, 9.188);
+        int named = 0;
+        for (int i = 0; i < 2; ++i)
+            named += Named(r, StonePowderName + 439 * i);
+        if (named == 0)
+            s.CrossOut(2.5, 8.084, 10.8, 9.924);
+        if (named == 1) {
+            const int header = Named(r, StonePowderName) ? StonePowderName : StonePowderName + 439;
+            s.FittedCell(S32(r, header + kPrintName), 8, 2.5, 8.09, 4.4, 8.458);
+            s.FittedCell(S32(r, header + kSupplier), 8, 2.5, 8.458, 4.4, 8.826);
+        }
+        const int sieves[4] = {0, 2, 3, 4};  // the second stored sieve is not printed
+        for (int i = 0; i < 2; ++i) {
+            const int header = StonePowderName + 439 * i;
+            if (!Named(r, header))
+                continue;
+            const int test = kStoneTest + 319 * i;
+            const double y = 9.188 + 0.368 * i;
+            s.FittedCell(S32(r, header + kPrintName), 8, 2.5, y, 4.4, y + 0.368);
+            for (int k = 0; k < 6; ++k) {
+                const double x = 4.4 + w * k;
+                QString standard, value;
+                if (k < 2) {
+                    standard = S16(r, header + kStandards + 17 * k);
+                    value = S16(r, test + 12 + 17 * k);
+                } else {
+                    standard = S8(r, header + 385 + 9 * sieves[k - 2]);
+                    value = S8(r, test + 265 + 9 * sieves[k - 2]);
+                }
+                s.FittedCell(Shown(standard), 6, x, 8.82, x + 1.06, 9.188);
+                s.FittedCell(Shown(value), 8, x, y, x + 1.06, y + 0.368);
+            }
+        }
+    }
+
+    // ---- pigment ----
+    {
+        s.Block(U("【顔料】"), 11.0, 8.084, 19.5, 9.924, 12.9, 9.188, 9.556);
+        s.HLine(12.9, 19.5, 8.82);
+        const char* names[6] = {"真比重", "ｶｻ比重", "ｐＨ", "粒子径", "75通過", "水分"};
+        const char* units[6] = {"", "", "", "mm", "％", "％"};
+        const double w = 1.1;
+        for (int k = 0; k < 6; ++k) {
+            const double x = 12.9 + w * k;
+            s.Size(9);
+            s.Centred(U(names[k]), x, 8.084, x + w, 8.82);
+            s.Centred(U(units[k]), x, 8.82, x + w, 9.188);
+            if (k > 0)
+                s.VLine(x, 8.084, 9.924);
+        }
+        s.Size(9);
+        s.Centred(U("規格値"), 11.0, 9.188, 12.9, 9.556);
+        s.Centred(U("性状値"), 11.0, 9.556, 12.9, 9.924);
+        if (Named(r, PigmentName)) {
+            s.Size(8);
+            s.Centred(S32(r, PigmentName + kPrintName), 11.0, 8.1, 12.9, 8.7);
+            s.FittedCell(S32(r, PigmentName + kSupplier), 8, 11.0, 8.7, 12.9, 9.25);
+            for (int k = 0; k < 6; ++k) {
+                const double x = 12.9 + w * k;
+                QString standard, value;
+                if (k < 4) {
+                    standard = S16(r, PigmentName + kStandards + 17 * k);
+                    value = S16(r, kPigmentTest + 12 + 17 * k);
+                } else if (k == 4) {
+                    standard = S16(r, 4788);
+                    value = S16(r, 4400);
+                } else {
+                    standard = S16(r, PigmentName + kStandards + 17 * 4);
+                    value = S16(r, kPigmentTest + 12 + 17 * 4);
+                }
+                s.FittedCell(Shown(standard), 6, x, 9.25, x + w, 9.5);
+                s.FittedCell(Shown(value), 8, x, 9.6, x + w, 9.9);
+            }
+        } else {
+            s.CrossOut(11.0, 8.084, 19.5, 9.924);
+        }
+    }
+
+    const QList<int> sieves = ShownSieves(r);
+    const int shown = std::max<int>(1, int(sieves.size()));
+
+    // ---- new aggregates ----
+    {
+        const double w = 15.1 / (shown + 7);
+        const double gradingX = 4.4 + 7 * w;
+        s.Block(U("【新骨材】"), 2.5, 10.292, 19.5, 14.708, 4.4, 11.396, 11.764);
+        s.Pen(5);
+        s.VLine(gradingX, 10.292, 14.708);
+        s.Frame(2.5, 12.868, 19.5, 13.236);
+        s.Pen(2);
+        s.HLine(gradingX, 19.5, 10.66);
+        s.Size(9);
+        s.Centred(U("粒度"), gradingX, 10.292, 19.5, 10.66);
+        const char* names[7] = {"産地", "納入者", "見掛\\\\密度", "", "吸水率", "安定性", "ロス\\\\減量"};
+        const QString density = ReadRegString(QStringLiteral("PMA_Saiyomitudo")) == QLatin1String("true")
+                                    ? U("絶乾\\\\密度")
+                                    : U("表乾\\\\密度");
+        s.Fit(U("安定性"), w, 10);
+        const int nameSize = s.Canvas().Font.Size();
+        for (int k = 0; k < 7; ++k) {
+            const double x = 4.4 + w * k;
+            s.Size(nameSize);
+            s.Centred(k == 3 ? density : U(names[k]), x, 10.292, x + w, 11.028);
+            if (k >= 4)
+                s.FittedCell(U("％"), 9, x, 11.028, x + w, 11.396);
+            if (k > 0)
+                s.VLine(x, 10.292, 14.708);
+        }
+        DrawSieveHeadings(s, sieves, gradingX, w, 10.66, 11.028, 11.028, 11.396);
+        s.Pen(2);
+        for (int k = 1; k < sieves.size(); ++k)
+            s.VLine(gradingX + w * k, 11.396, 14.708);
+        for (int row = 1; row < 3; ++row)
+            s.HLine(2.5, 19.5, 11.764 + 0.368 * row);
+        for (int row = 1; row < 4; ++row)
+            s.HLine(2.5, 19.5, 13.236 + 0.368 * row);
+        s.Size(9);
+        s.FittedCell(U("細骨材規格"), 9, 2.5, 11.396, 4.4, 11.764);
+        s.FittedCell(U("粗骨材規格"), 9, 2.5, 12.868, 4.4, 13.236);
+        const int standardKinds[5] = {0, 1, 3, 4, 5};
+        for (int group = 0; group < 2; ++group) {
+            const double y = group == 0 ? 11.396 : 12.868;
+            const int base = group == 0 ? kFineStandards : kCoarseStandards;
+            for (int k = 0; k < 7; ++k) {
+                const double x = 4.4 + w * k;
+                const QString t = k < 2 ? QStringLiteral("-") : Shown(S16(r, base + 17 * standardKinds[k - 2]));
+                s.FittedCell(t, 6, x, y, x + w, y + 0.368);
+            }
+            for (int j = 0; j < sieves.size(); ++j)
+                s.FittedCell(QStringLiteral("-"), 6, gradingX + w * j, y, gradingX + w * (j + 1), y + 0.368);
+        }
+        const int valueOffsets[5] = {183, 192, 210, 219, 228};
+        for (int slot = 0; slot < 7; ++slot) {
+            const int header = NewAggregateName + 340 * slot;
+            if (!Named(r, header))
+                continue;
+            if (slot < 3 && *reinterpret_cast<const int32_t*>(reinterpret_cast<const uint8_t*>(&r) + header + 336) != 1)
+                continue;
+            const double y = slot < 3 ? 11.764 + 0.368 * slot : 13.236 + 0.368 * (slot - 3);
+            const int test = kNewTest + 237 * slot;
+            s.FittedCell(S32(r, header + kPrintName), 8, 2.55, y, 4.45, y + 0.368);
+            s.Fit(S32(r, header + kOrigin), w - 0.1, 8);
+            s.Text(S32(r, header + kOrigin), 0, 4.4, y, 4.4 + w, y + 0.368);
+            s.Fit(S32(r, header + kSupplier), w - 0.1, 8);
+            s.Text(S32(r, header + kSupplier), 0, 4.4 + w, y, 4.4 + 2 * w, y + 0.368);
+            s.Fit(U("0.000"), w - 0.1, 8);
+            for (int k = 0; k < 5; ++k) {
+                const double x = 4.4 + w * (k + 2);
+                s.Centred(S8(r, test + valueOffsets[k]), x, y, x + w, y + 0.368);
+            }
+            s.Fit(U("000.000"), w, 8);
+            for (int j = 0; j < sieves.size(); ++j)
+                s.DecimalCell(S8(r, test + 12 + 9 * (sieves[j] - 1)), gradingX + w * j, y, gradingX + w * (j + 1),
+                              y + 0.368);
+        }
+    }
+
+    // ---- recycled aggregates ----
+    {
+        const double w = 15.1 / (shown + 6);
+        const double gradingX = 4.4 + 6 * w;
+        s.Block(U("【再生骨材】"), 2.5, 15.076, 19.5, 17.284, 4.4, 16.18, 16.548);
+        s.Pen(5);
+        s.VLine(gradingX, 15.076, 17.284);
+        s.Pen(2);
+        s.HLine(gradingX, 19.5, 15.444);
+        s.Size(9);
+        s.Centred(U("粒度"), gradingX, 15.076, 19.5, 15.444);
+        const char* names[6] = {"産地", "納入者", "旧ｱｽ\\\\含有", "旧ｱｽ\\\\針入", "最大\\\\密度", "洗い\\\\損失"};
+        const char* units[6] = {"", "", "％", "1/10mm", "", "％"};
+        s.Fit(U("1/10mm"), w - 0.1, 10);
+        const int nameSize = s.Canvas().Font.Size();
+        for (int k = 0; k < 6; ++k) {
+            const double x = 4.4 + w * k;
+            s.Size(nameSize);
+            s.Centred(U(names[k]), x, 15.076, x + w, 15.812);
+            s.Centred(U(units[k]), x, 15.812, x + w, 16.18);
+            if (k > 0)
+                s.VLine(x, 15.076, 17.284);
+        }
+        DrawSieveHeadings(s, sieves, gradingX, w, 15.444, 15.812, 15.812, 16.18);
+        s.Pen(2);
+        for (int k = 1; k < sieves.size(); ++k)
+            s.VLine(gradingX + w * k, 16.18, 17.284);
+        s.Pen(3);
+        s.HLine(2.5, 19.5, 16.916);
+        s.FittedCell(U("規格"), 9, 2.5, 16.18, 4.4, 16.548);
+        for (int k = 0; k < 6; ++k) {
+            const double x = 4.4 + w * k;
+            s.FittedCell(Shown(r.RecycledStandardRow[k].Str()), 6, x, 16.18, x + w, 16.548);
+        }
+        for (int j = 0; j < sieves.size(); ++j)
+            s.FittedCell(QStringLiteral("-"), 6, gradingX + w * j, 16.18, gradingX + w * (j + 1), 16.548);
+        if (!recycled)
+            s.CrossOut(2.5, 15.076, 19.5, 17.284);
+        const int valueOffsets[4] = {183, 192, 201, 210};
+        for (int k = 0; k < 2; ++k) {
+            const int header = RecycledName + 340 * k;
+            if (!Named(r, header))
+                continue;
+            const double y = 16.548 + 0.368 * k;
+            const int test = kRecycledTest + 219 * k;
+            s.FittedCell(S32(r, header + kPrintName), 8, 2.55, y, 4.45, y + 0.368);
+            s.Fit(S32(r, header + kOrigin), w - 0.1, 8);
+            s.Text(S32(r, header + kOrigin), 0, 4.4, y, 4.4 + w, y + 0.368);
+            s.Fit(S32(r, header + kSupplier), w - 0.1, 8);
+            s.Text(S32(r, header + kSupplier), 0, 4.4 + w, y, 4.4 + 2 * w, y + 0.368);
+            for (int v = 0; v < 4; ++v) {
+                const double x = 4.4 + w * (v + 2);
+                const QString t = FormatSpecRangeKeepShort(S8(r, test + valueOffsets[v]));
+                s.Fit(t, w - 0.1, 8);
+                s.Centred(t, x, y, x + w, y + 0.368);
+            }
+            s.Fit(U("000.000"), w - 0.1, 8);
+            for (int j = 0; j < sieves.size(); ++j)
+                s.DecimalCell(S8(r, test + 12 + 9 * (sieves[j] - 1)), gradingX + w * j, y, gradingX + w * (j + 1),
+                              y + 0.368);
+        }
+    }
+}

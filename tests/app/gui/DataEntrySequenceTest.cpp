@@ -1,0 +1,243 @@
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/DataEntrySequence.h"
+#include "app/Sokatuhyo.h"
+#include "app/gui/DataEntrySequence.h"
+#include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/SheetGrid.h"
+#include "data/Gozai.h"
+#include "design/gui/FormMokuhyoRyudo.h"
+#include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
+#include "platform/gui/StringGrid.h"
+#include "tests/support/GozaiBuilder.h"
+#include "tests/support/MixtureSamples.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/gui/Child.h"
+#include "tests/support/gui/WhenModal.h"
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Scripted steps: each shown step is recorded and answers the next queued
+// answer; a next stores a mark of the step into the record and saves, as a
+// step window does.
+struct Script {
+    QList<int> answers;
+    QList<int> shown;
+    std::function<void(int)> onShow;
+};
+Script* script = nullptr;
+
+template <int N>
+int ScriptedStep()
+{
+    script->shown.append(N);
+    if (script->onShow)
+        script->onShow(N);
+    const int answer = script->answers.isEmpty() ? StepClose : script->answers.takeFirst();
+    if (answer == StepNext) {
+        Gozai->Data.Remarks.Set(QString("step %1").arg(N));
+        Gozai->Save(Gozai->Data.MixtureName.Str());
+    }
+    return answer;
+}
+
+SequenceStep Scripted(int n)
+{
+    static const std::map<int, int (*)()> all = {
+        {1, &ScriptedStep<1>},   {2, &ScriptedStep<2>},   {3, &ScriptedStep<3>},   {4, &ScriptedStep<4>},
+        {5, &ScriptedStep<5>},   {8, &ScriptedStep<8>},   {9, &ScriptedStep<9>},   {10, &ScriptedStep<10>},
+        {12, &ScriptedStep<12>}, {13, &ScriptedStep<13>}, {14, &ScriptedStep<14>}, {15, &ScriptedStep<15>},
+        {16, &ScriptedStep<16>},
+    };
+    return {n, all.at(n)};
+}
+
+// A window of the run, to see that each run creates and frees its windows.
+class ProbeWindow : public QWidget {
+public:
+    explicit ProbeWindow(QWidget* owner) : QWidget(owner) { ++created; }
+    ~ProbeWindow() override { ++freed; }
+    static inline int created = 0, freed = 0;
+};
+QWidget* CreateProbe(QWidget* owner) { return new ProbeWindow(owner); }
+
+}  // namespace
+
+class DataEntrySequenceWindowTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        WriteRegString("value1", "false");
+        w = std::make_unique<TfrmEditSokatuhyo>();
+        MixtureSamples::FillSampleMixture(Gozai->Data);
+        w->ShowMixture();
+        Child<QComboBox>(w.get(), "ComboBox1")->setEditText(U("密粒13再生"));
+        saved_ = DataEntrySteps();
+        script = &s;
+        ProbeWindow::created = ProbeWindow::freed = 0;
+    }
+    void TearDown() override
+    {
+        DataEntrySteps() = saved_;
+        script = nullptr;
+        w.reset();
+        TestEnv::TearDown();
+    }
+    void UseSteps(const QList<int>& steps)
+    {
+        SequenceTable t;
+        t.windows = {{"ProbeWindow", &CreateProbe}};
+        for (int n : steps)
+            t.steps.append(Scripted(n));
+        DataEntrySteps() = t;
+    }
+    QString FileRemarks()
+    {
+        GozaiRecord r;
+        const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(U("密粒13再生.Goz")));
+        EXPECT_EQ(bytes.size(), int(sizeof r));
+        std::memcpy(&r, bytes.constData(), sizeof r);
+        return r.Remarks.Str();
+    }
+    std::unique_ptr<TfrmEditSokatuhyo> w;
+    Script s;
+    SequenceTable saved_;
+};
+
+TEST_F(DataEntrySequenceWindowTest, BackAtTheFirstStepEndsTheRunAndStillSaves)
+{
+    UseSteps({1, 2});
+    s.answers = {StepNext, StepBack, StepBack};
+    // The run has saved the screen before the first step is shown.
+    s.onShow = [&](int n) {
+        if (n == 1 && s.shown.size() == 1)
+            EXPECT_TRUE(QFile::exists(DataFile(U("密粒13再生.Goz"))));
+    };
+    Child<QPushButton>(w.get(), "Button10")->click();
+    EXPECT_EQ(s.shown, (QList<int>{1, 2, 1}));
+    EXPECT_EQ(ProbeWindow::created, 1);
+    EXPECT_EQ(ProbeWindow::freed, 1);
+    // The run ends by storing the screen: the remarks box replaces the
+    // step's mark, and that is what the file holds.
+    EXPECT_NE(FileRemarks(), U("step 1"));
+    EXPECT_EQ(FileRemarks(), Gozai->Data.Remarks.Str());
+}
+
+TEST_F(DataEntrySequenceWindowTest, StepsThatAreNotThereArePassedOverBothWays)
+{
+    UseSteps({1, 5, 16});
+    s.answers = {StepNext, StepBack, StepNext, StepNext, StepClose};
+    s.onShow = [&](int n) {
+        // Each next saved the record with the step's mark.
+        if (n == 16)
+            EXPECT_EQ(FileRemarks(), U("step 5"));
+    };
+    Child<QPushButton>(w.get(), "Button10")->click();
+    EXPECT_EQ(s.shown, (QList<int>{1, 5, 1, 5, 16}));
+}
+
+TEST_F(DataEntrySequenceWindowTest, RecycledAggregateAndAdditiveDecideTheWay)
+{
+    UseSteps({3, 4, 5, 13, 14, 15});
+    // Without recycled aggregate: 3, 5, back to 3.
+    s.answers = {StepNext, StepBack, StepBack};
+    Child<QPushButton>(w.get(), "Button21")->click();
+    EXPECT_EQ(s.shown, (QList<int>{3, 5, 3}));
+
+    // With recycled aggregate and an additive: 3, 4, 5, back to 4.
+    MixtureSamples::SetText(Gozai->Data, SokatuhyoOffsets::RecycledName, 32, U("再生骨材13-0"));
+    MixtureSamples::SetText(Gozai->Data, SokatuhyoOffsets::RecyclingAdditiveName, 32, U("添加剤"));
+    w->ShowMixture();
+    s.shown.clear();
+    s.answers = {StepNext, StepNext, StepBack, StepClose};
+    Child<QPushButton>(w.get(), "Button21")->click();
+    EXPECT_EQ(s.shown, (QList<int>{3, 4, 5, 4}));
+}
+
+TEST_F(DataEntrySequenceWindowTest, ExtractionStartEndsAtBack)
+{
+    UseSteps({13, 14, 15});
+    MixtureSamples::SetText(Gozai->Data, SokatuhyoOffsets::RecycledName, 32, U("再生骨材13-0"));
+    s.answers = {StepBack};
+    QTest::mouseClick(Child<QLabel>(w.get(), "Label12"), Qt::LeftButton);
+    EXPECT_EQ(s.shown, (QList<int>{14}));
+    s.shown.clear();
+    s.answers = {StepNext, StepBack, StepBack};
+    QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+    EXPECT_EQ(s.shown, (QList<int>{13, 14, 13}));
+}
+
+TEST_F(DataEntrySequenceWindowTest, TheStartChecksEndTheRunBeforeAnythingIsSaved)
+{
+    UseSteps({1});
+    const struct {
+        std::function<void()> spoil;
+        const char* warning;
+    } cases[] = {
+        {[&] { Child<QComboBox>(w.get(), "ComboBox1")->setEditText(U("  ")); }, "混合物名を入力して下さい"},
+        {[&] { MixtureSamples::SetText(Gozai->Data, 0, 32, QString()); }, "プラント情報を登録して下さい"},
+    };
+    for (const auto& c : cases) {
+        MessageScript::Reset();
+        c.spoil();
+        Child<QPushButton>(w.get(), "Button23")->click();
+        EXPECT_TRUE(s.shown.isEmpty());
+        EXPECT_TRUE(MessageScript::ShownTexts().contains(U(c.warning))) << c.warning;
+        EXPECT_FALSE(QFile::exists(DataFile(U("密粒13再生.Goz"))));
+    }
+}
+
+TEST_F(DataEntrySequenceWindowTest, NextOfTheBlendingStepCopiesTheBlendedGrading)
+{
+    UseSteps({2});
+    s.onShow = [&](int) {
+        Gozai->Data.GoseiRyudo[0].Set(U("-"));
+        Gozai->Data.GoseiRyudo[1].Set(U("97.3"));
+    };
+    s.answers = {StepNext};
+    Child<QPushButton>(w.get(), "Button21")->click();
+    EXPECT_EQ(w->Grid(10)->Cells(1, 2), U("-"));
+    EXPECT_EQ(w->Grid(10)->Cells(2, 2), U("97.3"));
+    // The run's final store keeps it in the record and the file.
+    EXPECT_EQ(Gozai->Data.SummaryLabGrading[1].Str(), U("97.3"));
+}
+
+TEST_F(DataEntrySequenceWindowTest, NextOfTheLabMixAsksBeforeCopyingTheTestAtTheSetContent)
+{
+    UseSteps({10});
+    GozaiRecord& r = Gozai->Data;
+    MixtureSamples::SetText(r, 28462, 8, U("5.0"));
+    MixtureSamples::SetText(r, 28462 + 495, 8, U("5.5"));
+    MixtureSamples::SetText(r, 28057 + 495 + 20, 8, U("marker"));
+    MixtureSamples::SetText(r, 39592, 8, U("5.50"));
+    const struct {
+        const char* setting;
+        int answer;  // queued for the question, -1 when none is asked
+        bool copied;
+    } cases[] = {{"1", -1, false}, {"2", mrNo, false}, {"", mrYes, true}, {"0", -1, true}};
+    for (const auto& c : cases) {
+        MixtureSamples::SetText(r, 28057 + 495 * 9 + 20, 8, QString());
+        WriteRegString("MrsDataUpdateSelect", U(c.setting));
+        MessageScript::Reset();
+        if (c.answer >= 0)
+            MessageScript::Queue(c.answer);
+        s.answers = {StepNext};
+        Child<QPushButton>(w.get(), "Button21")->click();
+        EXPECT_EQ(MessageScript::Shown().size(), c.answer >= 0 ? 1 : 0) << c.setting;
+        EXPECT_EQ(RecordText<8>(r, 28057 + 495 * 9 + 20).Str(), c.copied ? U("marker") : QString()) << c.setting;
+        for (int g = 9; g <= 12; ++g)
+            EXPECT_EQ(RecordText<8>(r, 28462 + 495 * g).Str(), U("5.50"));
+    }
+}

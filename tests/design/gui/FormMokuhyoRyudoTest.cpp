@@ -1,0 +1,140 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <cstring>
+#include <memory>
+
+#include "app/DataEntrySequence.h"
+#include "app/Sokatuhyo.h"
+#include "data/Gozai.h"
+#include "design/gui/FormMokuhyoRyudo.h"
+#include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
+#include "platform/gui/StringGrid.h"
+#include "tests/support/GozaiBuilder.h"
+#include "tests/support/MixtureSamples.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/gui/Child.h"
+#include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/WhenModal.h"
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+class FormMokuhyoRyudoTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        WriteRegString("value1", "false");
+        Gozai = &mixture;
+        MixtureSamples::FillSampleMixture(mixture.Data);
+        FormMokuhyoRyudo = new TFormMokuhyoRyudo;
+        f = FormMokuhyoRyudo;
+    }
+    void TearDown() override
+    {
+        delete f;
+        Gozai = nullptr;
+        TestEnv::TearDown();
+    }
+    // Shows the window modally, runs `act` in it and returns its answer.
+    int Run(std::function<void()> act)
+    {
+        WhenModalIs(f, std::move(act));
+        return f->exec();
+    }
+    void Click(const char* name) { Child<QPushButton>(f, name)->click(); }
+    GozaiRecord SavedFile()
+    {
+        GozaiRecord r;
+        const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(U("密粒13再生.Goz")));
+        EXPECT_EQ(bytes.size(), int(sizeof r));
+        std::memcpy(&r, bytes.constData(), qMin(bytes.size(), qsizetype(sizeof r)));
+        return r;
+    }
+    TGozai mixture;
+    TFormMokuhyoRyudo* f = nullptr;
+};
+
+TEST_F(FormMokuhyoRyudoTest, ShowsTheUsedSievesAndStoresTheTargetsOnNext)
+{
+    TStringGrid* g = f->StringGrid1;
+    const int answer = Run([&] {
+        EXPECT_EQ(f->windowTitle(), U("目標粒度の設定：密粒13再生.G03"));
+        EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), U("密粒13再生"));
+        ASSERT_EQ(g->RowCount(), 1 + MixtureSamples::kRangedSieveCount);
+        EXPECT_EQ(g->Cells(1, 0), U("粒度範囲"));
+        EXPECT_EQ(g->Cells(3, 0), U("目標粒度"));
+        const char* labels[] = {"19.0", "13.2", "4.75", "2.36", "600μ", "300μ", "150μ", "75μ"};
+        const char* centres[] = {"100.0", "97.5", "62.5", "42.5", "24.0", "15.5", "11.0", "6.0"};
+        for (int r = 1; r < g->RowCount(); ++r) {
+            EXPECT_EQ(g->Cells(0, r), U(labels[r - 1]));
+            EXPECT_EQ(g->Cells(2, r), U(centres[r - 1]));
+            EXPECT_EQ(g->Cells(3, r), U(centres[r - 1]));
+        }
+        // Only the target column takes typing.
+        EXPECT_FALSE(g->item(1, 2)->flags() & Qt::ItemIsEditable);
+        EXPECT_TRUE(g->item(1, 3)->flags() & Qt::ItemIsEditable);
+        g->SetCells(3, 1, U("100"));
+        g->SetCells(3, 2, U("100"));
+        g->SetCells(3, 3, U("60.0"));
+        SaveShot(f, U("FormMokuhyoRyudo"));
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    const GozaiRecord saved = SavedFile();
+    // 19.0 (sieve 8) passes whole above another 100: "-"; 13.2 keeps its 100.
+    EXPECT_EQ(saved.MokuhyoRyudo[7].Str(), U("-"));
+    EXPECT_EQ(saved.MokuhyoRyudo[8].Str(), U("100"));
+    EXPECT_EQ(saved.MokuhyoRyudo[10].Str(), U("60.0"));
+    EXPECT_EQ(saved.MokuhyoRyudo[17].Str(), U("6.0"));
+    EXPECT_EQ(saved.ChuoRyudo[8].Str(), U("97.5"));
+    // Sieves the standard does not use keep their empty texts.
+    EXPECT_TRUE(saved.MokuhyoRyudo[0].IsEmpty());
+    EXPECT_TRUE(saved.MokuhyoRyudo[9].IsEmpty());
+}
+
+TEST_F(FormMokuhyoRyudoTest, InitialValuesAndCloseLeaveTheStoredTargets)
+{
+    mixture.Data.MokuhyoRyudo[10].Set(U("58.0"));
+    const int answer = Run([&] {
+        EXPECT_EQ(f->StringGrid1->Cells(3, 3), U("58.0"));
+        Click("BitBtn1");
+        EXPECT_EQ(f->StringGrid1->Cells(3, 3), U("62.5"));
+        Click("BitBtn4");
+    });
+    EXPECT_EQ(answer, StepClose);
+    EXPECT_EQ(mixture.Data.MokuhyoRyudo[10].Str(), U("58.0"));
+    EXPECT_FALSE(QFile::exists(DataFile(U("密粒13再生.Goz"))));
+    // The window's own close box answers close as well.
+    EXPECT_EQ(Run([&] { f->close(); }), StepClose);
+}
+
+TEST_F(FormMokuhyoRyudoTest, AStandardWithoutUsedSievesStillSaves)
+{
+    for (int j = 0; j < 19; ++j)
+        RecordText<16>(mixture.Data, 706 + 17 * j).Set(j % 2 ? U("-") : QString());
+    const int answer = Run([&] {
+        EXPECT_EQ(f->StringGrid1->RowCount(), 2);
+        EXPECT_EQ(f->StringGrid1->Cells(0, 1), QString());
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_TRUE(QFile::exists(DataFile(U("密粒13再生.Goz"))));
+}
+
+TEST_F(FormMokuhyoRyudoTest, ARefusedSaveWarnsAndStillGoesOn)
+{
+    mixture.Data.MixtureName.Clear();
+    const int answer = Run([&] {
+        EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), U("不明"));
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_EQ(MessageScript::Shown().size(), 1);
+    // The targets reached the record even so.
+    EXPECT_EQ(mixture.Data.MokuhyoRyudo[10].Str(), U("62.5"));
+}

@@ -1,0 +1,84 @@
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "foundation/Conv.h"
+#include "report/DesignReport.h"
+#include "tests/support/MixtureSamples.h"
+#include "tests/support/ReportFixture.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class CoverPageTest : public ReportTestEnv {
+protected:
+    void SetUp() override
+    {
+        ReportTestEnv::SetUp();
+        ReportSamples::FillSampleReport(R());
+    }
+    TDesignReport report;
+};
+
+TEST_F(CoverPageTest, FilledRecycledMixture)
+{
+    WriteRegString("Haigo_Printbikou", "on");
+    WriteRegString("StampBox", "TRUE");
+    PrintToPdf(report, {1}, "cover-recycled.pdf");
+    const QString all = Joined();
+    EXPECT_EQ(Band(5.8, 7.4), U("再生加熱アスファルト"));
+    EXPECT_EQ(Band(7.4, 9.0), U("混合物配合設計書"));
+    EXPECT_EQ(Band(11.0, 12.0), U("混合物名：密粒度アスコン(13)再生"));
+    EXPECT_EQ(Band(12.0, 13.0), U("再生骨材配合率：３０％"));
+    // A date of 2024 is in the era of its own day.
+    EXPECT_EQ(Band(15.0, 16.0), U("令和６年５月"));
+    // Company lines centred under the name; an empty fax prints nothing.
+    EXPECT_TRUE(AnyIn(U("技術研究所"), 4.0, 24.0, 18.0, 24.5)) << Where(U("技術研究所")).toStdString();
+    EXPECT_TRUE(AnyIn(U("丸の内ビル3階"), 4.0, 25.0, 18.0, 25.5)) << Where(U("丸の内")).toStdString();
+    EXPECT_TRUE(all.contains(U("TEL")));
+    EXPECT_FALSE(all.contains(U("FAX")));
+    // Remarks, a line each, and the seal box.
+    EXPECT_TRUE(AnyIn(U("夏季施工"), 5.5, 17.5, 20.5, 18.0)) << Where(U("夏季")).toStdString();
+    EXPECT_TRUE(AnyIn(U("報告者"), 17.5, 25.45, 19.5, 25.95)) << Where(U("報告者")).toStdString();
+    // The title's first character begins at its box's left edge.
+    bool titleAtLeft = false;
+    for (const PdfWord& w : words)
+        titleAtLeft = titleAtLeft || (w.text.startsWith(U("再")) && std::abs(w.box.left() - 6.5) < 0.2 && w.box.top() < 7.4);
+    EXPECT_TRUE(titleAtLeft);
+}
+
+TEST_F(CoverPageTest, PlainMixtureWithoutOptions)
+{
+    for (int k = 0; k < 2; ++k)
+        R().RecycledMaster[k][0] = 0;
+    WriteRegString("KagamiMonthHide", "true");
+    PrintToPdf(report, {1}, "cover-plain.pdf");
+    const QString all = Joined();
+    EXPECT_EQ(Band(5.8, 7.4), U("アスファルト混合物"));
+    EXPECT_EQ(Band(7.4, 9.0), U("配合設計書"));
+    EXPECT_FALSE(all.contains(U("再生骨材配合率")));
+    EXPECT_EQ(Band(15.0, 16.0), U("令和６年度"));
+    EXPECT_FALSE(all.contains(U("夏季施工")));
+    EXPECT_FALSE(all.contains(U("報告者")));
+}
+
+TEST(CoverDateText, EraFormsOfTheDate)
+{
+    const struct {
+        const char* date;
+        const char* setting;
+        const char* text;
+    } cases[] = {
+        {"2005/04/12", "true", "平成１７年度"},
+        {"2005/04/12", "", "平成１７年　４月"},
+        {"2005/04/12", "FULLDATE", "平成17年4月12日"},
+        {"2019/04/30", "true", "平成３１年度"},
+        {"2019/05/01", "true", "令和１年度"},
+        {"2024/11/03", "", "令和６年　１１月"},
+        {"2024/13/03", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CoverDateText(U(c.date), U(c.setting)), U(c.text)) << c.date << " " << c.setting;
+}
+
+}  // namespace

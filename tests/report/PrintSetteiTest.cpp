@@ -1,0 +1,111 @@
+#include <QFile>
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "platform/Errors.h"
+#include "platform/Printer.h"
+#include "report/PrintSettei.h"
+#include "tests/support/GozaiBuilder.h"
+#include "tests/support/PrintEnv.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class PrintSetteiTest : public PrintTestEnv {
+protected:
+    void SetUp() override
+    {
+        PrintTestEnv::SetUp();
+        UseFakePrinters({{"Printer A", FakeMetrics(600)}, {"Printer B", FakeMetrics(300)}}, true);
+    }
+    QString File() const { return DataFile("PrintSettei.Dat"); }
+};
+
+TEST_F(PrintSetteiTest, SavedSettingsComeBackAndSelectTheirPrinter)
+{
+    TPrintSettei saved;
+    saved.Data.OffsetRight = 12.6;
+    saved.Data.OffsetDown = 7.4;
+    saved.Data.PrinterName.Set("Printer B");
+    saved.Data.ReportFontName.Set(U("ＭＳ 明朝"));
+    SavePrintSettei(saved);
+    EXPECT_EQ(QFile(File()).size(), 144);
+
+    TPrintSettei loaded;
+    LoadPrintSettei(loaded);
+    EXPECT_EQ(loaded.Data.OffsetRight, 12.6);
+    EXPECT_EQ(loaded.Data.OffsetDown, 7.4);
+    EXPECT_EQ(loaded.Data.PrinterName.Str(), "Printer B");
+    EXPECT_EQ(loaded.Data.ReportFontName.Str(), U("ＭＳ 明朝"));
+    EXPECT_EQ(Printer().PrinterIndex(), 1);
+
+    ClearPrintSettei(loaded);
+    EXPECT_EQ(loaded.Data.OffsetRight, 0);
+    EXPECT_EQ(loaded.Data.OffsetDown, 0);
+    EXPECT_EQ(loaded.Data.PrinterName.Str(), "Printer B");
+}
+
+TEST_F(PrintSetteiTest, ThePrinterNameIsKeptToItsField)
+{
+    TPrintSettei s;
+    s.Data.PrinterName.Set(QString(70, QChar('P')));
+    SavePrintSettei(s);
+    TPrintSettei loaded;
+    LoadPrintSettei(loaded);
+    EXPECT_EQ(loaded.Data.PrinterName.Str(), QString(63, QChar('P')));
+}
+
+TEST_F(PrintSetteiTest, APrinterThatIsGoneLeavesTheDefaultCurrent)
+{
+    Printer().SetPrinterIndex(2);
+    TPrintSettei s;
+    s.Data.PrinterName.Set("Printer Z");
+    SavePrintSettei(s);
+    LoadPrintSettei(s);
+    EXPECT_EQ(Printer().PrinterIndex(), Printer().DefaultIndex());
+    EXPECT_EQ(Printer().PrinterIndex(), 0);
+}
+
+TEST_F(PrintSetteiTest, NoFileChangesNothing)
+{
+    TPrintSettei s;
+    s.Data.OffsetRight = 3;
+    s.Data.PrinterName.Set("Printer B");
+    LoadPrintSettei(s);
+    EXPECT_EQ(s.Data.OffsetRight, 3);
+    EXPECT_EQ(s.Data.PrinterName.Str(), "Printer B");
+    EXPECT_FALSE(QFile::exists(File()));
+}
+
+TEST_F(PrintSetteiTest, AShortFileIsAnErrorAndChangesNothing)
+{
+    const QByteArray shortFile = GozaiBuilder::PatternBytes(100, 3);
+    GozaiBuilder::WriteFile(File(), shortFile);
+    Printer().SetPrinterIndex(1);
+    TPrintSettei s;
+    s.Data.OffsetRight = 5;
+    s.Data.PrinterName.Set("Printer B");
+    EXPECT_THROW(LoadPrintSettei(s), EInOutError);
+    EXPECT_EQ(s.Data.OffsetRight, 5);
+    EXPECT_EQ(s.Data.PrinterName.Str(), "Printer B");
+    EXPECT_EQ(Printer().PrinterIndex(), 1);
+    EXPECT_EQ(GozaiBuilder::ReadFile(File()), shortFile);
+}
+
+TEST_F(PrintSetteiTest, ALongerFileKeepsWhatFollowsTheRecord)
+{
+    const QByteArray longFile = GozaiBuilder::PatternBytes(200, 7);
+    GozaiBuilder::WriteFile(File(), longFile);
+    TPrintSettei s;
+    LoadPrintSettei(s);
+    EXPECT_EQ(std::memcmp(&s.Data, longFile.constData(), 144), 0);
+    s.Data.OffsetDown = 20;
+    SavePrintSettei(s);
+    const QByteArray after = GozaiBuilder::ReadFile(File());
+    ASSERT_EQ(after.size(), 200);
+    EXPECT_EQ(after.mid(144), longFile.mid(144));
+    EXPECT_EQ(std::memcmp(after.constData(), &s.Data, 144), 0);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "app/Sokatuhyo.h"
+#include "foundation/Conv.h"
+#include "report/ReportHelpers.h"
+#include "tests/support/ReportFixture.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+using ReportHelpersTest = ReportTestEnv;
+
+TEST(FormatSpecRangeKeepShort, RangesAndShortTexts)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"95_100", "95～100"}, {"2.50_", "2.50以上"}, {"_5.0", "5.0以下"},
+                 {"-", "-"},           {"", ""},             {"100", "100"},
+                 {"_", "_"},           {"a_b_c", "a～b_c"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatSpecRangeKeepShort(U(c.in)), U(c.out)) << c.in;
+}
+
+TEST_F(ReportHelpersTest, RecycledRatioTruncatedAndRounded)
+{
+    GozaiRecord& r = R();
+    RecordText<32>(r, SokatuhyoOffsets::RecycledName).Set("R1");
+    RecordText<32>(r, SokatuhyoOffsets::RecycledName + 340).Set("R2");
+    const struct {
+        const char* a;
+        const char* b;
+        const char* percent;
+        const char* rounded;
+    } cases[] = {{"12.6", "7.5", "20％", "20"}, {"12.6", "8.0", "20％", "21"}, {"", "", "0％", "0"}};
+    for (const auto& c : cases) {
+        r.SummaryMixHeadings[3].Set("R1");
+        r.SummaryAggregateRatios[3].Set(c.a);
+        r.SummaryMixHeadings[5].Set("R2");
+        r.SummaryAggregateRatios[5].Set(c.b);
+        EXPECT_EQ(RecycledRatioPercent(r), U(c.percent)) << c.a << "+" << c.b;
+        EXPECT_EQ(RecycledRatioRounded(r), U(c.rounded)) << c.a << "+" << c.b;
+    }
+}
+
+TEST_F(ReportHelpersTest, MaterialPrintNameTakesTheLastSlotOfThatName)
+{
+    GozaiRecord& r = R();
+    RecordText<32>(r, SokatuhyoOffsets::RecycledName).Set(U("砕石"));
+    RecordText<32>(r, SokatuhyoOffsets::RecycledName + 33).Set(U("再生の印刷名"));
+    RecordText<32>(r, SokatuhyoOffsets::NewAggregateName + 340).Set(U("砕石"));
+    RecordText<32>(r, SokatuhyoOffsets::NewAggregateName + 340 + 33).Set(U("新骨材の印刷名"));
+    r.MixtureName.Set(U("混合物"));
+    r.PrintName.Set(U("密粒度"));
+    r.PrintNameSuffix.Set(U("(13)"));
+    EXPECT_EQ(MaterialPrintName(r, U("砕石")), U("新骨材の印刷名"));
+    EXPECT_EQ(MaterialPrintName(r, U("混合物")), U("密粒度(13)"));
+    EXPECT_EQ(MaterialPrintName(r, U("ない")), QString());
+}
+
+TEST_F(ReportHelpersTest, RowCounts)
+{
+    GozaiRecord& r = R();
+    EXPECT_EQ(CountMarshallLevels(r), 0);
+    EXPECT_EQ(MarshallLevelCount(r), 1);
+    EXPECT_EQ(SieveRowCount(r), 1);
+    EXPECT_EQ(AggregateRowCount(r), 1);
+    EXPECT_EQ(DensityRowCount(r), 1);
+    EXPECT_EQ(HotBinRowCount(r), 1);
+    EXPECT_EQ(CountPropertyMaterials(r), 1);
+
+    RecordText<8>(r, ReportOffsets::AsphaltContents).Set("5.0");
+    RecordText<8>(r, ReportOffsets::AsphaltContents + 9).Set(" ");
+    EXPECT_EQ(CountMarshallLevels(r), 2);
+    EXPECT_EQ(MarshallLevelCount(r), 1);
+
+    RecordText<16>(r, SokatuhyoOffsets::GradingStandardRanges).Set("100");
+    RecordText<16>(r, SokatuhyoOffsets::GradingStandardRanges + 17).Set("-");
+    RecordText<16>(r, SokatuhyoOffsets::GradingStandardRanges + 34).Set("90_100");
+    EXPECT_EQ(SieveRowCount(r), 2);
+    WriteRegString("value1", "true");
+    EXPECT_EQ(SieveRowCount(r), 3);
+
+    for (int i : {0, 4})
+        RecordText<32>(r, ReportOffsets::AggregateTableRows + ReportOffsets::AggregateTableRowSize * i).Set("A");
+    for (int i : {1, 2, 10})
+        RecordText<32>(r, ReportOffsets::DensityRowNames + 33 * i).Set("D");
+    for (int i : {0, 9})
+        RecordText<32>(r, ReportOffsets::HotBinNames + ReportOffsets::HotBinSize * i).Set("B");
+    RecordText<32>(r, SokatuhyoOffsets::PigmentName).Set("P");
+    RecordText<32>(r, SokatuhyoOffsets::StonePowderName + 439).Set("S");
+    RecordText<32>(r, SokatuhyoOffsets::AsphaltName).Set("As");  // not a property material
+    EXPECT_EQ(AggregateRowCount(r), 2);
+    EXPECT_EQ(DensityRowCount(r), 3);
+    EXPECT_EQ(HotBinRowCount(r), 2);
+    EXPECT_EQ(CountPropertyMaterials(r), 2);
+}
+
+}  // namespace

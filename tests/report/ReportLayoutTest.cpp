@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "app/Sokatuhyo.h"
+#include "foundation/PageRecorder.h"
+#include "report/DesignReport.h"
+#include "report/ReportHelpers.h"
+#include "tests/support/ReportFixture.h"
+
+namespace {
+
+using namespace ReportSamples;
+
+struct Call {
+    int item;
+    SectionNumbers numbers;
+    double x, y;
+    int page;
+};
+
+// Every item gets a drawer that only notes what it was handed.
+class ReportLayoutTest : public ReportTestEnv {
+protected:
+    void SetUp() override
+    {
+        ReportTestEnv::SetUp();
+        for (int item = 3; item <= 18; ++item)
+            report.SectionDrawers[item] = [this, item](TDesignReport&, TPageRecorder& prev, const SectionNumbers& n,
+                                                       double x, double y) {
+                calls.push_back({item, n, x, y, prev.PageCount()});
+            };
+    }
+    // Builds items 3 to 18 as the report does after the cover and summary.
+    int Build(std::initializer_list<int> items)
+    {
+        ReportChecks checked{};
+        for (int item : items)
+            checked[item] = true;
+        calls.clear();
+        doc.BeginDoc();
+        report.BuildReportSections(doc, checked);
+        doc.EndDoc();
+        return doc.PageCount();
+    }
+    const Call* Of(int item, int part = 0) const
+    {
+        for (const Call& c : calls)
+            if (c.item == item && c.numbers.Part == part)
+                return &c;
+        return nullptr;
+    }
+    TDesignReport report;
+    TPageRecorder doc;
+    std::vector<Call> calls;
+};
+
+TEST_F(ReportLayoutTest, NumbersOfAFullReport)
+{
+    UseRecycled(R());
+    R().HijyuhoseiSentaku = 0;
+    SetAsphaltContents(R(), 4);
+    Build({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
+    const struct {
+        int item, section, table, figure;
+        double x;
+    } expected[] = {{3, 1, 1, 1, 2.3},  {4, 2, 2, 1, 3.0},   {5, 3, 2, 2, 2.5},   {6, 5, 5, 3, 3.0},
+                    {7, 6, 6, 3, 3.0},  {8, 7, 7, 3, 3.0},   {9, 8, 9, 3, 3.0},   {11, 9, 10, 3, 3.0},
+                    {12, 10, 11, 3, 3.0}, {13, 11, 12, 3, 3.0}, {14, 1, 1, 1, 2.5}, {15, 2, 2, 2, 2.5},
+                    {16, 3, 3, 2, 3.0}, {17, 4, 4, 2, 3.0},  {18, 6, 4, 2, 2.5}};
+    for (const auto& e : expected) {
+        const Call* c = Of(e.item);
+        ASSERT_TRUE(c) << "item " << e.item;
+        EXPECT_EQ(c->numbers.Section, e.section) << "item " << e.item;
+        EXPECT_EQ(c->numbers.Table, e.table) << "item " << e.item;
+        EXPECT_EQ(c->numbers.Figure, e.figure) << "item " << e.item;
+        EXPECT_DOUBLE_EQ(c->x, e.x) << "item " << e.item;
+    }
+    ASSERT_TRUE(Of(10));
+    EXPECT_FALSE(Of(10, 1)) << "four contents fit one page of the stability list";
+    // The site group starts on a page of its own, under its heading.
+    EXPECT_GT(Of(14)->page, Of(13)->page);
+    EXPECT_DOUBLE_EQ(Of(14)->y, 3.8);
+    // Drawn in item order, each once.
+    ASSERT_EQ(calls.size(), 16u);
+    for (size_t i = 1; i < calls.size(); ++i)
+        EXPECT_LT(calls[i - 1].item, calls[i].item);
+}
+
+TEST_F(ReportLayoutTest, ItemsThatCannotPrintAreLeftOutOfTheNumbering)
+{
+    // No recycled aggregate, no asphalt content: only 3, 5, 12 of the laboratory group.
+    R().HijyuhoseiSentaku = 1;
+    Build({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].item, 3);
+    EXPECT_EQ(calls[1].item, 5);
+    EXPECT_EQ(calls[1].numbers.Section, 2);
+    EXPECT_EQ(calls[2].item, 12);
+    EXPECT_EQ(calls[2].numbers.Section, 3);
+    EXPECT_EQ(calls[2].numbers.Table, 3);
+    EXPECT_DOUBLE_EQ(calls[0].y, 4.7);  // below the heading without the penetration line
+}
+
+TEST_F(ReportLayoutTest, PageStartsAndBreaks)
+{
+    SetAsphaltContents(R(), 4);
+    UseRecycled(R());
+    const struct {
+        const char* name;
+        std::vector<int> items;
+        std::vector<std::pair<int, double>> positions;  // item, y
+        std::vector<std::pair<int, int>> pages;         // item, page
+        int pageCount;
+    } cases[] = {
+        // Without the heading, the first section sits just inside the frame.
+        {"item 5 first", {5}, {{5, 2.5}}, {{5, 1}}, 1},
+        // The stability list starts high on the group's first page; the
+        // chart report after it needs a page of its own.
+        {"items 10 to 13", {10, 11, 12, 13}, {{10, 0.5}, {11, 2.5}}, {{10, 1}, {11, 2}}, 3},
+        // A chart report first is drawn on the first page, not after a blank one.
+        {"item 11 first", {11}, {{11, 2.5}}, {{11, 1}}, 1},
+        // The site table alone: frame only, section 1 at 2.5.
+        {"item 15 alone", {15}, {{15, 2.5}}, {{15, 1}}, 1},
+        // The extraction report alone is numbered 1 and 2, the final table after it 3.
+        {"items 17 and 18", {17, 18}, {{17, 2.5}, {18, 7.5}}, {{17, 1}, {18, 1}}, 1},
+    };
+    for (const auto& c : cases) {
+        ReportChecks checked{};
+        for (int item : c.items)
+            checked[item] = true;
+        calls.clear();
+        doc.BeginDoc();
+        report.BuildReportSections(doc, checked);
+        doc.EndDoc();
+        for (const auto& [item, y] : c.positions) {
+            ASSERT_TRUE(Of(item)) << c.name << " item " << item;
+            EXPECT_NEAR(Of(item)->y, y, 1e-9) << c.name << " item " << item;
+        }
+        for (const auto& [item, page] : c.pages)
+            EXPECT_EQ(Of(item)->page, page) << c.name << " item " << item;
+        EXPECT_EQ(doc.PageCount(), c.pageCount) << c.name;
+    }
+    Build({17, 18});
+    EXPECT_EQ(Of(17)->numbers.Section, 1);
+    EXPECT_EQ(Of(18)->numbers.Section, 3);
+}
+
+TEST_F(ReportLayoutTest, TheStabilityListTakesTwoPagesForSixContents)
+{
+    SetAsphaltContents(R(), 6);
+    Build({10, 13});
+    ASSERT_TRUE(Of(10, 1));
+    EXPECT_EQ(Of(10, 0)->page, 1);
+    EXPECT_EQ(Of(10, 1)->page, 2);
+    EXPECT_DOUBLE_EQ(Of(10, 1)->y, 0.0);
+    EXPECT_EQ(Of(13)->page, 3);
+    EXPECT_DOUBLE_EQ(Of(13)->y, 2.5);
+    EXPECT_EQ(Of(13)->numbers.Section, 1);
+}
+
+TEST_F(ReportLayoutTest, AnEstimateEndingAt27_9StaysOnItsPage)
+{
+    EXPECT_TRUE(SectionFitsPage(27.9));
+    EXPECT_TRUE(SectionFitsPage(2.5 + 4.8 + 0.8 * 2 + 0.5 + 13.5 + 0.5 + 4.5));
+    EXPECT_FALSE(SectionFitsPage(27.95));
+    // Site table of two rows, trial mix Marshall, extraction: the last ends at 27.9.
+    UseRecycled(R());
+    for (int i = 0; i < 2; ++i)
+        RecordText<32>(R(), ReportOffsets::SiteTableNames + 98 * i).Set("M");
+    Build({15, 16, 17});
+    EXPECT_EQ(Of(17)->page, 1);
+    // A third row pushes it over.
+    RecordText<32>(R(), ReportOffsets::SiteTableNames + 98 * 2).Set("M");
+    Build({15, 16, 17});
+    EXPECT_EQ(Of(17)->page, 2);
+    EXPECT_DOUBLE_EQ(Of(17)->y, 2.5);
+}
+
+TEST_F(ReportLayoutTest, ItemsWithoutADrawerAreLeftOut)
+{
+    report.SectionDrawers[3] = nullptr;
+    report.SectionDrawers[5] = nullptr;
+    Build({3, 5, 12});
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].item, 12);
+    EXPECT_EQ(calls[0].numbers.Section, 1);
+    EXPECT_DOUBLE_EQ(calls[0].y, 2.5);
+    EXPECT_FALSE(TDesignReport().HasDrawer(3));
+}
+
+TEST_F(ReportLayoutTest, WholeDocumentPageCounts)
+{
+    R().MixtureName.Set("M");
+    R().DateText.Set("2024/05/20");
+    TDesignReport plain;  // the cover and the summary sheet only
+    const struct {
+        std::vector<int> items;
+        int pages;
+    } cases[] = {{{}, 1}, {{1}, 1}, {{1, 2}, 2}, {{2}, 1}, {{1, 2, 3}, 2}};
+    for (const auto& c : cases) {
+        ReportChecks checked{};
+        for (int item : c.items)
+            checked[item] = true;
+        plain.DrawReport(doc, checked);
+        EXPECT_EQ(doc.PageCount(), c.pages) << c.items.size();
+    }
+    ReportChecks checked{};
+    checked[1] = checked[3] = true;
+    report.DrawReport(doc, checked);
+    EXPECT_EQ(doc.PageCount(), 2);
+}
+
+}  // namespace

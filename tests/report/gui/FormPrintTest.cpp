@@ -1,0 +1,198 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "foundation/Conv.h"
+#include "foundation/gui/FormPrev.h"
+#include "foundation/gui/PrevX.h"
+#include "platform/MessageDlg.h"
+#include "platform/Printer.h"
+#include "report/PrintSettei.h"
+#include "report/gui/FormPrint.h"
+#include "tests/support/GozaiBuilder.h"
+#include "tests/support/MixtureSamples.h"
+#include "tests/support/ReportFixture.h"
+#include "tests/support/gui/Child.h"
+#include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/WhenModal.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class FormPrintTest : public ReportTestEnv {
+protected:
+    void SetUp() override
+    {
+        ReportTestEnv::SetUp();
+        UseFakePrinters({{"Office Laser", FakeMetrics(600)}}, true);
+        MixtureSamples::FillSampleMixture(R());
+        FormPrev = new TFormPrev;
+        FormPrint = new TFormPrint;
+        w = FormPrint;
+    }
+    void TearDown() override
+    {
+        delete FormPrint;
+        delete FormPrev;
+        ReportTestEnv::TearDown();
+    }
+    void Reshow()
+    {
+        w->hide();
+        w->show();
+    }
+    QCheckBox* Item(int n) { return Child<QCheckBox>(w, QString("CheckBox%1").arg(n).toLatin1().constData()); }
+    int PdfIndex() { return Printer().IndexOf(PdfOutputName()); }
+    TFormPrint* w = nullptr;
+};
+
+TEST_F(FormPrintTest, ShowingFillsTheWindow)
+{
+    WriteRegString("check", "tftftftftftftftftf");
+    WriteRegString("StampBox", "TRUE");
+    w->show();
+    auto* printers = Child<QComboBox>(w, "ComboBox1");
+    auto* fonts = Child<QComboBox>(w, "ComboBox2");
+    EXPECT_EQ(printers->count(), 2);
+    EXPECT_EQ(printers->currentText(), "Office Laser");
+    EXPECT_EQ(fonts->currentText(), U("ＭＳ ゴシック"));
+    EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "0");
+    EXPECT_EQ(Child<QLineEdit>(w, "Edit2")->text(), "0");
+    for (int n = 1; n <= 18; ++n)
+        EXPECT_EQ(Item(n)->isChecked(), n % 2 == 1) << n;
+    EXPECT_TRUE(Child<QCheckBox>(w, "CheckBox19")->isChecked());
+    EXPECT_FALSE(Child<QPushButton>(w, "BitBtn1")->isVisible());
+    // The sample uses recycled aggregate but has no asphalt content yet.
+    for (int n : {1, 2, 3, 4, 5, 6, 12, 14, 15, 16, 17, 18})
+        EXPECT_TRUE(Item(n)->isEnabled()) << n;
+    for (int n : {7, 8, 9, 10, 11, 13})
+        EXPECT_FALSE(Item(n)->isEnabled()) << n;
+    SaveShot(w, "FormPrint");
+
+    // A short setting checks everything; the font list holds each face once.
+    WriteRegString("check", "ftf");
+    const int faces = fonts->count();
+    Reshow();
+    Reshow();
+    EXPECT_EQ(fonts->count(), faces);
+    for (int n = 1; n <= 18; ++n)
+        EXPECT_TRUE(Item(n)->isChecked()) << n;
+    Child<QPushButton>(w, "Button5")->click();
+    for (int n = 1; n <= 18; ++n)
+        EXPECT_FALSE(Item(n)->isChecked()) << n;
+    EXPECT_FALSE(Item(7)->isEnabled()) << "checking all leaves the enabled states";
+}
+
+TEST_F(FormPrintTest, AMixtureWithoutANameLeavesTheWindowAlone)
+{
+    R().MixtureName.Clear();
+    w->show();
+    EXPECT_EQ(Child<QComboBox>(w, "ComboBox1")->count(), 0);
+    EXPECT_EQ(Child<QComboBox>(w, "ComboBox2")->count(), 0);
+}
+
+TEST_F(FormPrintTest, SavedSettingsComeBackOnTheNextShowing)
+{
+    w->show();
+    Child<QLineEdit>(w, "Edit1")->setText("12.6");
+    Child<QLineEdit>(w, "Edit2")->setText("7.4");
+    auto* printers = Child<QComboBox>(w, "ComboBox1");
+    printers->setCurrentIndex(PdfIndex());
+    emit printers->activated(PdfIndex());
+    auto* fonts = Child<QComboBox>(w, "ComboBox2");
+    fonts->setCurrentIndex(fonts->findText(U("ＭＳ 明朝")));
+    Item(2)->setChecked(false);
+    Child<QPushButton>(w, "Button2")->click();
+    EXPECT_EQ(ReadRegString("check"), "tftttttttttttttttt");
+    EXPECT_EQ(QFile(DataFile("PrintSettei.Dat")).size(), 144);
+
+    Printer().SetPrinterIndex(0);
+    Reshow();
+    EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "13");
+    EXPECT_EQ(Child<QLineEdit>(w, "Edit2")->text(), "7");
+    EXPECT_EQ(printers->currentText(), PdfOutputName());
+    EXPECT_EQ(Printer().PrinterIndex(), PdfIndex());
+    EXPECT_EQ(fonts->currentText(), U("ＭＳ 明朝"));
+    EXPECT_FALSE(Item(2)->isChecked());
+}
+
+TEST_F(FormPrintTest, AShortSettingsFileIsReportedAndKept)
+{
+    const QByteArray shortFile = GozaiBuilder::PatternBytes(60, 1);
+    GozaiBuilder::WriteFile(DataFile("PrintSettei.Dat"), shortFile);
+    MessageScript::Queue(mrOk);
+    w->show();
+    ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+    EXPECT_TRUE(MessageScript::ShownTexts()[0].contains("PrintSettei.Dat"));
+    EXPECT_EQ(GozaiBuilder::ReadFile(DataFile("PrintSettei.Dat")), shortFile);
+    // The window is still set up for a print.
+    EXPECT_EQ(Child<QComboBox>(w, "ComboBox2")->currentText(), U("ＭＳ ゴシック"));
+    EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "0");
+}
+
+TEST_F(FormPrintTest, StampBoxFollowsItsCheckBox)
+{
+    w->show();
+    auto* box = Child<QCheckBox>(w, "CheckBox19");
+    box->click();
+    EXPECT_EQ(ReadRegString("StampBox"), "TRUE");
+    box->click();
+    EXPECT_EQ(ReadRegString("StampBox"), "FALSE");
+}
+
+TEST_F(FormPrintTest, PreviewBuildsTheChosenItems)
+{
+    w->show();
+    Child<QPushButton>(w, "Button5")->click();
+    Item(1)->setChecked(true);
+    Item(2)->setChecked(true);
+    Child<QComboBox>(w, "ComboBox2")->setCurrentIndex(Child<QComboBox>(w, "ComboBox2")->findText(U("ＭＳ 明朝")));
+    int pages = 0;
+    WhenModalIs(FormPrev, [&] {
+        pages = FormPrev->PrevX1->PageCount();
+        SaveShot(FormPrev, "FormPrint-preview");
+        FormPrev->close();
+    });
+    Child<QPushButton>(w, "Button6")->click();
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(FormPrev->PrevX1->Title, R().MixtureName.Str());
+    EXPECT_EQ(w->FontFace, U("ＭＳ 明朝"));
+    EXPECT_FALSE(w->isVisible()) << "the window closes after the preview";
+}
+
+TEST_F(FormPrintTest, PrintGoesToThePdfOutput)
+{
+    WriteRegString("StampBox", "TRUE");
+    w->show();
+    auto* printers = Child<QComboBox>(w, "ComboBox1");
+    printers->setCurrentIndex(PdfIndex());
+    emit printers->activated(PdfIndex());
+    Child<QPushButton>(w, "Button5")->click();
+    Item(1)->setChecked(true);
+    Child<QLineEdit>(w, "Edit1")->setText("25");
+    Child<QLineEdit>(w, "Edit2")->setText("20");
+    const QString out = DataFile("print.pdf");
+    Printer().OutputFileName = out;
+    Child<QPushButton>(w, "Button1")->click();
+    ASSERT_TRUE(QFile::exists(out));
+    EXPECT_EQ(ReadPdfInfo(out).pages, 1);
+    EXPECT_TRUE(PdfText(out).contains(U("報告者")));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(DataDir()).canonicalPath());
+}
+
+TEST_F(FormPrintTest, PdfOutputNeedsAPdfPrinter)
+{
+    UseFakePrinters({{"Office Laser", FakeMetrics(600)}, {"Adobe PDF Converter", FakeMetrics(600)}}, false);
+    w->show();
+    MessageScript::Queue(mrOk);
+    EXPECT_FALSE(w->ExportReportPdf(false));
+    ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+    EXPECT_EQ(MessageScript::ShownTexts()[0], U("Acrobat Distiller または Adobe PDF が見つかりません"));
+}
+
+}  // namespace

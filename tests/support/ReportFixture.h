@@ -1,0 +1,46 @@
+#pragma once
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "data/Gozai.h"
+#include "tests/support/PrintEnv.h"
+
+// A print test with a live mixture (the global Gozai) whose record starts
+// empty; restored after the test.
+class ReportTestEnv : public PrintTestEnv {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    GozaiRecord& R() { return mixture_->Data; }
+
+    // Prints the checked items of the report to <data folder>/<name> with
+    // the user's offsets 25 and 20 mm, so that page-model centimetres are
+    // centimetres from the paper's corner; reads page `page` back.
+    void PrintToPdf(class TDesignReport& report, std::initializer_list<int> items, const QString& name, int page = 1);
+    // Words of the page read back, boxes in cm.
+    std::vector<PdfWord> words;
+    QString pdf;
+    // A word `w` whose box lies in the cell (cm, a little slack).
+    bool AnyIn(const QString& w, double x1, double y1, double x2, double y2) const;
+    // The page's text with every blank removed (spread texts come apart in words).
+    QString Joined() const;
+    QString Where(const QString& w) const;
+    // The words whose middle lies between y1 and y2 (cm), left to right,
+    // joined: a spread text read back whole.
+    QString Band(double y1, double y2) const;
+
+private:
+    std::unique_ptr<TGozai> mixture_;
+    TGozai* old_ = nullptr;
+};
+
+namespace ReportSamples {
+// Names the first recycled aggregate (and, when asked, a recycling additive).
+void UseRecycled(GozaiRecord& r, bool additive = true);
+// The filled sample mixture with its recycled aggregate at 30.4 % of the
+// mix table, 50 compaction blows and a company block.
+void FillSampleReport(GozaiRecord& r);
+// Enters n asphalt contents 4.5, 5.0, ...
+void SetAsphaltContents(GozaiRecord& r, int n);
+}  // namespace ReportSamples
