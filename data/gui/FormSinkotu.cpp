@@ -6,18 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSpinBox>
 
 #include "ui_FormSinkotu.h"
 #include "data/KotuzaiSikenItiranHyoPrn.h"
 #include "data/gui/FormSelectSikensya.h"
+#include "data/gui/SummarySheetPrint.h"
 #include "foundation/Conv.h"
 #include "foundation/Trim.h"
-#include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
-#include "foundation/gui/PrevX.h"
-#include "foundation/gui/TestPrintSetup.h"
-#include "platform/Printer.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ComboBox.h"
@@ -182,23 +178,6 @@ void TFormSinkotu::PrintNewAggregate(bool Print)
 {
     if (!printSet_ || !KotuzaiSikenItiranhyoObj)
         return;
-    TKotuzaiSikenItiranHyoPrn sheet;
-    TFormPreview preview(this);
-    TPrevX* prev = preview.PrevX1;
-    const bool drawn = ReportErrors([&] {
-        SetUpTestPreview(preview, *printSet_, U("骨材試験一覧表"), TPrinterOrientation::poLandscape,
-                         StrToIntLoose(printSet_->Edit1->text()), StrToIntLoose(printSet_->Edit2->text()));
-        prev->BeginDoc();
-        FillSummaryFromNewAggregate(*KotuzaiSikenItiranhyoObj, *sinkotu_, tester_);
-        sheet.DrawFrame(*prev, preview.FontName);
-        sheet.DrawData(*prev, preview.FontName);
-        prev->EndDoc();
-        ShowTestPreviewPages(preview);
-    });
-    if (!drawn)
-        return;
-    if (Print)
-        PrintPreviewPages(prev, 1, prev->PageCount());
-    else
-        preview.exec();
+    PrintSummarySheet(this, *printSet_, Print,
+                      [this] { FillSummaryFromNewAggregate(*KotuzaiSikenItiranhyoObj, *sinkotu_, tester_); });
 }

@@ -17,6 +17,7 @@
 #include "data/KotuzaiSikenItiranHyoPrn.h"
 #include "data/Simei.h"
 #include "data/gui/FormSinkotu.h"
+#include "data/gui/SummarySheetPrint.h"
 #include "data/gui/frmEditSimei.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormPreview.h"
@@ -76,7 +77,7 @@ QString DateBoxText(TDateTime t)
 }
 
 // The texts of the other test windows' boxes, found by their names.
-QString BoxText(QWidget* window, const char* name)
+[[maybe_unused]] QString BoxText(QWidget* window, const char* name)
 {
     if (auto* box = window->findChild<QComboBox*>(name))
         return box->currentText();
@@ -85,7 +86,7 @@ QString BoxText(QWidget* window, const char* name)
     return {};
 }
 
-void SetBoxText(QWidget* window, const char* name, const QString& text)
+[[maybe_unused]] void SetBoxText(QWidget* window, const char* name, const QString& text)
 {
     if (auto* box = window->findChild<TComboBox*>(name))
         box->SetText(text);
@@ -616,27 +617,9 @@ void TFormKotuzaiSikenItiranhyo::PrintClick()
 
 void TFormKotuzaiSikenItiranhyo::PrintOrPreview(int mode)
 {
-    if (!printSet_)
-        return;
-    TFormPreview preview(this);
-    TPrevX* prev = preview.PrevX1;
-    const bool drawn = ReportErrors([&] {
-        // The offsets move the sheet as they say, as on every other sheet.
-        SetUpTestPreview(preview, *printSet_, U("骨材試験一覧表"), TPrinterOrientation::poLandscape,
-                         StrToIntLoose(printSet_->Edit1->text()), StrToIntLoose(printSet_->Edit2->text()));
-        prev->BeginDoc();
-        TKotuzaiSikenItiranHyoPrn sheet;
-        sheet.DrawFrame(*prev, preview.FontName);
-        sheet.DrawData(*prev, preview.FontName);
-        prev->EndDoc();
-        ShowTestPreviewPages(preview);
-    });
-    if (!drawn)
-        return;
-    if (mode == 1)
-        PrintPreviewPages(prev, 1, prev->PageCount());
-    else
-        preview.exec();
+    // The offsets move the sheet as they say, as on every other sheet.
+    if (printSet_)
+        PrintSummarySheet(this, *printSet_, mode == 1);
 }
 
 void TFormKotuzaiSikenItiranhyo::PrintToPdf()
