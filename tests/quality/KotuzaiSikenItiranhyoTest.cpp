@@ -255,6 +255,7 @@ TEST_F(KotuzaiSikenItiranhyoTableTest, RemarksCutAt255)
 #include "data/UnitRyudoKikaku.h"
 #include "quality/FuruiwakeSiken.h"
 #include "quality/MitudoKyusuiSiken.h"
+#include "tests/support/SieveTestSample.h"
 
 // Summaries taken from stored sieve and density tests.
 class SummaryFromTestsTest : public KotuzaiSikenItiranhyoTableTest {
@@ -276,20 +277,7 @@ TEST_F(SummaryFromTestsTest, SieveTestTakenOverWithItsStandard)
 {
     // A standard without ranges for 106 and 75 mm; 63 mm has a range but
     // the test no value there.
-    UnitRyudoKikaku::TRyudoKikaku standard;
-    for (int k = 2; k < 18; ++k)
-        standard.SetRange(k, QString("%1_100").arg(5 * k));
-    standard.Save(U("試験用規格"));
-    TFuruiwakeSiken test;
-    test.DataName = U("砕石");
-    test.PrintName = U("砕石（印刷）");
-    test.Hiduke = Day(2013, 4, 1);
-    test.RyudoID = standard.ID;
-    test.Tenkou = U("青梅");
-    test.Simei.Name = U("佐藤");
-    for (int k = 3; k < 18; ++k)
-        test.Tuka_per[k] = QString::number(100 - 5 * k);
-    test.Save(test.DataName, test.Hiduke);
+    StoreSampleSieveTest(U("砕石"), Day(2013, 4, 1), U("砕石（印刷）"), 2);
 
     summary->Kikaku[0] = "a";
     summary->Kikaku[1] = "b";

@@ -347,29 +347,15 @@ TEST_F(SummaryWindowTest, OpensAndDeletesThroughTheDataList)
 #endif
 
 #if __has_include("quality/FuruiwakeSiken.h")
-#include "data/UnitRyudoKikaku.h"
 #include "quality/FuruiwakeSiken.h"
+#include "tests/support/SieveTestSample.h"
 
 TEST_F(SummaryWindowTest, SieveTestTakenOverFromItsDate)
 {
     MessageScript::Queue(mrYes);
     TFuruiwakeSiken::CreateTable();
-    UnitRyudoKikaku::TRyudoKikaku standard;
-    for (int k = 3; k < 18; ++k)
-        standard.SetRange(k, QString("%1_100").arg(5 * k));
-    standard.Save(U("試験用規格"));
-    TFuruiwakeSiken test;
-    test.DataName = U("砕石");
-    test.RyudoID = standard.ID;
-    test.Tenkou = U("青梅");
-    test.Simei.Name = U("佐藤");
-    for (int k = 3; k < 18; ++k)
-        test.Tuka_per[k] = QString::number(100 - 5 * k);
-    for (int day : {1, 8}) {
-        test.Hiduke = DateToDateTime(QDate(2013, 4, day));
-        test.PrintName = U("砕石%1日").arg(day);
-        test.Save(test.DataName, test.Hiduke);
-    }
+    for (int day : {1, 8})
+        StoreSampleSieveTest(U("砕石"), DateToDateTime(QDate(2013, 4, day)), U("砕石%1日").arg(day), 3);
     MessageScript::Reset();
     w->show();
     w->vaSpread11->SetCellText(1, 1, "2.650");
