@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "app/QualityControlExport.h"
 #include "app/Sokatuhyo.h"
 #include "data/Convert.h"
 #include "data/Gozai.h"
@@ -120,4 +121,8 @@ void SetProgramArguments(const QStringList& arguments) { Arguments() = arguments
 
 QStringList ProgramArguments() { return Arguments(); }
 
-void ExportToQualityMaster(const QString&) {}
+void ExportToQualityMaster(const QString& mixtureName)
+{
+    if (Gozai)
+        ExportToQualityControl(Gozai->Data, mixtureName);
+}

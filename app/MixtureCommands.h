@@ -50,6 +50,8 @@ MixturePath MixturePathFromArguments(const QStringList& arguments);
 void SetProgramArguments(const QStringList& arguments);
 QStringList ProgramArguments();
 
-// After every save of the main window: the mixture into the quality-control
-// master. Nothing is exported until that master exists in the program.
+// After every save of the main window and at the end of every run of the
+// data-entry sequence: the live mixture into the quality-control master, as
+// GozaiDefUpdateSelect says. A failure of the master is shown as a message;
+// the saved mixture file is never touched.
 void ExportToQualityMaster(const QString& mixtureName);

@@ -58,17 +58,6 @@ QString SieveLabel(int sieve)
     return FormatFloat("0", size * 1000.0) + U("μ");
 }
 
-void ChartPass(TCanvas& c, const QRect& rect, const std::array<QString, 19>* texts, TPenStyle style, int overlay,
-               int width)
-{
-    GradingChartPoints.fill(GradingChartPoint{});
-    for (int i = 0; i < kChartSieves; ++i)
-        GradingChartPoints[i] = GradingChartPoint{i + 1, texts ? (*texts)[i] : QString()};
-    c.Pen.Style = style;
-    DrawGradingChart(GradingChartPoints, c, rect, overlay, width, 1.0);
-    c.Pen.Style = psSolid;
-}
-
 }  // namespace
 
 bool SummarySieveShown(const QString& passing)
@@ -129,9 +118,9 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
     DrawTextInBox(c, U("フルイの寸法"), 1, 0, 15.4, 17.8, 15.8);
     QRect chart;
     RectCmToPixels(c, chart, 0.5, d.gradingStandard ? 5.5 : 5.0, 17.8, 15.4);
-    ChartPass(c, chart, nullptr, psSolid, 0, 3);
-    ChartPass(c, chart, &s->Kikaku, psDot, 2, 3);
-    ChartPass(c, chart, &s->Furui, psSolid, 2, 5);
+    DrawGradingPass(c, chart, nullptr, psSolid, 0, 3);
+    DrawGradingPass(c, chart, &s->Kikaku, psDot, 2, 3);
+    DrawGradingPass(c, chart, &s->Furui, psSolid, 2, 5);
 
     // Sieve table: at least eight columns, one per sieve with a value.
     const int shown = int(std::count_if(s->Furui.begin(), s->Furui.begin() + kChartSieves, SummarySieveShown));

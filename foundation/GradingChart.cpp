@@ -169,3 +169,14 @@ void DrawGradingChart(const GradingChartPointArray& points, TCanvas& canvas, con
     canvas.Brush.Color = clWhite;
     canvas.Font.SetSize(fontSize);
 }
+
+void DrawGradingPass(TCanvas& canvas, const QRect& rect, const std::array<QString, 19>* texts, TPenStyle style,
+                     int overlay, int printerPenWidth)
+{
+    GradingChartPoints.fill(GradingChartPoint{});
+    for (int i = 0; i < 18; ++i)
+        GradingChartPoints[i] = GradingChartPoint{i + 1, texts ? (*texts)[i] : QString()};
+    canvas.Pen.Style = style;
+    DrawGradingChart(GradingChartPoints, canvas, rect, overlay, printerPenWidth, 1.0);
+    canvas.Pen.Style = psSolid;
+}

@@ -17,6 +17,12 @@
 void DrawGradingChart(const GradingChartPointArray& points, TCanvas& canvas, const QRect& rect, int overlay,
                       int printerPenWidth, double fontScale);
 
+// One pass over the sieves 1 to 18 with the texts of sieve rows 0 to 17 (a
+// band of ranges or a curve; none: the axes only): the array is refilled, the
+// pen takes style for the call and is solid again afterwards.
+void DrawGradingPass(TCanvas& canvas, const QRect& rect, const std::array<QString, 19>* texts, TPenStyle style,
+                     int overlay, int printerPenWidth);
+
 // The band colour: the GraphColor setting as a colour number, yellow when it
 // is empty or not a number.
 TColor GradingBandColor();

@@ -30,7 +30,9 @@
 #include "foundation/gui/FormSplash.h"
 #include "foundation/gui/FrmProgressBar.h"
 #include "foundation/gui/frmSetDataPath.h"
+#include "quality/gui/FormAraiSikenInjiSentaku.h"
 #include "quality/gui/FormKotuzaiSikenItiranhyo.h"
+#include "quality/gui/FormReadDataForm.h"
 #include "report/gui/FormPrint.h"
 
 const StartupWindowTable& StartupWindows()
@@ -41,12 +43,12 @@ const StartupWindowTable& StartupWindows()
         {"TfrmEditSokatuhyo", &CreateGlobal<TfrmEditSokatuhyo, &frmEditSokatuhyo>},
         {"TfrmEditZairyoName", &CreateGlobal<TfrmEditZairyoName, &frmEditZairyoName>},
         {"TfrmProgressBar", &CreateGlobal<TfrmProgressBar, &frmProgressBar>},
-        {"TFormReadDataForm", nullptr},
+        {"TFormReadDataForm", &CreateGlobal<TFormReadDataForm, &FormReadDataForm>},
         {"TFormYoteiIsikoRyo", nullptr},
         {"TFormRangeYSet", nullptr},
         {"TFormKotuzaiSikenItiranhyo", &CreateGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo>},
         {"TFormMrsSim2", nullptr},
-        {"TFormAraiSikenInjiSentaku", nullptr},
+        {"TFormAraiSikenInjiSentaku", &CreateGlobal<TFormAraiSikenInjiSentaku, &FormAraiSikenInjiSentaku>},
         {"TFormMrsZuhyoSim2_Zoom", nullptr},
         {"TFormKaishitsuKonnyuSeijo", &CreateGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
         {"TfEditKosyuOrder", &CreateGlobal<TfEditKosyuOrder, &fEditKosyuOrder>},

@@ -1,6 +1,5 @@
 #include "data/gui/FrmEditGozaiDefH.h"
 
-#include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QShowEvent>
@@ -15,6 +14,7 @@
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/GridAccess.h"
 #include "foundation/gui/frmSetDataPath.h"
+#include "foundation/gui/InputQuery.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
@@ -61,11 +61,7 @@ TfrmEditGozaiDefH::TfrmEditGozaiDefH(QWidget* parent)
     GozaiDefHPlant = plant_.get();
 
     InputQuery = [this](const QString& caption, const QString& prompt, QString& value) {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, value, &ok);
-        if (ok)
-            value = text;
-        return ok;
+        return ::InputQuery(this, caption, prompt, value);
     };
 
     // Fixed headings.

@@ -10,11 +10,13 @@
 #include <memory>
 
 #include "app/DataEntrySequence.h"
+#include "app/QualityControlExport.h"
 #include "app/Sokatuhyo.h"
 #include "app/gui/DataEntrySequence.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "data/Gozai.h"
+#include "data/GozaiDef.h"
 #include "design/gui/FormMokuhyoRyudo.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
@@ -80,6 +82,8 @@ protected:
     {
         TestEnv::SetUp();
         WriteRegString("value1", "false");
+        // Runs leave the quality-control master alone unless a test asks.
+        WriteRegString("GozaiDefUpdateSelect", "1");
         w = std::make_unique<TfrmEditSokatuhyo>();
         MixtureSamples::FillSampleMixture(Gozai->Data);
         w->ShowMixture();
@@ -240,4 +244,21 @@ TEST_F(DataEntrySequenceWindowTest, NextOfTheLabMixAsksBeforeCopyingTheTestAtThe
         for (int g = 9; g <= 12; ++g)
             EXPECT_EQ(RecordText<8>(r, 28462 + 495 * g).Str(), U("5.50"));
     }
+}
+
+TEST_F(DataEntrySequenceWindowTest, TheEndOfARunExportsToTheQualityMaster)
+{
+    for (int i = 0; i < 3; ++i)
+        MessageScript::Queue(mrYes);
+    TGozaiDef::CreateTables();
+    MessageScript::Reset();
+    WriteRegString("GozaiDefUpdateSelect", "");
+    UseSteps({1});
+    s.answers = {StepClose};
+    MessageScript::Queue(mrYes);
+    Child<QPushButton>(w.get(), "Button10")->click();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{QualityControlExportQuestion()});
+    TGozaiDef def;
+    ASSERT_TRUE(def.Load(U("密粒13再生")));
+    EXPECT_EQ(def.PrintName, U("密粒度アスコン(13)"));
 }

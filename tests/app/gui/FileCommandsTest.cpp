@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <functional>
 
 #include "app/MixtureCommands.h"
+#include "app/QualityControlExport.h"
 #include "app/Sokatuhyo.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
@@ -22,6 +24,7 @@
 #include "app/gui/fChangeName.h"
 #include "data/Asfalt.h"
 #include "data/Convert.h"
+#include "data/GozaiDef.h"
 #include "data/Gozai.h"
 #include "data/KongouKikaku.h"
 #include "data/uRyudoKikaku.h"
@@ -66,6 +69,8 @@ protected:
     {
         TestEnv::SetUp();
         SetProgramArguments({});
+        // Saves leave the quality-control master alone unless a test asks.
+        WriteRegString("GozaiDefUpdateSelect", "1");
     }
     void TearDown() override
     {
@@ -394,4 +399,44 @@ TEST_F(FileCommandsTest, ActivatingWithAnEmptyStandardBoxShowsTheMixturesStandar
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
     EXPECT_EQ(Box(2)->currentText(), U("[3]細粒度アスコン(13)"));
     EXPECT_EQ(RecordText<32>(Rec(), SokatuhyoOffsets::GradingStandardName).Str(), U("[3]細粒度アスコン(13)"));
+}
+
+TEST_F(FileCommandsTest, SaveExportsToTheQualityMasterAsTheSettingSays)
+{
+    for (int i = 0; i < 3; ++i)
+        MessageScript::Queue(mrYes);
+    TGozaiDef::CreateTables();
+    StartWithMixture("Mix");
+    struct Case {
+        const char* setting;
+        int answer;  // mrNone: no question expected
+        bool exported;
+    };
+    const Case cases[] = {{"", mrYes, true}, {"2", mrNo, false}, {"1", mrNone, false}, {"0", mrNone, true}};
+    for (const Case& c : cases) {
+        Database::Exec("delete from GozaiDef");
+        QFile::remove(GozFile("Mix"));
+        MessageScript::Reset();
+        WriteRegString("GozaiDefUpdateSelect", c.setting);
+        if (c.answer != mrNone)
+            MessageScript::Queue(c.answer);
+        Button("BitBtn1")->click();
+        EXPECT_TRUE(QFileInfo::exists(GozFile("Mix"))) << c.setting;
+        const QStringList asked = c.answer != mrNone ? QStringList{QualityControlExportQuestion()} : QStringList{};
+        EXPECT_EQ(MessageScript::ShownTexts(), asked) << c.setting;
+        EXPECT_EQ(TGozaiDef::ListNames(), c.exported ? QStringList{"Mix"} : QStringList{}) << c.setting;
+    }
+}
+
+TEST_F(FileCommandsTest, AQualityMasterThatCannotBeWrittenLeavesTheMixtureSaved)
+{
+    StartWithMixture("Mix");
+    WriteRegString("GozaiDefUpdateSelect", "0");
+    WriteFile(Database::DatabaseFile(), QByteArray(4096, 'x'));
+    Button("BitBtn1")->click();
+    TGozai file;
+    EXPECT_EQ(file.Load("Mix"), GozaiLoadResult::Loaded);
+    const QStringList shown = MessageScript::ShownTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QualityControlExportFailure() + "\r")) << shown[0].toStdString();
 }

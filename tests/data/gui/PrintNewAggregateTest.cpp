@@ -136,10 +136,6 @@ protected:
             dlg->BitBtn1->click();
         };
     }
-    static std::function<void(QDialog*)> Press(const char* button)
-    {
-        return [button](QDialog* d) { Child<QPushButton>(d, button)->click(); };
-    }
 
     std::unique_ptr<TFormKotuzaiSikenItiranhyo> summaryWindow;
     std::unique_ptr<TFormSinkotu> form;

@@ -1,10 +1,12 @@
 #include "tests/support/gui/DialogScript.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include "tests/support/gui/Child.h"
 
 DialogScript::DialogScript(std::deque<std::function<void(QDialog*)>> steps) : steps_(std::move(steps))
 {
@@ -31,4 +33,9 @@ bool DialogScript::eventFilter(QObject* o, QEvent* e)
         }
     }
     return false;
+}
+
+std::function<void(QDialog*)> Press(const char* button)
+{
+    return [button](QDialog* d) { Child<QPushButton>(d, button)->click(); };
 }

@@ -1,14 +1,13 @@
 #pragma once
+#include <QDialog>
 #include <QObject>
 #include <QStringList>
 #include <deque>
 #include <functional>
 
-class QDialog;
-
 // Answers the dialogs a command opens, one step per dialog shown, in order,
 // and records their captions. A dialog beyond the steps is a test failure
-// (and is closed with the answer 2).
+// and is closed with the answer 2.
 class DialogScript : public QObject {
 public:
     explicit DialogScript(std::deque<std::function<void(QDialog*)>> steps);
@@ -22,3 +21,6 @@ protected:
 private:
     std::deque<std::function<void(QDialog*)>> steps_;
 };
+
+// A step that clicks the dialog's button of that objectName.
+std::function<void(QDialog*)> Press(const char* button);

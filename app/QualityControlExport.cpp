@@ -1,0 +1,296 @@
+#include "app/QualityControlExport.h"
+
+#include <QStringList>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "app/Sokatuhyo.h"
+#include "app/SummaryTables.h"
+#include "data/GozaiDef.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "foundation/SieveTable.h"
+#include "platform/Errors.h"
+#include "platform/MessageDlg.h"
+
+using namespace QualityExportOffsets;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+QString Text8(const GozaiRecord& r, int offset) { return RecordText<8>(r, offset).Str(); }
+double Value8(const GozaiRecord& r, int offset) { return StrToFloatDef0(Text8(r, offset)); }
+
+int GroupAt(int group) { return MarshallGroups + GroupSize * group; }
+
+// The Marshall groups that tested the mixture at its set asphalt content: the
+// standard and immersion tests in the laboratory and at the plant.
+constexpr int kFirstSetGroup = 9;
+constexpr int kLastSetGroup = 12;
+constexpr int kPlantStandardGroup = 11;
+constexpr int kSpecimens = 5;
+
+// Smallest and largest of the values seen. They start where the
+// quality-control side expects them for "no value": 10000 and 0.
+struct Spread {
+    double lo = 10000.0;
+    double hi = 0.0;
+    void Add(double v)
+    {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    QString TwoDecimals() const
+    {
+        return FormatFloat("0.00", RoundDigits(2, lo)) + "_" + FormatFloat("0.00", RoundDigits(2, hi));
+    }
+    QString General() const { return FloatToStr(lo) + "_" + FloatToStr(hi); }
+};
+
+// Master names of the materials that have a column of their own.
+QString NameAt(const GozaiRecord& r, int offset) { return RecordText<32>(r, offset).Str(); }
+
+// The labels of the used sieves, the pan excluded: label k belongs to the
+// k-th entry of a hot bin's grading.
+QStringList UsedSieveLabels(const GozaiRecord& r)
+{
+    QStringList labels;
+    for (int j = 1; j < kPanSieve; ++j)
+        if (IsSieveUsed(GradingRangeText(r, j)))
+            labels << SieveName(j);
+    return labels;
+}
+
+// A grading column from one row of the summary's hot-bin table. Each entry
+// of exactly 100 sets the column's mass range (the setting for the column,
+// else the default for that sieve), so the finest sieve still passing all of
+// the bin decides.
+void TakeBinGrading(const GozaiRecord& r, int row, TGozaiDef& def, int column, const QStringList& labels)
+{
+    TRyudoRange& range = *def.Ryudo[column];
+    for (int k = 0; k < kSieveCount; ++k) {
+        const QString text = r.SummaryHotBinGradings[row][k].Str();
+        range.R[k] = text;
+        // The pan has no size to size a bin by.
+        if (StrToFloatDef0(text) != 100.0 || k >= labels.size())
+            continue;
+        const QString setting = ReadRegString(QStringLiteral("Juryo%1").arg(column));
+        def.Jyuryo[column] = setting.isEmpty() ? DefaultMassRange(StrToFloatDef0(labels[k])) : setting;
+    }
+}
+
+// Both ratio rows of a column from site-table column l.
+void TakeRatios(const GozaiRecord& r, int l, TGozaiDef& def, int column)
+{
+    def.Haigoritu[0]->D[column] = StrToFloatDef0(r.SummarySiteAggregateA[l].Str());
+    def.Haigoritu[1]->D[column] = StrToFloatDef0(r.SummarySiteMixRatios[l].Str());
+}
+
+// The ratios of every site-table column headed by name (an empty name heads
+// nothing).
+bool TakeRatiosOf(const GozaiRecord& r, const QString& name, TGozaiDef& def, int column)
+{
+    bool found = false;
+    if (name.isEmpty())
+        return found;
+    for (int l = 0; l < 15; ++l) {
+        if (r.SummarySiteHeadings[l].Str() == name) {
+            TakeRatios(r, l, def, column);
+            found = true;
+        }
+    }
+    return found;
+}
+
+// Hot-bin rows of the summary named like a material.
+QList<int> HotBinRowsOf(const GozaiRecord& r, const QString& name)
+{
+    QList<int> rows;
+    if (name.isEmpty())
+        return rows;
+    for (int k = 0; k < 15; ++k)
+        if (r.SummaryHotBinNames[k].Str() == name)
+            rows << k;
+    return rows;
+}
+
+// The grading standard of the mixture, stored in the table of standards with
+// the mixture's ranges, so that the definition refers to its row.
+void TakeGradingStandard(const GozaiRecord& r, TGozaiDef& def)
+{
+    UnitRyudoKikaku::TRyudoKikaku& k = def.Kikaku();
+    const QString name = NameAt(r, SokatuhyoOffsets::GradingStandardName);
+    k.LoadByName(name);
+    // A standard not in the table yet comes back cleared: named, it is stored
+    // as a row of its own instead of a nameless one.
+    k.SetName(name);
+    for (int j = 1; j <= kSieveCount; ++j)
+        k.SetRange(j - 1, GradingRangeText(r, j));
+    k.Save(name);
+    k.LoadByName(name);
+}
+
+}  // namespace
+
+QString DefaultMassRange(double d)
+{
+    struct Step {
+        double upTo;
+        const char* range;
+    };
+    static constexpr Step steps[] = {{4.75, "500_550"},     {9.5, "1000_1100"},     {13.2, "2500_2750"},
+                                     {19.0, "5000_5500"},   {26.5, "10000_11000"},  {37.5, "15000_16500"},
+                                     {53.0, "25000_27500"}};
+    for (const Step& s : steps)
+        if (d <= s.upTo)
+            return QString::fromLatin1(s.range);
+    return QString();
+}
+
+int32_t KosyuOfMixtureName(const QString& name)
+{
+    int32_t kosyu = 2;
+    for (const char* base : {"安定処理", "As処理", "アス処理"})
+        if (name.contains(S(base)))
+            kosyu = 0;
+    // A sidewalk mixture is a sidewalk mixture, whatever else its name says.
+    if (name.contains(S("歩")))
+        kosyu = 1;
+    return kosyu;
+}
+
+void QualityControlRanges(const GozaiRecord& r, TGozaiDef& def)
+{
+    if (reinterpret_cast<const uint8_t*>(&r)[VolumeMethod] != 0) {
+        // Measured with a caliper: the volume needs no correction and the
+        // specimens took up no water.
+        def.Mitudo[0] = "1.0";
+        def.Mitudo[1] = "0";
+    } else {
+        Spread volume, water;
+        for (int g = kFirstSetGroup; g <= kLastSetGroup; ++g) {
+            for (int s = 0; s < kSpecimens; ++s) {
+                const int at = GroupAt(g) + SpecimenSize * s;
+                const double t = Value8(r, at + SpecimenThickness);
+                if (t > 0)
+                    volume.Add(Value8(r, at + SpecimenVolume) / (t * 5.08 * 5.08 * std::numbers::pi));
+                if (!Text8(r, at + SpecimenMassInAir).isEmpty())
+                    water.Add(Value8(r, at + SpecimenSsdMass) - Value8(r, at + SpecimenMassInAir));
+            }
+        }
+        def.Mitudo[0] = volume.TwoDecimals();
+        def.Mitudo[1] = water.TwoDecimals();
+    }
+    def.Mitudo[2] = Text8(r, GroupAt(kPlantStandardGroup) + GroupMeanDensity);
+    def.Mitudo[3] = Text8(r, GroupAt(kPlantStandardGroup) + GroupMaxDensity);
+
+    // Each value counts only from the groups that hold it, so a group tested
+    // without, say, its flow does not pull the range down to 0.
+    const int results[3] = {GroupAirVoids, GroupStability, GroupFlow};
+    for (int i = 0; i < 3; ++i) {
+        Spread spread;
+        for (int g = kFirstSetGroup; g <= kLastSetGroup; ++g) {
+            const QString text = Text8(r, GroupAt(g) + results[i]);
+            if (!text.isEmpty())
+                spread.Add(StrToFloatDef0(text));
+        }
+        def.Mitudo[4 + i] = spread.General();
+    }
+}
+
+void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
+{
+    const QString mixture = r.MixtureName.Str();
+    def.DataName = mixture;
+    def.PrintName = r.PrintName.Str();
+    def.Kosyu = KosyuOfMixtureName(mixture);
+
+    // The standard is a convenience for the quality-control side; the rest
+    // of the definition is worth storing without it.
+    try {
+        TakeGradingStandard(r, def);
+    } catch (const AppError&) {
+    }
+
+    QualityControlRanges(r, def);
+
+    const QStringList labels = UsedSieveLabels(r);
+
+    for (int n = 0; n < PlantRecord::kBins; ++n) {
+        TakeBinGrading(r, n, def, n, labels);
+        const QString bin = PlantBinName(r, n);
+        for (int l = 0; l < 15; ++l)
+            if (r.SummarySiteHeadings[l].Str() == bin)
+                TakeRatios(r, l, def, n);
+    }
+
+    for (int s = 0; s < 2; ++s) {
+        const int column = QualityColumns::Recycled + s;
+        const QString name = NameAt(r, SokatuhyoOffsets::RecycledName + 340 * s);
+        TakeRatiosOf(r, name, def, column);
+        for (int row : HotBinRowsOf(r, name))
+            TakeBinGrading(r, row, def, column, labels);
+    }
+
+    // Stone powders and the pigment are weighed in small amounts.
+    struct Powder {
+        int offset;
+        int column;
+    };
+    const Powder powders[] = {{SokatuhyoOffsets::StonePowderName, QualityColumns::StonePowder},
+                              {SokatuhyoOffsets::StonePowderName + 439, QualityColumns::StonePowder + 1},
+                              {SokatuhyoOffsets::PigmentName, QualityColumns::Pigment}};
+    for (const Powder& p : powders) {
+        const QString name = NameAt(r, p.offset);
+        if (TakeRatiosOf(r, name, def, p.column))
+            def.Jyuryo[p.column] = "50";
+        for (int row : HotBinRowsOf(r, name))
+            for (int k = 0; k < kSieveCount; ++k)
+                def.Ryudo[p.column]->R[k] = r.SummaryHotBinGradings[row][k].Str();
+    }
+
+    const int target = ReadRegString("HinkanDataMRyudoIsHaigoPlantMRyudo") == "true" ? HotBinTargetGrading
+                                                                                      : HotBinBlendGrading;
+    for (int k = 0; k < kSieveCount - 1; ++k)
+        def.Ryudo[QualityColumns::TargetGrading]->R[k] = Text8(r, target + 9 * k);
+
+    TakeRatiosOf(r, S("新アスファルト"), def, QualityColumns::Asphalt);
+    TakeRatiosOf(r, S("改質剤"), def, QualityColumns::Modifier);
+    TakeRatiosOf(r, S("再生用添加剤"), def, QualityColumns::Additive);
+}
+
+QString QualityControlExportQuestion() { return S("品質管理の合材データを更新しますか？"); }
+
+QString QualityControlExportFailure() { return S("品質管理の合材データを更新できませんでした。"); }
+
+bool ConfirmQualityControlExport()
+{
+    const QString select = ReadRegString("GozaiDefUpdateSelect");
+    const int32_t choice = select.isEmpty() ? 2 : SafeStrToInt(select);
+    if (choice == 1)
+        return false;
+    if (choice == 2)
+        return MessageDlg(QualityControlExportQuestion(), MsgType::Confirmation, mbYesNo) == mrYes;
+    return true;
+}
+
+void ExportToQualityControl(const GozaiRecord& r, const QString& name)
+{
+    if (!ConfirmQualityControlExport())
+        return;
+    try {
+        TGozaiDef def;
+        // Asks about each missing table; a declined one makes the load below
+        // fail with its message.
+        TGozaiDef::CreateTables();
+        def.Load(name);
+        FillQualityControlDefinition(r, def);
+        def.Save(name);
+    } catch (const AppError& e) {
+        // The mixture file is already saved; the user learns that the master
+        // did not follow it.
+        ShowWarning(QualityControlExportFailure() + "\r" + e.Message());
+    }
+}

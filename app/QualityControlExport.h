@@ -1,0 +1,75 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+#include "data/Gozai.h"
+
+class TGozaiDef;
+
+// Writing the current mix design into the quality-control mixture master:
+// one definition per mixture name, built from the summary-sheet tables, the
+// Marshall results and the site mix test of the record. The plant's quality
+// control reads that master.
+
+// Offsets of the record the export reads.
+namespace QualityExportOffsets {
+inline constexpr int VolumeMethod = 28056;      // one byte: 1 = caliper method
+inline constexpr int MarshallGroups = 28057;    // 14 groups of GroupSize bytes
+inline constexpr int GroupSize = 495;
+inline constexpr int SpecimenSize = 81;         // five specimens at the start of a group
+// Within a specimen.
+inline constexpr int SpecimenThickness = 0;
+inline constexpr int SpecimenMassInAir = 9;
+inline constexpr int SpecimenSsdMass = 27;
+inline constexpr int SpecimenVolume = 36;
+// Within a group.
+inline constexpr int GroupMeanDensity = 414;
+inline constexpr int GroupMaxDensity = 423;
+inline constexpr int GroupAirVoids = 441;
+inline constexpr int GroupStability = 468;
+inline constexpr int GroupFlow = 477;
+// Site mix test: blended grading of the hot-bin mix and the recomputed
+// target grading, 18 s8 texts each.
+inline constexpr int HotBinBlendGrading = 44518;
+inline constexpr int HotBinTargetGrading = 44680;
+}  // namespace QualityExportOffsets
+
+// Column indexes of the definition's ratio rows (bins 0 to 5 first).
+namespace QualityColumns {
+inline constexpr int Recycled = 6;      // Ｒ１, Ｒ２
+inline constexpr int StonePowder = 8;   // 石粉１, 石粉２
+inline constexpr int Pigment = 10;      // 顔料
+inline constexpr int Asphalt = 11;      // アス
+inline constexpr int Modifier = 12;     // ゴム
+inline constexpr int Additive = 13;     // 添加剤
+inline constexpr int TargetGrading = 11;  // the grading range of 目標粒度
+}  // namespace QualityColumns
+
+// The weighed-mass range of a bin whose largest grain is maxSizeMm; empty
+// above 53 mm.
+QString DefaultMassRange(double maxSizeMm);
+
+// The kind of work a mixture name implies: 0 安定処理, 1 歩道舗装, 2 表層基層.
+int32_t KosyuOfMixtureName(const QString& name);
+
+// The seven reference texts (Mitudo) from the Marshall results.
+void QualityControlRanges(const GozaiRecord& r, TGozaiDef& def);
+
+// Writes the mixture into a definition as loaded from the master: names, kind
+// of work, grading standard (stored in its table on the way), reference
+// values, ratio rows, grading and mass ranges. Columns the mixture does not
+// fill keep what the definition held.
+void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def);
+
+// Whether GozaiDefUpdateSelect lets the export run; asks when it says so.
+bool ConfirmQualityControlExport();
+
+// The question asked before an export.
+QString QualityControlExportQuestion();
+// The first line of the message when the master could not be written.
+QString QualityControlExportFailure();
+
+// The whole export of the record under name, as GozaiDefUpdateSelect says.
+// A database failure is shown as a message and ends only the export: the
+// mixture file, saved before, stays as it is.
+void ExportToQualityControl(const GozaiRecord& r, const QString& name);

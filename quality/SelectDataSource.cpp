@@ -1,0 +1,153 @@
+#include "quality/SelectDataSource.h"
+
+#include <QDir>
+#include <cstring>
+
+#include "data/Asfalt.h"
+#include "data/Convert.h"
+#include "data/Ganryo.h"
+#include "data/Gozai.h"
+#include "data/GozaiDef.h"
+#include "data/Isiko.h"
+#include "data/Kaisituzai.h"
+#include "data/SaiSeikotuzai.h"
+#include "data/Sinkotuzai.h"
+#include "data/Tenkazai.h"
+#include "data/uRyudoKikaku.h"
+#include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
+
+namespace {
+
+// Makes the data folder (setting HaigoDataPath) current for the lifetime of
+// the object and puts the previous current directory back afterwards.
+class DataFolderScope {
+public:
+    DataFolderScope() : saved_(QDir::currentPath())
+    {
+        const QString folder = ReadRegString(QStringLiteral("HaigoDataPath"));
+        if (!folder.isEmpty() && QDir(folder).exists())
+            QDir::setCurrent(folder);
+    }
+    ~DataFolderScope() { QDir::setCurrent(saved_); }
+
+private:
+    QString saved_;
+};
+
+template <class Material>
+void TakeNames(const Material& m, SelectDataResult& r)
+{
+    r.Name = m.Header.Name.Str();
+    r.PrintName = m.Header.PrintName.Str();
+    r.DateText = DateToStr(m.Test.Date);
+}
+
+// A material with a grading: its names, date and % passing, and for the
+// aggregates the name of their grading standard.
+template <class Material>
+void TakeGrading(const QString& name, const QString& date, SelectDataResult& r)
+{
+    Material m;
+    m.Load(name, date);
+    TakeNames(m, r);
+    const auto& v = m.Test.Value;
+    for (int i = 0; i < 19; ++i) {
+        if constexpr (requires { v.Passing; })
+            r.Percent[i] = v.Passing[i].Str();
+        else
+            r.Percent[i] = v.Sieve[i].Str();
+    }
+    if constexpr (requires { m.Header.Standard.GradingName; })
+        r.StandardName = m.Header.Standard.GradingName.Str();
+}
+
+void ChooseMixture(const QString& line, SelectDataResult& r)
+{
+    TGozai mix;
+    mix.New();
+    QString name = line;
+    GozaiLoadResult loaded = mix.Load(name);
+    if (loaded == GozaiLoadResult::OldLayout) {
+        if (MessageDlg(QString::fromUtf8("このファイルは古いファイル形式だと思われます。現在の形式に変換しますか？\r"
+                                         "(変換後のファイル名は”ファイル名+conv”となります。)"),
+                       MsgType::Warning, mbYesNo) != mrYes)
+            return;
+        TConvert().Convert(name);
+        name = ConvertedName(name);
+        loaded = mix.Load(name);
+    }
+    if (loaded != GozaiLoadResult::Loaded)
+        return;
+    const GozaiRecord& d = mix.Data;
+    r.Name = d.MixtureName.Str();
+    r.PrintName = d.PrintName.Str();
+    r.DateText = d.DateText.Str();
+    GradingStandardRecord standard;
+    static_assert(sizeof standard == sizeof d.GradingStandardData);
+    std::memcpy(&standard, d.GradingStandardData, sizeof standard);
+    r.StandardName = standard.Name.Str();
+    // The extraction grading holds one value per used sieve, in order.
+    int next = 0;
+    for (int i = 0; i < 19; ++i)
+        if (!standard.Range[i].Str().isEmpty())
+            r.Percent[i] = d.SummaryExtractionGrading[next++].Str();
+}
+
+}  // namespace
+
+QStringList ListSelectData(SelectDataKind kind)
+{
+    DataFolderScope scope;
+    QStringList list;
+    switch (kind) {
+    case SelectDataKind::Asphalt: TAsfalt().ListNameDates(list); break;
+    case SelectDataKind::FineAggregate: TSinkotuzai().ListNameDates(list, 1); break;
+    case SelectDataKind::CoarseAggregate: TSinkotuzai().ListNameDates(list, 0); break;
+    case SelectDataKind::RecycledAggregate: TSaiSeikotuzai().ListNameDates(list); break;
+    case SelectDataKind::StonePowder: TIsiko().ListNameDates(list); break;
+    case SelectDataKind::Pigment: TGanryo().ListNameDates(list); break;
+    case SelectDataKind::Modifier: TKaisituzai().ListNameDates(list); break;
+    case SelectDataKind::RecyclingAdditive: TTenkazai().ListNameDates(list); break;
+    case SelectDataKind::Mixture: list = TGozai::ListNames(); break;
+    case SelectDataKind::QualityMix: TGozaiDef::ListNames(list); break;
+    }
+    return list;
+}
+
+void ChooseSelectData(SelectDataKind kind, const QString& line, SelectDataResult& r)
+{
+    r.PrintName.clear();
+    r.DateText.clear();
+    r.StandardName.clear();
+    r.Percent.fill(QString());
+    DataFolderScope scope;
+    const QString name = TextBefore(line, QStringLiteral(":"));
+    const QString date = TextAfter(line, QStringLiteral(":"));
+    switch (kind) {
+    case SelectDataKind::Asphalt: {
+        TAsfalt m;
+        m.Load(name, date);
+        TakeNames(m, r);
+        break;
+    }
+    case SelectDataKind::FineAggregate:
+    case SelectDataKind::CoarseAggregate: TakeGrading<TSinkotuzai>(name, date, r); break;
+    case SelectDataKind::RecycledAggregate: TakeGrading<TSaiSeikotuzai>(name, date, r); break;
+    case SelectDataKind::StonePowder: TakeGrading<TIsiko>(name, date, r); break;
+    case SelectDataKind::Pigment: TakeGrading<TGanryo>(name, date, r); break;
+    case SelectDataKind::Modifier:
+    case SelectDataKind::RecyclingAdditive: break;
+    case SelectDataKind::Mixture: ChooseMixture(line, r); break;
+    case SelectDataKind::QualityMix: {
+        if (line.isEmpty())
+            break;
+        TGozaiDef def;
+        def.Load(line);
+        r.Name = def.DataName;
+        r.PrintName = def.PrintName;
+        r.StandardName = def.Kikaku().Name();
+        break;
+    }
+    }
+}

@@ -1,0 +1,193 @@
+#include "quality/SikenLinks.h"
+
+#include "data/Koji.h"
+#include "foundation/Trim.h"
+
+using Database::Field;
+using Database::Params;
+using Database::Row;
+
+namespace SikenLinks {
+
+namespace {
+
+QString Table(const TestTable& t) { return Database::QuoteName(t.name); }
+
+// The ids of the rows of a name and date, as a sub-select.
+QString IdsOfNameDate(const TestTable& t)
+{
+    return QStringLiteral("(select id from %1 where DataName = :name and hiduke = :date)").arg(Table(t));
+}
+
+// The links of a kind with a project code: blank codes are no link.
+const char* const kLinkedKind = "KubunID = :kubun and trim(coalesce(KojiID, '')) <> ''";
+
+}  // namespace
+
+QVariant DateParam(TDateTime date)
+{
+    return DateTimeToDate(date);
+}
+
+TDateTime RowDate(const Row& row, const QString& column)
+{
+    return DateToDateTime(Field(row, column).toDate());
+}
+
+bool Filtered(const QString& code, const QString& kosyu)
+{
+    return !code.isEmpty() || !kosyu.isEmpty();
+}
+
+static QString FilterClause(const QString& code, const QString& kosyu)
+{
+    if (!Filtered(code, kosyu))
+        return {};
+    return QStringLiteral(" and id in (select SikenID from KojiInfo where KubunID = :kubun and KojiID = :code "
+                          "and Kosyumei = :kosyu)");
+}
+
+static Params FilterParams(const TestTable& t, const QString& code, const QString& kosyu)
+{
+    if (!Filtered(code, kosyu))
+        return {};
+    return {{"kubun", t.kubun}, {"code", code}, {"kosyu", kosyu}};
+}
+
+QList<Row> RowsOfName(const TestTable& t, const QString& name, const QString& code, const QString& kosyu)
+{
+    Params p = FilterParams(t, code, kosyu);
+    p.insert("name", name);
+    return Database::Select(
+        QStringLiteral("select * from %1 where DataName = :name%2 order by hiduke desc, id").arg(Table(t),
+                                                                                              FilterClause(code, kosyu)),
+        p);
+}
+
+QList<Row> RowsOfNameDate(const TestTable& t, const QString& name, TDateTime date)
+{
+    return Database::Select(
+        QStringLiteral("select * from %1 where DataName = :name and hiduke = :date order by DataName, hiduke, id")
+            .arg(Table(t)),
+        {{"name", name}, {"date", DateParam(date)}});
+}
+
+int32_t IdOf(const TestTable& t, const QString& name, TDateTime date)
+{
+    const QList<Row> rows = RowsOfNameDate(t, name, date);
+    return rows.isEmpty() ? 0 : Field(rows.first(), "id").toInt();
+}
+
+QStringList DataNames(const TestTable& t, const QString& code, const QString& kosyu)
+{
+    QStringList list;
+    const auto rows = Database::Select(
+        QStringLiteral("select distinct DataName from %1 where 1 = 1%2 order by DataName")
+            .arg(Table(t), FilterClause(code, kosyu)),
+        FilterParams(t, code, kosyu));
+    for (const Row& r : rows)
+        list << Field(r, "DataName").toString();
+    return list;
+}
+
+QStringList Dates(const TestTable& t, const QString& name, const QString& code, const QString& kosyu)
+{
+    QStringList list;
+    for (const Row& r : RowsOfName(t, name, code, kosyu))
+        list << DateToStr(RowDate(r));
+    return list;
+}
+
+QList<NameDate> NameDates(const TestTable& t)
+{
+    QList<NameDate> list;
+    const auto rows = Database::Select(
+        QStringLiteral("select distinct DataName, hiduke from %1 order by DataName, hiduke desc").arg(Table(t)));
+    for (const Row& r : rows)
+        list << NameDate{Field(r, "DataName").toString(), DateToStr(RowDate(r))};
+    return list;
+}
+
+QStringList Projects(const TestTable& t, const QString& name, TDateTime date)
+{
+    const auto rows = Database::Select(
+        QStringLiteral("select distinct KojiID from KojiInfo where %1 and SikenID in %2 order by KojiID")
+            .arg(kLinkedKind, IdsOfNameDate(t)),
+        {{"kubun", t.kubun}, {"name", name}, {"date", DateParam(date)}});
+    QStringList list;
+    TKoji koji;
+    for (const Row& r : rows) {
+        const QString code = Field(r, "KojiID").toString();
+        koji.Load(code);
+        list << code + ":" + koji.Kojimei;
+    }
+    return list;
+}
+
+void Unlink(const TestTable& t, const QString& name, const QString& code, TDateTime date)
+{
+    Database::Exec(QStringLiteral("delete from KojiInfo where %1 and KojiID = :code and SikenID in %2")
+                       .arg(kLinkedKind, IdsOfNameDate(t)),
+                   {{"kubun", t.kubun}, {"code", code}, {"name", name}, {"date", DateParam(date)}});
+}
+
+void UnlinkWorkType(const TestTable& t, const QString& name, const QString& code, const QString& kosyu,
+                    TDateTime date)
+{
+    Database::Exec(
+        QStringLiteral("delete from KojiInfo where %1 and KojiID = :code and Kosyumei = :kosyu and SikenID in %2")
+            .arg(kLinkedKind, IdsOfNameDate(t)),
+        {{"kubun", t.kubun}, {"code", code}, {"kosyu", kosyu}, {"name", name}, {"date", DateParam(date)}});
+}
+
+QList<TreeRoot> ProjectTree(const TestTable& t, const QString& code)
+{
+    const auto rows = Database::Select(
+        QStringLiteral("select distinct DataName, hiduke from %1 where id in (select SikenID from KojiInfo "
+                       "where KojiID = :code and KubunID = :kubun) order by DataName, hiduke")
+            .arg(Table(t)),
+        {{"code", code}, {"kubun", t.kubun}});
+    QList<TreeRoot> tree;
+    for (const Row& r : rows) {
+        const QString name = Field(r, "DataName").toString();
+        if (tree.isEmpty() || tree.last().name != name)
+            tree << TreeRoot{name, {}};
+        tree.last().dates << DateToStr(RowDate(r));
+    }
+    return tree;
+}
+
+QList<ProjectLink> LinksOf(const TestTable& t, const QString& name, TDateTime date)
+{
+    const auto rows = Database::Select(
+        QStringLiteral("select KojiID, Kosyumei from KojiInfo where %1 and SikenID in %2")
+            .arg(kLinkedKind, IdsOfNameDate(t)),
+        {{"kubun", t.kubun}, {"name", name}, {"date", DateParam(date)}});
+    QList<ProjectLink> links;
+    TKoji koji;
+    for (const Row& r : rows) {
+        const QString code = Field(r, "KojiID").toString();
+        koji.Load(code);
+        links << ProjectLink{code, koji.Kojimei, Field(r, "Kosyumei").toString()};
+    }
+    return links;
+}
+
+void DeleteRows(const TestTable& t, const QString& name, TDateTime date)
+{
+    Database::Exec(QStringLiteral("delete from %1 where DataName = :name and hiduke = :date").arg(Table(t)),
+                   {{"name", name}, {"date", DateParam(date)}});
+}
+
+QString LinkedDeleteRefusal(const QList<ProjectLink>& links)
+{
+    QString text = QStringLiteral(
+        "このデータを削除するには、すべての工事データとの\r\n関連付けを削除する必要があります\r\n\r\n"
+        "関連づけを削除するためには、登録済み工事情報抹消ボタン\r\nを押し、削除する工事データを選択してから"
+        "「OK」ボタンを押す\r\nことによって関連づけを削除することができます。\r\n\r\n");
+    for (const ProjectLink& l : links)
+        text += "[" + l.code + "]" + l.projectName + "[" + l.kosyu + "]\r\n";
+    return text;
+}
+
+}  // namespace SikenLinks

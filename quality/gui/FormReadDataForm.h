@@ -1,0 +1,43 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <memory>
+
+namespace Ui {
+class TFormReadDataForm;
+}
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// Picks one or more lines of a list of data names and dates. The caller
+// fills the list (AddItem), may change the caption and allow several
+// selected lines, shows the dialog and, on the answer 1, reads the selection.
+// A click on a column heading sorts by that column; a second click on the
+// same heading reverses the order.
+class TFormReadDataForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormReadDataForm(QWidget* parent = nullptr);
+    ~TFormReadDataForm() override;
+
+    QTreeWidget* ListView1;
+    QPushButton* BitBtn1;  // choose
+    QPushButton* BitBtn2;  // close
+
+    void Clear();
+    QTreeWidgetItem* AddItem(const QString& name, const QString& date);
+    void SetMultiSelect(bool on);
+    // The selected lines in list order.
+    QList<QTreeWidgetItem*> SelectedItems() const;
+
+    // Sorts by a column as a click on its heading does.
+    void ColumnClick(int column);
+
+private:
+    std::unique_ptr<Ui::TFormReadDataForm> ui;
+    int sortColumn_ = -1;
+    bool descending_ = false;
+};
+
+extern TFormReadDataForm* FormReadDataForm;

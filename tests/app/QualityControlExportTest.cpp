@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "app/QualityControlExport.h"
+#include "app/Sokatuhyo.h"
+#include "data/GozaiDef.h"
+#include "data/UnitRyudoKikaku.h"
+#include "foundation/Conv.h"
+#include "platform/Database.h"
+#include "platform/MessageDlg.h"
+#include "tests/support/MixtureSamples.h"
+#include "tests/support/TestEnv.h"
+
+using namespace QualityExportOffsets;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+int Count(const QString& table) { return Database::SelectValue("select count(*) from " + table).toInt(); }
+
+void Set8(GozaiRecord& r, int offset, const QString& text) { RecordText<8>(r, offset).Set(text); }
+
+int Specimen(int group, int s) { return MarshallGroups + GroupSize * group + SpecimenSize * s; }
+int Group(int group) { return MarshallGroups + GroupSize * group; }
+
+// The site mix table of the sample: binders, the five bins, the recycled
+// aggregate, both stone powders and a pigment.
+const char* const kHeadings[] = {"新アスファルト", "改質剤", "再生用添加剤", "1番ビン", "2番ビン", "3番ビン",
+                                 "4番ビン", "5番ビン", "再生骨材13-0", "石灰石粉", "回収ダスト", "ベンガラ"};
+const char* const kAggregateA[] = {"", "", "", "30.5", "20.0", "15.0", "10.0", "5.5", "12.0", "4.0", "2.0", "1.0"};
+const char* const kMixRatios[] = {"5.40", "0.30", "0.05", "28.8", "18.9", "14.2",
+                                  "9.5",  "5.2",  "11.4", "3.8",  "1.9",  "0.9"};
+
+// Hot-bin table rows over the eight used sieves 19.0, 13.2, 4.75, 2.36,
+// 0.600, 0.300, 0.150, 0.075.
+struct BinRow {
+    const char* name;
+    std::array<const char*, 8> passing;
+};
+const BinRow kBinRows[] = {
+    {"1番ビン", {"100", "100", "100", "92.0", "65.3", "30.1", "15.2", "6.0"}},  // all through 4.75
+    {"2番ビン", {"100", "100", "88.0", "20.5", "3.0", "1.0", "0.5", "0.2"}},    // all through 13.2
+    {"3番ビン", {"100", "85.0", "10.0", "2.0", "1.0", "1.0", "0.5", "0.3"}},    // all through 19.0
+    {"4番ビン", {"95.0", "40.0", "5.0", "2.0", "1.0", "1.0", "0.5", "0.3"}},    // never all through
+    {"5番ビン", {"100", "100", "100", "100", "100", "100", "100", "80.0"}},     // mass range from the setting
+    {"再生骨材13-0", {"100", "100", "75.0", "50.0", "30.0", "20.0", "10.0", "5.0"}},
+    {"石灰石粉", {"100", "100", "100", "100", "100", "100", "99.5", "84.0"}},
+};
+
+QString Blend(int k) { return QString::number(100 - 4 * k); }
+QString Target(int k) { return QString::number(99 - 4 * k) + ".5"; }
+
+// The sample mixture with the results a finished mix design holds.
+void FillResults(GozaiRecord& r)
+{
+    MixtureSamples::FillSampleMixture(r);
+    RecordText<32>(r, SokatuhyoOffsets::PigmentName).Set(U("ベンガラ"));
+    for (int l = 0; l < 12; ++l) {
+        r.SummarySiteHeadings[l].Set(U(kHeadings[l]));
+        r.SummarySiteAggregateA[l].Set(U(kAggregateA[l]));
+        r.SummarySiteMixRatios[l].Set(U(kMixRatios[l]));
+    }
+    for (int n = 0; n < 7; ++n) {
+        r.SummaryHotBinNames[n].Set(U(kBinRows[n].name));
+        for (int k = 0; k < 8; ++k)
+            r.SummaryHotBinGradings[n][k].Set(U(kBinRows[n].passing[k]));
+    }
+    // Standard test: two specimens; plant standard test: one; the immersion
+    // tests have results but no specimens.
+    const struct {
+        int group, s;
+        const char *t, *air, *ssd, *volume;
+    } specimens[] = {
+        {9, 0, "6.35", "1230.0", "1231.2", "515.0"},
+        {9, 1, "6.30", "1225.5", "1226.0", "508.0"},
+        {11, 0, "6.40", "1240.0", "1242.3", "520.5"},
+    };
+    for (const auto& s : specimens) {
+        const int at = Specimen(s.group, s.s);
+        Set8(r, at + SpecimenThickness, s.t);
+        Set8(r, at + SpecimenMassInAir, s.air);
+        Set8(r, at + SpecimenSsdMass, s.ssd);
+        Set8(r, at + SpecimenVolume, s.volume);
+    }
+    const struct {
+        int group;
+        const char *voids, *stability, *flow;
+    } results[] = {{9, "4.1", "9.85", "28"}, {10, "4.3", "8.90", "30"}, {11, "3.8", "10.20", ""}, {12, "", "9.10", ""}};
+    for (const auto& g : results) {
+        Set8(r, Group(g.group) + GroupAirVoids, g.voids);
+        Set8(r, Group(g.group) + GroupStability, g.stability);
+        Set8(r, Group(g.group) + GroupFlow, g.flow);
+    }
+    Set8(r, Group(11) + GroupMeanDensity, "2.386");
+    Set8(r, Group(11) + GroupMaxDensity, "2.486");
+    for (int k = 0; k < 18; ++k) {
+        Set8(r, HotBinBlendGrading + 9 * k, Blend(k));
+        Set8(r, HotBinTargetGrading + 9 * k, Target(k));
+    }
+}
+
+class QualityControlExportTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        r = std::make_unique<GozaiRecord>();
+        FillResults(*r);
+    }
+    // The master in place, as after its first creation.
+    static void CreateTables()
+    {
+        for (int i = 0; i < 3; ++i)
+            MessageScript::Queue(mrYes);
+        TGozaiDef::CreateTables();
+        MessageScript::Reset();
+    }
+    std::unique_ptr<TGozaiDef> Stored(const QString& name)
+    {
+        auto def = std::make_unique<TGozaiDef>();
+        EXPECT_TRUE(def->Load(name));
+        return def;
+    }
+    std::unique_ptr<GozaiRecord> r;
+};
+
+}  // namespace
+
+TEST_F(QualityControlExportTest, TheDefinitionCarriesTheMixture)
+{
+    CreateTables();
+    WriteRegString("GozaiDefUpdateSelect", "0");
+    WriteRegString("Juryo4", "700_800");
+    ExportToQualityControl(*r, U("密粒13再生"));
+    EXPECT_TRUE(MessageScript::Shown().isEmpty());
+
+    const auto def = Stored(U("密粒13再生"));
+    EXPECT_EQ(def->DataName, U("密粒13再生"));
+    EXPECT_EQ(def->PrintName, U("密粒度アスコン(13)"));
+    EXPECT_EQ(def->Kosyu, 2);
+
+    // The mixture's grading standard, stored in the table of standards.
+    EXPECT_EQ(def->Kikaku().Name(), U("密粒度アスコン(13)"));
+    EXPECT_GT(def->Kikaku().ID, 0);
+    for (int j = 1; j <= 19; ++j)
+        EXPECT_EQ(def->Kikaku().Range(j - 1), GradingRangeText(*r, j)) << j;
+
+    EXPECT_EQ(def->Mitudo, (std::array<QString, 7>{"0.99_1.00", "0.50_2.30", "2.386", "2.486", "3.8_4.3",
+                                                    "8.9_10.2", "28_30"}));
+
+    // Bins, Ｒ１, Ｒ２, 石粉１, 石粉２, 顔料, アス, ゴム, 添加剤. The plant has no
+    // sixth bin and the mixture no second recycled aggregate.
+    const std::array<double, 14> aggregate{30.5, 20.0, 15.0, 10.0, 5.5, 0, 12.0, 0, 4.0, 2.0, 1.0, 0, 0, 0};
+    const std::array<double, 14> whole{28.8, 18.9, 14.2, 9.5, 5.2, 0, 11.4, 0, 3.8, 1.9, 0.9, 5.40, 0.30, 0.05};
+    EXPECT_EQ(def->Haigoritu[0]->D, aggregate);
+    EXPECT_EQ(def->Haigoritu[1]->D, whole);
+
+    auto rowOf = [](const BinRow& b) {
+        std::array<QString, 20> texts;
+        for (int k = 0; k < 8; ++k)
+            texts[k] = U(b.passing[k]);
+        return texts;
+    };
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(def->Ryudo[n]->R, rowOf(kBinRows[n])) << n;
+    EXPECT_EQ(def->Ryudo[6]->R, rowOf(kBinRows[5]));
+    EXPECT_TRUE(def->Ryudo[7]->IsRyudoRangeEmpty());
+    EXPECT_EQ(def->Ryudo[8]->R, rowOf(kBinRows[6]));
+    EXPECT_TRUE(def->Ryudo[9]->IsRyudoRangeEmpty());
+    EXPECT_TRUE(def->Ryudo[10]->IsRyudoRangeEmpty());
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(def->Ryudo[11]->R[k], k < 18 ? Blend(k) : QString()) << k;
+
+    // Sized by the finest sieve each bin passes whole.
+    const char* const mass[] = {"500_550", "2500_2750", "5000_5500", "", "700_800"};
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(def->Jyuryo[n], U(mass[n])) << n;
+    EXPECT_EQ(def->Jyuryo[6], "2500_2750");
+    EXPECT_EQ(def->Jyuryo[7], "");
+    // The powders weigh 50, stored also for those without a grading range
+    // (which loading leaves out).
+    EXPECT_EQ(def->Jyuryo[8], "50");
+    const Database::Row row = Database::Select("select * from GozaiDef").value(0);
+    for (int c : {8, 9, 10})
+        EXPECT_EQ(Database::Field(row, QString("Jyuryo%1").arg(c)).toString(), "50") << c;
+    EXPECT_EQ(TZairyoIndex::ListKind(0), QStringList{U("密粒13再生")});
+}
+
+TEST_F(QualityControlExportTest, TheTargetGradingCanComeFromTheRecomputedTarget)
+{
+    CreateTables();
+    WriteRegString("GozaiDefUpdateSelect", "0");
+    WriteRegString("HinkanDataMRyudoIsHaigoPlantMRyudo", "true");
+    ExportToQualityControl(*r, U("密粒13再生"));
+    const auto def = Stored(U("密粒13再生"));
+    for (int k = 0; k < 18; ++k)
+        EXPECT_EQ(def->Ryudo[11]->R[k], Target(k)) << k;
+}
+
+TEST_F(QualityControlExportTest, ASecondExportUpdatesTheStoredDefinition)
+{
+    CreateTables();
+    WriteRegString("GozaiDefUpdateSelect", "0");
+    ExportToQualityControl(*r, U("密粒13再生"));
+    const auto first = Stored(U("密粒13再生"));
+    // Set in the quality-control editor meanwhile: kept by the next export.
+    first->Ruiseki = true;
+    first->Save(U("密粒13再生"));
+
+    r->SummarySiteAggregateA[3].Set("31.0");
+    r->PrintName.Set(U("密粒度(13)改"));
+    ExportToQualityControl(*r, U("密粒13再生"));
+
+    EXPECT_EQ(Count("GozaiDef"), 1);
+    EXPECT_EQ(Count("HBHaigoritu"), 2);
+    EXPECT_EQ(Count("RyudoRange"), TGozaiDef::kColumns);
+    // The mixture's standard was new to the table: one row, under its name.
+    EXPECT_EQ(Database::SelectValue("select count(*) from Ryudokikaku where kikakumei=:n",
+                                    {{"n", U("密粒度アスコン(13)")}}).toInt(), 1);
+    EXPECT_EQ(Database::SelectValue("select count(*) from Ryudokikaku where kikakumei=''").toInt(), 0);
+    const auto second = Stored(U("密粒13再生"));
+    EXPECT_EQ(second->ID, first->ID);
+    EXPECT_EQ(second->Haigoritu[0]->ID, first->Haigoritu[0]->ID);
+    EXPECT_EQ(second->Ryudo[11]->ID, first->Ryudo[11]->ID);
+    EXPECT_EQ(second->Haigoritu[0]->D[0], 31.0);
+    EXPECT_EQ(second->PrintName, U("密粒度(13)改"));
+    EXPECT_TRUE(second->Ruiseki);
+    EXPECT_EQ(TZairyoIndex::ListKind(0), QStringList{U("密粒13再生")});
+}
+
+TEST_F(QualityControlExportTest, ReferenceValuesWithoutMarshallResults)
+{
+    TGozaiDef def(nullptr, TGozaiDef::NoTables);
+    auto blank = std::make_unique<GozaiRecord>();
+    std::memset(blank.get(), 0, sizeof *blank);
+    QualityControlRanges(*blank, def);
+    EXPECT_EQ(def.Mitudo, (std::array<QString, 7>{"10000.00_0.00", "10000.00_0.00", "", "", "10000_0", "10000_0",
+                                                   "10000_0"}));
+
+    // Measured with a caliper: no volume correction, no water taken up.
+    reinterpret_cast<uint8_t*>(r.get())[VolumeMethod] = 1;
+    QualityControlRanges(*r, def);
+    EXPECT_EQ(def.Mitudo[0], "1.0");
+    EXPECT_EQ(def.Mitudo[1], "0");
+    EXPECT_EQ(def.Mitudo[4], "3.8_4.3");
+}
+
+TEST(QualityControlExportRules, KindOfWorkFromTheName)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"密粒13", 2},         {"安定処理40", 0},     {"As処理", 0},       {"上層アス処理", 0},
+        {"アス処理歩道", 1},   {"歩道用密粒", 1},     {"透水性歩行者", 1},
+    };
+    for (const auto& [name, kosyu] : cases)
+        EXPECT_EQ(KosyuOfMixtureName(U(name)), kosyu) << name;
+}
+
+TEST(QualityControlExportRules, DefaultMassRangeByLargestGrain)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "500_550"},      {4.75, "500_550"},      {4.76, "1000_1100"},   {9.5, "1000_1100"},
+        {13.2, "2500_2750"},   {19.0, "5000_5500"},    {26.5, "10000_11000"}, {37.5, "15000_16500"},
+        {53.0, "25000_27500"}, {63.0, ""},
+    };
+    for (const auto& [d, range] : cases)
+        EXPECT_EQ(DefaultMassRange(d), QString::fromLatin1(range)) << d;
+}
+
+TEST_F(QualityControlExportTest, TheSettingDecidesWhetherToExport)
+{
+    CreateTables();
+    struct Case {
+        const char* setting;
+        int answer;  // mrNone: no question expected
+        bool exported;
+    };
+    const Case cases[] = {
+        {"", mrYes, true}, {"", mrNo, false}, {"2", mrYes, true}, {"2", mrNo, false},
+        {"1", mrNone, false}, {"0", mrNone, true}, {"abc", mrNone, true},
+    };
+    for (const Case& c : cases) {
+        Database::Exec("delete from GozaiDef");
+        MessageScript::Reset();
+        WriteRegString("GozaiDefUpdateSelect", c.setting);
+        if (c.answer != mrNone)
+            MessageScript::Queue(c.answer);
+        ExportToQualityControl(*r, U("密粒13再生"));
+        const QStringList asked = c.answer != mrNone ? QStringList{QualityControlExportQuestion()} : QStringList{};
+        EXPECT_EQ(MessageScript::ShownTexts(), asked) << c.setting;
+        EXPECT_EQ(Count("GozaiDef"), c.exported ? 1 : 0) << c.setting << " " << c.answer;
+    }
+}
+
+TEST_F(QualityControlExportTest, ADatabaseFailureIsShownAndEndsTheExport)
+{
+    // The definition table was declined when it was offered.
+    MessageScript::Queue(mrNo);
+    MessageScript::Queue(mrYes);
+    MessageScript::Queue(mrYes);
+    TGozaiDef::CreateTables();
+    MessageScript::Reset();
+    WriteRegString("GozaiDefUpdateSelect", "0");
+    MessageScript::Queue(mrNo);  // asked again, declined again
+    ExportToQualityControl(*r, U("密粒13再生"));
+    const QStringList shown = MessageScript::ShownTexts();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], U("テーブルを作成しますか?"));
+    EXPECT_TRUE(shown[1].startsWith(QualityControlExportFailure() + "\r")) << shown[1].toStdString();
+    EXPECT_GT(shown[1].size(), QualityControlExportFailure().size() + 1) << "the database's own message follows";
+    EXPECT_EQ(Count("HBHaigoritu"), 0);
+}

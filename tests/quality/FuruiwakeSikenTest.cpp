@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "data/Koji.h"
+#include "data/KojiInfo.h"
+#include "foundation/Conv.h"
+#include "platform/Database.h"
+#include "platform/MessageDlg.h"
+#include "quality/FuruiwakeSiken.h"
+#include "quality/HinkanSimdata.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+TDateTime Day(int y, int m, int d)
+{
+    return DateToDateTime(QDate(y, m, d));
+}
+
+class FuruiwakeSikenTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        MessageScript::Queue(mrYes);  // KojiInfo
+        test = std::make_unique<TFuruiwakeSiken>();
+        MessageScript::Queue(mrYes);
+        TFuruiwakeSiken::CreateTable();
+        MessageScript::Reset();
+    }
+    void Fill(const QString& name, TDateTime date, const QString& first)
+    {
+        test->Clear();
+        test->DataName = name;
+        test->Hiduke = date;
+        test->Simei.Name = U("山田");
+        test->Zan_g1[0] = first;
+        test->Tuka_per[18] = "0.0";
+    }
+    void Project(const QString& code, const QString& name)
+    {
+        TKoji k;
+        k.Code = code;
+        k.Kojimei = name;
+        k.SaveKoji();
+    }
+    void Link(int id, const QString& code, const QString& kosyu = {})
+    {
+        TKojiInfo link;
+        link.Koji.Load(code);
+        link.Kosyu.Load(kosyu);
+        link.KubunID = 1;
+        link.SikenID = id;
+        link.AddIfMissing();
+    }
+    std::unique_ptr<TFuruiwakeSiken> test;
+};
+
+}  // namespace
+
+TEST_F(FuruiwakeSikenTest, TableCreatedOnlyAfterTheQuestion)
+{
+    Database::Exec("drop table FuruiwakeSiken");
+    MessageScript::Queue(mrNo);
+    EXPECT_FALSE(TFuruiwakeSiken::CreateTable());
+    EXPECT_FALSE(Database::TableExists("FuruiwakeSiken"));
+    ASSERT_EQ(MessageScript::Shown().size(), 1);
+    EXPECT_EQ(MessageScript::Shown()[0].text, U("テーブルを作成しますか?"));
+    EXPECT_EQ(MessageScript::Shown()[0].caption, "FuruiwakeSiken");
+    MessageScript::Queue(mrYes);
+    EXPECT_FALSE(TFuruiwakeSiken::CreateTable());
+    EXPECT_TRUE(TFuruiwakeSiken::CreateTable());
+    EXPECT_EQ(TFuruiwakeSiken::TableFields().size(), 73);
+    EXPECT_EQ(TFuruiwakeSiken::TableFields()[16].name, "Zan_g10");
+    EXPECT_EQ(TFuruiwakeSiken::TableFields()[72].name, "Tuka_per18");
+}
+
+TEST_F(FuruiwakeSikenTest, SaveNewRowsAndOverwriteAfterAsking)
+{
+    Fill(U("砂A"), Day(2024, 5, 1), "10");
+    test->Kousatu1 = TFuruiwakeSiken::JoinRemarks({"a", "b"});
+    test->Save(U("砂A"), Day(2024, 5, 1));
+    EXPECT_EQ(test->Id, 1);
+    Fill(U("砂A"), Day(2024, 6, 1), "20");
+    test->Save(U("砂A"), Day(2024, 6, 1));
+    EXPECT_EQ(test->Id, 2);
+    EXPECT_TRUE(MessageScript::Shown().isEmpty());
+
+    // Same name and date: asked; No leaves the row, Yes writes over it.
+    Fill(U("砂A"), Day(2024, 5, 1), "99");
+    MessageScript::Queue(mrNo);
+    test->Save(U("砂A"), Day(2024, 5, 1));
+    ASSERT_EQ(MessageScript::Shown().size(), 1);
+    EXPECT_EQ(MessageScript::Shown()[0].text, U("データを上書き保存しますか？"));
+    test->LoadById(1);
+    EXPECT_EQ(test->Zan_g1[0], "10");
+    EXPECT_EQ(test->Kousatu1, "a\rb\r");
+    EXPECT_EQ(test->Simei.Name, U("山田"));
+    EXPECT_EQ(test->Tuka_per[18], "0.0");
+    EXPECT_EQ(test->Hiduke, Day(2024, 5, 1));
+
+    Fill(U("砂A"), Day(2024, 5, 1), "99");
+    MessageScript::Queue(mrYes);
+    test->Save(U("砂A"), Day(2024, 5, 1));
+    EXPECT_EQ(test->Id, 1);
+    test->LoadByNameDate(U("砂A"), Day(2024, 5, 1));
+    EXPECT_EQ(test->Id, 1);
+    EXPECT_EQ(test->Zan_g1[0], "99");
+    EXPECT_EQ(MaxTableId("FuruiwakeSiken"), 2);
+
+    // An empty name stores nothing.
+    Fill({}, Day(2024, 7, 1), "1");
+    test->Save({}, Day(2024, 7, 1));
+    EXPECT_EQ(MaxTableId("FuruiwakeSiken"), 2);
+}
+
+TEST_F(FuruiwakeSikenTest, LoadsListsAndProjectFilter)
+{
+    Project("K1", U("国道1号"));
+    for (int m : {3, 5, 4}) {
+        Fill(U("砂A"), Day(2024, m, 1), QString::number(m));
+        test->Save(U("砂A"), Day(2024, m, 1));
+    }
+    Fill(U("砕石"), Day(2024, 1, 1), "1");
+    test->Save(U("砕石"), Day(2024, 1, 1));
+    Link(3, "K1");  // 2024/04/01
+
+    test->LoadLatest(U("砂A"));
+    EXPECT_EQ(test->Zan_g1[0], "5");
+    test->LoadLatest(U("砂A"), "K1");
+    EXPECT_EQ(test->Zan_g1[0], "4");
+
+    QStringList list;
+    TFuruiwakeSiken::ListDates(list, U("砂A"));
+    EXPECT_EQ(list, QStringList({"2024/05/01", "2024/04/01", "2024/03/01"}));
+    TFuruiwakeSiken::ListDataNames(list);
+    EXPECT_EQ(list, QStringList({U("砂A"), U("砕石")}));
+    TFuruiwakeSiken::ListDataNames(list, "K1");
+    EXPECT_EQ(list, QStringList({U("砂A")}));
+    const auto pairs = TFuruiwakeSiken::ListNameDates();
+    ASSERT_EQ(pairs.size(), 4);
+    EXPECT_EQ(pairs[0], qMakePair(U("砂A"), QString("2024/05/01")));
+    EXPECT_EQ(pairs[3], qMakePair(U("砕石"), QString("2024/01/01")));
+    TFuruiwakeSiken::ListProjects(list, U("砂A"), Day(2024, 4, 1));
+    EXPECT_EQ(list, QStringList({U("K1:国道1号")}));
+    const auto tree = TFuruiwakeSiken::ProjectTree("K1");
+    ASSERT_EQ(tree.size(), 1);
+    EXPECT_EQ(tree[0].second, QStringList({"2024/04/01"}));
+
+    // A name without tests clears the record.
+    test->LoadLatest(U("無い"));
+    EXPECT_EQ(test->Id, 0);
+    EXPECT_TRUE(test->DataName.isEmpty());
+}
+
+TEST_F(FuruiwakeSikenTest, DeleteRefusedWhileLinked)
+{
+    Project("K1", U("国道1号"));
+    Project("K2", U("市道2号"));
+    Fill(U("砂A"), Day(2024, 5, 1), "1");
+    test->Save(U("砂A"), Day(2024, 5, 1));
+    Link(1, "K1", U("表層"));
+    Link(1, "K2", U("基層"));
+    test->Delete(U("砂A"), Day(2024, 5, 1));
+    ASSERT_EQ(MessageScript::Shown().size(), 1);
+    const QString text = MessageScript::Shown()[0].text;
+    EXPECT_TRUE(text.startsWith(U("このデータを削除するには、すべての工事データとの\r\n")));
+    EXPECT_TRUE(text.endsWith(U("\r\n\r\n[K1]国道1号[表層]\r\n[K2]市道2号[基層]\r\n"))) << text.toStdString();
+    test->LoadById(1);
+    EXPECT_EQ(test->Id, 1);
+
+    TFuruiwakeSiken::UnlinkProject(U("砂A"), "K1", Day(2024, 5, 1));
+    TFuruiwakeSiken::UnlinkProject(U("砂A"), "K2", Day(2024, 5, 1));
+    test->Delete(U("砂A"), Day(2024, 5, 1));
+    test->LoadById(1);
+    EXPECT_EQ(test->Id, 0);
+}
+
+TEST_F(FuruiwakeSikenTest, MissingStandardLeavesItCleared)
+{
+    Fill(U("砂A"), Day(2024, 5, 1), "1");
+    test->RyudoID = 9999;
+    test->Save(U("砂A"), Day(2024, 5, 1));
+    test->Kikaku.LoadByName(U("[0]標準"));
+    ASSERT_NE(test->Kikaku.ID, 0);
+    test->LoadById(1);
+    EXPECT_EQ(test->RyudoID, 9999);
+    EXPECT_EQ(test->Kikaku.ID, 0);
+    EXPECT_TRUE(test->Kikaku.Name().isEmpty());
+}
+
+TEST_F(FuruiwakeSikenTest, RemarksLines)
+{
+    EXPECT_EQ(TFuruiwakeSiken::RemarksLines("a\rb\r"), QStringList({"a", "b"}));
+    EXPECT_EQ(TFuruiwakeSiken::RemarksLines("a\rb"), QStringList({"a", "b"}));
+    EXPECT_TRUE(TFuruiwakeSiken::RemarksLines("").isEmpty());
+}
+
+TEST_F(FuruiwakeSikenTest, SimulationPresets)
+{
+    THinkanSimdata sim;
+    EXPECT_TRUE(Database::TableExists("Hinkansim"));
+    sim.Load(1005);
+    EXPECT_EQ(sim.Id, 1005);
+    EXPECT_TRUE(sim.Lines.isEmpty());
+    sim.Lines = {"95_100", "", U("砂"), "1000_1200"};
+    sim.Save();
+    sim.Lines = {"x"};
+    sim.Save();  // over the stored row
+    EXPECT_EQ(Database::SelectValue("select count(*) from Hinkansim").toInt(), 1);
+    THinkanSimdata other;
+    other.Load(1005);
+    EXPECT_EQ(other.Lines, QStringList({"x"}));
+    EXPECT_EQ(Database::SelectValue("select SimData from Hinkansim where id = 1005").toString(), "x\r");
+}

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "data/Koji.h"
+#include "data/Simei.h"
+#include "platform/Database.h"
+#include "platform/MessageDlg.h"
+#include "quality/MitudoKyusuiSiken.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+TDateTime Day(int y, int m, int d) { return DateToDateTime(QDate(y, m, d)); }
+
+// A record with KojiInfo and the test table in place.
+class MitudoKyusuiSikenTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        MessageScript::Queue(mrYes);  // KojiInfo
+        rec = std::make_unique<TMitudoKyusuiSiken>();
+        MessageScript::Queue(mrYes);
+        TMitudoKyusuiSiken::CreateTable();
+        MessageScript::Reset();
+    }
+    void Fill(const QString& name, TDateTime date, const QString& value)
+    {
+        rec->Clear();
+        rec->DataName = name;
+        rec->PrintName = name + U("（印刷）");
+        rec->Hiduke = date;
+        rec->Simei.Name = U("山田");
+        rec->Tenkou = U("八王子");
+        rec->Kotuzaisyu = 1;
+        rec->Furasuko = "500";
+        rec->Grid1[0] = value;
+        rec->Grid2[17] = "ERR";
+        rec->Bikou = U("一行目\r二行目\r");
+    }
+    static void AddProject(const QString& code, const QString& name)
+    {
+        TKoji k;
+        k.Code = code;
+        k.Kojimei = name;
+        k.SaveKoji();
+    }
+    void SaveLinked(const QString& name, TDateTime date, const QString& code, const QString& kosyu)
+    {
+        rec->LoadByNameDate(name, date);
+        rec->KojiInfo.Koji.Load(code);
+        rec->KojiInfo.Kosyu.Load(kosyu);
+        MessageScript::Queue(mrYes);
+        rec->Save(name, date);
+    }
+    static int Rows() { return Database::SelectValue("select count(*) from MitudoKyusuiSiken").toInt(); }
+    std::unique_ptr<TMitudoKyusuiSiken> rec;
+};
+
+}  // namespace
+
+class MitudoKyusuiSikenTableTest : public TestEnv {};
+
+TEST_F(MitudoKyusuiSikenTableTest, CreatedOnlyAfterYesWithItsFields)
+{
+    MessageScript::Queue(mrYes);
+    TMitudoKyusuiSiken rec;
+    MessageScript::Queue(mrNo);
+    EXPECT_EQ(TMitudoKyusuiSiken::CreateTable(), 0);
+    EXPECT_FALSE(Database::TableExists("MitudoKyusuiSiken"));
+    MessageScript::Queue(mrYes);
+    EXPECT_EQ(TMitudoKyusuiSiken::CreateTable(), 0);
+    EXPECT_TRUE(Database::TableExists("MitudoKyusuiSiken"));
+    EXPECT_EQ(TMitudoKyusuiSiken::CreateTable(), 1);
+    const auto shown = MessageScript::Shown();
+    ASSERT_EQ(shown.size(), 3);  // KojiInfo, No, Yes
+    EXPECT_EQ(shown[1].text, U("テーブルを作成しますか?"));
+    EXPECT_EQ(shown[1].caption, "MitudoKyusuiSiken");
+    EXPECT_EQ(shown[1].buttons, mbYesNo);
+
+    QStringList columns;
+    for (const Database::Row& r : Database::Select("PRAGMA table_info(MitudoKyusuiSiken)"))
+        columns << Database::Field(r, "name").toString();
+    ASSERT_EQ(columns.size(), 48);
+    EXPECT_EQ(columns[3], "hiduke");
+    EXPECT_EQ(columns[10], "Kotuzaisyu");
+    EXPECT_EQ(columns[11], "Grid1_0");
+    EXPECT_EQ(columns[28], "Grid1_17");
+    EXPECT_EQ(columns[29], "Grid2_0");
+    EXPECT_EQ(columns[47], "bikou");
+}
+
+TEST_F(MitudoKyusuiSikenTest, SavesNewRowsAndAsksBeforeOverwriting)
+{
+    Database::Exec("insert into MitudoKyusuiSiken (id, DataName, hiduke) values (41, 'other', '2001-01-01')");
+    Fill(U("砕石"), Day(2004, 3, 15), "1523.4");
+    rec->Save(rec->DataName, rec->Hiduke);
+    EXPECT_EQ(rec->Id, 42);  // one more than the largest id
+    EXPECT_TRUE(MessageScript::Shown().isEmpty());
+    Fill(U("砕石"), Day(2004, 3, 16), "1.0");
+    rec->Save(rec->DataName, rec->Hiduke);
+    EXPECT_EQ(rec->Id, 43);
+    EXPECT_EQ(Rows(), 3);
+
+    // The tester went into the person table.
+    QStringList persons;
+    TSimei::ListNames(persons);
+    EXPECT_EQ(persons, QStringList{U("山田")});
+
+    // Same name and date: asked; No keeps the row as it was.
+    Fill(U("砕石"), Day(2004, 3, 15), "9.9");
+    MessageScript::Queue(mrNo);
+    rec->Save(rec->DataName, rec->Hiduke);
+    ASSERT_EQ(MessageScript::ShownTexts(), QStringList{U("データを上書き保存しますか？")});
+    EXPECT_EQ(MessageScript::Shown()[0].type, MsgType::Information);
+    rec->LoadByNameDate(U("砕石"), Day(2004, 3, 15));
+    EXPECT_EQ(rec->Grid1[0], "1523.4");
+
+    // Yes overwrites under the same id.
+    Fill(U("砕石"), Day(2004, 3, 15), "9.9");
+    MessageScript::Queue(mrYes);
+    rec->Save(rec->DataName, rec->Hiduke);
+    EXPECT_EQ(rec->Id, 42);
+    EXPECT_EQ(Rows(), 3);
+
+    rec->Clear();
+    rec->LoadByNameDate(U("砕石"), Day(2004, 3, 15));
+    EXPECT_EQ(rec->Id, 42);
+    EXPECT_EQ(rec->Grid1[0], "9.9");
+    EXPECT_EQ(rec->Grid2[17], "ERR");
+    EXPECT_EQ(rec->PrintName, U("砕石（印刷）"));
+    EXPECT_EQ(rec->Hiduke, Day(2004, 3, 15));
+    EXPECT_EQ(rec->Simei.Name, U("山田"));
+    EXPECT_EQ(rec->Kotuzaisyu, 1);
+    EXPECT_EQ(rec->Furasuko, "500");
+    EXPECT_EQ(TMitudoKyusuiSiken::BikouLines(rec->Bikou), (QStringList{U("一行目"), U("二行目")}));
+}
+
+TEST_F(MitudoKyusuiSikenTest, LoadsAndListsByNameAndDate)
+{
+    for (int d : {10, 12, 11}) {
+        Fill(U("砂"), Day(2005, 1, d), QString::number(d));
+        rec->Save(rec->DataName, rec->Hiduke);
+    }
+    Fill(U("砕石"), Day(2004, 1, 1), "1");
+    rec->Save(rec->DataName, rec->Hiduke);
+
+    rec->LoadLatest(U("砂"), {}, {});
+    EXPECT_EQ(rec->Grid1[0], "12");
+    EXPECT_EQ(TMitudoKyusuiSiken::ListDates(U("砂")),
+              (QStringList{"2005/01/12", "2005/01/11", "2005/01/10"}));
+    EXPECT_EQ(TMitudoKyusuiSiken::ListDataNames(), (QStringList{U("砂"), U("砕石")}));
+    const auto pairs = TMitudoKyusuiSiken::ListNameDates();
+    ASSERT_EQ(pairs.size(), 4);
+    EXPECT_EQ(pairs[0].name, U("砂"));
+    EXPECT_EQ(pairs[0].date, "2005/01/12");
+    EXPECT_EQ(pairs[3].name, U("砕石"));
+
+    // No row: emptied, but the names stay for a new test.
+    rec->SimRanges[0][0] = "1000_1200";
+    rec->LoadByNameDate(U("砂"), Day(2006, 1, 1));
+    EXPECT_EQ(rec->DataName, U("砂"));
+    EXPECT_EQ(rec->PrintName, U("砂（印刷）"));
+    EXPECT_EQ(rec->Grid1[0], "");
+    EXPECT_EQ(rec->Hiduke, 0);
+    EXPECT_EQ(rec->Simei.Name, "");
+    EXPECT_EQ(rec->SimRanges[0][0], "1000_1200");
+}
+
+TEST_F(MitudoKyusuiSikenTest, ProjectLinksFilterListAndUnlink)
+{
+    AddProject("K01", U("一号線"));
+    AddProject("K02", U("二号線"));
+    Fill(U("砂"), Day(2005, 1, 10), "a");
+    rec->Save(rec->DataName, rec->Hiduke);
+    Fill(U("砂"), Day(2005, 1, 11), "b");
+    rec->Save(rec->DataName, rec->Hiduke);
+    SaveLinked(U("砂"), Day(2005, 1, 10), "K02", U("表層"));
+    SaveLinked(U("砂"), Day(2005, 1, 10), "K01", U("基層"));
+
+    EXPECT_EQ(TMitudoKyusuiSiken::ListProjects(U("砂"), Day(2005, 1, 10)),
+              (QStringList{U("K01:一号線"), U("K02:二号線")}));
+    EXPECT_TRUE(TMitudoKyusuiSiken::ListProjects(U("砂"), Day(2005, 1, 11)).isEmpty());
+    rec->LoadLatest(U("砂"), "K01", U("基層"));
+    EXPECT_EQ(rec->Grid1[0], "a");  // the newest linked one, not the newest
+    EXPECT_EQ(TMitudoKyusuiSiken::ListDates(U("砂"), "K01", U("基層")), QStringList{"2005/01/10"});
+    EXPECT_TRUE(TMitudoKyusuiSiken::ListDataNames("K01", U("表層")).isEmpty());
+    const auto tree = TMitudoKyusuiSiken::FillProjectTree("K02");
+    ASSERT_EQ(tree.size(), 1);
+    EXPECT_EQ(tree[0].name, U("砂"));
+    EXPECT_EQ(tree[0].dates, QStringList{"2005/01/10"});
+
+    TMitudoKyusuiSiken::UnlinkProject(U("砂"), "K02", Day(2005, 1, 10));
+    EXPECT_EQ(TMitudoKyusuiSiken::ListProjects(U("砂"), Day(2005, 1, 10)), QStringList{U("K01:一号線")});
+}
+
+TEST_F(MitudoKyusuiSikenTest, DeleteRefusesALinkedTestAndListsItsLinks)
+{
+    AddProject("K01", U("一号線"));
+    AddProject("K02", U("二号線"));
+    Fill(U("砂"), Day(2005, 1, 10), "a");
+    rec->Save(rec->DataName, rec->Hiduke);
+    SaveLinked(U("砂"), Day(2005, 1, 10), "K01", U("基層"));
+    SaveLinked(U("砂"), Day(2005, 1, 10), "K02", U("表層"));
+    MessageScript::Reset();
+
+    rec->Delete(U("砂"), {}, {}, Day(2005, 1, 10));
+    EXPECT_EQ(Rows(), 1);
+    ASSERT_EQ(MessageScript::Shown().size(), 1);
+    const QString text = MessageScript::Shown()[0].text;
+    EXPECT_TRUE(text.startsWith(U("このデータを削除するには、すべての工事データとの\r\n")));
+    EXPECT_TRUE(text.endsWith(U("。\r\n\r\n[K01]一号線[基層]\r\n[K02]二号線[表層]\r\n"))) << text.toStdString();
+
+    // With a project: that link goes; asked about the rest only when it was the last.
+    MessageScript::Reset();
+    rec->Delete(U("砂"), "K01", U("基層"), Day(2005, 1, 10));
+    EXPECT_TRUE(MessageScript::Shown().isEmpty());
+    EXPECT_EQ(TMitudoKyusuiSiken::ListProjects(U("砂"), Day(2005, 1, 10)), QStringList{U("K02:二号線")});
+    MessageScript::Queue(mrYes);
+    rec->Delete(U("砂"), "K02", U("表層"), Day(2005, 1, 10));
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList{U("工事データとの関連付けは削除されました\r\nこのデータを完全に削除しますか？")});
+    EXPECT_EQ(Rows(), 0);
+
+    // Unlinked: deleted at once.
+    Fill(U("砕石"), Day(2005, 2, 1), "x");
+    rec->Save(rec->DataName, rec->Hiduke);
+    MessageScript::Reset();
+    rec->Delete(U("砕石"), {}, {}, Day(2005, 2, 1));
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_TRUE(MessageScript::Shown().isEmpty());
+}
