@@ -4,20 +4,9 @@
 #include "foundation/Conv.h"
 #include "foundation/GradingChart.h"
 #include "platform/Canvas.h"
-#include "platform/Errors.h"
 #include "platform/MessageDlg.h"
-#if __has_include("quality/FuruiwakeSiken.h")
 #include "quality/FuruiwakeSiken.h"
-#define HAVE_SIEVE_TEST 1
-#else
-class TFuruiwakeSiken {};
-#endif
-#if __has_include("quality/MitudoKyusuiSiken.h")
 #include "quality/MitudoKyusuiSiken.h"
-#define HAVE_DENSITY_TEST 1
-#else
-class TMitudoKyusuiSiken {};
-#endif
 
 using Database::Field;
 
@@ -44,12 +33,8 @@ constexpr int kTextSize = 16;  // the property and sieve columns
 
 TKotuzaiSikenItiranhyo::TKotuzaiSikenItiranhyo()
 {
-#ifdef HAVE_SIEVE_TEST
     FuruiwakeSiken = std::make_unique<TFuruiwakeSiken>();
-#endif
-#ifdef HAVE_DENSITY_TEST
     MitudoKyusuiSiken = std::make_unique<TMitudoKyusuiSiken>();
-#endif
     Bikou.Clear();
 }
 
@@ -239,7 +224,6 @@ void TKotuzaiSikenItiranhyo::ListDates(QStringList& list, const QString& name)
 
 void TKotuzaiSikenItiranhyo::LoadSieveTest(const QString& name, TDateTime date)
 {
-#ifdef HAVE_SIEVE_TEST
     for (int k = 0; k < kSieves - 1; ++k)
         Furui[k].clear();
     TFuruiwakeSiken& test = *FuruiwakeSiken;
@@ -257,16 +241,10 @@ void TKotuzaiSikenItiranhyo::LoadSieveTest(const QString& name, TDateTime date)
             Furui[k] = Kikaku[k] = QStringLiteral("-");
         }
     }
-#else
-    Q_UNUSED(name);
-    Q_UNUSED(date);
-    throw AppError(U("フルイ分け試験はまだありません"));
-#endif
 }
 
 void TKotuzaiSikenItiranhyo::LoadDensityTest(const QString& name, TDateTime date)
 {
-#ifdef HAVE_DENSITY_TEST
     TMitudoKyusuiSiken& test = *MitudoKyusuiSiken;
     test.LoadByNameDate(name, date);
     Syurui = test.Kotuzaisyu;
@@ -275,11 +253,6 @@ void TKotuzaiSikenItiranhyo::LoadDensityTest(const QString& name, TDateTime date
     Seijo[1] = test.Grid2[17 - 2];  // apparent density
     Seijo[2] = test.Grid2[14 - 2];  // bulk density
     Seijo[3] = test.Grid2[19 - 2];  // water absorption
-#else
-    Q_UNUSED(name);
-    Q_UNUSED(date);
-    throw AppError(U("密度吸水試験はまだありません"));
-#endif
 }
 
 void TKotuzaiSikenItiranhyo::DrawGrading(TCanvas& canvas, const QRect& rect) const

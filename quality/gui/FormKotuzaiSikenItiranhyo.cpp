@@ -31,29 +31,14 @@
 #include "platform/ReportErrors.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
+#include "quality/FuruiwakeSiken.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
+#include "quality/MitudoKyusuiSiken.h"
+#include "quality/gui/FormFuruiwakeSiken.h"
+#include "quality/gui/FormMitudoKyusuiSiken.h"
+#include "quality/gui/FormReadDataForm.h"
 #include "quality/gui/fSelectDate.h"
 #include "ui_FormKotuzaiSikenItiranhyo.h"
-#if __has_include("quality/FuruiwakeSiken.h")
-#include "quality/FuruiwakeSiken.h"
-#define HAVE_SIEVE_TEST 1
-#endif
-#if __has_include("quality/MitudoKyusuiSiken.h")
-#include "quality/MitudoKyusuiSiken.h"
-#define HAVE_DENSITY_TEST 1
-#endif
-#if __has_include("quality/gui/FormFuruiwakeSiken.h")
-#include "quality/gui/FormFuruiwakeSiken.h"
-#define HAVE_SIEVE_WINDOW 1
-#endif
-#if __has_include("quality/gui/FormMitudoKyusuiSiken.h")
-#include "quality/gui/FormMitudoKyusuiSiken.h"
-#define HAVE_DENSITY_WINDOW 1
-#endif
-#if __has_include("quality/gui/FormReadDataForm.h")
-#include "quality/gui/FormReadDataForm.h"
-#define HAVE_READ_DATA_FORM 1
-#endif
 
 TFormKotuzaiSikenItiranhyo* FormKotuzaiSikenItiranhyo = nullptr;
 
@@ -77,7 +62,7 @@ QString DateBoxText(TDateTime t)
 }
 
 // The texts of the other test windows' boxes, found by their names.
-[[maybe_unused]] QString BoxText(QWidget* window, const char* name)
+QString BoxText(QWidget* window, const char* name)
 {
     if (auto* box = window->findChild<QComboBox*>(name))
         return box->currentText();
@@ -86,7 +71,7 @@ QString DateBoxText(TDateTime t)
     return {};
 }
 
-[[maybe_unused]] void SetBoxText(QWidget* window, const char* name, const QString& text)
+void SetBoxText(QWidget* window, const char* name, const QString& text)
 {
     if (auto* box = window->findChild<TComboBox*>(name))
         box->SetText(text);
@@ -401,7 +386,6 @@ void TFormKotuzaiSikenItiranhyo::ComboBox1Click()
     const QString name = ComboBox1->Text();
     ClearScreen();
     ComboBox1->SetText(name);
-#ifdef HAVE_SIEVE_TEST
     ReportErrors([&] {
         // Only the print name of the newest test is wanted; the standard it
         // brought stays loaded.
@@ -410,18 +394,15 @@ void TFormKotuzaiSikenItiranhyo::ComboBox1Click()
         Edit1->setText(test.PrintName);
         test.Clear();
     });
-#endif
 }
 
 void TFormKotuzaiSikenItiranhyo::ComboBox2DropDown()
 {
-#ifdef HAVE_SIEVE_TEST
     ReportErrors([this] {
         QStringList dates;
         TFuruiwakeSiken::ListDates(dates, ComboBox1->Text());
         ComboBox2->SetItems(dates);
     });
-#endif
 }
 
 void TFormKotuzaiSikenItiranhyo::ComboBox2Click()
@@ -437,9 +418,7 @@ void TFormKotuzaiSikenItiranhyo::ComboBox2Click()
 
 void TFormKotuzaiSikenItiranhyo::ComboBox3DropDown()
 {
-#ifdef HAVE_DENSITY_TEST
     ReportErrors([this] { ComboBox3->SetItems(TMitudoKyusuiSiken::ListDates(ComboBox1->Text())); });
-#endif
 }
 
 void TFormKotuzaiSikenItiranhyo::ComboBox3Click()
@@ -489,7 +468,6 @@ void TFormKotuzaiSikenItiranhyo::SpeedButton1Click()
 
 void TFormKotuzaiSikenItiranhyo::BitBtn2Click()
 {
-#ifdef HAVE_SIEVE_WINDOW
     ReportErrors([this] {
         TFormFuruiwakeSiken form(this);
         SetBoxText(&form, "ComboBox3", ComboBox1->Text());
@@ -503,12 +481,10 @@ void TFormKotuzaiSikenItiranhyo::BitBtn2Click()
         Edit1->setText(BoxText(&form, "Edit1"));
         ComboBox2Click();
     });
-#endif
 }
 
 void TFormKotuzaiSikenItiranhyo::BitBtn4Click()
 {
-#ifdef HAVE_DENSITY_WINDOW
     ReportErrors([this] {
         std::unique_ptr<TFormMitudoKyusuiSiken> form(new TFormMitudoKyusuiSiken(this));
         FormMitudoKyusuiSiken = form.get();
@@ -523,7 +499,6 @@ void TFormKotuzaiSikenItiranhyo::BitBtn4Click()
         ComboBox3->SetText(BoxText(form.get(), "ComboBox2"));
         ComboBox3Click();
     });
-#endif
 }
 
 // ---- commands ----
@@ -548,7 +523,6 @@ void TFormKotuzaiSikenItiranhyo::New1Click()
 
 void TFormKotuzaiSikenItiranhyo::Open1Click()
 {
-#ifdef HAVE_READ_DATA_FORM
     ReportErrors([this] {
         TFormReadDataForm dialog(this);
         for (const auto& item : TKotuzaiSikenItiranhyo::ListNameDates())
@@ -559,12 +533,10 @@ void TFormKotuzaiSikenItiranhyo::Open1Click()
         summary_->LoadByNameDate(line->text(0), StrToDateTimeLoose(line->text(1)));
         RecordToScreen();
     });
-#endif
 }
 
 void TFormKotuzaiSikenItiranhyo::SelectDelete1Click()
 {
-#ifdef HAVE_READ_DATA_FORM
     ReportErrors([this] {
         TFormReadDataForm dialog(this);
         dialog.setWindowTitle(U("削除する日付を選択してください"));
@@ -576,7 +548,6 @@ void TFormKotuzaiSikenItiranhyo::SelectDelete1Click()
         for (const QTreeWidgetItem* line : dialog.SelectedItems())
             summary_->Delete(line->text(0), StrToDateTimeLoose(line->text(1)));
     });
-#endif
 }
 
 void TFormKotuzaiSikenItiranhyo::Delete1Click()
@@ -665,9 +636,7 @@ void TFormKotuzaiSikenItiranhyo::BitBtn1Click()
     target->Edit3->setText(Edit3->text());
 
     QString standard;
-#ifdef HAVE_SIEVE_TEST
     standard = summary_->FuruiwakeSiken->Kikaku.Name();
-#endif
     if (standard.isEmpty())
         standard = U("[0]標準");
     {

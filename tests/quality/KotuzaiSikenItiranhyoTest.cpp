@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "data/KojiInfo.h"
 #include "data/Simei.h"
+#include "data/UnitRyudoKikaku.h"
 #include "platform/Database.h"
 #include "platform/MessageDlg.h"
+#include "quality/FuruiwakeSiken.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
+#include "quality/MitudoKyusuiSiken.h"
+#include "tests/support/SieveTestSample.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -14,7 +19,9 @@ class KotuzaiSikenItiranhyoTest : public TestEnv {};
 
 TEST_F(KotuzaiSikenItiranhyoTest, TableCreatedOnlyAfterYes)
 {
+    MessageScript::Queue(mrYes);  // the project links of the working tests
     TKotuzaiSikenItiranhyo summary;  // the person table comes with the tester
+    MessageScript::Reset();
     EXPECT_TRUE(Database::TableExists("Simei"));
     EXPECT_FALSE(Database::TableExists("KotuzaiSikenItiranhyo"));
 
@@ -128,6 +135,8 @@ protected:
     {
         TestEnv::SetUp();
         MessageScript::Queue(mrYes);
+        MessageScript::Queue(mrYes);
+        TKojiInfo::CreateTables();  // which the working tests ask for
         TKotuzaiSikenItiranhyo::CreateTable();
         MessageScript::Reset();
     }
@@ -251,12 +260,6 @@ TEST_F(KotuzaiSikenItiranhyoTableTest, RemarksCutAt255)
     EXPECT_EQ(t.BikouLines(), (QStringList{QString(200, 'x'), QString(54, 'y')}));
 }
 
-#if __has_include("quality/FuruiwakeSiken.h") && __has_include("quality/MitudoKyusuiSiken.h")
-#include "data/UnitRyudoKikaku.h"
-#include "quality/FuruiwakeSiken.h"
-#include "quality/MitudoKyusuiSiken.h"
-#include "tests/support/SieveTestSample.h"
-
 // Summaries taken from stored sieve and density tests.
 class SummaryFromTestsTest : public KotuzaiSikenItiranhyoTableTest {
 protected:
@@ -321,4 +324,3 @@ TEST_F(SummaryFromTestsTest, DensityTestTakenOverIntoTheFirstFourProperties)
     EXPECT_EQ(summary->Seijo[4], "3.0");
     EXPECT_EQ(summary->SeijoKikaku[0], U("2.45以上"));
 }
-#endif

@@ -1,6 +1,5 @@
 #include "tests/support/SieveTestSample.h"
 
-#if __has_include("quality/FuruiwakeSiken.h")
 #include "data/UnitRyudoKikaku.h"
 #include "quality/FuruiwakeSiken.h"
 
@@ -9,7 +8,8 @@ void StoreSampleSieveTest(const QString& name, TDateTime date, const QString& pr
     UnitRyudoKikaku::TRyudoKikaku standard;
     for (int k = firstRanged; k < 18; ++k)
         standard.SetRange(k, QString("%1_100").arg(5 * k));
-    standard.Save(QString::fromUtf8("試験用規格"));
+    standard.SetName(QString::fromUtf8("試験用規格"));
+    standard.Save(standard.Name());
     TFuruiwakeSiken test;
     test.DataName = name;
     test.PrintName = printName;
@@ -21,4 +21,3 @@ void StoreSampleSieveTest(const QString& name, TDateTime date, const QString& pr
         test.Tuka_per[k] = QString::number(100 - 5 * k);
     test.Save(test.DataName, test.Hiduke);
 }
-#endif

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
@@ -10,6 +8,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
 
 #include "data/gui/FormSinkotu.h"
 #include "foundation/Conv.h"
@@ -20,10 +20,14 @@
 #include "platform/MessageDlg.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
+#include "quality/FuruiwakeSiken.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
 #include "quality/gui/FormKotuzaiSikenItiranhyo.h"
+#include "quality/gui/FormMitudoKyusuiSiken.h"
+#include "quality/gui/FormReadDataForm.h"
 #include "quality/gui/fSelectDate.h"
 #include "tests/support/PrintEnv.h"
+#include "tests/support/SieveTestSample.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/DialogScript.h"
 #include "tests/support/gui/Screenshot.h"
@@ -300,11 +304,6 @@ TEST_F(SummaryWindowTest, HandsTheMaterialToTheNewAggregateWindow)
     FormSinkotu = nullptr;
 }
 
-#if __has_include("quality/gui/FormReadDataForm.h")
-#include <QTreeWidget>
-
-#include "quality/gui/FormReadDataForm.h"
-
 TEST_F(SummaryWindowTest, OpensAndDeletesThroughTheDataList)
 {
     Fill();
@@ -344,11 +343,6 @@ TEST_F(SummaryWindowTest, OpensAndDeletesThroughTheDataList)
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("本当に削除しますか？")});
     EXPECT_EQ(Rows(), 0);
 }
-#endif
-
-#if __has_include("quality/FuruiwakeSiken.h")
-#include "quality/FuruiwakeSiken.h"
-#include "tests/support/SieveTestSample.h"
 
 TEST_F(SummaryWindowTest, SieveTestTakenOverFromItsDate)
 {
@@ -384,4 +378,51 @@ TEST_F(SummaryWindowTest, SieveTestTakenOverFromItsDate)
     EXPECT_EQ(w->vaSpread11->GetCellText(1, 1), "2.650");  // the properties stay
     EXPECT_TRUE(MessageScript::Shown().isEmpty());
 }
-#endif
+
+TEST_F(SummaryWindowTest, SieveAndDensityWindowsOpenOnTheSummary)
+{
+    MessageScript::Queue(mrYes);
+    TFuruiwakeSiken::CreateTable();
+    StoreSampleSieveTest(U("砕石"), DateToDateTime(QDate(2013, 4, 1)), U("砕石1日"), 3);
+    MessageScript::Reset();
+    for (int i = 0; i < 4; ++i)
+        MessageScript::Queue(mrYes);  // whatever the test windows offer to create
+    w->show();
+    w->ComboBox1->SetText(U("砕石"));
+    w->ComboBox5->SetText("2013/04/20");
+    w->Edit1->setText(U("印刷名"));
+    w->Edit2->setText(U("青梅"));
+    w->ComboBox4->SetText(U("佐藤"));
+    w->ComboBox3->SetText("2013/04/05");
+
+    // The sieve test window starts from the summary and hands its date back.
+    WhenModal([](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle(), U("フルイ分け試験"));
+        EXPECT_EQ(Child<QComboBox>(modal, "ComboBox3")->currentText(), U("砕石"));
+        EXPECT_EQ(Child<QLineEdit>(modal, "Edit1")->text(), U("印刷名"));
+        EXPECT_EQ(Child<QComboBox>(modal, "ComboBox5")->currentText(), "2013/04/20");
+        EXPECT_EQ(Child<QLineEdit>(modal, "Edit13")->text(), U("青梅"));
+        EXPECT_EQ(Child<QComboBox>(modal, "ComboBox1")->currentText(), U("佐藤"));
+        Child<QComboBox>(modal, "ComboBox5")->setEditText("2013/04/01");
+        Child<QLineEdit>(modal, "Edit1")->setText(U("砕石1日"));
+        static_cast<QDialog*>(modal)->done(6);
+    });
+    w->BitBtn2->click();
+    EXPECT_EQ(w->ComboBox2->Text(), "2013/04/01");
+    EXPECT_EQ(w->Edit1->text(), U("砕石1日"));
+    EXPECT_EQ(w->vaSpread12->GetCellText(1, 4), "85");  // the test taken over
+
+    // The density test window likewise, answering 1.
+    WhenModal([](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle(), U("骨材の密度及び吸水率試験"));
+        EXPECT_EQ(Child<QComboBox>(modal, "ComboBox1")->currentText(), U("砕石"));
+        EXPECT_EQ(Child<QComboBox>(modal, "ComboBox3")->currentText(), U("佐藤"));
+        EXPECT_EQ(Child<QLineEdit>(modal, "Edit6")->text(), U("青梅"));
+        EXPECT_EQ(Child<QComboBox>(modal, "ComboBox2")->currentText(), "2013/04/05");
+        Child<QComboBox>(modal, "ComboBox2")->setEditText("2013/04/06");
+        static_cast<QDialog*>(modal)->done(1);
+    });
+    w->BitBtn4->click();
+    EXPECT_EQ(w->ComboBox3->Text(), "2013/04/06");
+    EXPECT_EQ(FormMitudoKyusuiSiken, nullptr);  // released
+}
