@@ -5,11 +5,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "platform/FormatDateTime.h"
+#include "platform/MessageDlg.h"
 #include "quality/gui/EditDateTime.h"
+#include "quality/gui/FormFuruiwakeSiken.h"
+#include "quality/gui/FormMitudoKyusuiSiken.h"
 #include "quality/gui/fSelectDate.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
@@ -174,4 +179,26 @@ TEST_F(SelectDateTest, TypedTextAndStepKeys)
     EXPECT_EQ(clock.text(), "12:34:56.007");
     QTest::keyClick(&clock, Qt::Key_Up);
     EXPECT_EQ(clock.text(), "12:34:56.012");
+}
+
+TEST_F(SelectDateTest, CalendarButtonsOfTheTestWindows)
+{
+    for (int i = 0; i < 4; ++i)
+        MessageScript::Queue(mrYes);  // the tables the windows offer to create
+    TFormFuruiwakeSiken sieve;
+    TFormMitudoKyusuiSiken density;
+    MessageScript::Reset();
+    for (auto [window, box] : {std::pair<QWidget*, const char*>{&sieve, "ComboBox5"}, {&density, "ComboBox2"}}) {
+        window->show();
+        auto* dateBox = Child<QComboBox>(window, box);
+        dateBox->setEditText("2011/11/30");
+        WhenModal([](QWidget* modal) {
+            EXPECT_EQ(modal, fSelectDate);
+            EXPECT_EQ(fSelectDate->Panel1->text(), U("2011年11月"));
+            fSelectDate->Button3->click();
+            fSelectDate->BitBtn1->click();
+        });
+        Child<QToolButton>(window, "SpeedButton1")->click();
+        EXPECT_EQ(dateBox->currentText(), "2011/12/30");
+    }
 }
