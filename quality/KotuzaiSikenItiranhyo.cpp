@@ -6,7 +6,12 @@
 #include "platform/Canvas.h"
 #include "platform/MessageDlg.h"
 #include "quality/FuruiwakeSiken.h"
+#include "quality/HinkanSimdata.h"
 #include "quality/MitudoKyusuiSiken.h"
+#include "quality/SikenLinks.h"
+
+using SikenLinks::DateParam;
+using SikenLinks::RowDate;
 
 using Database::Field;
 
@@ -15,17 +20,6 @@ TKotuzaiSikenItiranhyo* KotuzaiSikenItiranhyoObj = nullptr;
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-// The Date columns hold the day only.
-QVariant DateParam(TDateTime date)
-{
-    return DateTimeToDate(date);
-}
-
-TDateTime RowDate(const Database::Row& row, const QString& column)
-{
-    return DateToDateTime(Field(row, column).toDate());
-}
 
 constexpr int kTextSize = 16;  // the property and sieve columns
 
@@ -270,17 +264,10 @@ void TKotuzaiSikenItiranhyo::DrawGrading(TCanvas& canvas, const QRect& rect) con
 
 QStringList TKotuzaiSikenItiranhyo::BikouLines() const
 {
-    QStringList lines = Bikou.Str().split(QLatin1Char('\r'));
-    // The CR after the last line leaves an empty piece, which is no line.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return THinkanSimdata::SplitLines(Bikou.Str());
 }
 
 void TKotuzaiSikenItiranhyo::SetBikouLines(const QStringList& lines)
 {
-    QString text;
-    for (const QString& line : lines)
-        text += line + QLatin1Char('\r');
-    Bikou.Set(text);
+    Bikou.Set(THinkanSimdata::JoinLines(lines));
 }

@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 #include "platform/DateTime.h"
 #include "platform/ShortString.h"
+#include "quality/SikenLinks.h"
 
 class TCanvas;
 class TFuruiwakeSiken;
@@ -77,10 +78,7 @@ public:
 
     // The names of the sieve tests, which a summary can be made for.
     static void ListSieveNames(QStringList& list);
-    struct NameDate {
-        QString name;
-        QString date;  // short date text
-    };
+    using NameDate = SikenLinks::NameDate;
     // Every stored (name, creation date), by name and then newest first.
     static QList<NameDate> ListNameDates();
     // The creation dates of a name, newest first, as short date texts.
