@@ -18,6 +18,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
+#include "quality/gui/FormGokakuHanteiti.h"
 #include "ui_FrmEditGozaiDefH.h"
 
 TfrmEditGozaiDefH* frmEditGozaiDefH = nullptr;
@@ -112,9 +113,7 @@ TfrmEditGozaiDefH::TfrmEditGozaiDefH(QWidget* parent)
 
     connect(ui->Ryudo1, &QAction::triggered, this, &TfrmEditGozaiDefH::Ryudo1Click);
     connect(ui->Kankyo1, &QAction::triggered, this, &TfrmEditGozaiDefH::Kankyo1Click);
-    // The acceptance values belong to the plant quality control, not built
-    // into this program yet.
-    ui->BitBtn3->setEnabled(false);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmEditGozaiDefH::BitBtn3Click);
 
     ResetScreen();
 }
@@ -316,6 +315,26 @@ void TfrmEditGozaiDefH::Delete1Click()
     if (MessageDlg(S("削除してよろしいですか？"), MsgType::Warning, mbYesNo) != mrYes)
         return;
     ReportErrors([this] { def_->Delete(); });
+}
+
+void TfrmEditGozaiDefH::BitBtn3Click()
+{
+    StoreScreen();
+    // The acceptance values judge the definition on the screen; their plant
+    // object is one of their own, so the plant this editor (and the main
+    // window) works with stays as it is.
+    TPlant gokakuPlant;
+    TGozaiDef* const oldDef = GokakuGozaiDef;
+    TPlant* const oldPlant = GokakuPlant;
+    GokakuGozaiDef = def_.get();
+    GokakuPlant = &gokakuPlant;
+    {
+        TFormGokakuHanteiti form(this);
+        FormGokakuHanteiti = &form;
+        form.exec();
+    }
+    GokakuGozaiDef = oldDef;
+    GokakuPlant = oldPlant;
 }
 
 void TfrmEditGozaiDefH::Plant1Click()

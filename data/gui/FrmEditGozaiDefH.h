@@ -32,6 +32,7 @@ public slots:
     void Save1Click();  // also "登録"
     void SaveAs1Click();
     void Delete1Click();
+    void BitBtn3Click();  // 合格判定値
     void Plant1Click();
     void Version1Click();
     void Ryudo1Click();   // the aggregate grading-standard window
