@@ -41,9 +41,7 @@ protected:
     void SetUp() override
     {
         TestEnv::SetUp();
-        WriteRegString("Prn_HaigoVKetaFloat1", "true");
-        WriteRegString("KaisituKetaCheck", "false");
-        WriteRegString("value2", "1");
+        UseDecimalSettings();
     }
     GozaiRecord r;
 };

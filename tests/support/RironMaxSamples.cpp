@@ -4,6 +4,7 @@
 
 #include "app/Sokatuhyo.h"
 #include "design/RironMax.h"
+#include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 
 using namespace SokatuhyoOffsets;
@@ -14,6 +15,13 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 constexpr int kSaiyoName = 24100, kSaiyoMitudo = 24820;
 }  // namespace
+
+void UseDecimalSettings()
+{
+    WriteRegString("Prn_HaigoVKetaFloat1", "true");
+    WriteRegString("KaisituKetaCheck", "false");
+    WriteRegString("value2", "1");
+}
 
 void AddDensity(GozaiRecord& r, const QString& name, const QString& density)
 {

@@ -17,6 +17,9 @@ struct Aggregate {
 
 inline constexpr const char* kBinder = "ストアス60/80";
 
+// One-decimal shares (no recycled aggregate), two-decimal modifier rates,
+// blending ratios with one decimal.
+void UseDecimalSettings();
 // An empty record with the binder (density 1.030) and the aggregates in
 // table order, ratios plain (no density correction).
 void Build(GozaiRecord& r, const QList<Aggregate>& aggregates);

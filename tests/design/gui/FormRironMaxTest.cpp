@@ -18,6 +18,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/StepWindowFixture.h"
 #include "tests/support/gui/WhenModal.h"
 
 using namespace RironMaxSamples;
@@ -26,15 +27,12 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
-class FormRironMaxTest : public TestEnv {
+class FormRironMaxTest : public StepWindowFixture<TFormRironMax> {
 protected:
     void SetUp() override
     {
-        TestEnv::SetUp();
-        WriteRegString("Prn_HaigoVKetaFloat1", "true");
-        WriteRegString("KaisituKetaCheck", "false");
-        WriteRegString("value2", "1");
-        Gozai = &mixture;
+        StepWindowFixture::SetUp();
+        UseDecimalSettings();
         Build(mixture.Data, {{"６号砕石", "35", "2.650"}, {"７号砕石", "20", "2.640"},
                              {"粗目砂", "40", "2.600"}, {"石灰石粉", "5", "2.700"}});
         SetStonePowder(mixture.Data, 0, U("石灰石粉"));
@@ -44,34 +42,13 @@ protected:
         f = FormRironMax;
         g = f->vaSpread11;
     }
-    void TearDown() override
-    {
-        delete f;
-        Gozai = nullptr;
-        TestEnv::TearDown();
-    }
-    int Run(std::function<void()> act)
-    {
-        WhenModalIs(f, std::move(act));
-        return f->exec();
-    }
-    void Click(const char* name) { Child<QPushButton>(f, name)->click(); }
     // A click on the check box of a grid row, as the user makes it.
     void Tick(int row, bool on)
     {
         g->item(row - 1, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         emit g->ButtonClicked(1, row, on);
     }
-    GozaiRecord SavedFile()
-    {
-        GozaiRecord r;
-        const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(U("密粒13.Goz")));
-        EXPECT_EQ(bytes.size(), int(sizeof r));
-        std::memcpy(&r, bytes.constData(), qMin(bytes.size(), qsizetype(sizeof r)));
-        return r;
-    }
-    TGozai mixture;
-    TFormRironMax* f = nullptr;
+    GozaiRecord SavedFile() { return StepWindowFixture::SavedFile(U("密粒13")); }
     TvaSpread* g = nullptr;
 };
 
