@@ -186,7 +186,8 @@ void TGozai::ClearData()
                 offsetof(GozaiRecord, KotuIndex) + sizeof(Data.KotuIndex) - offsetof(GozaiRecord, KotuHaigoTable));
     ZeroBlock(Data.NewAsphaltBlock);
     ZeroBlock(Data.AdoptedDensityBlock);
-    ZeroBlock(Data.TheoreticalMaxDensityBlock);
+    std::memset(reinterpret_cast<char*>(&Data) + offsetof(GozaiRecord, RironZairyoName), 0,
+                offsetof(GozaiRecord, MarshallBlock) - offsetof(GozaiRecord, RironZairyoName));
     ZeroBlock(Data.MarshallBlock);
     ZeroBlock(Data.MarshallChartBlock);
     ZeroBlock(Data.LabMixBlock);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "design/gui/FormMokuhyoRyudo.h"
+#include "design/gui/FormRironMax.h"
 
 const SequenceStep* SequenceTable::Find(int step) const
 {
@@ -18,9 +19,11 @@ SequenceTable& DataEntrySteps()
     static SequenceTable table = {
         {
             {"TFormMokuhyoRyudo", &CreateStepWindow<TFormMokuhyoRyudo, &FormMokuhyoRyudo>},
+            {"TFormRironMax", &CreateStepWindow<TFormRironMax, &FormRironMax>},
         },
         {
             {1, &ShowStepWindow<TFormMokuhyoRyudo, &FormMokuhyoRyudo>},
+            {7, &ShowStepWindow<TFormRironMax, &FormRironMax>},
         },
     };
     return table;
@@ -46,4 +49,17 @@ void SequenceWindows::Free()
     for (qsizetype i = windows_.size() - 1; i >= 0; --i)
         delete windows_[i].data();
     windows_.clear();
+}
+
+void PrepareLaterStepRun()
+{
+    // The density-corrected ratios are read from the record's density
+    // correction table by the theoretical-maximum-density window itself.
+    // Its grid is computed before it is stored, so the densities the
+    // Marshall test reads are the current ones and never blanks.
+    if (FormRironMax) {
+        FormRironMax->ShowInputs();
+        FormRironMax->CalcRironMax();
+        FormRironMax->StoreGrid();
+    }
 }
