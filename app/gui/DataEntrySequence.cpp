@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "design/gui/FormHijyuhosei.h"
+#include "design/gui/FormKotuHaigo.h"
 #include "design/gui/FormMokuhyoRyudo.h"
 
 const SequenceStep* SequenceTable::Find(int step) const
@@ -18,9 +20,13 @@ SequenceTable& DataEntrySteps()
     static SequenceTable table = {
         {
             {"TFormMokuhyoRyudo", &CreateStepWindow<TFormMokuhyoRyudo, &FormMokuhyoRyudo>},
+            {"TFormKotuHaigo", &CreateStepWindow<TFormKotuHaigo, &FormKotuHaigo>},
+            {"TFormHijyuhosei", &CreateStepWindow<TFormHijyuhosei, &FormHijyuhosei>},
         },
         {
             {1, &ShowStepWindow<TFormMokuhyoRyudo, &FormMokuhyoRyudo>},
+            {2, &ShowStepWindow<TFormKotuHaigo, &FormKotuHaigo>},
+            {3, &ShowStepWindow<TFormHijyuhosei, &FormHijyuhosei>},
         },
     };
     return table;
