@@ -75,7 +75,11 @@ void TFormHijyuhosei::ShowGrid()
     for (int c = 1; c < StringGrid1->columnCount(); ++c)
         for (int row = 0; row < kHijyuhoseiRows; ++row)
             if (QTableWidgetItem* item = StringGrid1->item(row, c))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                item->setTextAlignment(row == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+    // Names are shown whole; a table wider than the window scrolls.
+    StringGrid1->resizeColumnsToContents();
+    for (int c = 0; c < StringGrid1->columnCount(); ++c)
+        StringGrid1->setColumnWidth(c, qMax(StringGrid1->columnWidth(c) + 8, 72));
 }
 
 void TFormHijyuhosei::StoreStep()

@@ -150,6 +150,9 @@ void TFormKotuHaigo::LoadGrids()
         vaSpread11->SetCellText(kLabelCol, k + kFirstPassingRow, label);
         vaSpread12->SetCellText(kLabelCol, k + 2, label);
     }
+    // Wide enough for a name such as "スクリーニングス"; every aggregate
+    // column as wide as the label column.
+    vaSpread11->SetColumnWidth(kLabelCol, 12);
     for (int c = kFirstAggCol; c <= kLastAggCol; ++c) {
         vaSpread11->SetColumnWidth(c, vaSpread11->ColumnWidth(kLabelCol));
         for (int row = 1; row <= vaSpread11->MaxRows() && row <= kKotuCells; ++row)
