@@ -19,7 +19,6 @@ QString Text16(const uint8_t* record, int offset)
 {
     return reinterpret_cast<const ShortString<16>*>(record + offset)->Str();
 }
-bool Named(const uint8_t* master) { return !reinterpret_cast<const ShortString<32>*>(master)->IsEmpty(); }
 
 QString Fixed1(double v) { return FormatFloat(S("0.0"), v); }
 QString Fixed3(double v) { return FormatFloat(S("0.000"), v); }
@@ -32,17 +31,6 @@ double StrictFloat(const QString& text)
     if (!TryStrToFloat(text, v))
         throw EConvertError(S("'%1' は不正な浮動小数点数値です").arg(text));
     return v;
-}
-
-bool MaterialNamed(const GozaiRecord& r, int m)
-{
-    if (m < kKotuRecycled0)
-        return Named(r.NewAggregateMaster[m]);
-    if (m < kKotuStone0)
-        return Named(r.RecycledMaster[m - kKotuRecycled0]);
-    if (m < kKotuPigment)
-        return Named(r.StonePowderMaster[m - kKotuStone0]);
-    return Named(r.PigmentMaster);
 }
 
 }  // namespace
@@ -99,12 +87,10 @@ void THijyuhosei::Compute(const GozaiRecord& r, const QStringList& names, const 
     total[1] = Fixed1(sum);
 
     // 2. Densities ② in the blending table's order.
-    static const int storedOrder[12] = {9, 10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8};
-    static const int sortedOrder[12] = {3, 4, 5, 6, 0, 1, 2, 7, 8, 9, 10, 11};
-    const int* order = r.NarabekaeFlag == 1 ? sortedOrder : storedOrder;
+    const int* order = KotuMaterialOrder(r.NarabekaeFlag == 1);
     int c = 1;
     for (int k = 0; k < 12 && c <= kKotuColumns; ++k)
-        if (MaterialNamed(r, order[k]))
+        if (KotuMaterialPresent(r, order[k]))
             grid.cells[c++][2] = Density(r, order[k]);
 
     // 3. ① x ②.

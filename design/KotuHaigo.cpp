@@ -52,6 +52,15 @@ QString OneDecimal(double v) { return FormatC(QStringLiteral("%1.1f"), v); }
 
 }  // namespace
 
+const int* KotuMaterialOrder(bool sorted)
+{
+    static const int storedOrder[12] = {9, 10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+    static const int sortedOrder[12] = {3, 4, 5, 6, 0, 1, 2, 7, 8, 9, 10, 11};
+    return sorted ? sortedOrder : storedOrder;
+}
+
+bool KotuMaterialPresent(const GozaiRecord& r, int m) { return !NameOf(SlotOf(r, m)).IsEmpty(); }
+
 BlendDecimals DecimalsOf(const QString& edit)
 {
     static const char* masks[4] = {"##0", "##0.0", "##0.00", "##0.000"};
@@ -73,9 +82,7 @@ void TKotuHaigo::BuildKotuTable(GozaiRecord& r, bool sorted)
     for (int32_t& index : r.KotuIndex)
         index = 0;
 
-    static const int storedOrder[12] = {9, 10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8};
-    static const int sortedOrder[12] = {3, 4, 5, 6, 0, 1, 2, 7, 8, 9, 10, 11};
-    const int* order = sorted ? sortedOrder : storedOrder;
+    const int* order = KotuMaterialOrder(sorted);
     int column = 0;
     for (int k = 0; k < 12 && column < kKotuColumns; ++k) {
         const int m = order[k];

@@ -17,6 +17,13 @@ inline constexpr int kKotuCells = 21;
 // aggregates, 9..10 stone powders, 11 the pigment.
 enum KotuMaterial : int { kKotuNew0 = 0, kKotuRecycled0 = 7, kKotuStone0 = 9, kKotuPigment = 11 };
 
+// The materials (KotuIndex numbers) in the table's column order: sorted is
+// coarse, fine, recycled, stone powders, pigment; otherwise stone powders,
+// pigment, fine, coarse, recycled.
+const int* KotuMaterialOrder(bool sorted);  // 12 entries
+// The material's master name is not empty.
+bool KotuMaterialPresent(const GozaiRecord& r, int m);
+
 // Decimals of the blended grading and of the ratios, from the window's edit:
 // "0" to "3" as given, anything else one decimal.
 struct BlendDecimals {

@@ -108,6 +108,10 @@ void TFormKotuHaigo::ClearForm()
     white.fill(Qt::white);
     ui->Image1->setPixmap(white);
     sieves_.clear();
+    vaSpread11->SetCellText(kLabelCol, kNameRow, S("骨材名"));
+    vaSpread11->SetCellText(kLabelCol, kRatioRow, S("配合率"));
+    vaSpread12->SetCellText(kBlendCol, 1, S("合成粒度"));
+    vaSpread12->SetCellText(kTargetCol, 1, S("目標粒度"));
 }
 
 void TFormKotuHaigo::FormShow()
@@ -115,10 +119,6 @@ void TFormKotuHaigo::FormShow()
     setWindowTitle(StepCaption(S("骨材配合率の設定："), S(".G04")));
     ReportErrors([this] {
         ClearForm();
-        vaSpread11->SetCellText(kLabelCol, kNameRow, S("骨材名"));
-        vaSpread11->SetCellText(kLabelCol, kRatioRow, S("配合率"));
-        vaSpread12->SetCellText(kBlendCol, 1, S("合成粒度"));
-        vaSpread12->SetCellText(kTargetCol, 1, S("目標粒度"));
         TKotuHaigo::BuildKotuTable(Gozai->Data, Gozai->Data.NarabekaeFlag == 1);
         {
             const QSignalBlocker block(CheckBox11);
@@ -296,10 +296,6 @@ void TFormKotuHaigo::CheckBox10Click()
         fixed[a] = CheckBoxes[a]->isChecked();
     Gozai->Data.NarabekaeFlag = CheckBox10->isChecked() ? 1 : 0;
     ClearForm();
-    vaSpread11->SetCellText(kLabelCol, kNameRow, S("骨材名"));
-    vaSpread11->SetCellText(kLabelCol, kRatioRow, S("配合率"));
-    vaSpread12->SetCellText(kBlendCol, 1, S("合成粒度"));
-    vaSpread12->SetCellText(kTargetCol, 1, S("目標粒度"));
     TKotuHaigo::BuildKotuTable(Gozai->Data, CheckBox10->isChecked());
     LoadGrids();
     for (int a = 0; a < names.size(); ++a) {
