@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "design/gui/FormHijyuhosei.h"
+#include "design/gui/FormKotuHaigo.h"
 #include "design/gui/FormMokuhyoRyudo.h"
 #include "design/gui/FormRironMax.h"
 
@@ -19,10 +21,14 @@ SequenceTable& DataEntrySteps()
     static SequenceTable table = {
         {
             {"TFormMokuhyoRyudo", &CreateStepWindow<TFormMokuhyoRyudo, &FormMokuhyoRyudo>},
+            {"TFormKotuHaigo", &CreateStepWindow<TFormKotuHaigo, &FormKotuHaigo>},
+            {"TFormHijyuhosei", &CreateStepWindow<TFormHijyuhosei, &FormHijyuhosei>},
             {"TFormRironMax", &CreateStepWindow<TFormRironMax, &FormRironMax>},
         },
         {
             {1, &ShowStepWindow<TFormMokuhyoRyudo, &FormMokuhyoRyudo>},
+            {2, &ShowStepWindow<TFormKotuHaigo, &FormKotuHaigo>},
+            {3, &ShowStepWindow<TFormHijyuhosei, &FormHijyuhosei>},
             {7, &ShowStepWindow<TFormRironMax, &FormRironMax>},
         },
     };

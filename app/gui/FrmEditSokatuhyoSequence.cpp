@@ -11,6 +11,7 @@
 #include "app/gui/DataEntrySequence.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
+#include "design/Hijyuhosei.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
@@ -81,6 +82,10 @@ void TfrmEditSokatuhyo::StartDataEntry(int first)
 {
     ReportErrors([&] {
         const SequenceWindows windows(DataEntrySteps(), this);
+        // Runs that start after the density correction take its ratios in
+        // force from the record.
+        if (first > 3 && Hijyuhosei)
+            Hijyuhosei->FillFromRecord(Rec());
         if (first >= 8)
             PrepareLaterStepRun();
         RunDataEntrySequence(first);
@@ -143,6 +148,9 @@ void TfrmEditSokatuhyo::AfterStepNext(int step)
         ChangeCells(Grid(10), [&](TextGrid& g) { CopyBlendedGrading(r, g); });
         break;
     case 3:
+        BuildMixGridHeaders();
+        if (Hijyuhosei)
+            ChangeCells(Grid(9), [&](TextGrid& g) { CopyCorrectedRatios(*Hijyuhosei, g); });
         if (UsesRecycledAggregate(r) && !UsesRecyclingAdditiveDose(r))
             ClearRecyclingAdditiveInputs(r);
         break;

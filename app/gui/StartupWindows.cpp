@@ -23,6 +23,7 @@
 #include "data/gui/FrmEditZairyoName.h"
 #include "data/gui/fEditKosyuOrder.h"
 #include "data/gui/frmEditRyudoKikaku.h"
+#include "design/gui/FormYoteiIsikoRyo.h"
 #include "foundation/gui/FormPrev.h"
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
@@ -44,7 +45,7 @@ const StartupWindowTable& StartupWindows()
         {"TfrmEditZairyoName", &CreateGlobal<TfrmEditZairyoName, &frmEditZairyoName>},
         {"TfrmProgressBar", &CreateGlobal<TfrmProgressBar, &frmProgressBar>},
         {"TFormReadDataForm", &CreateGlobal<TFormReadDataForm, &FormReadDataForm>},
-        {"TFormYoteiIsikoRyo", nullptr},
+        {"TFormYoteiIsikoRyo", &CreateGlobal<TFormYoteiIsikoRyo, &FormYoteiIsikoRyo>},
         {"TFormRangeYSet", nullptr},
         {"TFormKotuzaiSikenItiranhyo", &CreateGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo>},
         {"TFormMrsSim2", nullptr},

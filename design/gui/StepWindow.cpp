@@ -1,6 +1,7 @@
 #include "design/gui/StepWindow.h"
 
 #include <QEvent>
+#include <QMenu>
 #include <QShowEvent>
 
 #include "app/DataEntrySequence.h"
@@ -8,6 +9,7 @@
 #include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/VaSpread.h"
 
 namespace {
 
@@ -62,6 +64,16 @@ void StepWindow::reject() { done(StepClose); }
 void StepWindow::WatchDataGrid(QWidget* grid)
 {
     grid->installEventFilter(new GridEnterWatch(grid, this));
+}
+
+QMenu* StepWindow::AddBlockMenu(TvaSpread* grid, const QString& pasteText)
+{
+    auto* menu = new QMenu(grid);
+    menu->addAction(QString::fromUtf8("切り取り(&T)"), grid, &TvaSpread::CutBlock);
+    menu->addAction(QString::fromUtf8("コピー(&C)"), grid, &TvaSpread::CopyBlock);
+    menu->addAction(pasteText, grid, &TvaSpread::PasteBlock);
+    grid->SetPopupMenu(menu);
+    return menu;
 }
 
 void StepWindow::showEvent(QShowEvent* event)

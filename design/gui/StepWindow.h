@@ -2,6 +2,9 @@
 #include <QDialog>
 #include <QString>
 
+class QMenu;
+class TvaSpread;
+
 // What every window of the data-entry sequence does alike. The sequence shows
 // it modally and reads its answer: next (1) after the window has stored its
 // values into the mixture record and saved the mixture file, back (4) or close
@@ -33,6 +36,9 @@ protected:
 
     // A data grid of the window: entering it closes the input method.
     void WatchDataGrid(QWidget* grid);
+    // The spread grid's pop-up menu of block commands (cut, copy, paste),
+    // opened at the mouse on a right-button release; callers may add more.
+    QMenu* AddBlockMenu(TvaSpread* grid, const QString& pasteText = QString::fromUtf8("貼り付け(&P)"));
 
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;

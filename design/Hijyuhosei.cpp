@@ -1,0 +1,159 @@
+#include "design/Hijyuhosei.h"
+
+#include <cmath>
+
+#include "app/Sokatuhyo.h"
+#include "design/KotuHaigo.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "platform/Errors.h"
+
+THijyuhosei* Hijyuhosei = nullptr;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QString Text8(const uint8_t* record, int offset) { return reinterpret_cast<const ShortString<8>*>(record + offset)->Str(); }
+QString Text16(const uint8_t* record, int offset)
+{
+    return reinterpret_cast<const ShortString<16>*>(record + offset)->Str();
+}
+
+QString Fixed1(double v) { return FormatFloat(S("0.0"), v); }
+QString Fixed3(double v) { return FormatFloat(S("0.000"), v); }
+// One decimal, halves to even.
+double Even1(double v) { return std::nearbyint(v * 10) / 10; }
+
+double StrictFloat(const QString& text)
+{
+    double v = 0;
+    if (!TryStrToFloat(text, v))
+        throw EConvertError(S("'%1' は不正な浮動小数点数値です").arg(text));
+    return v;
+}
+
+}  // namespace
+
+QString THijyuhosei::Density(const GozaiRecord& r, int m)
+{
+    if (m < kKotuRecycled0) {
+        const uint8_t* t = r.NewAggregateTest[m];
+        // A porous aggregate takes the mean of its apparent and saturated
+        // surface-dry density.
+        if (StrToFloatDef0(Text8(t, 210)) >= 1.5)
+            return Fixed3(RoundDigits(3, (StrToFloatDef0(Text8(t, 192)) + StrToFloatDef0(Text8(t, 183))) / 2));
+        return Text8(t, 183);
+    }
+    if (m < kKotuStone0) {
+        const uint8_t* t = r.RecycledTest[m - kKotuRecycled0];
+        const QString density = Text8(t, 201);
+        const double rho = StrToFloatDef0(density);
+        if (rho < 1.5)
+            return density;
+        // The recycled aggregate without its old asphalt.
+        const double pa = StrToFloatDef0(Text8(t, 183));
+        const double rhoA = StrToFloatDef0(Text16(r.AsphaltTest, 403));
+        const double value = (100 - pa) / (100 / rho - pa / rhoA);
+        return Fixed3(std::isfinite(value) && rhoA != 0 ? RoundDigits(3, value) : 0.0);
+    }
+    if (m < kKotuPigment)
+        return Text16(r.StonePowderTest[m - kKotuStone0], 12);
+    return Text16(r.PigmentTest, 12);
+}
+
+void THijyuhosei::Compute(const GozaiRecord& r, const QStringList& names, const QStringList& ratios,
+                          HijyuhoseiGrid& grid)
+{
+    grid = HijyuhoseiGrid();
+    const char* titles[kHijyuhoseiRows] = {"材料名", "①配合比", "②密度", "[①×②]", "補正後"};
+    for (int row = 0; row < kHijyuhoseiRows; ++row)
+        grid.cells[0][row] = S(titles[row]);
+
+    // 1. Names and ratios ① as the blending table holds them.
+    double sum = 0;
+    int n = 0;
+    for (int c = 1; c <= names.size() && c < kHijyuhoseiCols - 1; ++c) {
+        grid.cells[c][0] = names[c - 1];
+        grid.cells[c][1] = c - 1 < ratios.size() ? ratios[c - 1] : QString();
+        if (!names[c - 1].isEmpty()) {
+            sum += StrictFloat(grid.cells[c][1]);
+            ++n;
+        }
+    }
+    grid.columns = n + 2;
+    QString(&total)[kHijyuhoseiRows] = grid.cells[n + 1];
+    total[0] = S("合計");
+    total[1] = Fixed1(sum);
+
+    // 2. Densities ② in the blending table's order.
+    const int* order = KotuMaterialOrder(r.NarabekaeFlag == 1);
+    int c = 1;
+    for (int k = 0; k < 12 && c <= kKotuColumns; ++k)
+        if (KotuMaterialPresent(r, order[k]))
+            grid.cells[c++][2] = Density(r, order[k]);
+
+    // 3. ① x ②.
+    double products = 0;
+    for (int col = 1; col <= n; ++col) {
+        const double x = StrToFloatDef0(grid.cells[col][1]) * StrToFloatDef0(grid.cells[col][2]);
+        grid.cells[col][3] = Fixed1(x);
+        products += RoundDigits(1, x);
+    }
+    total[3] = Fixed1(products);
+
+    // 4. The corrected ratios, the rounding rest given to the largest.
+    const double t = StrToFloatDef0(total[3]);
+    if (t == 0)
+        throw AppError(S("0 による浮動小数点除算"));
+    double corrected = 0;
+    int best = 0;
+    double bestValue = 0;
+    for (int col = 1; col <= n; ++col) {
+        double y = StrToFloatDef0(grid.cells[col][3]) / t * 100;
+        if (y < 0.1)
+            y = 0.1;
+        grid.cells[col][4] = Fixed1(y);
+        corrected += Even1(y);
+        if (best == 0 || y > Even1(bestValue)) {
+            best = col;
+            bestValue = y;
+        }
+    }
+    total[4] = Fixed1(corrected);
+    if (std::nearbyint(corrected * 10) != 1000 && best > 0) {
+        grid.cells[best][4] = Fixed1(StrToFloatDef0(grid.cells[best][4]) - (corrected - 100));
+        total[4] = S("100.0");
+    }
+}
+
+void THijyuhosei::Store(GozaiRecord& r, const HijyuhoseiGrid& grid, int choice)
+{
+    r.HijyuhoseiSentaku = choice;
+    for (int c = 0; c < grid.columns && c < kHijyuhoseiCols; ++c)
+        for (int row = 0; row < kHijyuhoseiRows; ++row)
+            r.HijyuhoseiTable[c][row].Set(grid.cells[c][row]);
+}
+
+void THijyuhosei::Fill(const HijyuhoseiGrid& grid, int choice)
+{
+    for (int k = 0; k < kHijyuhoseiCols; ++k) {
+        const int c = k + 1;
+        Names[k] = c < kHijyuhoseiCols ? grid.cells[c][0] : QString();
+        Ratios[k] = c < kHijyuhoseiCols ? grid.cells[c][choice == 0 ? 4 : 1] : QString();
+    }
+}
+
+void THijyuhosei::FillFromRecord(const GozaiRecord& r)
+{
+    // The blending table has nine columns; nothing past it is taken for one.
+    for (int i = 0; i < kKotuColumns; ++i) {
+        const QString name = r.KotuHaigoTable[i][0].Str();
+        if (name.isEmpty())
+            continue;
+        Names[i] = name;
+        Ratios[i] = r.HijyuhoseiTable[i + 1][r.HijyuhoseiSentaku == 1 ? 1 : 4].Str();
+        if (name == S("合計"))
+            break;
+    }
+}

@@ -1,0 +1,338 @@
+#include "design/KotuHaigo.h"
+
+#include <cmath>
+
+#include "app/Sokatuhyo.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "foundation/Trim.h"
+#include "platform/Errors.h"
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Where a material's name and its passings live in the record.
+struct MaterialSlot {
+    const uint8_t* master;
+    const uint8_t* test;
+    int passingAt;  // offset of sieve 0's passing in the test record
+    int firstSieve;
+    int lastSieve;  // 0-based, inclusive
+};
+
+MaterialSlot SlotOf(const GozaiRecord& r, int m)
+{
+    if (m < kKotuRecycled0)
+        return {r.NewAggregateMaster[m], r.NewAggregateTest[m], 12, 0, 18};
+    if (m < kKotuStone0)
+        return {r.RecycledMaster[m - kKotuRecycled0], r.RecycledTest[m - kKotuRecycled0], 12, 0, 18};
+    if (m < kKotuPigment)
+        return {r.StonePowderMaster[m - kKotuStone0], r.StonePowderTest[m - kKotuStone0], 148, 13, 17};
+    return {r.PigmentMaster, r.PigmentTest, 97, 15, 17};
+}
+
+const ShortString<32>& NameOf(const MaterialSlot& s) { return *reinterpret_cast<const ShortString<32>*>(s.master); }
+
+QString PassingOf(const MaterialSlot& s, int sieveIndex)
+{
+    if (sieveIndex < s.firstSieve || sieveIndex > s.lastSieve)
+        return QString();
+    return reinterpret_cast<const ShortString<8>*>(s.test + s.passingAt + 9 * sieveIndex)->Str();
+}
+
+// Every value of the automatic calculation is kept in four fixed decimals,
+// rounded half to even where a product is stored.
+using Curr = int64_t;
+constexpr Curr kCurrUnit = 10000;
+Curr ToCurr(double v) { return Curr(std::nearbyint(v * kCurrUnit)); }
+double FromCurr(Curr c) { return double(c) / kCurrUnit; }
+Curr CurrOf(const QString& text) { return ToCurr(StrToFloatSafe(text)); }
+QString OneDecimal(double v) { return FormatC(QStringLiteral("%1.1f"), v); }
+
+}  // namespace
+
+const int* KotuMaterialOrder(bool sorted)
+{
+    static const int storedOrder[12] = {9, 10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+    static const int sortedOrder[12] = {3, 4, 5, 6, 0, 1, 2, 7, 8, 9, 10, 11};
+    return sorted ? sortedOrder : storedOrder;
+}
+
+bool KotuMaterialPresent(const GozaiRecord& r, int m) { return !NameOf(SlotOf(r, m)).IsEmpty(); }
+
+BlendDecimals DecimalsOf(const QString& edit)
+{
+    static const char* masks[4] = {"##0", "##0.0", "##0.00", "##0.000"};
+    const QString t = edit;
+    for (int d = 0; d < 4; ++d)
+        if (t == QString::number(d))
+            return {d, QString::fromLatin1(masks[d])};
+    return {};
+}
+
+void TKotuHaigo::BuildKotuTable(GozaiRecord& r, bool sorted)
+{
+    const QList<int> used = UsedSieves(r);
+    for (int n = 0; n < used.size(); ++n)
+        r.GoseiMokuhyo[n] = r.MokuhyoRyudo[used[n] - 1];
+    for (auto& column : r.KotuHaigoTable)
+        for (int c = 2; c < kKotuCells; ++c)
+            column[c].Clear();
+    for (int32_t& index : r.KotuIndex)
+        index = 0;
+
+    const int* order = KotuMaterialOrder(sorted);
+    int column = 0;
+    for (int k = 0; k < 12 && column < kKotuColumns; ++k) {
+        const int m = order[k];
+        const MaterialSlot slot = SlotOf(r, m);
+        if (NameOf(slot).IsEmpty())
+            continue;
+        auto& cells = r.KotuHaigoTable[column];
+        cells[0].Set(TrimBlanks(NameOf(slot).Str()));
+        r.KotuIndex[m] = column + 1;
+        for (int n = 0; n < used.size() && n + 2 < kKotuCells; ++n)
+            cells[n + 2].Set(PassingOf(slot, used[n] - 1));
+        ++column;
+    }
+    for (; column < kKotuColumns; ++column)
+        for (int c = 0; c <= 18; ++c)
+            r.KotuHaigoTable[column][c].Clear();
+}
+
+QStringList TKotuHaigo::BlendedGrading(const QList<BlendColumn>& columns, const QStringList& targets,
+                                       const BlendDecimals& dec, bool skipNoStandard)
+{
+    const int rows = int(targets.size());
+    QList<double> blended(rows + 1, 0.0);
+    for (const BlendColumn& col : columns) {
+        const double ratio = StrToFloatSafe(col.ratio);
+        bool started = false;
+        for (int s = 0; s < rows; ++s) {
+            double x = StrToFloatSafe(s < col.passing.size() ? col.passing[s] : QString());
+            // Blank coarse sieves before the first real passing pass whole.
+            if (!started && std::trunc(x) == 0)
+                x = 100;
+            else
+                started = true;
+            blended[s] += RoundDigits(dec.d, ratio * x / 100);
+        }
+    }
+    QStringList shown;
+    for (int s = 0; s < rows; ++s) {
+        // Compared as shown, so a sum such as 99.99999… of whole passings
+        // still reads as passing whole.
+        const double value = RoundDigits(dec.d, blended[s]);
+        const double next = RoundDigits(dec.d, blended[s + 1]);
+        const QString nextTarget = s + 1 < rows ? targets[s + 1] : QString();
+        if (value == 100 && next == 100 && nextTarget != QLatin1String("-"))
+            shown << S("-");
+        else if (skipNoStandard && targets[s] == QLatin1String("-"))
+            shown << S("-");
+        else
+            shown << FormatFloat(dec.mask, value);
+    }
+    return shown;
+}
+
+QString TKotuHaigo::FormatRatio(const QString& text, const BlendDecimals& dec)
+{
+    return FormatFloat(dec.mask, RoundDigits(dec.d, StrToFloatSafe(text)));
+}
+
+bool TKotuHaigo::RatiosMakeHundred(const QStringList& ratios)
+{
+    int64_t sum = 0;
+    for (const QString& t : ratios)
+        sum += StrToCurrSafe(t);
+    return sum == 100 * kCurrUnit;
+}
+
+void TKotuHaigo::Store(GozaiRecord& r, const QList<QStringList>& columns, const QStringList& blended,
+                       const QStringList& targets, const bool fixed[kKotuColumns], bool sorted)
+{
+    for (auto& column : r.KotuHaigoTable)
+        for (int c = 0; c <= 18; ++c)
+            column[c].Clear();
+    for (int a = 0; a < kKotuColumns && a < columns.size(); ++a)
+        for (int c = 0; c < kKotuCells && c < columns[a].size(); ++c)
+            r.KotuHaigoTable[a][c].Set(columns[a][c]);
+    for (auto& t : r.GoseiRyudo)
+        t.Clear();
+    for (auto& t : r.GoseiMokuhyo)
+        t.Clear();
+    for (int s = 0; s < 19 && s < blended.size(); ++s)
+        r.GoseiRyudo[s].Set(blended[s]);
+    for (int s = 0; s < 19 && s < targets.size(); ++s)
+        r.GoseiMokuhyo[s].Set(targets[s]);
+    for (int a = 0; a < kKotuColumns; ++a)
+        r.KoteiFlags[a] = fixed[a] ? 1 : 0;
+    r.NarabekaeFlag = sorted ? 1 : 0;
+}
+
+QString TKotuHaigo::StonePowderRatio(const QString& asphalt, const QString& stonePowder)
+{
+    const double rest = 100 - StrToFloatDef0(asphalt);
+    if (rest == 0)
+        throw AppError(S("0 による浮動小数点除算"));
+    return FormatFloat(S("0.0"), StrToFloatDef0(stonePowder) / rest * 100);
+}
+
+// ---- automatic calculation ----
+
+namespace {
+
+// The work table of the calculation: column 0 the sieve labels, 1..9 the
+// aggregates (row 0 fixed flag, 1 name, 2 ratio, 3.. passings), 10..18 each
+// aggregate's share of the blend, 19 the blend, 20 the targets.
+class AutoBlendWork {
+public:
+    AutoBlendWork(const QStringList& labels, const QList<AutoBlendColumn>& columns, const QStringList& targets)
+        : w_(22, QStringList(21)), nA_(qMin(int(columns.size()), kKotuColumns)), nS_(qMin(int(labels.size()), 18))
+    {
+        for (int s = 0; s < nS_; ++s) {
+            w_[0][s + 3] = labels[s];
+            w_[20][s + 3] = s < targets.size() ? targets[s] : QString();
+        }
+        for (int k = 1; k <= nA_; ++k) {
+            const AutoBlendColumn& c = columns[k - 1];
+            w_[k][0] = c.fixed ? S("1") : S("0");
+            w_[k][1] = c.name;
+            w_[k][2] = c.ratio;
+            for (int s = 0; s < nS_; ++s)
+                w_[k][s + 3] = s < c.passing.size() ? c.passing[s] : QString();
+        }
+        // Blank cells above a whole passing pass whole too.
+        for (int k = 1; k <= 9; ++k) {
+            bool whole = false;
+            for (int row = 20; row >= 3; --row) {
+                if (whole && w_[k][row].isEmpty())
+                    w_[k][row] = S("100.0");
+                else if (StrToFloatSafe(w_[k][row]) == 100)
+                    whole = true;
+            }
+        }
+        for (int k = 1; k <= nA_; ++k) {
+            Curr sum = 0;
+            for (int row = 3; row < nS_ + 3; ++row)
+                sum += ToCurr(100 - StrToFloatSafe(w_[k][row]));
+            fineness_[k] = ToCurr(FromCurr(sum) / 100);
+            w_[9 + k][0] = OneDecimal(FromCurr(fineness_[k]));
+        }
+        Blend();
+    }
+
+    void Blend()
+    {
+        for (int row = 3; row < nS_ + 3; ++row) {
+            Curr sum = 0;
+            for (int k = 1; k <= nA_; ++k) {
+                const double share = RoundDigits(1, FromCurr(ToCurr(Passing(k, row) * Ratio(k) / 100)));
+                w_[9 + k][row] = OneDecimal(share);
+                sum += CurrOf(w_[9 + k][row]);
+            }
+            w_[19][row] = OneDecimal(FromCurr(sum));
+        }
+    }
+
+    int RowOf(const QString& label) const
+    {
+        for (int row = 3; row < nS_ + 3; ++row)
+            if (w_[0][row] == label)
+                return row;
+        return -1;
+    }
+
+    bool Named(int k) const { return !w_[k][1].isEmpty(); }
+    bool Fixed(int k) const { return w_[k][0] == QLatin1String("1"); }
+    double Passing(int k, int row) const { return FromCurr(CurrOf(w_[k][row])); }
+    double Ratio(int k) const { return FromCurr(CurrOf(w_[k][2])); }
+    void SetRatio(int k, double v) { w_[k][2] = OneDecimal(v); }
+    double Blended(int row) const { return StrToFloatSafe(w_[19][row]); }
+    double Target(int row) const { return StrToFloatSafe(w_[20][row]); }
+    // The first aggregate in column order that is fine (fineness below 1.0).
+    int FirstFine() const
+    {
+        for (int k = 1; k <= nA_; ++k)
+            if (Named(k) && fineness_[k] < kCurrUnit)
+                return k;
+        return 0;
+    }
+    int Count() const { return nA_; }
+    const QList<QStringList>& Table() const { return w_; }
+
+private:
+    QList<QStringList> w_;
+    int nA_;
+    int nS_;
+    Curr fineness_[10] = {};
+};
+
+}  // namespace
+
+AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlendColumn>& columns,
+                                const QStringList& targets)
+{
+    AutoBlendWork w(labels, columns, targets);
+    const int nA = w.Count();
+    const QStringList control = {S("75μ"), S("2.36"), S("4.75"), S("13.2"), S("19.0")};
+    const int fine = w.FirstFine();
+    const bool fineFixed = fine > 0 && w.Fixed(fine);
+    AutoBlendResult result;
+    for (int pass = 0; pass < 11; ++pass) {
+        ++result.passes;
+        bool marked[10] = {};
+        int nFree = 0;
+        for (int k = 1; k <= nA; ++k) {
+            marked[k] = w.Fixed(k);
+            if (!marked[k] && w.Named(k))
+                ++nFree;
+        }
+        // A fixed filler already sets the fines: start at 2.36 instead of 75μ.
+        // Sieves the grading does not use are passed over, and the list
+        // ending leaves the remaining free aggregates to the remainder.
+        int adjusted = 0;
+        for (int i = fineFixed ? 1 : 0; i < control.size() && adjusted < nFree - 1; ++i) {
+            const int row = w.RowOf(control[i]);
+            if (row < 0)
+                continue;
+            int best = 0;
+            double bestPassing = 0;
+            for (int k = 1; k <= nA; ++k)
+                if (!marked[k] && w.Named(k) && w.Passing(k, row) > bestPassing) {
+                    best = k;
+                    bestPassing = w.Passing(k, row);
+                }
+            if (best == 0)
+                continue;
+            const double step = RoundDigits(1, 100 * (w.Target(row) - w.Blended(row)) / bestPassing);
+            w.SetRatio(best, FromCurr(ToCurr(w.Ratio(best) + step)));
+            marked[best] = true;
+            ++adjusted;
+            w.Blend();
+        }
+        // The rest to the first free aggregate left over. When the control
+        // sieves ran out before the free aggregates, the others left over
+        // keep their ratios and count with the rest, so the sum stays 100.
+        for (int k = 1; k <= nA; ++k)
+            if (!marked[k] && w.Named(k)) {
+                Curr sum = 0;
+                for (int j = 1; j <= nA; ++j)
+                    if (j != k && w.Named(j))
+                        sum += ToCurr(w.Ratio(j));
+                w.SetRatio(k, FromCurr(100 * kCurrUnit - sum));
+                w.Blend();
+                break;
+            }
+        auto matched = [&](int row) { return row < 0 || w.Blended(row) == w.Target(row); };
+        const int r475 = w.RowOf(S("4.75"));
+        const bool above475 = r475 < 0 || r475 == 3 || matched(r475 - 1);
+        if (matched(w.RowOf(S("2.36"))) && above475 && (fineFixed || matched(w.RowOf(S("75μ")))))
+            break;
+    }
+    for (int k = 1; k <= nA; ++k)
+        result.ratios << w.Table()[k][2];
+    result.workTable = w.Table();
+    return result;
+}

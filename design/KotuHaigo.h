@@ -1,0 +1,91 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "data/Gozai.h"
+
+// The aggregate blending step: the aggregates of the mixture as the columns
+// of a table with their gradings over the used sieves, the ratio of each, and
+// the blended grading they give against the target grading.
+
+inline constexpr int kKotuColumns = 9;
+inline constexpr int kKotuCells = 21;
+
+// The material m of KotuIndex: 0..6 new aggregate slots, 7..8 recycled
+// aggregates, 9..10 stone powders, 11 the pigment.
+enum KotuMaterial : int { kKotuNew0 = 0, kKotuRecycled0 = 7, kKotuStone0 = 9, kKotuPigment = 11 };
+
+// The materials (KotuIndex numbers) in the table's column order: sorted is
+// coarse, fine, recycled, stone powders, pigment; otherwise stone powders,
+// pigment, fine, coarse, recycled.
+const int* KotuMaterialOrder(bool sorted);  // 12 entries
+// The material's master name is not empty.
+bool KotuMaterialPresent(const GozaiRecord& r, int m);
+
+// Decimals of the blended grading and of the ratios, from the window's edit:
+// "0" to "3" as given, anything else one decimal.
+struct BlendDecimals {
+    int d = 1;
+    QString mask = QStringLiteral("##0.0");
+};
+BlendDecimals DecimalsOf(const QString& edit);
+
+// One aggregate column as the window shows it: name, ratio, and the passing
+// of each used sieve in order.
+struct BlendColumn {
+    QString name;
+    QString ratio;
+    QStringList passing;
+};
+
+class TKotuHaigo {
+public:
+    // The materials present placed in consecutive table columns (sorted:
+    // coarse, fine, recycled, stone powders, pigment; else stone powders,
+    // pigment, fine, coarse, recycled) with their names, KotuIndex and the
+    // passings of the used sieves; the targets of the used sieves copied into
+    // GoseiMokuhyo. Names and ratios of the table are otherwise kept; never
+    // more than the table's nine columns are written.
+    static void BuildKotuTable(GozaiRecord& r, bool sorted);
+
+    // The blended grading of each used sieve as shown: a number with the
+    // window's decimals, or "-" for a sieve that passes whole above another
+    // whole one (unless the next target is "-"), and "-" where the target is
+    // "-" when sieves without a standard are not computed.
+    static QStringList BlendedGrading(const QList<BlendColumn>& columns, const QStringList& targets,
+                                      const BlendDecimals& dec, bool skipNoStandard);
+    // A ratio as the window rewrites it after each change.
+    static QString FormatRatio(const QString& text, const BlendDecimals& dec);
+    // The ratios add up to exactly 100 (four fixed decimals).
+    static bool RatiosMakeHundred(const QStringList& ratios);
+
+    // The table of the window into the record: the cells of the nine columns
+    // (cells 0..18 beyond what is given are emptied), the blended and target
+    // grading of the used sieves, the fixed flags and the column order.
+    static void Store(GozaiRecord& r, const QList<QStringList>& columns, const QStringList& blended,
+                      const QStringList& targets, const bool fixed[kKotuColumns], bool sorted);
+
+    // The stone-powder ratio in the aggregate for a planned asphalt and
+    // stone-powder content (both in % of the mixture), "0.0". Throws an
+    // AppError (a division by zero) when the asphalt content is 100.
+    static QString StonePowderRatio(const QString& asphalt, const QString& stonePowder);
+};
+
+// The automatic calculation of the ratios: each pass sets the free aggregate
+// that passes a control sieve most so the blend meets the target there, and
+// gives the rest to the leftmost free aggregate left over.
+struct AutoBlendColumn {
+    bool fixed = false;
+    QString name;
+    QString ratio;
+    QStringList passing;  // one per used sieve
+};
+struct AutoBlendResult {
+    QStringList ratios;             // "%1.1f" per column
+    QList<QStringList> workTable;   // [22 columns][21 rows] as last computed
+    int passes = 0;
+};
+AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlendColumn>& columns,
+                                const QStringList& targets);

@@ -1,0 +1,373 @@
+#include "design/gui/FormKotuHaigo.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/Sokatuhyo.h"
+#include "design/gui/FormYoteiIsikoRyo.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "foundation/GradingChart.h"
+#include "platform/Canvas.h"
+#include "platform/ReportErrors.h"
+#include "platform/gui/StringGrid.h"
+#include "platform/gui/UpDown.h"
+#include "platform/gui/VaSpread.h"
+#include "ui_FormKotuHaigo.h"
+
+TFormKotuHaigo* FormKotuHaigo = nullptr;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+constexpr int kLabelCol = 1;
+constexpr int kFirstAggCol = 2;
+constexpr int kLastAggCol = 10;
+constexpr int kNameRow = 1;
+constexpr int kRatioRow = 2;
+constexpr int kFirstPassingRow = 3;
+constexpr int kBlendCol = 2, kTargetCol = 3;
+
+}  // namespace
+
+TFormKotuHaigo::TFormKotuHaigo(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::TFormKotuHaigo>())
+{
+    ui->setupUi(this);
+    vaSpread11 = ui->vaSpread11;
+    vaSpread12 = ui->vaSpread12;
+    StringGrid1 = ui->StringGrid1;
+    Edit1 = ui->Edit1;
+    QCheckBox* boxes[9] = {ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4, ui->CheckBox5,
+                           ui->CheckBox6, ui->CheckBox7, ui->CheckBox8, ui->CheckBox9};
+    std::copy(boxes, boxes + 9, CheckBoxes);
+    CheckBox10 = ui->CheckBox10;
+    CheckBox11 = ui->CheckBox11;
+    ui->UpDown1->SetAssociate(Edit1);
+    ui->UpDown1->SetMin(0);
+    ui->UpDown1->SetMax(1);
+    vaSpread11->SetMaxCols(10);
+    vaSpread12->SetMaxCols(3);
+    for (TvaSpread* g : {vaSpread11, vaSpread12}) {
+        g->SetMaxRows(20);
+        g->SetDisplayColHeaders(false);
+        g->SetDisplayRowHeaders(false);
+    }
+    ui->BitBtn5->hide();
+    StringGrid1->hide();
+    StringGrid1->SetSize(22, 21, 0, 0);
+    WatchDataGrid(vaSpread11);
+    WatchDataGrid(vaSpread12);
+
+    PopupMenu1 = AddBlockMenu(vaSpread11);
+    QAction* n1 = PopupMenu1->addAction(S("補完(&I)"), this, &TFormKotuHaigo::N1Click);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this, n1] { n1->setEnabled(vaSpread11->ActiveRow() == kRatioRow); });
+    PopupMenu2 = AddBlockMenu(vaSpread12);
+
+    auto recalc = [this] { ReportErrors([this] { RecalcGoseiRyudo(); }); };
+    connect(vaSpread11, &TvaSpread::Change, this, recalc);
+    connect(vaSpread11, &TvaSpread::KeyPress, this, [recalc](QChar& key) {
+        if (key == QLatin1Char('\r'))
+            recalc();
+    });
+    connect(ui->UpDown1->UpButton(), &QToolButton::clicked, this, recalc);
+    connect(ui->UpDown1->DownButton(), &QToolButton::clicked, this, recalc);
+    connect(CheckBox10, &QCheckBox::clicked, this, [this] { ReportErrors([this] { CheckBox10Click(); }); });
+    connect(CheckBox11, &QCheckBox::clicked, this, [this] { ReportErrors([this] { CheckBox11Click(); }); });
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { ReportErrors([this] { Button1Click(); }); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormKotuHaigo::BitBtn2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+}
+
+TFormKotuHaigo::~TFormKotuHaigo()
+{
+    if (FormKotuHaigo == this)
+        FormKotuHaigo = nullptr;
+}
+
+void TFormKotuHaigo::ClearForm()
+{
+    for (TvaSpread* g : {vaSpread11, vaSpread12}) {
+        g->SetMaxRows(20);
+        for (int c = 1; c <= g->MaxCols(); ++c) {
+            g->SetColHidden(c, false);
+            g->SetCellType(c, -1, TvaSpread::CellTypeEdit);
+        }
+        g->ClearRange(1, 1, g->MaxCols(), g->MaxRows());
+    }
+    for (QCheckBox* box : CheckBoxes)
+        box->setChecked(false);
+    QPixmap white(ui->Image1->contentsRect().size());
+    white.fill(Qt::white);
+    ui->Image1->setPixmap(white);
+    sieves_.clear();
+    vaSpread11->SetCellText(kLabelCol, kNameRow, S("骨材名"));
+    vaSpread11->SetCellText(kLabelCol, kRatioRow, S("配合率"));
+    vaSpread12->SetCellText(kBlendCol, 1, S("合成粒度"));
+    vaSpread12->SetCellText(kTargetCol, 1, S("目標粒度"));
+}
+
+void TFormKotuHaigo::FormShow()
+{
+    setWindowTitle(StepCaption(S("骨材配合率の設定："), S(".G04")));
+    ReportErrors([this] {
+        ClearForm();
+        TKotuHaigo::BuildKotuTable(Gozai->Data, Gozai->Data.NarabekaeFlag == 1);
+        {
+            const QSignalBlocker block(CheckBox11);
+            CheckBox11->setChecked(ReadRegString(S("CalcNoneRyudoKikaku")) == QLatin1String("TRUE"));
+        }
+        LoadGrids();
+        RecalcGoseiRyudo();
+    });
+    // The label columns read as static, centred, shaded headings.
+    for (TvaSpread* g : {vaSpread11, vaSpread12}) {
+        g->SetCellType(kLabelCol, -1, TvaSpread::CellTypeStaticText);
+        g->SetCellAlignment(kLabelCol, -1, Qt::AlignCenter);
+        g->SetCellBackColor(kLabelCol, -1, QColor(0xe0, 0xe0, 0xe0));
+    }
+    vaSpread12->SetCellType(-1, 1, TvaSpread::CellTypeStaticText);
+    vaSpread12->SetCellAlignment(-1, 1, Qt::AlignCenter);
+    vaSpread12->SetCellBackColor(-1, 1, QColor(0xe0, 0xe0, 0xe0));
+}
+
+void TFormKotuHaigo::LoadGrids()
+{
+    const GozaiRecord& r = Gozai->Data;
+    sieves_ = UsedSieves(r);
+    const int nS = int(sieves_.size());
+    vaSpread11->SetMaxRows(nS + 2);
+    vaSpread12->SetMaxRows(nS + 1);
+    for (int k = 0; k < nS; ++k) {
+        const QString label = SieveColumnHeading(sieves_[k]);
+        vaSpread11->SetCellText(kLabelCol, k + kFirstPassingRow, label);
+        vaSpread12->SetCellText(kLabelCol, k + 2, label);
+    }
+    // Wide enough for a name such as "スクリーニングス"; every aggregate
+    // column as wide as the label column.
+    vaSpread11->SetColumnWidth(kLabelCol, 12);
+    for (int c = kFirstAggCol; c <= kLastAggCol; ++c) {
+        vaSpread11->SetColumnWidth(c, vaSpread11->ColumnWidth(kLabelCol));
+        for (int row = 1; row <= vaSpread11->MaxRows() && row <= kKotuCells; ++row)
+            vaSpread11->SetCellText(c, row, r.KotuHaigoTable[c - kFirstAggCol][row - 1].Str());
+        vaSpread11->SetColHidden(c, vaSpread11->GetCellText(c, kNameRow).isEmpty());
+    }
+    for (int k = 0; k < nS; ++k) {
+        vaSpread12->SetCellText(kBlendCol, k + 2, r.GoseiRyudo[k].Str());
+        vaSpread12->SetCellText(kTargetCol, k + 2, r.GoseiMokuhyo[k].Str());
+    }
+    Edit1->setText(ReadRegString(S("value2")));
+    for (int a = 0; a < 9; ++a) {
+        CheckBoxes[a]->setChecked(r.KoteiFlags[a] != 0);
+        const QString name = vaSpread11->GetCellText(a + kFirstAggCol, kNameRow);
+        CheckBoxes[a]->setText(name.isEmpty() ? QString::number(a + 1) : name);
+    }
+    const QSignalBlocker block(CheckBox10);
+    CheckBox10->setChecked(r.NarabekaeFlag != 0);
+}
+
+int TFormKotuHaigo::SieveRows() const { return int(sieves_.size()); }
+
+QList<BlendColumn> TFormKotuHaigo::NamedColumns() const
+{
+    QList<BlendColumn> columns;
+    for (int c = kFirstAggCol; c <= kLastAggCol; ++c) {
+        BlendColumn col;
+        col.name = vaSpread11->GetCellText(c, kNameRow);
+        if (col.name.isEmpty())
+            continue;
+        col.ratio = vaSpread11->GetCellText(c, kRatioRow);
+        for (int k = 0; k < SieveRows(); ++k)
+            col.passing << vaSpread11->GetCellText(c, k + kFirstPassingRow);
+        columns << col;
+    }
+    return columns;
+}
+
+QStringList TFormKotuHaigo::ColumnNames() const
+{
+    QStringList names;
+    for (int c = kFirstAggCol; c <= kLastAggCol; ++c)
+        names << vaSpread11->GetCellText(c, kNameRow);
+    return names;
+}
+
+QStringList TFormKotuHaigo::ColumnRatios() const
+{
+    QStringList ratios;
+    for (int c = kFirstAggCol; c <= kLastAggCol; ++c)
+        ratios << vaSpread11->GetCellText(c, kRatioRow);
+    return ratios;
+}
+
+void TFormKotuHaigo::RecalcGoseiRyudo()
+{
+    const BlendDecimals dec = DecimalsOf(Edit1->text());
+    QStringList targets;
+    for (int k = 0; k < SieveRows(); ++k)
+        targets << vaSpread12->GetCellText(kTargetCol, k + 2);
+    const bool skip = ReadRegString(S("CalcNoneRyudoKikaku")) == QLatin1String("TRUE");
+    const QStringList blended = TKotuHaigo::BlendedGrading(NamedColumns(), targets, dec, skip);
+    for (int k = 0; k < blended.size(); ++k)
+        vaSpread12->SetCellText(kBlendCol, k + 2, blended[k]);
+    for (int c = kFirstAggCol; c <= kLastAggCol; ++c)
+        vaSpread11->SetCellText(c, kRatioRow, TKotuHaigo::FormatRatio(vaSpread11->GetCellText(c, kRatioRow), dec));
+    DrawChart();
+    EnableNext();
+}
+
+void TFormKotuHaigo::EnableNext()
+{
+    QStringList ratios;
+    for (int c = kLabelCol; c <= kLastAggCol; ++c)
+        if (!vaSpread11->ColHidden(c))
+            ratios << vaSpread11->GetCellText(c, kRatioRow);
+    ui->BitBtn3->setEnabled(TKotuHaigo::RatiosMakeHundred(ratios));
+}
+
+void TFormKotuHaigo::DrawChart()
+{
+    const GozaiRecord& r = Gozai->Data;
+    QPixmap picture(ui->Image1->contentsRect().size());
+    picture.fill(Qt::white);
+    {
+        TCanvas canvas(&picture);
+        // The frame alone, the standard band dotted, the target dash-dotted,
+        // the blend solid.
+        const TPenStyle pens[4] = {psSolid, psDot, psDashDot, psSolid};
+        for (int layer = 0; layer < 4; ++layer) {
+            for (GradingChartPoint& p : GradingChartPoints)
+                p = GradingChartPoint();
+            for (int k = 0; k < SieveRows() && k < int(GradingChartPoints.size()); ++k) {
+                const int sieve = sieves_[k];
+                QString text;
+                switch (layer) {
+                case 0: text = S("_"); break;
+                case 1: text = GradingRangeText(r, sieve); break;
+                case 2: text = r.MokuhyoRyudo[sieve - 1].Str(); break;
+                default: text = vaSpread12->GetCellText(kBlendCol, k + 2); break;
+                }
+                GradingChartPoints[k] = GradingChartPoint{sieve, text};
+            }
+            canvas.Pen.Style = pens[layer];
+            DrawGradingChart(GradingChartPoints, canvas, picture.rect(), layer, 1, 1.0);
+        }
+    }
+    ui->Image1->setPixmap(picture);
+}
+
+void TFormKotuHaigo::StoreStep()
+{
+    if (StrToIntLoose(Edit1->text()) > 3)
+        Edit1->setText(S("1"));
+    WriteRegString(S("value2"), Edit1->text());
+    QList<QStringList> columns;
+    for (int c = kFirstAggCol; c <= kLastAggCol; ++c) {
+        QStringList cells;
+        for (int row = 1; row <= vaSpread11->MaxRows(); ++row)
+            cells << vaSpread11->GetCellText(c, row);
+        columns << cells;
+    }
+    QStringList blended, targets;
+    for (int k = 0; k < SieveRows(); ++k) {
+        blended << vaSpread12->GetCellText(kBlendCol, k + 2);
+        targets << vaSpread12->GetCellText(kTargetCol, k + 2);
+    }
+    bool fixed[kKotuColumns];
+    for (int a = 0; a < kKotuColumns; ++a)
+        fixed[a] = CheckBoxes[a]->isChecked();
+    TKotuHaigo::Store(Gozai->Data, columns, blended, targets, fixed, CheckBox10->isChecked());
+}
+
+void TFormKotuHaigo::CheckBox10Click()
+{
+    // Each aggregate keeps its ratio and its fixed mark in its new column.
+    const QStringList names = ColumnNames();
+    const QStringList ratios = ColumnRatios();
+    bool fixed[kKotuColumns];
+    for (int a = 0; a < kKotuColumns; ++a)
+        fixed[a] = CheckBoxes[a]->isChecked();
+    Gozai->Data.NarabekaeFlag = CheckBox10->isChecked() ? 1 : 0;
+    ClearForm();
+    TKotuHaigo::BuildKotuTable(Gozai->Data, CheckBox10->isChecked());
+    LoadGrids();
+    for (int a = 0; a < names.size(); ++a) {
+        if (names[a].isEmpty())
+            continue;
+        for (int c = kFirstAggCol; c <= kLastAggCol; ++c)
+            if (vaSpread11->GetCellText(c, kNameRow) == names[a]) {
+                vaSpread11->SetCellText(c, kRatioRow, ratios[a]);
+                CheckBoxes[c - kFirstAggCol]->setChecked(fixed[a]);
+            }
+    }
+    RecalcGoseiRyudo();
+}
+
+void TFormKotuHaigo::CheckBox11Click()
+{
+    WriteRegString(S("CalcNoneRyudoKikaku"), CheckBox11->isChecked() ? S("TRUE") : S("FALSE"));
+    FormShow();
+}
+
+void TFormKotuHaigo::N1Click()
+{
+    const int col = vaSpread11->ActiveCol();
+    if (vaSpread11->ActiveRow() != kRatioRow || col < kFirstAggCol)
+        return;
+    double others = 0;
+    for (int c = kFirstAggCol; c <= kLastAggCol; ++c)
+        if (c != col)
+            others += StrToFloatSafe(vaSpread11->GetCellText(c, kRatioRow));
+    const QString edit = Edit1->text();
+    const bool known = edit == QLatin1String("0") || edit == QLatin1String("1") || edit == QLatin1String("2")
+                       || edit == QLatin1String("3");
+    const QString mask = known ? DecimalsOf(edit).mask : S("##0.00");
+    vaSpread11->SetCellText(col, kRatioRow, FormatFloat(mask, 100 - others));
+    ReportErrors([this] { RecalcGoseiRyudo(); });
+}
+
+void TFormKotuHaigo::Button1Click()
+{
+    QStringList labels, targets;
+    for (int row = kFirstPassingRow; row <= vaSpread11->MaxRows(); ++row) {
+        const QString label = vaSpread11->GetCellText(kLabelCol, row);
+        if (label.isEmpty())
+            break;
+        labels << label;
+        targets << vaSpread12->GetCellText(kTargetCol, row - 1);
+    }
+    QList<AutoBlendColumn> columns;
+    for (int c = kFirstAggCol; c <= kLastAggCol; ++c) {
+        AutoBlendColumn col;
+        col.name = vaSpread11->GetCellText(c, kNameRow);
+        if (col.name.isEmpty())
+            break;
+        col.fixed = CheckBoxes[c - kFirstAggCol]->isChecked();
+        col.ratio = vaSpread11->GetCellText(c, kRatioRow);
+        for (int k = 0; k < labels.size(); ++k)
+            col.passing << vaSpread11->GetCellText(c, k + kFirstPassingRow);
+        columns << col;
+    }
+    const AutoBlendResult result = AutoBlendRatios(labels, columns, targets);
+    for (int c = 0; c < result.workTable.size(); ++c)
+        for (int row = 0; row < result.workTable[c].size(); ++row)
+            StringGrid1->SetCells(c, row, result.workTable[c][row]);
+    for (int k = 0; k < result.ratios.size(); ++k)
+        vaSpread11->SetCellText(k + kFirstAggCol, kRatioRow, result.ratios[k]);
+    RecalcGoseiRyudo();
+}
+
+void TFormKotuHaigo::BitBtn2Click()
+{
+    if (!FormYoteiIsikoRyo)
+        FormYoteiIsikoRyo = new TFormYoteiIsikoRyo(window());
+    FormYoteiIsikoRyo->exec();
+    ReportErrors([this] { RecalcGoseiRyudo(); });
+}
