@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QDir>
+#include <QFile>
+
 #include "app/Sokatuhyo.h"
 #include "foundation/PageRecorder.h"
 #include "platform/Printer.h"
@@ -49,6 +52,9 @@ void ReportTestEnv::PrintToPdf(TDesignReport& report, std::initializer_list<int>
         words.push_back({QString(w.text).replace(QChar(0x301C), QChar(0xFF5E)),
                          QRectF(QPointF(Cm(w.box.left()), Cm(w.box.top())), QPointF(Cm(w.box.right()), Cm(w.box.bottom())))});
     SaveShot(PdfPageImage(pdf, page, 100), name + ".png");
+    // The PDF itself too, to look at closely.
+    if (const QString dir = qEnvironmentVariable("MIXDESIGN_SHOT_DIR"); !dir.isEmpty())
+        QFile::copy(pdf, QDir(dir).filePath(name));
 }
 
 bool ReportTestEnv::AnyIn(const QString& w, double x1, double y1, double x2, double y2) const
