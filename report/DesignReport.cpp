@@ -21,7 +21,10 @@ std::array<SectionDrawer, 19> DefaultSectionDrawers()
         {},  // 0 (no item)
         {},  // 1 鑑: DrawCoverPage
         {},  // 2 総括表: DrawSummarySheet
-        {},  // 3 骨材性状
+        // 3 骨材性状
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawAggregateProperties(prev, n.Section, n.Table, x, y);
+        },
         {},  // 4 設計針入度への調整
         {},  // 5 合成粒度
         {},  // 6 骨材配合

@@ -64,6 +64,10 @@ public:
     // Item 2: the summary sheet on the current page.
     void DrawSummarySheet(TPageRecorder& prev);
 
+    // Item 3: the physical properties of every graded material, table
+    // "表－<tableNo>", its origin (x, y) cm.
+    void DrawAggregateProperties(TPageRecorder& prev, int itemNo, int tableNo, double x, double y);
+
     // Items 3 to 18 in two numbered groups, from the current page on.
     void BuildReportSections(TPageRecorder& prev, ReportChecks checked);
     void DrawLabGroupHeader(TPageRecorder& prev);

@@ -1,11 +1,13 @@
 // Report item 2: the summary sheet "アスファルト混合物配合設定総括表", one
-// page summing up the whole design. The upper blocks (heading, binders and
-// other materials, aggregates) are drawn here.
+// page summing up the whole design: the heading, the binders and other
+// materials, the aggregates, then the design, Marshall and site blocks.
 #include <QList>
 
 #include "app/Sokatuhyo.h"
+#include "app/SummaryTables.h"
 #include "data/KaishitsuSeijo.h"
 #include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 #include "foundation/SieveTable.h"
@@ -36,6 +38,10 @@ constexpr int kNewTest = 5035;       // + 237 k
 constexpr int kRecycledTest = 9074;  // + 219 k
 constexpr int kFineStandards = 248;
 constexpr int kCoarseStandards = 401;
+// Stored totals of the weighed and the recorded masses of the final site
+// mix table.
+constexpr int kFinalSiteWeighedTotal = 47966;
+constexpr int kFinalSiteRecordedTotal = 47979;
 
 // Drawing on one page with the report's face and line factor.
 class Sheet {
@@ -96,6 +102,28 @@ public:
     void DecimalCell(const QString& t, double x1, double y1, double x2, double y2)
     {
         DrawDecimalCell(c_, t, x1, y1, x2, y2, scale_);
+    }
+    // A number aligned on its point, from `from` points fitted to `width`.
+    void FittedDecimal(const QString& t, double width, int from, double x1, double y1, double x2, double y2)
+    {
+        Fit(t, width, from);
+        DecimalCell(t, x1, y1, x2, y2);
+    }
+    // A name fitted to `width` from `from` points; a name still too wide at
+    // the smallest size is condensed into its cell instead of running over
+    // the next one.
+    void Name(const QString& t, int align, double width, int from, double x1, double y1, double x2, double y2)
+    {
+        Fit(t, width, from);
+        DrawTextFitted(c_, t, align, x1, y1, x2, y2, false, scale_);
+    }
+    double Width(const QString& t) { return TextWidthCm(c_, t, scale_); }
+    void Bold(bool on)
+    {
+        if (on)
+            c_.Font.Style |= fsBold;
+        else
+            c_.Font.Style &= ~unsigned(fsBold);
     }
     // "g/cm" with its superscript "3" at (x + 0.7, y1)-(x + width, y2).
     void CubicUnit(double x, double width, double y1, double y2, double supY1, double supY2)
@@ -167,6 +195,337 @@ void DrawSieveHeadings(Sheet& s, const QList<int>& sieves, double x0, double w, 
         s.Pen(2);
         if (k > 0)
             s.VLine(x, labelY1, unitY2);
+    }
+}
+
+
+// ---- design block: mix proportions, composite, hot-bin and extracted gradings ----
+void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, bool recycled)
+{
+    const double w = 15.1 / 17;
+    const double ws = 13.6 / std::max<int>(1, int(sieves.size()));
+    s.Title(U("【配合設計】"), 2.5, 17.284, 19.5, 17.652);
+    s.Pen(2);
+    for (int k = 0; k <= 6; ++k)
+        s.HLine(4.4, 19.5, 18.02 + 0.368 * k);
+    for (int k = 1; k <= 5; ++k)
+        s.HLine(4.4, 19.5, 20.596 + 1.84 / 6 * k);
+    for (int k = 1; k <= 16; ++k)
+        s.VLine(4.4 + k * w, 18.02, 19.124);
+    struct Group {
+        const char* name;
+        int from, to;
+    };
+    const Group groups[] = {{"瀝青材", 0, 4}, {"石粉", 4, 7},     {"細骨材", 7, 10},
+                            {"粗骨材", 10, 14}, {"再生骨材", 14, 16}, {"合計", 16, 17}};
+    for (const Group& g : groups) {
+        s.Frame(4.4 + g.from * w, 17.652, 4.4 + g.to * w, 18.02);
+        s.Size(9);
+        s.Centred(U(g.name), 4.4 + g.from * w, 17.652, 4.4 + g.to * w, 18.02);
+    }
+    s.Pen(10);
+    s.Frame(2.5, 17.652, 19.5, 22.804);
+    s.Pen(5);
+    s.Frame(2.5, 17.652, 19.5, 18.388);
+    s.VLine(4.4, 17.652, 22.804);
+    s.Frame(2.5, 19.124, 19.5, 20.596);
+    s.Frame(2.5, 20.596, 19.5, 22.436);
+    s.Frame(2.5, 22.436, 4.4, 22.804);
+    s.Pen(2);
+    s.HLine(2.5, 4.4, 18.756);
+    s.VLine(5.9, 19.124, 22.804);
+    s.Frame(4.4, 19.124, 19.5, 19.492);
+    s.Size(9);
+    s.Centred(U("室内配合表"), 2.5, 17.652, 4.4, 18.388);
+    s.Centred(U("骨材配合"), 2.5, 18.388, 4.4, 18.756);
+    s.Centred(U("全配合"), 2.5, 18.756, 4.4, 19.124);
+    s.Centred(U("合成粒度"), 2.5, 19.124, 4.4, 20.596);
+    s.Centred(U("ﾎｯﾄﾋﾞﾝ粒度"), 2.5, 20.596, 4.4, 22.436);
+    s.Centred(U("抽出粒度"), 2.5, 22.436, 4.4, 22.804);
+    s.Size(8);
+    s.Centred(U("フルイ目"), 4.4, 19.124, 5.9, 19.492);
+    s.Centred(U("粒度規格"), 4.4, 19.492, 5.9, 19.86);
+    s.Centred(U("室内配合"), 4.4, 19.86, 5.9, 20.228);
+    s.Centred(U("現場配合"), 4.4, 20.228, 5.9, 20.596);
+
+    // Sieve headings, "㎜" on the first and "μm" on the first of 1 mm or less.
+    bool micro = false;
+    for (int c = 0; c < sieves.size(); ++c) {
+        const double x = 5.9 + c * ws;
+        QString label = SieveLabel(sieves[c]);
+        const bool small = SieveSize(sieves[c]) <= 1.0;
+        if (c == 0 && !small)
+            label += U("㎜");
+        if (small && !micro) {
+            label += U("μm");
+            micro = true;
+        }
+        s.Name(label, 1, ws - 0.1, 8, x, 19.124, x + ws, 19.492);
+        s.Pen(2);
+        if (c > 0)
+            s.VLine(x, 19.124, 22.804);
+    }
+
+    // Mix proportions. Rows are found by name; each placed row takes the next
+    // column of its group. Every pass looks at all fifteen rows, so a row
+    // after an emptied one is still printed.
+    double A = 0, T = 0;
+    auto place = [&](int row, int col, const QString& name, int align, double nameWidth) {
+        const double x = 4.4 + col * w;
+        s.Name(name, align, nameWidth, 7, x, 18.05, x + w, 18.35);
+        const QString ratio = r.SummaryAggregateRatios[row].Str();
+        const QString total = r.SummaryMixRatios[row].Str();
+        s.FittedDecimal(ratio, w - 0.1, 8, x, 18.425, x + w, 18.725);
+        s.FittedDecimal(total, w - 0.1, 8, x, 18.8, x + w, 19.1);
+        A += StrToFloatDef0(ratio);
+        T += StrToFloatDef0(total);
+    };
+    auto rowsNamed = [&](const QString& name) {
+        QList<int> rows;
+        if (name.isEmpty())
+            return rows;
+        for (int i = 0; i < 15; ++i)
+            if (!r.SummaryMixHeadings[i].IsEmpty() && r.SummaryMixHeadings[i].Str() == name)
+                rows << i;
+        return rows;
+    };
+    int col = 0;
+    for (int row : rowsNamed(U("新アス量")))
+        place(row, col++, U("新アス"), 1, w - 0.1);
+    for (int header : {ModifierName, RecyclingAdditiveName})
+        for (int row : rowsNamed(S32(r, header)))
+            place(row, col++, S32(r, header + kPrintName), 0, w);
+    for (int row : rowsNamed(U("旧アス量")))
+        place(row, col++, U("旧アス量"), 1, w - 0.1);
+    {
+        const QString as = U("As= ") + FormatFloat(recycled ? U("0.00") : U("0.0"), T) + U("%");
+        s.Bold(true);
+        s.Fit(as, 1.2 * w, 10);
+        s.Text(as, 2, 4.4 + 2 * w, 17.652, 4.4 + 4 * w - 0.1, 18.02);
+        s.Bold(false);
+        s.Size(10);
+    }
+    auto materials = [&](std::initializer_list<int> headers, int firstColumn) {
+        int c = firstColumn;
+        for (int header : headers)
+            for (int row : rowsNamed(S32(r, header)))
+                place(row, c++, S32(r, header + kPrintName), 0, w);
+    };
+    materials({StonePowderName, StonePowderName + 439, PigmentName}, 4);
+    materials({NewAggregateName, NewAggregateName + 340, NewAggregateName + 680}, 7);
+    materials({NewAggregateName + 1020, NewAggregateName + 1360, NewAggregateName + 1700, NewAggregateName + 2040},
+              10);
+    materials({RecycledName, RecycledName + 340}, 14);
+    const double xt = 4.4 + 16 * w;
+    if (A > 0)
+        s.FittedDecimal(FormatFloat(U("0.0"), A), w - 0.1, 8, xt, 18.425, xt + w, 18.725);
+    if (T > 0)
+        s.FittedDecimal(FormatFloat(U("0.0"), T), w - 0.1, 8, xt, 18.8, xt + w, 19.1);
+
+    // Composite gradings: the standard, the laboratory and the site mix.
+    for (int c = 0; c < sieves.size(); ++c) {
+        const double x = 5.9 + c * ws;
+        s.Name(Shown(GradingRangeText(r, sieves[c])), 1, ws - 0.1, 8, x, 19.55, x + ws,
+               19.85);
+        s.FittedDecimal(r.SummaryLabGrading[c].Str(), ws - 0.1, 8, x, 19.925, x + ws, 20.225);
+        s.FittedDecimal(r.SummaryPlantGrading[c].Str(), ws - 0.1, 8, x, 20.3, x + ws, 20.6);
+    }
+
+    // Hot bins in the plant's order, one row per bin.
+    const double rowHeight = 1.84 / 6;
+    for (int bin = 0; bin < 6; ++bin) {
+        const QString name = PlantBinName(r, bin);
+        if (name.isEmpty())
+            continue;
+        const double top = 20.596 + bin * rowHeight;
+        const double bottom = top + rowHeight;
+        for (int row = 0; row < 15; ++row) {
+            if (r.SummaryHotBinNames[row].Str() != name)
+                continue;
+            s.Name(name, 1, 1.4, 8, 4.4, top, 5.9, bottom);
+            for (int k = 0; k < sieves.size(); ++k)
+                s.FittedDecimal(r.SummaryHotBinGradings[row][k].Str(), ws - 0.1, 8, 5.9 + k * ws, top,
+                                5.9 + (k + 1) * ws, bottom);
+        }
+    }
+
+    // Grading of the aggregate extracted from the trial mix.
+    s.FittedCell(U("AS= ") + r.SummaryExtractionAsphalt.Str() + U(" %"), 8, 4.4, 22.436, 5.9, 22.804);
+    for (int k = 0; k < sieves.size(); ++k)
+        s.FittedDecimal(r.SummaryExtractionGrading[k].Str(), ws - 0.1, 8, 5.9 + k * ws, 22.436, 5.9 + (k + 1) * ws,
+                        22.804);
+}
+
+// ---- Marshall properties: standard, laboratory, plant ----
+void DrawMarshallBlock(Sheet& s, const GozaiRecord& r)
+{
+    const bool hideRetained = r.HideRetainedStability == 1;
+    const int cols = hideRetained ? 9 : 10;
+    const double w = hideRetained ? 15.1 / 9 : 1.51;
+    s.Title(U("【マーシャル試験性状値】"), 2.5, 22.804, 19.5, 23.172);
+    s.Pen(10);
+    s.Frame(2.5, 23.172, 19.5, 25.012);
+    s.Pen(5);
+    s.VLine(4.4, 23.172, 25.012);
+    s.Frame(2.5, 23.172, 19.5, 23.908);
+    s.Pen(2);
+    s.HLine(2.5, 19.5, 24.276);
+    s.HLine(2.5, 19.5, 24.644);
+    s.Size(9);
+    s.Centred(U("項目"), 2.5, 23.172, 4.4, 23.908);
+    s.Size(8);
+    s.Centred(U("基準値"), 2.5, 23.908, 4.4, 24.276);
+    s.Centred(U("室内"), 2.5, 24.276, 4.4, 24.644);
+    s.Centred(U("プラント"), 2.5, 24.644, 4.4, 25.012);
+    const char* names[10] = {"ｱｽﾌｧﾙﾄ量\\\\％", "実際密度\\\\g/㎝", "理論密度\\\\g/㎝",   "ｱｽ容積率\\\\％",
+                             "空隙率\\\\％",     "間隙率\\\\％",     "飽和度\\\\％",       "安定度\\\\kN",
+                             "フロー値\\\\1/100㎝", "残留安定度\\\\％"};
+    for (int P = 0; P < cols; ++P) {
+        const double x = 4.4 + P * w;
+        s.Fit(U("残留安定度"), w - 0.1, P < 2 ? 8 : 10);
+        s.Centred(U(names[P]), x, 23.172, x + w, 23.908);
+        if (P == 1 || P == 2) {
+            s.Size(5);
+            const double t = s.Width(U("g/㎝"));
+            s.Centred(U("3"), x + w / 2 + t / 2, 23.44, x + w / 2 + t / 2 + 0.3, 23.77);
+        }
+        s.Pen(2);
+        if (P > 0)
+            s.VLine(x, 23.172, 25.012);
+        // Cell 9 (stability / flow) is not printed; the last column is cell 10.
+        const int cell = P < 9 ? P : 10;
+        const QString texts[3] = {Shown(r.SummaryMarshallStandard[cell].Str()),
+                                  r.SummaryMarshallLab[cell].Str(), r.SummaryMarshallPlant[cell].Str()};
+        for (int row = 0; row < 3; ++row) {
+            const double y = 23.908 + 0.368 * row;
+            s.Fit(texts[row], w - 0.1, 8);
+            s.Centred(texts[row], x, y, x + 1.5, y + 0.368);
+        }
+    }
+}
+
+// ---- final site mix table ----
+void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
+{
+    const double w = 15.1 / 13;
+    s.Title(U("【最終現場配合表】"), 2.5, 25.012, 19.5, 25.38);
+    s.Pen(10);
+    s.Frame(2.5, 25.38, 19.5, 27.956);
+    s.Pen(5);
+    s.VLine(4.4, 25.38, 27.956);
+    s.HLine(2.5, 19.5, 26.116);
+    s.Pen(2);
+    s.Size(9);
+    s.Centred(U("項目"), 2.5, 25.38, 4.4, 26.116);
+    for (int k = 1; k <= 12; ++k)
+        s.VLine(4.4 + k * w, 25.38, 27.956);
+    s.Centred(U("合計"), 4.4 + 12 * w, 25.38, 4.4 + 13 * w, 26.116);
+    const char* labels[5] = {"骨材率(A)%", "骨材率(B)%", "全配合率 %", "計量質量Kg", "記録質量Kg"};
+    for (int q = 0; q < 5; ++q) {
+        const double y = 26.116 + 0.368 * q;
+        s.Size(8);
+        s.Centred(U(labels[q]), 2.5, y, 4.4, y + 0.368);
+        if (q > 0)
+            s.HLine(2.5, 19.5, y);
+    }
+
+    const ShortString<8>* rows[5] = {r.SummarySiteAggregateA, r.SummarySiteAggregateB, r.SummarySiteMixRatios,
+                                     r.SummarySiteComputedMass, r.SummarySiteRecordedMass};
+    double sums[5] = {};
+    for (int Q = 0; Q < 12; ++Q) {
+        const QString name = r.SummarySiteHeadings[Q].Str();
+        if (name.isEmpty())
+            continue;
+        const double x = 4.4 + Q * w;
+        QString heading = name;
+        if (name == U("新アスファルト")) {
+            heading = U("新ｱｽﾌｧﾙﾄ");
+        } else if (name == S32(r, ModifierName)) {
+            heading = U("改質剤");
+        } else if (name == S32(r, RecyclingAdditiveName)) {
+            heading = U("再生添加剤");
+        } else {
+            for (int header : {StonePowderName, StonePowderName + 439, RecycledName, RecycledName + 340, PigmentName})
+                if (name == S32(r, header)) {
+                    heading = S32(r, header + kPrintName);
+                    break;
+                }
+        }
+        s.Name(heading, 1, w - 0.1, 7, x, 25.38, x + w, 26.116);
+        for (int q = 0; q < 5; ++q) {
+            if (q == 1 && !recycled)
+                continue;
+            const double y = 26.116 + 0.368 * q;
+            QString text = rows[q][Q].Str();
+            if (text.isEmpty())
+                text = QStringLiteral("-");
+            s.FittedDecimal(text, w - 0.1, 8, x, y, x + w, y + 0.368);
+            if (q < 4)
+                sums[q] += StrToFloatDef0(text);
+        }
+    }
+    sums[4] = sums[3];
+
+    QString mask = U("0.00");
+    if (r.BinDecimalsForAll == 1) {
+        switch (StrToIntLoose(ReadRegString(QStringLiteral("Saisyu_keiryoketa")))) {
+        case 1: mask = U("0.0"); break;
+        case 2: mask = U("0.00"); break;
+        case 3: mask = U("0.000"); break;
+        default: mask = U("0"); break;
+        }
+    }
+    const double x = 4.4 + 12 * w;
+    for (int q = 0; q < 5; ++q) {
+        if (sums[q] <= 0)
+            continue;
+        QString total;
+        if (q < 3)
+            total = FormatFloat(mask, sums[q]);
+        else
+            total = RecordText<12>(r, q == 3 ? kFinalSiteWeighedTotal : kFinalSiteRecordedTotal).Str();
+        const double y = 26.116 + 0.368 * q;
+        s.FittedDecimal(total, w - 0.1, 8, x, y, x + w, y + 0.368);
+    }
+}
+
+// ---- quality and performance tests, below the page frame ----
+void DrawQualityTests(Sheet& s, const GozaiRecord& r)
+{
+    s.Size(8);
+    s.Text(U("【品質・性能試験】"), 0, 2.5, 27.972, 19.5, 28.24);
+    s.Pen(10);
+    s.Frame(2.5, 28.26, 19.5, 29.11);
+    s.Pen(5);
+    s.HLine(2.5, 19.5, 28.543);
+    s.HLine(2.5, 19.5, 28.826);
+    s.VLine(4.4, 28.26, 29.11);
+    for (int k = 1; k <= 4; ++k)
+        s.VLine(4.4 + 3.02 * k, 28.26, 29.11);
+    s.Size(7);
+    s.Centred(U("試験項目"), 2.5, 28.26, 4.4, 28.543);
+    s.Centred(U("規格・基準値"), 2.5, 28.543, 4.4, 28.826);
+    s.Centred(U("性状値"), 2.5, 28.826, 4.4, 29.11);
+    int column = 0;
+    auto test = [&](const QString& name, const QString& standard, const QString& result) {
+        const double x = 4.4 + 3.02 * column++;
+        s.FittedCell(name, 6, x, 28.26, x + 3.02, 28.543);
+        s.FittedCell(standard, 6, x, 28.543, x + 3.02, 28.826);
+        s.FittedCell(result, 6, x, 28.826, x + 3.02, 29.11);
+    };
+    auto orDash = [](const QString& value, const QString& text) { return value.isEmpty() ? U("-") : text; };
+    if (r.PrintWheelTracking == 1) {
+        const QString standard = r.DynamicStabilityStandard.Str();
+        const QString ds = r.DynamicStability.Str();
+        test(U("ホイールトラッキング試験"),
+             orDash(standard, standard + (r.DynamicStabilityWording == 1 ? U("回/mm 程度") : U("回/mm 以上"))),
+             orDash(ds, U("動的安定度(DS)= ") + ds + U(" 回/mm")));
+    }
+    if (r.PrintRaveling == 1) {
+        const QString standard = r.AbrasionLossStandard.Str();
+        const QString loss = r.AbrasionLoss.Str();
+        test(U("ラベリング試験"), orDash(standard, standard + U("ｃ㎡以下")),
+             orDash(loss, U("磨耗量＝ ") + loss + U("ｃ㎡")));
     }
 }
 
@@ -594,4 +953,10 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
                               y + 0.368);
         }
     }
+
+    DrawDesignBlock(s, r, sieves, recycled);
+    DrawMarshallBlock(s, r);
+    DrawFinalSiteBlock(s, r, recycled);
+    if (r.AddQualityResults == 1)
+        DrawQualityTests(s, r);
 }

@@ -185,7 +185,9 @@ TEST_F(ReportLayoutTest, ItemsWithoutADrawerAreLeftOut)
     EXPECT_EQ(calls[0].item, 12);
     EXPECT_EQ(calls[0].numbers.Section, 1);
     EXPECT_DOUBLE_EQ(calls[0].y, 2.5);
-    EXPECT_FALSE(TDesignReport().HasDrawer(3));
+    TDesignReport bare;
+    bare.SectionDrawers[3] = nullptr;
+    EXPECT_FALSE(bare.HasDrawer(3));
 }
 
 TEST_F(ReportLayoutTest, WholeDocumentPageCounts)
@@ -193,6 +195,8 @@ TEST_F(ReportLayoutTest, WholeDocumentPageCounts)
     R().MixtureName.Set("M");
     R().DateText.Set("2024/05/20");
     TDesignReport plain;  // the cover and the summary sheet only
+    for (SectionDrawer& drawer : plain.SectionDrawers)
+        drawer = nullptr;
     const struct {
         std::vector<int> items;
         int pages;

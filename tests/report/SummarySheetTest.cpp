@@ -49,6 +49,139 @@ TEST_F(SummarySheetTest, FilledMixture)
     EXPECT_TRUE(AnyIn(U("3.8以上"), 4.4 + 2 * rw, 16.18, 4.4 + 3 * rw, 16.548)) << Where(U("3.8")).toStdString();
 }
 
+// Column k of the mix table, of the sieve columns (8 used sieves) and of the
+// final site mix table.
+double MixX(int k) { return 4.4 + k * 15.1 / 17; }
+double SieveX(int k) { return 5.9 + k * 13.6 / 8; }
+double FinalX(int k) { return 4.4 + k * 15.1 / 13; }
+constexpr double kMixW = 15.1 / 17, kSieveW = 13.6 / 8, kFinalW = 15.1 / 13;
+
+TEST_F(SummarySheetTest, LowerBlocksOfTheFilledMixture)
+{
+    PrintToPdf(report, {2}, "summary-lower.pdf");
+    // Mix proportions: binder columns, the asphalt content over them, stone
+    // powders from column 4, the recycled aggregate in column 14, the sums.
+    EXPECT_TRUE(AnyIn(U("新アス"), MixX(0), 18.02, MixX(1), 18.388));
+    EXPECT_TRUE(AnyIn(U("旧アス量"), MixX(1), 18.02, MixX(2), 18.388));
+    EXPECT_TRUE(AnyIn(U("3.88"), MixX(0), 18.756, MixX(1), 19.124));
+    EXPECT_TRUE(AnyIn(U("5.40%"), MixX(2), 17.652, MixX(4), 18.02)) << Where(U("5.40")).toStdString();
+    EXPECT_TRUE(AnyIn(U("石灰石粉"), MixX(4), 18.02, MixX(5), 18.388));
+    EXPECT_TRUE(AnyIn(U("2.84"), MixX(4), 18.756, MixX(5), 19.124));
+    EXPECT_TRUE(AnyIn(U("粗目砂"), MixX(7), 18.02, MixX(8), 18.388));
+    EXPECT_TRUE(AnyIn(U("20.0"), MixX(10), 18.388, MixX(11), 18.756)) << Where(U("20.0")).toStdString();
+    EXPECT_TRUE(AnyIn(U("30.4"), MixX(14), 18.388, MixX(15), 18.756));
+    EXPECT_TRUE(AnyIn(U("100.0"), MixX(16), 18.388, MixX(17), 18.756)) << Where(U("100.0")).toStdString();
+    // "再アス量" matches no column.
+    EXPECT_FALSE(Joined().contains(U("再アス")));
+
+    // Sieve headings: a unit on the first sieve and on the first of 1 mm or less only.
+    EXPECT_EQ(Band(19.124, 19.492), U("フルイ目19.0㎜13.24.752.36600μm30015075"));
+    EXPECT_TRUE(AnyIn(U("600μm"), SieveX(4), 19.124, SieveX(5), 19.492));
+    EXPECT_TRUE(AnyIn(U("95～100"), SieveX(1), 19.492, SieveX(2), 19.86));
+    EXPECT_TRUE(AnyIn(U("62.3"), SieveX(2), 19.86, SieveX(3), 20.228));
+    EXPECT_TRUE(AnyIn(U("61.0"), SieveX(2), 20.228, SieveX(3), 20.596));
+    // Hot bins in the plant's order although stored the other way round.
+    const double bin = 1.84 / 6;
+    EXPECT_TRUE(AnyIn(U("1番ビン"), 4.4, 20.596, 5.9, 20.596 + bin));
+    EXPECT_TRUE(AnyIn(U("55.1"), SieveX(4), 20.596, SieveX(5), 20.596 + bin));
+    EXPECT_TRUE(AnyIn(U("5番ビン"), 4.4, 20.596 + 4 * bin, 5.9, 20.596 + 5 * bin));
+    EXPECT_TRUE(AnyIn(U("12.5"), SieveX(1), 20.596 + 4 * bin, SieveX(2), 20.596 + 5 * bin));
+    EXPECT_EQ(Band(22.436, 22.804), U("抽出粒度AS=5.38%100.098.160.841.224.015.19.96.0"));
+
+    // Marshall: ten columns of 1.51; the stability/flow cell is not printed.
+    EXPECT_TRUE(AnyIn(U("3～6"), 4.4 + 4 * 1.51, 23.908, 4.4 + 5 * 1.51, 24.276));
+    EXPECT_TRUE(AnyIn(U("75以上"), 4.4 + 9 * 1.51, 23.908, 19.5, 24.276));
+    EXPECT_TRUE(AnyIn(U("85.2"), 4.4 + 9 * 1.51, 24.276, 19.5, 24.644));
+    EXPECT_TRUE(AnyIn(U("2.381"), 4.4 + 1.51, 24.644, 4.4 + 2 * 1.51, 25.012));
+    EXPECT_FALSE(Joined().contains(U("0.33")));
+
+    // Final site mix table: headings as the sheet names them, "-" for empty
+    // cells, sums of rows 0 to 2, the stored mass totals.
+    EXPECT_TRUE(AnyIn(U("新ｱｽﾌｧﾙﾄ"), FinalX(0), 25.38, FinalX(1), 26.116));
+    EXPECT_TRUE(AnyIn(U("再生13-0"), FinalX(6), 25.38, FinalX(7), 26.116));
+    EXPECT_TRUE(AnyIn(U("-"), FinalX(0), 26.116, FinalX(1), 26.484));
+    for (int q = 0; q < 3; ++q)
+        EXPECT_TRUE(AnyIn(U("100.00"), FinalX(12), 26.116 + 0.368 * q, 19.5, 26.484 + 0.368 * q)) << q;
+    EXPECT_TRUE(AnyIn(U("1000.0"), FinalX(12), 27.22, 19.5, 27.588));
+    EXPECT_TRUE(AnyIn(U("1000.2"), FinalX(12), 27.588, 19.5, 27.956));
+
+    // Quality tests below the frame, one per 3.02 cm column.
+    EXPECT_EQ(Band(28.543, 28.826), U("規格・基準値3000回/mm以上1.3ｃ㎡以下"));
+    EXPECT_TRUE(AnyIn(U("ホイールトラッキング試験"), 4.4, 28.26, 7.42, 28.543));
+    EXPECT_TRUE(AnyIn(U("ラベリング試験"), 7.42, 28.26, 10.44, 28.543));
+    EXPECT_TRUE(AnyIn(U("3150"), 4.4, 28.826, 7.42, 29.11));
+}
+
+TEST_F(SummarySheetTest, WithoutRecycledAggregate)
+{
+    RecordText<32>(R(), SokatuhyoOffsets::RecycledName).Clear();
+    PrintToPdf(report, {2}, "summary-new-only.pdf");
+    // One decimal for the asphalt content; row B neither filled nor summed.
+    EXPECT_TRUE(AnyIn(U("5.4%"), MixX(2), 17.652, MixX(4), 18.02)) << Where(U("5.4")).toStdString();
+    EXPECT_EQ(Band(26.484 + 0.05, 26.852 - 0.05), U("骨材率(B)%"));
+    EXPECT_TRUE(AnyIn(U("100.00"), FinalX(12), 26.116, 19.5, 26.484));
+}
+
+TEST_F(SummarySheetTest, BinderColumnsInTheirFixedOrder)
+{
+    GozaiRecord& r = R();
+    RecordText<32>(r, SokatuhyoOffsets::ModifierName).Set(U("SBS改質剤"));
+    RecordText<32>(r, SokatuhyoOffsets::ModifierName + 33).Set(U("SBS"));
+    // Old asphalt first, then the modifier, then the new asphalt; a gap
+    // before the modifier does not hide it.
+    const char* rows[5][2] = {{"旧アス量", "1.52"}, {"", ""}, {"SBS改質剤", "0.25"}, {"新アス量", "3.88"}, {"", ""}};
+    for (int i = 0; i < 5; ++i) {
+        r.SummaryMixHeadings[i].Set(U(rows[i][0]));
+        r.SummaryAggregateRatios[i].Clear();
+        r.SummaryMixRatios[i].Set(U(rows[i][1]));
+    }
+    PrintToPdf(report, {2}, "summary-binders.pdf");
+    EXPECT_TRUE(AnyIn(U("新アス"), MixX(0), 18.02, MixX(1), 18.388));
+    EXPECT_TRUE(AnyIn(U("SBS"), MixX(1), 18.02, MixX(2), 18.388)) << Where(U("SBS")).toStdString();
+    EXPECT_TRUE(AnyIn(U("0.25"), MixX(1), 18.756, MixX(2), 19.124));
+    EXPECT_TRUE(AnyIn(U("旧アス量"), MixX(2), 18.02, MixX(3), 18.388));
+    EXPECT_TRUE(AnyIn(U("5.65%"), MixX(2), 17.652, MixX(4), 18.02)) << Where(U("5.65")).toStdString();
+}
+
+TEST_F(SummarySheetTest, DecimalsOfTheSiteTotals)
+{
+    struct Case {
+        uint8_t forAll;
+        const char* digits;
+        const char* total;
+    };
+    const Case cases[] = {{0, "3", "100.00"}, {1, "3", "100.000"}, {1, "1", "100.0"}, {1, "x", "100"}};
+    for (const Case& c : cases) {
+        R().BinDecimalsForAll = c.forAll;
+        WriteRegString("Saisyu_keiryoketa", c.digits);
+        PrintToPdf(report, {2}, "summary-decimals.pdf");
+        EXPECT_TRUE(AnyIn(U(c.total), FinalX(12), 26.852, 19.5, 27.22)) << c.forAll << c.digits;
+        // The mass totals are the stored ones whatever the setting.
+        EXPECT_TRUE(AnyIn(U("1000.0"), FinalX(12), 27.22, 19.5, 27.588));
+    }
+}
+
+TEST_F(SummarySheetTest, OptionalColumnsAndTests)
+{
+    GozaiRecord& r = R();
+    r.HideRetainedStability = 1;
+    r.PrintWheelTracking = 0;
+    PrintToPdf(report, {2}, "summary-options.pdf");
+    // Nine Marshall columns of 15.1 / 9 cm; value cells 1.5 cm from each left edge.
+    const double w = 15.1 / 9;
+    EXPECT_FALSE(Joined().contains(U("残留安定度")));
+    EXPECT_FALSE(Joined().contains(U("85.2")));
+    EXPECT_TRUE(AnyIn(U("20～40"), 4.4 + 8 * w, 23.908, 4.4 + 8 * w + 1.5, 24.276)) << Where(U("20")).toStdString();
+    // The raveling test moves to the first column.
+    EXPECT_TRUE(AnyIn(U("ラベリング試験"), 4.4, 28.26, 7.42, 28.543));
+    EXPECT_FALSE(Joined().contains(U("ホイール")));
+
+    r.AddQualityResults = 0;
+    PrintToPdf(report, {2}, "summary-no-tests.pdf");
+    for (const PdfWord& word : words)
+        EXPECT_LT(word.box.bottom(), 27.956 + 0.05) << word.text.toStdString();
+}
+
 TEST_F(SummarySheetTest, AMixtureWithoutADatePrintsItsSheet)
 {
     R().DateText.Clear();

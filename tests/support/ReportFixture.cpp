@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QDir>
+#include <QFile>
+
 #include "app/Sokatuhyo.h"
 #include "foundation/PageRecorder.h"
 #include "platform/Printer.h"
@@ -49,6 +52,9 @@ void ReportTestEnv::PrintToPdf(TDesignReport& report, std::initializer_list<int>
         words.push_back({QString(w.text).replace(QChar(0x301C), QChar(0xFF5E)),
                          QRectF(QPointF(Cm(w.box.left()), Cm(w.box.top())), QPointF(Cm(w.box.right()), Cm(w.box.bottom())))});
     SaveShot(PdfPageImage(pdf, page, 100), name + ".png");
+    // The PDF itself too, to look at closely.
+    if (const QString dir = qEnvironmentVariable("MIXDESIGN_SHOT_DIR"); !dir.isEmpty())
+        QFile::copy(pdf, QDir(dir).filePath(name));
 }
 
 bool ReportTestEnv::AnyIn(const QString& w, double x1, double y1, double x2, double y2) const
@@ -107,11 +113,94 @@ void UseRecycled(GozaiRecord& r, bool additive)
         RecordText<32>(r, SokatuhyoOffsets::RecyclingAdditiveName).Set(QString::fromUtf8("再生用添加剤A"));
 }
 
+void FillSummaryTables(GozaiRecord& r)
+{
+    auto U = [](const char* s) { return QString::fromUtf8(s); };
+    // Print names of the aggregates and stone powders.
+    const char* printNames[7] = {"粗目砂", "細目砂", "ｽｸﾘｰﾆﾝｸﾞｽ", "6号砕石", "7号砕石", "", ""};
+    for (int k = 0; k < 7; ++k)
+        RecordText<32>(r, SokatuhyoOffsets::NewAggregateName + 340 * k + 33).Set(U(printNames[k]));
+    RecordText<32>(r, SokatuhyoOffsets::StonePowderName + 33).Set(U("石灰石粉"));
+    RecordText<32>(r, SokatuhyoOffsets::StonePowderName + 439 + 33).Set(U("回収ﾀﾞｽﾄ"));
+    RecordText<32>(r, SokatuhyoOffsets::RecycledName + 33).Set(U("再生13-0"));
+
+    // Mix proportions: rows as the results page lists them.
+    const char* mix[11][3] = {{"再アス量", "", "1.52"},       {"新アス量", "", "3.88"},
+                              {"旧アス量", "", "1.52"},       {"粗目砂", "15.0", "14.19"},
+                              {"細目砂", "10.0", "9.46"},     {"スクリーニングス", "8.0", "7.57"},
+                              {"6号砕石", "20.0", "18.92"},   {"7号砕石", "12.6", "11.92"},
+                              {"再生骨材13-0", "30.4", "28.76"}, {"石灰石粉", "3.0", "2.84"},
+                              {"回収ダスト", "1.0", "0.95"}};
+    for (int i = 0; i < 11; ++i) {
+        r.SummaryMixHeadings[i].Set(U(mix[i][0]));
+        r.SummaryAggregateRatios[i].Set(U(mix[i][1]));
+        r.SummaryMixRatios[i].Set(U(mix[i][2]));
+    }
+    // Gradings of the eight used sieves (19.0 mm to 75 μm).
+    const char* lab[8] = {"100.0", "97.5", "62.3", "42.1", "24.5", "15.2", "9.8", "6.1"};
+    const char* site[8] = {"100.0", "97.9", "61.0", "41.5", "23.9", "15.5", "10.1", "6.3"};
+    const char* extracted[8] = {"100.0", "98.1", "60.8", "41.2", "24.0", "15.1", "9.9", "6.0"};
+    for (int c = 0; c < 8; ++c) {
+        r.SummaryLabGrading[c].Set(U(lab[c]));
+        r.SummaryPlantGrading[c].Set(U(site[c]));
+        r.SummaryExtractionGrading[c].Set(U(extracted[c]));
+    }
+    r.SummaryExtractionAsphalt.Set("5.38");
+    // Hot bins, stored coarsest first; the sheet lists them in the plant's order.
+    const char* bins[5][8] = {{"100.0", "100.0", "100.0", "98.2", "55.1", "35.0", "20.3", "12.5"},
+                              {"100.0", "100.0", "98.5", "12.3", "2.1", "1.5", "1.2", "0.9"},
+                              {"100.0", "100.0", "15.2", "2.5", "1.1", "0.8", "0.6", "0.5"},
+                              {"100.0", "85.3", "3.1", "1.2", "0.8", "0.6", "0.5", "0.4"},
+                              {"98.0", "12.5", "1.5", "0.9", "0.7", "0.5", "0.4", "0.3"}};
+    for (int b = 0; b < 5; ++b) {
+        r.SummaryHotBinNames[4 - b].Set(QString::number(b + 1) + U("番ビン"));
+        for (int c = 0; c < 8; ++c)
+            r.SummaryHotBinGradings[4 - b][c].Set(U(bins[b][c]));
+    }
+    // Marshall properties: standard, laboratory, plant (cell 9 is never printed).
+    const char* standard[11] = {"", "", "", "", "3_6", "", "70_85", "4.90_", "20_40", "", "75_"};
+    const char* labM[11] = {"5.40", "2.385", "2.487", "12.9", "4.1", "17.0", "75.9", "9.85", "30", "0.33", "85.2"};
+    const char* plant[11] = {"5.40", "2.381", "2.487", "12.9", "4.3", "17.2", "75.0", "9.60", "31", "0.31", "83.0"};
+    for (int k = 0; k < 11; ++k) {
+        r.SummaryMarshallStandard[k].Set(U(standard[k]));
+        r.SummaryMarshallLab[k].Set(U(labM[k]));
+        r.SummaryMarshallPlant[k].Set(U(plant[k]));
+    }
+    // Final site mix table of a 1000 kg batch.
+    const char* final[9][6] = {{"新アスファルト", "", "", "3.88", "38.8", "38.9"},
+                               {"1番ビン", "29.9", "19.6", "19.00", "190.0", "190.2"},
+                               {"2番ビン", "23.9", "15.7", "15.20", "152.0", "151.8"},
+                               {"3番ビン", "19.7", "12.9", "12.50", "125.0", "125.1"},
+                               {"4番ビン", "15.7", "10.3", "10.00", "100.0", "99.9"},
+                               {"5番ビン", "10.8", "7.1", "6.87", "68.7", "68.8"},
+                               {"再生骨材13-0", "", "30.4", "28.76", "287.6", "287.5"},
+                               {"石灰石粉", "", "3.0", "2.84", "28.4", "28.4"},
+                               {"回収ダスト", "", "1.0", "0.95", "9.5", "9.6"}};
+    for (int q = 0; q < 9; ++q) {
+        r.SummarySiteHeadings[q].Set(U(final[q][0]));
+        r.SummarySiteAggregateA[q].Set(U(final[q][1]));
+        r.SummarySiteAggregateB[q].Set(U(final[q][2]));
+        r.SummarySiteMixRatios[q].Set(U(final[q][3]));
+        r.SummarySiteComputedMass[q].Set(U(final[q][4]));
+        r.SummarySiteRecordedMass[q].Set(U(final[q][5]));
+    }
+    RecordText<12>(r, 47966).Set("1000.0");
+    RecordText<12>(r, 47979).Set("1000.2");
+    // Quality tests below the frame.
+    r.AddQualityResults = 1;
+    r.PrintWheelTracking = 1;
+    r.DynamicStability.Set("3150");
+    r.DynamicStabilityStandard.Set("3000");
+    r.DynamicStabilityWording = 0;
+    r.PrintRaveling = 1;
+    r.AbrasionLoss.Set("0.85");
+    r.AbrasionLossStandard.Set("1.3");
+}
+
 void FillSampleReport(GozaiRecord& r)
 {
     MixtureSamples::FillSampleMixture(r);
-    r.SummaryMixHeadings[0].Set(QString::fromUtf8("再生骨材13-0"));
-    r.SummaryAggregateRatios[0].Set("30.4");
+    FillSummaryTables(r);
     r.SummaryCompactionCount.Set("50");
     const char* company[6] = {"関東道路株式会社", "技術研究所", "東京都千代田区1-1", "丸の内ビル3階", "03-1234-5678", ""};
     for (int i = 0; i < 6; ++i)

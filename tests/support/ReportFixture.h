@@ -38,6 +38,10 @@ private:
 namespace ReportSamples {
 // Names the first recycled aggregate (and, when asked, a recycling additive).
 void UseRecycled(GozaiRecord& r, bool additive = true);
+// The summary sheet's tables of the sample: mix proportions (recycled
+// aggregate 30.4 %), gradings, hot bins, Marshall properties, the final site
+// mix table and both quality tests; print names of the aggregates.
+void FillSummaryTables(GozaiRecord& r);
 // The filled sample mixture with its recycled aggregate at 30.4 % of the
 // mix table, 50 compaction blows and a company block.
 void FillSampleReport(GozaiRecord& r);

@@ -1,0 +1,265 @@
+// Report item 3 "骨材性状": one table of every graded material of the mixture
+// (stone powders, pigment, new and recycled aggregates) with its passing
+// percentages, densities, other test values, origin and supplier, all as
+// stored in the material slots.
+#include <QList>
+#include <algorithm>
+
+#include "app/Sokatuhyo.h"
+#include "foundation/Conv.h"
+#include "foundation/PageRecorder.h"
+#include "foundation/PrintCm.h"
+#include "foundation/SieveTable.h"
+#include "platform/Canvas.h"
+#include "report/DesignReport.h"
+#include "report/ReportHelpers.h"
+
+using namespace SokatuhyoOffsets;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+constexpr int kStoneTest = 2634;     // + 319 i
+constexpr int kPigmentTest = 4150;
+constexpr int kNewTest = 5035;       // + 237 i
+constexpr int kRecycledTest = 9074;  // + 219 i
+
+enum class Kind { Stone, Pigment, New, Recycled };
+
+// One column of the table: the material's header and test record.
+struct Material {
+    Kind kind;
+    int header;
+    int test;
+};
+
+// Where a kind keeps its 19 passing percentages in the test record.
+int PassingOffset(Kind kind)
+{
+    switch (kind) {
+    case Kind::Stone: return 148;
+    case Kind::Pigment: return 97;
+    default: return 12;
+    }
+}
+
+// The sieves (1 to 19) that take a row: a range that is not empty, and
+// not "-" unless the setting value1 shows such sieves. The same rule as the
+// row count the table is sized by.
+QList<int> TableSieves(const GozaiRecord& r)
+{
+    const bool dashesShown = ReadRegString(QStringLiteral("value1")) == QLatin1String("true");
+    QList<int> sieves;
+    for (int j = 1; j <= 19; ++j) {
+        const QString range = GradingRangeText(r, j);
+        if (!range.isEmpty() && (range != QLatin1String("-") || dashesShown))
+            sieves << j;
+    }
+    return sieves;
+}
+
+}  // namespace
+
+void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int tableNo, double X, double Y)
+{
+    const GozaiRecord& r = Record();
+    TCanvas& c = *prev.GetPageCanvas();
+    const double sc = LineWidthScale;
+    auto text = [&](const QString& t, int align, double x1, double y1, double x2, double y2, bool vertical = false) {
+        DrawTextInBox(c, t, align, X + x1, Y + y1, X + x2, Y + y2, vertical, sc);
+    };
+    auto line = [&](double x1, double y1, double x2, double y2) { DrawStyledLineCm(c, X + x1, Y + y1, X + x2, Y + y2, sc); };
+    auto pen = [&](int tenths) { c.Pen.Width = prev.CalcPenWidth(tenths); };
+    auto fit = [&](const QString& t, double width) { c.Font.SetSize(FitFontSize(c, t, width)); };
+    auto decimal = [&](const QString& t, double x1, double y1, double x2, double y2) {
+        DrawDecimalCell(c, t, X + x1, Y + y1, X + x2, Y + y2, sc);
+    };
+
+    const QList<int> sieves = TableSieves(r);
+    const int t = SieveRowCount(r);
+    const int count = CountPropertyMaterials(r);
+    const int n = std::max(count, 5);
+    const double w = 12.6 / n;
+    const double foot = 2.4 + 0.4 * (t + 12);
+    auto rowTop = [](int k) { return 2.4 + 0.4 * k; };
+    const bool oven = ReadRegString(QStringLiteral("PMA_SaiyoMitudo")) == QLatin1String("true");
+    const bool recycled = UsesRecycledAggregate(r);
+
+    // 1. Title and caption.
+    c.Font.Name = FontFace;
+    c.Font.SetSize(10);
+    text(QString::number(itemNo) + U("） 骨材性状"), 0, 0.7, 0, 3.5, 0.4);
+    text(U("表－") + QString::number(tableNo) + U("　使用材料の物理性状"), 1, 0, 0.4, 17.0, 0.8);
+
+    // 2. Rules.
+    pen(10);
+    DrawFrameCm(c, X + 1.2, Y + 1.2, X + 16.5, Y + foot, sc);
+    pen(5);
+    line(3.9, 1.2, 3.9, foot);
+    line(1.2, 2.4, 16.5, 2.4);
+    line(1.2, rowTop(t + 10), 16.5, rowTop(t + 10));
+    pen(2);
+    line(1.2, 1.2, 3.9, 2.4);
+    line(3.9, 1.6, 16.5, 1.6);
+    for (int i = 1; i <= t + 10; ++i) {
+        const double x0 = (i < t || (i > t && i <= t + 2)) ? 1.9 : 1.2;
+        line(x0, rowTop(i), 16.5, rowTop(i));
+    }
+    line(1.9, 2.4, 1.9, rowTop(t + 3));
+    for (int j = 1; j <= n; ++j)
+        line(3.9 + j * w, 1.6, 3.9 + j * w, foot);
+
+    // 3. Heading of the label column.
+    text(U("骨  材"), 2, 1.2, 1.3, 3.9, 1.7);
+    text(U("項  目"), 0, 1.2, 1.8, 3.9, 2.2);
+    c.Font.SetSize(FitFontSize(c, U("通過質量百分率％"), 0.4 * t));
+    text(U("通過質量百分率％"), 1, 1.2, 2.4, 1.9, rowTop(t), true);
+    c.Font.SetSize(10);
+    text(U("産地・生産者"), 1, 1.2, rowTop(t + 10), 3.9, foot);
+
+    // 4. Sieve rows.
+    bool micro = false;
+    for (int row = 0; row < sieves.size(); ++row) {
+        const int sieve = sieves[row];
+        const bool small = SieveSize(sieve) <= 1.0;
+        const QString label = small ? QString::number(qRound(SieveSize(sieve) * 1000)) : SieveName(sieve);
+        c.Font.SetSize(10);
+        fit(label, 1.8);
+        if (small)
+            text(label, 2, 2.0, rowTop(row), 3.2, rowTop(row + 1));
+        else
+            decimal(label, 2.0, rowTop(row), 3.2, rowTop(row + 1));
+        QString unit;
+        if (row == 0 && !small)
+            unit = U("㎜");
+        if (small && !micro) {
+            unit = U("μm");
+            micro = true;
+        }
+        if (!unit.isEmpty()) {
+            c.Font.SetSize(10);
+            fit(U("μm"), 0.6);
+            text(unit, 1, 3.2, rowTop(row), 3.8, rowTop(row + 1));
+        }
+        c.Font.SetSize(10);
+    }
+
+    // 5. Property labels.
+    const QString densities[3] = {U("見掛"), oven ? U("絶乾") : U("表乾"), oven ? QString() : U("かさ")};
+    for (int k = 0; k < 3; ++k)
+        text(densities[k], 3, 2.0, rowTop(t + k), 3.8, rowTop(t + k + 1));
+    const char* properties[7] = {"吸水率(％)",     "最大密度",   "抽出アス量(％)",      "旧アス針入度",
+                                 "洗い損失量(％)", "安定性(％)", "ロサンゼルス減量(％)"};
+    for (int k = 0; k < 7; ++k) {
+        c.Font.SetSize(10);
+        fit(U(properties[k]), 2.5);
+        text(U(properties[k]), 3, 1.25, rowTop(t + 3 + k), 3.85, rowTop(t + 4 + k));
+    }
+    c.Font.SetSize(10);
+
+    // 6. One column per named material.
+    QList<Material> materials;
+    for (int i = 0; i < 2; ++i)
+        materials << Material{Kind::Stone, StonePowderName + 439 * i, kStoneTest + 319 * i};
+    materials << Material{Kind::Pigment, PigmentName, kPigmentTest};
+    for (int i = 0; i < 7; ++i)
+        materials << Material{Kind::New, NewAggregateName + 340 * i, kNewTest + 237 * i};
+    for (int i = 0; i < 2; ++i)
+        materials << Material{Kind::Recycled, RecycledName + 340 * i, kRecycledTest + 219 * i};
+
+    auto s8 = [&](int offset) { return RecordText<8>(r, offset).Str(); };
+    auto s16 = [&](int offset) { return RecordText<16>(r, offset).Str(); };
+    auto s32 = [&](int offset) { return RecordText<32>(r, offset).Str(); };
+    // The property rows t to t + 9 of one material; empty where it has none.
+    auto propertyTexts = [&](const Material& m) {
+        QStringList p(10);
+        switch (m.kind) {
+        case Kind::Stone:
+            p[0] = s16(m.test + 12);
+            p[3] = U("(水分)") + s16(m.test + 29);
+            break;
+        case Kind::Pigment:
+            p[0] = s16(m.test + 12);
+            p[1] = s16(m.test + 29);
+            break;
+        case Kind::New:
+            p[0] = s8(m.test + 183);
+            p[1] = s8(m.test + 192);
+            p[2] = oven ? QString() : s8(m.test + 201);
+            p[3] = s8(m.test + 210);
+            p[8] = s8(m.test + 219);
+            p[9] = s8(m.test + 228);
+            break;
+        case Kind::Recycled:
+            p[4] = s8(m.test + 201);
+            p[5] = s8(m.test + 183);
+            p[6] = s8(m.test + 192);
+            p[7] = s8(m.test + 210);
+            break;
+        }
+        return p;
+    };
+
+    int col = 0;
+    int beforeRecycled = 0;
+    for (const Material& m : materials) {
+        if (RecordText<32>(r, m.header).IsEmpty())
+            continue;
+        const double x1 = 3.9 + col * w;
+        const double x2 = x1 + w;
+        c.Font.SetSize(10);
+        const QString printName = s32(m.header + 33);
+        fit(printName, w - 0.1);
+        text(printName, 1, x1, 1.6, x2, 2.4);
+        for (int row = 0; row < sieves.size(); ++row) {
+            const QString passing = s8(m.test + PassingOffset(m.kind) + 9 * (sieves[row] - 1));
+            c.Font.SetSize(10);
+            fit(passing, w - 0.6);
+            decimal(passing, x1, rowTop(row), x2, rowTop(row + 1));
+        }
+        const QStringList p = propertyTexts(m);
+        for (int k = 0; k < 10; ++k) {
+            const QString value = p[k].isEmpty() ? QStringLiteral("-") : p[k];
+            c.Font.SetSize(10);
+            fit(value, w - 0.6);
+            decimal(value, x1, rowTop(t + k), x2, rowTop(t + k + 1));
+        }
+        for (int k = 0; k < 2; ++k) {
+            QString value = s32(m.header + (k == 0 ? 66 : 99));
+            if (value.isEmpty())
+                value = QStringLiteral("-");
+            c.Font.SetSize(8);
+            fit(value, w);
+            text(value, 1, x1, rowTop(t + 10 + k), x2, rowTop(t + 11 + k));
+        }
+        ++col;
+        if (m.kind != Kind::Recycled)
+            beforeRecycled = col;
+    }
+
+    // 7. Group band over the columns.
+    c.Font.SetSize(10);
+    pen(2);
+    if (beforeRecycled > 0) {
+        const double x = 3.9 + beforeRecycled * w;
+        fit(U("新骨材"), w - 0.1);
+        text(U("新骨材"), 1, 3.9, 1.2, x, 1.6);
+        line(x, 1.2, x, 1.6);
+    }
+    if (recycled) {
+        const double x = 3.9 + count * w;
+        c.Font.SetSize(10);
+        fit(U("再生骨材"), w - 0.1);
+        text(U("再生骨材"), 1, 3.9 + beforeRecycled * w, 1.2, x, 1.6);
+        line(x, 1.2, x, 1.6);
+    }
+
+    // 8. Note under the table.
+    c.Font.SetSize(10);
+    if (recycled) {
+        text(U("[注]"), 2, 2.0, foot, 3.5, foot + 0.4);
+        text(U("再生骨材の骨材粒度は、アスファルト抽出後の粒度である"), 0, 3.6, foot, 17.0, foot + 0.4);
+        text(U("また、最大密度は旧アスファルトを含んだ物である"), 0, 3.6, foot + 0.4, 17.0, foot + 0.8);
+    }
+}
