@@ -4,6 +4,9 @@
 #include <QWidget>
 
 #include "design/gui/FormMokuhyoRyudo.h"
+#include "design/gui/FormSaiTenkaryo.h"
+#include "design/gui/FormSaiyohijyu.h"
+#include "design/gui/FormSinAsRyo.h"
 
 const SequenceStep* SequenceTable::Find(int step) const
 {
@@ -18,9 +21,15 @@ SequenceTable& DataEntrySteps()
     static SequenceTable table = {
         {
             {"TFormMokuhyoRyudo", &CreateStepWindow<TFormMokuhyoRyudo, &FormMokuhyoRyudo>},
+            {"TFormSaiTenkaryo", &CreateStepWindow<TFormSaiTenkaryo, &FormSaiTenkaryo>},
+            {"TFormSinAsRyo", &CreateStepWindow<TFormSinAsRyo, &FormSinAsRyo>},
+            {"TFormSaiyohijyu", &CreateStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
         },
         {
             {1, &ShowStepWindow<TFormMokuhyoRyudo, &FormMokuhyoRyudo>},
+            {4, &ShowStepWindow<TFormSaiTenkaryo, &FormSaiTenkaryo>},
+            {5, &ShowStepWindow<TFormSinAsRyo, &FormSinAsRyo>},
+            {6, &ShowStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
         },
     };
     return table;
