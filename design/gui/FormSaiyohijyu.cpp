@@ -35,7 +35,7 @@ TFormSaiyohijyu::TFormSaiyohijyu(QWidget* owner) : StepWindow(owner), ui(std::ma
     vaSpread11->SetMaxRows(kLastRow);
     vaSpread11->SetDisplayColHeaders(false);
     vaSpread11->SetDisplayRowHeaders(false);
-    vaSpread11->SetColumnWidth(NameCol, 30);
+    vaSpread11->SetColumnWidth(NameCol, 24);
     for (int c = MikakeCol; c <= MitudoCol; ++c)
         vaSpread11->SetColumnWidth(c, 11);
     for (int row = 1; row < kFirstRow; ++row)
