@@ -6,17 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSpinBox>
 
 #include "ui_FormSinkotu.h"
 #include "data/KotuzaiSikenItiranHyoPrn.h"
 #include "data/gui/FormSelectSikensya.h"
+#include "data/gui/SummarySheetPrint.h"
 #include "foundation/Conv.h"
 #include "foundation/Trim.h"
-#include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
-#include "foundation/gui/PrevX.h"
-#include "platform/Printer.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ComboBox.h"
@@ -181,32 +178,6 @@ void TFormSinkotu::PrintNewAggregate(bool Print)
 {
     if (!printSet_ || !KotuzaiSikenItiranhyoObj)
         return;
-    TKotuzaiSikenItiranHyoPrn sheet;
-    TFormPreview preview(this);
-    TPrevX* prev = preview.PrevX1;
-    const bool drawn = ReportErrors([&] {
-        prev->Title = U("骨材試験一覧表");
-        const int font = printSet_->ComboBox2->currentIndex();
-        preview.PrinterIndex = std::max(0, printSet_->ComboBox1->currentIndex());
-        preview.FontIndex = std::max(0, font);
-        preview.FontName = font >= 0 ? printSet_->ComboBox2->currentText() : QString();
-        Printer().SetPrinterIndex(preview.PrinterIndex);
-        Printer().Orientation = TPrinterOrientation::poLandscape;
-        prev->SetZoomScale(60);
-        prev->MarginLeft = StrToIntLoose(printSet_->Edit1->text());
-        prev->MarginTop = StrToIntLoose(printSet_->Edit2->text());
-        prev->BeginDoc();
-        FillSummaryFromNewAggregate(*KotuzaiSikenItiranhyoObj, *sinkotu_, tester_);
-        sheet.DrawFrame(*prev, preview.FontName);
-        sheet.DrawData(*prev, preview.FontName);
-        prev->EndDoc();
-        preview.Edit1->setText(QString::number(prev->CurrentPage()));
-        preview.UpDown1->setMaximum(std::max(1, prev->PageCount()));
-    });
-    if (!drawn)
-        return;
-    if (Print)
-        PrintPreviewPages(prev, 1, prev->PageCount());
-    else
-        preview.exec();
+    PrintSummarySheet(this, *printSet_, Print,
+                      [this] { FillSummaryFromNewAggregate(*KotuzaiSikenItiranhyoObj, *sinkotu_, tester_); });
 }

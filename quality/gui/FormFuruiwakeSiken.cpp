@@ -1,9 +1,7 @@
 #include "quality/gui/FormFuruiwakeSiken.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDesktopServices>
-#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -17,7 +15,6 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include "data/Koji.h"
 #include "data/gui/FormRyudoKikaku.h"
@@ -27,6 +24,7 @@
 #include "foundation/Conv.h"
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
+#include "foundation/gui/TestPrintSetup.h"
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/PrevX.h"
 #include "foundation/gui/frmSetDataPath.h"
@@ -46,6 +44,7 @@
 #include "quality/gui/FormReadDataForm.h"
 #include "quality/gui/FormSelectData.h"
 #include "quality/gui/FormSelectTree.h"
+#include "quality/gui/fSelectDate.h"
 #include "quality/gui/FuruiwakeChart.h"
 #include "ui_FormFuruiwakeSiken.h"
 
@@ -66,28 +65,6 @@ private:
     QWidget* w_;
     bool was_;
 };
-
-// The test date picker: a date edit with its calendar, OK and Cancel.
-bool PickDateDialog(QWidget* parent, QDate& date)
-{
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("日付の選択"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* edit = new QDateEdit(date.isValid() ? date : QDate::currentDate(), &dialog);
-    edit->setObjectName("DateEdit1");
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    layout->addWidget(edit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    dialog.move(parent->window()->pos());
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    date = edit->date();
-    return true;
-}
 
 // The list dialog "ファイルの選択" under another caption; the chosen line, or
 // a null text when none was chosen.
@@ -643,11 +620,7 @@ void TFormFuruiwakeSiken::StoredDates()
 
 void TFormFuruiwakeSiken::PickDate()
 {
-    QDate date = DateTimeToDate(StrToDateLoose(ComboBox5->Text()));
-    if (StrToDateLoose(ComboBox5->Text()) == 0)
-        date = QDate();
-    if (PickDateDialog(this, date))
-        ComboBox5->SetText(date.toString(QStringLiteral("yyyy/MM/dd")));
+    PickDateInto(this, ComboBox5);
 }
 
 void TFormFuruiwakeSiken::TakeMixData()
@@ -784,15 +757,7 @@ void TFormFuruiwakeSiken::PrintList()
 void TFormFuruiwakeSiken::RunPrintSettings(int kind)
 {
     TFormPrintSet printSet(this);
-    if (ReadRegString("hin_fitprn") == QLatin1String("true")) {
-        printSet.UpDown1->setValue(20);
-        printSet.UpDown2->setValue(10);
-        printSet.Edit1->setText("20");
-        printSet.Edit2->setText("10");
-        for (QWidget* w : {static_cast<QWidget*>(printSet.Edit1), static_cast<QWidget*>(printSet.Edit2),
-                           static_cast<QWidget*>(printSet.UpDown1), static_cast<QWidget*>(printSet.UpDown2)})
-            w->setEnabled(false);
-    }
+    FixTestPrintOffsets(printSet);
     printSet_ = &printSet;
     for (;;) {
         const int answer = printSet.exec();
@@ -854,17 +819,9 @@ void TFormFuruiwakeSiken::PrintOrPreview(bool toPrinter, int kind)
 
 void TFormFuruiwakeSiken::PrintToPdf(int kind)
 {
-    const QStringList printers = Printer().Printers();
-    int found = -1;
-    for (int i = 0; i < printers.size() && found < 0; ++i) {
-        const QString head = printers[i].left(17);
-        if (head == QLatin1String("Acrobat Distiller") || head == QLatin1String("Adobe PDF"))
-            found = i;
-    }
-    if (found < 0) {
-        ShowWarning(QStringLiteral("Acrobat Distiller または Adobe PDF が見つかりません"));
+    const int found = FindPdfPrinter();
+    if (found < 0)
         return;
-    }
     const TFuruiwakeSiken& r = *record_;
     const QString date = DateTimeToDate(r.Hiduke).toString(QStringLiteral("yyyy-MM-dd"));
     if (kind == 0)

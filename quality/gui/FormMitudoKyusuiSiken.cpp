@@ -25,6 +25,7 @@
 #include "foundation/Conv.h"
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
+#include "foundation/gui/TestPrintSetup.h"
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/GridAccess.h"
 #include "foundation/gui/PrevX.h"
@@ -39,7 +40,7 @@
 #include "quality/MitudoKyusuiCalc.h"
 #include "quality/MitudoKyusuiSiken.h"
 #include "quality/MitudoKyusuiSikenPrn.h"
-#include "quality/gui/DensityDatePicker.h"
+#include "quality/gui/fSelectDate.h"
 #include "quality/gui/FormAraiSikenInjiSentaku.h"
 #include "quality/gui/FormMitudoKyusuiKankyoSettei.h"
 #include "quality/gui/FormMitudoKyusuiSim.h"
@@ -574,9 +575,7 @@ void TFormMitudoKyusuiSiken::StoredDatesClick()
 
 void TFormMitudoKyusuiSiken::CalendarClick()
 {
-    TDateTime date = StrToDateLoose(ComboBox2->Text());
-    if (PickDensityTestDate(this, pos(), date))
-        ComboBox2->SetText(DateToStr(date));
+    PickDateInto(this, ComboBox2);
 }
 
 void TFormMitudoKyusuiSiken::FromMixDataClick()
@@ -666,15 +665,7 @@ void TFormMitudoKyusuiSiken::PrintClick()
         projectText = select.ComboBox1->currentText();
     }
     TFormPrintSet printSet(this);
-    if (ReadRegString("hin_fitprn") == "true") {
-        printSet.UpDown1->setValue(20);
-        printSet.UpDown2->setValue(10);
-        printSet.Edit1->setText("20");
-        printSet.Edit2->setText("10");
-        for (QWidget* w : std::initializer_list<QWidget*>{printSet.Edit1, printSet.Edit2, printSet.UpDown1,
-                                                          printSet.UpDown2})
-            w->setEnabled(false);
-    }
+    FixTestPrintOffsets(printSet);
     ScreenToRecord();
     printSet_ = &printSet;
     for (;;) {
@@ -751,17 +742,9 @@ void TFormMitudoKyusuiSiken::PrintToPdf()
 {
     TFormPreview preview(this);
     TPrevX* prev = preview.PrevX1;
-    const QStringList printers = Printer().Printers();
-    int pdf = -1;
-    for (int i = 0; i < printers.size() && pdf < 0; ++i) {
-        const QString head = printers[i].left(17);
-        if (head == "Acrobat Distiller" || head == "Adobe PDF")
-            pdf = i;
-    }
-    if (pdf < 0) {
-        ShowWarning(U("Acrobat Distiller または Adobe PDF が見つかりません"));
+    const int pdf = FindPdfPrinter();
+    if (pdf < 0)
         return;
-    }
     ReportErrors([&] {
         Printer().SetPrinterIndex(pdf);
         const TMitudoKyusuiSiken& r = *record_;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "data/KojiInfo.h"
 #include "data/Simei.h"
+#include "data/UnitRyudoKikaku.h"
 #include "platform/Database.h"
 #include "platform/MessageDlg.h"
+#include "quality/FuruiwakeSiken.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
+#include "quality/MitudoKyusuiSiken.h"
+#include "tests/support/SieveTestSample.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -14,7 +19,9 @@ class KotuzaiSikenItiranhyoTest : public TestEnv {};
 
 TEST_F(KotuzaiSikenItiranhyoTest, TableCreatedOnlyAfterYes)
 {
+    MessageScript::Queue(mrYes);  // the project links of the working tests
     TKotuzaiSikenItiranhyo summary;  // the person table comes with the tester
+    MessageScript::Reset();
     EXPECT_TRUE(Database::TableExists("Simei"));
     EXPECT_FALSE(Database::TableExists("KotuzaiSikenItiranhyo"));
 
@@ -90,4 +97,230 @@ TEST_F(KotuzaiSikenItiranhyoTest, PersonsListedByReading)
     TSimei q;
     q.Load(U("鈴木"));
     EXPECT_EQ(q.Furigana, U("鈴木"));  // an empty reading became the name
+}
+
+namespace {
+// A summary with every field set, the texts Japanese.
+void Fill(TKotuzaiSikenItiranhyo& s, const QString& name, TDateTime created)
+{
+    s.DataName = name;
+    s.PrintName = U("６号砕石（印刷）");
+    s.SHiduke = created;
+    s.FHiduke = created - 10;
+    s.MHiduke = created - 5;
+    s.Simei.Name = U("山田太郎");
+    s.Santi = U("栃木県葛生");
+    s.Nounyusya = U("関東砕石株式会社");
+    s.KeijouSiken = "8.5";
+    s.NendokairyoSiken = "0.12";
+    s.Syurui = 1;
+    s.KikakuHyoji = 3;
+    for (int i = 0; i < TKotuzaiSikenItiranhyo::kProperties; ++i) {
+        s.Seijo[i] = QString::number(2.6 + i / 10.0);
+        s.SeijoKikaku[i] = U("%1以上").arg(i + 1);
+    }
+    for (int i = 0; i < TKotuzaiSikenItiranhyo::kSieves; ++i) {
+        s.Furui[i] = i < 3 ? "-" : QString::number(100 - 5 * i);
+        s.Kikaku[i] = i < 3 ? "-" : QString("%1_100").arg(90 - 5 * i);
+    }
+    s.SetBikouLines({U("一行目の記事"), U("二行目")});
+}
+
+TDateTime Day(int y, int m, int d) { return DateToDateTime(QDate(y, m, d)); }
+}  // namespace
+
+class KotuzaiSikenItiranhyoTableTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        MessageScript::Queue(mrYes);
+        MessageScript::Queue(mrYes);
+        TKojiInfo::CreateTables();  // which the working tests ask for
+        TKotuzaiSikenItiranhyo::CreateTable();
+        MessageScript::Reset();
+    }
+};
+
+TEST_F(KotuzaiSikenItiranhyoTableTest, SavedAndLoadedWithJapaneseTextIntact)
+{
+    TKotuzaiSikenItiranhyo s;
+    Fill(s, U("６号砕石"), Day(2009, 6, 15));
+    s.Save(s.DataName, s.SHiduke);
+    EXPECT_EQ(s.Id, 1);
+    EXPECT_TRUE(MessageScript::Shown().isEmpty());
+
+    TKotuzaiSikenItiranhyo t;
+    t.Id = 99;
+    t.LoadByNameDate(U("６号砕石"), Day(2009, 6, 15));
+    EXPECT_EQ(t.Id, 1);
+    EXPECT_EQ(t.DataName, s.DataName);
+    EXPECT_EQ(t.PrintName, s.PrintName);
+    EXPECT_EQ(t.SHiduke, s.SHiduke);
+    EXPECT_EQ(t.FHiduke, s.FHiduke);
+    EXPECT_EQ(t.MHiduke, s.MHiduke);
+    EXPECT_EQ(t.Simei.Name, U("山田太郎"));
+    EXPECT_EQ(t.Santi, s.Santi);
+    EXPECT_EQ(t.Nounyusya, s.Nounyusya);
+    EXPECT_EQ(t.KeijouSiken, "8.5");
+    EXPECT_EQ(t.NendokairyoSiken, "0.12");
+    EXPECT_EQ(t.Syurui, 1);
+    EXPECT_EQ(t.KikakuHyoji, 3);
+    EXPECT_EQ(t.Seijo, s.Seijo);
+    EXPECT_EQ(t.SeijoKikaku, s.SeijoKikaku);
+    EXPECT_EQ(t.Furui, s.Furui);
+    EXPECT_EQ(t.Kikaku, s.Kikaku);
+    EXPECT_EQ(t.BikouLines(), (QStringList{U("一行目の記事"), U("二行目")}));
+    EXPECT_EQ(t.Bikou.Str(), U("一行目の記事\r二行目\r"));
+
+    // The tester went into the person table.
+    QStringList persons;
+    TSimei::ListNames(persons);
+    EXPECT_EQ(persons, QStringList{U("山田太郎")});
+
+    // No row of that name and date: cleared, the id kept.
+    t.LoadByNameDate(U("６号砕石"), Day(2009, 6, 16));
+    EXPECT_EQ(t.DataName, "");
+    EXPECT_EQ(t.Furui[5], "");
+    EXPECT_EQ(t.Id, 1);
+}
+
+TEST_F(KotuzaiSikenItiranhyoTableTest, SavingAgainAsksAndKeepsTheId)
+{
+    TKotuzaiSikenItiranhyo s;
+    Fill(s, U("砂"), Day(2010, 1, 5));
+    s.Save(s.DataName, s.SHiduke);
+    Fill(s, U("砂"), Day(2010, 1, 6));
+    s.Save(s.DataName, s.SHiduke);
+    EXPECT_EQ(s.Id, 2);
+
+    // Over the first: No leaves the row, Yes overwrites it under its id.
+    Fill(s, U("砂"), Day(2010, 1, 5));
+    s.Santi = U("千葉県");
+    MessageScript::Queue(mrNo);
+    s.Save(s.DataName, s.SHiduke);
+    ASSERT_EQ(MessageScript::Shown().size(), 1);
+    EXPECT_EQ(MessageScript::Shown()[0].text, U("データを上書き保存しますか？"));
+    EXPECT_EQ(MessageScript::Shown()[0].buttons, mbYesNo);
+    TKotuzaiSikenItiranhyo t;
+    t.LoadByNameDate(U("砂"), Day(2010, 1, 5));
+    EXPECT_EQ(t.Santi, U("栃木県葛生"));
+
+    MessageScript::Queue(mrYes);
+    s.Save(s.DataName, s.SHiduke);
+    EXPECT_EQ(s.Id, 1);
+    t.LoadByNameDate(U("砂"), Day(2010, 1, 5));
+    EXPECT_EQ(t.Santi, U("千葉県"));
+    EXPECT_EQ(t.Id, 1);
+    EXPECT_EQ(Database::SelectValue("select count(*) from KotuzaiSikenItiranhyo").toInt(), 2);
+
+    // An empty name does nothing at all.
+    s.DataName.clear();
+    s.Save(QString(), s.SHiduke);
+    EXPECT_EQ(Database::SelectValue("select count(*) from KotuzaiSikenItiranhyo").toInt(), 2);
+    EXPECT_EQ(MessageScript::Shown().size(), 2);
+}
+
+TEST_F(KotuzaiSikenItiranhyoTableTest, ListedAndDeletedByNameAndCreationDate)
+{
+    TKotuzaiSikenItiranhyo s;
+    for (auto [name, day] : {std::pair{"砂", 5}, {"砕石", 7}, {"砂", 9}, {"砂", 7}}) {
+        Fill(s, U(name), Day(2011, 3, day));
+        s.Save(s.DataName, s.SHiduke);
+    }
+    QList<std::pair<QString, QString>> pairs;
+    for (const auto& nd : TKotuzaiSikenItiranhyo::ListNameDates())
+        pairs << std::pair{nd.name, nd.date};
+    // By name, then the newest first.
+    const QList<std::pair<QString, QString>> expected = {
+        {U("砂"), "2011/03/09"}, {U("砂"), "2011/03/07"}, {U("砂"), "2011/03/05"}, {U("砕石"), "2011/03/07"}};
+    EXPECT_EQ(pairs, expected);
+
+    QStringList dates;
+    TKotuzaiSikenItiranhyo::ListDates(dates, U("砂"));
+    EXPECT_EQ(dates, (QStringList{"2011/03/09", "2011/03/07", "2011/03/05"}));
+
+    s.Delete(U("砂"), Day(2011, 3, 7));
+    TKotuzaiSikenItiranhyo::ListDates(dates, U("砂"));
+    EXPECT_EQ(dates, (QStringList{"2011/03/09", "2011/03/05"}));
+    TKotuzaiSikenItiranhyo::ListDates(dates, U("砕石"));
+    EXPECT_EQ(dates, QStringList{"2011/03/07"});
+}
+
+TEST_F(KotuzaiSikenItiranhyoTableTest, RemarksCutAt255)
+{
+    TKotuzaiSikenItiranhyo s;
+    Fill(s, "a", Day(2012, 1, 1));
+    s.SetBikouLines({QString(200, 'x'), QString(100, 'y')});
+    s.Save(s.DataName, s.SHiduke);
+    TKotuzaiSikenItiranhyo t;
+    t.LoadByNameDate("a", Day(2012, 1, 1));
+    EXPECT_EQ(t.Bikou.Str().size(), 255);
+    // The cut line, without its CR, is still a line.
+    EXPECT_EQ(t.BikouLines(), (QStringList{QString(200, 'x'), QString(54, 'y')}));
+}
+
+// Summaries taken from stored sieve and density tests.
+class SummaryFromTestsTest : public KotuzaiSikenItiranhyoTableTest {
+protected:
+    void SetUp() override
+    {
+        KotuzaiSikenItiranhyoTableTest::SetUp();
+        for (int i = 0; i < 3; ++i)
+            MessageScript::Queue(mrYes);  // the project links, the sieve and the density tables
+        summary = std::make_unique<TKotuzaiSikenItiranhyo>();
+        TFuruiwakeSiken::CreateTable();
+        TMitudoKyusuiSiken::CreateTable();
+        MessageScript::Reset();
+    }
+    std::unique_ptr<TKotuzaiSikenItiranhyo> summary;
+};
+
+TEST_F(SummaryFromTestsTest, SieveTestTakenOverWithItsStandard)
+{
+    // A standard without ranges for 106 and 75 mm; 63 mm has a range but
+    // the test no value there.
+    StoreSampleSieveTest(U("砕石"), Day(2013, 4, 1), U("砕石（印刷）"), 2);
+
+    summary->Kikaku[0] = "a";
+    summary->Kikaku[1] = "b";
+    summary->Furui[0] = "99";
+    summary->Furui[18] = "pan";
+    summary->LoadSieveTest(U("砕石"), Day(2013, 4, 1));
+    EXPECT_EQ(summary->PrintName, U("砕石（印刷）"));
+    EXPECT_EQ(summary->Santi, U("青梅"));
+    EXPECT_EQ(summary->Simei.Name, U("佐藤"));
+    EXPECT_EQ(summary->Furui[0], "");  // no range, no value: emptied, the standard kept
+    EXPECT_EQ(summary->Kikaku[0], "a");
+    EXPECT_EQ(summary->Kikaku[1], "b");
+    EXPECT_EQ(summary->Furui[2], "-");  // a range without value
+    EXPECT_EQ(summary->Kikaku[2], "-");
+    EXPECT_EQ(summary->Furui[3], "85");
+    EXPECT_EQ(summary->Kikaku[3], "15_100");
+    EXPECT_EQ(summary->Furui[18], "pan");  // the pan stays
+    EXPECT_EQ(summary->FuruiwakeSiken->Kikaku.Name(), U("試験用規格"));
+}
+
+TEST_F(SummaryFromTestsTest, DensityTestTakenOverIntoTheFirstFourProperties)
+{
+    TMitudoKyusuiSiken test;
+    test.DataName = U("細砂");
+    test.Hiduke = Day(2013, 5, 2);
+    test.Kotuzaisyu = 1;
+    test.Grid2[9] = "2.650";   // SSD density, grid row 11
+    test.Grid2[15] = "2.700";  // apparent density, row 17
+    test.Grid2[12] = "2.600";  // bulk density, row 14
+    test.Grid2[17] = "1.50";   // water absorption, row 19
+    test.Save(test.DataName, test.Hiduke);
+
+    summary->Seijo[4] = "3.0";
+    summary->SeijoKikaku[0] = U("2.45以上");
+    summary->LoadDensityTest(U("細砂"), Day(2013, 5, 2));
+    EXPECT_EQ(summary->Syurui, 1);
+    EXPECT_EQ(summary->Seijo[0], "2.650");
+    EXPECT_EQ(summary->Seijo[1], "2.700");
+    EXPECT_EQ(summary->Seijo[2], "2.600");
+    EXPECT_EQ(summary->Seijo[3], "1.50");
+    EXPECT_EQ(summary->Seijo[4], "3.0");
+    EXPECT_EQ(summary->SeijoKikaku[0], U("2.45以上"));
 }

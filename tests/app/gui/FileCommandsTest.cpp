@@ -80,9 +80,18 @@ protected:
     }
     TfrmEditSokatuhyo* Start()
     {
-        // The aggregate test summary table of an earlier run: start-up asks nothing about it.
+        // The aggregate test summary table and the project links of its
+        // tests from an earlier run: start-up asks nothing about them.
         if (!Database::TableExists(TKotuzaiSikenItiranhyo::kTable))
             Database::CreateTable(TKotuzaiSikenItiranhyo::kTable, TKotuzaiSikenItiranhyo::TableFields());
+        using Database::FieldType;
+        if (!Database::TableExists("KojiInfo"))
+            Database::CreateTable("KojiInfo", {{"KojiID", FieldType::String, 16},
+                                               {"Kosyumei", FieldType::String, 64},
+                                               {"Kouku", FieldType::String, 64},
+                                               {"KubunID", FieldType::Integer, 0},
+                                               {"SikenID", FieldType::Integer, 0},
+                                               {"Tekiyou", FieldType::String, 255}});
         CreateStartupWindows(StartupWindows(), nullptr);
         main = frmEditSokatuhyo;
         main->show();

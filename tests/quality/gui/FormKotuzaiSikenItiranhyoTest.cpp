@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/gui/StartupWindows.h"
+#include "data/KojiInfo.h"
 #include "platform/Database.h"
 #include "platform/MessageDlg.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
@@ -11,6 +12,10 @@ class FormKotuzaiSikenItiranhyoTest : public TestEnv {};
 
 TEST_F(FormKotuzaiSikenItiranhyoTest, CreationMakesTheClearedSummaryAndOffersTheTable)
 {
+    // The project links its working tests ask for are there already.
+    MessageScript::Queue(mrYes);
+    TKojiInfo::CreateTables();
+    MessageScript::Reset();
     {
         MessageScript::Queue(mrNo);
         TFormKotuzaiSikenItiranhyo window;
