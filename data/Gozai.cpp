@@ -184,9 +184,9 @@ void TGozai::ClearData()
         s.Clear();
     std::memset(reinterpret_cast<char*>(&Data) + offsetof(GozaiRecord, KotuHaigoTable), 0,
                 offsetof(GozaiRecord, KotuIndex) + sizeof(Data.KotuIndex) - offsetof(GozaiRecord, KotuHaigoTable));
+    // New asphalt, adopted densities and theoretical maximum density lie together.
     std::memset(reinterpret_cast<char*>(&Data) + offsetof(GozaiRecord, KaisituKonnyuRitu), 0,
-                offsetof(GozaiRecord, TheoreticalMaxDensityBlock) - offsetof(GozaiRecord, KaisituKonnyuRitu));
-    ZeroBlock(Data.TheoreticalMaxDensityBlock);
+                offsetof(GozaiRecord, MarshallBlock) - offsetof(GozaiRecord, KaisituKonnyuRitu));
     ZeroBlock(Data.MarshallBlock);
     ZeroBlock(Data.MarshallChartBlock);
     ZeroBlock(Data.LabMixBlock);

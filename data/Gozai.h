@@ -115,7 +115,17 @@ struct GozaiRecord {
     ShortString<8> SaiyoKyusui[12];
     ShortString<8> SaiyoMitudo[12];
 
-    uint8_t TheoreticalMaxDensityBlock[2957];
+    // The theoretical maximum density step: eleven slots per table, of which
+    // rows 0 to 9 and cases 0 to 9 are written.
+    ShortString<32> RironZairyoName[11];
+    ShortString<8> FARitu;
+    ShortString<8> RironKotuHaigo[11];
+    ShortString<8> RironKotuHaigoNoIsiko[11];
+    ShortString<8> RironUchiwari[11][11];  // [case][row]
+    ShortString<8> RironK[11][11];         // [case][row]
+    ShortString<8> SigmaK[11];
+    ShortString<8> RironMaxMitudo[11];
+    uint8_t RironKotei[11];
     uint8_t MarshallBlock[7120];
 
     // Laid out as MrsSimSetteiRecord; only the name is used, the rest is
@@ -261,7 +271,16 @@ static_assert(offsetof(GozaiRecord, SaiyoMikake) == 24496);
 static_assert(offsetof(GozaiRecord, SaiyoHyokan) == 24604);
 static_assert(offsetof(GozaiRecord, SaiyoKyusui) == 24712);
 static_assert(offsetof(GozaiRecord, SaiyoMitudo) == 24820);
-static_assert(offsetof(GozaiRecord, TheoreticalMaxDensityBlock) == 24928);
+static_assert(offsetof(GozaiRecord, RironZairyoName) == 24928);
+static_assert(offsetof(GozaiRecord, FARitu) == 25291);
+static_assert(offsetof(GozaiRecord, RironKotuHaigo) == 25300);
+static_assert(offsetof(GozaiRecord, RironKotuHaigoNoIsiko) == 25399);
+static_assert(offsetof(GozaiRecord, RironUchiwari) == 25498);
+static_assert(offsetof(GozaiRecord, RironUchiwari[1]) == 25498 + 99);
+static_assert(offsetof(GozaiRecord, RironK) == 26587);
+static_assert(offsetof(GozaiRecord, SigmaK) == 27676);
+static_assert(offsetof(GozaiRecord, RironMaxMitudo) == 27775);
+static_assert(offsetof(GozaiRecord, RironKotei) == 27874);
 static_assert(offsetof(GozaiRecord, MarshallBlock) == 27885);
 static_assert(offsetof(GozaiRecord, SimSettingsName) == 35005);
 static_assert(offsetof(GozaiRecord, MarshallChartBlock) == 36607);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "design/gui/FormMokuhyoRyudo.h"
+#include "design/gui/FormRironMax.h"
 #include "design/gui/FormSaiTenkaryo.h"
 #include "design/gui/FormSaiyohijyu.h"
 #include "design/gui/FormSinAsRyo.h"
@@ -24,12 +25,14 @@ SequenceTable& DataEntrySteps()
             {"TFormSaiTenkaryo", &CreateStepWindow<TFormSaiTenkaryo, &FormSaiTenkaryo>},
             {"TFormSinAsRyo", &CreateStepWindow<TFormSinAsRyo, &FormSinAsRyo>},
             {"TFormSaiyohijyu", &CreateStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
+            {"TFormRironMax", &CreateStepWindow<TFormRironMax, &FormRironMax>},
         },
         {
             {1, &ShowStepWindow<TFormMokuhyoRyudo, &FormMokuhyoRyudo>},
             {4, &ShowStepWindow<TFormSaiTenkaryo, &FormSaiTenkaryo>},
             {5, &ShowStepWindow<TFormSinAsRyo, &FormSinAsRyo>},
             {6, &ShowStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
+            {7, &ShowStepWindow<TFormRironMax, &FormRironMax>},
         },
     };
     return table;
@@ -55,4 +58,17 @@ void SequenceWindows::Free()
     for (qsizetype i = windows_.size() - 1; i >= 0; --i)
         delete windows_[i].data();
     windows_.clear();
+}
+
+void PrepareLaterStepRun()
+{
+    // The density-corrected ratios are read from the record's density
+    // correction table by the theoretical-maximum-density window itself.
+    // Its grid is computed before it is stored, so the densities the
+    // Marshall test reads are the current ones and never blanks.
+    if (FormRironMax) {
+        FormRironMax->ShowInputs();
+        FormRironMax->CalcRironMax();
+        FormRironMax->StoreGrid();
+    }
 }

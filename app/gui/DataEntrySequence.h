@@ -58,3 +58,7 @@ private:
     void Free();
     QList<QPointer<QWidget>> windows_;
 };
+
+// Before a run that starts after the density correction (steps 8, 12, 13,
+// 14): the windows of the skipped steps that later steps rely on are prepared.
+void PrepareLaterStepRun();

@@ -81,6 +81,8 @@ void TfrmEditSokatuhyo::StartDataEntry(int first)
 {
     ReportErrors([&] {
         const SequenceWindows windows(DataEntrySteps(), this);
+        if (first >= 8)
+            PrepareLaterStepRun();
         RunDataEntrySequence(first);
     });
 }

@@ -17,46 +17,24 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/StepWindowFixture.h"
 #include "tests/support/gui/WhenModal.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
-class FormMokuhyoRyudoTest : public TestEnv {
+class FormMokuhyoRyudoTest : public StepWindowFixture<TFormMokuhyoRyudo> {
 protected:
     void SetUp() override
     {
-        TestEnv::SetUp();
+        StepWindowFixture::SetUp();
         WriteRegString("value1", "false");
-        Gozai = &mixture;
         MixtureSamples::FillSampleMixture(mixture.Data);
         FormMokuhyoRyudo = new TFormMokuhyoRyudo;
         f = FormMokuhyoRyudo;
     }
-    void TearDown() override
-    {
-        delete f;
-        Gozai = nullptr;
-        TestEnv::TearDown();
-    }
-    // Shows the window modally, runs `act` in it and returns its answer.
-    int Run(std::function<void()> act)
-    {
-        WhenModalIs(f, std::move(act));
-        return f->exec();
-    }
-    void Click(const char* name) { Child<QPushButton>(f, name)->click(); }
-    GozaiRecord SavedFile()
-    {
-        GozaiRecord r;
-        const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(U("密粒13再生.Goz")));
-        EXPECT_EQ(bytes.size(), int(sizeof r));
-        std::memcpy(&r, bytes.constData(), qMin(bytes.size(), qsizetype(sizeof r)));
-        return r;
-    }
-    TGozai mixture;
-    TFormMokuhyoRyudo* f = nullptr;
+    GozaiRecord SavedFile() { return StepWindowFixture::SavedFile(U("密粒13再生")); }
 };
 
 TEST_F(FormMokuhyoRyudoTest, ShowsTheUsedSievesAndStoresTheTargetsOnNext)

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -5,29 +6,30 @@
 
 #include "app/DataEntrySequence.h"
 #include "app/Sokatuhyo.h"
+#include "foundation/Conv.h"
 #include "design/gui/FormSaiTenkaryo.h"
 #include "platform/MessageDlg.h"
+#include "tests/support/MixtureSamples.h"
 #include "tests/support/gui/Screenshot.h"
-#include "tests/support/gui/StepFixture.h"
+#include "tests/support/gui/StepWindowFixture.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
-class FormSaiTenkaryoTest : public StepFixture {
+class FormSaiTenkaryoTest : public StepWindowFixture<TFormSaiTenkaryo> {
 protected:
+    GozaiRecord SavedFile() { return StepWindowFixture::SavedFile(U("密粒13再生")); }
+    bool Saved() const { return QFile::exists(DataFile(U("密粒13再生.Goz"))); }
     void SetUp() override
     {
-        StepFixture::SetUp();
+        StepWindowFixture::SetUp();
+        WriteRegString("value1", "false");
+        MixtureSamples::FillSampleMixture(mixture.Data);
         RecordText<32>(mixture.Data, SokatuhyoOffsets::RecyclingAdditiveName).Set(U("再生添加剤A"));
         mixture.Data.SinnyudoKikaku.Set(U("40_60"));
         FormSaiTenkaryo = new TFormSaiTenkaryo;
         f = FormSaiTenkaryo;
-    }
-    void TearDown() override
-    {
-        delete f;
-        StepFixture::TearDown();
     }
     QLineEdit* Edit(const char* name) { return Child<QLineEdit>(f, name); }
     void Type(const char* name, const char* text)
@@ -35,12 +37,11 @@ protected:
         Edit(name)->clear();
         QTest::keyClicks(Edit(name), QString::fromLatin1(text));
     }
-    TFormSaiTenkaryo* f = nullptr;
 };
 
 TEST_F(FormSaiTenkaryoTest, TypedPointsGiveTheDoseAndNextStoresIt)
 {
-    const int answer = Run(f, [&] {
+    const int answer = Run([&] {
         EXPECT_EQ(f->windowTitle(), U("再生添加量の計算：密粒13再生.G06"));
         // Point 1 starts at dose 0; nothing adopted yet.
         EXPECT_EQ(Edit("Edit1")->text(), U("0"));
@@ -57,7 +58,7 @@ TEST_F(FormSaiTenkaryoTest, TypedPointsGiveTheDoseAndNextStoresIt)
         QTest::keyClick(Edit("Edit5"), Qt::Key_Return);
         EXPECT_EQ(Edit("Edit6")->text(), U("7.5"));
         SaveShot(f, U("FormSaiTenkaryo"));
-        Click(f, "BitBtn3");
+        Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
     const GozaiRecord saved = SavedFile();
@@ -80,7 +81,7 @@ TEST_F(FormSaiTenkaryoTest, ATypedDoseIsKeptAndCloseDropsTheEdits)
     }
     r.SekkeiSinnyudo.Set(U("60"));
     r.SaiyoTenkaRyo.Set(U("6.8"));
-    const int answer = Run(f, [&] {
+    const int answer = Run([&] {
         // The stored dose is shown and drawn as it is.
         EXPECT_EQ(Edit("Edit6")->text(), U("6.8"));
         Type("Edit6", "4.2");
@@ -88,7 +89,7 @@ TEST_F(FormSaiTenkaryoTest, ATypedDoseIsKeptAndCloseDropsTheEdits)
         EXPECT_EQ(Edit("Edit6")->text(), U("4.2"));
         EXPECT_EQ(mixture.Data.SaiyoTenkaRyo.Str(), U("4.2"));
         Type("Edit8", "90");
-        Click(f, "BitBtn4");
+        Click("BitBtn4");
     });
     EXPECT_EQ(answer, StepClose);
     EXPECT_EQ(r.SaiyoTenkaRyo.Str(), U("6.8"));
@@ -102,10 +103,10 @@ TEST_F(FormSaiTenkaryoTest, WithoutAnAdditiveTheDoseIsClearedAndBackAnswersBack)
     RecordText<32>(r, SokatuhyoOffsets::RecyclingAdditiveName).Clear();
     r.TenkaRyo[1].Set(U("5"));
     r.SaiyoTenkaRyo.Set(U("3.0"));
-    const int answer = Run(f, [&] {
+    const int answer = Run([&] {
         EXPECT_EQ(Edit("Edit3")->text(), QString());
         EXPECT_EQ(Edit("Edit9")->text(), U("40_60"));
-        Click(f, "BitBtn1");
+        Click("BitBtn1");
     });
     EXPECT_EQ(answer, StepBack);
     EXPECT_TRUE(r.TenkaRyo[1].IsEmpty());
@@ -120,12 +121,12 @@ TEST_F(FormSaiTenkaryoTest, TwoPointsOnOneDoseWarnAtShow)
     r.TenkaSinnyudo[0].Set(U("20"));
     r.TenkaSinnyudo[1].Set(U("45"));
     r.SaiyoTenkaRyo.Set(U("3.0"));
-    const int answer = Run(f, [&] {
+    const int answer = Run([&] {
         EXPECT_EQ(MessageScript::Shown().size(), 1);
         // Typing goes on without further messages.
         Type("Edit4", "50");
         EXPECT_EQ(MessageScript::Shown().size(), 1);
-        Click(f, "BitBtn4");
+        Click("BitBtn4");
     });
     EXPECT_EQ(answer, StepClose);
 }

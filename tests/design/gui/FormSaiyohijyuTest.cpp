@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <cstring>
@@ -8,18 +9,23 @@
 #include "design/gui/FormSaiyohijyu.h"
 #include "foundation/Conv.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/MixtureSamples.h"
 #include "tests/support/gui/Screenshot.h"
-#include "tests/support/gui/StepFixture.h"
+#include "tests/support/gui/StepWindowFixture.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
-class FormSaiyohijyuTest : public StepFixture {
+class FormSaiyohijyuTest : public StepWindowFixture<TFormSaiyohijyu> {
 protected:
+    GozaiRecord SavedFile() { return StepWindowFixture::SavedFile(U("密粒13再生")); }
+    bool Saved() const { return QFile::exists(DataFile(U("密粒13再生.Goz"))); }
     void SetUp() override
     {
-        StepFixture::SetUp();
+        StepWindowFixture::SetUp();
+        WriteRegString("value1", "false");
+        MixtureSamples::FillSampleMixture(mixture.Data);
         // Slots 0 to 2 hold fine aggregates, 3 and 4 coarse; all absorb 1.55 %.
         for (int k = 0; k < 3; ++k) {
             const int32_t fine = 1;
@@ -29,18 +35,12 @@ protected:
         f = FormSaiyohijyu;
         g = f->vaSpread11;
     }
-    void TearDown() override
-    {
-        delete f;
-        StepFixture::TearDown();
-    }
-    TFormSaiyohijyu* f = nullptr;
     TvaSpread* g = nullptr;
 };
 
 TEST_F(FormSaiyohijyuTest, TheRuleRefillsTheTableAndNextStoresWhatIsShown)
 {
-    const int answer = Run(f, [&] {
+    const int answer = Run([&] {
         EXPECT_EQ(f->windowTitle(), U("計算に用いる材料の密度：密粒13再生.G08"));
         EXPECT_TRUE(Child<QRadioButton>(f, "RadioButton1")->isChecked());
         const char* names[] = {"ストアス60/80", "石灰石粉", "回収ダスト", "粗目砂", "細目砂",
@@ -58,7 +58,7 @@ TEST_F(FormSaiyohijyuTest, TheRuleRefillsTheTableAndNextStoresWhatIsShown)
         EXPECT_EQ(g->GetCellText(5, 9), U("2.622"));
         g->SetCellText(5, 11, U("2.500"));
         SaveShot(f, U("FormSaiyohijyu"));
-        Click(f, "BitBtn3");
+        Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
     const GozaiRecord saved = SavedFile();
@@ -78,12 +78,12 @@ TEST_F(FormSaiyohijyuTest, TheStoredRuleIsShownAndCloseStoresNothing)
 {
     WriteRegString("PMA_Saiyomitudo", "true");
     mixture.Data.SaiyoJyoken = 2;
-    const int answer = Run(f, [&] {
+    const int answer = Run([&] {
         EXPECT_TRUE(Child<QRadioButton>(f, "RadioButton3")->isChecked());
         EXPECT_EQ(g->GetCellText(5, 6), U("2.601"));
         EXPECT_EQ(g->GetCellText(3, 1), U("絶乾密度"));
         Child<QRadioButton>(f, "RadioButton1")->click();
-        Click(f, "BitBtn4");
+        Click("BitBtn4");
     });
     EXPECT_EQ(answer, StepClose);
     EXPECT_EQ(mixture.Data.SaiyoJyoken, 2);

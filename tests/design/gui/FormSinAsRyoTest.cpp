@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -5,20 +6,26 @@
 
 #include "app/DataEntrySequence.h"
 #include "app/Sokatuhyo.h"
+#include "foundation/Conv.h"
 #include "design/gui/FormSinAsRyo.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/MixtureSamples.h"
 #include "tests/support/gui/Screenshot.h"
-#include "tests/support/gui/StepFixture.h"
+#include "tests/support/gui/StepWindowFixture.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
-class FormSinAsRyoTest : public StepFixture {
+class FormSinAsRyoTest : public StepWindowFixture<TFormSinAsRyo> {
 protected:
+    GozaiRecord SavedFile() { return StepWindowFixture::SavedFile(U("密粒13再生")); }
+    bool Saved() const { return QFile::exists(DataFile(U("密粒13再生.Goz"))); }
     void SetUp() override
     {
-        StepFixture::SetUp();
+        StepWindowFixture::SetUp();
+        WriteRegString("value1", "false");
+        MixtureSamples::FillSampleMixture(mixture.Data);
         // The recycled aggregate (5.12 % old asphalt) is blend column 2 at 30.0 %.
         GozaiRecord& r = mixture.Data;
         r.KotuIndex[7] = 2;
@@ -29,18 +36,12 @@ protected:
         f = FormSinAsRyo;
         g = f->vaSpread11;
     }
-    void TearDown() override
-    {
-        delete f;
-        StepFixture::TearDown();
-    }
-    TFormSinAsRyo* f = nullptr;
     TvaSpread* g = nullptr;
 };
 
 TEST_F(FormSinAsRyoTest, EnterOnTheFirstContentFillsTheCasesAndNextStoresThem)
 {
-    const int answer = Run(f, [&] {
+    const int answer = Run([&] {
         EXPECT_EQ(f->windowTitle(), U("新アス量の計算：密粒13再生.G07"));
         EXPECT_EQ(g->GetCellText(1, 1), U("再生アスファルト量（内割）"));
         EXPECT_FALSE(g->RowHidden(3));
@@ -61,7 +62,7 @@ TEST_F(FormSinAsRyoTest, EnterOnTheFirstContentFillsTheCasesAndNextStoresThem)
         EXPECT_EQ(g->GetCellText(2, 5), U("3.48"));
         EXPECT_EQ(g->GetCellText(2, 6), QString());
         SaveShot(f, U("FormSinAsRyo"));
-        Click(f, "BitBtn3");
+        Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
     const GozaiRecord saved = SavedFile();
@@ -81,7 +82,7 @@ TEST_F(FormSinAsRyoTest, WithoutRecycledAggregateTheOldAsphaltRowsHideAndCloseSt
     RecordText<32>(r, SokatuhyoOffsets::ModifierName).Set(U("改質剤S"));
     r.KaisituKonnyuRitu.Set(U("5"));
     r.AsRyo[0].Set(U("5.0"));
-    const int answer = Run(f, [&] {
+    const int answer = Run([&] {
         EXPECT_EQ(g->GetCellText(1, 1), U("アスファルト量"));
         EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), U("アスファルト量の"));
         for (int row : {3, 4, 5})
@@ -92,7 +93,7 @@ TEST_F(FormSinAsRyoTest, WithoutRecycledAggregateTheOldAsphaltRowsHideAndCloseSt
         Child<QLineEdit>(f, "Edit1")->setText(U("10"));
         EXPECT_EQ(g->GetCellText(2, 7), U("0.50"));
         g->SetCellText(3, 1, U("6.0"));
-        Click(f, "BitBtn4");
+        Click("BitBtn4");
     });
     EXPECT_EQ(answer, StepClose);
     EXPECT_EQ(r.KaisituKonnyuRitu.Str(), U("5"));

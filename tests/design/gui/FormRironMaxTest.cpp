@@ -1,0 +1,169 @@
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <cstring>
+
+#include "app/DataEntrySequence.h"
+#include "app/Sokatuhyo.h"
+#include "app/gui/DataEntrySequence.h"
+#include "data/Gozai.h"
+#include "design/gui/FormRironMax.h"
+#include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/GozaiBuilder.h"
+#include "tests/support/RironMaxSamples.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/gui/Child.h"
+#include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/StepWindowFixture.h"
+#include "tests/support/gui/WhenModal.h"
+
+using namespace RironMaxSamples;
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+class FormRironMaxTest : public StepWindowFixture<TFormRironMax> {
+protected:
+    void SetUp() override
+    {
+        StepWindowFixture::SetUp();
+        UseDecimalSettings();
+        Build(mixture.Data, {{"６号砕石", "35", "2.650"}, {"７号砕石", "20", "2.640"},
+                             {"粗目砂", "40", "2.600"}, {"石灰石粉", "5", "2.700"}});
+        SetStonePowder(mixture.Data, 0, U("石灰石粉"));
+        SetContents(mixture.Data, {4.5, 5.0, 5.5, 6.0, 6.5});
+        mixture.Data.MixtureName.Set(U("密粒13"));
+        FormRironMax = new TFormRironMax;
+        f = FormRironMax;
+        g = f->vaSpread11;
+    }
+    // A click on the check box of a grid row, as the user makes it.
+    void Tick(int row, bool on)
+    {
+        g->item(row - 1, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        emit g->ButtonClicked(1, row, on);
+    }
+    GozaiRecord SavedFile() { return StepWindowFixture::SavedFile(U("密粒13")); }
+    TvaSpread* g = nullptr;
+};
+
+TEST_F(FormRironMaxTest, ShowsEveryContentAndStoresTheGridOnNext)
+{
+    const int answer = Run([&] {
+        EXPECT_EQ(f->windowTitle(), U("理論最大密度の計算：密粒13.G09"));
+        EXPECT_FALSE(Child<QPushButton>(f, "Button3")->isVisible());
+        EXPECT_TRUE(f->Edit1->isEnabled());
+        EXPECT_EQ(g->GetCellText(2, 3), U(kBinder));
+        // Stone powder first, then the other aggregates.
+        EXPECT_EQ(g->GetCellText(2, 4), U("石灰石粉"));
+        EXPECT_EQ(g->GetCellText(4, 4), "-");
+        EXPECT_EQ(g->GetCellText(2, 5), U("６号砕石"));
+        EXPECT_EQ(g->GetCellText(3, 5), "35.0");
+        EXPECT_EQ(g->GetCellText(4, 5), "36.8");  // 35 / 95
+        EXPECT_EQ(g->CellType(1, 5), TvaSpread::CellTypeCheckBox);
+        EXPECT_EQ(g->GetCellText(2, 14), U("ΣＫ"));
+        // Case 2 (5.0 %): 5.0 binder, 4.8 stone powder, the rest by ratio.
+        EXPECT_EQ(g->GetCellText(7, 3), "5.0");
+        EXPECT_EQ(g->GetCellText(8, 3), "4.854");
+        EXPECT_EQ(g->GetCellText(7, 4), "4.8");
+        EXPECT_FALSE(g->GetCellText(8, 15).isEmpty());
+        // Five contents fill five cases; the sixth stays empty.
+        EXPECT_FALSE(g->GetCellText(14, 15).isEmpty());
+        EXPECT_TRUE(g->GetCellText(15, 3).isEmpty());
+        EXPECT_TRUE(g->GetCellText(16, 15).isEmpty());
+        f->Edit1->setText("1.2");
+        EXPECT_EQ(g->GetCellText(7, 4), "6.0");
+        SaveShot(f, U("FormRironMax"));
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    for (const GozaiRecord* r : std::initializer_list<const GozaiRecord*>{&mixture.Data, nullptr}) {
+        const GozaiRecord saved = r ? *r : SavedFile();
+        EXPECT_EQ(saved.FARitu.Str(), "1.2");
+        EXPECT_EQ(saved.RironZairyoName[0].Str(), U(kBinder));
+        EXPECT_EQ(saved.RironZairyoName[1].Str(), U("石灰石粉"));
+        EXPECT_EQ(saved.RironKotuHaigo[1].Str(), "35.0");
+        EXPECT_EQ(saved.RironKotuHaigoNoIsiko[0].Str(), "-");
+        EXPECT_EQ(saved.RironUchiwari[1][1].Str(), "6.0");
+        EXPECT_EQ(saved.RironK[1][0].Str(), "4.854");
+        EXPECT_FALSE(saved.RironMaxMitudo[4].IsEmpty());
+        EXPECT_TRUE(saved.RironMaxMitudo[5].IsEmpty());
+        // 5.0 / 1.030 + 6.0 / 2.700 + 32.8 / 2.650 + 18.8 / 2.640 + 37.4 / 2.600
+        EXPECT_EQ(saved.SigmaK[1].Str(), "40.959");
+        EXPECT_EQ(saved.RironMaxMitudo[1].Str(), "2.441");
+    }
+}
+
+TEST_F(FormRironMaxTest, AFixedStonePowderEmptiesTheFARatio)
+{
+    mixture.Data.FARitu.Set("1.2");
+    const int answer = Run([&] {
+        EXPECT_EQ(f->Edit1->text(), "1.2");
+        EXPECT_EQ(g->GetCellText(7, 4), "6.0");
+        Tick(4, true);
+        EXPECT_TRUE(f->Edit1->text().isEmpty());
+        // Its ratio is its share now.
+        EXPECT_EQ(g->GetCellText(7, 4), "5.0");
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_EQ(mixture.Data.RironKotei[0], 1);
+    EXPECT_TRUE(mixture.Data.FARitu.IsEmpty());
+    // The next show marks the row again.
+    Run([&] {
+        EXPECT_EQ(g->GetCellText(1, 4), "1");
+        Click("BitBtn4");
+    });
+}
+
+TEST_F(FormRironMaxTest, BackAndCloseStoreNothing)
+{
+    const QByteArray before = GozaiBuilder::Bytes(mixture.Data);
+    for (const char* button : {"BitBtn1", "BitBtn4"}) {
+        const int answer = Run([&] {
+            f->Edit1->setText("1.5");
+            Tick(5, true);
+            Click(button);
+        });
+        EXPECT_EQ(answer, QString(button) == "BitBtn1" ? StepBack : StepClose);
+        EXPECT_EQ(GozaiBuilder::Bytes(mixture.Data), before) << button;
+    }
+    EXPECT_FALSE(QFile::exists(DataFile(U("密粒13.Goz"))));
+}
+
+TEST_F(FormRironMaxTest, WithoutStonePowderTheFARatioIsOff)
+{
+    RecordText<32>(mixture.Data, 3272).Clear();
+    Run([&] {
+        EXPECT_FALSE(f->Edit1->isEnabled());
+        EXPECT_FALSE(Child<QLabel>(f, "Label2")->isEnabled());
+        Click("BitBtn4");
+    });
+}
+
+TEST_F(FormRironMaxTest, AMaterialWithoutDensityShowsNoDensity)
+{
+    RecordText<8>(mixture.Data, 24820 + 9 * 2).Clear();  // ７号砕石
+    Run([&] {
+        EXPECT_TRUE(g->GetCellText(6, 6).isEmpty());
+        EXPECT_TRUE(g->GetCellText(6, 14).isEmpty());
+        EXPECT_TRUE(g->GetCellText(6, 15).isEmpty());
+        Click("BitBtn4");
+    });
+}
+
+// The preparation of a run that starts at the Marshall test computes the
+// grid and stores it, so the densities of the tested contents are current.
+TEST_F(FormRironMaxTest, PreparationStoresCurrentDensities)
+{
+    mixture.Data.RironMaxMitudo[0].Set("9.999");
+    PrepareLaterStepRun();
+    EXPECT_NE(mixture.Data.RironMaxMitudo[0].Str(), "9.999");
+    EXPECT_FALSE(mixture.Data.RironMaxMitudo[0].IsEmpty());
+    EXPECT_FALSE(mixture.Data.RironMaxMitudo[4].IsEmpty());
+}
