@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -9,23 +8,18 @@
 #include "foundation/Conv.h"
 #include "design/gui/FormSaiTenkaryo.h"
 #include "platform/MessageDlg.h"
-#include "tests/support/MixtureSamples.h"
 #include "tests/support/gui/Screenshot.h"
-#include "tests/support/gui/StepWindowFixture.h"
+#include "tests/support/gui/SampleStepFixture.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
-class FormSaiTenkaryoTest : public StepWindowFixture<TFormSaiTenkaryo> {
+class FormSaiTenkaryoTest : public SampleStepFixture<TFormSaiTenkaryo> {
 protected:
-    GozaiRecord SavedFile() { return StepWindowFixture::SavedFile(U("密粒13再生")); }
-    bool Saved() const { return QFile::exists(DataFile(U("密粒13再生.Goz"))); }
     void SetUp() override
     {
-        StepWindowFixture::SetUp();
-        WriteRegString("value1", "false");
-        MixtureSamples::FillSampleMixture(mixture.Data);
+        SampleStepFixture::SetUp();
         RecordText<32>(mixture.Data, SokatuhyoOffsets::RecyclingAdditiveName).Set(U("再生添加剤A"));
         mixture.Data.SinnyudoKikaku.Set(U("40_60"));
         FormSaiTenkaryo = new TFormSaiTenkaryo;

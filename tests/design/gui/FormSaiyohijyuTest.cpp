@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <cstring>
@@ -9,23 +8,18 @@
 #include "design/gui/FormSaiyohijyu.h"
 #include "foundation/Conv.h"
 #include "platform/gui/VaSpread.h"
-#include "tests/support/MixtureSamples.h"
 #include "tests/support/gui/Screenshot.h"
-#include "tests/support/gui/StepWindowFixture.h"
+#include "tests/support/gui/SampleStepFixture.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
-class FormSaiyohijyuTest : public StepWindowFixture<TFormSaiyohijyu> {
+class FormSaiyohijyuTest : public SampleStepFixture<TFormSaiyohijyu> {
 protected:
-    GozaiRecord SavedFile() { return StepWindowFixture::SavedFile(U("密粒13再生")); }
-    bool Saved() const { return QFile::exists(DataFile(U("密粒13再生.Goz"))); }
     void SetUp() override
     {
-        StepWindowFixture::SetUp();
-        WriteRegString("value1", "false");
-        MixtureSamples::FillSampleMixture(mixture.Data);
+        SampleStepFixture::SetUp();
         // Slots 0 to 2 hold fine aggregates, 3 and 4 coarse; all absorb 1.55 %.
         for (int k = 0; k < 3; ++k) {
             const int32_t fine = 1;

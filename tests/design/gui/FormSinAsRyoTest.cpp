@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -9,23 +8,18 @@
 #include "foundation/Conv.h"
 #include "design/gui/FormSinAsRyo.h"
 #include "platform/gui/VaSpread.h"
-#include "tests/support/MixtureSamples.h"
 #include "tests/support/gui/Screenshot.h"
-#include "tests/support/gui/StepWindowFixture.h"
+#include "tests/support/gui/SampleStepFixture.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
-class FormSinAsRyoTest : public StepWindowFixture<TFormSinAsRyo> {
+class FormSinAsRyoTest : public SampleStepFixture<TFormSinAsRyo> {
 protected:
-    GozaiRecord SavedFile() { return StepWindowFixture::SavedFile(U("密粒13再生")); }
-    bool Saved() const { return QFile::exists(DataFile(U("密粒13再生.Goz"))); }
     void SetUp() override
     {
-        StepWindowFixture::SetUp();
-        WriteRegString("value1", "false");
-        MixtureSamples::FillSampleMixture(mixture.Data);
+        SampleStepFixture::SetUp();
         // The recycled aggregate (5.12 % old asphalt) is blend column 2 at 30.0 %.
         GozaiRecord& r = mixture.Data;
         r.KotuIndex[7] = 2;
