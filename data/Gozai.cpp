@@ -184,10 +184,9 @@ void TGozai::ClearData()
         s.Clear();
     std::memset(reinterpret_cast<char*>(&Data) + offsetof(GozaiRecord, KotuHaigoTable), 0,
                 offsetof(GozaiRecord, KotuIndex) + sizeof(Data.KotuIndex) - offsetof(GozaiRecord, KotuHaigoTable));
-    ZeroBlock(Data.NewAsphaltBlock);
-    ZeroBlock(Data.AdoptedDensityBlock);
-    std::memset(reinterpret_cast<char*>(&Data) + offsetof(GozaiRecord, RironZairyoName), 0,
-                offsetof(GozaiRecord, MarshallBlock) - offsetof(GozaiRecord, RironZairyoName));
+    // New asphalt, adopted densities and theoretical maximum density lie together.
+    std::memset(reinterpret_cast<char*>(&Data) + offsetof(GozaiRecord, KaisituKonnyuRitu), 0,
+                offsetof(GozaiRecord, MarshallBlock) - offsetof(GozaiRecord, KaisituKonnyuRitu));
     ZeroBlock(Data.MarshallBlock);
     ZeroBlock(Data.MarshallChartBlock);
     ZeroBlock(Data.LabMixBlock);
@@ -197,7 +196,8 @@ void TGozai::ClearData()
     for (auto& row : Data.HijyuhoseiTable)
         for (auto& s : row)
             s.Clear();
-    ZeroBlock(Data.AdditiveDoseBlock);
+    std::memset(reinterpret_cast<char*>(&Data) + offsetof(GozaiRecord, TenkaRyo), 0,
+                offsetof(GozaiRecord, CompanyData) - offsetof(GozaiRecord, TenkaRyo));
     Data.ChartRangeManual = 0;
     Data.BinDecimalsForAll = 0;
     Data.RecycledAsOneBin = 0;

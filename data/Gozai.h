@@ -93,8 +93,28 @@ struct GozaiRecord {
     ShortString<8> GoseiMokuhyo[19];
     uint8_t KoteiFlags[9];
     int32_t KotuIndex[12];
-    uint8_t NewAsphaltBlock[432];
-    uint8_t AdoptedDensityBlock[832];
+
+    // The new asphalt amount step: the modifier rate, then per tested asphalt
+    // content (nine cases) the content, inner and outer, the new asphalt and
+    // the modifier; the old asphalt and the additive are one value for all.
+    ShortString<8> KaisituKonnyuRitu;
+    ShortString<8> AsRyo[9];
+    ShortString<8> SotowariAsRyo[9];
+    ShortString<8> KyuAsRyo;
+    ShortString<8> TenkazaiRyo;
+    ShortString<8> SinAsRyoSotowari[9];
+    ShortString<8> KaisituSotowari[9];
+    ShortString<8> KaisituUchiwari[9];
+
+    // The adopted densities: the rule for aggregates that absorb much water,
+    // then per material row its name and densities.
+    int32_t SaiyoJyoken;
+    ShortString<32> SaiyoZairyoName[12];
+    ShortString<8> SaiyoMikake[12];
+    ShortString<8> SaiyoHyokan[12];
+    ShortString<8> SaiyoKyusui[12];
+    ShortString<8> SaiyoMitudo[12];
+
     // The theoretical maximum density step: eleven slots per table, of which
     // rows 0 to 9 and cases 0 to 9 are written.
     ShortString<32> RironZairyoName[11];
@@ -121,7 +141,14 @@ struct GozaiRecord {
     uint8_t ExtractionBlock[512];
     int32_t HijyuhoseiSentaku;
     ShortString<16> HijyuhoseiTable[11][5];
-    uint8_t AdditiveDoseBlock[81];
+
+    // The recycling-additive dose: three test points, the design
+    // penetration, the adopted dose and the penetration at dose 0.
+    ShortString<8> TenkaRyo[3];
+    ShortString<8> TenkaSinnyudo[3];
+    ShortString<8> SekkeiSinnyudo;
+    ShortString<8> SaiyoTenkaRyo;
+    ShortString<8> ZeroTenkaSinnyudo;
 
     // LicName, LicJigyosyo, LicAddr1, LicAddr2, LicTel, LicFax.
     ShortString<64> CompanyData[6];
@@ -230,8 +257,20 @@ static_assert(offsetof(GozaiRecord, GoseiRyudo) == 23265);
 static_assert(offsetof(GozaiRecord, GoseiMokuhyo) == 23436);
 static_assert(offsetof(GozaiRecord, KoteiFlags) == 23607);
 static_assert(offsetof(GozaiRecord, KotuIndex) == 23616);
-static_assert(offsetof(GozaiRecord, NewAsphaltBlock) == 23664);
-static_assert(offsetof(GozaiRecord, AdoptedDensityBlock) == 24096);
+static_assert(offsetof(GozaiRecord, KaisituKonnyuRitu) == 23664);
+static_assert(offsetof(GozaiRecord, AsRyo) == 23673);
+static_assert(offsetof(GozaiRecord, SotowariAsRyo) == 23754);
+static_assert(offsetof(GozaiRecord, KyuAsRyo) == 23835);
+static_assert(offsetof(GozaiRecord, TenkazaiRyo) == 23844);
+static_assert(offsetof(GozaiRecord, SinAsRyoSotowari) == 23853);
+static_assert(offsetof(GozaiRecord, KaisituSotowari) == 23934);
+static_assert(offsetof(GozaiRecord, KaisituUchiwari) == 24015);
+static_assert(offsetof(GozaiRecord, SaiyoJyoken) == 24096);
+static_assert(offsetof(GozaiRecord, SaiyoZairyoName) == 24100);
+static_assert(offsetof(GozaiRecord, SaiyoMikake) == 24496);
+static_assert(offsetof(GozaiRecord, SaiyoHyokan) == 24604);
+static_assert(offsetof(GozaiRecord, SaiyoKyusui) == 24712);
+static_assert(offsetof(GozaiRecord, SaiyoMitudo) == 24820);
 static_assert(offsetof(GozaiRecord, RironZairyoName) == 24928);
 static_assert(offsetof(GozaiRecord, FARitu) == 25291);
 static_assert(offsetof(GozaiRecord, RironKotuHaigo) == 25300);
@@ -253,7 +292,11 @@ static_assert(offsetof(GozaiRecord, WeighingOrder) == 48039);
 static_assert(offsetof(GozaiRecord, ExtractionBlock) == 48099);
 static_assert(offsetof(GozaiRecord, HijyuhoseiSentaku) == 48611);
 static_assert(offsetof(GozaiRecord, HijyuhoseiTable) == 48615);
-static_assert(offsetof(GozaiRecord, AdditiveDoseBlock) == 49550);
+static_assert(offsetof(GozaiRecord, TenkaRyo) == 49550);
+static_assert(offsetof(GozaiRecord, TenkaSinnyudo) == 49577);
+static_assert(offsetof(GozaiRecord, SekkeiSinnyudo) == 49604);
+static_assert(offsetof(GozaiRecord, SaiyoTenkaRyo) == 49613);
+static_assert(offsetof(GozaiRecord, ZeroTenkaSinnyudo) == 49622);
 static_assert(offsetof(GozaiRecord, CompanyData) == 49631);
 static_assert(offsetof(GozaiRecord, SinnyudoKikaku) == 50021);
 static_assert(offsetof(GozaiRecord, ChartYMax) == 50031);

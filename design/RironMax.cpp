@@ -1,6 +1,7 @@
 #include "design/RironMax.h"
 
 #include "app/Sokatuhyo.h"
+#include "design/SaiyoHijyu.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 
@@ -12,9 +13,6 @@ const QString kTotal = QString::fromUtf8("合計");
 
 // Old asphalt content of recycled aggregate slot j (0, 1), in % of the material.
 constexpr int kRecycledOldAsphalt = 9074 + 183;
-// The adopted densities: twelve rows of a name and a density.
-constexpr int kSaiyoZairyoName = 24100;
-constexpr int kSaiyoMitudo = 24820;
 // Modifier rate, old asphalt and additive of the new-asphalt step, and the
 // asphalt contents of its cases (inner and outer).
 constexpr int kKaisituKonnyuRitu = 23664;
@@ -295,15 +293,7 @@ MixProportions CalcMixProportions(const GozaiRecord& r, double x, const MixPropo
 
 QString AdoptedKValue(const GozaiRecord& r, const QString& name, double value)
 {
-    const QString wanted = name.trimmed();
-    QString density;
-    for (int i = 0; i < 12; ++i)
-        if (RecordText<32>(r, kSaiyoZairyoName + 33 * i).Str() == wanted)
-            density = RecordText<8>(r, kSaiyoMitudo + 9 * i).Str().trimmed();
-    const double a = StrToFloatDef0(density);
-    if (a == 0)
-        return {};
-    return FormatFloat(QStringLiteral("0.000"), RoundDigits(3, value / a));
+    return TSaiyoHijyu::CalcKValue(r, name, value);
 }
 
 RironMaxTable CalcRironMaxTable(const GozaiRecord& r, MixProportionInputs& in)

@@ -17,3 +17,8 @@ private:
 class EConvertError : public AppError { using AppError::AppError; };
 class EInOutError : public AppError { using AppError::AppError; };
 class EDatabaseError : public AppError { using AppError::AppError; };
+// A floating-point division by zero, with the platform's message.
+class EZeroDivide : public AppError {
+public:
+    EZeroDivide() : AppError(QString::fromUtf8("浮動小数点数の 0 による除算")) {}
+};

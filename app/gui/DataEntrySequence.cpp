@@ -7,6 +7,9 @@
 #include "design/gui/FormKotuHaigo.h"
 #include "design/gui/FormMokuhyoRyudo.h"
 #include "design/gui/FormRironMax.h"
+#include "design/gui/FormSaiTenkaryo.h"
+#include "design/gui/FormSaiyohijyu.h"
+#include "design/gui/FormSinAsRyo.h"
 
 const SequenceStep* SequenceTable::Find(int step) const
 {
@@ -23,12 +26,18 @@ SequenceTable& DataEntrySteps()
             {"TFormMokuhyoRyudo", &CreateStepWindow<TFormMokuhyoRyudo, &FormMokuhyoRyudo>},
             {"TFormKotuHaigo", &CreateStepWindow<TFormKotuHaigo, &FormKotuHaigo>},
             {"TFormHijyuhosei", &CreateStepWindow<TFormHijyuhosei, &FormHijyuhosei>},
+            {"TFormSaiTenkaryo", &CreateStepWindow<TFormSaiTenkaryo, &FormSaiTenkaryo>},
+            {"TFormSinAsRyo", &CreateStepWindow<TFormSinAsRyo, &FormSinAsRyo>},
+            {"TFormSaiyohijyu", &CreateStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
             {"TFormRironMax", &CreateStepWindow<TFormRironMax, &FormRironMax>},
         },
         {
             {1, &ShowStepWindow<TFormMokuhyoRyudo, &FormMokuhyoRyudo>},
             {2, &ShowStepWindow<TFormKotuHaigo, &FormKotuHaigo>},
             {3, &ShowStepWindow<TFormHijyuhosei, &FormHijyuhosei>},
+            {4, &ShowStepWindow<TFormSaiTenkaryo, &FormSaiTenkaryo>},
+            {5, &ShowStepWindow<TFormSinAsRyo, &FormSinAsRyo>},
+            {6, &ShowStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
             {7, &ShowStepWindow<TFormRironMax, &FormRironMax>},
         },
     };

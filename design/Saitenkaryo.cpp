@@ -1,0 +1,224 @@
+#include "design/Saitenkaryo.h"
+
+#include <cmath>
+
+#include "app/DataEntrySequence.h"
+#include "app/Sokatuhyo.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "platform/Canvas.h"
+#include "platform/Errors.h"
+
+TSaitenkaryo* Saitenkaryo = nullptr;
+
+namespace {
+
+const double kLogTop = std::log10(150.0) - 1;
+
+// Delphi's Round: halves to even.
+int RoundEven(double v) { return TruncToInt(std::nearbyint(v)); }
+
+double Divide(double a, double b)
+{
+    if (b == 0)
+        throw EZeroDivide();
+    return a / b;
+}
+
+QString Fixed1(double v) { return FormatC(QStringLiteral("%1.1f"), v); }
+
+struct Plot {
+    int left, right, top, bottom;
+    int X(double x) const { return right == left ? 0 : RoundEven(right - (1 - x) * (right - left)); }
+    int Y(double y) const { return RoundEven(bottom - y * (bottom - top)); }
+};
+
+}  // namespace
+
+double TSaitenkaryo::ChartY(double penetration)
+{
+    const double l = penetration > 0 ? std::log10(penetration) : 0;
+    return (l - 1) / kLogTop;
+}
+
+int TSaitenkaryo::DoseScale(const GozaiRecord& r)
+{
+    int xmax = 0;
+    for (int i = 0; i < 3; ++i)
+        xmax = std::max(xmax, TruncToInt(StrToFloatDef0(r.TenkaRyo[i].Str()) * 1.33));
+    return xmax < 10 ? 13 : xmax;
+}
+
+TenkaryoLine TSaitenkaryo::FitLine(const GozaiRecord& r)
+{
+    TenkaryoLine line;
+    double dose[3], pen[3];
+    for (int i = 0; i < 3; ++i) {
+        dose[i] = StrToFloatDef0(r.TenkaRyo[i].Str());
+        pen[i] = StrToFloatDef0(r.TenkaSinnyudo[i].Str());
+        if (pen[i] > 0)
+            ++line.Points;
+    }
+    line.Xmax = DoseScale(r);
+    if (line.Points < 2)
+        return line;
+    if (line.Points == 3) {
+        // Sorted by dose, each penetration going with its dose.
+        for (int a = 0; a < 2; ++a)
+            for (int b = a + 1; b < 3; ++b)
+                if (dose[b] < dose[a]) {
+                    std::swap(dose[a], dose[b]);
+                    std::swap(pen[a], pen[b]);
+                }
+    }
+    for (int i = 0; i < 3; ++i) {
+        line.x[i] = dose[i] / line.Xmax;
+        line.y[i] = ChartY(pen[i]);
+        line.has[i] = pen[i] > 0;
+    }
+    if (line.Points == 3) {
+        // Through the first point and the midpoint of the other two.
+        line.o = Divide(line.y[0] - (line.y[1] + line.y[2]) / 2, line.x[0] - (line.x[1] + line.x[2]) / 2);
+        line.t = line.y[0] - line.o * line.x[0];
+    } else {
+        int a = -1, b = -1;
+        for (int i = 0; i < 3; ++i)
+            if (line.has[i])
+                (a < 0 ? a : b) = i;
+        line.o = Divide(line.y[a] - line.y[b], line.x[a] - line.x[b]);
+        line.t = line.y[a] - line.o * line.x[a];
+    }
+    line.Fitted = true;
+    return line;
+}
+
+double TSaitenkaryo::StoreResult(GozaiRecord& r, const TenkaryoLine& line, bool useStored)
+{
+    if (!line.Fitted)
+        return 0;
+    r.ZeroTenkaSinnyudo.Set(
+        FormatFloat(QStringLiteral("0"), RoundDigits(0, std::pow(10.0, kLogTop * line.t + 1))));
+    double q;
+    if (useStored) {
+        q = StrToFloatDef0(r.SaiyoTenkaRyo.Str()) / line.Xmax;
+    } else {
+        q = line.o > 0 ? (ChartY(StrToFloatDef0(r.SekkeiSinnyudo.Str())) - line.t) / line.o : 0;
+        q = StrToFloatDef0(FormatFloat(QStringLiteral("0.0"), RoundDigits(1, line.Xmax * q))) / line.Xmax;
+    }
+    r.SaiyoTenkaRyo.Set(Fixed1(line.Xmax * q));
+    return q;
+}
+
+void TSaitenkaryo::DrawTenkaryoChart(TCanvas& canvas, const QRect& rect, int mode, bool useStored)
+{
+    DrawTenkaryoChart(Gozai->Data, canvas, rect, mode, useStored);
+}
+
+void TSaitenkaryo::DrawTenkaryoChart(GozaiRecord& r, TCanvas& canvas, const QRect& rect, int mode, bool useStored)
+{
+    const int L = rect.left(), T = rect.top(), R = rect.left() + rect.width(), B = rect.top() + rect.height();
+    const double W = R - L, H = B - T;
+    const Plot p{RoundEven(L + 0.1 * W), RoundEven(R - 0.05 * W), RoundEven(T + 0.1 * H), RoundEven(B - 0.15 * H)};
+    // The fit first: a failing fit draws nothing of the result.
+    const TenkaryoLine line = mode == TenkaryoAxesOnly ? TenkaryoLine() : FitLine(r);
+    const int xmax = DoseScale(r);
+    const TPen pen = canvas.Pen;
+    const TBrush brush = canvas.Brush;
+
+    if (mode == TenkaryoAll || mode == TenkaryoAxesOnly) {
+        canvas.Brush.Style = bsClear;
+        canvas.Rectangle(p.left, p.top, p.right + 1, p.bottom + 1);
+        const int tx = RoundEven(L + 0.01 * W);
+        const int th = canvas.TextHeight(QStringLiteral("0"));
+        const char* titles[] = {"針", "入", "度"};
+        const double heights[] = {0.8, 0.6, 0.4};
+        for (int k = 0; k < 3; ++k)
+            canvas.TextOut(tx, RoundEven(B - heights[k] * H), QString::fromUtf8(titles[k]));
+        canvas.TextOut(tx, RoundEven(B - 0.99 * H), QStringLiteral("(1/10mm)"));
+        const QString xTitle = QString::fromUtf8("添加量（質量部：旧アス１００質量部に対して）％");
+        canvas.TextOut(L + (int(W) - canvas.TextWidth(xTitle)) / 2, RoundEven(B - 0.08 * H), xTitle);
+        canvas.TextOut(p.left - canvas.TextWidth(QStringLiteral("10 ")), p.bottom - th / 2, QStringLiteral("10"));
+        canvas.Pen.Style = psDot;
+        for (int n = 20; n <= 100; n += 10) {
+            const int y = p.Y(ChartY(n));
+            const QString label = QString::number(n);
+            canvas.TextOut(p.left - canvas.TextWidth(label + QLatin1Char(' ')), y - th / 2, label);
+            canvas.MoveTo(p.left, y);
+            canvas.LineTo(p.right, y);
+        }
+        canvas.TextOut(p.left - canvas.TextWidth(QStringLiteral("0")) / 2, p.bottom + 2, QStringLiteral("0"));
+        for (int n = 1; n < xmax; ++n) {
+            const int x = p.X(double(n) / xmax);
+            const QString label = QString::number(n);
+            canvas.TextOut(x - canvas.TextWidth(label) / 2, p.bottom + 2, label);
+            canvas.MoveTo(x, p.top);
+            canvas.LineTo(x, p.bottom);
+        }
+        canvas.Pen = pen;
+    }
+    if (mode == TenkaryoAxesOnly || !line.Fitted) {
+        canvas.Brush = brush;
+        return;
+    }
+
+    const double q = StoreResult(r, line, useStored);
+    const double o = line.o, t = line.t;
+    const int radius = std::max(1, canvas.TextWidth(QStringLiteral("0")) / 2);
+    auto circle = [&](double x, double y) {
+        const int cx = p.X(x), cy = p.Y(y);
+        canvas.Ellipse(cx - radius, cy - radius, cx + radius, cy + radius);
+    };
+
+    // The line from its start to where it leaves the plot.
+    double sx = 0, sy = t;
+    if (line.Points == 2 && t <= 0) {
+        sx = o > 0 ? -t / o : -t;
+        sy = 0;
+    }
+    double ex, ey;
+    if (o + t >= 1) {
+        ex = o > 0 ? (1 - t) / o : 1 - t;
+        ey = 1;
+    } else {
+        ex = 1;
+        ey = o + t;
+    }
+    canvas.Pen.Style = psSolid;
+    canvas.MoveTo(p.X(sx), p.Y(sy));
+    canvas.LineTo(p.X(ex), p.Y(ey));
+
+    // The dose at the design penetration.
+    canvas.Pen.Color = clRed;
+    canvas.MoveTo(p.X(q), p.top);
+    canvas.LineTo(p.X(q), p.bottom);
+    canvas.Pen = pen;
+
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = canvas.Pen.Color;
+    if (line.Points == 3) {
+        for (int i = 0; i < 3; ++i)
+            circle(line.x[i], line.y[i]);
+    } else {
+        circle(sx, sy);
+        int second = -1, seen = 0;
+        for (int i = 0; i < 3; ++i)
+            if (line.has[i] && ++seen == 2)
+                second = i;
+        circle(line.x[second], line.y[second]);
+        circle(q, ChartY(StrToFloatDef0(r.SekkeiSinnyudo.Str())));
+    }
+
+    // The dose label on a leader from the foot of the red line.
+    canvas.Brush.Style = bsClear;
+    const QString label = QString::fromUtf8("添加量") + Fixed1(line.Xmax * q) + QString::fromUtf8("％");
+    const int lx = p.X(q + 0.05), ly = p.Y(0.1);
+    canvas.MoveTo(p.X(q), p.Y(0));
+    canvas.LineTo(lx, ly);
+    canvas.LineTo(lx + canvas.TextWidth(label), ly);
+    canvas.TextOut(lx, ly - 2 - canvas.TextHeight(label), label);
+    canvas.Brush = brush;
+}
+
+void ClearTenkaryo(GozaiRecord& r) { ClearRecyclingAdditiveInputs(r); }
+
+void ClearTenkaryo() { ClearTenkaryo(Gozai->Data); }

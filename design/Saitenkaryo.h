@@ -1,0 +1,55 @@
+#pragma once
+#include <QRect>
+#include <QString>
+
+#include "data/Gozai.h"
+
+class TCanvas;
+
+// The recycling-additive dose: up to three test points (dose per 100 parts of
+// old asphalt, penetration at that dose) on a semi-logarithmic chart, a
+// straight line through them and the dose read at the design penetration.
+
+// The fitted line in chart coordinates: x = dose / Xmax, y = (log10(pen) - 1)
+// / (log10(150) - 1), so penetrations 10 and 150 lie on the bottom and top.
+struct TenkaryoLine {
+    int Xmax = 13;
+    int Points = 0;      // test points with a penetration above 0
+    bool Fitted = false; // two or more points: o and t hold the line
+    double o = 0;        // slope
+    double t = 0;        // intercept (y at dose 0)
+    // The points in the order the line uses them (three: sorted by dose).
+    double x[3] = {0, 0, 0};
+    double y[3] = {0, 0, 0};
+    bool has[3] = {false, false, false};
+};
+
+enum TenkaryoChartMode { TenkaryoAll = 0, TenkaryoAxesOnly = 1, TenkaryoResultOnly = 2 };
+
+class TSaitenkaryo {
+public:
+    static double ChartY(double penetration);
+    // The largest of the doses x 1.33, cut to whole parts; at least 10 (else 13).
+    static int DoseScale(const GozaiRecord& r);
+    // The line through the record's test points. Two points on one dose
+    // throw EZeroDivide.
+    static TenkaryoLine FitLine(const GozaiRecord& r);
+    // The penetration at dose 0 ("0") and the adopted dose ("0.0") the line
+    // gives, written into the record; with useStored the adopted dose is the
+    // stored one. Returns q, the dose in chart coordinates. Nothing is
+    // written when the line has fewer than two points.
+    static double StoreResult(GozaiRecord& r, const TenkaryoLine& line, bool useStored);
+
+    // Draws the chart of the live record into rect (Mode: TenkaryoChartMode);
+    // writes the results into the record as StoreResult does.
+    void DrawTenkaryoChart(TCanvas& canvas, const QRect& rect, int mode, bool useStored);
+    static void DrawTenkaryoChart(GozaiRecord& r, TCanvas& canvas, const QRect& rect, int mode, bool useStored);
+};
+
+// The chart's owner, created and freed with the additive-dose window.
+extern TSaitenkaryo* Saitenkaryo;
+
+// Empties the doses, penetrations, design penetration, adopted dose and the
+// penetration at dose 0 (the penetration standard stays).
+void ClearTenkaryo(GozaiRecord& r);
+void ClearTenkaryo();

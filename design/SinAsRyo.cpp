@@ -1,0 +1,114 @@
+#include "design/SinAsRyo.h"
+
+#include "app/Sokatuhyo.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "platform/Errors.h"
+
+using namespace SinAsRyoGrid;
+
+namespace {
+
+constexpr int kRecycledOldAsphalt = 9074 + 183;  // + 219 k
+constexpr int kRecycledTestSize = 219;
+constexpr int kRecycledIndex = 7;                // KotuIndex of recycled aggregate 1
+constexpr int kRatioRow = 1, kCorrectedRow = 4;
+
+QString Fixed(double v, int decimals) { return FormatC(QStringLiteral("%1.") + QString::number(decimals) + 'f', v); }
+
+double Value(const TextGrid& g, int col, int row) { return StrToFloatDef0(g.Cells(col, row)); }
+
+bool HasModifier(const GozaiRecord& r) { return !RecordText<32>(r, SokatuhyoOffsets::ModifierName).IsEmpty(); }
+
+}  // namespace
+
+double TSinAsRyo::OldAsphalt(const GozaiRecord& r)
+{
+    double old = 0;
+    const int row = r.HijyuhoseiSentaku == 0 ? kCorrectedRow : kRatioRow;
+    for (int k = 0; k < 2; ++k) {
+        const int col = r.KotuIndex[kRecycledIndex + k];
+        if (col < 1 || col > 10)
+            continue;
+        const double ratio = StrToFloatDef0(r.HijyuhoseiTable[col][row].Str());
+        const double content = StrToFloatDef0(RecordText<8>(r, kRecycledOldAsphalt + kRecycledTestSize * k).Str());
+        if (content == 100)
+            throw EZeroDivide();
+        old += RoundDigits(2, ratio / (1 - content / 100) - ratio);
+    }
+    return old;
+}
+
+void TSinAsRyo::Calculate(const GozaiRecord& r, TextGrid& grid, const QString& modifierRate)
+{
+    TextGrid g = grid;
+    const int d = ModifierRatesThreeDecimals(r) ? 3 : 2;
+    const bool modifier = HasModifier(r);
+    const double oldSum = OldAsphalt(r);
+    g.SetCells(SingleValueCol, Old, Fixed(oldSum, 2));
+    const double old = Value(g, SingleValueCol, Old);
+    g.SetCells(SingleValueCol, Additive, Fixed(StrToFloatDef0(r.SaiyoTenkaRyo.Str()) * oldSum / 100, 2));
+    const double additive = Value(g, SingleValueCol, Additive);
+    const double m = StrToFloatDef0(modifierRate);
+    for (int c = FirstCase; c <= LastCase; ++c) {
+        const double x = Value(g, c, Content);
+        if (x == 0) {
+            for (int row : {Outer, NewAsphalt, ModifierOuter, ModifierInner})
+                g.SetCells(c, row, QString());
+            continue;
+        }
+        if (x == 100)
+            throw EZeroDivide();
+        g.SetCells(c, Outer, Fixed(x / (1 - x / 100), d));
+        const double outer = Value(g, c, Outer);
+        const double modOuter = m > 0 ? outer * m / 100 : StrToFloatLoose(g.Cells(c, ModifierOuter));
+        g.SetCells(c, ModifierOuter, modifier ? Fixed(modOuter, d) : QString());
+        const double h = Value(g, c, ModifierOuter);
+        const double modInner = m > 0 ? x * m / 100 : h / (h + 100) * 100;
+        g.SetCells(c, ModifierInner, modifier ? Fixed(modInner, d) : QString());
+        g.SetCells(c, NewAsphalt, Fixed(outer - old - additive - h, 2));
+    }
+    grid = g;
+}
+
+void TSinAsRyo::FillFollowingContents(TextGrid& grid)
+{
+    const double first = Value(grid, FirstCase, Content);
+    if (first <= 0)
+        return;
+    const double steps[] = {0.5, 1.0, 1.5, 2.0};
+    for (int k = 0; k < 4; ++k)
+        if (grid.Cells(FirstCase + 1 + k, Content).isEmpty())
+            grid.SetCells(FirstCase + 1 + k, Content, FormatFloat(QStringLiteral("0.0"), first + steps[k]));
+}
+
+void TSinAsRyo::Load(const GozaiRecord& r, TextGrid& grid, QString& modifierRate)
+{
+    modifierRate = r.KaisituKonnyuRitu.Str();
+    for (int i = 0; i < 9; ++i) {
+        const int c = FirstCase + i;
+        grid.SetCells(c, Content, r.AsRyo[i].Str());
+        grid.SetCells(c, Outer, r.SotowariAsRyo[i].Str());
+        grid.SetCells(c, NewAsphalt, r.SinAsRyoSotowari[i].Str());
+        grid.SetCells(c, ModifierOuter, r.KaisituSotowari[i].Str());
+        grid.SetCells(c, ModifierInner, r.KaisituUchiwari[i].Str());
+    }
+    grid.SetCells(SingleValueCol, Old, r.KyuAsRyo.Str());
+    grid.SetCells(SingleValueCol, Additive, r.TenkazaiRyo.Str());
+}
+
+void TSinAsRyo::Store(GozaiRecord& r, const TextGrid& grid, const QString& modifierRate)
+{
+    for (int i = 0; i < 9; ++i) {
+        const int c = FirstCase + i;
+        const double x = Value(grid, c, Content);
+        r.AsRyo[i].Set(x > 0 ? FormatFloat(QStringLiteral("0.0"), x) : QString());
+        r.SotowariAsRyo[i].Set(grid.Cells(c, Outer));
+        r.SinAsRyoSotowari[i].Set(grid.Cells(c, NewAsphalt));
+        r.KaisituSotowari[i].Set(grid.Cells(c, ModifierOuter));
+        r.KaisituUchiwari[i].Set(grid.Cells(c, ModifierInner));
+    }
+    r.KaisituKonnyuRitu.Set(modifierRate);
+    r.KyuAsRyo.Set(grid.Cells(SingleValueCol, Old));
+    r.TenkazaiRyo.Set(grid.Cells(SingleValueCol, Additive));
+}

@@ -1,0 +1,165 @@
+#include "design/gui/FormSaiTenkaryo.h"
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <cstring>
+
+#include "app/DataEntrySequence.h"
+#include "app/Sokatuhyo.h"
+#include "data/Gozai.h"
+#include "design/Saitenkaryo.h"
+#include "platform/Canvas.h"
+#include "platform/ReportErrors.h"
+#include "ui_FormSaiTenkaryo.h"
+
+TFormSaiTenkaryo* FormSaiTenkaryo = nullptr;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The dose fields lie together; the penetration standard lies apart.
+constexpr size_t kDoseFirst = offsetof(GozaiRecord, TenkaRyo);
+constexpr size_t kDoseSize = offsetof(GozaiRecord, ZeroTenkaSinnyudo) + sizeof(GozaiRecord::ZeroTenkaSinnyudo) - kDoseFirst;
+
+QByteArray DoseFields(const GozaiRecord& r)
+{
+    const char* base = reinterpret_cast<const char*>(&r);
+    return QByteArray(base + kDoseFirst, kDoseSize)
+           + QByteArray(base + offsetof(GozaiRecord, SinnyudoKikaku), sizeof r.SinnyudoKikaku);
+}
+
+void PutDoseFields(GozaiRecord& r, const QByteArray& bytes)
+{
+    if (bytes.size() != qsizetype(kDoseSize + sizeof r.SinnyudoKikaku))
+        return;
+    char* base = reinterpret_cast<char*>(&r);
+    std::memcpy(base + kDoseFirst, bytes.constData(), kDoseSize);
+    std::memcpy(base + offsetof(GozaiRecord, SinnyudoKikaku), bytes.constData() + kDoseSize, sizeof r.SinnyudoKikaku);
+}
+
+}  // namespace
+
+TFormSaiTenkaryo::TFormSaiTenkaryo(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::TFormSaiTenkaryo>())
+{
+    ui->setupUi(this);
+    Saitenkaryo = new TSaitenkaryo;
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+    connect(ui->Button2, &QPushButton::clicked, this, &TFormSaiTenkaryo::Button2Click);
+    // Only what the user types counts as a change; the window's own fills do not.
+    for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit7, ui->Edit8}) {
+        connect(e, &QLineEdit::textEdited, this, &TFormSaiTenkaryo::Edit2Change);
+        connect(e, &QLineEdit::returnPressed, ui->Button2, &QPushButton::click);
+    }
+    connect(ui->Edit5, &QLineEdit::returnPressed, ui->Button2, &QPushButton::click);
+    connect(ui->Edit6, &QLineEdit::returnPressed, this, &TFormSaiTenkaryo::Edit6Return);
+}
+
+TFormSaiTenkaryo::~TFormSaiTenkaryo()
+{
+    delete Saitenkaryo;
+    Saitenkaryo = nullptr;
+    if (FormSaiTenkaryo == this)
+        FormSaiTenkaryo = nullptr;
+}
+
+void TFormSaiTenkaryo::FormShow()
+{
+    GozaiRecord& r = Gozai->Data;
+    const QString stored = r.SaiyoTenkaRyo.Str();
+    setWindowTitle(StepCaption(S("再生添加量の計算："), S(".G06")));
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->clear();
+    if (RecordText<32>(r, SokatuhyoOffsets::RecyclingAdditiveName).IsEmpty())
+        ClearTenkaryo(r);
+    // Point 1 is the old asphalt without additive.
+    if (stored.isEmpty())
+        r.TenkaRyo[0].Set(QStringLiteral("0"));
+    Redraw(StrToFloatDef0(stored) != 0, true);
+    FillBoxes();
+    ui->Edit6->setText(stored);
+    shown_ = DoseFields(r);
+}
+
+void TFormSaiTenkaryo::Redraw(bool useStored, bool reportErrors)
+{
+    QPixmap picture(ui->Image1->contentsRect().size());
+    picture.fill(Qt::white);
+    auto draw = [&] {
+        TCanvas canvas(&picture);
+        Saitenkaryo->DrawTenkaryoChart(canvas, picture.rect(), TenkaryoAll, useStored);
+    };
+    if (reportErrors) {
+        ReportErrors(draw);
+    } else {
+        try {
+            draw();
+        } catch (const AppError&) {
+            // A line that cannot be fitted yet while the points are typed.
+        }
+    }
+    ui->Image1->setPixmap(picture);
+}
+
+void TFormSaiTenkaryo::StoreBoxes()
+{
+    GozaiRecord& r = Gozai->Data;
+    r.TenkaRyo[0].Set(ui->Edit1->text());
+    r.TenkaRyo[1].Set(ui->Edit3->text());
+    r.TenkaRyo[2].Set(ui->Edit7->text());
+    r.TenkaSinnyudo[0].Set(ui->Edit2->text());
+    r.TenkaSinnyudo[1].Set(ui->Edit4->text());
+    r.TenkaSinnyudo[2].Set(ui->Edit8->text());
+    r.SekkeiSinnyudo.Set(ui->Edit5->text());
+    r.SaiyoTenkaRyo.Set(ui->Edit6->text());
+    r.SinnyudoKikaku.Set(ui->Edit9->text());
+}
+
+void TFormSaiTenkaryo::FillBoxes()
+{
+    const GozaiRecord& r = Gozai->Data;
+    ui->Edit1->setText(r.TenkaRyo[0].Str());
+    ui->Edit3->setText(r.TenkaRyo[1].Str());
+    ui->Edit7->setText(r.TenkaRyo[2].Str());
+    ui->Edit2->setText(r.TenkaSinnyudo[0].Str());
+    ui->Edit4->setText(r.TenkaSinnyudo[1].Str());
+    ui->Edit8->setText(r.TenkaSinnyudo[2].Str());
+    ui->Edit5->setText(r.SekkeiSinnyudo.Str());
+    ui->Edit6->setText(r.SaiyoTenkaRyo.Str());
+    ui->Edit9->setText(r.SinnyudoKikaku.Str());
+}
+
+void TFormSaiTenkaryo::Edit2Change()
+{
+    ui->Edit5->setText(RecordText<16>(Gozai->Data, SokatuhyoOffsets::AsphaltDesignPenetration).Str());
+    StoreBoxes();
+    Redraw(false, false);
+    FillBoxes();
+}
+
+void TFormSaiTenkaryo::Button2Click()
+{
+    StoreBoxes();
+    Redraw(false, false);
+    FillBoxes();
+}
+
+void TFormSaiTenkaryo::Edit6Return()
+{
+    ui->Edit5->setText(RecordText<16>(Gozai->Data, SokatuhyoOffsets::AsphaltDesignPenetration).Str());
+    StoreBoxes();
+    Redraw(true, false);
+    FillBoxes();
+}
+
+void TFormSaiTenkaryo::StoreStep() { StoreBoxes(); }
+
+void TFormSaiTenkaryo::done(int result)
+{
+    if (result != StepNext && Gozai)
+        PutDoseFields(Gozai->Data, shown_);
+    StepWindow::done(result);
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <QByteArray>
+#include <memory>
+
+#include "design/gui/StepWindow.h"
+
+class QLineEdit;
+
+namespace Ui {
+class TFormSaiTenkaryo;
+}
+
+// Step 4 of the data-entry sequence: the recycling-additive dose read from a
+// line through up to three test points on a semi-logarithmic chart.
+class TFormSaiTenkaryo : public StepWindow {
+    Q_OBJECT
+public:
+    explicit TFormSaiTenkaryo(QWidget* owner = nullptr);
+    ~TFormSaiTenkaryo() override;
+
+    // A point box changed: the binder's design penetration back into "設計針入度",
+    // the boxes into the record, the chart drawn again.
+    void Edit2Change();
+    // "初期値": the boxes (the typed design penetration too) into the record and the chart again.
+    void Button2Click();
+    // Enter in "添加量": the typed dose is kept and drawn.
+    void Edit6Return();
+
+protected:
+    void FormShow() override;
+    void StoreStep() override;
+    void done(int result) override;
+
+private:
+    void StoreBoxes();
+    void FillBoxes();
+    // Redraws the chart from the record; a failing fit is not reported.
+    void Redraw(bool useStored, bool reportErrors);
+    std::unique_ptr<Ui::TFormSaiTenkaryo> ui;
+    // The dose step's fields as the show left them: back and close put them
+    // back, so what was typed is dropped like in the other steps.
+    QByteArray shown_;
+};
+
+extern TFormSaiTenkaryo* FormSaiTenkaryo;

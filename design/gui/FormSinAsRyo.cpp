@@ -1,0 +1,157 @@
+#include "design/gui/FormSinAsRyo.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "app/Sokatuhyo.h"
+#include "data/Gozai.h"
+#include "design/SinAsRyo.h"
+#include "platform/ReportErrors.h"
+#include "platform/gui/VaSpread.h"
+#include "ui_FormSinAsRyo.h"
+
+TFormSinAsRyo* FormSinAsRyo = nullptr;
+
+using namespace SinAsRyoGrid;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+constexpr int kLabelCol = 1;
+
+}  // namespace
+
+TFormSinAsRyo::TFormSinAsRyo(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::TFormSinAsRyo>())
+{
+    ui->setupUi(this);
+    vaSpread11 = ui->vaSpread11;
+    TvaSpread* g = vaSpread11;
+    g->SetMaxCols(LastCase);
+    g->SetMaxRows(7);
+    g->SetDisplayColHeaders(false);
+    g->SetDisplayRowHeaders(false);
+    g->SetColumnWidth(kLabelCol, 26);
+    for (int c = FirstCase; c <= LastCase; ++c)
+        g->SetColumnWidth(c, 8);
+    // Labels and results are shown, not typed; the contents (row 1) and the
+    // modifier amounts (row 6, used while no rate is given) take typing.
+    for (int row = 1; row <= 7; ++row) {
+        g->SetCellType(kLabelCol, row, TvaSpread::CellTypeStaticText);
+        if (row != Content && row != ModifierOuter)
+            for (int c = FirstCase; c <= LastCase; ++c)
+                g->SetCellType(c, row, TvaSpread::CellTypeStaticText);
+    }
+    WatchDataGrid(g);
+
+    auto* popup = new QMenu(this);
+    popup->setObjectName("PopupMenu1");
+    popup->addAction(S("切り取り(&T)"), g, &TvaSpread::CutBlock);
+    popup->addAction(S("コピー(&C)"), g, &TvaSpread::CopyBlock);
+    popup->addAction(S("貼り付け(&V)"), g, &TvaSpread::PasteBlock);
+    g->SetPopupMenu(popup);
+
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+    connect(g, &TvaSpread::Change, this, [this] { Calculate(); });
+    connect(g, &TvaSpread::LeaveCell, this, [this] { Calculate(); });
+    connect(g, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        if (vaSpread11->ActiveCol() == FirstCase && vaSpread11->ActiveRow() == Content) {
+            TextGrid grid = ReadGrid();
+            TSinAsRyo::FillFollowingContents(grid);
+            WriteGrid(grid);
+        }
+        Calculate();
+    });
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Calculate(); });
+    connect(ui->Edit1, &QLineEdit::editingFinished, this, [this] { Calculate(); });
+}
+
+TFormSinAsRyo::~TFormSinAsRyo()
+{
+    if (FormSinAsRyo == this)
+        FormSinAsRyo = nullptr;
+}
+
+TextGrid TFormSinAsRyo::ReadGrid() const
+{
+    TextGrid g(Cols, Rows);
+    for (int row = 1; row < Rows; ++row)
+        for (int c = FirstCase; c <= LastCase; ++c)
+            g.SetCells(c, row, vaSpread11->GetCellText(c, row));
+    return g;
+}
+
+void TFormSinAsRyo::WriteGrid(const TextGrid& g)
+{
+    for (int row = 1; row < Rows; ++row)
+        for (int c = FirstCase; c <= LastCase; ++c)
+            if (vaSpread11->GetCellText(c, row) != g.Cells(c, row))
+                vaSpread11->SetCellText(c, row, g.Cells(c, row));
+}
+
+void TFormSinAsRyo::FormShow()
+{
+    filling_ = true;
+    const GozaiRecord& r = Gozai->Data;
+    setWindowTitle(StepCaption(S("新アス量の計算："), S(".G07")));
+    ui->Edit1->clear();
+    vaSpread11->ClearRange(FirstCase, 1, LastCase, 7);
+    const bool recycled = UsesRecycledAggregate(r);
+    const char* labels[8] = {"",
+                             recycled ? "再生アスファルト量（内割）" : "アスファルト量",
+                             recycled ? "再生アスファルト量（外割）" : "アスファルト量　　（外割）",
+                             "旧アスファルト量　（外割）",
+                             "再生添加剤　　　　（外割）",
+                             "新アスファルト量　（外割）",
+                             "改質剤量　　　　　（外割）",
+                             "改質剤量　　　　　（内割）"};
+    for (int row = 1; row <= 7; ++row)
+        vaSpread11->SetCellText(kLabelCol, row, S(labels[row]));
+    ui->Label2->setText(recycled ? S("再生アス量の") : S("アスファルト量の"));
+
+    TextGrid grid(Cols, Rows);
+    QString rate;
+    TSinAsRyo::Load(r, grid, rate);
+    WriteGrid(grid);
+    ui->Edit1->setText(rate);
+    const bool modifier = !RecordText<32>(r, SokatuhyoOffsets::ModifierName).IsEmpty();
+    if (!modifier)
+        ui->Edit1->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Edit1, ui->Label1, ui->Label2, ui->Label3})
+        w->setEnabled(modifier);
+    for (int row : {Old, Additive, NewAsphalt})
+        vaSpread11->SetRowHidden(row, !recycled);
+    filling_ = false;
+    Calculate();
+}
+
+bool TFormSinAsRyo::event(QEvent* e)
+{
+    // The rate box is open again on every activation; without a modifier a
+    // rate typed there leaves rows 6 and 7 empty all the same.
+    if (e->type() == QEvent::WindowActivate)
+        ui->Edit1->setEnabled(true);
+    return StepWindow::event(e);
+}
+
+void TFormSinAsRyo::Calculate()
+{
+    if (filling_ || !Gozai)
+        return;
+    filling_ = true;
+    ReportErrors([this] {
+        TextGrid grid = ReadGrid();
+        TSinAsRyo::Calculate(Gozai->Data, grid, ui->Edit1->text());
+        WriteGrid(grid);
+    });
+    filling_ = false;
+}
+
+void TFormSinAsRyo::StoreStep() { TSinAsRyo::Store(Gozai->Data, ReadGrid(), ui->Edit1->text()); }

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+#include "app/SummaryTables.h"
+#include "design/gui/StepWindow.h"
+
+class TvaSpread;
+
+namespace Ui {
+class TFormSinAsRyo;
+}
+
+// Step 5 of the data-entry sequence: up to nine asphalt contents for the
+// Marshall test and, for each, the new asphalt to add once the recycled
+// aggregate's old asphalt, the recycling additive and the modifier are counted.
+class TFormSinAsRyo : public StepWindow {
+    Q_OBJECT
+public:
+    explicit TFormSinAsRyo(QWidget* owner = nullptr);
+    ~TFormSinAsRyo() override;
+
+    TvaSpread* vaSpread11;
+
+    // Rows 2 to 7 again from the contents and the modifier rate.
+    void Calculate();
+
+protected:
+    void FormShow() override;
+    void StoreStep() override;
+    bool event(QEvent* event) override;
+
+private:
+    TextGrid ReadGrid() const;
+    void WriteGrid(const TextGrid& g);
+    std::unique_ptr<Ui::TFormSinAsRyo> ui;
+    bool filling_ = false;
+};
+
+extern TFormSinAsRyo* FormSinAsRyo;
