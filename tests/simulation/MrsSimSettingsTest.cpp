@@ -5,8 +5,8 @@
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "simulation/Mrs.h"
-#include "support/GozaiBuilder.h"
-#include "support/TestEnv.h"
+#include "tests/support/GozaiBuilder.h"
+#include "tests/support/TestEnv.h"
 
 using namespace GozaiBuilder;
 
