@@ -192,7 +192,8 @@ void TGozai::ClearData()
     ZeroBlock(Data.LabMixBlock);
     ZeroBlock(Data.SiteMixTestBlock);
     ZeroBlock(Data.SiteTables);
-    ZeroBlock(Data.ExtractionBlock);
+    std::memset(&Data.ChusyutuAsRyo, 0,
+                offsetof(GozaiRecord, HijyuhoseiSentaku) - offsetof(GozaiRecord, ChusyutuAsRyo));
     for (auto& row : Data.HijyuhoseiTable)
         for (auto& s : row)
             s.Clear();

@@ -138,7 +138,12 @@ struct GozaiRecord {
     uint8_t SiteMixTestBlock[4219];
     uint8_t SiteTables[2][1582];        // site mix table, final site mix table
     int32_t WeighingOrder[15];
-    uint8_t ExtractionBlock[512];
+    // The extraction test of the trial mix; entry i of both arrays belongs
+    // to the window's grid column i + 2 (empty for a hidden column).
+    ShortString<8> ChusyutuAsRyo;
+    ShortString<12> ChusyutuLabel[19];
+    ShortString<12> ChusyutuRyudo[19];
+    ShortString<8> ChusyutuSinnyudo;
     int32_t HijyuhoseiSentaku;
     ShortString<16> HijyuhoseiTable[11][5];
 
@@ -289,7 +294,10 @@ static_assert(offsetof(GozaiRecord, SiteMixTestBlock) == 40656);
 static_assert(offsetof(GozaiRecord, SiteTables) == 44875);
 static_assert(offsetof(GozaiRecord, SiteTables[1]) == 46457);
 static_assert(offsetof(GozaiRecord, WeighingOrder) == 48039);
-static_assert(offsetof(GozaiRecord, ExtractionBlock) == 48099);
+static_assert(offsetof(GozaiRecord, ChusyutuAsRyo) == 48099);
+static_assert(offsetof(GozaiRecord, ChusyutuLabel) == 48108);
+static_assert(offsetof(GozaiRecord, ChusyutuRyudo) == 48355);
+static_assert(offsetof(GozaiRecord, ChusyutuSinnyudo) == 48602);
 static_assert(offsetof(GozaiRecord, HijyuhoseiSentaku) == 48611);
 static_assert(offsetof(GozaiRecord, HijyuhoseiTable) == 48615);
 static_assert(offsetof(GozaiRecord, TenkaRyo) == 49550);

@@ -9,6 +9,7 @@
 #include "design/gui/FormRironMax.h"
 #include "design/gui/FormSaiTenkaryo.h"
 #include "design/gui/FormSaiyohijyu.h"
+#include "design/gui/FormSikenneriChusyutu.h"
 #include "design/gui/FormSinAsRyo.h"
 
 const SequenceStep* SequenceTable::Find(int step) const
@@ -30,6 +31,7 @@ SequenceTable& DataEntrySteps()
             {"TFormSinAsRyo", &CreateStepWindow<TFormSinAsRyo, &FormSinAsRyo>},
             {"TFormSaiyohijyu", &CreateStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
             {"TFormRironMax", &CreateStepWindow<TFormRironMax, &FormRironMax>},
+            {"TFormSikenneriChusyutu", &CreateStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
         {
             {1, &ShowStepWindow<TFormMokuhyoRyudo, &FormMokuhyoRyudo>},
@@ -39,6 +41,7 @@ SequenceTable& DataEntrySteps()
             {5, &ShowStepWindow<TFormSinAsRyo, &FormSinAsRyo>},
             {6, &ShowStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
             {7, &ShowStepWindow<TFormRironMax, &FormRironMax>},
+            {14, &ShowStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
     };
     return table;

@@ -1,0 +1,113 @@
+#include "design/gui/FormSikenneriChusyutu.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "data/Gozai.h"
+#include "design/SikenneriChusyutu.h"
+#include "platform/gui/VaSpread.h"
+#include "ui_FormSikenneriChusyutu.h"
+
+TFormSikenneriChusyutu* FormSikenneriChusyutu = nullptr;
+
+using namespace ChusyutuGrid;
+
+namespace {
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+}  // namespace
+
+TFormSikenneriChusyutu::TFormSikenneriChusyutu(QWidget* owner)
+    : StepWindow(owner), ui(std::make_unique<Ui::TFormSikenneriChusyutu>())
+{
+    ui->setupUi(this);
+    vaSpread11 = ui->vaSpread11;
+    TvaSpread* g = vaSpread11;
+    g->SetMaxCols(LastSieve);
+    g->SetMaxRows(TargetRow);
+    g->SetDisplayColHeaders(false);
+    g->SetDisplayRowHeaders(false);
+    g->SetColumnWidth(AsphaltCol, 9);
+    for (int c = FirstSieve; c <= LastSieve; ++c)
+        g->SetColumnWidth(c, 6);
+    // Headings, labels and the target grading are shown; only row 4 is typed.
+    for (int row = 1; row <= TargetRow; ++row)
+        if (row != ValueRow)
+            g->SetCellType(-1, row, TvaSpread::CellTypeStaticText);
+    g->SetCellText(AsphaltCol, 1, S("抽出再生"));
+    g->SetCellText(AsphaltCol, 2, S("ｱｽﾌｧﾙﾄ量"));
+    g->SetCellText(AsphaltCol, 3, S("（％）"));
+    g->SetCellText(AsphaltCol, TargetRow, S("目標粒度"));
+    g->SetCellText(FirstSieve, 1, S("抽出骨材粒度（通過重量百分率％）"));
+    g->setSpan(0, FirstSieve - 1, 1, SieveCount);
+    WatchDataGrid(g);
+    AddBlockMenu(g)->setObjectName("PopupMenu1");
+
+    connect(ui->Button1, &QPushButton::clicked, this, &TFormSikenneriChusyutu::ClearScreen);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+    connect(g, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete)
+            vaSpread11->CutBlock();
+    });
+}
+
+TFormSikenneriChusyutu::~TFormSikenneriChusyutu()
+{
+    if (FormSikenneriChusyutu == this)
+        FormSikenneriChusyutu = nullptr;
+}
+
+void TFormSikenneriChusyutu::ClearScreen()
+{
+    ui->Edit1->clear();
+    for (int c = AsphaltCol; c <= LastSieve; ++c) {
+        vaSpread11->SetCellText(c, ValueRow, QString());
+        vaSpread11->SetColHidden(c, false);
+    }
+}
+
+void TFormSikenneriChusyutu::ShowSieveColumns()
+{
+    const QStringList labels = SikenneriChusyutu::SieveLabels(Gozai->Data);
+    for (int i = 0; i < SieveCount; ++i) {
+        vaSpread11->SetCellText(i + FirstSieve, LabelRow, i < labels.size() ? labels[i] : QString());
+        vaSpread11->SetColHidden(i + FirstSieve, i >= labels.size());
+    }
+}
+
+void TFormSikenneriChusyutu::ShowExtraction()
+{
+    TextGrid grid(Cols, Rows);
+    QString penetration;
+    SikenneriChusyutu::Load(Gozai->Data, grid, penetration);
+    vaSpread11->SetCellText(AsphaltCol, ValueRow, grid.Cells(AsphaltCol, ValueRow));
+    for (int c = FirstSieve; c < LastSieve; ++c) {
+        vaSpread11->SetCellText(c, ValueRow, grid.Cells(c, ValueRow));
+        vaSpread11->SetCellText(c, TargetRow, grid.Cells(c, TargetRow));
+    }
+    ui->Edit1->setText(penetration);
+}
+
+void TFormSikenneriChusyutu::StoreExtraction()
+{
+    TextGrid grid(Cols, Rows);
+    QList<bool> hidden;
+    for (int c = AsphaltCol; c <= LastSieve; ++c) {
+        grid.SetCells(c, LabelRow, vaSpread11->GetCellText(c, LabelRow));
+        grid.SetCells(c, ValueRow, vaSpread11->GetCellText(c, ValueRow));
+    }
+    for (int c = FirstSieve; c <= LastSieve; ++c)
+        hidden << vaSpread11->ColHidden(c);
+    SikenneriChusyutu::Store(Gozai->Data, grid, hidden, ui->Edit1->text());
+}
+
+void TFormSikenneriChusyutu::FormShow()
+{
+    setWindowTitle(StepCaption(QString(), S(".G15")));
+    ClearScreen();
+    ShowSieveColumns();
+    ShowExtraction();
+}
+
+void TFormSikenneriChusyutu::StoreStep() { StoreExtraction(); }
