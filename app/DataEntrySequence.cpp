@@ -1,6 +1,5 @@
 #include "app/DataEntrySequence.h"
 
-#include <cstring>
 #include <functional>
 
 #include "app/Sokatuhyo.h"
@@ -15,21 +14,6 @@ namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The Marshall block: thirteen groups of 495 bytes, each with its
-// results from group offset 405 on (asphalt content first).
-constexpr int kMarshallGroups = 28057;
-constexpr int kMarshallGroupSize = 495;
-constexpr int kGroupResults = 405;
-constexpr int kStandardGroup = 9;
-constexpr int kPlantStandardGroup = 11;
-constexpr int kCompactionCount = 27971;
-constexpr int kLabRetainedStability = 34987;
-constexpr int kPlantRetainedStability = 34996;
-constexpr int kChartStandards = 36630;
-constexpr int kChartPoints = 36837;
-constexpr int kChartPointSize = 153;
-constexpr int kChartPointSF = 144;
-constexpr int kSetAsphaltContent = 39592;
 constexpr int kHotBinRecords = 40818;
 constexpr int kHotBinRecordSize = 370;
 constexpr int kHotBinPassings = 46;
@@ -46,8 +30,15 @@ QString T8(const GozaiRecord& r, int offset) { return RecordText<8>(r, offset).S
 QString T12(const GozaiRecord& r, int offset) { return RecordText<12>(r, offset).Str(); }
 QString T32(const GozaiRecord& r, int offset) { return RecordText<32>(r, offset).Str(); }
 
-int GroupOffset(int group) { return kMarshallGroups + kMarshallGroupSize * group; }
-QString GroupResult(const GozaiRecord& r, int group, int k) { return T8(r, GroupOffset(group) + kGroupResults + 9 * k); }
+// The results of a Marshall group in their stored order, asphalt content first.
+QString GroupResult(const GozaiRecord& r, int group, int k)
+{
+    const MarshallGroup& g = r.Marshall.Groups[group];
+    const ShortString<8>* results[10] = {&g.AsphaltContent, &g.MeanDensity,   &g.MaxDensity, &g.AsphaltVolume,
+                                         &g.AirVoids,       &g.Vma,           &g.Saturation, &g.MeanStability,
+                                         &g.MeanFlow,       &g.SF};
+    return results[k]->Str();
+}
 
 void SetCell(TextGrid& g, int col, int row, const QString& text)
 {
@@ -125,7 +116,7 @@ void CopyCorrectedRatios(const THijyuhosei& lists, TextGrid& grid9)
 
 void CopyCompactionCount(GozaiRecord& r)
 {
-    r.SummaryCompactionCount.Set(RecordText<16>(r, kCompactionCount).Str());
+    r.SummaryCompactionCount.Set(r.Marshall.CompactionCount.Str());
 }
 
 void CopyChartStandards(const GozaiRecord& r, TextGrid& grid12)
@@ -134,53 +125,55 @@ void CopyChartStandards(const GozaiRecord& r, TextGrid& grid12)
         SetCell(grid12, col, 1, S("-"));
     const int cols[6] = {2, 5, 7, 8, 9, 10};
     for (int k = 0; k < 6; ++k)
-        SetCell(grid12, cols[k], 1, T8(r, kChartStandards + 9 * k));
+        SetCell(grid12, cols[k], 1, r.MarshallChart.Standards[k].Str());
 }
 
 void CopyLabMixResults(const GozaiRecord& r, TextGrid& grid9)
 {
+    const LabMixRecord& lab = r.LabMix;
     int c = 0;
     auto put = [&](const QString& text) {
         SetCell(grid9, c + 1, 2, text);
         ++c;
     };
-    auto present = [&](int nameOffset) { return !RecordText<32>(r, nameOffset).IsEmpty(); };
+    auto present = [](const ShortString<32>& name) { return !name.IsEmpty(); };
     const bool recycled = UsesRecycledAggregate(r);
     if (recycled)
-        put(T8(r, kSetAsphaltContent));
-    if (present(39601))
-        put(T12(r, 39647));
+        put(lab.SetAsphaltContent.Str());
+    if (present(lab.Asphalt.Name))
+        put(lab.Asphalt.Inner.Str());
     if (recycled)
-        put(FormatFloat(S("0.00"), StrToFloatDef0(T12(r, 40270)) + StrToFloatDef0(T12(r, 40355))));
-    if (present(40486))
-        put(T12(r, 40532));
-    if (present(40368))
-        put(T12(r, 40414));
-    for (int i = 0; i < 7; ++i) {
-        const QString name = T32(r, 39779 + 60 * i);
+        put(FormatFloat(S("0.00"), StrToFloatDef0(lab.Recycled[0].OldAsphaltInner.Str())
+                                       + StrToFloatDef0(lab.Recycled[1].OldAsphaltInner.Str())));
+    if (present(lab.Modifier.Name))
+        put(lab.Modifier.Inner.Str());
+    if (present(lab.RecyclingAdditive.Name))
+        put(lab.RecyclingAdditive.Inner.Str());
+    for (const LabMixAggregateRow& row : lab.NewAggregate) {
+        const QString name = row.Name.Str();
         if (name.isEmpty())
             continue;
         const int from = c;
         for (int k = from + 1; k <= from + 7 && k < grid9.ColCount(); ++k)
             if (grid9.Cells(k, 0) == name)
-                put(T12(r, 39825 + 60 * i));
+                put(row.Inner.Str());
     }
-    for (int i = 0; i < 2; ++i)
-        if (present(40198 + 85 * i))
-            put(T12(r, 40257 + 85 * i));
-    for (int i = 0; i < 2; ++i)
-        if (present(39660 + 59 * i))
-            put(T12(r, 39706 + 59 * i));
-    if (present(40427))
-        put(T12(r, 40473));
-    if (present(40545))
-        put(T12(r, 40591));
+    for (const LabMixRecycledRow& row : lab.Recycled)
+        if (present(row.Name))
+            put(row.Inner.Str());
+    for (const LabMixRow& row : lab.StonePowder)
+        if (present(row.Name))
+            put(row.Inner.Str());
+    if (present(lab.Pigment.Name))
+        put(lab.Pigment.Inner.Str());
+    if (present(lab.AdditiveMaterial.Name))
+        put(lab.AdditiveMaterial.Inner.Str());
 }
 
 QList<int> GroupsAtSetAsphaltContent(const GozaiRecord& r)
 {
     QList<int> groups;
-    const double set = StrToFloatDef0(T8(r, kSetAsphaltContent));
+    const double set = StrToFloatDef0(r.LabMix.SetAsphaltContent.Str());
     for (int j = 0; j < 9; ++j) {
         const QString content = GroupResult(r, j, 0);
         if (!content.isEmpty() && StrToFloatDef0(content) == set)
@@ -193,29 +186,26 @@ void CopyMarshallGroupToStandard(GozaiRecord& r, int group)
 {
     if (group < 0 || group >= 9)
         return;
-    auto* bytes = reinterpret_cast<uint8_t*>(&r);
-    std::memmove(bytes + GroupOffset(kStandardGroup), bytes + GroupOffset(group), kMarshallGroupSize);
+    r.Marshall.Groups[kMarshallStandardGroup] = r.Marshall.Groups[group];
 }
 
 void SetStandardAsphaltContents(GozaiRecord& r)
 {
-    const QString set = T8(r, kSetAsphaltContent);
-    for (int g = 9; g <= 12; ++g)
-        RecordText<8>(r, GroupOffset(g) + kGroupResults).Set(set);
+    const QString set = r.LabMix.SetAsphaltContent.Str();
+    for (int g = kMarshallStandardGroup; g <= kMarshallPlantImmersionGroup; ++g)
+        r.Marshall.Groups[g].AsphaltContent.Set(set);
 }
 
 void CopyLabMarshallResults(const GozaiRecord& r, TextGrid& grid12)
 {
     for (int k = 0; k < 9; ++k)
-        SetCell(grid12, k + 1, 2, GroupResult(r, kStandardGroup, k));
-    SetCell(grid12, 11, 2, T8(r, kLabRetainedStability));
-    SetCell(grid12, 11, 3, T8(r, kPlantRetainedStability));
-    const QString content = GroupResult(r, kStandardGroup, 0);
-    for (int j = 0; j < 9; ++j) {
-        const int point = kChartPoints + kChartPointSize * j;
-        if (T8(r, point) == content)
-            SetCell(grid12, 10, 2, T8(r, point + kChartPointSF));
-    }
+        SetCell(grid12, k + 1, 2, GroupResult(r, kMarshallStandardGroup, k));
+    SetCell(grid12, 11, 2, r.Marshall.LabRetainedStability.Str());
+    SetCell(grid12, 11, 3, r.Marshall.PlantRetainedStability.Str());
+    const QString content = GroupResult(r, kMarshallStandardGroup, 0);
+    for (const MarshallChartPoint& point : r.MarshallChart.Points)
+        if (point.AsphaltContent.Str() == content)
+            SetCell(grid12, 10, 2, point.SF.Str());
 }
 
 void CopyPlantGrading(const GozaiRecord& r, TextGrid& grid10)
@@ -258,9 +248,9 @@ void CopyExtraction(const GozaiRecord& r, TextGrid& grid15)
 void CopyPlantMarshallResults(const GozaiRecord& r, TextGrid& grid12)
 {
     for (int k = 0; k < 10; ++k)
-        SetCell(grid12, k + 1, 3, GroupResult(r, kPlantStandardGroup, k));
-    SetCell(grid12, 11, 3, T8(r, kPlantRetainedStability));
-    SetCell(grid12, 11, 2, T8(r, kLabRetainedStability));
+        SetCell(grid12, k + 1, 3, GroupResult(r, kMarshallPlantStandardGroup, k));
+    SetCell(grid12, 11, 3, r.Marshall.PlantRetainedStability.Str());
+    SetCell(grid12, 11, 2, r.Marshall.LabRetainedStability.Str());
 }
 
 int CopySiteTable(const GozaiRecord& r, TextGrid& grid13)

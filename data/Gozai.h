@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "data/MarshallRecord.h"
 #include "platform/ShortString.h"
 
 // The mixture record and its ".Goz" file. The file is the record written
@@ -126,15 +127,15 @@ struct GozaiRecord {
     ShortString<8> SigmaK[11];
     ShortString<8> RironMaxMitudo[11];
     uint8_t RironKotei[11];
-    uint8_t MarshallBlock[7120];
+    MarshallRecord Marshall;
 
     // Laid out as MrsSimSetteiRecord; only the name is used, the rest is
     // carried unchanged.
     ShortString<32> SimSettingsName;
     uint8_t SimSettingsRest[1569];
 
-    uint8_t MarshallChartBlock[2984];
-    uint8_t LabMixBlock[1065];
+    MarshallChartRecord MarshallChart;
+    LabMixRecord LabMix;
     uint8_t SiteMixTestBlock[4219];
     uint8_t SiteTables[2][1582];        // site mix table, final site mix table
     int32_t WeighingOrder[15];
@@ -286,10 +287,10 @@ static_assert(offsetof(GozaiRecord, RironK) == 26587);
 static_assert(offsetof(GozaiRecord, SigmaK) == 27676);
 static_assert(offsetof(GozaiRecord, RironMaxMitudo) == 27775);
 static_assert(offsetof(GozaiRecord, RironKotei) == 27874);
-static_assert(offsetof(GozaiRecord, MarshallBlock) == 27885);
+static_assert(offsetof(GozaiRecord, Marshall) == 27885);
 static_assert(offsetof(GozaiRecord, SimSettingsName) == 35005);
-static_assert(offsetof(GozaiRecord, MarshallChartBlock) == 36607);
-static_assert(offsetof(GozaiRecord, LabMixBlock) == 39591);
+static_assert(offsetof(GozaiRecord, MarshallChart) == 36607);
+static_assert(offsetof(GozaiRecord, LabMix) == 39591);
 static_assert(offsetof(GozaiRecord, SiteMixTestBlock) == 40656);
 static_assert(offsetof(GozaiRecord, SiteTables) == 44875);
 static_assert(offsetof(GozaiRecord, SiteTables[1]) == 46457);
@@ -328,7 +329,7 @@ static_assert(offsetof(GozaiRecord, AddModifiedProperties) == 50212);
 static_assert(offsetof(GozaiRecord, ModifiedPropertySet) == 50213);
 static_assert(offsetof(GozaiRecord, ReservedText) == 50230);
 static_assert(offsetof(GozaiRecord, Remarks) == 50250);
-static_assert(offsetof(GozaiRecord, SimSettingsName) + sizeof(MrsSimSetteiRecord) == offsetof(GozaiRecord, MarshallChartBlock));
+static_assert(offsetof(GozaiRecord, SimSettingsName) + sizeof(MrsSimSetteiRecord) == offsetof(GozaiRecord, MarshallChart));
 
 // The Marshall simulation settings of the current mixture held in memory.
 extern MrsSimSetteiRecord MrsSimSettei;

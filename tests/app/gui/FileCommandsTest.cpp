@@ -206,17 +206,17 @@ TEST_F(FileCommandsTest, DecliningTheFirstPlantEndsTheProgram)
 TEST_F(FileCommandsTest, SaveUnderANewNameEmptiesResultsAndUnderItsOwnNameKeepsThem)
 {
     StartWithMixture("Mix");
-    Rec().MarshallBlock[0] = 7;
+    Rec().Marshall.CaliperMethod = 7;
     Button("BitBtn1")->click();
     TGozai file;
     ASSERT_EQ(file.Load("Mix"), GozaiLoadResult::Loaded);
-    EXPECT_EQ(file.Data.MarshallBlock[0], 0) << "a new name starts without results";
+    EXPECT_EQ(file.Data.Marshall.CaliperMethod, 0) << "a new name starts without results";
 
-    Rec().MarshallBlock[0] = 7;
+    Rec().Marshall.CaliperMethod = 7;
     Box(1)->SetText("MIX");
     Button("BitBtn1")->click();
     ASSERT_EQ(file.Load("Mix"), GozaiLoadResult::Loaded);
-    EXPECT_EQ(file.Data.MarshallBlock[0], 7);
+    EXPECT_EQ(file.Data.Marshall.CaliperMethod, 7);
     EXPECT_EQ(TGozai::ListNames(), QStringList{"Mix"});
     EXPECT_EQ(MessageScript::Shown().size(), 0);
 }
