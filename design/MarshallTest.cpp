@@ -3,18 +3,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Sokatuhyo.h"
-#include "data/Asfalt.h"
-#include "data/Kaisituzai.h"
-#include "data/MaterialSlot.h"
+#include "data/Sokatuhyo.h"
 #include "design/RironMax.h"
 #include "design/SaiyoHijyu.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
 #include "platform/Errors.h"
-
-using namespace SokatuhyoOffsets;
 
 namespace {
 
@@ -58,7 +53,7 @@ void SpecimenDensity(MarshallSpecimen& s)
         s.Density.Clear();
 }
 
-QString Name(const GozaiRecord& r, int offset) { return TrimBlanks(RecordText<32>(r, offset).Str()); }
+QString Name(const ShortString<32>& name) { return TrimBlanks(name.Str()); }
 
 // Inner percentage of a lab-mix row as a number.
 double LabInner(const LabMixRow& row) { return StrToFloatDef0(row.Inner.Str()); }
@@ -198,22 +193,22 @@ std::optional<double> CalcRironMaxAt(const GozaiRecord& r, double x)
             if (!m.MatName[i].isEmpty() && m.MatName[i] == name)
                 k(name, m.MatUchi[i]);
     };
-    if (const QString binder = Name(r, AsphaltName); !binder.isEmpty())
+    if (const QString binder = Name(r.AsphaltMaster.Name); !binder.isEmpty())
         k(binder, m.SinAsUchi);
-    rows(Name(r, StonePowderName));
-    rows(Name(r, StonePowderName + 439));
-    rows(Name(r, PigmentName));
-    for (int i = 0; i < 7; ++i)
-        rows(Name(r, NewAggregateName + 340 * i));
-    for (int j = 0; j < 2; ++j)
-        rows(Name(r, RecycledName + 340 * j));
-    if (const QString additive = Name(r, RecyclingAdditiveName); !additive.isEmpty())
+    for (const auto& powder : r.StonePowderMaster)
+        rows(Name(powder.Name));
+    rows(Name(r.PigmentMaster.Name));
+    for (const auto& aggregate : r.NewAggregateMaster)
+        rows(Name(aggregate.Name));
+    for (const auto& recycled : r.RecycledMaster)
+        rows(Name(recycled.Name));
+    if (const QString additive = Name(r.RecyclingAdditiveMaster.Name); !additive.isEmpty())
         k(additive, m.TenkaUchi);
-    if (const QString material = Name(r, AdditiveMaterialName); !material.isEmpty())
+    if (const QString material = Name(r.AdditiveMaterialMaster.Name); !material.isEmpty())
         for (int i = 0; i < kMixRows; ++i)
             if (m.MatName[i] == material)
                 k(r.LabMix.AdditiveMaterial.Name.Str(), LabInner(r.LabMix.AdditiveMaterial));
-    if (!Name(r, ModifierName).isEmpty())
+    if (!Name(r.ModifierMaster.Name).isEmpty())
         k(r.LabMix.Modifier.Name.Str(), LabInner(r.LabMix.Modifier));
     if (sigma == 0)
         return std::nullopt;
@@ -264,13 +259,13 @@ constexpr int kModifierDensityRow = 5;
 
 QString DefaultAsphaltDensity(const GozaiRecord& r)
 {
-    const AsfaltValues v = FromSlot<AsfaltTestRecord>(r.AsphaltTest).Value;
+    const AsfaltValues& v = r.AsphaltTest.Value;
     return UsesRecycledAggregate(r) ? v.AfterMixing[kAsphaltDensityRow].Str() : v.NewAsphalt[kAsphaltDensityRow].Str();
 }
 
 MarshallMaterialHeader MarshallHeaderFromMaterials(const GozaiRecord& r)
 {
-    const AsfaltValues v = FromSlot<AsfaltTestRecord>(r.AsphaltTest).Value;
+    const AsfaltValues& v = r.AsphaltTest.Value;
     const int rows[2] = {kMixingTemperatureRow, kCompactionTemperatureRow};
     MarshallMaterialHeader h;
     if (UsesRecycledAggregate(r)) {
@@ -281,11 +276,10 @@ MarshallMaterialHeader MarshallHeaderFromMaterials(const GozaiRecord& r)
             h.MixTemperature[i] = column[rows[i]].Str();
         return h;
     }
-    if (!Name(r, ModifierName).isEmpty()) {
+    if (!Name(r.ModifierMaster.Name).isEmpty()) {
         const double p = StrToFloatSafe(r.KaisituKonnyuRitu.Str());
         const double asphalt = StrToFloatSafe(v.NewAsphalt[kAsphaltDensityRow].Str());
-        const double modifier = StrToFloatSafe(
-            FromSlot<MaterialTestRecord<KaisituzaiValues>>(r.ModifierTest).Value.Value[kModifierDensityRow].Str());
+        const double modifier = StrToFloatSafe(r.ModifierTest.Value.Value[kModifierDensityRow].Str());
         h.AsphaltDensity =
             FormatFloat(QStringLiteral("0.000"), RoundDigits(3, (1 - p / 100) * asphalt + p / 100 * modifier));
     } else {
@@ -297,7 +291,7 @@ MarshallMaterialHeader MarshallHeaderFromMaterials(const GozaiRecord& r)
     return h;
 }
 
-QString PlantGaugeCoefficient(const GozaiRecord& r) { return MixturePlant(r).GaugeCoefficient.Str(); }
+QString PlantGaugeCoefficient(const GozaiRecord& r) { return r.PlantData.GaugeCoefficient.Str(); }
 
 void PrepareMarshallHeader(GozaiRecord& r)
 {

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "app/DataEntrySequence.h"
+#include "data/DataEntrySequence.h"
 #include "design/MarshallTest.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"

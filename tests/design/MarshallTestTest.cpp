@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "app/Sokatuhyo.h"
 #include "design/MarshallTest.h"
 #include "design/RironMax.h"
 #include "foundation/FormatNumber.h"
@@ -165,8 +164,8 @@ TEST_F(MarshallTestTest, StandardGroupsTakeTheDensityOfTheMixAtTheirContent)
     RironMaxSamples::UseDecimalSettings();
     GozaiRecord r;
     RironMaxSamples::Build(r, {{"6号砕石", "55.0", "2.650"}, {"細目砂", "45.0", "2.600"}});
-    RecordText<32>(r, SokatuhyoOffsets::NewAggregateName).Set(QString::fromUtf8("6号砕石"));
-    RecordText<32>(r, SokatuhyoOffsets::NewAggregateName + 340).Set(QString::fromUtf8("細目砂"));
+    r.NewAggregateMaster[0].Name.Set(QString::fromUtf8("6号砕石"));
+    r.NewAggregateMaster[1].Name.Set(QString::fromUtf8("細目砂"));
     RironMaxSamples::SetContents(r, {5.0});
     MixProportionInputs in;
     in.Ratios = MixRatiosFromRecord(r);

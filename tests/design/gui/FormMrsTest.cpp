@@ -4,8 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/DataEntrySequence.h"
-#include "app/Sokatuhyo.h"
+#include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
 #include "design/gui/FormMrs.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
@@ -35,7 +35,7 @@ protected:
     {
         SampleStepFixture::SetUp();
         GozaiRecord& r = mixture.Data;
-        MixturePlant(r).GaugeCoefficient.Set("0.1");
+        r.PlantData.GaugeCoefficient.Set("0.1");
         const char* contents[3] = {"4.5", "5.0", "5.5"};
         const char* densities[3] = {"2.470", "2.450", "2.431"};
         for (int i = 0; i < 3; ++i) {
