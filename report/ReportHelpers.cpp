@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/PrintCm.h"
 #include "platform/Canvas.h"

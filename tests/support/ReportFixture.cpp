@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/PageRecorder.h"
 #include "platform/Printer.h"
 #include "report/DesignReport.h"
