@@ -31,3 +31,22 @@ Block FromSlot(const uint8_t (&slot)[Size])
     std::memcpy(&b, slot, Size);
     return b;
 }
+
+// The four texts every header of a slot begins with (name, print name,
+// origin, supplier), whatever the kind.
+template <size_t Size>
+MaterialMaster<void> SlotNames(const uint8_t (&master)[Size])
+{
+    static_assert(Size >= sizeof(MaterialMaster<void>));
+    MaterialMaster<void> names;
+    std::memcpy(&names, master, sizeof names);
+    return names;
+}
+
+// Replaces those four texts of a slot's header, the rest of it unchanged.
+template <size_t Size>
+void SetSlotNames(uint8_t (&master)[Size], const MaterialMaster<void>& names)
+{
+    static_assert(Size >= sizeof(MaterialMaster<void>));
+    std::memcpy(master, &names, sizeof names);
+}

@@ -44,21 +44,6 @@ int PassingOffset(Kind kind)
     }
 }
 
-// The sieves (1 to 19) that take a row: a range that is not empty, and
-// not "-" unless the setting value1 shows such sieves. The same rule as the
-// row count the table is sized by.
-QList<int> TableSieves(const GozaiRecord& r)
-{
-    const bool dashesShown = ReadRegString(QStringLiteral("value1")) == QLatin1String("true");
-    QList<int> sieves;
-    for (int j = 1; j <= 19; ++j) {
-        const QString range = GradingRangeText(r, j);
-        if (!range.isEmpty() && (range != QLatin1String("-") || dashesShown))
-            sieves << j;
-    }
-    return sieves;
-}
-
 }  // namespace
 
 void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int tableNo, double X, double Y)
@@ -76,7 +61,7 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
         DrawDecimalCell(c, t, X + x1, Y + y1, X + x2, Y + y2, sc);
     };
 
-    const QList<int> sieves = TableSieves(r);
+    const QList<int> sieves = ReportSieves(r);
     const int t = SieveRowCount(r);
     const int count = CountPropertyMaterials(r);
     const int n = std::max(count, 5);
