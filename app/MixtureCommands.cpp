@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/QualityControlExport.h"
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "data/Convert.h"
 #include "data/Gozai.h"
 #include "platform/Cp932.h"

@@ -5,7 +5,7 @@
 #include <QList>
 #include <algorithm>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"

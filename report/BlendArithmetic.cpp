@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "platform/Cp932.h"

@@ -4,7 +4,7 @@
 // correction and the correction table, the blend after it on a page of its own.
 #include <algorithm>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/GradingChart.h"
 #include "foundation/PageRecorder.h"

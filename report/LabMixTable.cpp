@@ -2,7 +2,7 @@
 // asphalt content as the theoretical maximum density step computed it; for
 // recycled mixtures also the outer (外割) amounts, remarks and a worked example
 // that takes the first content back to inner (内割) percentages.
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/PageRecorder.h"

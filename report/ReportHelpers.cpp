@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Sokatuhyo.h"
-#include "data/MaterialSlot.h"
 #include "data/SaiSeikotuzai.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/SieveTable.h"
@@ -164,42 +163,41 @@ int CountPropertyMaterials(const GozaiRecord& r)
 SlotMaterialNames MaterialNamesOf(const GozaiRecord& r)
 {
     SlotMaterialNames n;
-    n.Asphalt = SlotNames(r.AsphaltMaster).Name.Str();
-    n.Modifier = SlotNames(r.ModifierMaster).Name.Str();
-    n.RecyclingAdditive = SlotNames(r.RecyclingAdditiveMaster).Name.Str();
-    n.Pigment = SlotNames(r.PigmentMaster).Name.Str();
+    n.Asphalt = r.AsphaltMaster.Name.Str();
+    n.Modifier = r.ModifierMaster.Name.Str();
+    n.RecyclingAdditive = r.RecyclingAdditiveMaster.Name.Str();
+    n.Pigment = r.PigmentMaster.Name.Str();
     for (int i = 0; i < 2; ++i) {
-        n.StonePowder[i] = SlotNames(r.StonePowderMaster[i]).Name.Str();
-        n.Recycled[i] = SlotNames(r.RecycledMaster[i]).Name.Str();
+        n.StonePowder[i] = r.StonePowderMaster[i].Name.Str();
+        n.Recycled[i] = r.RecycledMaster[i].Name.Str();
     }
     for (int k = 0; k < 7; ++k)
-        n.NewAggregate[k] = SlotNames(r.NewAggregateMaster[k]).Name.Str();
+        n.NewAggregate[k] = r.NewAggregateMaster[k].Name.Str();
     return n;
 }
 
 GradedMaterial GradedMaterialOf(const GozaiRecord& r, const QString& name)
 {
     GradedMaterial m;
-    auto match = [&](const MaterialMaster<void>& slot, int recycled) {
+    auto match = [&](const auto& slot, int recycled) {
         if (slot.Name.Str() == name) {
             m.PrintName = slot.PrintName.Str();
             m.Recycled = recycled;
         }
     };
     for (int i = 0; i < 2; ++i)
-        match(SlotNames(r.StonePowderMaster[i]), -1);
-    match(SlotNames(r.PigmentMaster), -1);
+        match(r.StonePowderMaster[i], -1);
+    match(r.PigmentMaster, -1);
     for (int k = 0; k < 7; ++k)
-        match(SlotNames(r.NewAggregateMaster[k]), -1);
+        match(r.NewAggregateMaster[k], -1);
     for (int k = 0; k < 2; ++k)
-        match(SlotNames(r.RecycledMaster[k]), k);
+        match(r.RecycledMaster[k], k);
     return m;
 }
 
 double RecycledAsphaltContent(const GozaiRecord& r, int k)
 {
-    const auto test = FromSlot<SaiSeikotuzaiTestRecord>(r.RecycledTest[k]);
-    return StrToFloatDef0(test.Value.Property[kOldAsphaltContent].Str());
+    return StrToFloatDef0(r.RecycledTest[k].Value.Property[kOldAsphaltContent].Str());
 }
 
 bool DensityCorrected(const GozaiRecord& r) { return r.HijyuhoseiSentaku == 0; }

@@ -3,7 +3,7 @@
 // the densities used.
 #include <algorithm>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
 #include "platform/Canvas.h"

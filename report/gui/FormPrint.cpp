@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/DataFolder.h"
-#include "app/Sokatuhyo.h"
+#include "data/DataFolder.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/gui/CentreOnScreen.h"

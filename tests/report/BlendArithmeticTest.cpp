@@ -1,8 +1,5 @@
-#include <cstring>
-
 #include <gtest/gtest.h>
 
-#include "data/MaterialSlot.h"
 #include "data/SaiSeikotuzai.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -121,13 +118,9 @@ class AggregateBlendCalc : public ReportTestEnv {
 protected:
     void SetRecycled(int k, const char* name, const char* content)
     {
-        MaterialMaster<void> names = SlotNames(R().RecycledMaster[k]);
-        names.Name.Set(U(name));
-        names.PrintName.Set(U(name) + U("印"));
-        SetSlotNames(R().RecycledMaster[k], names);
-        auto test = FromSlot<SaiSeikotuzaiTestRecord>(R().RecycledTest[k]);
-        test.Value.Property[kOldAsphaltContent].Set(U(content));
-        std::memcpy(R().RecycledTest[k], &test, sizeof test);
+        R().RecycledMaster[k].Name.Set(U(name));
+        R().RecycledMaster[k].PrintName.Set(U(name) + U("印"));
+        R().RecycledTest[k].Value.Property[kOldAsphaltContent].Set(U(content));
     }
     void Blend(std::initializer_list<std::pair<const char*, const char*>> rows)
     {

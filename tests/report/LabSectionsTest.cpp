@@ -1,7 +1,6 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "data/MaterialSlot.h"
 #include "foundation/Conv.h"
 #include "report/DesignReport.h"
 #include "tests/support/ReportFixture.h"
@@ -147,9 +146,7 @@ TEST_F(LabSectionsTest, PlainMixturePrintsOnlyItsItems)
 TEST_F(LabSectionsTest, SixContentsAndAModifier)
 {
     Fill(true, 7);
-    MaterialMaster<void> modifier = SlotNames(R().ModifierMaster);
-    modifier.Name.Set(U("改質剤P"));
-    SetSlotNames(R().ModifierMaster, modifier);
+    R().ModifierMaster.Name.Set(U("改質剤P"));
     for (int c = 0; c < 7; ++c) {
         R().KaisituSotowari[c].Set(QString("0.%1").arg(20 + c));
         R().KaisituUchiwari[c].Set(QString("0.%1").arg(10 + c));

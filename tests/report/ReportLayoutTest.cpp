@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/PageRecorder.h"
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"

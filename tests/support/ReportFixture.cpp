@@ -7,8 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/Sokatuhyo.h"
-#include "data/MaterialSlot.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/PageRecorder.h"
@@ -232,9 +231,7 @@ void FillDesignSteps(GozaiRecord& r, bool recycled, int contents)
     FillSampleReport(r);
     if (recycled) {
         UseRecycled(r);
-        MaterialMaster<void> names = SlotNames(r.RecyclingAdditiveMaster);
-        names.PrintName.Set(U("再生添加剤"));
-        SetSlotNames(r.RecyclingAdditiveMaster, names);
+        r.RecyclingAdditiveMaster.PrintName.Set(U("再生添加剤"));
     } else {
         std::memset(r.RecycledMaster, 0, sizeof r.RecycledMaster);
         std::memset(r.RecycledTest, 0, sizeof r.RecycledTest);
@@ -291,9 +288,7 @@ void FillDesignSteps(GozaiRecord& r, bool recycled, int contents)
     for (int s = 0; s < 8; ++s)
         r.GoseiMokuhyo[s].Set(U(targets[s]));
 
-    MaterialMaster<void> binderNames = SlotNames(r.AsphaltMaster);
-    binderNames.PrintName.Set(binderNames.Name.Str());
-    SetSlotNames(r.AsphaltMaster, binderNames);
+    r.AsphaltMaster.PrintName.Set(r.AsphaltMaster.Name.Str());
 
     // The additive dose.
     const char* doses[3] = {"0", "5", "10"};
@@ -307,8 +302,8 @@ void FillDesignSteps(GozaiRecord& r, bool recycled, int contents)
     r.ZeroTenkaSinnyudo.Set(U("28"));
 
     // New asphalt amounts and the theoretical maximum density per content.
-    const QString binder = SlotNames(r.AsphaltMaster).Name.Str();
-    const QString additiveName = SlotNames(r.RecyclingAdditiveMaster).Name.Str();
+    const QString binder = r.AsphaltMaster.Name.Str();
+    const QString additiveName = r.RecyclingAdditiveMaster.Name.Str();
     const double old = recycled ? 1.64 : 0, additive = recycled ? 0.16 : 0;
     r.KyuAsRyo.Set(recycled ? F("0.00", old) : QString());
     r.TenkazaiRyo.Set(recycled ? F("0.00", additive) : QString());
