@@ -104,24 +104,18 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
     text(U("産地・生産者"), 1, 1.2, rowTop(t + 10), 3.9, foot);
 
     // 4. Sieve rows.
-    bool micro = false;
+    const QStringList units = ReportSieveUnits(sieves);
     for (int row = 0; row < sieves.size(); ++row) {
         const int sieve = sieves[row];
         const bool small = SieveSize(sieve) <= 1.0;
-        const QString label = small ? QString::number(qRound(SieveSize(sieve) * 1000)) : SieveName(sieve);
+        const QString label = ReportSieveLabel(sieve);
         c.Font.SetSize(10);
         fit(label, 1.8);
         if (small)
             text(label, 2, 2.0, rowTop(row), 3.2, rowTop(row + 1));
         else
             decimal(label, 2.0, rowTop(row), 3.2, rowTop(row + 1));
-        QString unit;
-        if (row == 0 && !small)
-            unit = U("㎜");
-        if (small && !micro) {
-            unit = U("μm");
-            micro = true;
-        }
+        const QString& unit = units[row];
         if (!unit.isEmpty()) {
             c.Font.SetSize(10);
             fit(U("μm"), 0.6);

@@ -98,18 +98,12 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r)
 
     // Sieve labels of both blocks.
     const QList<int> sieves = ReportSieves(r);
-    bool micro = false;
+    const QStringList units = ReportSieveUnits(sieves);
     for (int row = 0; row < sieves.size(); ++row) {
         const int sieve = sieves[row];
         const bool small = SieveSize(sieve) <= 1.0;
         const QString label = ReportSieveLabel(sieve);
-        QString unit;
-        if (row == 0 && !small)
-            unit = U("㎜");
-        if (small && !micro) {
-            unit = U("μm");
-            micro = true;
-        }
+        const QString& unit = units[row];
         for (double y : {2.8 + 0.4 * row, 3.2 + h + 0.4 * row}) {
             p.Fit(label, 1.4);
             if (small)

@@ -219,6 +219,24 @@ QString ReportSieveLabel(int sieve)
     return SieveSize(sieve) > 1.0 ? SieveName(sieve) : QString::number(qRound(SieveSize(sieve) * 1000));
 }
 
+QStringList ReportSieveUnits(const QList<int>& sieves)
+{
+    QStringList units;
+    bool micro = false;
+    for (int row = 0; row < sieves.size(); ++row) {
+        const bool small = SieveSize(sieves[row]) <= 1.0;
+        QString unit;
+        if (row == 0 && !small)
+            unit = QString::fromUtf8("㎜");
+        if (small && !micro) {
+            unit = QString::fromUtf8("μm");
+            micro = true;
+        }
+        units << unit;
+    }
+    return units;
+}
+
 SectionPainter::SectionPainter(TPageRecorder& prev, const QString& face, double scale, double x, double y)
     : prev_(prev), c_(*prev.GetPageCanvas()), scale_(scale), x_(x), y_(y)
 {

@@ -89,6 +89,9 @@ bool DensityCorrected(const GozaiRecord& r);
 QList<int> ReportSieves(const GozaiRecord& r);
 // A sieve row's label: the sieve's name above 1 mm, else its opening in μm.
 QString ReportSieveLabel(int sieve);
+// The unit of each sieve row (empty for most): "㎜" on the first row when it
+// is above 1 mm, "μm" on the first row of 1 mm or less.
+QStringList ReportSieveUnits(const QList<int>& sieves);
 
 // Drawing of one report section: positions are cm from the section's origin,
 // every primitive at the report's scale.

@@ -38,20 +38,12 @@ void TDesignReport::DrawTrialMixExtraction(TPageRecorder& prev, int itemNo, int 
 
     // Sieve labels; the pan takes a column but never a label.
     p.Fit(QStringLiteral("0.000"), w);
-    int c = 0;
-    bool micro = false;
-    for (int sieve : ReportSieves(r)) {
-        if (sieve == kPanSieve)
-            continue;
-        const bool small = SieveSize(sieve) <= 1.0;
-        p.Text(ReportSieveLabel(sieve), 1, col(c), 1.6, col(c + 1), 2.0);
-        if (c == 0 && !small)
-            p.Text(U("㎜"), 1, col(c), 2.0, col(c + 1), 2.4);
-        if (small && !micro) {
-            p.Text(U("μm"), 1, col(c), 2.0, col(c + 1), 2.4);
-            micro = true;
-        }
-        ++c;
+    QList<int> sieves = ReportSieves(r);
+    sieves.removeAll(kPanSieve);
+    const QStringList units = ReportSieveUnits(sieves);
+    for (int c = 0; c < sieves.size(); ++c) {
+        p.Text(ReportSieveLabel(sieves[c]), 1, col(c), 1.6, col(c + 1), 2.0);
+        p.Text(units[c], 1, col(c), 2.0, col(c + 1), 2.4);
     }
 
     for (int k = 0; k < ns && k < 19; ++k) {

@@ -129,6 +129,24 @@ TEST_F(LabSectionsTest, DensityCorrectionAddsAPage)
     ExpectInOrder(Page(3), {U("3）骨材配合"), U("表－4骨材配合"), U("30.8"), U("32.46")});
 }
 
+TEST_F(LabSectionsTest, RemarksCiteOnlyTablesPrinted)
+{
+    Fill(true, 2);
+    const struct {
+        std::initializer_list<int> items;
+        const char* cited;
+        const char* next;
+    } cases[] = {{{7, 8}, "求めた後（表－1）、", "最終的に内割"},
+                 {{6, 8}, "求めた後（表－1）、", "最終的に内割"},
+                 {{8}, "求めた後、", "最終的に内割"}};
+    for (const auto& c : cases) {
+        PrintToPdf(report, c.items, "lab-cited.pdf");
+        const QString all = All(ReadPdfInfo(pdf).pages);
+        ExpectInOrder(all, {U(c.cited), U(c.next)});
+        EXPECT_FALSE(all.contains(U("および表－"))) << c.cited;
+    }
+}
+
 TEST_F(LabSectionsTest, PlainMixturePrintsOnlyItsItems)
 {
     Fill(false, 3);
