@@ -201,6 +201,17 @@ bool TPrinter::IsPdfOutput(int index)
     return index >= 0 && index < int(list_.devices.size()) && list_.devices[index]->IsPdfOutput();
 }
 
+int TPrinter::PdfPrinterIndex()
+{
+    const QStringList names = Printers();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString head = names[i].left(17);
+        if (head == QLatin1String("Acrobat Distiller") || head == QLatin1String("Adobe PDF") || IsPdfOutput(i))
+            return i;
+    }
+    return -1;
+}
+
 int TPrinter::IndexOf(const QString& name)
 {
     return Printers().indexOf(name);

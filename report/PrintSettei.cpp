@@ -27,8 +27,8 @@ TPrintSettei::TPrintSettei(QObject* owner) : QObject(owner) {}
 
 void ClearPrintSettei(TPrintSettei& settei)
 {
-    settei.Data.OffsetRight = 0;
-    settei.Data.OffsetDown = 0;
+    settei.Data.OffsetRight = kDefaultOffsetRightMm;
+    settei.Data.OffsetDown = kDefaultOffsetDownMm;
 }
 
 void LoadPrintSettei(TPrintSettei& settei)

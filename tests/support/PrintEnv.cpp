@@ -159,3 +159,10 @@ void SaveShot(const QImage& image, const QString& name)
     QDir().mkpath(dir);
     image.save(QDir(dir).filePath(name));
 }
+
+void SavePdfPageShot(const QString& pdf, int page, const QString& name)
+{
+    if (qEnvironmentVariable("MIXDESIGN_SHOT_DIR").isEmpty())
+        return;
+    SaveShot(PdfPageImage(pdf, page, 100), name);
+}

@@ -43,3 +43,6 @@ std::vector<PdfWord> PdfWords(const QString& pdf, int page);
 QImage PdfPageImage(const QString& pdf, int page, int dpi);
 // Saves an image for a person to look at when MIXDESIGN_SHOT_DIR names a folder.
 void SaveShot(const QImage& image, const QString& name);
+// Page `page` of a PDF as <MIXDESIGN_SHOT_DIR>/<name> at 100 dpi; rendered
+// only when that folder is named.
+void SavePdfPageShot(const QString& pdf, int page, const QString& name);
