@@ -6,6 +6,7 @@
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormKotuHaigo.h"
 #include "design/gui/FormMrs.h"
+#include "design/gui/FormMrsZuhyo.h"
 #include "design/gui/FormMokuhyoRyudo.h"
 #include "design/gui/FormRironMax.h"
 #include "design/gui/FormSaiTenkaryo.h"
@@ -45,6 +46,7 @@ SequenceTable& DataEntrySteps()
             {"TFormSaiyohijyu", &CreateStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
             {"TFormRironMax", &CreateStepWindow<TFormRironMax, &FormRironMax>},
             {"TFormMrs", &CreateStepWindow<TFormMrs, &FormMrs>},
+            {"TFormMrsZuhyo", &CreateStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
             {"TFormSikenneriChusyutu", &CreateStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
         {
@@ -56,6 +58,7 @@ SequenceTable& DataEntrySteps()
             {6, &ShowStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
             {7, &ShowStepWindow<TFormRironMax, &FormRironMax>},
             {8, &ShowMarshallTest<0, 510>},
+            {9, &ShowStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
             {11, &ShowMarshallTest<1, 635>},
             {15, &ShowMarshallTest<2, 635>},
             {14, &ShowStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},

@@ -23,6 +23,7 @@
 #include "data/gui/FrmEditZairyoName.h"
 #include "data/gui/fEditKosyuOrder.h"
 #include "data/gui/frmEditRyudoKikaku.h"
+#include "design/gui/FormRangeYSet.h"
 #include "design/gui/FormYoteiIsikoRyo.h"
 #include "foundation/gui/FormPrev.h"
 #include "foundation/gui/FormPreview.h"
@@ -46,7 +47,7 @@ const StartupWindowTable& StartupWindows()
         {"TfrmProgressBar", &CreateGlobal<TfrmProgressBar, &frmProgressBar>},
         {"TFormReadDataForm", &CreateGlobal<TFormReadDataForm, &FormReadDataForm>},
         {"TFormYoteiIsikoRyo", &CreateGlobal<TFormYoteiIsikoRyo, &FormYoteiIsikoRyo>},
-        {"TFormRangeYSet", nullptr},
+        {"TFormRangeYSet", &CreateGlobal<TFormRangeYSet, &FormRangeYSet>},
         {"TFormKotuzaiSikenItiranhyo", &CreateGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo>},
         {"TFormMrsSim2", nullptr},
         {"TFormAraiSikenInjiSentaku", &CreateGlobal<TFormAraiSikenInjiSentaku, &FormAraiSikenInjiSentaku>},

@@ -1,0 +1,163 @@
+#include "design/MarshallCharts.h"
+
+#include "data/Sokatuhyo.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "foundation/Trim.h"
+
+namespace {
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString F(const char* format, double v) { return FormatC(QString::fromLatin1(format), v); }
+double Num(const ShortString<8>& s) { return StrToFloatDef0(s.Str()); }
+}  // namespace
+
+const std::array<MarshallChartProperty, kMarshallCharts> kMarshallChartProperties = {{
+    {"実際密度", "実際密度（g/cm3）", &MarshallChartPoint::Density, 9, "0.000", 3},
+    {"空隙率", "空隙率(%)", &MarshallChartPoint::AirVoids, 11, "0.0", 4},
+    {"飽和度", "飽和度(%)", &MarshallChartPoint::Saturation, 13, "0.0", 5},
+    {"安定度", "安定度(kN)", &MarshallChartPoint::Stability, 14, "0.00", 6},
+    {"フロー値", "フロー値(1/100cm)", &MarshallChartPoint::Flow, 15, "0", 7},
+    {"Ｓ／Ｆ", "S/F", &MarshallChartPoint::SF, 16, "0.00", 8},
+}};
+
+void LoadChartStandards(GozaiRecord& r)
+{
+    for (int k = 0; k < kMarshallCharts; ++k)
+        r.MarshallChart.Standards[k].Set(r.MixStandardData.Marshall[k].Str());
+}
+
+void BuildChartPoints(GozaiRecord& r, bool roundSF)
+{
+    for (int j = 0; j < kMarshallChartPoints; ++j) {
+        const MarshallGroup& g = r.Marshall.Groups[j];
+        MarshallChartPoint& p = r.MarshallChart.Points[j];
+        p.AsphaltContent.Set(g.AsphaltContent.Str());
+        p.Density.Set(g.MeanDensity.Str());
+        p.MaxDensity.Set(g.MaxDensity.Str());
+        p.AirVoids.Set(g.AirVoids.Str());
+        p.Saturation.Set(g.Saturation.Str());
+        p.Stability.Set(g.MeanStability.Str());
+        p.Flow.Set(g.MeanFlow.Str());
+        const double flow = Num(g.MeanFlow);
+        if (flow == 0) {
+            p.SF.Clear();
+            continue;
+        }
+        const double sf = Num(g.MeanStability) / flow;
+        p.SF.Set(FormatFloat(S("0.00"), roundSF ? RoundDigits(2, sf) : sf));
+    }
+}
+
+int ChartPointCount(const GozaiRecord& r)
+{
+    int n = 0;
+    for (const MarshallChartPoint& p : r.MarshallChart.Points)
+        if (Num(p.AsphaltContent) > 0)
+            ++n;
+    return n;
+}
+
+double MarkerX(const GozaiRecord& r, int chart, int point) { return Num(r.MarshallChart.Markers[chart][point]); }
+
+double MarkerY(const GozaiRecord& r, int chart, int point)
+{
+    return Num(r.MarshallChart.Markers[point][kMarshallChartProperties[chart].FieldIndex]);
+}
+
+void SetMarker(GozaiRecord& r, int chart, int point, double x, double y)
+{
+    const MarshallChartProperty& p = kMarshallChartProperties[chart];
+    r.MarshallChart.Markers[chart][point].Set(FormatFloat(S("0.000"), x));
+    r.MarshallChart.Markers[point][p.FieldIndex].Set(FormatFloat(QString::fromLatin1(p.Format), y));
+}
+
+CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts],
+                                 const ChartBand (&bands)[kMarshallCharts], bool halfSteps)
+{
+    CommonRange c;
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        const QString standard = TrimBlanks(standards[k]);
+        if (standard.isEmpty())
+            continue;
+        if (RangeUpper(standard) == kMissingUpper && RangeLower(standard) == kMissingLower)
+            continue;
+        double lo = bands[k].First, hi = bands[k].Last;
+        const double rawLo = lo, rawHi = hi;
+        if (halfSteps) {
+            lo = RoundDigits(1, lo * 2) / 2;
+            hi = RoundDigits(1, hi * 2) / 2;
+        }
+        c.Used[k] = true;
+        c.AnyUsed = true;
+        c.Lower[k] = F("%1.2f", lo);
+        c.Upper[k] = F("%1.2f", hi);
+        if (c.MaxLower < rawLo)
+            c.MaxLower = lo;
+        if (c.MinUpper > rawHi)
+            c.MinUpper = hi;
+    }
+    if (!c.AnyUsed) {
+        c.Reason = S("規格値のある性状がないため、共通範囲と中央値を決められません。");
+        return c;
+    }
+    c.CommonLower = F("%1.2f", c.MaxLower);
+    c.CommonUpper = F("%1.2f", c.MinUpper);
+    const double d = RoundDigits(2, (StrToFloatDef0(c.CommonLower) + StrToFloatDef0(c.CommonUpper)) / 2);
+    c.Design = F("%1.1f", RoundDigits(1, d));
+    c.DesignShown = c.Design + "(" + F("%1.2f", d) + ")";
+    c.NextEnabled = c.MaxLower <= c.MinUpper;
+    if (!c.NextEnabled)
+        c.Reason = S("共通範囲がありません（下限値が上限値を上回っています）。");
+    return c;
+}
+
+namespace {
+// A bound too long for its field is stored empty rather than cut.
+void SetFitting(ShortString<8>& field, const QString& text)
+{
+    // The texts are numbers, one byte a character.
+    if (text.size() <= 8)
+        field.Set(text);
+    else
+        field.Clear();
+}
+}  // namespace
+
+void StoreCommonRange(GozaiRecord& r, const CommonRange& range)
+{
+    MarshallChartRecord& c = r.MarshallChart;
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        SetFitting(c.PropertyLower[k], range.Lower[k]);
+        SetFitting(c.PropertyUpper[k], range.Upper[k]);
+    }
+    SetFitting(c.CommonRange[0], range.CommonLower);
+    SetFitting(c.CommonRange[1], range.CommonUpper);
+    SetFitting(c.DesignAsphaltContent, range.Design);
+}
+
+bool ReCalcColumn(ChartColumn& column, double a, int kind)
+{
+    const double tmd = StrToFloatDef0(column.MaxDensity);
+    double density = StrToFloatDef0(column.Density);
+    double voids = StrToFloatDef0(column.AirVoids);
+    if (a == 0 || (tmd == 0 && kind == ReCalcDensity))
+        return false;
+    if (kind == ReCalcDensity)
+        voids = RoundDigits(1, (1 - density / tmd) * 100);
+    else if (kind == ReCalcAirVoids)
+        density = RoundDigits(3, tmd * (100 - voids) / 100);
+    const double va = RoundDigits(1, StrToFloatDef0(column.Content) * density / a);
+    if (va + voids == 0)
+        return false;
+    const double saturation = RoundDigits(1, va / (va + voids) * 100);
+    const double stability = StrToFloatDef0(column.Stability);
+    const double flow = StrToFloatDef0(column.Flow);
+    column.Density = F("%1.3f", density);
+    column.AirVoids = F("%1.1f", voids);
+    column.Saturation = F("%1.1f", saturation);
+    column.Stability = F("%1.2f", stability);
+    column.Flow = F("%1.0f", flow);
+    // No flow, no ratio: the charts read an empty S/F the same way.
+    column.SF = flow != 0 ? F("%1.2f", stability / flow) : QString();
+    return true;
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include <QString>
+#include <array>
+
+#include "data/Gozai.h"
+
+// The Marshall charts of the tested asphalt contents: the chart points built
+// from the Marshall groups, the admissible asphalt-content interval of each
+// property (where its curve lies inside the mixture standard), the common
+// range of all of them and its middle, the design asphalt content. The
+// window draws and drags; everything it decides is decided here.
+
+// One chart: its property, the point field it plots and the text format the
+// point is stored in.
+struct MarshallChartProperty {
+    const char* Name;   // "実際密度" ...
+    const char* Label;  // the chart's caption
+    ShortString<8> MarshallChartPoint::*Field;
+    int FieldIndex;     // the field's index as a text of the point (offset / 9)
+    const char* Format;
+    int GridRow;        // row of the chart window's data grid
+};
+extern const std::array<MarshallChartProperty, kMarshallCharts> kMarshallChartProperties;
+
+// The six standard texts from the mixture standard (first 8 characters).
+void LoadChartStandards(GozaiRecord& r);
+// The nine point records from Marshall groups 0 to 8. S/F is stability /
+// flow in "0.00", empty when the flow is 0; roundSF rounds before
+// formatting (the zoom window's way).
+void BuildChartPoints(GozaiRecord& r, bool roundSF = false);
+// The point records whose asphalt content is above 0.
+int ChartPointCount(const GozaiRecord& r);
+// Marker x of point j on chart k, and marker y of point j on chart k; 0 when
+// the marker was not moved.
+double MarkerX(const GozaiRecord& r, int chart, int point);
+double MarkerY(const GozaiRecord& r, int chart, int point);
+void SetMarker(GozaiRecord& r, int chart, int point, double x, double y);
+
+// The admissible interval of one chart as the chart reports it.
+struct ChartBand {
+    double First = 0;  // BandFirstX
+    double Last = 0;   // BandLastX
+};
+
+// The outcome of DetermineCommonRange.
+struct CommonRange {
+    // Per property: whether it has a standard with a bound, and the texts of
+    // its range-table row ("%1.2f"; empty for a property without standard).
+    bool Used[kMarshallCharts] = {};
+    QString Lower[kMarshallCharts];
+    QString Upper[kMarshallCharts];
+    bool AnyUsed = false;
+    double MaxLower = -1e12;
+    double MinUpper = 1e12;
+    // Common range texts and the design content ("%1.1f") and the text of
+    // the window's box ("5.2(5.18)"); all empty when no range exists.
+    QString CommonLower, CommonUpper;
+    QString Design, DesignShown;
+    bool NextEnabled = false;
+    // Why "次へ＞" is not available; empty when it is.
+    QString Reason;
+};
+
+// Per property with a standard, the band interval (to 0.05 steps when
+// halfSteps), the common range as the intersection and its middle.
+CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts],
+                                 const ChartBand (&bands)[kMarshallCharts], bool halfSteps);
+// The ranges and the design content into the chart block. A text that does
+// not fit its field is stored empty, never cut.
+void StoreCommonRange(GozaiRecord& r, const CommonRange& range);
+
+// One asphalt-content column of the chart window's data grid.
+struct ChartColumn {
+    QString Content, MaxDensity, Density, AirVoids, Saturation, Stability, Flow, SF;
+};
+enum ReCalcKind { ReCalcDensity = 3, ReCalcAirVoids = 4 };
+// Recomputes a column after its density (kind 3) or air voids (kind 4)
+// changed; other kinds recompute saturation and the texts only. False, with
+// the column unchanged, when A, the TMD or the voids are 0.
+bool ReCalcColumn(ChartColumn& column, double a, int kind);

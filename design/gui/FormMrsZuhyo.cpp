@@ -1,0 +1,560 @@
+#include "design/gui/FormMrsZuhyo.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
+#include "design/MarshallCharts.h"
+#include "design/gui/FormMrs.h"
+#include "design/gui/FormMrsZoomGraph.h"
+#include "design/gui/FormRangeYSet.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "foundation/MGraphModel.h"
+#include "foundation/Trim.h"
+#include "foundation/gui/MGraph.h"
+#include "platform/Errors.h"
+#include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
+#include "platform/gui/VaSpread.h"
+#include "ui_FormMrsZuhyo.h"
+
+TFormMrsZuhyo* FormMrsZuhyo = nullptr;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+constexpr int kGridCols = 11;
+constexpr int kFirstPointCol = 3;
+enum GridRow { ContentRow = 1, MaxDensityRow = 2 };
+constexpr int kCommonRow = 8;
+
+bool Setting(const char* name) { return ReadRegString(QString::fromLatin1(name)) == "true"; }
+
+// The column's values of the data grid as a core column, and back.
+ChartColumn ReadColumn(TvaSpread* g, int col)
+{
+    return {g->GetCellText(col, 1), g->GetCellText(col, 2), g->GetCellText(col, 3), g->GetCellText(col, 4),
+            g->GetCellText(col, 5), g->GetCellText(col, 6), g->GetCellText(col, 7), g->GetCellText(col, 8)};
+}
+void WriteColumn(TvaSpread* g, int col, const ChartColumn& c)
+{
+    const QString values[8] = {c.Content, c.MaxDensity, c.Density, c.AirVoids, c.Saturation, c.Stability, c.Flow, c.SF};
+    for (int row = 1; row <= 8; ++row)
+        g->SetCellText(col, row, values[row - 1]);
+}
+
+}  // namespace
+
+TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::TFormMrsZuhyo>())
+{
+    ui->setupUi(this);
+    vaSpread11 = ui->vaSpread11;
+    vaSpread12 = ui->vaSpread12;
+    MGraph = {ui->MGraph1, ui->MGraph2, ui->MGraph3, ui->MGraph4, ui->MGraph5, ui->MGraph6};
+
+    TvaSpread* g = vaSpread11;
+    g->SetMaxCols(kGridCols);
+    g->SetMaxRows(8);
+    g->SetDisplayColHeaders(false);
+    g->SetDisplayRowHeaders(false);
+    g->SetColumnWidth(1, 8);
+    g->SetColumnWidth(2, 7);
+    for (int c = kFirstPointCol; c <= kGridCols; ++c)
+        g->SetColumnWidth(c, 6);
+    g->SetCellText(2, 1, S("基準値"));
+    const char* rows[7] = {"理論密度", "実際密度", "空隙率", "飽和度", "安定度", "フロー値", "Ｓ／Ｆ"};
+    for (int row = 2; row <= 8; ++row)
+        g->SetCellText(1, row, S(rows[row - 2]));
+    g->SetCellType(1, -1, TvaSpread::CellTypeStaticText);
+    g->SetCellType(2, -1, TvaSpread::CellTypeStaticText);
+    WatchDataGrid(g);
+
+    TvaSpread* t = vaSpread12;
+    t->SetMaxCols(3);
+    t->SetMaxRows(8);
+    t->SetDisplayColHeaders(false);
+    t->SetDisplayRowHeaders(false);
+    t->SetColumnWidth(1, 10);
+    t->SetColumnWidth(2, 10);
+    t->SetColumnWidth(3, 10);
+    t->SetCellText(2, 1, S("下限値"));
+    t->SetCellText(3, 1, S("上限値"));
+    for (int k = 0; k < kMarshallCharts; ++k)
+        t->SetCellText(1, k + 2, S(kMarshallChartProperties[k].Name));
+    t->SetCellText(1, kCommonRow, S("共通範囲"));
+    t->SetCellType(-1, -1, TvaSpread::CellTypeStaticText);
+    WatchDataGrid(t);
+
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        TMGraph* chart = MGraph[k];
+        chart->Tag = k;
+        connect(chart, &TMGraph::Click, this, [this, k] { ChartClicked(k); });
+        connect(chart, &TMGraph::DblClick, this, [this] { GraphReset(); });
+        connect(chart, &TMGraph::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { Ranges(); });
+    }
+    connect(g, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        ReportErrors([this] {
+            if (vaSpread11->ActiveCol() > 2 && !ReCalc(vaSpread11->ActiveCol(), vaSpread11->ActiveRow()))
+                return;
+            RefreshGraphs();
+            Ranges();
+        });
+    });
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+        for (TMGraph* chart : MGraph) {
+            chart->SetOverRange(on);
+            chart->DrawGraph();
+        }
+        Ranges();
+    });
+    connect(ui->CheckBox2, &QCheckBox::clicked, this, &TFormMrsZuhyo::RangeManualClicked);
+    connect(ui->Edit3, &QLineEdit::textChanged, this, [this](const QString& text) {
+        MGraph[1]->TargetY = StrToFloatDef0(text);
+        MGraph[1]->DrawGraph();
+    });
+    connect(ui->Button1, &QPushButton::clicked, this, &TFormMrsZuhyo::GraphReset);
+    connect(ui->Button2, &QPushButton::clicked, this, [this] {
+        ReportErrors([this] {
+            LoadCharts();
+            StoreScreen();
+            Ranges();
+        });
+    });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { PrintMarshallCharts(false); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+}
+
+TFormMrsZuhyo::~TFormMrsZuhyo()
+{
+    if (FormMrsZuhyo == this)
+        FormMrsZuhyo = nullptr;
+}
+
+void TFormMrsZuhyo::ClearGrids()
+{
+    vaSpread11->SetMaxCols(kGridCols);
+    vaSpread11->ClearRange(2, 2, kGridCols, 8);
+    vaSpread11->ClearRange(kFirstPointCol, 1, kGridCols, 1);
+    vaSpread12->ClearRange(2, 2, 3, 8);
+    ui->Edit3->clear();
+}
+
+void TFormMrsZuhyo::ClearChartPoints()
+{
+    for (TMGraph* chart : MGraph)
+        for (int j = 0; j < kMarshallChartPoints; ++j) {
+            chart->DataPoints[j] = {};
+            chart->MarkerPoints[j] = {};
+        }
+}
+
+void TFormMrsZuhyo::ShowStandards()
+{
+    for (int k = 0; k < kMarshallCharts; ++k)
+        vaSpread11->SetCellText(2, k + 3, Gozai->Data.MarshallChart.Standards[k].Str());
+}
+
+void TFormMrsZuhyo::LoadCharts()
+{
+    GozaiRecord& r = Gozai->Data;
+    LoadChartStandards(r);
+    r.MarshallChart.OverRange = ui->CheckBox1->isChecked() ? 1 : 0;
+    BuildChartPoints(r);
+    const int n = ChartPointCount(r);
+    for (int j = 0; j < kMarshallChartPoints; ++j)
+        vaSpread11->SetColHidden(kFirstPointCol + j, j >= n);
+    const bool manual = r.ChartRangeManual != 0;
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        TMGraph* chart = MGraph[k];
+        const MarshallChartProperty& p = kMarshallChartProperties[k];
+        chart->SetPointCount(n);
+        chart->ManualYAxis = manual;
+        chart->ManualYMax = manual ? StrToFloatDef0(r.ChartYMax[k].Str()) : 0;
+        chart->ManualYMin = manual ? StrToFloatDef0(r.ChartYMin[k].Str()) : 0;
+        for (int j = 0; j < n; ++j) {
+            const MarshallChartPoint& point = r.MarshallChart.Points[j];
+            const double x = StrToFloatDef0(point.AsphaltContent.Str());
+            const double y = StrToFloatDef0((point.*p.Field).Str());
+            const double mx = MarkerX(r, k, j), my = MarkerY(r, k, j);
+            chart->DataPoints[j] = {x, y};
+            chart->MarkerPoints[j] = {mx != 0 ? mx : x, my != 0 ? my : y};
+        }
+        const QString standard = r.MarshallChart.Standards[k].Str();
+        chart->BandUpper = RangeUpper(standard);
+        chart->BandLower = RangeLower(standard);
+        chart->SetOverRange(false);
+        chart->CalcScale();
+        chart->CurveKind = Setting("MrsLineIsRag2") ? 3 : 2;
+        chart->DrawGraph();
+    }
+}
+
+void TFormMrsZuhyo::ShowChartData()
+{
+    GozaiRecord& r = Gozai->Data;
+    ui->Edit1->setText(r.Marshall.AsphaltDensity.Str());
+    LoadChartStandards(r);
+    for (int j = 0; j < kMarshallChartPoints; ++j) {
+        const MarshallChartPoint& p = r.MarshallChart.Points[j];
+        WriteColumn(vaSpread11, kFirstPointCol + j,
+                    {p.AsphaltContent.Str(), p.MaxDensity.Str(), p.Density.Str(), p.AirVoids.Str(),
+                     p.Saturation.Str(), p.Stability.Str(), p.Flow.Str(), p.SF.Str()});
+    }
+    ShowStandards();
+    ui->Edit3->setText(r.TargetAirVoids.Str());
+}
+
+void TFormMrsZuhyo::StoreScreen()
+{
+    GozaiRecord& r = Gozai->Data;
+    MarshallChartRecord& c = r.MarshallChart;
+    c.AsphaltDensity.Set(ui->Edit1->text());
+    c.OverRange = ui->CheckBox1->isChecked() ? 1 : 0;
+    r.ChartRangeManual = ui->CheckBox2->isChecked() ? 1 : 0;
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        const TMGraph* chart = MGraph[k];
+        const MarshallChartProperty& p = kMarshallChartProperties[k];
+        for (int j = 0; j < kMarshallChartPoints; ++j) {
+            SetMarker(r, k, j, chart->MarkerPoints[j].X, chart->MarkerPoints[j].Y);
+            (c.Points[j].*p.Field).Set(FormatFloat(QString::fromLatin1(p.Format), chart->DataPoints[j].Y));
+        }
+    }
+    for (int j = 0; j < kMarshallChartPoints; ++j) {
+        c.Points[j].AsphaltContent.Set(vaSpread11->GetCellText(kFirstPointCol + j, ContentRow));
+        c.Points[j].MaxDensity.Set(vaSpread11->GetCellText(kFirstPointCol + j, MaxDensityRow));
+    }
+    LoadChartStandards(r);
+    CommonRange range;
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        range.Lower[k] = vaSpread12->GetCellText(2, k + 2);
+        range.Upper[k] = vaSpread12->GetCellText(3, k + 2);
+    }
+    range.CommonLower = vaSpread12->GetCellText(2, kCommonRow);
+    range.CommonUpper = vaSpread12->GetCellText(3, kCommonRow);
+    range.Design = c.DesignAsphaltContent.Str();
+    StoreCommonRange(r, range);
+    r.TargetAirVoids.Set(ui->Edit3->text());
+}
+
+void TFormMrsZuhyo::DetermineCommonRange()
+{
+    QString standards[kMarshallCharts];
+    ChartBand bands[kMarshallCharts];
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        standards[k] = vaSpread11->GetCellText(2, k + 3);
+        bands[k] = {MGraph[k]->BandFirstX, MGraph[k]->BandLastX};
+    }
+    const CommonRange c = ::DetermineCommonRange(standards, bands, Setting("MrsKyotsuhaniKeta"));
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        vaSpread12->SetCellText(2, k + 2, c.Lower[k]);
+        vaSpread12->SetCellText(3, k + 2, c.Upper[k]);
+    }
+    vaSpread12->SetCellText(2, kCommonRow, c.CommonLower);
+    vaSpread12->SetCellText(3, kCommonRow, c.CommonUpper);
+    ui->Edit2->setText(c.DesignShown);
+    Gozai->Data.MarshallChart.DesignAsphaltContent.Set(c.Design);
+    ui->BitBtn3->setEnabled(c.NextEnabled);
+    ui->Label13->setText(c.Reason);
+}
+
+void TFormMrsZuhyo::Ranges()
+{
+    DetermineCommonRange();
+    DrawRangeBars();
+}
+
+void TFormMrsZuhyo::DrawRangeBars()
+{
+    QPixmap picture(ui->Image1->size());
+    picture.fill(Qt::white);
+    QPainter canvas(&picture);
+    DrawRangeBars(canvas, picture.rect());
+    canvas.end();
+    ui->Image1->setPixmap(picture);
+}
+
+void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
+{
+    const QFontMetrics fm = canvas.fontMetrics();
+    const int labelWidth = fm.horizontalAdvance(S("実際密度")) + 6;
+    const int textHeight = fm.height();
+    const QRect frame(rect.left() + labelWidth, rect.top() + 4, rect.width() - labelWidth - 6,
+                      rect.height() - textHeight - 8);
+    canvas.setPen(Qt::black);
+    canvas.drawRect(frame);
+    const int rows = kMarshallCharts + 1;
+    const double rowHeight = double(frame.height()) / rows;
+    const TMGraph* density = MGraph[0];
+    const int n = density->Count();
+    if (n < 1)
+        return;
+    const double xMin = density->DataPoints[0].X - 0.2;
+    const double xMax = density->DataPoints[n - 1].X + 0.2;
+    if (xMax <= xMin)
+        return;
+    auto px = [&](double x) { return frame.left() + int((x - xMin) / (xMax - xMin) * frame.width()); };
+    const QColor bandColor = GraphColorMrs();
+    bool closedLeft = false, closedRight = false;
+    const bool marks = Setting("MrsKyotsuhaniHyouji");
+    double maxLower = -1e12, minUpper = 1e12;
+    auto bar = [&](int row, double lo, double hi, const QColor& color, bool openLeft, bool openRight) {
+        const int top = frame.top() + int(row * rowHeight + rowHeight / 4);
+        const int h = std::max(2, int(rowHeight / 2));
+        const int left = std::clamp(px(lo), frame.left(), frame.right());
+        const int right = std::clamp(px(hi), frame.left(), frame.right());
+        if (right > left)
+            canvas.fillRect(QRect(left, top, right - left, h), color);
+        canvas.setBrush(Qt::black);
+        if (openLeft)
+            canvas.drawPolygon(QPolygon({QPoint(left - 6, top + h / 2), QPoint(left, top), QPoint(left, top + h)}));
+        if (openRight)
+            canvas.drawPolygon(QPolygon({QPoint(right + 6, top + h / 2), QPoint(right, top), QPoint(right, top + h)}));
+        canvas.setBrush(Qt::NoBrush);
+    };
+    for (int k = 0; k <= kMarshallCharts; ++k) {
+        const QString label = k < kMarshallCharts ? S(kMarshallChartProperties[k].Name) : S("共通範囲");
+        const int top = frame.top() + int(k * rowHeight);
+        canvas.drawText(QRect(rect.left(), top, labelWidth - 4, int(rowHeight)), Qt::AlignRight | Qt::AlignVCenter, label);
+    }
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        const TMGraph* chart = MGraph[k];
+        maxLower = std::max(maxLower, chart->BandFirstX);
+        minUpper = std::min(minUpper, chart->BandLastX);
+        const QString standard = TrimBlanks(vaSpread11->GetCellText(2, k + 3));
+        if (standard.isEmpty() || (RangeUpper(standard) == kMissingUpper && RangeLower(standard) == kMissingLower))
+            continue;
+        bool openLeft = false, openRight = false;
+        if (marks && chart->Count() > 0) {
+            auto inside = [&](double y) { return y <= chart->BandUpper && y >= chart->BandLower; };
+            openLeft = inside(chart->MarkerPoints[0].Y);
+            openRight = inside(chart->MarkerPoints[chart->Count() - 1].Y);
+            closedLeft = closedLeft || !openLeft;
+            closedRight = closedRight || !openRight;
+        }
+        bar(k, chart->BandFirstX, chart->BandLastX, bandColor, openLeft, openRight);
+    }
+    canvas.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    for (int j = 0; j < n; ++j) {
+        const int x = px(density->DataPoints[j].X);
+        canvas.drawLine(x, frame.top(), x, frame.bottom());
+        canvas.setPen(Qt::black);
+        canvas.drawText(QRect(x - 30, frame.bottom() + 2, 60, textHeight), Qt::AlignHCenter,
+                        FormatC(QStringLiteral("%1.1f"), density->DataPoints[j].X));
+        canvas.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    }
+    canvas.setPen(Qt::black);
+    bar(kMarshallCharts, maxLower, minUpper, ColorFromInteger(StrToIntLoose(ReadRegString("GraphColorMrsRange"))),
+        marks && !closedLeft, marks && !closedRight);
+}
+
+void TFormMrsZuhyo::RefreshGraphs()
+{
+    const GozaiRecord& r = Gozai->Data;
+    const bool manual = r.ChartRangeManual != 0;
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        TMGraph* chart = MGraph[k];
+        chart->ManualYAxis = manual;
+        chart->ManualYMax = manual ? StrToFloatDef0(r.ChartYMax[k].Str()) : 0;
+        chart->ManualYMin = manual ? StrToFloatDef0(r.ChartYMin[k].Str()) : 0;
+        int count = chart->Count();
+        for (int j = 0; j < kMarshallChartPoints; ++j) {
+            const int col = kFirstPointCol + j;
+            vaSpread11->SetColHidden(col, false);
+            if (vaSpread11->GetCellText(col, MaxDensityRow).trimmed().isEmpty()) {
+                count = j;
+                for (int c = col; c <= kGridCols; ++c)
+                    vaSpread11->SetColHidden(c, true);
+                break;
+            }
+        }
+        chart->SetPointCount(count);
+        const int row = kMarshallChartProperties[k].GridRow;
+        for (int j = 0; j < count; ++j) {
+            const int col = kFirstPointCol + j;
+            double x = 0, y = 0;
+            const QString xs = vaSpread11->GetCellText(col, ContentRow), ys = vaSpread11->GetCellText(col, row);
+            if (!TryStrToFloat(xs, x))
+                throw EConvertError(QString::fromUtf8("'%1' は正しい浮動小数点数値ではありません").arg(xs));
+            if (!TryStrToFloat(ys, y))
+                throw EConvertError(QString::fromUtf8("'%1' は正しい浮動小数点数値ではありません").arg(ys));
+            chart->DataPoints[j] = {x, y};
+            chart->MarkerPoints[j] = {x, y};
+        }
+        const QString standard = vaSpread11->GetCellText(2, row);
+        chart->BandUpper = RangeUpper(standard);
+        chart->BandLower = RangeLower(standard);
+        chart->CalcScale();
+        chart->DrawGraph();
+    }
+}
+
+bool TFormMrsZuhyo::ReCalc(int col, int kind)
+{
+    ChartColumn c = ReadColumn(vaSpread11, col);
+    if (!ReCalcColumn(c, StrToFloatDef0(ui->Edit1->text()), kind)) {
+        MessageDlg(EZeroDivide().Message(), MsgType::Error, mbOK);
+        return false;
+    }
+    WriteColumn(vaSpread11, col, c);
+    return true;
+}
+
+void TFormMrsZuhyo::GraphReset()
+{
+    ReportErrors([this] {
+        TMGraph* density = MGraph[0];
+        density->FitMarkersToDataCurve();
+        density->DrawGraph();
+        for (int j = 0; j < density->Count(); ++j) {
+            vaSpread11->SetCellText(kFirstPointCol + j, 3, FormatFloat(QStringLiteral("0.000"), density->DataPoints[j].Y));
+            ReCalc(kFirstPointCol + j, ReCalcDensity);
+        }
+        RefreshGraphs();
+        Ranges();
+    });
+}
+
+void TFormMrsZuhyo::ChartClicked(int k)
+{
+    ReportErrors([&] {
+        StoreScreen();
+        GozaiRecord& r = Gozai->Data;
+        TFormMrsZoomGraph zoom(this);
+        TMGraph* source = MGraph[k];
+        TMGraph* chart = zoom.MGraph1;
+        chart->SmoothCurve = source->SmoothCurve;
+        chart->DragSetsValues = source->DragSetsValues;
+        LoadChartStandards(r);
+        BuildChartPoints(r, true);
+        const int n = ChartPointCount(r);
+        for (int j = 0; j < kMarshallChartPoints; ++j)
+            vaSpread11->SetColHidden(kFirstPointCol + j, j >= n);
+        chart->SetPointCount(n);
+        zoom.ChartIndex = k;
+        zoom.SetTitle(S(kMarshallChartProperties[k].Name));
+        const MarshallChartProperty& p = kMarshallChartProperties[k];
+        for (int j = 0; j < n; ++j) {
+            const MarshallChartPoint& point = r.MarshallChart.Points[j];
+            const double x = StrToFloatDef0(point.AsphaltContent.Str());
+            const double y = StrToFloatDef0((point.*p.Field).Str());
+            const double mx = source->MarkerPoints[j].X, my = MarkerY(r, k, j);
+            chart->DataPoints[j] = {x, y};
+            chart->MarkerPoints[j] = {MGraph[0]->MarkerPoints[j].X != 0 ? mx : x, my != 0 ? my : y};
+        }
+        chart->TargetLine = k == 1;
+        chart->TargetY = k == 1 ? StrToFloatDef0(ui->Edit3->text()) : 0;
+        const QString standard = r.MarshallChart.Standards[k].Str();
+        chart->BandUpper = RangeUpper(standard);
+        chart->BandLower = RangeLower(standard);
+        chart->SetOverRange(false);
+        chart->CalcScale();
+        chart->CurveKind = Setting("MrsLineIsRag2") ? 3 : 2;
+        chart->DrawGraph();
+        if (zoom.exec() == 1) {
+            TMGraph* target = MGraph[zoom.ChartIndex >= 1 && zoom.ChartIndex <= 5 ? zoom.ChartIndex : 0];
+            target->DataPoints = chart->DataPoints;
+            target->MarkerPoints = chart->MarkerPoints;
+        }
+        source->DrawGraph();
+    });
+}
+
+void TFormMrsZuhyo::RangeManualClicked()
+{
+    GozaiRecord& r = Gozai->Data;
+    if (!ui->CheckBox2->isChecked()) {
+        r.ChartRangeManual = 0;
+        ReportErrors([this] {
+            LoadCharts();
+            Ranges();
+        });
+        return;
+    }
+    r.ChartRangeManual = 1;
+    if (!FormRangeYSet)
+        FormRangeYSet = new TFormRangeYSet(window());
+    FormRangeYSet->ShowRanges();
+    if (FormRangeYSet->exec() == 1) {
+        ReportErrors([this] {
+            LoadCharts();
+            Ranges();
+        });
+        return;
+    }
+    // Cancelled: the charts go back to their own ranges.
+    ui->CheckBox2->setChecked(false);
+    RangeManualClicked();
+}
+
+void TFormMrsZuhyo::PrintMarshallCharts(bool)
+{
+    MessageDlg(S("マーシャル試験結果図表の印刷は、まだ使用できません。"), MsgType::Information, mbOK);
+}
+
+void TFormMrsZuhyo::FormShow()
+{
+    GozaiRecord& r = Gozai->Data;
+    // Back and close give the block back as it was before this visit.
+    snapshot_ = r.MarshallChart;
+    haveSnapshot_ = true;
+    const bool smooth = Setting("MrsLineIsRag") || Setting("MrsLineIsRag2");
+    for (TMGraph* chart : MGraph) {
+        chart->SmoothCurve = smooth;
+        chart->DragSetsValues = true;
+        chart->TargetLine = chart == MGraph[1];
+    }
+    {
+        const QSignalBlocker block(ui->CheckBox2);
+        ui->CheckBox2->setChecked(r.ChartRangeManual != 0);
+    }
+    setWindowTitle(StepCaption(S("マーシャル試験結果図表："), S(".G11")));
+    ClearGrids();
+    const bool overRange = r.MarshallChart.OverRange != 0;
+    {
+        const QSignalBlocker block(ui->CheckBox1);
+        ui->CheckBox1->setChecked(false);
+    }
+    ClearChartPoints();
+    ShowStandards();
+    LoadCharts();
+    ShowChartData();
+    LoadCharts();
+    StoreScreen();
+    Ranges();
+    if (overRange)
+        ui->CheckBox1->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->BitBtn2, ui->Button1, ui->Button2})
+        w->setEnabled(true);
+}
+
+void TFormMrsZuhyo::StoreStep()
+{
+    StoreScreen();
+    Ranges();
+    StoreScreen();
+}
+
+void TFormMrsZuhyo::done(int result)
+{
+    if (result != StepNext && haveSnapshot_) {
+        if (result == StepBack && FormMrs) {
+            FormMrs->vaSpread12->SetTopRow(1);
+            FormMrs->vaSpread12->SetLeftCol(1);
+        }
+        Gozai->Data.MarshallChart = snapshot_;
+    }
+    haveSnapshot_ = false;
+    StepWindow::done(result);
+}

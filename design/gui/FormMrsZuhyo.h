@@ -1,0 +1,63 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "data/Gozai.h"
+#include "design/gui/StepWindow.h"
+
+class QPainter;
+class TMGraph;
+class TvaSpread;
+
+namespace Ui {
+class TFormMrsZuhyo;
+}
+
+// Step 9 of the data-entry sequence: the Marshall results of the tested
+// asphalt contents on six charts (density, air voids, saturation, stability,
+// flow, S/F) with the mixture standard's bands. The user may move curve
+// points; the asphalt-content interval in which each curve meets its
+// standard, the common range of all and its middle, the design asphalt
+// content, follow.
+class TFormMrsZuhyo : public StepWindow {
+    Q_OBJECT
+public:
+    explicit TFormMrsZuhyo(QWidget* owner = nullptr);
+    ~TFormMrsZuhyo() override;
+
+    TvaSpread* vaSpread11;  // data grid: one column per tested content
+    TvaSpread* vaSpread12;  // range table
+    std::array<TMGraph*, kMarshallCharts> MGraph;
+
+    void ClearGrids();
+    void ClearChartPoints();
+    void ShowStandards();
+    void LoadCharts();
+    void ShowChartData();
+    void StoreScreen();
+    void DetermineCommonRange();
+    void DrawRangeBars();
+    void RefreshGraphs();
+    // Recomputes data-grid column col after its density (kind 3) or air
+    // voids (kind 4) changed; false, with the message, when it cannot.
+    bool ReCalc(int col, int kind);
+    void GraphReset();
+    void PrintMarshallCharts(bool print);
+
+    void done(int result) override;
+
+protected:
+    void FormShow() override;
+    void StoreStep() override;
+
+private:
+    void Ranges();
+    void ChartClicked(int chart);
+    void RangeManualClicked();
+    void DrawRangeBars(QPainter& canvas, const QRect& rect);
+    std::unique_ptr<Ui::TFormMrsZuhyo> ui;
+    MarshallChartRecord snapshot_{};
+    bool haveSnapshot_ = false;
+};
+
+extern TFormMrsZuhyo* FormMrsZuhyo;

@@ -1,0 +1,42 @@
+#include "design/gui/FormRangeYSet.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "data/Gozai.h"
+#include "ui_FormRangeYSet.h"
+
+TFormRangeYSet* FormRangeYSet = nullptr;
+
+TFormRangeYSet::TFormRangeYSet(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TFormRangeYSet>())
+{
+    ui->setupUi(this);
+    connect(ui->Button1, &QPushButton::clicked, this, &TFormRangeYSet::SetClick);
+}
+
+TFormRangeYSet::~TFormRangeYSet()
+{
+    if (FormRangeYSet == this)
+        FormRangeYSet = nullptr;
+}
+
+QLineEdit* TFormRangeYSet::Edit(int i) const { return findChild<QLineEdit*>(QString("Edit%1").arg(i)); }
+
+void TFormRangeYSet::ShowRanges()
+{
+    const GozaiRecord& r = Gozai->Data;
+    for (int k = 0; k < 6; ++k) {
+        Edit(k + 1)->setText(r.ChartYMin[k].Str());
+        Edit(k + 7)->setText(r.ChartYMax[k].Str());
+    }
+}
+
+void TFormRangeYSet::SetClick()
+{
+    GozaiRecord& r = Gozai->Data;
+    for (int k = 0; k < 6; ++k) {
+        r.ChartYMin[k].Set(Edit(k + 1)->text());
+        r.ChartYMax[k].Set(Edit(k + 7)->text());
+    }
+    done(1);
+}

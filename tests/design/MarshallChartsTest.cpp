@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "design/MarshallCharts.h"
+#include "tests/support/TestEnv.h"
+
+class MarshallChartsTest : public TestEnv {};
+
+namespace {
+// Standards of the sample mixture: density none, air voids 3 to 6,
+// saturation 70 to 85, stability from 4.90, flow 20 to 40, S/F none.
+const QString kStandards[kMarshallCharts] = {"", "3_6", "70_85", "4.90_", "20_40", ""};
+}  // namespace
+
+TEST_F(MarshallChartsTest, CommonRangeIsTheIntersectionAndItsMiddleTheDesignContent)
+{
+    const struct {
+        const char* name;
+        bool halfSteps;
+        ChartBand bands[kMarshallCharts];
+        QStringList lower, upper;  // the four properties with a standard
+        const char *common0, *common1, *design, *shown;
+        bool next;
+    } cases[] = {
+        {"plain", false, {{0, 0}, {4.85, 5.80}, {4.60, 5.50}, {3.80, 6.20}, {4.00, 6.00}, {0, 0}},
+         {"4.85", "4.60", "3.80", "4.00"}, {"5.80", "5.50", "6.20", "6.00"}, "4.85", "5.50", "5.2", "5.2(5.18)", true},
+        {"to 0.05 steps", true, {{0, 0}, {4.87, 5.80}, {4.88, 5.52}, {3.80, 6.20}, {4.00, 6.00}, {0, 0}},
+         {"4.85", "4.90", "3.80", "4.00"}, {"5.80", "5.50", "6.20", "6.00"}, "4.90", "5.50", "5.2", "5.2(5.20)", true},
+        {"a curve never inside its band", false, {{0, 0}, {4.80, 5.80}, {0, 0}, {3.80, 6.20}, {4.00, 6.00}, {0, 0}},
+         {"4.80", "0.00", "3.80", "4.00"}, {"5.80", "0.00", "6.20", "6.00"}, "4.80", "0.00", "2.4", "2.4(2.40)", false},
+    };
+    for (const auto& c : cases) {
+        const CommonRange r = DetermineCommonRange(kStandards, c.bands, c.halfSteps);
+        const QStringList lower = {r.Lower[1], r.Lower[2], r.Lower[3], r.Lower[4]};
+        const QStringList upper = {r.Upper[1], r.Upper[2], r.Upper[3], r.Upper[4]};
+        EXPECT_EQ(lower, c.lower) << c.name;
+        EXPECT_EQ(upper, c.upper) << c.name;
+        EXPECT_TRUE(r.Lower[0].isEmpty() && r.Lower[5].isEmpty()) << c.name << ": no standard, no range";
+        EXPECT_EQ(r.CommonLower, c.common0) << c.name;
+        EXPECT_EQ(r.CommonUpper, c.common1) << c.name;
+        EXPECT_EQ(r.Design, c.design) << c.name;
+        EXPECT_EQ(r.DesignShown, c.shown) << c.name;
+        EXPECT_EQ(r.NextEnabled, c.next) << c.name;
+        EXPECT_EQ(r.Reason.isEmpty(), c.next) << c.name;
+    }
+}
+
+TEST_F(MarshallChartsTest, WithoutAnyStandardThereIsNoRangeAndNoDesignContent)
+{
+    const QString none[kMarshallCharts] = {"", "  ", "_", "_", "", ""};
+    const ChartBand bands[kMarshallCharts] = {{4, 6}, {4, 6}, {4, 6}, {4, 6}, {4, 6}, {4, 6}};
+    const CommonRange r = DetermineCommonRange(none, bands, false);
+    EXPECT_FALSE(r.AnyUsed);
+    EXPECT_EQ(r.CommonLower, "");
+    EXPECT_EQ(r.Design, "");
+    EXPECT_FALSE(r.NextEnabled);
+    EXPECT_FALSE(r.Reason.isEmpty());
+
+    GozaiRecord rec{};
+    rec.MarshallChart.DesignAsphaltContent.Set("5.1");
+    CommonRange wide = r;
+    wide.CommonLower = "-1000000000000.00";
+    StoreCommonRange(rec, wide);
+    EXPECT_EQ(rec.MarshallChart.CommonRange[0].Str(), "") << "never cut to the field";
+    EXPECT_EQ(rec.MarshallChart.DesignAsphaltContent.Str(), "");
+}
+
+TEST_F(MarshallChartsTest, ReCalcFromDensityOrFromAirVoids)
+{
+    ChartColumn fromDensity{"5.0", "2.450", "2.401", "9.9", "", "9.5", "31", ""};
+    ASSERT_TRUE(ReCalcColumn(fromDensity, 1.030, ReCalcDensity));
+    EXPECT_EQ(fromDensity.AirVoids, "2.0");
+    EXPECT_EQ(fromDensity.Density, "2.401");
+    EXPECT_EQ(fromDensity.Saturation, "85.4");  // Va 11.7
+    EXPECT_EQ(fromDensity.Stability, "9.50");
+    EXPECT_EQ(fromDensity.Flow, "31");
+    EXPECT_EQ(fromDensity.SF, "0.31");
+
+    ChartColumn fromVoids{"5.0", "2.450", "9.999", "4.0", "", "9.5", "0", ""};
+    ASSERT_TRUE(ReCalcColumn(fromVoids, 1.030, ReCalcAirVoids));
+    EXPECT_EQ(fromVoids.Density, "2.352");  // 2.450 x 0.96
+    EXPECT_EQ(fromVoids.Saturation, "74.0");  // Va 11.4
+    EXPECT_EQ(fromVoids.SF, "") << "no flow, no ratio";
+
+    const ChartColumn before{"5.0", "2.450", "2.401", "2.0", "85.4", "9.50", "31", "0.31"};
+    for (const auto& [a, tmd] : {std::pair{0.0, "2.450"}, std::pair{1.030, ""}}) {
+        ChartColumn c = before;
+        c.MaxDensity = tmd;
+        EXPECT_FALSE(ReCalcColumn(c, a, ReCalcDensity));
+        EXPECT_EQ(c.Saturation, before.Saturation);
+    }
+}

@@ -1,0 +1,134 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "data/DataEntrySequence.h"
+#include "design/gui/FormMrsZuhyo.h"
+#include "design/gui/FormRangeYSet.h"
+#include "foundation/gui/MGraph.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/gui/SampleStepFixture.h"
+#include "tests/support/gui/Screenshot.h"
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+class FormMrsZuhyoTest : public SampleStepFixture<TFormMrsZuhyo> {
+protected:
+    void SetUp() override
+    {
+        SampleStepFixture::SetUp();
+        // Three tested contents: content, density, TMD, air voids,
+        // saturation, stability, flow.
+        const char* groups[3][7] = {{"4.5", "2.380", "2.480", "4.0", "70.5", "8.20", "25"},
+                                    {"5.0", "2.395", "2.462", "2.7", "80.3", "8.90", "28"},
+                                    {"5.5", "2.392", "2.444", "2.1", "86.0", "8.40", "33"}};
+        for (int j = 0; j < 3; ++j) {
+            MarshallGroup& g = mixture.Data.Marshall.Groups[j];
+            ShortString<8>* fields[7] = {&g.AsphaltContent, &g.MeanDensity, &g.MaxDensity, &g.AirVoids,
+                                         &g.Saturation,     &g.MeanStability, &g.MeanFlow};
+            for (int k = 0; k < 7; ++k)
+                fields[k]->Set(U(groups[j][k]));
+        }
+        mixture.Data.Marshall.AsphaltDensity.Set("1.030");
+        mixture.Data.ChartYMin[3].Set("5.00");
+        mixture.Data.ChartYMax[3].Set("12.00");
+        FormMrsZuhyo = new TFormMrsZuhyo;
+        f = FormMrsZuhyo;
+    }
+    QCheckBox* Box(const char* name) { return Child<QCheckBox>(f, name); }
+};
+
+TEST_F(FormMrsZuhyoTest, ThreeTestedContentsGiveThreePointsAndTheDesignContent)
+{
+    const int answer = Run([&] {
+        EXPECT_EQ(f->windowTitle(), U("マーシャル試験結果図表：密粒13再生.G11"));
+        for (TMGraph* chart : f->MGraph)
+            EXPECT_EQ(chart->Count(), 3);
+        EXPECT_EQ(f->MGraph[3]->DataPoints[1].Y, 8.90);
+        EXPECT_EQ(f->MGraph[5]->DataPoints[1].Y, 0.32);
+        for (int c = 3; c <= 11; ++c)
+            EXPECT_EQ(f->vaSpread11->ColHidden(c), c >= 6) << c;
+        EXPECT_EQ(f->vaSpread11->GetCellText(2, 4), U("3_6"));
+        EXPECT_EQ(f->vaSpread11->GetCellText(4, 1), U("5.0"));
+        EXPECT_FALSE(f->vaSpread12->GetCellText(2, 8).isEmpty());
+        EXPECT_FALSE(Child<QLineEdit>(f, "Edit2")->text().isEmpty());
+        EXPECT_TRUE(Child<QPushButton>(f, "BitBtn3")->isEnabled());
+        SaveShot(f, U("FormMrsZuhyo"));
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    const GozaiRecord saved = SavedFile();
+    const MarshallChartRecord& c = saved.MarshallChart;
+    EXPECT_EQ(c.Points[1].SF.Str(), U("0.32"));
+    EXPECT_EQ(c.Standards[1].Str(), U("3_6"));
+    EXPECT_EQ(c.AsphaltDensity.Str(), U("1.030"));
+    EXPECT_FALSE(c.DesignAsphaltContent.IsEmpty());
+    EXPECT_EQ(c.CommonRange[0].Str(), f->vaSpread12->GetCellText(2, 8));
+    EXPECT_EQ(c.PropertyLower[1].Str(), f->vaSpread12->GetCellText(2, 3));
+}
+
+TEST_F(FormMrsZuhyoTest, ADraggedStabilityMarkerComesBackOnThatChartOnly)
+{
+    TGraphPoint moved;
+    Run([&] {
+        TCir* marker = f->MGraph[3]->Marker(1);
+        const QPoint local = marker->mapFromParent(marker->geometry().center() + QPoint(0, -20));
+        QMouseEvent move(QEvent::MouseMove, local, marker->mapToGlobal(local), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(marker, &move);
+        QMouseEvent up(QEvent::MouseButtonRelease, local, marker->mapToGlobal(local), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(marker, &up);
+        moved = f->MGraph[3]->MarkerPoints[1];
+        EXPECT_GT(moved.Y, 8.90);
+        Click("BitBtn3");
+    });
+    Run([&] {
+        EXPECT_NEAR(f->MGraph[3]->MarkerPoints[1].Y, moved.Y, 0.005);
+        EXPECT_NEAR(f->MGraph[3]->MarkerPoints[1].X, moved.X, 0.0005);
+        for (int k : {0, 1, 2, 4, 5}) {
+            EXPECT_EQ(f->MGraph[k]->MarkerPoints[1].Y, f->MGraph[k]->DataPoints[1].Y) << k;
+            EXPECT_EQ(f->MGraph[k]->MarkerPoints[1].X, f->MGraph[k]->DataPoints[1].X) << k;
+        }
+        Click("BitBtn4");
+    });
+}
+
+TEST_F(FormMrsZuhyoTest, ManualRangesAreSetThroughTheDialogAndCancellingClearsTheFlag)
+{
+    FormRangeYSet = new TFormRangeYSet;
+    Run([&] {
+        WhenModalIs(FormRangeYSet, [] { FormRangeYSet->reject(); });
+        Box("CheckBox2")->click();
+        EXPECT_FALSE(Box("CheckBox2")->isChecked());
+        EXPECT_EQ(mixture.Data.ChartRangeManual, 0);
+        EXPECT_FALSE(f->MGraph[3]->ManualYAxis);
+
+        WhenModalIs(FormRangeYSet, [] {
+            EXPECT_EQ(FormRangeYSet->Edit(4)->text(), U("5.00"));
+            FormRangeYSet->Edit(10)->setText(U("11.00"));
+            Child<QPushButton>(FormRangeYSet, "Button1")->click();
+        });
+        Box("CheckBox2")->click();
+        EXPECT_TRUE(Box("CheckBox2")->isChecked());
+        EXPECT_EQ(mixture.Data.ChartRangeManual, 1);
+        EXPECT_EQ(mixture.Data.ChartYMax[3].Str(), U("11.00"));
+        EXPECT_TRUE(f->MGraph[3]->ManualYAxis);
+        EXPECT_EQ(f->MGraph[3]->ManualYMax, 11.0);
+        EXPECT_EQ(f->MGraph[3]->ManualYMin, 5.0);
+        Click("BitBtn4");
+    });
+    delete FormRangeYSet;
+}
+
+TEST_F(FormMrsZuhyoTest, BackAndCloseGiveTheChartBlockBack)
+{
+    const MarshallChartRecord before = mixture.Data.MarshallChart;
+    for (const char* button : {"BitBtn1", "BitBtn4"}) {
+        Run([&] { Click(button); });
+        EXPECT_EQ(0, std::memcmp(&mixture.Data.MarshallChart, &before, sizeof before)) << button;
+        EXPECT_FALSE(Saved()) << button;
+    }
+}
