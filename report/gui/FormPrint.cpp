@@ -213,6 +213,23 @@ ReportChecks TFormPrint::CheckedItems() const
     return checked;
 }
 
+// Offsets far out of range are refused with a message before a command uses
+// them; the typed text stays for the user to put right.
+bool TFormPrint::TypedOffsetsInRange()
+{
+    QLineEdit* bad = nullptr;
+    const bool ok = ReportErrors([&] {
+        bad = Edit1;
+        TypedPrintOffset(Edit1->text(), U("右へ"));
+        bad = Edit2;
+        TypedPrintOffset(Edit2->text(), U("下へ"));
+        bad = nullptr;
+    });
+    if (bad)
+        bad->setFocus();
+    return ok;
+}
+
 void TFormPrint::PrepareRun(bool showProgress)
 {
     FontFace = ChosenFontFace();
@@ -227,6 +244,8 @@ void TFormPrint::PrepareRun(bool showProgress)
 
 bool TFormPrint::BuildReportDocument(bool showProgress)
 {
+    if (!TypedOffsetsInRange())
+        return false;
     LineWidthScale = 1.0;
     const bool splash = showProgress && FormSplash;
     if (splash) {
@@ -253,6 +272,8 @@ bool TFormPrint::BuildReportDocument(bool showProgress)
 
 bool TFormPrint::ExportReportPdf(bool showProgress)
 {
+    if (!TypedOffsetsInRange())
+        return false;
     LineWidthScale = 1.0;
     const int pdf = FindPdfPrinter();
     if (pdf < 0) {
@@ -303,6 +324,8 @@ void TFormPrint::BitBtn1Click()
 
 void TFormPrint::Button2Click()
 {
+    if (!TypedOffsetsInRange())
+        return;
     ControlsToSettei();
     if (!ReportErrors([&] { SavePrintSettei(*settei_); }))
         return;

@@ -70,6 +70,7 @@ private:
     void CheckBox19Click(bool checked);
     QString ChosenFontFace() const;
     void PrepareRun(bool showProgress);
+    bool TypedOffsetsInRange();
     ReportChecks CheckedItems() const;
 
     std::unique_ptr<Ui::TFormPrint> ui;
