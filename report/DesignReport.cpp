@@ -5,6 +5,7 @@
 #include "foundation/PrintCm.h"
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
+#include "report/PrintSettei.h"
 #include "report/ReportHelpers.h"
 
 using namespace SokatuhyoOffsets;
@@ -178,8 +179,8 @@ double SectionHeight(const GozaiRecord& r, int item, double y1)
 
 void SetReportOrigin(double rightMm, double downMm)
 {
-    PrintOriginXCm = float(2.5 - rightMm / 10);
-    PrintOriginYCm = float(2.0 - downMm / 10);
+    PrintOriginXCm = float(2.5 - BoundedPrintOffset(rightMm) / 10);
+    PrintOriginYCm = float(2.0 - BoundedPrintOffset(downMm) / 10);
 }
 
 TDesignReport::TDesignReport() : FontFace(U("ＭＳ ゴシック")), SectionDrawers(DefaultSectionDrawers()) {}

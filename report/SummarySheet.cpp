@@ -6,6 +6,7 @@
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
 #include "data/KaishitsuSeijo.h"
+#include "data/Sinkotuzai.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/PageRecorder.h"
@@ -894,7 +895,8 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             const int header = NewAggregateName + 340 * slot;
             if (!Named(r, header))
                 continue;
-            if (slot < 3 && *reinterpret_cast<const int32_t*>(reinterpret_cast<const uint8_t*>(&r) + header + 336) != 1)
+            // A fine slot shows only an aggregate whose class is fine.
+            if (slot < 3 && r.NewAggregateMaster[slot].Standard.Class != kFineAggregate)
                 continue;
             const double y = slot < 3 ? 11.764 + 0.368 * slot : 13.236 + 0.368 * (slot - 3);
             const int test = kNewTest + 237 * slot;

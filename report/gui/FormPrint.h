@@ -70,6 +70,7 @@ private:
     void CheckBox19Click(bool checked);
     QString ChosenFontFace() const;
     void PrepareRun(bool showProgress);
+    bool TypedOffsetsInRange();
     ReportChecks CheckedItems() const;
     // A run whose checked items would print nothing says so instead of
     // giving a blank page.

@@ -126,8 +126,9 @@ TEST_F(DataEntrySequenceWindowTest, BackAtTheFirstStepEndsTheRunAndStillSaves)
     s.answers = {StepNext, StepBack, StepBack};
     // The run has saved the screen before the first step is shown.
     s.onShow = [&](int n) {
-        if (n == 1 && s.shown.size() == 1)
+        if (n == 1 && s.shown.size() == 1) {
             EXPECT_TRUE(QFile::exists(DataFile(U("密粒13再生.Goz"))));
+        }
     };
     Child<QPushButton>(w.get(), "Button10")->click();
     EXPECT_EQ(s.shown, (QList<int>{1, 2, 1}));
@@ -145,8 +146,9 @@ TEST_F(DataEntrySequenceWindowTest, StepsThatAreNotThereArePassedOverBothWays)
     s.answers = {StepNext, StepBack, StepNext, StepNext, StepClose};
     s.onShow = [&](int n) {
         // Each next saved the record with the step's mark.
-        if (n == 16)
+        if (n == 16) {
             EXPECT_EQ(FileRemarks(), U("step 5"));
+        }
     };
     Child<QPushButton>(w.get(), "Button10")->click();
     EXPECT_EQ(s.shown, (QList<int>{1, 5, 1, 5, 16}));

@@ -251,8 +251,9 @@ TEST_F(SelectionWindowTest, PickButtonsTakeTheRegistrationWindowsChoice)
         SCOPED_TRACE(c.name);
         TMaterialForm* f = WindowOf(c.kind);
         WhenModalIs(f, [f, c] {
-            if (c.kind == Sin)
+            if (c.kind == Sin) {
                 EXPECT_EQ(FormSinkotu->ClassIndex(), c.aggregateClass) << "the window opens on the slot's class";
+            }
             if (c.kind == Asf) {
                 // The binder is the one of the name and date boxes as they stand.
                 f->SavedName = U("別のアスファルト");
