@@ -571,10 +571,18 @@ public:
     GozaiRecord Data;
 
     // Writes the whole record to Name + ".Goz" and then keeps Name (cut to 32
-    // bytes) as MixtureName. An empty or unusable name shows the bad-name
-    // warning and returns false; a file that cannot be written throws
-    // EInOutError. Bytes of an existing longer file after the record stay.
+    // bytes) as MixtureName. An empty or unusable name (also one with a
+    // character the record cannot hold) shows the bad-name warning and returns
+    // false; a file that cannot be written throws EInOutError and leaves the
+    // file as it was. Bytes of an existing longer file after the record stay.
     bool Save(const QString& name);
+    // Save As: the record goes to newName + ".Goz" with MixtureName and
+    // SimSettingsName set to newName, together with copies of the simulation
+    // settings files of the current MixtureName (when that is another name).
+    // All of them are written out before any replaces its old file, and the
+    // record's names change only once they are in place, so a failure (the
+    // bad-name warning, or EInOutError) changes nothing in memory or on disk.
+    bool SaveAs(const QString& newName);
     // Reads Name + ".Goz" whole before touching the record. A file shorter
     // than the record (other than the old layout) or unreadable throws
     // EInOutError and leaves the record unchanged.
@@ -607,7 +615,7 @@ void CopyCompanySettings(GozaiRecord& record);
 
 // Copies the simulation settings files of one mixture to another name in the
 // current directory, byte for byte, replacing existing ones. Throws
-// EInOutError when a copy cannot be written.
+// EInOutError when a copy cannot be written; then none is replaced.
 void CopyCompanionFiles(const QString& oldName, const QString& newName);
 
 // The warning shown for a mixture name that is empty or cannot be a file name.

@@ -334,8 +334,11 @@ AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlend
         if (matched(w.RowOf(S("2.36"))) && above475 && (fineFixed || matched(w.RowOf(S("75μ")))))
             break;
     }
-    for (int k = 1; k <= nA; ++k)
+    for (int k = 1; k <= nA; ++k) {
         result.ratios << w.Table()[k][2];
+        if (w.Named(k) && (w.Ratio(k) < 0 || w.Ratio(k) > 100))
+            result.placed = false;
+    }
     result.workTable = w.Table();
     return result;
 }

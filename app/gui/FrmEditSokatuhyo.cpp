@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
 #include "data/DataFolder.h"
 #include "data/Sokatuhyo.h"
@@ -51,6 +52,10 @@ constexpr int kNewAggregateColumns[5] = {kApparentDensity, kSecondDensity, kWate
                                          kAbrasionLoss};
 // The mixture standard's entries shown in row 1 of the fine and coarse grids.
 constexpr int kAggregateStandardEntries[5] = {0, 1, 3, 4, 5};
+
+// Columns of the mix-proportion and site tables before a mixture sets them.
+constexpr int kMixGridCols = 16;
+constexpr int kSiteGridCols = 12;
 
 }  // namespace
 
@@ -130,8 +135,8 @@ void TfrmEditSokatuhyo::SetUpGrids()
         {1, 16, 4, 1, 1, 46, 72, 20},  {2, 8, 3, 1, 1, 46, 56, 20},   {3, 6, 3, 1, 1, 56, 60, 20},
         {14, 6, 2, 1, 1, 56, 60, 20},  {4, 9, 4, 0, 0, 60, 110, 18},  {5, 11, 3, 0, 0, 50, 110, 18},
         {6, 8, 5, 0, 0, 40, 90, 18},   {7, 8, 6, 0, 0, 40, 90, 18},   {8, 8, 4, 0, 0, 40, 90, 18},
-        {9, 16, 3, 1, -1, 48, 60, 18},  {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
-        {12, 12, 4, 1, 1, 50, 60, 18}, {13, 12, 6, 1, -1, 50, 60, 18}, {15, 2, 2, 1, -1, 32, 60, 18},
+        {9, kMixGridCols, 3, 1, -1, 48, 60, 18},  {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
+        {12, 12, 4, 1, 1, 50, 60, 18}, {13, kSiteGridCols, 6, 1, -1, 50, 60, 18}, {15, 2, 2, 1, -1, 32, 60, 18},
         {16, 16, 3, 1, 1, 46, 72, 20},
     };
     for (const Shape& s : shapes) {
@@ -639,6 +644,19 @@ void TfrmEditSokatuhyo::BuildMixGridHeaders()
     if (siteRebuilt) {
         Grid(13)->SetTexts(site);
         FitOnPage(Grid(13));
+    }
+}
+
+void TfrmEditSokatuhyo::ResetMixGrids()
+{
+    for (auto [n, cols] : {std::pair{9, kMixGridCols}, std::pair{13, kSiteGridCols}}) {
+        TSheetGrid* g = Grid(n);
+        const bool resized = g->ColCount() != cols;
+        g->SetColCount(cols);
+        for (int c = 1; c < cols; ++c)
+            g->SetCells(c, 0, QString());
+        if (resized)
+            FitOnPage(g);
     }
 }
 

@@ -198,7 +198,10 @@ void TfrmEditSokatuhyo::FormShow()
     } else {
         MessageDlg(S("まず最初にプラントの登録を行います。"), MsgType::Information, mbOK);
         const bool registered = FormPlant && FormPlant->exec() == QDialog::Accepted && !FormPlant->SavedName.isEmpty();
-        if (registered)
+        // The plant just registered is the one the first mixture is made in.
+        if (registered && TakePlant(FormPlant->SavedName))
+            ShowInBox(ui->ComboBox4, MixturePlant(Rec()).Name.Str());
+        else if (registered)
             SetCaption(FormPlant->SavedName);
         MessageDlg(S("次にアスファルト等,使用する材料を登録してください。\rメニューの「データ→材料」から登録することができます。"),
                    MsgType::Information, mbOK, S("データの作成"));
@@ -282,6 +285,7 @@ void TfrmEditSokatuhyo::ResetScreen()
     for (QLineEdit* edit : {ui->Edit12, ui->Edit13, ui->Edit14, ui->Edit15, ui->Edit16})
         edit->clear();
     ui->Memo1->clear();
+    ResetMixGrids();
     InitGridHeaders();
 
     GozaiRecord& r = Rec();
@@ -305,6 +309,7 @@ void TfrmEditSokatuhyo::N15Click()
     ReportErrors([this] {
         ResetScreen();
         Gozai->New();
+        BuildMixGridHeaders();
         SetCaption();
     });
 }
@@ -394,8 +399,10 @@ void TfrmEditSokatuhyo::BitBtn1Click()
             Gozai->ClearData();
         if (!StoreScreen())
             return;
-        if (Gozai->Save(name))
-            ExportToQualityMaster(r.MixtureName.Str());
+        if (!Gozai->Save(name))
+            return;
+        SetCaption();
+        ExportToQualityMaster(r.MixtureName.Str());
     });
 }
 
@@ -580,16 +587,24 @@ void TfrmEditSokatuhyo::ComboBox4Click()
     });
 }
 
+bool TfrmEditSokatuhyo::TakePlant(const QString& name)
+{
+    bool taken = false;
+    ReportErrors([&] {
+        if (!PlantWork().Load(name))
+            return;
+        Rec().PlantData = PlantWork().Data;
+        SetCaption();
+        taken = true;
+    });
+    return taken;
+}
+
 void TfrmEditSokatuhyo::N2Click()
 {
     if (!FormPlant || FormPlant->exec() != QDialog::Accepted || FormPlant->SavedName.isEmpty())
         return;
-    ReportErrors([this] {
-        if (!PlantWork().Load(FormPlant->SavedName))
-            return;
-        Rec().PlantData = PlantWork().Data;
-        SetCaption();
-    });
+    TakePlant(FormPlant->SavedName);
 }
 
 void TfrmEditSokatuhyo::Button25Click()

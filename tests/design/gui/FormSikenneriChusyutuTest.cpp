@@ -84,3 +84,17 @@ TEST_F(FormSikenneriChusyutuTest, ClearEmptiesTheScreenAndBackOrCloseStoreNothin
         EXPECT_FALSE(Saved()) << button;
     }
 }
+
+TEST_F(FormSikenneriChusyutuTest, ClearKeepsTheMixturesSieveColumns)
+{
+    Run([&] {
+        Click("Button1");
+        // Eight used sieves: columns 2 to 9 shown with their labels, the rest hidden.
+        EXPECT_FALSE(g->ColHidden(9));
+        EXPECT_EQ(g->GetCellText(9, 3), U("75μ"));
+        for (int c = 10; c <= 20; ++c)
+            EXPECT_TRUE(g->ColHidden(c)) << c;
+        EXPECT_EQ(g->GetCellText(2, 4), QString());
+        Click("BitBtn4");
+    });
+}
