@@ -1,52 +1,19 @@
 #include "data/DataEntrySequence.h"
 
-#include <cstring>
 #include <functional>
+#include <iterator>
 
 #include "data/Sokatuhyo.h"
 #include "data/PlantRecord.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
 
-using namespace SokatuhyoOffsets;
-
 namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The Marshall block: thirteen groups of 495 bytes, each with its
-// results from group offset 405 on (asphalt content first).
-constexpr int kMarshallGroups = 28057;
-constexpr int kMarshallGroupSize = 495;
-constexpr int kGroupResults = 405;
-constexpr int kStandardGroup = 9;
-constexpr int kPlantStandardGroup = 11;
-constexpr int kCompactionCount = 27971;
-constexpr int kLabRetainedStability = 34987;
-constexpr int kPlantRetainedStability = 34996;
-constexpr int kChartStandards = 36630;
-constexpr int kChartPoints = 36837;
-constexpr int kChartPointSize = 153;
-constexpr int kChartPointSF = 144;
-constexpr int kSetAsphaltContent = 39592;
-constexpr int kHotBinRecords = 40818;
-constexpr int kHotBinRecordSize = 370;
-constexpr int kHotBinPassings = 46;
-constexpr int kPlantBlend = 44518;
-constexpr int kExtractedAsphalt = 48099;
-constexpr int kExtractionLabels = 48108;
-constexpr int kExtractionPassings = 48355;
-constexpr int kFinalSiteTable = 46457;
-constexpr int kSiteRowSize = 98;
-constexpr int kSiteRows = 15;
-constexpr int kTenkaInputs = 49550;  // nine s8 texts
-
-QString T8(const GozaiRecord& r, int offset) { return RecordText<8>(r, offset).Str(); }
-QString T12(const GozaiRecord& r, int offset) { return RecordText<12>(r, offset).Str(); }
-QString T32(const GozaiRecord& r, int offset) { return RecordText<32>(r, offset).Str(); }
-
-int GroupOffset(int group) { return kMarshallGroups + kMarshallGroupSize * group; }
-QString GroupResult(const GozaiRecord& r, int group, int k) { return T8(r, GroupOffset(group) + kGroupResults + 9 * k); }
+// The result k of Marshall group `group`; result 0 is the asphalt content.
+QString GroupResult(const GozaiRecord& r, int group, int k) { return r.MarshallBlock.Group[group].Result[k].Str(); }
 
 void SetCell(TextGrid& g, int col, int row, const QString& text)
 {
@@ -58,7 +25,7 @@ void SetCell(TextGrid& g, int col, int row, const QString& text)
 
 bool UsesRecyclingAdditiveDose(const GozaiRecord& r)
 {
-    return UsesRecycledAggregate(r) && !RecordText<32>(r, RecyclingAdditiveName).IsEmpty();
+    return UsesRecycledAggregate(r) && !r.RecyclingAdditiveMaster.Name.IsEmpty();
 }
 
 int CountTestedAsphaltContents(const GozaiRecord& r)
@@ -102,8 +69,13 @@ int StepAfterBack(int step, const GozaiRecord& r)
 
 void ClearRecyclingAdditiveInputs(GozaiRecord& r)
 {
-    for (int i = 0; i < 9; ++i)
-        RecordText<8>(r, kTenkaInputs + 9 * i).Clear();
+    for (int i = 0; i < 3; ++i) {
+        r.TenkaRyo[i].Clear();
+        r.TenkaSinnyudo[i].Clear();
+    }
+    r.SekkeiSinnyudo.Clear();
+    r.SaiyoTenkaRyo.Clear();
+    r.ZeroTenkaSinnyudo.Clear();
 }
 
 void CopyBlendedGrading(const GozaiRecord& r, TextGrid& grid10)
@@ -114,7 +86,7 @@ void CopyBlendedGrading(const GozaiRecord& r, TextGrid& grid10)
 
 void CopyCompactionCount(GozaiRecord& r)
 {
-    r.SummaryCompactionCount.Set(RecordText<16>(r, kCompactionCount).Str());
+    r.SummaryCompactionCount.Set(r.MarshallBlock.CompactionCount.Str());
 }
 
 void CopyChartStandards(const GozaiRecord& r, TextGrid& grid12)
@@ -123,7 +95,7 @@ void CopyChartStandards(const GozaiRecord& r, TextGrid& grid12)
         SetCell(grid12, col, 1, S("-"));
     const int cols[6] = {2, 5, 7, 8, 9, 10};
     for (int k = 0; k < 6; ++k)
-        SetCell(grid12, cols[k], 1, T8(r, kChartStandards + 9 * k));
+        SetCell(grid12, cols[k], 1, r.MarshallChartBlock.Standard[k].Str());
 }
 
 void CopyLabMixResults(const GozaiRecord& r, TextGrid& grid9)
@@ -133,43 +105,42 @@ void CopyLabMixResults(const GozaiRecord& r, TextGrid& grid9)
         SetCell(grid9, c + 1, 2, text);
         ++c;
     };
-    auto present = [&](int nameOffset) { return !RecordText<32>(r, nameOffset).IsEmpty(); };
+    const LabMixBlockRecord& lab = r.LabMixBlock;
+    auto putRow = [&](const LabMixRow& row) {
+        if (!row.Name.IsEmpty())
+            put(row.Inner.Str());
+    };
     const bool recycled = UsesRecycledAggregate(r);
     if (recycled)
-        put(T8(r, kSetAsphaltContent));
-    if (present(39601))
-        put(T12(r, 39647));
+        put(lab.SetAsphaltContent.Str());
+    putRow(lab.Asphalt);
     if (recycled)
-        put(FormatFloat(S("0.00"), StrToFloatDef0(T12(r, 40270)) + StrToFloatDef0(T12(r, 40355))));
-    if (present(40486))
-        put(T12(r, 40532));
-    if (present(40368))
-        put(T12(r, 40414));
+        put(FormatFloat(S("0.00"), StrToFloatDef0(lab.Recycled[0].InnerOldAsphalt.Str())
+                                       + StrToFloatDef0(lab.Recycled[1].InnerOldAsphalt.Str())));
+    putRow(lab.Modifier);
+    putRow(lab.RecyclingAdditive);
     for (int i = 0; i < 7; ++i) {
-        const QString name = T32(r, 39779 + 60 * i);
+        const QString name = lab.NewAggregate[i].Row.Name.Str();
         if (name.isEmpty())
             continue;
         const int from = c;
         for (int k = from + 1; k <= from + 7 && k < grid9.ColCount(); ++k)
             if (grid9.Cells(k, 0) == name)
-                put(T12(r, 39825 + 60 * i));
+                put(lab.NewAggregate[i].Row.Inner.Str());
     }
-    for (int i = 0; i < 2; ++i)
-        if (present(40198 + 85 * i))
-            put(T12(r, 40257 + 85 * i));
-    for (int i = 0; i < 2; ++i)
-        if (present(39660 + 59 * i))
-            put(T12(r, 39706 + 59 * i));
-    if (present(40427))
-        put(T12(r, 40473));
-    if (present(40545))
-        put(T12(r, 40591));
+    for (const LabMixRecycledRow& row : lab.Recycled)
+        if (!row.Name.IsEmpty())
+            put(row.Inner.Str());
+    for (const LabMixRow& row : lab.StonePowder)
+        putRow(row);
+    putRow(lab.Pigment);
+    putRow(lab.AdditiveMaterial);
 }
 
 QList<int> GroupsAtSetAsphaltContent(const GozaiRecord& r)
 {
     QList<int> groups;
-    const double set = StrToFloatDef0(T8(r, kSetAsphaltContent));
+    const double set = StrToFloatDef0(r.LabMixBlock.SetAsphaltContent.Str());
     for (int j = 0; j < 9; ++j) {
         const QString content = GroupResult(r, j, 0);
         if (!content.isEmpty() && StrToFloatDef0(content) == set)
@@ -182,39 +153,37 @@ void CopyMarshallGroupToStandard(GozaiRecord& r, int group)
 {
     if (group < 0 || group >= 9)
         return;
-    auto* bytes = reinterpret_cast<uint8_t*>(&r);
-    std::memmove(bytes + GroupOffset(kStandardGroup), bytes + GroupOffset(group), kMarshallGroupSize);
+    r.MarshallBlock.Group[kStandardGroup] = r.MarshallBlock.Group[group];
 }
 
 void SetStandardAsphaltContents(GozaiRecord& r)
 {
-    const QString set = T8(r, kSetAsphaltContent);
-    for (int g = 9; g <= 12; ++g)
-        RecordText<8>(r, GroupOffset(g) + kGroupResults).Set(set);
+    const QString set = r.LabMixBlock.SetAsphaltContent.Str();
+    for (int g = kStandardGroup; g <= kPlantImmersionGroup; ++g)
+        r.MarshallBlock.Group[g].Result[kResultAsphaltContent].Set(set);
 }
 
 void CopyLabMarshallResults(const GozaiRecord& r, TextGrid& grid12)
 {
     for (int k = 0; k < 9; ++k)
         SetCell(grid12, k + 1, 2, GroupResult(r, kStandardGroup, k));
-    SetCell(grid12, 11, 2, T8(r, kLabRetainedStability));
-    SetCell(grid12, 11, 3, T8(r, kPlantRetainedStability));
-    const QString content = GroupResult(r, kStandardGroup, 0);
-    for (int j = 0; j < 9; ++j) {
-        const int point = kChartPoints + kChartPointSize * j;
-        if (T8(r, point) == content)
-            SetCell(grid12, 10, 2, T8(r, point + kChartPointSF));
+    SetCell(grid12, 11, 2, r.MarshallBlock.LabRetainedStability.Str());
+    SetCell(grid12, 11, 3, r.MarshallBlock.PlantRetainedStability.Str());
+    const QString content = GroupResult(r, kStandardGroup, kResultAsphaltContent);
+    for (const MarshallChartPoint& point : r.MarshallChartBlock.Point) {
+        if (point.Value[kPointAsphaltContent].Str() == content)
+            SetCell(grid12, 10, 2, point.Value[kPointSF].Str());
     }
 }
 
 void CopyPlantGrading(const GozaiRecord& r, TextGrid& grid10)
 {
+    const auto& blend = r.SiteMixTestBlock.BlendedGrading;
     for (int j = 0; j < 18; ++j) {
-        const QString text = T8(r, kPlantBlend + 9 * j);
+        const QString text = blend[j].Str();
         if (text.isEmpty())
             break;
-        const bool leading100 = j < 17 && StrToFloatDef0(text) == 100
-                                && StrToFloatDef0(T8(r, kPlantBlend + 9 * (j + 1))) == 100;
+        const bool leading100 = j < 17 && StrToFloatDef0(text) == 100 && StrToFloatDef0(blend[j + 1].Str()) == 100;
         SetCell(grid10, j + 1, 3, leading100 ? S("-") : text);
     }
 }
@@ -223,14 +192,13 @@ void CopyHotBinGradings(const GozaiRecord& r, TextGrid& grid11)
 {
     grid11.SetRowCount(11);
     int row = 1;
-    for (int i = 0; i < 10; ++i) {
-        const int bin = kHotBinRecords + kHotBinRecordSize * i;
-        const QString name = T32(r, bin);
+    for (const HotBinRecord& bin : r.SiteMixTestBlock.HotBin) {
+        const QString name = bin.Name.Str();
         if (name.isEmpty())
             continue;
         SetCell(grid11, 0, row, name);
         for (int k = 0; k < 18 && k + 1 < grid11.ColCount(); ++k)
-            SetCell(grid11, k + 1, row, T8(r, bin + kHotBinPassings + 9 * k));
+            SetCell(grid11, k + 1, row, bin.Passing[k].Str());
         ++row;
     }
     grid11.SetRowCount(row);
@@ -238,18 +206,18 @@ void CopyHotBinGradings(const GozaiRecord& r, TextGrid& grid11)
 
 void CopyExtraction(const GozaiRecord& r, TextGrid& grid15)
 {
-    SetCell(grid15, 1, 1, T8(r, kExtractedAsphalt));
+    SetCell(grid15, 1, 1, r.ChusyutuAsRyo.Str());
     for (int j = 0; j < 19; ++j)
-        if (!T12(r, kExtractionLabels + 13 * j).isEmpty())
-            SetCell(grid15, j + 2, 1, T12(r, kExtractionPassings + 13 * j));
+        if (!r.ChusyutuLabel[j].IsEmpty())
+            SetCell(grid15, j + 2, 1, r.ChusyutuRyudo[j].Str());
 }
 
 void CopyPlantMarshallResults(const GozaiRecord& r, TextGrid& grid12)
 {
     for (int k = 0; k < 10; ++k)
         SetCell(grid12, k + 1, 3, GroupResult(r, kPlantStandardGroup, k));
-    SetCell(grid12, 11, 3, T8(r, kPlantRetainedStability));
-    SetCell(grid12, 11, 2, T8(r, kLabRetainedStability));
+    SetCell(grid12, 11, 3, r.MarshallBlock.PlantRetainedStability.Str());
+    SetCell(grid12, 11, 2, r.MarshallBlock.LabRetainedStability.Str());
 }
 
 int CopySiteTable(const GozaiRecord& r, TextGrid& grid13)
@@ -257,8 +225,9 @@ int CopySiteTable(const GozaiRecord& r, TextGrid& grid13)
     constexpr int kColumns = 15;
     grid13.SetColCount(kColumns);
     int col = 1;
-    auto rowName = [&](int k) { return T32(r, kFinalSiteTable + kSiteRowSize * k); };
-    auto value = [&](int k, int v) { return T12(r, kFinalSiteTable + kSiteRowSize * k + 33 + 13 * v); };
+    const SiteTableRecord& table = r.SiteTables[1];
+    auto rowName = [&](int k) { return table.Row[k].Name.Str(); };
+    auto value = [&](int k, int v) { return table.Row[k].Value[v].Str(); };
     // One column per table row: a heading and the five values, of which the
     // binder columns leave out the first (and the asphalt the second
     // without recycled aggregate).
@@ -276,26 +245,26 @@ int CopySiteTable(const GozaiRecord& r, TextGrid& grid13)
         const QString wanted = TrimBlanks(name);
         if (wanted.isEmpty())
             return;
-        for (int k = 0; k < kSiteRows; ++k)
+        for (int k = 0; k < int(std::size(table.Row)); ++k)
             if (TrimBlanks(rowName(k)) == wanted)
                 f(k);
     };
     const bool recycled = UsesRecycledAggregate(r);
-    eachNamed(T32(r, AsphaltName), [&](int k) { fill(k, S("新アスファルト"), 1, recycled); });
-    eachNamed(T32(r, ModifierName), [&](int k) { fill(k, S("改質剤"), 1, true); });
-    eachNamed(T32(r, RecyclingAdditiveName), [&](int k) { fill(k, S("再生用添加剤"), 1, true); });
+    eachNamed(r.AsphaltMaster.Name.Str(), [&](int k) { fill(k, S("新アスファルト"), 1, recycled); });
+    eachNamed(r.ModifierMaster.Name.Str(), [&](int k) { fill(k, S("改質剤"), 1, true); });
+    eachNamed(r.RecyclingAdditiveMaster.Name.Str(), [&](int k) { fill(k, S("再生用添加剤"), 1, true); });
     for (int bin = 0; bin < 6; ++bin)
         eachNamed(PlantBinName(r, bin), [&](int k) { fill(k, rowName(k), 0, true); });
-    const bool both = !RecordText<32>(r, RecycledName).IsEmpty() && !RecordText<32>(r, RecycledName + 340).IsEmpty();
+    const bool both = !r.RecycledMaster[0].Name.IsEmpty() && !r.RecycledMaster[1].Name.IsEmpty();
     if (both && r.RecycledAsOneBin)
         eachNamed(S("再生骨材"), [&](int k) { fill(k, rowName(k), 0, true); });
     else
         for (int s = 0; s < 2; ++s)
-            eachNamed(T32(r, RecycledName + 340 * s), [&](int k) { fill(k, rowName(k), 0, true); });
+            eachNamed(r.RecycledMaster[s].Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
     for (int s = 0; s < 2; ++s)
-        eachNamed(T32(r, StonePowderName + 439 * s), [&](int k) { fill(k, rowName(k), 0, true); });
-    eachNamed(T32(r, PigmentName), [&](int k) { fill(k, rowName(k), 0, true); });
-    eachNamed(T32(r, AdditiveMaterialName), [&](int k) { fill(k, rowName(k), 0, true); });
+        eachNamed(r.StonePowderMaster[s].Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
+    eachNamed(r.PigmentMaster.Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
+    eachNamed(r.AdditiveMaterialMaster.Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
     grid13.SetColCount(col);
     return col - 1;
 }

@@ -22,8 +22,8 @@
 // The mixture record and its ".Goz" file. The file is the record written
 // whole, so the struct mirrors the file byte for byte: packed, no padding,
 // texts as ShortStrings, integers as little-endian int32, flags as one byte.
-// Blocks whose fields belong to the step windows are raw bytes of their exact
-// size until those windows define them; their offsets are pinned below.
+// The copies of the plant, the standards and the materials are declared with
+// those files' own record types; every offset is pinned below.
 
 static_assert(std::endian::native == std::endian::little, "the record is little-endian on disk");
 
@@ -35,6 +35,174 @@ struct MrsSimSetteiRecord {
     uint8_t GroupFlags[13];
     ShortString<16> RangeTables[7][13];
     ShortString<8> SpecimenCount;
+};
+
+// The Marshall test. A specimen holds nine texts, in this order; with the
+// caliper method the mass in water and the saturated surface-dry mass hold
+// the caliper diameter and area.
+enum MarshallSpecimenValue {
+    kSpecimenThickness,
+    kSpecimenMassInAir,
+    kSpecimenMassInWater,
+    kSpecimenSsdMass,
+    kSpecimenVolume,
+    kSpecimenDensity,
+    kSpecimenGauge,
+    kSpecimenStability,
+    kSpecimenFlow,
+    kMarshallSpecimenValues
+};
+
+struct MarshallSpecimen {
+    ShortString<8> Value[kMarshallSpecimenValues];
+};
+
+// The results of a group, in this order.
+enum MarshallResult {
+    kResultAsphaltContent,
+    kResultDensity,
+    kResultTheoreticalMaxDensity,
+    kResultAsphaltVolume,
+    kResultAirVoids,
+    kResultMineralVoids,
+    kResultSaturation,
+    kResultStability,
+    kResultFlow,
+    kResultSF,
+    kMarshallResults
+};
+
+struct MarshallGroup {
+    MarshallSpecimen Specimen[5];
+    ShortString<8> Result[kMarshallResults];
+};
+
+// Groups 0 to 8 are the tested asphalt contents in entry order, then the
+// standard test, the immersion test, the plant standard test and the plant
+// immersion test; group 13 is reserved.
+enum MarshallGroupIndex {
+    kStandardGroup = 9,
+    kImmersionGroup = 10,
+    kPlantStandardGroup = 11,
+    kPlantImmersionGroup = 12,
+    kMarshallGroups = 14
+};
+
+struct MarshallBlockRecord {
+    ShortString<16> Viscosity[2];           // at mixing, at compaction
+    ShortString<16> MixtureTemperature[2];  // at mixing, at compaction
+    ShortString<8> SetTemperature[2];       // at mixing, at compaction
+    ShortString<16> CompactionCount;        // e.g. "両面各50"
+    ShortString<16> TestTemperature;        // e.g. "60±1"
+    ShortString<8> AsphaltDensity;
+    ShortString<8> GaugeCoefficient;
+    ShortString<32> SimulationName;         // the simulation settings in use
+    uint8_t VolumeMethod;                   // 1: by caliper, 0: by water displacement
+    MarshallGroup Group[kMarshallGroups];
+    ShortString<8> LabRetainedStability;
+    ShortString<8> PlantRetainedStability;
+};
+
+// A point of the Marshall charts: seventeen texts, of which these are used.
+enum MarshallChartValue {
+    kPointAsphaltContent = 0,
+    kPointDensity = 9,
+    kPointTheoreticalMaxDensity = 10,
+    kPointAirVoids = 11,
+    kPointSaturation = 13,
+    kPointStability = 14,
+    kPointFlow = 15,
+    kPointSF = 16,
+    kMarshallChartValues
+};
+
+struct MarshallChartPoint {
+    ShortString<8> Value[kMarshallChartValues];
+};
+
+struct MarshallChartBlockRecord {
+    ShortString<12> AsphaltDensity;
+    ShortString<8> DesignAsphaltContent;
+    uint8_t OverRange;
+    // Density, air voids, saturation, stability, flow, S/F; the seventh reserved.
+    ShortString<8> Standard[7];
+    ShortString<8> CommonRange[2];  // lower, upper
+    ShortString<8> RangeLower[7];
+    ShortString<8> RangeUpper[7];
+    MarshallChartPoint Point[9];  // one per tested asphalt content
+    // Moved markers: x of chart c in entry c, y of point j in entry j.
+    MarshallChartPoint Marker[9];
+};
+
+// The laboratory mix: per material its name and its outer (on the aggregate)
+// and inner (of the whole mixture) percentage.
+struct LabMixRow {
+    ShortString<32> Name;
+    ShortString<12> Outer;
+    ShortString<12> Inner;
+};
+
+struct LabMixAggregateRow {
+    uint8_t Fixed;
+    LabMixRow Row;
+};
+
+struct LabMixRecycledRow {
+    ShortString<32> Name;
+    ShortString<12> Outer;             // without its old asphalt
+    ShortString<12> OuterOldAsphalt;
+    ShortString<12> Inner;             // without its old asphalt
+    ShortString<12> InnerOldAsphalt;
+};
+
+struct LabMixBlockRecord {
+    uint8_t Reserved;
+    ShortString<8> SetAsphaltContent;
+    LabMixRow Asphalt;
+    LabMixRow StonePowder[2];
+    LabMixAggregateRow NewAggregate[7];
+    LabMixRecycledRow Recycled[2];
+    LabMixRow RecyclingAdditive;
+    LabMixRow Pigment;
+    LabMixRow Modifier;
+    LabMixRow AdditiveMaterial;
+    ShortString<12> Totals[4];  // asphalt outer, asphalt inner, all outer, all inner
+};
+
+// The site mix test: per hot-bin column its name, ratio, passing and
+// weighted passing, by used-sieve position.
+struct HotBinRecord {
+    ShortString<32> Name;
+    ShortString<12> Ratio;
+    ShortString<8> Passing[18];
+    ShortString<8> Weighted[18];
+};
+
+struct SiteMixTestBlockRecord {
+    ShortString<8> SieveLabel[18];
+    HotBinRecord HotBin[10];
+    ShortString<8> BlendedGrading[18];
+    ShortString<8> TargetGrading[18];
+    ShortString<32> SimulationName;
+};
+
+// The site mix tables: per material row its name, aggregate percentage (A),
+// percentage of the whole mix with the binder outside (B), mixture
+// percentage, weighed mass and recorded (cumulative) mass.
+enum SiteMixValue { kSiteA, kSiteB, kSiteMixture, kSiteWeighed, kSiteRecorded, kSiteMixValues };
+
+struct SiteMixRow {
+    ShortString<32> Name;
+    ShortString<12> Value[kSiteMixValues];
+};
+
+struct SiteTableRecord {
+    SiteMixRow Row[15];
+    ShortString<12> Total[kSiteMixValues];
+    ShortString<12> Reserved;
+    ShortString<12> RecycledOuter[2];
+    int32_t RecycledOnlyCumulative;  // 0 yes, 1 no
+    int32_t BindersCumulative;       // 0 yes, 1 no
 };
 
 struct GozaiRecord {
@@ -137,17 +305,17 @@ struct GozaiRecord {
     ShortString<8> SigmaK[11];
     ShortString<8> RironMaxMitudo[11];
     uint8_t RironKotei[11];
-    uint8_t MarshallBlock[7120];
+    MarshallBlockRecord MarshallBlock;
 
     // Laid out as MrsSimSetteiRecord; only the name is used, the rest is
     // carried unchanged.
     ShortString<32> SimSettingsName;
     uint8_t SimSettingsRest[1569];
 
-    uint8_t MarshallChartBlock[2984];
-    uint8_t LabMixBlock[1065];
-    uint8_t SiteMixTestBlock[4219];
-    uint8_t SiteTables[2][1582];        // site mix table, final site mix table
+    MarshallChartBlockRecord MarshallChartBlock;
+    LabMixBlockRecord LabMixBlock;
+    SiteMixTestBlockRecord SiteMixTestBlock;
+    SiteTableRecord SiteTables[2];  // site mix table, final site mix table
     int32_t WeighingOrder[15];
     // The extraction test of the trial mix; entry i of both arrays belongs
     // to the window's grid column i + 2 (empty for a hidden column).
@@ -209,6 +377,41 @@ static_assert(offsetof(MrsSimSetteiRecord, RangeTables[1]) == 267);
 static_assert(offsetof(MrsSimSetteiRecord, RangeTables[6]) == 1372);
 static_assert(offsetof(MrsSimSetteiRecord, SpecimenCount) == 1593);
 
+static_assert(sizeof(MarshallSpecimen) == 81);
+static_assert(sizeof(MarshallGroup) == 495);
+static_assert(offsetof(MarshallGroup, Result) == 405);
+static_assert(sizeof(MarshallBlockRecord) == 7120);
+static_assert(offsetof(MarshallBlockRecord, CompactionCount) == 27971 - 27885);
+static_assert(offsetof(MarshallBlockRecord, SimulationName) == 28023 - 27885);
+static_assert(offsetof(MarshallBlockRecord, VolumeMethod) == 28056 - 27885);
+static_assert(offsetof(MarshallBlockRecord, Group) == 28057 - 27885);
+static_assert(offsetof(MarshallBlockRecord, LabRetainedStability) == 34987 - 27885);
+static_assert(sizeof(MarshallChartPoint) == 153);
+static_assert(offsetof(MarshallChartPoint, Value[kPointSF]) == 144);
+static_assert(sizeof(MarshallChartBlockRecord) == 2984);
+static_assert(offsetof(MarshallChartBlockRecord, Standard) == 36630 - 36607);
+static_assert(offsetof(MarshallChartBlockRecord, RangeUpper) == 36774 - 36607);
+static_assert(offsetof(MarshallChartBlockRecord, Point) == 36837 - 36607);
+static_assert(offsetof(MarshallChartBlockRecord, Marker) == 38214 - 36607);
+static_assert(sizeof(LabMixRow) == 59 && sizeof(LabMixAggregateRow) == 60 && sizeof(LabMixRecycledRow) == 85);
+static_assert(sizeof(LabMixBlockRecord) == 1065);
+static_assert(offsetof(LabMixBlockRecord, SetAsphaltContent) == 39592 - 39591);
+static_assert(offsetof(LabMixBlockRecord, NewAggregate) == 39778 - 39591);
+static_assert(offsetof(LabMixBlockRecord, Recycled) == 40198 - 39591);
+static_assert(offsetof(LabMixBlockRecord, AdditiveMaterial) == 40545 - 39591);
+static_assert(offsetof(LabMixBlockRecord, Totals) == 40604 - 39591);
+static_assert(sizeof(HotBinRecord) == 370);
+static_assert(offsetof(HotBinRecord, Passing) == 46 && offsetof(HotBinRecord, Weighted) == 208);
+static_assert(sizeof(SiteMixTestBlockRecord) == 4219);
+static_assert(offsetof(SiteMixTestBlockRecord, HotBin) == 40818 - 40656);
+static_assert(offsetof(SiteMixTestBlockRecord, BlendedGrading) == 44518 - 40656);
+static_assert(offsetof(SiteMixTestBlockRecord, TargetGrading) == 44680 - 40656);
+static_assert(offsetof(SiteMixTestBlockRecord, SimulationName) == 44842 - 40656);
+static_assert(sizeof(SiteMixRow) == 98);
+static_assert(sizeof(SiteTableRecord) == 1582);
+static_assert(offsetof(SiteTableRecord, Total) == 1470);
+static_assert(offsetof(SiteTableRecord, RecycledOuter) == 1548);
+static_assert(offsetof(SiteTableRecord, RecycledOnlyCumulative) == 1574);
 static_assert(sizeof(GozaiRecord) == kGozaiRecordSize);
 static_assert(offsetof(GozaiRecord, PlantData) == 0);
 static_assert(offsetof(GozaiRecord, MixStandardData) == 215);

@@ -9,6 +9,7 @@
 #include "report/DesignReport.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/ReportFixture.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_F(SummarySheetTest, LowerBlocksOfTheFilledMixture)
 
 TEST_F(SummarySheetTest, WithoutRecycledAggregate)
 {
-    RecordText<32>(R(), SokatuhyoOffsets::RecycledName).Clear();
+    RecordText<32>(R(), FileOffsets::RecycledName).Clear();
     PrintToPdf(report, {2}, "summary-new-only.pdf");
     // One decimal for the asphalt content; row B neither filled nor summed.
     EXPECT_TRUE(AnyIn(U("5.4%"), MixX(2), 17.652, MixX(4), 18.02)) << Where(U("5.4")).toStdString();
@@ -158,8 +159,8 @@ TEST_F(SummarySheetTest, WithoutRecycledAggregate)
 TEST_F(SummarySheetTest, BinderColumnsInTheirFixedOrder)
 {
     GozaiRecord& r = R();
-    RecordText<32>(r, SokatuhyoOffsets::ModifierName).Set(U("SBS改質剤"));
-    RecordText<32>(r, SokatuhyoOffsets::ModifierName + 33).Set(U("SBS"));
+    RecordText<32>(r, FileOffsets::ModifierName).Set(U("SBS改質剤"));
+    RecordText<32>(r, FileOffsets::ModifierName + 33).Set(U("SBS"));
     // Old asphalt first, then the modifier, then the new asphalt; a gap
     // before the modifier does not hide it.
     const char* rows[5][2] = {{"旧アス量", "1.52"}, {"", ""}, {"SBS改質剤", "0.25"}, {"新アス量", "3.88"}, {"", ""}};

@@ -26,6 +26,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/WhenModal.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -163,8 +164,8 @@ TEST_F(DataEntrySequenceWindowTest, RecycledAggregateAndAdditiveDecideTheWay)
     EXPECT_EQ(s.shown, (QList<int>{3, 5, 3}));
 
     // With recycled aggregate and an additive: 3, 4, 5, back to 4.
-    MixtureSamples::SetText(Gozai->Data, SokatuhyoOffsets::RecycledName, 32, U("再生骨材13-0"));
-    MixtureSamples::SetText(Gozai->Data, SokatuhyoOffsets::RecyclingAdditiveName, 32, U("添加剤"));
+    MixtureSamples::SetText(Gozai->Data, FileOffsets::RecycledName, 32, U("再生骨材13-0"));
+    MixtureSamples::SetText(Gozai->Data, FileOffsets::RecyclingAdditiveName, 32, U("添加剤"));
     w->ShowMixture();
     s.shown.clear();
     s.answers = {StepNext, StepNext, StepBack, StepClose};
@@ -175,7 +176,7 @@ TEST_F(DataEntrySequenceWindowTest, RecycledAggregateAndAdditiveDecideTheWay)
 TEST_F(DataEntrySequenceWindowTest, ExtractionStartEndsAtBack)
 {
     UseSteps({13, 14, 15});
-    MixtureSamples::SetText(Gozai->Data, SokatuhyoOffsets::RecycledName, 32, U("再生骨材13-0"));
+    MixtureSamples::SetText(Gozai->Data, FileOffsets::RecycledName, 32, U("再生骨材13-0"));
     s.answers = {StepBack};
     QTest::mouseClick(Child<QLabel>(w.get(), "Label12"), Qt::LeftButton);
     EXPECT_EQ(s.shown, (QList<int>{14}));

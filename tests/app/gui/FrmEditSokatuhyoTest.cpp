@@ -45,6 +45,7 @@
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
