@@ -51,7 +51,7 @@ void ReportTestEnv::PrintToPdf(TDesignReport& report, std::initializer_list<int>
         // The IPA font maps its wave dash so that poppler reads 〜 for ～.
         words.push_back({QString(w.text).replace(QChar(0x301C), QChar(0xFF5E)),
                          QRectF(QPointF(Cm(w.box.left()), Cm(w.box.top())), QPointF(Cm(w.box.right()), Cm(w.box.bottom())))});
-    SaveShot(PdfPageImage(pdf, page, 100), name + ".png");
+    SavePdfPageShot(pdf, page, name + ".png");
     // The PDF itself too, to look at closely.
     if (const QString dir = qEnvironmentVariable("MIXDESIGN_SHOT_DIR"); !dir.isEmpty())
         QFile::copy(pdf, QDir(dir).filePath(name));
