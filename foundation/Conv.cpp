@@ -311,7 +311,10 @@ double RoundDigits(int digits, double value)
     const long double p = std::pow(10.0L, static_cast<long double>(digits));
     const long double m = std::fabs(static_cast<long double>(value)) * p;
     long double k;
-    if (ReadRegString("RoundON") == "TRUE") {
+    // Read at every call, from memory: a change of the setting counts from
+    // the next call on.
+    static Registry::CachedValue roundOn(Registry::kVelmontKey, "RoundON");
+    if (roundOn.Text() == QLatin1String("TRUE")) {
         k = std::nearbyint(m);  // the default rounding mode: halves to even
         if (!(k <= 2147483647.0L))
             NotAnInteger(IntegerText(k));
@@ -321,6 +324,14 @@ double RoundDigits(int digits, double value)
         if (!(m + 0.5L <= DBL_MAX))
             NotAnInteger(FloatToStr(std::isnan(m) ? NAN : INFINITY));
         const double d = static_cast<double>(m + 0.5L);
+        // Written with 15 significant digits, a sum below 2^31 keeps at least
+        // five decimals, so its integer part only differs from the plain one
+        // when the fraction is a hair below 1: only then is the text needed.
+        if (d < 2147483647.0) {
+            const double whole = std::floor(d);
+            if (d - whole < 0.999)
+                return static_cast<double>(sign * static_cast<long double>(whole) / p);
+        }
         const QString text = FloatToStr(d);
         // From 1E15 up the text is in scientific form, and the digits before
         // its point are no integer part: such a value is far beyond the limit.

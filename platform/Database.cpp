@@ -5,7 +5,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
 #include <atomic>
+#include <sys/stat.h>
 
 #include "platform/Errors.h"
 #include "platform/Registry.h"
@@ -142,12 +146,84 @@ QString BareTableName(const QString& table)
 
 std::atomic<int> connectionCounter{0};
 
+// The one connection to a database file, kept for the whole run: opening a
+// connection costs far more than any statement the program runs. It holds no
+// lock between statements (every query is finished), so other programs are
+// not kept out.
+struct Connection {
+    QString name;
+    QString file;
+    QSqlDatabase db;
+    dev_t device = 0;
+    ino_t inode = 0;
+    int depth = 0;  // open transaction and savepoints
+
+    ~Connection()
+    {
+        if (depth > 0)
+            db.rollback();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    // False when the file was deleted or replaced since it was opened: the
+    // connection would go on with the old file.
+    bool StillTheFile() const
+    {
+        struct stat st;
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 && st.st_dev == device &&
+               st.st_ino == inode;
+    }
+};
+
+using Connections = QHash<QString, std::shared_ptr<Connection>>;
+
+Connections& OpenConnections()
+{
+    static Connections* connections = [] {
+        // Closed with the application object, while the SQL driver is still there.
+        qAddPostRoutine([] { OpenConnections().clear(); });
+        return new Connections;
+    }();
+    return *connections;
+}
+
+std::shared_ptr<Connection> ConnectionTo(const QString& file)
+{
+    Connections& open = OpenConnections();
+    const auto found = open.constFind(file);
+    if (found != open.constEnd() && found.value()->StillTheFile())
+        return found.value();
+    // A connection is only dropped here: a session still using it keeps it.
+    open.remove(file);
+    for (auto it = open.begin(); it != open.end();)
+        it = it.value()->StillTheFile() ? std::next(it) : open.erase(it);
+
+    auto c = std::make_shared<Connection>();
+    c->file = file;
+    c->name = QStringLiteral("mixdesign-db-%1").arg(++connectionCounter);
+    c->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name);
+    c->db.setDatabaseName(file);
+    c->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!c->db.open())
+        throw EDatabaseError(QStringLiteral("%1: %2").arg(file, ErrorText(c->db.lastError())));
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) == 0) {
+        c->device = st.st_dev;
+        c->inode = st.st_ino;
+    }
+    open.insert(file, c);
+    return c;
+}
+
 }  // namespace
 
 struct Session::Impl {
-    QString name;
-    QSqlDatabase db;
-    bool inTransaction = false;
+    std::shared_ptr<Connection> connection;
+    int level = 0;  // the depth of this session's transaction; 0 when none
+
+    QSqlDatabase& db() { return connection->db; }
 
     // Prepares, binds and runs one statement; the caller reads and finishes it.
     void Run(QSqlQuery& q, const QString& sql, const Params& params)
@@ -164,32 +240,35 @@ struct Session::Impl {
             throw EDatabaseError(message);
         }
     }
+
+    void RunPlain(const QString& sql)
+    {
+        QSqlQuery q(db());
+        Run(q, sql, {});
+        q.finish();
+    }
+
+    QString SavepointName() const { return QStringLiteral("mixdesign_%1").arg(level); }
 };
 
 Session::Session(const QString& alias) : d(std::make_unique<Impl>())
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         throw EDatabaseError(QStringLiteral("The SQLite driver of Qt is not installed (libqt6sql6-sqlite)"));
-    const QString file = DatabaseFile(alias);
-    d->name = QStringLiteral("mixdesign-db-%1").arg(++connectionCounter);
-    d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->name);
-    d->db.setDatabaseName(file);
-    d->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!d->db.open()) {
-        const QString message = ErrorText(d->db.lastError());
-        d->db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(d->name);
-        throw EDatabaseError(QStringLiteral("%1: %2").arg(file, message));
-    }
+    d->connection = ConnectionTo(DatabaseFile(alias));
 }
 
 Session::~Session()
 {
-    if (d->inTransaction)
-        d->db.rollback();
-    d->db.close();
-    d->db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(d->name);
+    if (d->level > 0) {
+        try {
+            Rollback();
+        } catch (const EDatabaseError&) {
+            // The connection is in a state no statement can mend; dropping
+            // it rolls back whatever is open.
+            OpenConnections().remove(d->connection->file);
+        }
+    }
 }
 
 bool Session::TableExists(const QString& table)
@@ -210,7 +289,7 @@ void Session::CreateTable(const QString& table, const QList<FieldDef>& fields)
 
 int Session::Exec(const QString& sql, const Params& params)
 {
-    QSqlQuery q(d->db);
+    QSqlQuery q(d->db());
     d->Run(q, sql, params);
     const int rows = q.numRowsAffected();
     q.finish();
@@ -219,7 +298,7 @@ int Session::Exec(const QString& sql, const Params& params)
 
 QList<Row> Session::Select(const QString& sql, const Params& params)
 {
-    QSqlQuery q(d->db);
+    QSqlQuery q(d->db());
     q.setForwardOnly(true);
     d->Run(q, sql, params);
     QList<Row> rows;
@@ -236,7 +315,7 @@ QList<Row> Session::Select(const QString& sql, const Params& params)
 
 QVariant Session::SelectValue(const QString& sql, const Params& params)
 {
-    QSqlQuery q(d->db);
+    QSqlQuery q(d->db());
     q.setForwardOnly(true);
     d->Run(q, sql, params);
     QVariant v;
@@ -246,25 +325,60 @@ QVariant Session::SelectValue(const QString& sql, const Params& params)
     return v;
 }
 
+// A session inside another's transaction (the same connection) nests as a
+// savepoint: it commits or rolls back only its own part.
 void Session::Begin()
 {
-    if (!d->db.transaction())
-        throw EDatabaseError(ErrorText(d->db.lastError()));
-    d->inTransaction = true;
+    if (d->level > 0)
+        throw EDatabaseError(QStringLiteral("A transaction is already open in this session"));
+    Connection& c = *d->connection;
+    if (c.depth == 0) {
+        if (!c.db.transaction())
+            throw EDatabaseError(ErrorText(c.db.lastError()));
+        d->level = ++c.depth;
+        return;
+    }
+    d->level = c.depth + 1;
+    try {
+        d->RunPlain("savepoint " + d->SavepointName());
+    } catch (...) {
+        d->level = 0;
+        throw;
+    }
+    ++c.depth;
 }
 
 void Session::Commit()
 {
-    if (!d->db.commit())
-        throw EDatabaseError(ErrorText(d->db.lastError()));
-    d->inTransaction = false;
+    Connection& c = *d->connection;
+    if (d->level == 1) {
+        if (!c.db.commit())
+            throw EDatabaseError(ErrorText(c.db.lastError()));
+    } else if (d->level > 1) {
+        d->RunPlain("release " + d->SavepointName());
+    }
+    if (d->level > 0)
+        c.depth = d->level - 1;
+    d->level = 0;
 }
 
 void Session::Rollback()
 {
-    d->inTransaction = false;
-    if (!d->db.rollback())
-        throw EDatabaseError(ErrorText(d->db.lastError()));
+    Connection& c = *d->connection;
+    const int level = d->level;
+    d->level = 0;
+    if (level > 0)
+        c.depth = level - 1;
+    if (level == 1) {
+        if (!c.db.rollback())
+            throw EDatabaseError(ErrorText(c.db.lastError()));
+    } else if (level > 1) {
+        const QString name = QStringLiteral("mixdesign_%1").arg(level);
+        d->RunPlain("rollback to " + name);
+        d->RunPlain("release " + name);
+    } else if (!c.db.rollback()) {
+        throw EDatabaseError(ErrorText(c.db.lastError()));
+    }
 }
 
 bool TableExists(const QString& table, const QString& alias)

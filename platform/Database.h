@@ -6,9 +6,11 @@
 #include <memory>
 
 // The master tables. An alias names a folder (the setting "AliasPath_" + alias);
-// all tables of the alias live in one SQLite file in that folder. Every call
-// opens its own connection and closes it again, so another running copy of the
-// program is never locked out. Statements take their values only through bound
+// all tables of the alias live in one SQLite file in that folder. The program
+// keeps one connection per database file for the whole run (opened again when
+// the file was deleted or replaced); every statement is finished at once, so
+// another program is never locked out between statements. Statements take
+// their values only through bound
 // named parameters (":name"); a failure throws EDatabaseError with the driver's
 // message.
 //
@@ -43,8 +45,9 @@ QString QuoteName(const QString& identifier);
 // The value of a row's column, looked up without regard to case.
 QVariant Field(const Row& row, const QString& column);
 
-// One open connection for several statements in a row (and, if wanted, one
-// transaction). The free functions below open a session per call.
+// Several statements in a row on the database's connection (and, if wanted,
+// one transaction; a session begun inside another's transaction nests as a
+// savepoint). The free functions below use a session per call.
 class Session {
 public:
     explicit Session(const QString& alias = kDefaultAlias);

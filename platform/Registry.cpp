@@ -2,14 +2,119 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
 
 namespace Registry {
 
+namespace {
+
+constexpr const char* kFolderVariable = "MIXDESIGN_SETTINGS_DIR";
+
+QString ValueToText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(", ");
+    return v.toString();
+}
+
+// One settings file: the QSettings object that writes it and its values by
+// lower-case name (QSettings keys are case sensitive; the program reads
+// values under other capitalisations than it writes them).
+struct Key {
+    struct Value {
+        QString stored;  // the name as written in the file
+        QString text;
+    };
+
+    std::unique_ptr<QSettings> file;
+    QHash<QString, Value> values;
+
+    explicit Key(const QString& path)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        Reload();
+    }
+
+    void Reload()
+    {
+        values.clear();
+        const QStringList names = file->childKeys();
+        for (const QString& n : names)
+            values.insert(n.toLower(), {n, ValueToText(file->value(n))});
+    }
+
+    const Value* Find(const QString& name) const
+    {
+        const auto it = values.constFind(name.toLower());
+        return it == values.constEnd() ? nullptr : &it.value();
+    }
+};
+
+struct Store {
+    bool folderSet = false;
+    std::string folderVariable;  // the folder variable the keys were opened under
+    QHash<QString, std::shared_ptr<Key>> byFile;
+    QHash<QString, std::shared_ptr<Key>> byPath;  // as the callers spell the key
+    uint64_t generation = 1;
+
+    // Called on every access: the environment is the one thing that can
+    // move the store elsewhere, and reading it costs no system call.
+    void CheckFolder()
+    {
+        const char* v = std::getenv(kFolderVariable);
+        const bool set = v != nullptr;
+        if (set == folderSet && (!set || std::strcmp(v, folderVariable.c_str()) == 0))
+            return;
+        folderSet = set;
+        folderVariable = set ? v : "";
+        byFile.clear();
+        byPath.clear();
+        ++generation;
+    }
+
+    Key& KeyFor(const QString& keyPath)
+    {
+        CheckFolder();
+        const auto it = byPath.constFind(keyPath);
+        if (it != byPath.constEnd())
+            return *it.value();
+        const QString path = KeyFile(keyPath);
+        std::shared_ptr<Key>& key = byFile[path];
+        if (!key)
+            key = std::make_shared<Key>(path);
+        byPath.insert(keyPath, key);
+        return *key;
+    }
+
+    void Changed(Key& key)
+    {
+        key.file->sync();
+        // The sync merged in what other programs wrote to the file meanwhile.
+        key.Reload();
+        ++generation;
+    }
+};
+
+// Never freed: every write is on disk already, and the QSettings objects
+// must not outlive Qt's own globals at the end of the process.
+Store& TheStore()
+{
+    static Store* store = new Store;
+    return *store;
+}
+
+}  // namespace
+
 QString SettingsFolder()
 {
-    const QByteArray env = qgetenv("MIXDESIGN_SETTINGS_DIR");
+    const QByteArray env = qgetenv(kFolderVariable);
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/velmont";
@@ -26,75 +131,56 @@ QString KeyFile(const QString& keyPath)
     return SettingsFolder() + "/" + parts.join('/') + ".ini";
 }
 
-namespace {
-
-// QSettings keys are case sensitive; the program reads values under other
-// capitalisations than it writes them, so look the stored name up first.
-QString StoredName(QSettings& s, const QString& name)
-{
-    const QStringList keys = s.childKeys();
-    for (const QString& k : keys)
-        if (k.compare(name, Qt::CaseInsensitive) == 0)
-            return k;
-    return {};
-}
-
-QString ValueToText(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QStringList)
-        return v.toStringList().join(", ");
-    return v.toString();
-}
-
-QSettings* Open(const QString& keyPath)
-{
-    const QString file = KeyFile(keyPath);
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    auto* s = new QSettings(file, QSettings::IniFormat);
-    return s;
-}
-
-}  // namespace
-
 QString Read(const QString& keyPath, const QString& name)
 {
-    std::unique_ptr<QSettings> s(Open(keyPath));
-    const QString stored = StoredName(*s, name);
-    if (stored.isEmpty())
-        return {};
-    return ValueToText(s->value(stored));
+    const Key::Value* v = TheStore().KeyFor(keyPath).Find(name);
+    return v ? v->text : QString();
 }
 
 void Write(const QString& keyPath, const QString& name, const QString& value)
 {
-    std::unique_ptr<QSettings> s(Open(keyPath));
-    QString stored = StoredName(*s, name);
-    if (stored.isEmpty())
-        stored = name;
-    s->setValue(stored, value);
-    s->sync();
+    Store& store = TheStore();
+    Key& key = store.KeyFor(keyPath);
+    const Key::Value* v = key.Find(name);
+    key.file->setValue(v ? v->stored : name, value);
+    store.Changed(key);
 }
 
 bool Exists(const QString& keyPath, const QString& name)
 {
-    std::unique_ptr<QSettings> s(Open(keyPath));
-    return !StoredName(*s, name).isEmpty();
+    return TheStore().KeyFor(keyPath).Find(name) != nullptr;
 }
 
 void Remove(const QString& keyPath, const QString& name)
 {
-    std::unique_ptr<QSettings> s(Open(keyPath));
-    const QString stored = StoredName(*s, name);
-    if (!stored.isEmpty()) {
-        s->remove(stored);
-        s->sync();
+    Store& store = TheStore();
+    Key& key = store.KeyFor(keyPath);
+    const Key::Value* v = key.Find(name);
+    if (v) {
+        key.file->remove(v->stored);
+        store.Changed(key);
     }
 }
 
 QStringList ValueNames(const QString& keyPath)
 {
-    std::unique_ptr<QSettings> s(Open(keyPath));
-    return s->childKeys();
+    return TheStore().KeyFor(keyPath).file->childKeys();
+}
+
+uint64_t Generation()
+{
+    Store& store = TheStore();
+    store.CheckFolder();
+    return store.generation;
+}
+
+const QString& CachedValue::Text()
+{
+    if (seen_ != Generation()) {
+        text_ = Read(QString::fromLatin1(keyPath_), QString::fromLatin1(name_));
+        seen_ = Generation();
+    }
+    return text_;
 }
 
 }  // namespace Registry

@@ -3,8 +3,8 @@
 // materials, the aggregates, then the design, Marshall and site blocks.
 #include <QList>
 
-#include "app/Sokatuhyo.h"
-#include "app/SummaryTables.h"
+#include "data/Sokatuhyo.h"
+#include "data/SummaryTables.h"
 #include "data/KaishitsuSeijo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"

@@ -16,8 +16,8 @@
 #include <tuple>
 #include <utility>
 
-#include "app/DataFolder.h"
-#include "app/Sokatuhyo.h"
+#include "data/DataFolder.h"
+#include "data/Sokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "data/Asfalt.h"
 #include "data/KaishitsuSeijo.h"
@@ -759,14 +759,14 @@ enum : int {
 }  // namespace kind
 
 // A working instance into a slot; without one the slot is zeroed.
-template <class Kind, size_t TestSize, size_t MasterSize>
-void Place(const Kind* working, uint8_t (&test)[TestSize], uint8_t (&master)[MasterSize])
+template <class Kind, class Test, class Master>
+void Place(const Kind* working, Test& test, Master& master)
 {
     if (working) {
         PutInSlot(*working, test, master);
     } else {
-        std::memset(test, 0, TestSize);
-        std::memset(master, 0, MasterSize);
+        test = Test{};
+        master = Master{};
     }
 }
 
@@ -921,11 +921,10 @@ void TfrmEditSokatuhyo::Button1Click()
         std::memcpy(test.Value.NewAsphalt, Asfalt->Test.Value.NewAsphalt, sizeof test.Value.NewAsphalt);
     if (window->CheckBox2->isChecked())
         std::memcpy(test.Value.AfterMixing, Asfalt->Test.Value.AfterMixing, sizeof test.Value.AfterMixing);
-    static_assert(sizeof test == sizeof r.AsphaltTest);
-    std::memcpy(r.AsphaltTest, &test, sizeof test);
+    r.AsphaltTest = test;
     if (!window->CheckBox3->isChecked()) {
-        for (int i = 0; i < kAsfaltProperties; ++i)
-            RecordText<16>(r, SokatuhyoOffsets::AsphaltStandards + 17 * i).Clear();
+        for (auto& standard : r.AsphaltMaster.Standard.Value)
+            standard.Clear();
     }
     ShowAsphalt();
 }
@@ -962,8 +961,8 @@ void TfrmEditSokatuhyo::ClearMaterial(int index)
         material->Clear();
     k.place(Rec(), slot, false);
     if (index == kind::RecyclingAdditive) {
-        RecordText<8>(Rec(), SokatuhyoOffsets::SekkeiSinnyudo).Set("-");
-        RecordText<8>(Rec(), SokatuhyoOffsets::SaiyoTenkaRyo).Set("-");
+        Rec().SekkeiSinnyudo.Set("-");
+        Rec().SaiyoTenkaRyo.Set("-");
         Rec().SinnyudoKikaku.Set("-");
     }
 }

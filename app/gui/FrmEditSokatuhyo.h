@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/SummaryTables.h"
+#include "data/SummaryTables.h"
 #include "data/Gozai.h"
 
 class QMenu;

@@ -17,7 +17,7 @@
 
 #include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "app/StandardWork.h"
 #include "app/gui/FormKankyoSettei.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"

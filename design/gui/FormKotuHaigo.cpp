@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "design/gui/FormYoteiIsikoRyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app/DataFolder.h"
-#include "app/Sokatuhyo.h"
+#include "data/DataFolder.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/gui/CentreOnScreen.h"
@@ -214,9 +214,19 @@ void TFormPrint::PrepareRun(bool showProgress)
         FormSplash->StepBy(15);
 }
 
+bool TFormPrint::NothingToPrint()
+{
+    if (AnyPrintable(CheckedItems()))
+        return false;
+    MessageDlg(U("印刷できる項目が選択されていません"), MsgType::Information, mbOK);
+    return true;
+}
+
 bool TFormPrint::BuildReportDocument(bool showProgress)
 {
     LineWidthScale = 1.0;
+    if (NothingToPrint())
+        return false;
     const bool splash = showProgress && FormSplash;
     if (splash) {
         FormSplash->setWindowTitle(U("プレビュー画面作成中"));
@@ -243,6 +253,8 @@ bool TFormPrint::BuildReportDocument(bool showProgress)
 bool TFormPrint::ExportReportPdf(bool showProgress)
 {
     LineWidthScale = 1.0;
+    if (NothingToPrint())
+        return false;
     const int pdf = Printer().PdfPrinterIndex();
     if (pdf < 0) {
         MessageDlg(U("Acrobat Distiller または Adobe PDF が見つかりません"), MsgType::Information, mbOK);

@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <functional>
+#include <random>
 
 #include "Version.h"
 #include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
 #include "platform/Database.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
@@ -53,6 +56,55 @@ TEST_F(ConvTest, RoundDigitsBothRules)
             EXPECT_DOUBLE_EQ(RoundDigits(c.digits, c.value), expected)
                 << "RoundON=" << flag << " digits=" << c.digits << " value=" << c.value;
         }
+    }
+}
+
+// RoundON is read at every call: a change between two calls, however it is
+// made, decides the second.
+TEST_F(ConvTest, RoundOnChangedBetweenTwoCallsDecidesTheSecond)
+{
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        double expected;  // RoundDigits(0, 2.5) after the change
+    };
+    const QString otherFolder = Root() + "/other-settings";
+    const Step steps[] = {
+        {"absent", [] {}, 3},
+        {"set", [] { WriteRegString("RoundON", "TRUE"); }, 2},
+        {"other case of the name", [] { WriteRegString("roundon", "FALSE"); }, 3},
+        {"set again", [] { Registry::Write(Registry::kVelmontKey, "ROUNDON", "TRUE"); }, 2},
+        {"removed", [] { Registry::Remove(Registry::kVelmontKey, "RoundON"); }, 3},
+        {"set once more", [] { WriteRegString("RoundON", "TRUE"); }, 2},
+        {"another settings folder", [&] { qputenv("MIXDESIGN_SETTINGS_DIR", otherFolder.toLocal8Bit()); }, 3},
+        {"back to the first", [&] { qputenv("MIXDESIGN_SETTINGS_DIR", SettingsDir().toLocal8Bit()); }, 2},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(RoundDigits(0, 2.5), step.expected) << step.what;
+        EXPECT_EQ(RoundDigits(1, 0.25), step.expected / 10) << step.what;
+    }
+}
+
+// Values whose sum with the half lies a hair below an integer: only the
+// 15-digit text lifts them, and the result must be that of the text.
+TEST_F(ConvTest, RoundDigitsHalfUpFollowsTheFifteenDigitText)
+{
+    WriteRegString("RoundON", "");
+    std::mt19937_64 rng(32);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = int(rng() % 4);
+        const double scale = std::pow(10.0, digits);
+        // A half a few units in the last place away, at magnitudes up to 1e6.
+        const double whole = double(rng() % 1000000) / scale;
+        const double v = std::nextafter(whole + 0.5 / scale, (rng() & 1) ? 0.0 : 1e9) *
+                         ((rng() & 1) ? 1.0 : -1.0);
+        const long double m = std::fabs(static_cast<long double>(v)) * std::pow(10.0L, digits);
+        const QString text = FloatToStr(static_cast<double>(m + 0.5L));
+        const double expected =
+            static_cast<double>((v >= 0 ? 1.0L : -1.0L) * text.section('.', 0, 0).toLongLong() /
+                                std::pow(10.0L, digits));
+        ASSERT_EQ(RoundDigits(digits, v), expected) << digits << " " << v << " " << text.toStdString();
     }
 }
 

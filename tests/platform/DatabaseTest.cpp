@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "platform/Database.h"
 #include "platform/Errors.h"
@@ -31,8 +33,8 @@ TEST_F(DatabaseTest, CreatesTablesInTheAliasFolder)
     EXPECT_TRUE(TableExists("simei.DB"));
     EXPECT_FALSE(TableExists("Hacchusya"));
     EXPECT_THROW(CreateSimei(), EDatabaseError);
-    // Every connection is gone again.
-    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+    // One connection to the database file, however many calls.
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), 1);
 }
 
 TEST_F(DatabaseTest, BoundParametersRoundTrip)
@@ -79,12 +81,85 @@ TEST_F(DatabaseTest, ErrorsCarryTheDriverMessage)
     CreateSimei();
     EXPECT_THROW(Exec("insert into SIMEI (SIMEI) values (:s)"), EDatabaseError);  // no value for :s
     EXPECT_THROW(Exec("this is not sql"), EDatabaseError);
-    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), 1);
 
-    // An alias folder that does not exist cannot hold the database.
+    // An alias folder that does not exist cannot hold the database, and the
+    // failed attempt leaves no connection behind.
     Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", Root() + "/missing/folder");
     EXPECT_THROW(TableExists("SIMEI"), EDatabaseError);
-    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), 1);
+}
+
+// The connection stays open for the whole run, yet it holds no lock between
+// statements, and a database file deleted or replaced meanwhile is opened
+// again instead of being written through the old connection.
+TEST_F(DatabaseTest, TheKeptConnectionLocksNobodyOutAndFollowsTheFile)
+{
+    CreateSimei();
+    Exec("insert into SIMEI (SIMEI, ID) values ('a', 1)");
+    EXPECT_EQ(Select("select * from SIMEI").size(), 1);
+    {
+        // Another program writing between our statements.
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-program");
+        other.setDatabaseName(DatabaseFile());
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        EXPECT_TRUE(q.exec("insert into SIMEI (SIMEI, ID) values ('b', 2)")) << q.lastError().text().toStdString();
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other-program");
+    EXPECT_EQ(SelectValue("select count(*) from SIMEI").toInt(), 2);
+
+    ASSERT_TRUE(QFile::remove(DatabaseFile()));
+    EXPECT_FALSE(TableExists("SIMEI"));
+    CreateSimei();
+    EXPECT_TRUE(QFile::exists(DatabaseFile()));
+    EXPECT_EQ(SelectValue("select count(*) from SIMEI").toInt(), 0);
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), 1);
+}
+
+// A session begun while another holds a transaction on the same database
+// nests: it commits or rolls back only its own statements.
+TEST_F(DatabaseTest, NestedSessionsShareTheTransaction)
+{
+    CreateSimei();
+    {
+        Session outer;
+        outer.Begin();
+        outer.Exec("insert into SIMEI (SIMEI, ID) values ('outer', 1)");
+        {
+            Session inner;
+            inner.Begin();
+            inner.Exec("insert into SIMEI (SIMEI, ID) values ('dropped', 2)");
+            // The inner session sees what the outer one wrote.
+            EXPECT_EQ(inner.SelectValue("select count(*) from SIMEI").toInt(), 2);
+            inner.Rollback();
+            inner.Begin();
+            inner.Exec("insert into SIMEI (SIMEI, ID) values ('inner', 3)");
+            inner.Commit();
+        }
+        {
+            Session left;
+            left.Begin();
+            left.Exec("insert into SIMEI (SIMEI, ID) values ('left open', 4)");
+        }
+        outer.Commit();
+    }
+    EXPECT_EQ(SelectValue("select group_concat(SIMEI) from (select SIMEI from SIMEI order by ID)").toString(),
+              "outer,inner");
+    {
+        Session outer;
+        outer.Begin();
+        {
+            Session inner;
+            inner.Begin();
+            inner.Exec("insert into SIMEI (SIMEI, ID) values ('gone with the outer', 5)");
+            inner.Commit();
+        }
+        outer.Rollback();
+    }
+    EXPECT_EQ(SelectValue("select count(*) from SIMEI").toInt(), 2);
 }
 
 TEST_F(DatabaseTest, SessionTransactions)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSettings>
+
 #include "platform/Cp932.h"
 #include "platform/MessageDlg.h"
 #include "platform/Registry.h"
@@ -27,6 +29,29 @@ TEST_F(RegistryTest, AbsentValueIsEmptyAndCreatesKey)
     EXPECT_EQ(Read(kDeveloperKey, "Zadidur"), QString());
     EXPECT_TRUE(QFile::exists(KeyFile(kDeveloperKey)) || QDir(SettingsDir()).exists());
     EXPECT_FALSE(Exists(kDeveloperKey, "Zadidur"));
+}
+
+// The store keeps its values in memory, but every write is in the file at
+// once for other programs and the next start, and a write keeps what another
+// program wrote to the file meanwhile.
+TEST_F(RegistryTest, WritesGoToTheFileAtOnceAndKeepOtherProgramsValues)
+{
+    EXPECT_EQ(Read(kVelmontKey, "RoundON"), QString());
+    Write(kVelmontKey, "RoundON", "TRUE");
+    {
+        QSettings file(KeyFile(kVelmontKey), QSettings::IniFormat);
+        EXPECT_EQ(file.value("RoundON").toString(), "TRUE");
+        file.setValue("WrittenElsewhere", "1");
+    }
+    Write(kVelmontKey, "roundon", "FALSE");
+    QSettings file(KeyFile(kVelmontKey), QSettings::IniFormat);
+    EXPECT_EQ(file.value("RoundON").toString(), "FALSE");
+    EXPECT_EQ(file.value("WrittenElsewhere").toString(), "1");
+    EXPECT_EQ(Read(kVelmontKey, "writtenelsewhere"), "1");
+    Remove(kVelmontKey, "ROUNDON");
+    file.sync();
+    EXPECT_FALSE(file.contains("RoundON"));
+    EXPECT_FALSE(Exists(kVelmontKey, "RoundON"));
 }
 
 TEST_F(RegistryTest, KeepsJapaneseAndSeparators)

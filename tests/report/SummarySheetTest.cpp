@@ -2,9 +2,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/Sokatuhyo.h"
 #include "data/Asfalt.h"
 #include "data/MaterialSlot.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "report/DesignReport.h"
 #include "tests/support/MixtureSamples.h"

@@ -35,6 +35,8 @@ struct PdfInfo {
 PdfInfo ReadPdfInfo(const QString& pdf);
 // The text of pages first..last (all pages when 0).
 QString PdfText(const QString& pdf, int first = 0, int last = 0);
+// The text of one page line by line as it stands on the paper.
+QString PdfLayoutText(const QString& pdf, int page);
 // The words of one page with their boxes.
 std::vector<PdfWord> PdfWords(const QString& pdf, int page);
 // A page rendered at the resolution (pdftoppm); a null image when it fails.

@@ -19,7 +19,7 @@
 
 #include "app/MixtureCommands.h"
 #include "app/QualityControlExport.h"
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/Startup.h"

@@ -228,7 +228,7 @@ TEST_F(GozaiDefWindowsTest, OpenFromTheListAndThePlantOfTheMixture)
     TGozai g;
     PlantRecord rec{};
     rec.Name.Set(U("第二"));
-    std::memcpy(g.Data.PlantData, &rec, sizeof rec);
+    g.Data.PlantData = rec;
     ASSERT_TRUE(g.Save("M"));
     ChooseFromList(Child<TComboBox>(w.get(), "ComboBox1"), "M");
     EXPECT_EQ(GozaiDefHPlant->Name(), U("第二"));

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <functional>
 
-#include "app/DataEntrySequence.h"
-#include "app/Sokatuhyo.h"
+#include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormKotuHaigo.h"

@@ -1,7 +1,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "app/DataEntrySequence.h"
+#include "data/DataEntrySequence.h"
 #include "design/gui/FormSikenneriChusyutu.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/gui/SampleStepFixture.h"

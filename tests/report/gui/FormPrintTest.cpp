@@ -165,6 +165,30 @@ TEST_F(FormPrintTest, PreviewBuildsTheChosenItems)
     EXPECT_FALSE(w->isVisible()) << "the window closes after the preview";
 }
 
+TEST_F(FormPrintTest, ARunWithNothingToPrintSaysSo)
+{
+    // An item without a drawer; item 4, which prints only for recycled mixtures.
+    w->SectionDrawers[10] = nullptr;
+    const struct {
+        int item;
+        bool recycled;
+    } cases[] = {{10, true}, {4, false}};
+    for (const auto& c : cases) {
+        if (!c.recycled)
+            R().RecycledMaster[0].Name.Set(QString());
+        w->show();
+        Child<QPushButton>(w, "Button5")->click();
+        Item(c.item)->setChecked(true);
+        EXPECT_FALSE(w->BuildReportDocument(false)) << c.item;
+        ASSERT_EQ(MessageScript::ShownTexts().size(), 1) << c.item;
+        EXPECT_EQ(MessageScript::ShownTexts()[0], U("印刷できる項目が選択されていません"));
+        MessageScript::Reset();
+        EXPECT_FALSE(w->ExportReportPdf(false));
+        EXPECT_EQ(MessageScript::ShownTexts().size(), 1) << "the PDF output says so too";
+        MessageScript::Reset();
+    }
+}
+
 TEST_F(FormPrintTest, PrintGoesToThePdfOutput)
 {
     WriteRegString("StampBox", "TRUE");
