@@ -430,7 +430,7 @@ TEST_F(PrintCmTest, APageOfEveryPrimitivePrintsWhereItWasDrawn)
 
     Printer().OutputFileName = DataFile("primitives.pdf");
     ASSERT_TRUE(doc.PrintPages());
-    SaveShot(PdfPageImage(DataFile("primitives.pdf"), 1, 100), "printcm-page.png");
+    SavePdfPageShot(DataFile("primitives.pdf"), 1, "printcm-page.png");
 
     const auto words = PdfWords(DataFile("primitives.pdf"), 1);
     auto find = [&](const QString& text) -> QRectF {

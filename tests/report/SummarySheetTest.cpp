@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
-#include <cstring>
 
-#include "data/Asfalt.h"
-#include "data/MaterialSlot.h"
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "report/DesignReport.h"

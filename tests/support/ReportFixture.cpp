@@ -63,10 +63,7 @@ void ReportTestEnv::ReadPage(int page)
         // The IPA font maps its wave dash so that poppler reads 〜 for ～.
         words.push_back({QString(w.text).replace(QChar(0x301C), QChar(0xFF5E)),
                          QRectF(QPointF(Cm(w.box.left()), Cm(w.box.top())), QPointF(Cm(w.box.right()), Cm(w.box.bottom())))});
-    // Pictures only when they are looked at.
-    if (!qEnvironmentVariableIsEmpty("MIXDESIGN_SHOT_DIR"))
-        SaveShot(PdfPageImage(pdf, page, 100),
-                 QFileInfo(pdf).fileName() + (page > 1 ? QString("-%1").arg(page) : QString()) + ".png");
+    SavePdfPageShot(pdf, page, QFileInfo(pdf).fileName() + (page > 1 ? QString("-%1").arg(page) : QString()) + ".png");
 }
 
 bool ReportTestEnv::AnyIn(const QString& w, double x1, double y1, double x2, double y2) const
