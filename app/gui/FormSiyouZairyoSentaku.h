@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 class QCheckBox;
 class QPushButton;
@@ -97,4 +98,4 @@ private:
 };
 
 // The one selection window, created at start-up.
-extern TFormSiyouZairyoSentaku* FormSiyouZairyoSentaku;
+extern GlobalWindow<TFormSiyouZairyoSentaku> FormSiyouZairyoSentaku;

@@ -26,7 +26,7 @@
 #include "report/ReportHelpers.h"
 #include "ui_FormPrint.h"
 
-TFormPrint* FormPrint = nullptr;
+GlobalWindow<TFormPrint> FormPrint;
 
 namespace {
 
