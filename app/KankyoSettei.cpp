@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "foundation/Conv.h"
 #include "foundation/DataFolder.h"
 #include "platform/Cp932.h"
 #include "platform/Errors.h"
+#include "platform/SaveFile.h"
 
 namespace {
 
@@ -150,9 +150,7 @@ void ExportSettingsFile(const QString& fileName)
     QByteArray bytes;
     for (const QString& name : SettingsFileOrder())
         bytes += Cp932::Encode(ReadRegString(name)).bytes + "\r\n";
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(U("環境設定ファイル「%1」を書き込めません。").arg(Shown(fileName)));
+    SaveWholeFile(fileName, bytes);
 }
 
 void ImportSettingsFile(const QString& fileName)

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/QualityControlExport.h"
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "data/Convert.h"
 #include "data/Gozai.h"
 #include "platform/Cp932.h"
@@ -90,14 +90,7 @@ QString OpenMixtureFile(TGozai& gozai, const QString& name)
 
 bool SaveMixtureAs(TGozai& gozai, const QString& newName)
 {
-    const QString oldName = gozai.Data.MixtureName.Str();
-    gozai.Data.MixtureName.Set(newName);
-    gozai.Data.SimSettingsName.Set(newName);
-    if (!gozai.Save(newName))
-        return false;
-    if (!oldName.isEmpty() && oldName.compare(newName, Qt::CaseInsensitive) != 0)
-        CopyCompanionFiles(oldName, newName);
-    return true;
+    return gozai.SaveAs(newName);
 }
 
 MixturePath MixturePathFromArguments(const QStringList& arguments)

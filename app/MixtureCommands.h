@@ -35,7 +35,8 @@ QString OldLayoutQuestion();
 
 // Save As: MixtureName and SimSettingsName become newName, the record is
 // saved under it and the simulation settings files of the old name are
-// copied to it. Throws EInOutError when a file cannot be written.
+// copied to it (TGozai::SaveAs). Throws EInOutError when a file cannot be
+// written; a failure changes nothing in memory or on disk.
 bool SaveMixtureAs(TGozai& gozai, const QString& newName);
 
 // The mixture file named on the command line: the arguments joined, each

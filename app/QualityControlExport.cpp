@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Sokatuhyo.h"
-#include "app/SummaryTables.h"
+#include "data/Sokatuhyo.h"
+#include "data/SummaryTables.h"
 #include "data/GozaiDef.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 
-#include "app/SummaryTables.h"
+#include "data/SummaryTables.h"
 #include "design/HaigorituData.h"
 #include "design/KotuHaigo.h"
 #include "design/RironMax.h"

@@ -9,6 +9,12 @@
 
 inline constexpr int kAsfaltProperties = 15;
 
+// The properties the mix design reads, by their row (from 0).
+enum AsfaltProperty {
+    kAsfaltDensity = 8,             // "密度[15℃](g/cm3)"
+    kAsfaltDesignPenetration = 13,  // "設計針入度"
+};
+
 #pragma pack(push, 1)
 struct AsfaltStandards {
     ShortString<16> Value[kAsfaltProperties];  // column "規格値"

@@ -3,13 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstring>
+#include <memory>
 
 #include "foundation/Conv.h"
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
+#include "platform/SaveFile.h"
 
 MrsSimSetteiRecord MrsSimSettei{};
 TGozai* Gozai = nullptr;
@@ -30,11 +31,6 @@ QString Shown(const QString& path) { return QFileInfo(path).fileName(); }
     throw EInOutError(QString::fromUtf8("ファイル %1 を読み込めませんでした。\n%2").arg(Shown(path), reason));
 }
 
-[[noreturn]] void ThrowWrite(const QString& path, const QString& reason)
-{
-    throw EInOutError(QString::fromUtf8("ファイル %1 に書き込めませんでした。\n%2").arg(Shown(path), reason));
-}
-
 // The file's bytes, or its first maxBytes bytes.
 QByteArray ReadWhole(const QString& path, qint64 maxBytes = -1)
 {
@@ -47,24 +43,33 @@ QByteArray ReadWhole(const QString& path, qint64 maxBytes = -1)
     return bytes;
 }
 
-void WriteWhole(const QString& path, const QByteArray& head, const QByteArray& tail = {})
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        ThrowWrite(path, f.errorString());
-    if (f.write(head) != head.size() || f.write(tail) != tail.size()) {
-        const QString reason = f.errorString();
-        f.cancelWriting();
-        ThrowWrite(path, reason);
-    }
-    if (!f.commit())
-        ThrowWrite(path, f.errorString());
-}
-
-void RefuseName()
+void RefuseName(const QString& name)
 {
     MessageBeep();
-    ShowWarning(BadMixtureNameMessage());
+    ShowWarning(BadMixtureNameMessage() + FileLookup::UnstorableCharactersNote(name));
+}
+
+// The whole new ".Goz" of a record: an existing longer file keeps what follows
+// the record; only the record is ours.
+FileContent MixtureFile(const QString& name, const GozaiRecord& record)
+{
+    const QString path = InCurrentFolder(name + kGozExtension);
+    QByteArray bytes(reinterpret_cast<const char*>(&record), sizeof record);
+    if (QFileInfo(path).size() > kGozaiRecordSize)
+        bytes += ReadWhole(path).mid(kGozaiRecordSize);
+    return {path, bytes};
+}
+
+// Copies of the simulation settings files of oldName under newName.
+QList<FileContent> CompanionCopies(const QString& oldName, const QString& newName)
+{
+    QList<FileContent> copies;
+    for (const QString& ext : kCompanionExtensions) {
+        const QString from = InCurrentFolder(oldName + ext);
+        if (QFileInfo::exists(from))
+            copies.append({InCurrentFolder(newName + ext), ReadWhole(from)});
+    }
+    return copies;
 }
 
 template <class Block>
@@ -93,17 +98,33 @@ TGozai::~TGozai()
 
 bool TGozai::Save(const QString& name)
 {
-    if (!FileLookup::IsPlainName(name)) {
-        RefuseName();
+    if (!FileLookup::IsStorableName(name)) {
+        RefuseName(name);
         return false;
     }
-    const QString path = InCurrentFolder(name + kGozExtension);
-    // A longer file keeps what follows the record; only the record is ours.
-    QByteArray tail;
-    if (QFileInfo(path).size() > kGozaiRecordSize)
-        tail = ReadWhole(path).mid(kGozaiRecordSize);
-    WriteWhole(path, QByteArray(reinterpret_cast<const char*>(&Data), sizeof Data), tail);
+    const FileContent file = MixtureFile(name, Data);
+    SaveWholeFile(file.path, file.bytes);
     Data.MixtureName.Set(name);
+    return true;
+}
+
+bool TGozai::SaveAs(const QString& newName)
+{
+    if (!FileLookup::IsStorableName(newName)) {
+        RefuseName(newName);
+        return false;
+    }
+    const QString oldName = Data.MixtureName.Str();
+    const auto renamed = std::make_unique<GozaiRecord>(Data);
+    renamed->MixtureName.Set(newName);
+    renamed->SimSettingsName.Set(newName);
+    QList<FileContent> files;
+    if (!oldName.isEmpty() && oldName.compare(newName, Qt::CaseInsensitive) != 0 && FileLookup::IsPlainName(oldName))
+        files = CompanionCopies(oldName, newName);
+    files.append(MixtureFile(newName, *renamed));
+    SaveWholeFiles(files);
+    Data.MixtureName = renamed->MixtureName;
+    Data.SimSettingsName = renamed->SimSettingsName;
     return true;
 }
 
@@ -112,7 +133,7 @@ GozaiLoadResult TGozai::Load(const QString& name)
     if (name.isEmpty())
         return GozaiLoadResult::NotFound;
     if (!FileLookup::IsPlainName(name)) {
-        RefuseName();
+        RefuseName(name);
         return GozaiLoadResult::Refused;
     }
     const QString path = InCurrentFolder(name + kGozExtension);
@@ -145,7 +166,7 @@ bool TGozai::Delete(const QString& name)
     if (name.isEmpty())
         return false;
     if (!FileLookup::IsPlainName(name)) {
-        RefuseName();
+        RefuseName(name);
         return false;
     }
     // Resolved once: the file asked about is the file deleted.
@@ -238,12 +259,7 @@ void ClearSimSettings(MrsSimSetteiRecord& s)
 
 void CopyCompanionFiles(const QString& oldName, const QString& newName)
 {
-    if (!FileLookup::IsPlainName(oldName) || !FileLookup::IsPlainName(newName))
+    if (!FileLookup::IsPlainName(oldName) || !FileLookup::IsStorableName(newName))
         return;
-    for (const QString& ext : kCompanionExtensions) {
-        const QString from = InCurrentFolder(oldName + ext);
-        if (!QFileInfo::exists(from))
-            continue;
-        WriteWhole(InCurrentFolder(newName + ext), ReadWhole(from));
-    }
+    SaveWholeFiles(CompanionCopies(oldName, newName));
 }

@@ -6,6 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "data/Asfalt.h"
+#include "data/Ganryo.h"
+#include "data/Isiko.h"
+#include "data/Kaisituzai.h"
+#include "data/MixStandardRecord.h"
+#include "data/PlantRecord.h"
+#include "data/SaiSeikotuzai.h"
+#include "data/Sinkotuzai.h"
+#include "data/TenkaZairyo.h"
+#include "data/Tenkazai.h"
+#include "data/uRyudoKikaku.h"
 #include "platform/ShortString.h"
 
 // The mixture record and its ".Goz" file. The file is the record written
@@ -28,29 +39,29 @@ struct MrsSimSetteiRecord {
 
 struct GozaiRecord {
     // Copies of the plant and the two standards chosen for the mixture.
-    uint8_t PlantData[215];
-    uint8_t MixStandardData[458];
-    uint8_t GradingStandardData[356];
+    PlantRecord PlantData;
+    MixStandardRecord MixStandardData;
+    GradingStandardRecord GradingStandardData;
 
     // Material slots: each holds the chosen dated test record and the
     // material's header exactly as its material file stores them. A slot is
     // in use when the name (first field) of its header is not empty.
-    uint8_t AsphaltTest[522];
-    uint8_t AsphaltMaster[387];
-    uint8_t ModifierTest[131];
-    uint8_t ModifierMaster[251];
-    uint8_t RecyclingAdditiveTest[97];
-    uint8_t RecyclingAdditiveMaster[217];
-    uint8_t StonePowderTest[2][319];
-    uint8_t StonePowderMaster[2][439];
-    uint8_t PigmentTest[268];
-    uint8_t PigmentMaster[388];
-    uint8_t AdditiveMaterialTest[97];
-    uint8_t AdditiveMaterialMaster[132];
-    uint8_t NewAggregateTest[7][237];    // 0-2 fine aggregates, 3-6 coarse
-    uint8_t NewAggregateMaster[7][340];
-    uint8_t RecycledTest[2][219];
-    uint8_t RecycledMaster[2][340];
+    AsfaltTestRecord AsphaltTest;
+    AsfaltMaster AsphaltMaster;
+    KaisituzaiTestRecord ModifierTest;
+    KaisituzaiMaster ModifierMaster;
+    TenkazaiTestRecord RecyclingAdditiveTest;
+    TenkazaiMaster RecyclingAdditiveMaster;
+    IsikoTestRecord StonePowderTest[2];
+    IsikoMaster StonePowderMaster[2];
+    GanryoTestRecord PigmentTest;
+    GanryoMaster PigmentMaster;
+    TenkaZairyoTestRecord AdditiveMaterialTest;
+    TenkaZairyoMaster AdditiveMaterialMaster;
+    SinkotuzaiTestRecord NewAggregateTest[7];    // 0-2 fine aggregates, 3-6 coarse
+    SinkotuzaiMaster NewAggregateMaster[7];
+    SaiSeikotuzaiTestRecord RecycledTest[2];
+    SaiSeikotuzaiMaster RecycledMaster[2];
 
     ShortString<8> RecycledStandardRow[25];
     ShortString<32> MixtureName;
@@ -210,14 +221,17 @@ static_assert(offsetof(GozaiRecord, RecyclingAdditiveTest) == 2320);
 static_assert(offsetof(GozaiRecord, RecyclingAdditiveMaster) == 2417);
 static_assert(offsetof(GozaiRecord, StonePowderTest) == 2634);
 static_assert(offsetof(GozaiRecord, StonePowderMaster) == 3272);
+static_assert(offsetof(GozaiRecord, StonePowderMaster[1]) == 3272 + 439);
 static_assert(offsetof(GozaiRecord, PigmentTest) == 4150);
 static_assert(offsetof(GozaiRecord, PigmentMaster) == 4418);
 static_assert(offsetof(GozaiRecord, AdditiveMaterialTest) == 4806);
 static_assert(offsetof(GozaiRecord, AdditiveMaterialMaster) == 4903);
 static_assert(offsetof(GozaiRecord, NewAggregateTest) == 5035);
 static_assert(offsetof(GozaiRecord, NewAggregateMaster) == 6694);
+static_assert(offsetof(GozaiRecord, NewAggregateMaster[6]) == 6694 + 6 * 340);
 static_assert(offsetof(GozaiRecord, RecycledTest) == 9074);
 static_assert(offsetof(GozaiRecord, RecycledMaster) == 9512);
+static_assert(offsetof(GozaiRecord, RecycledMaster[1]) == 9512 + 340);
 static_assert(offsetof(GozaiRecord, RecycledStandardRow) == 10192);
 static_assert(offsetof(GozaiRecord, MixtureName) == 10417);
 static_assert(offsetof(GozaiRecord, PrintName) == 10450);
@@ -354,10 +368,18 @@ public:
     GozaiRecord Data;
 
     // Writes the whole record to Name + ".Goz" and then keeps Name (cut to 32
-    // bytes) as MixtureName. An empty or unusable name shows the bad-name
-    // warning and returns false; a file that cannot be written throws
-    // EInOutError. Bytes of an existing longer file after the record stay.
+    // bytes) as MixtureName. An empty or unusable name (also one with a
+    // character the record cannot hold) shows the bad-name warning and returns
+    // false; a file that cannot be written throws EInOutError and leaves the
+    // file as it was. Bytes of an existing longer file after the record stay.
     bool Save(const QString& name);
+    // Save As: the record goes to newName + ".Goz" with MixtureName and
+    // SimSettingsName set to newName, together with copies of the simulation
+    // settings files of the current MixtureName (when that is another name).
+    // All of them are written out before any replaces its old file, and the
+    // record's names change only once they are in place, so a failure (the
+    // bad-name warning, or EInOutError) changes nothing in memory or on disk.
+    bool SaveAs(const QString& newName);
     // Reads Name + ".Goz" whole before touching the record. A file shorter
     // than the record (other than the old layout) or unreadable throws
     // EInOutError and leaves the record unchanged.
@@ -390,7 +412,7 @@ void CopyCompanySettings(GozaiRecord& record);
 
 // Copies the simulation settings files of one mixture to another name in the
 // current directory, byte for byte, replacing existing ones. Throws
-// EInOutError when a copy cannot be written.
+// EInOutError when a copy cannot be written; then none is replaced.
 void CopyCompanionFiles(const QString& oldName, const QString& newName);
 
 // The warning shown for a mixture name that is empty or cannot be a file name.

@@ -557,12 +557,7 @@ PlantRecord TGozaiDef::GetPlant(const QString& mixtureName)
         TGozai mixture;
         switch (mixture.Load(mixtureName)) {
         case GozaiLoadResult::Loaded:
-        {
-            PlantRecord stored;
-            static_assert(sizeof stored == sizeof mixture.Data.PlantData);
-            std::memcpy(&stored, mixture.Data.PlantData, sizeof stored);
-            plant.Load(stored.Name.Str());
-        }
+            plant.Load(mixture.Data.PlantData.Name.Str());
             break;
         case GozaiLoadResult::OldLayout:
             throw EInOutError(QDir::toNativeSeparators(QDir::current().absoluteFilePath(mixtureName + ".Goz")) +

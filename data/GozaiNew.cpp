@@ -37,8 +37,8 @@ private:
     T& object_;
 };
 
-template <class Kind, size_t TestSize, size_t MasterSize>
-void PutCleared(Kind& kind, uint8_t (&test)[TestSize], uint8_t (&master)[MasterSize])
+template <class Kind, class Test, class Master>
+void PutCleared(Kind& kind, Test& test, Master& master)
 {
     kind.Clear();
     PutInSlot(kind, test, master);
@@ -66,20 +66,17 @@ void TGozai::New()
     Working<TPlant> plant(::Plant);
     plant->Clear();
     const PlantRecord standardPlant = plant->GetStandard();
-    static_assert(sizeof standardPlant == sizeof Data.PlantData);
-    std::memcpy(Data.PlantData, &standardPlant, sizeof Data.PlantData);
+    Data.PlantData = standardPlant;
 
     Working<TKongouKikaku> mixStandard(::KongouKikaku);
     mixStandard->InitFile();
     mixStandard->Load(kStandardEntry);
-    static_assert(sizeof mixStandard->Data == sizeof Data.MixStandardData);
-    std::memcpy(Data.MixStandardData, &mixStandard->Data, sizeof Data.MixStandardData);
+    Data.MixStandardData = mixStandard->Data;
 
     uRyudoKikaku::TRyudoKikaku::InitFile();
     Working<uRyudoKikaku::TRyudoKikaku> gradingStandard(::RyudoKikakuObj);
     gradingStandard->Load(kStandardEntry);
-    static_assert(sizeof gradingStandard->Data == sizeof Data.GradingStandardData);
-    std::memcpy(Data.GradingStandardData, &gradingStandard->Data, sizeof Data.GradingStandardData);
+    Data.GradingStandardData = gradingStandard->Data;
 
     // Every slot holds the cleared state of its kind.
     PutCleared(*Working<TAsfalt>(::Asfalt), Data.AsphaltTest, Data.AsphaltMaster);

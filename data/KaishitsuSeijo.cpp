@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
+#include "platform/SaveFile.h"
 
 namespace {
 
@@ -77,8 +77,9 @@ bool TKaishitsuSeijo::Save(const QString& name)
 {
     if (name.isEmpty())
         return false;
-    if (!FileLookup::IsPlainName(name)) {
-        ShowWarning(BadNameMessage());
+    // The mixture holds the set's name: it must name the file exactly.
+    if (!FileLookup::IsStorableName(name)) {
+        ShowWarning(BadNameMessage() + FileLookup::UnstorableCharactersNote(name));
         return false;
     }
     // An existing set keeps the spelling of its file name.
@@ -86,9 +87,7 @@ bool TKaishitsuSeijo::Save(const QString& name)
     QByteArray text;
     for (int k = 0; k < kLines; ++k)
         text += Slot(k).Bytes() + "\r\n";
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
-        throw EInOutError(QString::fromUtf8("ファイル %1 に書き込めません。\n%2").arg(Shown(path), f.errorString()));
+    SaveWholeFile(path, text);
     return true;
 }
 

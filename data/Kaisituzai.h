@@ -7,6 +7,7 @@
 // measured values in the test record, standard values in the header.
 
 inline constexpr int kKaisituzaiProperties = 7;
+inline constexpr int kKaisituzaiDensity = 5;  // "密度"
 
 #pragma pack(push, 1)
 struct KaisituzaiStandards {
@@ -16,6 +17,9 @@ struct KaisituzaiValues {
     ShortString<16> Value[kKaisituzaiProperties];  // column "性状値"
 };
 #pragma pack(pop)
+
+using KaisituzaiMaster = MaterialMaster<KaisituzaiStandards>;
+using KaisituzaiTestRecord = MaterialTestRecord<KaisituzaiValues>;
 
 class TKaisituzai : public TMaterialOf<KaisituzaiStandards, KaisituzaiValues> {
 public:

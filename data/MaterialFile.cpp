@@ -7,6 +7,7 @@
 #include "platform/FileLookup.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
+#include "platform/SaveFile.h"
 
 namespace MaterialMessages {
 
@@ -44,11 +45,6 @@ QString Shown(const QString& path) { return QFileInfo(path).fileName(); }
     throw EInOutError(QString::fromUtf8("ファイル %1 は壊れています（ヘッダーが途中で切れています）。").arg(Shown(path)));
 }
 
-[[noreturn]] void ThrowCannotWrite(const QString& path, const QString& reason)
-{
-    throw EInOutError(QString::fromUtf8("ファイル %1 に書き込めません。\n%2").arg(Shown(path), reason));
-}
-
 QByteArray ReadWhole(const QString& path)
 {
     QFile f(path);
@@ -58,6 +54,13 @@ QByteArray ReadWhole(const QString& path)
     if (f.error() != QFileDevice::NoError)
         ThrowCannotRead(path);
     return all;
+}
+
+// Records are matched by the day they are shown with, in saving as in
+// loading: a record stamped with a time of that day is the day's record.
+bool SameDay(TDateTime a, TDateTime b)
+{
+    return a == b || DateToStr(a) == DateToStr(b);
 }
 
 // The complete records of a file image, in file order; a partly written
@@ -91,7 +94,7 @@ public:
         for (int k = 0; k < count_; ++k) {
             if (Live(k)) {
                 ++c.live;
-                c.hasDate = c.hasDate || Date(k) == date;
+                c.hasDate = c.hasDate || SameDay(Date(k), date);
             }
         }
         return c;
@@ -110,11 +113,13 @@ bool IsMaterialName(const QString& name)
     return FileLookup::IsPlainName(name) && !name.contains(':');
 }
 
-bool CheckName(const QString& name)
+// storing: the name goes into the header too, so every character must have
+// a CP932 form, or the header would no longer name its file.
+bool CheckName(const QString& name, bool storing = false)
 {
-    if (IsMaterialName(name))
+    if (IsMaterialName(name) && (!storing || FileLookup::IsStorableName(name)))
         return true;
-    ShowWarning(MaterialMessages::BadName());
+    ShowWarning(MaterialMessages::BadName() + FileLookup::UnstorableCharactersNote(name));
     return false;
 }
 
@@ -188,8 +193,18 @@ bool TMaterial::Load(const QString& name, const QString& dateText)
 
 bool TMaterial::Save(const QString& name, const QString& dateText, int mode)
 {
-    if (name.isEmpty() || (mode != 0 && mode != 1) || !CheckName(name))
+    const std::optional<FileContent> file = PrepareSave(name, dateText, mode, false);
+    if (!file)
         return false;
+    SaveWholeFile(file->path, file->bytes);
+    return true;
+}
+
+std::optional<FileContent> TMaterial::PrepareSave(const QString& name, const QString& dateText, int mode,
+                                                  bool startAfresh)
+{
+    if (name.isEmpty() || (mode != 0 && mode != 1) || !CheckName(name, mode == 0))
+        return std::nullopt;
     TDateTime date = 0;
     if (!TryStrToDate(dateText, date))
         throw EConvertError(MaterialMessages::BadDate(dateText));
@@ -206,8 +221,10 @@ bool TMaterial::Save(const QString& name, const QString& dateText, int mode)
     const bool created = !ReadExisting(name, path, file);
     if (created) {
         if (mode == 1)
-            return false;
+            return std::nullopt;
         path = FileLookup::Resolve(QStringLiteral("."), FileName(name));
+    } else if (startAfresh) {
+        file.clear();
     } else if (!file.isEmpty() && file.size() < kind_.headerSize) {
         // A file cut inside its header is not overwritten: it may be all that
         // is left of a material the user still wants back.
@@ -220,13 +237,13 @@ bool TMaterial::Save(const QString& name, const QString& dateText, int mode)
         if (c.live < 2) {
             if (c.hasDate)
                 Delete(name);
-            return false;
+            return std::nullopt;
         }
     }
 
     int target = -1;
     for (int k = 0; k < recs.Count() && target < 0; ++k) {
-        if (recs.Live(k) && recs.Date(k) == date)
+        if (recs.Live(k) && SameDay(recs.Date(k), date))
             target = k;
     }
     for (int k = 0; k < recs.Count() && target < 0; ++k) {
@@ -237,20 +254,14 @@ bool TMaterial::Save(const QString& name, const QString& dateText, int mode)
     // that it lies where the readers look for it.
     const qint64 offset = recs.Offset(target >= 0 ? target : recs.Count());
 
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite))
-        ThrowCannotWrite(path, f.errorString());
+    // The file as an update in place would leave it, written whole.
     const QByteArray header = HeaderToWrite();
-    const bool ok = f.seek(0) && f.write(header) == header.size() && f.seek(offset) &&
-                    f.write(copy) == copy.size() && f.flush();
-    if (!ok) {
-        const QString reason = f.errorString();
-        f.close();
-        if (created)
-            QFile::remove(path);
-        ThrowCannotWrite(path, reason);
-    }
-    return true;
+    QByteArray bytes = file;
+    if (bytes.size() < offset + copy.size())
+        bytes.resize(offset + copy.size(), '\0');
+    bytes.replace(0, header.size(), header);
+    bytes.replace(offset, copy.size(), copy);
+    return FileContent{path, bytes};
 }
 
 LiveCount TMaterial::Count(const QString& name, TDateTime date)

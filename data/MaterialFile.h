@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "platform/DateTime.h"
+#include "platform/SaveFile.h"
 #include "platform/ShortString.h"
 
 // The material files: one file per material in the data folder, named after
@@ -92,11 +94,16 @@ QString DeleteQuestion(const QString& name);
 // other parts of the program Load into it and copy its header and test record
 // byte for byte into the mixture.
 //
-// Failures: a name that cannot name a file of the data folder shows the bad
-// name message and changes nothing; a file that cannot be read or written, or
-// is shorter than its header, throws EInOutError; a date text that is not a
-// date throws EConvertError before anything is written. Nothing is changed in
-// the instance or the file when an operation fails.
+// Failures: a name that cannot name a file of the data folder (or, to save,
+// has a character the header cannot hold) shows the bad name message and
+// changes nothing; a file that cannot be read or written, or is shorter than
+// its header, throws EInOutError; a date text that is not a date throws
+// EConvertError before anything is written. Nothing is changed in the
+// instance or the file when an operation fails: a save writes the whole new
+// file and replaces the old one only once all of it is written.
+//
+// A date names the records shown with that day ("yyyy/mm/dd"), whatever time
+// of the day they carry, in saving, loading and counting alike.
 class TMaterial {
 public:
     virtual ~TMaterial() = default;
@@ -115,7 +122,7 @@ public:
     virtual bool Load(const QString& name, const QString& dateText);
 
     // Mode 0 writes the header and the test record as the record of
-    // `dateText`: over the live record of that date, else into the first
+    // `dateText`: over the live record of that day, else into the first
     // deleted slot, else at the end; the file is created when missing.
     // Mode 1 flags the live record of that date deleted; when it is the last
     // live record, the whole material is offered for deletion instead.
@@ -152,6 +159,13 @@ public:
 protected:
     // `header` and `record` are the instance's own blocks of the kind's sizes.
     TMaterial(const MaterialKind& kind, void* header, void* record);
+
+    // What Save would write: the material's file and its whole new content.
+    // Nothing when the save writes nothing (a refused name, deleting a date
+    // of a material with one live record, which offers the material for
+    // deletion instead). startAfresh: an existing file counts as absent.
+    std::optional<FileContent> PrepareSave(const QString& name, const QString& dateText, int mode,
+                                           bool startAfresh);
 
     // After the header has been read from the file.
     virtual void HeaderLoaded() {}

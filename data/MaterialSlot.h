@@ -1,33 +1,14 @@
 #pragma once
-#include <QByteArray>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
 #include "data/MaterialFile.h"
 
 // A material slot of the mixture record holds the chosen test record and the
 // header of a material, byte for byte as its file stores them. The slot's
-// sizes are checked against the kind's at compile time, so a material can
-// only go into a slot of its own kind.
-template <class Standards, class Values, size_t TestSize, size_t MasterSize>
-void PutInSlot(const TMaterialOf<Standards, Values>& material, uint8_t (&test)[TestSize],
-               uint8_t (&master)[MasterSize])
+// types are the kind's own, so a material can only go into a slot of its
+// own kind.
+template <class Standards, class Values>
+void PutInSlot(const TMaterialOf<Standards, Values>& material, MaterialTestRecord<Values>& test,
+               MaterialMaster<Standards>& master)
 {
-    static_assert(sizeof(typename TMaterialOf<Standards, Values>::TestRecord) == TestSize);
-    static_assert(sizeof(typename TMaterialOf<Standards, Values>::Master) == MasterSize);
-    const QByteArray record = material.RecordBytes();
-    const QByteArray header = material.HeaderBytes();
-    std::memcpy(test, record.constData(), TestSize);
-    std::memcpy(master, header.constData(), MasterSize);
-}
-
-// The typed view of a slot's bytes (a test record or a header).
-template <class Block, size_t Size>
-Block FromSlot(const uint8_t (&slot)[Size])
-{
-    static_assert(sizeof(Block) == Size);
-    Block b;
-    std::memcpy(&b, slot, Size);
-    return b;
+    test = material.Test;
+    master = material.Header;
 }

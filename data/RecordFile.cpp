@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
+#include "platform/SaveFile.h"
 
 RecordFileBase::RecordFileBase(const QString& folder, const QString& name, int recordSize)
     : path_(FileLookup::Resolve(folder, name)), recordSize_(recordSize)
@@ -39,9 +39,7 @@ QByteArray RecordFileBase::ReadBytes() const
 
 void RecordFileBase::WriteBytes(const QByteArray& bytes) const
 {
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EInOutError(QStringLiteral("ファイル %1 に書き込めません。").arg(QDir::toNativeSeparators(path_)));
+    SaveWholeFile(path_, bytes);
 }
 
 bool IsBlankName(const QByteArray& storedName)

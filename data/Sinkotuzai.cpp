@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
+#include "platform/SaveFile.h"
 
 TSinkotuzai* Sinkotuzai = nullptr;
 
@@ -37,28 +38,38 @@ TSinkotuzai::TSinkotuzai() : TMaterialOf(".Z06"), extension_(*this) {}
 
 bool TSinkotuzai::Load(const QString& name, const QString& dateText)
 {
-    if (!TMaterial::Load(name, dateText))
-        return false;
-    std::memset(&Extension, 0, sizeof Extension);
-    extension_.Load(name, dateText);
+    // A companion that cannot be read leaves the instance as it was, not
+    // half loaded.
+    const Master header = Header;
+    const TestRecord test = Test;
+    const TestRecord extension = Extension;
+    try {
+        if (!TMaterial::Load(name, dateText))
+            return false;
+        std::memset(&Extension, 0, sizeof Extension);
+        extension_.Load(name, dateText);
+    } catch (...) {
+        Header = header;
+        Test = test;
+        Extension = extension;
+        throw;
+    }
     return true;
 }
 
 bool TSinkotuzai::Save(const QString& name, const QString& dateText, int mode)
 {
     const bool fresh = !name.isEmpty() && !QFileInfo(InDataFolder(FileName(name))).isFile();
-    if (!TMaterial::Save(name, dateText, mode))
+    const std::optional<FileContent> aggregate = PrepareSave(name, dateText, mode, false);
+    if (!aggregate)
         return false;
-    if (fresh) {
-        // A companion without its aggregate is what is left of a deleted
-        // aggregate of the same name: the new one starts without its records.
-        const QString old = InDataFolder(extension_.FileName(name));
-        QFile f(old);
-        if (f.exists() && !f.remove())
-            throw EInOutError(QString::fromUtf8("ファイル %1 を削除できません。\n%2")
-                                  .arg(QFileInfo(old).fileName(), f.errorString()));
-    }
-    extension_.Save(name, dateText, mode);
+    // A companion without its aggregate is what is left of a deleted
+    // aggregate of the same name: the new one starts without its records.
+    QList<FileContent> files{*aggregate};
+    if (const auto companion = extension_.PrepareSave(name, dateText, mode, fresh))
+        files.append(*companion);
+    // The two files are replaced together or not at all.
+    SaveWholeFiles(files);
     return true;
 }
 

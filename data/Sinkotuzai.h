@@ -50,6 +50,8 @@ class TSinkotuzai;
 class TSinkotuzaiExtension : public TMaterial {
 public:
     explicit TSinkotuzaiExtension(TSinkotuzai& owner);
+    // The aggregate saves its companion in one go with its own file.
+    using TMaterial::PrepareSave;
     // The companion goes only with its aggregate (TSinkotuzai::Delete); a
     // date deleted from a companion with one live record leaves it as it is.
     bool Delete(const QString&) override { return false; }
@@ -69,11 +71,13 @@ public:
     // header and its record of the same date (with no date: its latest live
     // record, chosen on its own). Without a companion, or without a record of
     // that date, the extension values are empty. False when the aggregate has
-    // no ".Z06" file: then nothing changes.
+    // no ".Z06" file: then nothing changes. A file that cannot be read (also
+    // a short companion) throws EInOutError and changes nothing either.
     bool Load(const QString& name, const QString& dateText);
-    // Saves the test record (mode 0) or deletes its date (mode 1), then does
-    // the same with the extension record in the companion. A ".Z06" file this
-    // save creates starts with a fresh companion.
+    // Saves the test record (mode 0) or deletes its date (mode 1), and does
+    // the same with the extension record in the companion; the two files are
+    // replaced together, or neither when one cannot be written. A ".Z06" file
+    // this save creates starts with a fresh companion.
     bool Save(const QString& name, const QString& dateText, int mode);
     // Asks, then deletes the aggregate and its companion.
     bool Delete(const QString& name) override;

@@ -15,6 +15,9 @@ struct TenkaZairyoValues {
 };
 #pragma pack(pop)
 
+using TenkaZairyoMaster = MaterialMaster<void>;
+using TenkaZairyoTestRecord = MaterialTestRecord<TenkaZairyoValues>;
+
 class TTenkaZairyo : public TMaterialOf<void, TenkaZairyoValues> {
 public:
     TTenkaZairyo() : TMaterialOf(".Z08") {}

@@ -18,6 +18,9 @@ struct TenkazaiValues {
 };
 #pragma pack(pop)
 
+using TenkazaiMaster = MaterialMaster<TenkazaiStandards>;
+using TenkazaiTestRecord = MaterialTestRecord<TenkazaiValues>;
+
 class TTenkazai : public TMaterialOf<TenkazaiStandards, TenkazaiValues> {
 public:
     TTenkazai() : TMaterialOf(".Z03") {}

@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <cstring>
 
 #include "foundation/DataFolder.h"
 #include "platform/FileLookup.h"
 #include "platform/Errors.h"
+#include "platform/SaveFile.h"
 
 uRyudoKikaku::TRyudoKikaku* RyudoKikakuObj = nullptr;
 
@@ -56,11 +56,18 @@ void Open(QFile& file, QIODevice::OpenMode mode)
         throw EInOutError(U("粒度規格ファイル「%1」を開けません。").arg(kFileName));
 }
 
-void WriteRecord(QFile& file, qsizetype slot, const GradingStandardRecord& rec)
+// The whole file written anew: a write cut short by a full disk must not
+// leave a torn file that no later read accepts.
+void WriteAll(const QString& path, const QList<GradingStandardRecord>& records)
 {
-    if (!file.seek(slot * kRecordSize) ||
-        file.write(reinterpret_cast<const char*>(&rec), kRecordSize) != kRecordSize || !file.flush())
-        throw EInOutError(U("粒度規格ファイル「%1」に書き込めません。").arg(kFileName));
+    SaveWholeFile(path, QByteArray(reinterpret_cast<const char*>(records.data()), records.size() * kRecordSize));
+}
+
+QList<GradingStandardRecord> ReadAll(const QString& path)
+{
+    QFile file(path);
+    Open(file, QIODevice::ReadOnly);
+    return ReadAll(file);
 }
 
 void MakeDataFolderCurrentForStandards()
@@ -118,13 +125,7 @@ void TRyudoKikaku::InitFile()
     if (QFile::exists(FilePath()))
         return;
     // Written in one go, so an interrupted first run cannot leave half a file.
-    const QList<GradingStandardRecord> records = BuiltInStandards();
-    QSaveFile file(kFileName);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(records.data()), records.size() * kRecordSize) !=
-            records.size() * kRecordSize ||
-        !file.commit())
-        throw EInOutError(U("粒度規格ファイル「%1」を作成できません。").arg(kFileName));
+    WriteAll(kFileName, BuiltInStandards());
 }
 
 bool TRyudoKikaku::Load(const QString& name)
@@ -143,9 +144,8 @@ bool TRyudoKikaku::Load(const QString& name)
 
 void TRyudoKikaku::Save()
 {
-    QFile file(FilePath());
-    Open(file, QIODevice::ReadWrite);
-    const QList<GradingStandardRecord> records = ReadAll(file);
+    const QString path = FilePath();
+    QList<GradingStandardRecord> records = ReadAll(path);
     const QByteArray name = Data.Name.Bytes();
     qsizetype slot = -1;
     for (qsizetype i = 0; i < records.size() && slot < 0; ++i)
@@ -156,20 +156,21 @@ void TRyudoKikaku::Save()
         if (IsBlank(records[i].Name))
             slot = i;
     if (slot < 0)
-        slot = records.size();
-    WriteRecord(file, slot, Data);
+        records.append(Data);
+    else
+        records[slot] = Data;
+    WriteAll(path, records);
 }
 
 void TRyudoKikaku::Delete()
 {
-    QFile file(FilePath());
-    Open(file, QIODevice::ReadWrite);
-    QList<GradingStandardRecord> records = ReadAll(file);
+    const QString path = FilePath();
+    QList<GradingStandardRecord> records = ReadAll(path);
     const QByteArray name = Data.Name.Bytes();
     for (qsizetype i = 0; i < records.size(); ++i) {
         if (records[i].Name.Bytes() == name) {
             records[i].Name.Clear();
-            WriteRecord(file, i, records[i]);
+            WriteAll(path, records);
             return;
         }
     }

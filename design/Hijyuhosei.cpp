@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -13,12 +13,6 @@ THijyuhosei* Hijyuhosei = nullptr;
 namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QString Text8(const uint8_t* record, int offset) { return reinterpret_cast<const ShortString<8>*>(record + offset)->Str(); }
-QString Text16(const uint8_t* record, int offset)
-{
-    return reinterpret_cast<const ShortString<16>*>(record + offset)->Str();
-}
 
 QString Fixed1(double v) { return FormatFloat(S("0.0"), v); }
 QString Fixed3(double v) { return FormatFloat(S("0.000"), v); }
@@ -38,28 +32,29 @@ double StrictFloat(const QString& text)
 QString THijyuhosei::Density(const GozaiRecord& r, int m)
 {
     if (m < kKotuRecycled0) {
-        const uint8_t* t = r.NewAggregateTest[m];
+        const auto& p = r.NewAggregateTest[m].Value.Property;
         // A porous aggregate takes the mean of its apparent and saturated
         // surface-dry density.
-        if (StrToFloatDef0(Text8(t, 210)) >= 1.5)
-            return Fixed3(RoundDigits(3, (StrToFloatDef0(Text8(t, 192)) + StrToFloatDef0(Text8(t, 183))) / 2));
-        return Text8(t, 183);
+        if (StrToFloatDef0(p[kWaterAbsorption].Str()) >= 1.5)
+            return Fixed3(RoundDigits(
+                3, (StrToFloatDef0(p[kSecondDensity].Str()) + StrToFloatDef0(p[kApparentDensity].Str())) / 2));
+        return p[kApparentDensity].Str();
     }
     if (m < kKotuStone0) {
-        const uint8_t* t = r.RecycledTest[m - kKotuRecycled0];
-        const QString density = Text8(t, 201);
+        const auto& p = r.RecycledTest[m - kKotuRecycled0].Value.Property;
+        const QString density = p[kRecycledDensity].Str();
         const double rho = StrToFloatDef0(density);
         if (rho < 1.5)
             return density;
         // The recycled aggregate without its old asphalt.
-        const double pa = StrToFloatDef0(Text8(t, 183));
-        const double rhoA = StrToFloatDef0(Text16(r.AsphaltTest, 403));
+        const double pa = StrToFloatDef0(p[kOldAsphaltContent].Str());
+        const double rhoA = StrToFloatDef0(r.AsphaltTest.Value.AfterMixing[kAsfaltDensity].Str());
         const double value = (100 - pa) / (100 / rho - pa / rhoA);
         return Fixed3(std::isfinite(value) && rhoA != 0 ? RoundDigits(3, value) : 0.0);
     }
     if (m < kKotuPigment)
-        return Text16(r.StonePowderTest[m - kKotuStone0], 12);
-    return Text16(r.PigmentTest, 12);
+        return r.StonePowderTest[m - kKotuStone0].Value.Property[0].Str();
+    return r.PigmentTest.Value.Property[0].Str();
 }
 
 void THijyuhosei::Compute(const GozaiRecord& r, const QStringList& names, const QStringList& ratios,
@@ -155,5 +150,15 @@ void THijyuhosei::FillFromRecord(const GozaiRecord& r)
         Ratios[i] = r.HijyuhoseiTable[i + 1][r.HijyuhoseiSentaku == 1 ? 1 : 4].Str();
         if (name == S("合計"))
             break;
+    }
+}
+
+void CopyCorrectedRatios(const THijyuhosei& lists, TextGrid& grid9)
+{
+    for (int c = 1; c < grid9.ColCount(); ++c) {
+        grid9.SetCells(c, 1, S("-"));
+        for (int k = 0; k < 10; ++k)
+            if (!lists.Names[k].isEmpty() && grid9.Cells(c, 0) == lists.Names[k])
+                grid9.SetCells(c, 1, lists.Ratios[k]);
     }
 }

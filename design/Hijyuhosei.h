@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "data/Gozai.h"
+#include "data/SummaryTables.h"
 
 // The density correction: the blending ratios by mass turned into ratios by
 // volume through each aggregate's density, and the ratios in force (corrected
@@ -44,3 +45,8 @@ public:
 
 // Lives with the density-correction window.
 extern THijyuhosei* Hijyuhosei;
+
+// After the density correction: row 1 ("骨材") of the summary sheet's
+// mix-proportion grid, "-" in every column, then under each heading that
+// names one of the first ten materials of the lists its ratio in force.
+void CopyCorrectedRatios(const THijyuhosei& lists, TextGrid& grid9);

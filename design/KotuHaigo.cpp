@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
@@ -12,11 +12,10 @@ namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Where a material's name and its passings live in the record.
+// A material's name and its passings (sieve k + 1 at entry k) in the record.
 struct MaterialSlot {
-    const uint8_t* master;
-    const uint8_t* test;
-    int passingAt;  // offset of sieve 0's passing in the test record
+    const ShortString<32>* name;
+    const ShortString<8>* passing;
     int firstSieve;
     int lastSieve;  // 0-based, inclusive
 };
@@ -24,21 +23,25 @@ struct MaterialSlot {
 MaterialSlot SlotOf(const GozaiRecord& r, int m)
 {
     if (m < kKotuRecycled0)
-        return {r.NewAggregateMaster[m], r.NewAggregateTest[m], 12, 0, 18};
-    if (m < kKotuStone0)
-        return {r.RecycledMaster[m - kKotuRecycled0], r.RecycledTest[m - kKotuRecycled0], 12, 0, 18};
-    if (m < kKotuPigment)
-        return {r.StonePowderMaster[m - kKotuStone0], r.StonePowderTest[m - kKotuStone0], 148, 13, 17};
-    return {r.PigmentMaster, r.PigmentTest, 97, 15, 17};
+        return {&r.NewAggregateMaster[m].Name, r.NewAggregateTest[m].Value.Passing, 0, 18};
+    if (m < kKotuStone0) {
+        const int k = m - kKotuRecycled0;
+        return {&r.RecycledMaster[k].Name, r.RecycledTest[k].Value.Passing, 0, 18};
+    }
+    if (m < kKotuPigment) {
+        const int k = m - kKotuStone0;
+        return {&r.StonePowderMaster[k].Name, r.StonePowderTest[k].Value.Sieve, 13, 17};
+    }
+    return {&r.PigmentMaster.Name, r.PigmentTest.Value.Sieve, 15, 17};
 }
 
-const ShortString<32>& NameOf(const MaterialSlot& s) { return *reinterpret_cast<const ShortString<32>*>(s.master); }
+const ShortString<32>& NameOf(const MaterialSlot& s) { return *s.name; }
 
 QString PassingOf(const MaterialSlot& s, int sieveIndex)
 {
     if (sieveIndex < s.firstSieve || sieveIndex > s.lastSieve)
         return QString();
-    return reinterpret_cast<const ShortString<8>*>(s.test + s.passingAt + 9 * sieveIndex)->Str();
+    return s.passing[sieveIndex].Str();
 }
 
 // Every value of the automatic calculation is kept in four fixed decimals,
@@ -331,8 +334,11 @@ AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlend
         if (matched(w.RowOf(S("2.36"))) && above475 && (fineFixed || matched(w.RowOf(S("75μ")))))
             break;
     }
-    for (int k = 1; k <= nA; ++k)
+    for (int k = 1; k <= nA; ++k) {
         result.ratios << w.Table()[k][2];
+        if (w.Named(k) && (w.Ratio(k) < 0 || w.Ratio(k) > 100))
+            result.placed = false;
+    }
     result.workTable = w.Table();
     return result;
 }

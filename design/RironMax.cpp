@@ -1,6 +1,6 @@
 #include "design/RironMax.h"
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "design/SaiyoHijyu.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"

@@ -1,9 +1,10 @@
 #include "design/Saitenkaryo.h"
 
 #include <cmath>
+#include <utility>
 
-#include "app/DataEntrySequence.h"
-#include "app/Sokatuhyo.h"
+#include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "platform/Canvas.h"
@@ -92,19 +93,23 @@ TenkaryoLine TSaitenkaryo::FitLine(const GozaiRecord& r)
     return line;
 }
 
+double TSaitenkaryo::ResultDose(const GozaiRecord& r, const TenkaryoLine& line, bool useStored)
+{
+    if (!line.Fitted)
+        return 0;
+    if (useStored)
+        return StrToFloatDef0(r.SaiyoTenkaRyo.Str()) / line.Xmax;
+    double q = line.o > 0 ? (ChartY(StrToFloatDef0(r.SekkeiSinnyudo.Str())) - line.t) / line.o : 0;
+    return StrToFloatDef0(FormatFloat(QStringLiteral("0.0"), RoundDigits(1, line.Xmax * q))) / line.Xmax;
+}
+
 double TSaitenkaryo::StoreResult(GozaiRecord& r, const TenkaryoLine& line, bool useStored)
 {
     if (!line.Fitted)
         return 0;
     r.ZeroTenkaSinnyudo.Set(
         FormatFloat(QStringLiteral("0"), RoundDigits(0, std::pow(10.0, kLogTop * line.t + 1))));
-    double q;
-    if (useStored) {
-        q = StrToFloatDef0(r.SaiyoTenkaRyo.Str()) / line.Xmax;
-    } else {
-        q = line.o > 0 ? (ChartY(StrToFloatDef0(r.SekkeiSinnyudo.Str())) - line.t) / line.o : 0;
-        q = StrToFloatDef0(FormatFloat(QStringLiteral("0.0"), RoundDigits(1, line.Xmax * q))) / line.Xmax;
-    }
+    const double q = ResultDose(r, line, useStored);
     r.SaiyoTenkaRyo.Set(Fixed1(line.Xmax * q));
     return q;
 }
@@ -116,10 +121,18 @@ void TSaitenkaryo::DrawTenkaryoChart(TCanvas& canvas, const QRect& rect, int mod
 
 void TSaitenkaryo::DrawTenkaryoChart(GozaiRecord& r, TCanvas& canvas, const QRect& rect, int mode, bool useStored)
 {
+    // The fit first: a failing fit draws nothing at all.
+    if (mode != TenkaryoAxesOnly)
+        StoreResult(r, FitLine(r), useStored);
+    DrawTenkaryoChart(std::as_const(r), canvas, rect, mode, useStored);
+}
+
+void TSaitenkaryo::DrawTenkaryoChart(const GozaiRecord& r, TCanvas& canvas, const QRect& rect, int mode,
+                                     bool useStored)
+{
     const int L = rect.left(), T = rect.top(), R = rect.left() + rect.width(), B = rect.top() + rect.height();
     const double W = R - L, H = B - T;
     const Plot p{RoundEven(L + 0.1 * W), RoundEven(R - 0.05 * W), RoundEven(T + 0.1 * H), RoundEven(B - 0.15 * H)};
-    // The fit first: a failing fit draws nothing of the result.
     const TenkaryoLine line = mode == TenkaryoAxesOnly ? TenkaryoLine() : FitLine(r);
     const int xmax = DoseScale(r);
     const TPen pen = canvas.Pen;
@@ -161,7 +174,7 @@ void TSaitenkaryo::DrawTenkaryoChart(GozaiRecord& r, TCanvas& canvas, const QRec
         return;
     }
 
-    const double q = StoreResult(r, line, useStored);
+    const double q = ResultDose(r, line, useStored);
     const double o = line.o, t = line.t;
     const int radius = std::max(1, canvas.TextWidth(QStringLiteral("0")) / 2);
     auto circle = [&](double x, double y) {

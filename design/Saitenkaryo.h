@@ -39,11 +39,16 @@ public:
     // stored one. Returns q, the dose in chart coordinates. Nothing is
     // written when the line has fewer than two points.
     static double StoreResult(GozaiRecord& r, const TenkaryoLine& line, bool useStored);
+    // q as StoreResult finds it, without writing anything.
+    static double ResultDose(const GozaiRecord& r, const TenkaryoLine& line, bool useStored);
 
     // Draws the chart of the live record into rect (Mode: TenkaryoChartMode);
     // writes the results into the record as StoreResult does.
     void DrawTenkaryoChart(TCanvas& canvas, const QRect& rect, int mode, bool useStored);
     static void DrawTenkaryoChart(GozaiRecord& r, TCanvas& canvas, const QRect& rect, int mode, bool useStored);
+    // The same chart of a record that stays as it is (the report's).
+    static void DrawTenkaryoChart(const GozaiRecord& r, TCanvas& canvas, const QRect& rect, int mode,
+                                  bool useStored);
 };
 
 // The chart's owner, created and freed with the additive-dose window.

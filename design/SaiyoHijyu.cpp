@@ -1,36 +1,12 @@
 #include "design/SaiyoHijyu.h"
 
-#include "app/Sokatuhyo.h"
-#include "data/MaterialSlot.h"
+#include "data/Sokatuhyo.h"
 #include "data/Sinkotuzai.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
 
-using namespace SokatuhyoOffsets;
-
 TSaiyoHijyu* SaiyoHijyu = nullptr;
-
-namespace {
-
-// Densities of the material test records, by their offsets in the record.
-constexpr int kAsphaltDensity = 1177;          // "密度[15℃]", column "新アス"
-constexpr int kModifierDensity = 2035;
-constexpr int kRecyclingAdditiveDensity = 2332;
-constexpr int kStonePowderDensity = 2646;      // + 319 s
-constexpr int kStonePowderTestSize = 319;
-constexpr int kPigmentDensity = 4162;
-constexpr int kAdditiveMaterialDensity = 4818;
-constexpr int kNewAggregateProperties = 5035 + 183;  // + 237 k: apparent, second, third, absorption
-constexpr int kNewAggregateTestSize = 237;
-constexpr int kRecycledDensity = 9074 + 201;  // + 219 k
-constexpr int kRecycledTestSize = 219;
-
-QString Name32(const GozaiRecord& r, int offset) { return RecordText<32>(r, offset).Str(); }
-QString Text16(const GozaiRecord& r, int offset) { return RecordText<16>(r, offset).Str(); }
-QString Text8(const GozaiRecord& r, int offset) { return RecordText<8>(r, offset).Str(); }
-
-}  // namespace
 
 QString TSaiyoHijyu::GetSaiyoMitudo(const QString& name) const { return GetSaiyoMitudo(Gozai->Data, name); }
 
@@ -75,30 +51,30 @@ QList<SaiyoHijyuRow> TSaiyoHijyu::Refill(const GozaiRecord& r, int rule)
             rows.append(SaiyoHijyuRow{name, {}, {}, {}, density});
     };
     // The binder row is always there, named or not.
-    rows.append(SaiyoHijyuRow{Name32(r, AsphaltName), {}, {}, {}, Text16(r, kAsphaltDensity)});
-    add(Name32(r, ModifierName), Text16(r, kModifierDensity));
-    add(Name32(r, RecyclingAdditiveName), Text16(r, kRecyclingAdditiveDensity));
+    rows.append(SaiyoHijyuRow{r.AsphaltMaster.Name.Str(), {}, {}, {},
+                              r.AsphaltTest.Value.NewAsphalt[kAsfaltDensity].Str()});
+    add(r.ModifierMaster.Name.Str(), r.ModifierTest.Value.Value[kKaisituzaiDensity].Str());
+    add(r.RecyclingAdditiveMaster.Name.Str(), r.RecyclingAdditiveTest.Value.Value[0].Str());
     for (int s = 0; s < 2; ++s)
-        add(Name32(r, StonePowderName + 439 * s), Text16(r, kStonePowderDensity + kStonePowderTestSize * s));
-    add(Name32(r, PigmentName), Text16(r, kPigmentDensity));
-    add(Name32(r, AdditiveMaterialName), Text16(r, kAdditiveMaterialDensity));
+        add(r.StonePowderMaster[s].Name.Str(), r.StonePowderTest[s].Value.Property[0].Str());
+    add(r.PigmentMaster.Name.Str(), r.PigmentTest.Value.Property[0].Str());
+    add(r.AdditiveMaterialMaster.Name.Str(), r.AdditiveMaterialTest.Value.Value[0].Str());
     for (int k = 0; k < 7; ++k) {
-        const QString name = Name32(r, NewAggregateName + 340 * k);
+        const QString name = r.NewAggregateMaster[k].Name.Str();
         if (name.isEmpty())
             continue;
-        const int p = kNewAggregateProperties + kNewAggregateTestSize * k;
+        const auto& p = r.NewAggregateTest[k].Value.Property;
         SaiyoHijyuRow row;
         row.Name = name;
-        row.Mikake = Text8(r, p + 9 * kApparentDensity);
-        row.Hyokan = Text8(r, p + 9 * kSecondDensity);
-        row.Kyusui = Text8(r, p + 9 * kWaterAbsorption);
-        const SinkotuzaiMaster master = FromSlot<SinkotuzaiMaster>(r.NewAggregateMaster[k]);
+        row.Mikake = p[kApparentDensity].Str();
+        row.Hyokan = p[kSecondDensity].Str();
+        row.Kyusui = p[kWaterAbsorption].Str();
         row.Mitudo = AdoptedAggregateDensity(row.Mikake, row.Hyokan, row.Kyusui, rule,
-                                             master.Standard.Class == kCoarseAggregate);
+                                             r.NewAggregateMaster[k].Standard.Class == kCoarseAggregate);
         rows.append(row);
     }
     for (int k = 0; k < 2; ++k)
-        add(Name32(r, RecycledName + 340 * k), Text8(r, kRecycledDensity + kRecycledTestSize * k));
+        add(r.RecycledMaster[k].Name.Str(), r.RecycledTest[k].Value.Property[kRecycledDensity].Str());
     return rows;
 }
 

@@ -1,6 +1,6 @@
 #include "design/SikenneriChusyutu.h"
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 
 using namespace ChusyutuGrid;
 

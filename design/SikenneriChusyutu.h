@@ -2,7 +2,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/SummaryTables.h"
+#include "data/SummaryTables.h"
 #include "data/Gozai.h"
 
 // The extraction test of the plant trial mix: the asphalt content extracted,

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "app/SummaryTables.h"
+#include "data/SummaryTables.h"
 #include "data/Gozai.h"
 
 // The new asphalt amount: for each of up to nine asphalt contents (inner %)

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include "platform/Errors.h"
+#include "platform/SaveFile.h"
 
 namespace FileAssociation {
 namespace {
@@ -14,8 +16,12 @@ bool WriteWhole(const QString& path, const QByteArray& bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    try {
+        SaveWholeFile(path, bytes);
+        return true;
+    } catch (const EInOutError&) {
+        return false;
+    }
 }
 
 // The desktop only notices the change once its caches are rebuilt; without

@@ -3,12 +3,27 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/Cp932.h"
+
 namespace FileLookup {
 
 bool IsPlainName(const QString& name)
 {
-    return !name.isEmpty() && !name.contains('/') && !name.contains('\\') && !name.contains("..")
-        && !name.contains(QChar(0));
+    return !name.isEmpty() && name != QStringLiteral(".") && !name.contains('/') && !name.contains('\\') &&
+           !name.contains("..") && !name.contains(QChar(0));
+}
+
+bool IsStorableName(const QString& name)
+{
+    return IsPlainName(name) && Cp932::Encode(name).ok;
+}
+
+QString UnstorableCharactersNote(const QString& name)
+{
+    const Cp932::Encoded e = Cp932::Encode(name);
+    if (e.ok)
+        return QString();
+    return QString::fromUtf8("\n名前に使えない文字があります：%1").arg(e.unencodable);
 }
 
 QString Resolve(const QString& folder, const QString& fileName)

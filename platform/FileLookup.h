@@ -6,9 +6,17 @@
 // without regard to case and never allowed to reach outside its folder.
 namespace FileLookup {
 
-// True when name is a plain file name: not empty, no folder separator, no
-// "..", no NUL.
+// True when name is a plain file name: not empty, not ".", no folder
+// separator, no "..", no NUL.
 bool IsPlainName(const QString& name);
+
+// True when name can name a file whose record holds the name too: a plain
+// name whose every character has a CP932 form. Any other character would be
+// stored as "?", and the record would no longer name its own file.
+bool IsStorableName(const QString& name);
+// For the bad-name message: a line naming the characters of name that have
+// no CP932 form, with the line break before it; empty when there are none.
+QString UnstorableCharactersNote(const QString& name);
 
 // The path of fileName in folder, matched without regard to case (an exact
 // match wins). When no such file exists, folder + "/" + fileName.

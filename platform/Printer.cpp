@@ -1,14 +1,13 @@
 #include "platform/Printer.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "platform/Errors.h"
+#include "platform/SaveFile.h"
 
 namespace {
 
@@ -31,9 +30,7 @@ class PdfJob : public PrintJob {
 public:
     PdfJob(const QString& title, const PrinterSetup& setup, const QString& path) : file_(path)
     {
-        if (!file_.open(QIODevice::WriteOnly))
-            throw EInOutError(QString::fromUtf8("ファイル %1 を作成できません。").arg(QDir::toNativeSeparators(path)));
-        writer_ = std::make_unique<QPdfWriter>(&file_);
+        writer_ = std::make_unique<QPdfWriter>(file_.Device());
         writer_->setResolution(kPdfResolution);
         writer_->setPageLayout(PdfLayout(setup));
         writer_->setTitle(title);
@@ -46,18 +43,16 @@ public:
     void Finish() override
     {
         writer_.reset();
-        if (!file_.commit())
-            throw EInOutError(QString::fromUtf8("ファイル %1 を書き込めません。")
-                                  .arg(QDir::toNativeSeparators(file_.fileName())));
+        file_.Commit();
     }
     void Abort() override
     {
         writer_.reset();
-        file_.cancelWriting();
+        file_.Cancel();
     }
 
 private:
-    QSaveFile file_;
+    SaveFileStream file_;
     std::unique_ptr<QPdfWriter> writer_;
 };
 
@@ -204,6 +199,17 @@ bool TPrinter::IsPdfOutput(int index)
 {
     Load();
     return index >= 0 && index < int(list_.devices.size()) && list_.devices[index]->IsPdfOutput();
+}
+
+int TPrinter::PdfPrinterIndex()
+{
+    const QStringList names = Printers();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString head = names[i].left(17);
+        if (head == QLatin1String("Acrobat Distiller") || head == QLatin1String("Adobe PDF") || IsPdfOutput(i))
+            return i;
+    }
+    return -1;
 }
 
 int TPrinter::IndexOf(const QString& name)

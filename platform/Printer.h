@@ -83,6 +83,10 @@ public:
     // setup along (its orientation becomes Orientation).
     void SetPrinterIndex(int index);
     bool IsPdfOutput(int index);
+    // The first printer that writes PDF files: one whose name, cut to 17
+    // characters, is "Acrobat Distiller" or "Adobe PDF", or the built-in PDF
+    // output; -1 when the list has none.
+    int PdfPrinterIndex();
     // Index of the printer of that name; -1 when it is not in the list.
     int IndexOf(const QString& name);
     // The system's default printer; -1 when the list is empty.

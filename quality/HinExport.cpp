@@ -1,10 +1,10 @@
 #include "quality/HinExport.h"
 
-#include <QSaveFile>
 
 #include "foundation/SieveTable.h"
 #include "platform/Cp932.h"
 #include "platform/Errors.h"
+#include "platform/SaveFile.h"
 
 namespace {
 
@@ -51,9 +51,7 @@ void ExportHinText(const QString& path, const HinExportData& data)
     QByteArray bytes;
     for (const QString& line : HinLines(data))
         bytes += Cp932::Encode(line).bytes + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(path + QStringLiteral(" に書き込めません"));
+    SaveWholeFile(path, bytes);
 }
 
 QString HinFileName(const QString& dataName, TDateTime date)

@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <array>
 
 #include "data/Koji.h"
+#include "data/ProgramFiles.h"
 #include "data/UnitRyudoKikaku.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -18,6 +18,7 @@
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
 #include "platform/JapaneseEra.h"
+#include "platform/SaveFile.h"
 #include "quality/FuruiwakeSiken.h"
 
 namespace {
@@ -319,8 +320,9 @@ void PrintFuruiwakeReports(TPageRecorder& prev, const QString& fontName, TFuruiw
 
 QStringList ReadSampleNotes(const QString& dataName)
 {
-    // A data name is typed by the user: it names a file of this folder only.
-    if (!FileLookup::IsPlainName(dataName))
+    // A data name is typed by the user: it names a file of this folder only,
+    // and never one of the program's own files.
+    if (!FileLookup::IsPlainName(dataName) || IsProgramFileName(dataName))
         return {};
     QFile file(FileLookup::Resolve(QDir::currentPath(), dataName));
     if (!file.open(QIODevice::ReadOnly))
@@ -337,10 +339,14 @@ void WriteSampleNotes(const QString& dataName, const QStringList& lines)
 {
     if (!FileLookup::IsPlainName(dataName))
         throw EInOutError(dataName + QStringLiteral(" はファイル名に使えません"));
+    // The notes file is named after the sample as stored notes are; a sample
+    // named like a mixture, a material or a master file would replace it.
+    if (IsProgramFileName(dataName))
+        throw EInOutError(QString::fromUtf8("試料名 %1 はこのプログラムのデータファイルと同じ名前のため、記事を保存できません。"
+                                            "試料名を変えて下さい。")
+                              .arg(dataName));
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += Cp932::Encode(line).bytes + "\r\n";
-    QSaveFile file(FileLookup::Resolve(QDir::currentPath(), dataName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(dataName + QStringLiteral(" に書き込めません"));
+    SaveWholeFile(FileLookup::Resolve(QDir::currentPath(), dataName), bytes);
 }

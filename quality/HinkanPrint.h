@@ -32,7 +32,10 @@ void PrintFuruiwakeReports(TPageRecorder& prev, const QString& fontName, TFuruiw
                            const QString& dataName, const QString& kojiCode);
 
 // The notes of a sample: the lines of the CP932 text file named exactly after
-// the data name in the current folder; none when it cannot be read.
+// the data name in the current folder; none when it cannot be read or the name
+// is that of one of the program's own files.
 QStringList ReadSampleNotes(const QString& dataName);
-// Writes the notes file (CR LF after each line); EInOutError when it cannot.
+// Writes the notes file (CR LF after each line); EInOutError when it cannot,
+// and, without writing, when the name is that of one of the program's own
+// files (a mixture, a material, a master file...).
 void WriteSampleNotes(const QString& dataName, const QStringList& lines);

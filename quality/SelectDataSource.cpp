@@ -83,14 +83,11 @@ void ChooseMixture(const QString& line, SelectDataResult& r)
     r.Name = d.MixtureName.Str();
     r.PrintName = d.PrintName.Str();
     r.DateText = d.DateText.Str();
-    GradingStandardRecord standard;
-    static_assert(sizeof standard == sizeof d.GradingStandardData);
-    std::memcpy(&standard, d.GradingStandardData, sizeof standard);
-    r.StandardName = standard.Name.Str();
+    r.StandardName = d.GradingStandardData.Name.Str();
     // The extraction grading holds one value per used sieve, in order.
     int next = 0;
     for (int i = 0; i < 19; ++i)
-        if (!standard.Range[i].Str().isEmpty())
+        if (!d.GradingStandardData.Range[i].Str().isEmpty())
             r.Percent[i] = d.SummaryExtractionGrading[next++].Str();
 }
 

@@ -5,7 +5,7 @@
 #include <QList>
 #include <algorithm>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
@@ -44,21 +44,6 @@ int PassingOffset(Kind kind)
     }
 }
 
-// The sieves (1 to 19) that take a row: a range that is not empty, and
-// not "-" unless the setting value1 shows such sieves. The same rule as the
-// row count the table is sized by.
-QList<int> TableSieves(const GozaiRecord& r)
-{
-    const bool dashesShown = ReadRegString(QStringLiteral("value1")) == QLatin1String("true");
-    QList<int> sieves;
-    for (int j = 1; j <= 19; ++j) {
-        const QString range = GradingRangeText(r, j);
-        if (!range.isEmpty() && (range != QLatin1String("-") || dashesShown))
-            sieves << j;
-    }
-    return sieves;
-}
-
 }  // namespace
 
 void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int tableNo, double X, double Y)
@@ -76,7 +61,7 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
         DrawDecimalCell(c, t, X + x1, Y + y1, X + x2, Y + y2, sc);
     };
 
-    const QList<int> sieves = TableSieves(r);
+    const QList<int> sieves = ReportSieves(r);
     const int t = SieveRowCount(r);
     const int count = CountPropertyMaterials(r);
     const int n = std::max(count, 5);
@@ -119,24 +104,18 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
     text(U("産地・生産者"), 1, 1.2, rowTop(t + 10), 3.9, foot);
 
     // 4. Sieve rows.
-    bool micro = false;
+    const QStringList units = ReportSieveUnits(sieves);
     for (int row = 0; row < sieves.size(); ++row) {
         const int sieve = sieves[row];
         const bool small = SieveSize(sieve) <= 1.0;
-        const QString label = small ? QString::number(qRound(SieveSize(sieve) * 1000)) : SieveName(sieve);
+        const QString label = ReportSieveLabel(sieve);
         c.Font.SetSize(10);
         fit(label, 1.8);
         if (small)
             text(label, 2, 2.0, rowTop(row), 3.2, rowTop(row + 1));
         else
             decimal(label, 2.0, rowTop(row), 3.2, rowTop(row + 1));
-        QString unit;
-        if (row == 0 && !small)
-            unit = U("㎜");
-        if (small && !micro) {
-            unit = U("μm");
-            micro = true;
-        }
+        const QString& unit = units[row];
         if (!unit.isEmpty()) {
             c.Font.SetSize(10);
             fit(U("μm"), 0.6);

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"

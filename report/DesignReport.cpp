@@ -1,6 +1,6 @@
 #include "report/DesignReport.h"
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 #include "platform/Canvas.h"
@@ -25,12 +25,31 @@ std::array<SectionDrawer, 19> DefaultSectionDrawers()
         [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
             report.DrawAggregateProperties(prev, n.Section, n.Table, x, y);
         },
-        {},  // 4 設計針入度への調整
-        {},  // 5 合成粒度
-        {},  // 6 骨材配合
-        {},  // 7 新アス量の計算
-        {},  // 8 室内配合表
-        {},  // 9 理論最大密度の計算
+        // 4 設計針入度への調整
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawPenetrationAdjustment(prev, n.Section, n.Figure, x, y);
+        },
+        // 5 合成粒度
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawBlendGrading(prev, n.Section, n.Table, n.Figure, x, y);
+        },
+        // 6 骨材配合
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawAggregateBlend(prev, n.Section, n.Table, x, y);
+        },
+        // 7 新アス量の計算
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawNewAsphaltAmount(prev, n.Section, n.Table, x, y);
+        },
+        // 8 室内配合表: the remarks cite the tables printed before it, the
+        // worked example takes the number after the table's own.
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawLabMixTable(prev, n.Section, n.Table, n.BlendTable, n.NewAsphaltTable, n.Table + 1, x, y);
+        },
+        // 9 理論最大密度の計算
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawTheoreticalMaxDensity(prev, n.Section, n.Table, x, y);
+        },
         {},  // 10 マーシャル安定度試験結果一覧表
         {},  // 11 マーシャル試験結果（図表）
         {},  // 12 設定アス量における室内配合
@@ -38,15 +57,16 @@ std::array<SectionDrawer, 19> DefaultSectionDrawers()
         {},  // 14 ホットビンの性状と合成粒度
         {},  // 15 現場配合表
         {},  // 16 試験練り混合物のマーシャル性状値
-        {},  // 17 抽出試験
+        // 17 抽出試験
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawTrialMixExtraction(prev, n.Section, n.Section + 1, x, y);
+        },
         {},  // 18 最終現場配合表
     }};
 }
 
 bool Named(const GozaiRecord& r, int offset) { return !RecordText<32>(r, offset).IsEmpty(); }
 bool NamedNotBlank(const GozaiRecord& r, int offset) { return !RecordText<32>(r, offset).Str().trimmed().isEmpty(); }
-
-bool DensityCorrected(const GozaiRecord& r) { return r.HijyuhoseiSentaku == 0; }
 
 // Left edge handed to each item's drawer.
 double SectionX(int item)
@@ -177,6 +197,14 @@ bool TDesignReport::HasDrawer(int item) const
     return item >= 3 && item <= 18 && bool(SectionDrawers[item]);
 }
 
+bool TDesignReport::AnyPrintable(const ReportChecks& checked) const
+{
+    for (int item = 1; item <= 18; ++item)
+        if (checked[item] && HasDrawer(item) && (item <= 2 || SectionPrintable(Record(), item)))
+            return true;
+    return false;
+}
+
 void TDesignReport::DrawPageFrame(TPageRecorder& prev)
 {
     TCanvas& c = *prev.GetPageCanvas();
@@ -270,9 +298,11 @@ void TDesignReport::BuildReportSections(TPageRecorder& prev, ReportChecks checke
     for (int item = 3; item <= 18; ++item)
         checked[item] = checked[item] && HasDrawer(item);
     auto printed = [&](int item) { return checked[item] && SectionPrintable(r, item); };
-    auto anyChecked = [&](int from, int to) {
+    // A group whose checked items cannot print for this mixture is left out
+    // whole, not started on a page that would stay empty.
+    auto anyPrinted = [&](int from, int to) {
         for (int item = from; item <= to; ++item)
-            if (checked[item])
+            if (printed(item))
                 return true;
         return false;
     };
@@ -314,11 +344,15 @@ void TDesignReport::BuildReportSections(TPageRecorder& prev, ReportChecks checke
             handed.Part = 1;
             SectionDrawers[item](*this, prev, handed, SectionX(item), y1);
         }
+        if (item == 6)
+            numbers.BlendTable = numbers.Table;
+        if (item == 7)
+            numbers.NewAsphaltTable = numbers.Table;
         Advance(numbers, CounterSteps(r, item));
     };
 
     numbers = {};
-    const bool lab = anyChecked(3, 13);
+    const bool lab = anyPrinted(3, 13);
     if (lab) {
         if (checked[3]) {
             DrawLabGroupHeader(prev);
@@ -339,7 +373,7 @@ void TDesignReport::BuildReportSections(TPageRecorder& prev, ReportChecks checke
     }
 
     numbers = {};
-    if (anyChecked(14, 18)) {
+    if (anyPrinted(14, 18)) {
         if (checked[14]) {
             DrawSiteGroupHeader(prev, y1, y2, lab);
             frameOnly = false;

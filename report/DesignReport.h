@@ -22,6 +22,10 @@ struct SectionNumbers {
     int Table = 1;
     int Figure = 1;
     int Part = 0;
+    // The tables the laboratory mix table cites: those the aggregate blend
+    // and the new asphalt amount got in this report, 0 when not printed.
+    int BlendTable = 0;
+    int NewAsphaltTable = 0;
 };
 
 class TDesignReport;
@@ -67,6 +71,27 @@ public:
     // Item 3: the physical properties of every graded material, table
     // "表－<tableNo>", its origin (x, y) cm.
     void DrawAggregateProperties(TPageRecorder& prev, int itemNo, int tableNo, double x, double y);
+    // Item 4: how the recycling additive brings the old asphalt to the design
+    // penetration, with the calibration chart "図－<figureNo>".
+    void DrawPenetrationAdjustment(TPageRecorder& prev, int itemNo, int figureNo, double x, double y);
+    // Item 5: the blend tables and the grading chart. With the density
+    // correction it prints sections itemNo and itemNo + 1, tables tableNo to
+    // tableNo + 2, and starts a page of its own before the second section.
+    void DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableNo, int figureNo, double x, double y);
+    // Item 6: the aggregate blend with the old asphalt of the recycled aggregates.
+    void DrawAggregateBlend(TPageRecorder& prev, int itemNo, int tableNo, double x, double y);
+    // Item 7: the new asphalt amount of every asphalt content.
+    void DrawNewAsphaltAmount(TPageRecorder& prev, int itemNo, int tableNo, double x, double y);
+    // Item 8: the laboratory mix table; for recycled mixtures with remarks
+    // citing tables blendTableNo and newAsphaltTableNo and the worked example
+    // "表－<exampleTableNo>".
+    void DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo, int blendTableNo, int newAsphaltTableNo,
+                         int exampleTableNo, double x, double y);
+    // Item 9: the theoretical maximum density table(s) and the density rule.
+    void DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, int tableNo, double x, double y);
+    // Item 17: the extraction test of the trial mix (section itemNo) and the
+    // penetration of the recovered asphalt (section subItemNo).
+    void DrawTrialMixExtraction(TPageRecorder& prev, int itemNo, int subItemNo, double x, double y);
 
     // Items 3 to 18 in two numbered groups, from the current page on.
     void BuildReportSections(TPageRecorder& prev, ReportChecks checked);
@@ -78,6 +103,8 @@ public:
     // Whether item 1 to 18 is drawn when checked: the cover, and every item
     // with a drawer. The summary sheet is in the report when its drawer is.
     bool HasDrawer(int item) const;
+    // Whether any checked item puts something on paper for the live mixture.
+    bool AnyPrintable(const ReportChecks& checked) const;
 };
 
 // The report's page origin from the user's offsets in mm: the page frame's

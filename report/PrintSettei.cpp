@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <cstring>
 
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
 #include "platform/Printer.h"
+#include "platform/SaveFile.h"
 
 namespace {
 
@@ -21,19 +21,14 @@ QString ReadFailure()
     return QString::fromUtf8("%1 を読み込めませんでした").arg(QString::fromLatin1(kPrintSetteiFileName));
 }
 
-QString WriteFailure()
-{
-    return QString::fromUtf8("%1 に書き込めませんでした").arg(QString::fromLatin1(kPrintSetteiFileName));
-}
-
 }  // namespace
 
 TPrintSettei::TPrintSettei(QObject* owner) : QObject(owner) {}
 
 void ClearPrintSettei(TPrintSettei& settei)
 {
-    settei.Data.OffsetRight = 0;
-    settei.Data.OffsetDown = 0;
+    settei.Data.OffsetRight = kDefaultOffsetRightMm;
+    settei.Data.OffsetDown = kDefaultOffsetDownMm;
 }
 
 void LoadPrintSettei(TPrintSettei& settei)
@@ -61,13 +56,11 @@ void SavePrintSettei(const TPrintSettei& settei)
     if (QFile::exists(path)) {
         QFile old(path);
         if (!old.open(QIODevice::ReadOnly))
-            throw EInOutError(WriteFailure());
+            throw EInOutError(ReadFailure());
         bytes = old.readAll();
     }
     if (bytes.size() < kPrintSetteiSize)
         bytes.resize(kPrintSetteiSize);
     std::memcpy(bytes.data(), &settei.Data, kPrintSetteiSize);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EInOutError(WriteFailure());
+    SaveWholeFile(path, bytes);
 }

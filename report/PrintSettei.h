@@ -25,6 +25,12 @@ static_assert(offsetof(PrintSetteiRecord, ReportFontName) == 80);
 
 inline constexpr const char* kPrintSetteiFileName = "PrintSettei.Dat";
 
+// Offsets of a print without saved settings: the page frame's corner
+// (2.5, 2.0) cm lands where the page model puts it, so the whole sheet,
+// title included, is on the paper.
+inline constexpr double kDefaultOffsetRightMm = 25;
+inline constexpr double kDefaultOffsetDownMm = 20;
+
 // Owned by the print window.
 class TPrintSettei : public QObject {
     Q_OBJECT
@@ -33,7 +39,7 @@ public:
     PrintSetteiRecord Data{};
 };
 
-// Offsets back to 0; the names stay.
+// Offsets back to their defaults; the names stay.
 void ClearPrintSettei(TPrintSettei& settei);
 // Reads "PrintSettei.Dat" of the current directory when it exists and makes
 // the saved printer current (the system's default when it is not listed).

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Sokatuhyo.h"
+#include "data/SaiSeikotuzai.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
+#include "foundation/PageRecorder.h"
+#include "foundation/SieveTable.h"
 #include "foundation/PrintCm.h"
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
@@ -126,17 +129,7 @@ int AggregateRowCount(const GozaiRecord& r)
     return AtLeastOne(n);
 }
 
-int SieveRowCount(const GozaiRecord& r)
-{
-    const bool dashesShown = ReadRegString(QStringLiteral("value1")) == QLatin1String("true");
-    int n = 0;
-    for (int j = 1; j <= 19; ++j) {
-        const QString range = GradingRangeText(r, j);
-        if (!range.isEmpty() && (range != QLatin1String("-") || dashesShown))
-            ++n;
-    }
-    return AtLeastOne(n);
-}
+int SieveRowCount(const GozaiRecord& r) { return AtLeastOne(int(ReportSieves(r).size())); }
 
 int DensityRowCount(const GozaiRecord& r)
 {
@@ -165,4 +158,124 @@ int CountPropertyMaterials(const GozaiRecord& r)
         n += !RecordText<32>(r, StonePowderName + 439 * i).IsEmpty();
     n += !RecordText<32>(r, PigmentName).IsEmpty();
     return AtLeastOne(n);
+}
+
+SlotMaterialNames MaterialNamesOf(const GozaiRecord& r)
+{
+    SlotMaterialNames n;
+    n.Asphalt = r.AsphaltMaster.Name.Str();
+    n.Modifier = r.ModifierMaster.Name.Str();
+    n.RecyclingAdditive = r.RecyclingAdditiveMaster.Name.Str();
+    n.Pigment = r.PigmentMaster.Name.Str();
+    for (int i = 0; i < 2; ++i) {
+        n.StonePowder[i] = r.StonePowderMaster[i].Name.Str();
+        n.Recycled[i] = r.RecycledMaster[i].Name.Str();
+    }
+    for (int k = 0; k < 7; ++k)
+        n.NewAggregate[k] = r.NewAggregateMaster[k].Name.Str();
+    return n;
+}
+
+GradedMaterial GradedMaterialOf(const GozaiRecord& r, const QString& name)
+{
+    GradedMaterial m;
+    auto match = [&](const auto& slot, int recycled) {
+        if (slot.Name.Str() == name) {
+            m.PrintName = slot.PrintName.Str();
+            m.Recycled = recycled;
+        }
+    };
+    for (int i = 0; i < 2; ++i)
+        match(r.StonePowderMaster[i], -1);
+    match(r.PigmentMaster, -1);
+    for (int k = 0; k < 7; ++k)
+        match(r.NewAggregateMaster[k], -1);
+    for (int k = 0; k < 2; ++k)
+        match(r.RecycledMaster[k], k);
+    return m;
+}
+
+double RecycledAsphaltContent(const GozaiRecord& r, int k)
+{
+    return StrToFloatDef0(r.RecycledTest[k].Value.Property[kOldAsphaltContent].Str());
+}
+
+bool DensityCorrected(const GozaiRecord& r) { return r.HijyuhoseiSentaku == 0; }
+
+QList<int> ReportSieves(const GozaiRecord& r)
+{
+    const bool dashesShown = ReadRegString(QStringLiteral("value1")) == QLatin1String("true");
+    QList<int> sieves;
+    for (int j = 1; j <= 19; ++j) {
+        const QString range = GradingRangeText(r, j);
+        if (!range.isEmpty() && (range != QLatin1String("-") || dashesShown))
+            sieves << j;
+    }
+    return sieves;
+}
+
+QString ReportSieveLabel(int sieve)
+{
+    return SieveSize(sieve) > 1.0 ? SieveName(sieve) : QString::number(qRound(SieveSize(sieve) * 1000));
+}
+
+QStringList ReportSieveUnits(const QList<int>& sieves)
+{
+    QStringList units;
+    bool micro = false;
+    for (int row = 0; row < sieves.size(); ++row) {
+        const bool small = SieveSize(sieves[row]) <= 1.0;
+        QString unit;
+        if (row == 0 && !small)
+            unit = QString::fromUtf8("㎜");
+        if (small && !micro) {
+            unit = QString::fromUtf8("μm");
+            micro = true;
+        }
+        units << unit;
+    }
+    return units;
+}
+
+SectionPainter::SectionPainter(TPageRecorder& prev, const QString& face, double scale, double x, double y)
+    : prev_(prev), c_(*prev.GetPageCanvas()), scale_(scale), x_(x), y_(y)
+{
+    c_.Font.Name = face;
+    c_.Font.SetSize(10);
+}
+
+void SectionPainter::Text(const QString& text, int align, double x1, double y1, double x2, double y2, bool vertical)
+{
+    DrawTextInBox(c_, text, align, x_ + x1, y_ + y1, x_ + x2, y_ + y2, vertical, scale_);
+}
+
+void SectionPainter::Decimal(const QString& text, double x1, double y1, double x2, double y2)
+{
+    DrawDecimalCell(c_, text, x_ + x1, y_ + y1, x_ + x2, y_ + y2, scale_);
+}
+
+void SectionPainter::Line(double x1, double y1, double x2, double y2)
+{
+    DrawStyledLineCm(c_, x_ + x1, y_ + y1, x_ + x2, y_ + y2, scale_);
+}
+
+void SectionPainter::Frame(double x1, double y1, double x2, double y2)
+{
+    DrawFrameCm(c_, x_ + x1, y_ + y1, x_ + x2, y_ + y2, scale_);
+}
+
+void SectionPainter::Pen(int tenths) { c_.Pen.Width = prev_.CalcPenWidth(tenths); }
+
+void SectionPainter::Size(int points) { c_.Font.SetSize(points); }
+
+void SectionPainter::Fit(const QString& text, double widthCm, int points)
+{
+    c_.Font.SetSize(points);
+    c_.Font.SetSize(FitFontSize(c_, text, widthCm));
+}
+
+QRect SectionPainter::PixelRect(double x1, double y1, double x2, double y2) const
+{
+    const int left = CmToPixelX(x_ + x1), top = CmToPixelY(y_ + y1);
+    return QRect(left, top, CmToPixelX(x_ + x2) - left, CmToPixelY(y_ + y2) - top);
 }

@@ -1,9 +1,12 @@
 #pragma once
+#include <QList>
+#include <QRect>
 #include <QString>
 
 #include "data/Gozai.h"
 
 class TCanvas;
+class TPageRecorder;
 
 // Small routines the print window, the report layout and the report drawers
 // share. They read the mixture record and never change it.
@@ -60,3 +63,56 @@ int SieveRowCount(const GozaiRecord& r);
 int DensityRowCount(const GozaiRecord& r);
 int HotBinRowCount(const GozaiRecord& r);
 int CountPropertyMaterials(const GozaiRecord& r);
+
+// The material names the drawers compare the rows of the step tables with:
+// each slot's master name (empty when the slot is not used).
+struct SlotMaterialNames {
+    QString Asphalt, Modifier, RecyclingAdditive, Pigment;
+    QString StonePowder[2], NewAggregate[7], Recycled[2];
+};
+SlotMaterialNames MaterialNamesOf(const GozaiRecord& r);
+// The print name of the slot named `name` among the graded materials (stone
+// powders, pigment, new aggregates, recycled aggregates; the last in that
+// order wins), and which recycled aggregate (0, 1) that last one is, else -1.
+struct GradedMaterial {
+    QString PrintName;
+    int Recycled = -1;
+};
+GradedMaterial GradedMaterialOf(const GozaiRecord& r, const QString& name);
+// The extracted (old) asphalt content, in %, of recycled aggregate k (0, 1).
+double RecycledAsphaltContent(const GozaiRecord& r, int k);
+// Whether the blend ratios were corrected for the aggregates' densities.
+bool DensityCorrected(const GozaiRecord& r);
+// The sieves (1 to 19) that take a row of the report's grading tables: a
+// range that is not empty, and not "-" unless the setting value1 shows such
+// sieves. As many as SieveRowCount counts.
+QList<int> ReportSieves(const GozaiRecord& r);
+// A sieve row's label: the sieve's name above 1 mm, else its opening in μm.
+QString ReportSieveLabel(int sieve);
+// The unit of each sieve row (empty for most): "㎜" on the first row when it
+// is above 1 mm, "μm" on the first row of 1 mm or less.
+QStringList ReportSieveUnits(const QList<int>& sieves);
+
+// Drawing of one report section: positions are cm from the section's origin,
+// every primitive at the report's scale.
+class SectionPainter {
+public:
+    SectionPainter(TPageRecorder& prev, const QString& face, double scale, double x, double y);
+    TCanvas& Canvas() { return c_; }
+    void Text(const QString& text, int align, double x1, double y1, double x2, double y2, bool vertical = false);
+    void Decimal(const QString& text, double x1, double y1, double x2, double y2);
+    void Line(double x1, double y1, double x2, double y2);
+    void Frame(double x1, double y1, double x2, double y2);
+    // Pen width in tenths of a screen pixel.
+    void Pen(int tenths);
+    void Size(int points);
+    // The font at `points`, made smaller until the text fits the width.
+    void Fit(const QString& text, double widthCm, int points = 10);
+    // The pixels of the printer page for a rectangle of the section.
+    QRect PixelRect(double x1, double y1, double x2, double y2) const;
+
+private:
+    TPageRecorder& prev_;
+    TCanvas& c_;
+    double scale_, x_, y_;
+};

@@ -3,8 +3,8 @@
 // materials, the aggregates, then the design, Marshall and site blocks.
 #include <QList>
 
-#include "app/Sokatuhyo.h"
-#include "app/SummaryTables.h"
+#include "data/Sokatuhyo.h"
+#include "data/SummaryTables.h"
 #include "data/KaishitsuSeijo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -116,6 +116,32 @@ public:
     {
         Fit(t, width, from);
         DrawTextFitted(c_, t, align, x1, y1, x2, y2, false, scale_);
+    }
+    // A name in at most two lines of its cell, from `from` points: broken
+    // where the first line is full, the size lowered until two lines fit the
+    // cell's height, and a second line still too wide condensed rather than
+    // broken again (further breaks would stack lines over each other).
+    void TwoLineName(const QString& t, int from, int align, double x1, double y1, double x2, double y2)
+    {
+        Size(from);
+        const double inset = align == 1 ? (x2 - x1) / 10 : 0;
+        const double space = x2 - x1 - 2 * inset;
+        if (Width(t) <= x2 - x1) {
+            Text(t, align, x1, y1, x2, y2);
+            return;
+        }
+        const double mid = (y1 + y2) / 2;
+        while (c_.Font.Size() > 5 && TextHeightCm(c_, t) > mid - y1)
+            Size(c_.Font.Size() - 1);
+        int cut = 0;
+        for (int next = 0; next < t.size();) {
+            next += t[next].isHighSurrogate() && next + 1 < t.size() ? 2 : 1;
+            if (cut > 0 && Width(t.left(next)) > space)
+                break;
+            cut = next;
+        }
+        DrawTextFitted(c_, t.left(cut), align, x1, y1, x2, mid, false, scale_);
+        DrawTextFitted(c_, t.mid(cut), align, x1, mid, x2, y2, false, scale_);
     }
     double Width(const QString& t) { return TextWidthCm(c_, t, scale_); }
     void Bold(bool on)
@@ -618,8 +644,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             s.FittedCell(U("改質AS性状値"), 9, 2.5, 5.86 + dy, 4.35, 6.212 + dy);
         }
         if (Named(r, AsphaltName)) {
-            s.Size(8);
-            s.Text(S32(r, AsphaltName + kPrintName), 0, 2.6, top, 4.3, 3.9 + dy);
+            s.TwoLineName(S32(r, AsphaltName + kPrintName), 8, 0, 2.6, top, 4.3, 3.9 + dy);
             s.FittedCell(S32(r, AsphaltName + kSupplier), 8, 2.5, 3.9 + dy, 4.4, 4.5 + dy);
             for (int k = 0; k < n; ++k) {
                 const double x = 4.4 + w * k;
@@ -694,8 +719,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
                 s.CrossOut(b.x1, 5.876, b.x2, 7.716);
                 continue;
             }
-            s.Size(8);
-            s.Centred(S32(r, b.header + kPrintName), b.x1, 5.9, b.labelRight, 6.4);
+            s.TwoLineName(S32(r, b.header + kPrintName), 8, 1, b.x1, 5.9, b.labelRight, 6.4);
             s.FittedCell(S32(r, b.header + kSupplier), 8, b.x1, 6.4, b.labelRight, 7.0);
             const double cell = side == 0 ? 1.06 : 1.1;
             for (int k = 0; k < 6; ++k) {

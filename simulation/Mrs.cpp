@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "data/Gozai.h"
-#include "data/RecordFile.h"
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
+#include "platform/SaveFile.h"
 
 TMrs* Mrs = nullptr;
 
@@ -17,9 +17,22 @@ namespace {
 
 const QString kGs1Extension = QStringLiteral(".Gs1");
 
-RecordFile<MrsSimSetteiRecord> SetFile(const QString& name)
+QString SetPath(const QString& name)
 {
-    return RecordFile<MrsSimSetteiRecord>(QString(), name + kGs1Extension);
+    return FileLookup::Resolve(QString(), name + kGs1Extension);
+}
+
+QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QByteArray ReadSetFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QString::fromUtf8("ファイル %1 を読み込めません。").arg(Shown(path)));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw EInOutError(QString::fromUtf8("ファイル %1 を読み込めません。").arg(Shown(path)));
+    return bytes;
 }
 
 QString MixtureName()
@@ -27,20 +40,34 @@ QString MixtureName()
     return Gozai ? Gozai->Data.MixtureName.Str() : QString();
 }
 
-void RefuseName()
+void RefuseName(const QString& name)
 {
     MessageBeep();
-    ShowWarning(BadSimSettingsNameMessage());
+    ShowWarning(BadSimSettingsNameMessage() + FileLookup::UnstorableCharactersNote(name));
 }
 
-// The whole record from the file, before anything in memory changes.
-MrsSimSetteiRecord ReadSet(const RecordFile<MrsSimSetteiRecord>& file)
+// The record from the first bytes of the file, before anything in memory
+// changes. Like the other settings files, a longer file is read in its first
+// record only.
+MrsSimSetteiRecord ReadSet(const QString& path)
 {
-    const std::vector<MrsSimSetteiRecord> records = file.Read();
-    if (records.empty())
-        throw EInOutError(QString::fromUtf8("ファイル %1 は壊れています（設定データとして短すぎます）。")
-                              .arg(QDir::toNativeSeparators(file.Path())));
-    return records.front();
+    const QByteArray bytes = ReadSetFile(path);
+    if (bytes.size() < qsizetype(sizeof(MrsSimSetteiRecord)))
+        throw EInOutError(QString::fromUtf8("ファイル %1 は壊れています（設定データとして短すぎます）。").arg(Shown(path)));
+    MrsSimSetteiRecord r;
+    std::memcpy(&r, bytes.constData(), sizeof r);
+    return r;
+}
+
+// Writes the record over the start of the set's file; whatever an existing
+// longer file has after the record stays.
+void WriteSet(const QString& path, const MrsSimSetteiRecord& r)
+{
+    QByteArray bytes = QFileInfo(path).isFile() ? ReadSetFile(path) : QByteArray();
+    if (bytes.size() < qsizetype(sizeof r))
+        bytes.resize(sizeof r);
+    std::memcpy(bytes.data(), &r, sizeof r);
+    SaveWholeFile(path, bytes);
 }
 
 void Install(const MrsSimSetteiRecord& r)
@@ -75,13 +102,13 @@ void TMrs::ResetSimSettings()
 void TMrs::LoadSimSettings(const QString& name)
 {
     if (!name.isEmpty() && !FileLookup::IsPlainName(name)) {
-        RefuseName();
+        RefuseName(name);
         return;
     }
     if (!name.isEmpty()) {
-        const auto file = SetFile(name);
-        if (file.Exists()) {
-            Install(ReadSet(file));
+        const QString path = SetPath(name);
+        if (QFileInfo(path).isFile()) {
+            Install(ReadSet(path));
             return;
         }
     }
@@ -90,8 +117,8 @@ void TMrs::LoadSimSettings(const QString& name)
     const QString mixture = MixtureName();
     const bool usable = FileLookup::IsPlainName(mixture);
     if (usable) {
-        const auto own = SetFile(mixture);
-        if (own.Exists()) {
+        const QString own = SetPath(mixture);
+        if (QFileInfo(own).isFile()) {
             Install(ReadSet(own));
             return;
         }
@@ -103,18 +130,18 @@ void TMrs::LoadSimSettings(const QString& name)
         for (auto& entry : MrsSimSettei.RangeTables[t])
             entry.Clear();
     if (usable)
-        SetFile(mixture).Write({MrsSimSettei});
+        WriteSet(SetPath(mixture), MrsSimSettei);
 }
 
 bool TMrs::SaveSimSettings(const QString& name)
 {
     if (name.isEmpty())
         return false;
-    if (!FileLookup::IsPlainName(name)) {
-        RefuseName();
+    if (!FileLookup::IsStorableName(name)) {
+        RefuseName(name);
         return false;
     }
-    SetFile(name).Write({MrsSimSettei});
+    WriteSet(SetPath(name), MrsSimSettei);
     return true;
 }
 
@@ -123,17 +150,17 @@ void TMrs::DeleteSimSettings(const QString& name)
     if (name.isEmpty())
         return;
     if (!FileLookup::IsPlainName(name)) {
-        RefuseName();
+        RefuseName(name);
         return;
     }
     // Resolved once: the file asked about is the file deleted.
-    const auto file = SetFile(name);
-    if (!file.Exists())
+    const QString path = SetPath(name);
+    if (!QFileInfo(path).isFile())
         return;
     if (MessageDlg(QString::fromUtf8("設定データ ") + name + QString::fromUtf8(" が失われます。本当に削除しますか？"),
                    MsgType::Confirmation, mbYesNo) != mrYes)
         return;
-    if (!QFile::remove(file.Path()))
+    if (!QFile::remove(path))
         ShowWarning(QString::fromUtf8("削除できませんでした"));
 }
 

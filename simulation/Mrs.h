@@ -23,13 +23,16 @@ public:
     // Reads the set whole; the specimen count becomes "3" whatever the file
     // held. A missing set falls back to the mixture's own set: loaded when its
     // file exists, otherwise started from the asphalt contents and flags in
-    // memory and written to a new file named after the mixture. A short or
-    // unreadable file throws EInOutError and leaves the record unchanged; a
-    // name that would leave the folder is refused with a warning.
+    // memory and written to a new file named after the mixture. A file longer
+    // than the record is read in its first record. A short or unreadable file
+    // throws EInOutError and leaves the record unchanged; a name that would
+    // leave the folder is refused with a warning.
     void LoadSimSettings(const QString& name);
-    // Writes the record whole to name + ".Gs1". Nothing for an empty name; a
-    // name that would leave the folder is refused with a warning and returns
-    // false. A file that cannot be written throws EInOutError.
+    // Writes the record whole to name + ".Gs1"; what an existing longer file
+    // has after the record stays. Nothing for an empty name; a name that would
+    // leave the folder or has a character the record cannot hold is refused
+    // with a warning and returns false. A file that cannot be written throws
+    // EInOutError and stays as it was.
     bool SaveSimSettings(const QString& name);
     // Asks, then deletes the set's file; the record in memory stays.
     void DeleteSimSettings(const QString& name);

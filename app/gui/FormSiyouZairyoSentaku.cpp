@@ -75,7 +75,7 @@ int AggregateClassOfSlot(int slot) { return slot < 3 ? kFineAggregate : kCoarseA
 
 // Calls f(working instance, test block, master block) with the typed instance
 // and the record's blocks of a row, so the copy is checked against the kind's
-// sizes when it is compiled.
+// types when it is compiled.
 template <class F>
 void WithSlot(GozaiRecord& r, const Row& row, F&& f)
 {
@@ -89,15 +89,6 @@ void WithSlot(GozaiRecord& r, const Row& row, F&& f)
     }
 }
 
-// A standard's name: the first field of its copy in the record.
-template <size_t N>
-QString StandardName(const uint8_t (&block)[N])
-{
-    static_assert(N > sizeof(ShortString<32>));
-    ShortString<32> name;
-    std::memcpy(&name, block, sizeof name);
-    return name.Str();
-}
 
 }  // namespace
 
@@ -202,26 +193,19 @@ TMaterialForm* TFormSiyouZairyoSentaku::Window(Kind kind)
 // ---------------------------------------------------------------------------
 // Showing the record
 
-QString TFormSiyouZairyoSentaku::EntryText(const char* test, const char* master)
+QString TFormSiyouZairyoSentaku::EntryText(TDateTime date, const ShortString<32>& name)
 {
-    MaterialMaster<void> names;
-    std::memcpy(&names, master, sizeof names);
-    if (names.Name.IsEmpty())
+    if (name.IsEmpty())
         return QString();
-    TDateTime date = 0;
-    std::memcpy(&date, test, sizeof date);
     // A name holds at most 32 bytes, so with the ":" it never passes the 33
     // the box allows for both.
-    return names.Name.Str() + ":" + DateToStr(date);
+    return name.Str() + ":" + DateToStr(date);
 }
 
 QString TFormSiyouZairyoSentaku::RowText(int row) const
 {
     QString text;
-    WithSlot(Rec(), kRows[row], [&](auto*, auto& test, auto& master) {
-        static_assert(sizeof master >= sizeof(MaterialMaster<void>));
-        text = EntryText(reinterpret_cast<const char*>(test), reinterpret_cast<const char*>(master));
-    });
+    WithSlot(Rec(), kRows[row], [&](auto*, auto& test, auto& master) { text = EntryText(test.Date, master.Name); });
     return text;
 }
 
@@ -242,8 +226,8 @@ void TFormSiyouZairyoSentaku::ShowSelection()
         return;
     const GozaiRecord& r = Rec();
     ComboBox1->SetText(r.MixtureName.Str());
-    ComboBox2->SetText(StandardName(r.GradingStandardData));
-    ComboBox3->SetText(StandardName(r.MixStandardData));
+    ComboBox2->SetText(r.GradingStandardData.Name.Str());
+    ComboBox3->SetText(r.MixStandardData.Name.Str());
     for (int i = 0; i < kRowCount; ++i)
         ShowRow(i);
     CheckBox1->setChecked(ReadRegString("FormKotuSentakuShow") == "true");
@@ -306,7 +290,7 @@ void TFormSiyouZairyoSentaku::BitBtn2Click()
     const QString name = editor->GetKikakumei();
     ReportErrors([&] {
         GradingWork().Load(name);
-        std::memcpy(Rec().GradingStandardData, &GradingWork().Data, sizeof Rec().GradingStandardData);
+        Rec().GradingStandardData = GradingWork().Data;
     });
     ComboBox2->SetText(GradingWork().Name());
 }
@@ -323,9 +307,8 @@ void TFormSiyouZairyoSentaku::ComboBox2DropDown()
 void TFormSiyouZairyoSentaku::ComboBox2Click()
 {
     ReportErrors([this] {
-        static_assert(sizeof(GradingStandardRecord) == sizeof(GozaiRecord::GradingStandardData));
         if (GradingWork().Load(ComboBox2->currentText()))
-            std::memcpy(Rec().GradingStandardData, &GradingWork().Data, sizeof(GradingStandardRecord));
+            Rec().GradingStandardData = GradingWork().Data;
     });
 }
 
@@ -334,9 +317,8 @@ void TFormSiyouZairyoSentaku::ComboBox2Change()
     // The mixture standard of the grading standard's name goes with it; without
     // one of that name the standard held before is taken again.
     ReportErrors([this] {
-        static_assert(sizeof(MixStandardRecord) == sizeof(GozaiRecord::MixStandardData));
         MixStandardWork().Load(GradingWork().Name());
-        std::memcpy(Rec().MixStandardData, &MixStandardWork().Data, sizeof(MixStandardRecord));
+        Rec().MixStandardData = MixStandardWork().Data;
     });
     ComboBox3->SetText(MixStandardWork().Name());
 }
@@ -349,7 +331,7 @@ void TFormSiyouZairyoSentaku::BitBtn3Click()
     const QString name = editor->GetKikakumei();
     ReportErrors([&] {
         MixStandardWork().Load(name);
-        std::memcpy(Rec().MixStandardData, &MixStandardWork().Data, sizeof(MixStandardRecord));
+        Rec().MixStandardData = MixStandardWork().Data;
     });
     ComboBox3->SetText(MixStandardWork().Name());
 }
@@ -363,7 +345,7 @@ void TFormSiyouZairyoSentaku::ComboBox3Click()
 {
     ReportErrors([this] {
         if (MixStandardWork().Load(ComboBox3->currentText()))
-            std::memcpy(Rec().MixStandardData, &MixStandardWork().Data, sizeof(MixStandardRecord));
+            Rec().MixStandardData = MixStandardWork().Data;
     });
 }
 

@@ -4,6 +4,9 @@
 #include <memory>
 #include "platform/gui/GlobalWindow.h"
 
+#include "platform/DateTime.h"
+#include "platform/ShortString.h"
+
 class QCheckBox;
 class QPushButton;
 class TComboBox;
@@ -45,8 +48,8 @@ public:
     QString PickAggregate(int slot);
     QString PickRecycledAggregate(int slot);
 
-    // "name:yyyy/mm/dd" of a slot's header and test record; empty for an empty slot.
-    static QString EntryText(const char* test, const char* master);
+    // "name:yyyy/mm/dd" of a slot's header name and test date; empty for an empty slot.
+    static QString EntryText(TDateTime date, const ShortString<32>& name);
 
     // Controls the callers and the tests reach.
     TComboBox* ComboBox1;  // mixture

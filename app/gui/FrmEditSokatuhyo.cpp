@@ -14,9 +14,10 @@
 #include <QScreen>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
-#include "app/DataFolder.h"
-#include "app/Sokatuhyo.h"
+#include "data/DataFolder.h"
+#include "data/Sokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "data/Asfalt.h"
 #include "data/KaishitsuSeijo.h"
@@ -59,6 +60,10 @@ void Put(GozaiRecord& r, int offset, const QString& text)
     RecordText<N>(r, offset).Set(text);
 }
 
+
+// Columns of the mix-proportion and site tables before a mixture sets them.
+constexpr int kMixGridCols = 16;
+constexpr int kSiteGridCols = 12;
 
 // Row 1 of the fine (k = 0 to 2) and coarse (k = 3 to 6) aggregate grids.
 constexpr int kNewAggregateValueOffsets[5] = {5218, 5227, 5245, 5254, 5263};
@@ -142,8 +147,8 @@ void TfrmEditSokatuhyo::SetUpGrids()
         {1, 16, 4, 1, 1, 46, 72, 20},  {2, 8, 3, 1, 1, 46, 56, 20},   {3, 6, 3, 1, 1, 56, 60, 20},
         {14, 6, 2, 1, 1, 56, 60, 20},  {4, 9, 4, 0, 0, 60, 110, 18},  {5, 11, 3, 0, 0, 50, 110, 18},
         {6, 8, 5, 0, 0, 40, 90, 18},   {7, 8, 6, 0, 0, 40, 90, 18},   {8, 8, 4, 0, 0, 40, 90, 18},
-        {9, 16, 3, 1, -1, 48, 60, 18},  {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
-        {12, 12, 4, 1, 1, 50, 60, 18}, {13, 12, 6, 1, -1, 50, 60, 18}, {15, 2, 2, 1, -1, 32, 60, 18},
+        {9, kMixGridCols, 3, 1, -1, 48, 60, 18},  {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
+        {12, 12, 4, 1, 1, 50, 60, 18}, {13, kSiteGridCols, 6, 1, -1, 50, 60, 18}, {15, 2, 2, 1, -1, 32, 60, 18},
         {16, 16, 3, 1, 1, 46, 72, 20},
     };
     for (const Shape& s : shapes) {
@@ -632,6 +637,19 @@ void TfrmEditSokatuhyo::BuildMixGridHeaders()
     }
 }
 
+void TfrmEditSokatuhyo::ResetMixGrids()
+{
+    for (auto [n, cols] : {std::pair{9, kMixGridCols}, std::pair{13, kSiteGridCols}}) {
+        TSheetGrid* g = Grid(n);
+        const bool resized = g->ColCount() != cols;
+        g->SetColCount(cols);
+        for (int c = 1; c < cols; ++c)
+            g->SetCells(c, 0, QString());
+        if (resized)
+            FitOnPage(g);
+    }
+}
+
 int TfrmEditSokatuhyo::CountSiteTableColumns() const { return ::CountSiteTableColumns(Rec()); }
 
 void TfrmEditSokatuhyo::PageControl1Change() { BuildMixGridHeaders(); }
@@ -741,14 +759,14 @@ enum : int {
 }  // namespace kind
 
 // A working instance into a slot; without one the slot is zeroed.
-template <class Kind, size_t TestSize, size_t MasterSize>
-void Place(const Kind* working, uint8_t (&test)[TestSize], uint8_t (&master)[MasterSize])
+template <class Kind, class Test, class Master>
+void Place(const Kind* working, Test& test, Master& master)
 {
     if (working) {
         PutInSlot(*working, test, master);
     } else {
-        std::memset(test, 0, TestSize);
-        std::memset(master, 0, MasterSize);
+        test = Test{};
+        master = Master{};
     }
 }
 
@@ -903,11 +921,10 @@ void TfrmEditSokatuhyo::Button1Click()
         std::memcpy(test.Value.NewAsphalt, Asfalt->Test.Value.NewAsphalt, sizeof test.Value.NewAsphalt);
     if (window->CheckBox2->isChecked())
         std::memcpy(test.Value.AfterMixing, Asfalt->Test.Value.AfterMixing, sizeof test.Value.AfterMixing);
-    static_assert(sizeof test == sizeof r.AsphaltTest);
-    std::memcpy(r.AsphaltTest, &test, sizeof test);
+    r.AsphaltTest = test;
     if (!window->CheckBox3->isChecked()) {
-        for (int i = 0; i < kAsfaltProperties; ++i)
-            RecordText<16>(r, SokatuhyoOffsets::AsphaltStandards + 17 * i).Clear();
+        for (auto& standard : r.AsphaltMaster.Standard.Value)
+            standard.Clear();
     }
     ShowAsphalt();
 }
@@ -944,8 +961,8 @@ void TfrmEditSokatuhyo::ClearMaterial(int index)
         material->Clear();
     k.place(Rec(), slot, false);
     if (index == kind::RecyclingAdditive) {
-        RecordText<8>(Rec(), SokatuhyoOffsets::SekkeiSinnyudo).Set("-");
-        RecordText<8>(Rec(), SokatuhyoOffsets::SaiyoTenkaRyo).Set("-");
+        Rec().SekkeiSinnyudo.Set("-");
+        Rec().SaiyoTenkaRyo.Set("-");
         Rec().SinnyudoKikaku.Set("-");
     }
 }

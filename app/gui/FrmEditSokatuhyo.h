@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/SummaryTables.h"
+#include "data/SummaryTables.h"
 #include "data/Gozai.h"
 
 class QMenu;
@@ -154,6 +154,11 @@ private:
     QStringList MemoLines() const;
     SummaryGrids ReadSummaryGrids() const;
     void FitOnPage(TSheetGrid* grid);
+    // The registered plant of that name becomes the mixture's; false when it
+    // cannot be loaded.
+    bool TakePlant(const QString& name);
+    // Grids whose columns follow the mixture back to their first layout.
+    void ResetMixGrids();
     int pageRight_ = 0;
 
     std::unique_ptr<Ui::TfrmEditSokatuhyo> ui;

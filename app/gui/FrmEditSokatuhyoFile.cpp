@@ -17,7 +17,7 @@
 
 #include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "app/StandardWork.h"
 #include "app/gui/FormKankyoSettei.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"
@@ -204,7 +204,10 @@ void TfrmEditSokatuhyo::FormShow()
     } else {
         MessageDlg(S("まず最初にプラントの登録を行います。"), MsgType::Information, mbOK);
         const bool registered = FormPlant && FormPlant->exec() == QDialog::Accepted && !FormPlant->SavedName.isEmpty();
-        if (registered)
+        // The plant just registered is the one the first mixture is made in.
+        if (registered && TakePlant(FormPlant->SavedName))
+            ShowInBox(ui->ComboBox4, MixturePlant(Rec()).Name.Str());
+        else if (registered)
             SetCaption(FormPlant->SavedName);
         MessageDlg(S("次にアスファルト等,使用する材料を登録してください。\rメニューの「データ→材料」から登録することができます。"),
                    MsgType::Information, mbOK, S("データの作成"));
@@ -288,6 +291,7 @@ void TfrmEditSokatuhyo::ResetScreen()
     for (QLineEdit* edit : {ui->Edit12, ui->Edit13, ui->Edit14, ui->Edit15, ui->Edit16})
         edit->clear();
     ui->Memo1->clear();
+    ResetMixGrids();
     InitGridHeaders();
 
     GozaiRecord& r = Rec();
@@ -311,6 +315,7 @@ void TfrmEditSokatuhyo::N15Click()
     ReportErrors([this] {
         ResetScreen();
         Gozai->New();
+        BuildMixGridHeaders();
         SetCaption();
     });
 }
@@ -400,8 +405,10 @@ void TfrmEditSokatuhyo::BitBtn1Click()
             Gozai->ClearData();
         if (!StoreScreen())
             return;
-        if (Gozai->Save(name))
-            ExportToQualityMaster(r.MixtureName.Str());
+        if (!Gozai->Save(name))
+            return;
+        SetCaption();
+        ExportToQualityMaster(r.MixtureName.Str());
     });
 }
 
@@ -586,16 +593,24 @@ void TfrmEditSokatuhyo::ComboBox4Click()
     });
 }
 
+bool TfrmEditSokatuhyo::TakePlant(const QString& name)
+{
+    bool taken = false;
+    ReportErrors([&] {
+        if (!PlantWork().Load(name))
+            return;
+        CopyInto(Rec(), SokatuhyoOffsets::PlantName, PlantWork().Data, sizeof(PlantRecord));
+        SetCaption();
+        taken = true;
+    });
+    return taken;
+}
+
 void TfrmEditSokatuhyo::N2Click()
 {
     if (!FormPlant || FormPlant->exec() != QDialog::Accepted || FormPlant->SavedName.isEmpty())
         return;
-    ReportErrors([this] {
-        if (!PlantWork().Load(FormPlant->SavedName))
-            return;
-        CopyInto(Rec(), SokatuhyoOffsets::PlantName, PlantWork().Data, sizeof(PlantRecord));
-        SetCaption();
-    });
+    TakePlant(FormPlant->SavedName);
 }
 
 void TfrmEditSokatuhyo::Button25Click()

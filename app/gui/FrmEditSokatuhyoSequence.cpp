@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/DataEntrySequence.h"
+#include "data/DataEntrySequence.h"
 #include "app/MixtureCommands.h"
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "app/gui/DataEntrySequence.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"

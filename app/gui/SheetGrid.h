@@ -1,7 +1,7 @@
 #pragma once
 #include <QRect>
 
-#include "app/SummaryTables.h"
+#include "data/SummaryTables.h"
 #include "platform/gui/StringGrid.h"
 
 // A text grid of the summary sheet. Beyond the plain grid it changes its

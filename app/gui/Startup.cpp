@@ -4,12 +4,14 @@
 #include <QPointer>
 #include <QTimer>
 #include <QTranslator>
+#include <cstdio>
 #include <memory>
 
 #include "app/MixtureCommands.h"
 #include "app/gui/Application.h"
 #include "app/gui/FormScreen.h"
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "platform/Display.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "platform/SingleInstance.h"
@@ -94,6 +96,14 @@ void DestroyStartupWindows()
 
 int RunProgram(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const QString missing = MissingDisplayMessage(arguments, QProcessEnvironment::systemEnvironment());
+        !missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
+        return 1;
+    }
     QCoreApplication::setApplicationName(QStringLiteral("mixdesign"));
     SingleInstance instance;
     if (!instance.TryAcquire())

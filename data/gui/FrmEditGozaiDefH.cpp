@@ -289,8 +289,29 @@ void TfrmEditGozaiDefH::Open1Click()
     });
 }
 
+bool TfrmEditGozaiDefH::TakeTypedStandard()
+{
+    // The definition refers to its standard by id: a name typed over the
+    // loaded one must not be stored with the old standard's id.
+    const QString typed = ui->ComboBox2->currentText();
+    if (typed == def_->Kikaku().Name())
+        return true;
+    UnitRyudoKikaku::TRyudoKikaku probe;
+    if (!ReportErrors([&] { probe.LoadByName(typed); }))
+        return false;
+    if (probe.ID == 0) {
+        ShowWarning(typed.trimmed().isEmpty() ? S("粒度規格を選んでください。")
+                                              : S("粒度規格「%1」は登録されていません。一覧から選んでください。").arg(typed));
+        return false;
+    }
+    ComboBox2Click();
+    return true;
+}
+
 void TfrmEditGozaiDefH::Save1Click()
 {
+    if (!TakeTypedStandard())
+        return;
     StoreScreen();
     if (def_->DataName.isEmpty())
         return;
@@ -299,6 +320,8 @@ void TfrmEditGozaiDefH::Save1Click()
 
 void TfrmEditGozaiDefH::SaveAs1Click()
 {
+    if (!TakeTypedStandard())
+        return;
     QString name = ui->ComboBox1->currentText();
     if (!InputQuery(S("名前を付けて保存"), S("新しい名前を入力してください。"), name))
         return;

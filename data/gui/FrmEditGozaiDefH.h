@@ -54,6 +54,10 @@ private:
     void ShowRangeColumn(int column);
     void ShowDefinition();
     void StoreScreen();
+    // The standard named in its box becomes the definition's, as a choice
+    // from the list would make it; false (after a message) when the table
+    // holds no standard of that name.
+    bool TakeTypedStandard();
     void AddBlockMenu(TvaSpread* grid);
 
     std::unique_ptr<Ui::TfrmEditGozaiDefH> ui;

@@ -8,12 +8,13 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "design/gui/FormYoteiIsikoRyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/GradingChart.h"
 #include "platform/Canvas.h"
+#include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/UpDown.h"
@@ -167,7 +168,9 @@ void TFormKotuHaigo::LoadGrids()
     for (int a = 0; a < 9; ++a) {
         CheckBoxes[a]->setChecked(r.KoteiFlags[a] != 0);
         const QString name = vaSpread11->GetCellText(a + kFirstAggCol, kNameRow);
-        CheckBoxes[a]->setText(name.isEmpty() ? QString::number(a + 1) : name);
+        // A column without an aggregate has nothing to fix.
+        CheckBoxes[a]->setText(name);
+        CheckBoxes[a]->setVisible(!name.isEmpty());
     }
     const QSignalBlocker block(CheckBox10);
     CheckBox10->setChecked(r.NarabekaeFlag != 0);
@@ -359,6 +362,12 @@ void TFormKotuHaigo::Button1Click()
     for (int c = 0; c < result.workTable.size(); ++c)
         for (int row = 0; row < result.workTable[c].size(); ++row)
             StringGrid1->SetCells(c, row, result.workTable[c][row]);
+    if (!result.placed) {
+        // Ratios below 0 or above 100 are no blend: the typed ones stay.
+        ShowWarning(S("この骨材の並び順では、自動計算で配合率を求めることができません。\r"
+                      "配合率は変更していません。骨材の並び順や固定する骨材を変えてください。"));
+        return;
+    }
     for (int k = 0; k < result.ratios.size(); ++k)
         vaSpread11->SetCellText(k + kFirstAggCol, kRatioRow, result.ratios[k]);
     RecalcGoseiRyudo();

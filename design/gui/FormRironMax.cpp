@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormRironMax.h"

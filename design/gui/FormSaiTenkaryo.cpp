@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <cstring>
 
-#include "app/DataEntrySequence.h"
-#include "app/Sokatuhyo.h"
+#include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
 #include "design/Saitenkaryo.h"
 #include "platform/Canvas.h"

@@ -42,7 +42,11 @@ TFormSikenneriChusyutu::TFormSikenneriChusyutu(QWidget* owner)
     WatchDataGrid(g);
     AddBlockMenu(g)->setObjectName("PopupMenu1");
 
-    connect(ui->Button1, &QPushButton::clicked, this, &TFormSikenneriChusyutu::ClearScreen);
+    // The results go; the mixture's sieves stay the only columns shown.
+    connect(ui->Button1, &QPushButton::clicked, this, [this] {
+        ClearScreen();
+        ShowSieveColumns();
+    });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "app/SummaryTables.h"
+#include "data/SummaryTables.h"
 #include "design/gui/StepWindow.h"
 
 class TvaSpread;

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
 #include "design/SinAsRyo.h"
 #include "platform/ReportErrors.h"

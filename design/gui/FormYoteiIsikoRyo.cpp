@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "design/KotuHaigo.h"
 #include "design/gui/FormKotuHaigo.h"
 #include "foundation/FormatNumber.h"
@@ -46,7 +46,7 @@ void TFormYoteiIsikoRyo::BitBtn1Click()
     if (FormKotuHaigo && Gozai) {
         QStringList stones;
         for (const auto& master : Gozai->Data.StonePowderMaster) {
-            const auto& name = *reinterpret_cast<const ShortString<32>*>(master);
+            const auto& name = master.Name;
             if (!name.IsEmpty())
                 stones << TrimBlanks(name.Str());
         }

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QShowEvent>
 
-#include "app/DataEntrySequence.h"
+#include "data/DataEntrySequence.h"
 #include "data/Gozai.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/GridAccess.h"

@@ -72,6 +72,9 @@ void TFormPreview::showEvent(QShowEvent* event)
 void TFormPreview::FormShow()
 {
     setWindowState(windowState() | Qt::WindowMaximized);
+    // Named after the document it shows, not the form's design name.
+    setWindowTitle(PrevX1->Title.isEmpty() ? QString::fromUtf8("印刷プレビュー")
+                                           : QString::fromUtf8("印刷プレビュー - ") + PrevX1->Title);
     UpDown1->setMaximum(std::max(1, PrevX1->PageCount()));
 }
 

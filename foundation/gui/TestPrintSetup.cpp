@@ -47,12 +47,9 @@ void ShowTestPreviewPages(TFormPreview& preview)
 
 int FindPdfPrinter()
 {
-    const QStringList names = Printer().Printers();
-    for (int i = 0; i < names.size(); ++i) {
-        const QString head = names[i].left(17);
-        if (head == QLatin1String("Acrobat Distiller") || head == QLatin1String("Adobe PDF"))
-            return i;
-    }
+    const int index = Printer().PdfPrinterIndex();
+    if (index >= 0)
+        return index;
     MessageDlg(QString::fromUtf8("Acrobat Distiller または Adobe PDF が見つかりません"), MsgType::Warning, mbOK);
     return -1;
 }

@@ -23,7 +23,7 @@ void SetUpTestPreview(TFormPreview& preview, const TFormPrintSet& printSet, cons
 // goes as far as the page count.
 void ShowTestPreviewPages(TFormPreview& preview);
 
-// The printer the PDF output goes to: the first whose name, cut to 17
-// characters, is "Acrobat Distiller" or "Adobe PDF". -1 after the message
+// The printer the PDF output goes to (TPrinter::PdfPrinterIndex). -1 after
+// the message
 // "Acrobat Distiller または Adobe PDF が見つかりません" when there is none.
 int FindPdfPrinter();

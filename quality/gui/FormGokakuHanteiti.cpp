@@ -292,13 +292,7 @@ void TFormGokakuHanteiti::PreviewGokakuHanteiti(bool print)
 void TFormGokakuHanteiti::PdfGokakuHanteiti()
 {
     TFormPreview preview(this);
-    const QStringList printers = Printer().Printers();
-    int chosen = -1;
-    for (int i = 0; i < printers.size() && chosen < 0; ++i) {
-        const QString head = printers[i].left(17);
-        if (head == QLatin1String("Acrobat Distiller") || head == QLatin1String("Adobe PDF"))
-            chosen = i;
-    }
+    const int chosen = Printer().PdfPrinterIndex();
     if (chosen < 0) {
         MessageDlg(U("Acrobat Distiller または Adobe PDF が見つかりません"), MsgType::Information, mbOK);
             return;

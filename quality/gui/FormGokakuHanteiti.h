@@ -25,7 +25,7 @@ public:
     void ShowGokakuHanteiti();
     // The sheet into the preview: shown, or printed all at once.
     void PreviewGokakuHanteiti(bool print);
-    // The sheet printed on the first Acrobat Distiller / Adobe PDF printer.
+    // The sheet printed on the first PDF printer (TPrinter::PdfPrinterIndex).
     void PdfGokakuHanteiti();
 
 public slots:

@@ -6,9 +6,10 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
-#include "app/DataFolder.h"
-#include "app/Sokatuhyo.h"
+#include "data/DataFolder.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/gui/CentreOnScreen.h"
@@ -46,20 +47,6 @@ QStringList ReportFontNames()
         if (!f.startsWith('@') && !f.startsWith('$') && !names.contains(f))
             names << f;
     return names;
-}
-
-// The PDF printer: the first whose name, cut to 17 characters, is "Acrobat
-// Distiller" or "Adobe PDF", or the program's own PDF output; -1 when none.
-int FindPdfPrinter()
-{
-    TPrinter& printer = Printer();
-    const QStringList names = printer.Printers();
-    for (int i = 0; i < names.size(); ++i) {
-        const QString head = names[i].left(17);
-        if (head == QLatin1String("Acrobat Distiller") || head == QLatin1String("Adobe PDF") || printer.IsPdfOutput(i))
-            return i;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -122,7 +109,9 @@ TFormPrint::~TFormPrint()
 
 void TFormPrint::showEvent(QShowEvent* event)
 {
-    FormShow();
+    // Back from minimised is no new showing: ticks and offsets stay.
+    if (!event->spontaneous())
+        FormShow();
     QWidget::showEvent(event);
 }
 
@@ -134,8 +123,8 @@ void TFormPrint::FillFontList()
 
 void TFormPrint::FillPrinterFontLists()
 {
-    Edit1->setText(QStringLiteral("0"));
-    Edit2->setText(QStringLiteral("0"));
+    Edit1->setText(FormatFloat(QStringLiteral("0"), kDefaultOffsetRightMm));
+    Edit2->setText(FormatFloat(QStringLiteral("0"), kDefaultOffsetDownMm));
     FillFontList();
     TPrinter& printer = Printer();
     ComboBox1->clear();
@@ -225,9 +214,19 @@ void TFormPrint::PrepareRun(bool showProgress)
         FormSplash->StepBy(15);
 }
 
+bool TFormPrint::NothingToPrint()
+{
+    if (AnyPrintable(CheckedItems()))
+        return false;
+    MessageDlg(U("印刷できる項目が選択されていません"), MsgType::Information, mbOK);
+    return true;
+}
+
 bool TFormPrint::BuildReportDocument(bool showProgress)
 {
     LineWidthScale = 1.0;
+    if (NothingToPrint())
+        return false;
     const bool splash = showProgress && FormSplash;
     if (splash) {
         FormSplash->setWindowTitle(U("プレビュー画面作成中"));
@@ -254,7 +253,9 @@ bool TFormPrint::BuildReportDocument(bool showProgress)
 bool TFormPrint::ExportReportPdf(bool showProgress)
 {
     LineWidthScale = 1.0;
-    const int pdf = FindPdfPrinter();
+    if (NothingToPrint())
+        return false;
+    const int pdf = Printer().PdfPrinterIndex();
     if (pdf < 0) {
         MessageDlg(U("Acrobat Distiller または Adobe PDF が見つかりません"), MsgType::Information, mbOK);
         return false;

@@ -72,6 +72,9 @@ private:
     QString ChosenFontFace() const;
     void PrepareRun(bool showProgress);
     ReportChecks CheckedItems() const;
+    // A run whose checked items would print nothing says so instead of
+    // giving a blank page.
+    bool NothingToPrint();
 
     std::unique_ptr<Ui::TFormPrint> ui;
     TPrintSettei* settei_;

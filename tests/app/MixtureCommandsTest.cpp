@@ -9,8 +9,10 @@
 #include "data/Gozai.h"
 #include "foundation/Conv.h"
 #include "platform/Cp932.h"
+#include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "tests/support/GozaiBuilder.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestEnv.h"
 
 using namespace GozaiBuilder;
@@ -118,6 +120,39 @@ TEST_F(MixtureCommandsTest, SaveAsRenamesAndCopiesTheSimulationFiles)
     EXPECT_EQ(saved.Data.MixtureName.Str(), "new");
     EXPECT_EQ(saved.Data.SimSettingsName.Str(), "new");
     EXPECT_EQ(Bytes(saved.Data).mid(0, 10417), Bytes(g.Data).mid(0, 10417));
+}
+
+TEST_F(MixtureCommandsTest, AFailedSaveAsChangesNothing)
+{
+    SmallDisk disk(DataDir(), 1024 * 1024);
+    REQUIRE_SMALL_DISK(disk);
+    TGozai g;
+    BuildKnownRecord(g.Data, "old");
+    g.Data.SimSettingsName.Set("old");
+    ASSERT_TRUE(g.Save("old"));
+    WriteFile(DataFile("old.Gs1"), PatternBytes(1602, 1));
+    WriteFile(DataFile("new.Gs1"), "replaced only with the mixture");
+    const QByteArray record = Bytes(g.Data);
+    auto files = [this] {
+        QMap<QString, QByteArray> all;
+        for (const QString& name : QDir(DataDir()).entryList(QDir::Files))
+            if (name != SmallDisk::FillerName())
+                all[name] = ReadFile(DataFile(name));
+        return all;
+    };
+    const auto before = files();
+
+    // A name the record cannot hold is refused before anything is written.
+    EXPECT_FALSE(SaveMixtureAs(g, U("new😀")));
+    EXPECT_EQ(Bytes(g.Data), record);
+
+    // Room for the settings set but not for the mixture: neither is written,
+    // and the record keeps its names, so the next plain save still writes
+    // the old mixture under the old set.
+    disk.Fill(8192);
+    EXPECT_THROW(SaveMixtureAs(g, "new"), EInOutError);
+    EXPECT_EQ(Bytes(g.Data), record);
+    EXPECT_EQ(files(), before);
 }
 
 TEST_F(MixtureCommandsTest, OpeningAnOldFileConvertsOnlyOnYes)

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/QualityControlExport.h"
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "data/GozaiDef.h"
 #include "data/UnitRyudoKikaku.h"
 #include "foundation/Conv.h"

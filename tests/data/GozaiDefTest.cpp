@@ -300,7 +300,7 @@ protected:
         GozaiBuilder::BuildKnownRecord(g.Data, name);
         PlantRecord rec{};
         rec.Name.Set(plant);
-        std::memcpy(g.Data.PlantData, &rec, sizeof rec);
+        g.Data.PlantData = rec;
         ASSERT_TRUE(g.Save(name));
     }
 };

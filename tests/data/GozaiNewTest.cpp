@@ -70,9 +70,7 @@ TEST_F(GozaiNewTest, InAnEmptyDataFolderTheRecordComesFromTheBuiltInEntries)
     uRyudoKikaku::TRyudoKikaku grading;
     ASSERT_TRUE(grading.Load(kStandard));
     EXPECT_EQ(Raw(d.GradingStandardData), Raw(grading.Data));
-    GradingStandardRecord chosen;
-    std::memcpy(&chosen, d.GradingStandardData, sizeof chosen);
-    EXPECT_EQ(chosen.Name.Str(), kStandard);
+    EXPECT_EQ(d.GradingStandardData.Name.Str(), kStandard);
 
     const QByteArray all = Bytes(d);
     for (const Slot& s : kSlots) {

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "data/Asfalt.h"
@@ -189,6 +190,26 @@ TEST_F(AsfaltFileTest, NewDateGoesAfterTheLastWholeRecord)
     const QByteArray f = MF::ReadAll(DataFile("Torn.Z01"));
     EXPECT_EQ(f.size(), H + 2 * R);
     EXPECT_EQ(DateToStr(MF::DateAt(f, H + R)), "2004/04/01");
+}
+
+TEST_F(AsfaltFileTest, ADayIsOneRecordWhateverItsTime)
+{
+    // A record stamped at noon of 2004/04/05 (38082.5) is that day's record
+    // for saving as it is for loading: a save replaces it, never hides behind it.
+    const MaterialKind& k = Kind();
+    QByteArray noon = MF::Record(k, {"2004/04/05", 0, "N"});
+    const double atNoon = 38082.5;
+    std::memcpy(noon.data(), &atNoon, sizeof atNoon);
+    MF::Write(DataFile("Noon.Z01"), MF::Header(k, "Noon"), {noon, MF::Record(k, {"2004/05/01", 0, "M"})});
+
+    EXPECT_TRUE(a.Count("Noon", 38082.0).hasDate);
+    SaveBinder("Noon", "2004/04/05", "70");
+    const QByteArray f = MF::ReadAll(DataFile("Noon.Z01"));
+    ASSERT_EQ(f.size(), H + 2 * R);
+    EXPECT_EQ(MF::DateAt(f, H), 38082.0);
+    TAsfalt b;
+    ASSERT_TRUE(b.Load("Noon", "2004/04/05"));
+    EXPECT_EQ(b.Test.Value.NewAsphalt[0].Str(), "70");
 }
 
 TEST_F(AsfaltFileTest, LoadAndSaveKeepEveryByte)

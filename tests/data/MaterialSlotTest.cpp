@@ -30,8 +30,9 @@ protected:
     // Registers a material of a kind with its values set by `fill`, then
     // loads it afresh, as a caller does after the registration window, and
     // puts it into the slot.
-    template <class Kind, size_t T, size_t M, class Fill>
-    void RegisterAndPlace(const QString& name, Fill fill, uint8_t (&test)[T], uint8_t (&master)[M])
+    template <class Kind, class Fill>
+    void RegisterAndPlace(const QString& name, Fill fill, typename Kind::TestRecord& test,
+                          typename Kind::Master& master)
     {
         Kind registered;
         registered.Clear();
@@ -43,12 +44,13 @@ protected:
         ASSERT_TRUE(chosen.Load(name, kDate));
         PutInSlot(chosen, test, master);
         // The slot holds the chosen record byte for byte.
-        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(test), T), chosen.RecordBytes()) << name.toStdString();
-        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(master), M), chosen.HeaderBytes()) << name.toStdString();
-        const auto header = FromSlot<typename Kind::Master>(master);
-        EXPECT_EQ(header.Name.Str(), name);
-        EXPECT_EQ(header.Origin.Str(), name + " origin");
-        EXPECT_EQ(DateToStr(FromSlot<typename Kind::TestRecord>(test).Date), kDate);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&test), sizeof test), chosen.RecordBytes())
+            << name.toStdString();
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&master), sizeof master), chosen.HeaderBytes())
+            << name.toStdString();
+        EXPECT_EQ(master.Name.Str(), name);
+        EXPECT_EQ(master.Origin.Str(), name + " origin");
+        EXPECT_EQ(DateToStr(test.Date), kDate);
     }
 
     TGozai gozai;
@@ -91,23 +93,23 @@ TEST_F(MaterialSlotTest, EveryKindGoesIntoItsSlot)
     }, d.RecycledTest[1], d.RecycledMaster[1]);
 
     // The record's fields read the material's values.
-    EXPECT_EQ(FromSlot<AsfaltMaster>(d.AsphaltMaster).Standard.Value[0].Str(), "60_80");
-    EXPECT_EQ(FromSlot<AsfaltTestRecord>(d.AsphaltTest).Value.NewAsphalt[0].Str(), "68");
-    EXPECT_EQ(FromSlot<TKaisituzai::Master>(d.ModifierMaster).Standard.Value[0].Str(), "1.5_");
-    EXPECT_EQ(FromSlot<TKaisituzai::TestRecord>(d.ModifierTest).Value.Value[0].Str(), "1.8");
-    EXPECT_EQ(FromSlot<TTenkazai::TestRecord>(d.RecyclingAdditiveTest).Value.Value[0].Str(), "120");
-    EXPECT_EQ(FromSlot<TTenkaZairyo::TestRecord>(d.AdditiveMaterialTest).Value.Value[0].Str(), "1.02");
-    EXPECT_EQ(FromSlot<IsikoTestRecord>(d.StonePowderTest[0]).Value.Sieve[17].Str(), "85.0");
-    EXPECT_EQ(FromSlot<IsikoTestRecord>(d.StonePowderTest[1]).Value.Sieve[17].Str(), "78.0");
-    EXPECT_EQ(FromSlot<GanryoTestRecord>(d.PigmentTest).Value.Property[0].Str(), "4.9");
-    EXPECT_EQ(FromSlot<SinkotuzaiMaster>(d.NewAggregateMaster[0]).Standard.Class, kFineAggregate);
-    EXPECT_EQ(FromSlot<SinkotuzaiTestRecord>(d.NewAggregateTest[0]).Value.Property[kApparentDensity].Str(), "2.62");
-    EXPECT_EQ(FromSlot<SinkotuzaiMaster>(d.NewAggregateMaster[6]).Standard.Class, kCoarseAggregate);
-    EXPECT_EQ(FromSlot<SinkotuzaiTestRecord>(d.NewAggregateTest[6]).Value.Property[kApparentDensity].Str(), "2.70");
-    EXPECT_EQ(FromSlot<SaiSeikotuzaiTestRecord>(d.RecycledTest[1]).Value.Property[kOldAsphaltContent].Str(), "4.8");
+    EXPECT_EQ(d.AsphaltMaster.Standard.Value[0].Str(), "60_80");
+    EXPECT_EQ(d.AsphaltTest.Value.NewAsphalt[0].Str(), "68");
+    EXPECT_EQ(d.ModifierMaster.Standard.Value[0].Str(), "1.5_");
+    EXPECT_EQ(d.ModifierTest.Value.Value[0].Str(), "1.8");
+    EXPECT_EQ(d.RecyclingAdditiveTest.Value.Value[0].Str(), "120");
+    EXPECT_EQ(d.AdditiveMaterialTest.Value.Value[0].Str(), "1.02");
+    EXPECT_EQ(d.StonePowderTest[0].Value.Sieve[17].Str(), "85.0");
+    EXPECT_EQ(d.StonePowderTest[1].Value.Sieve[17].Str(), "78.0");
+    EXPECT_EQ(d.PigmentTest.Value.Property[0].Str(), "4.9");
+    EXPECT_EQ(d.NewAggregateMaster[0].Standard.Class, kFineAggregate);
+    EXPECT_EQ(d.NewAggregateTest[0].Value.Property[kApparentDensity].Str(), "2.62");
+    EXPECT_EQ(d.NewAggregateMaster[6].Standard.Class, kCoarseAggregate);
+    EXPECT_EQ(d.NewAggregateTest[6].Value.Property[kApparentDensity].Str(), "2.70");
+    EXPECT_EQ(d.RecycledTest[1].Value.Property[kOldAsphaltContent].Str(), "4.8");
     // Slots not chosen stay unused.
-    EXPECT_TRUE(FromSlot<SinkotuzaiMaster>(d.NewAggregateMaster[3]).Name.IsEmpty());
-    EXPECT_TRUE(FromSlot<SaiSeikotuzaiMaster>(d.RecycledMaster[0]).Name.IsEmpty());
+    EXPECT_TRUE(d.NewAggregateMaster[3].Name.IsEmpty());
+    EXPECT_TRUE(d.RecycledMaster[0].Name.IsEmpty());
 }
 
 }  // namespace

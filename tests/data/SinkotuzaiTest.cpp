@@ -171,6 +171,24 @@ TEST_F(SinkotuzaiTest, ANewAggregateNeverInheritsAnOldCompanion)
     EXPECT_EQ(loaded.Extension.Value.Property[0].Str(), "nx");
 }
 
+TEST_F(SinkotuzaiTest, AShortCompanionLoadsNothing)
+{
+    Register("G10", kFineAggregate, "2005/06/01", "a");
+    Register("G11", kCoarseAggregate, "2005/06/01", "b");
+    QFile companion(DataFile("G11.ZEx06"));
+    ASSERT_TRUE(companion.resize(100));
+    TSinkotuzai loaded;
+    ASSERT_TRUE(loaded.Load("G10", ""));
+    const QByteArray header = loaded.HeaderBytes();
+    const QByteArray record = loaded.RecordBytes();
+    const QByteArray extension(reinterpret_cast<const char*>(&loaded.Extension), R);
+
+    EXPECT_THROW(loaded.Load("G11", ""), EInOutError);
+    EXPECT_EQ(loaded.HeaderBytes(), header);
+    EXPECT_EQ(loaded.RecordBytes(), record);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&loaded.Extension), R), extension);
+}
+
 TEST_F(SinkotuzaiTest, ClearAndTitles)
 {
     Register("G9", kFineAggregate, "2005/06/01", "a");

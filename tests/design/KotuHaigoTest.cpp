@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
 #include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
@@ -179,6 +179,7 @@ TEST_F(KotuHaigoTest, AutomaticCalculationWithAFixedFiller)
     EXPECT_EQ(res.workTable[19][5].toDouble(), 45.0);
     EXPECT_EQ(res.workTable[19][3].toDouble(), 100.0);
     EXPECT_EQ(res.ratios, L({"5.0", "34.5", "48.5", "12.0"}));
+    EXPECT_TRUE(res.placed);
 }
 
 TEST_F(KotuHaigoTest, AutomaticCalculationPassesOverUnusedControlSieves)
@@ -195,4 +196,20 @@ TEST_F(KotuHaigoTest, AutomaticCalculationPassesOverUnusedControlSieves)
     for (const QString& t : res.ratios)
         sum += t.toDouble();
     EXPECT_NEAR(sum, 100.0, 1e-9);
+    EXPECT_TRUE(res.placed);
+}
+
+TEST_F(KotuHaigoTest, AutomaticCalculationSaysWhenTheOrderCannotMeetTheTarget)
+{
+    // 6 % at 75μ from aggregates that pass 2 % and 1 % there: the sand would
+    // need several hundred per cent and the coarse aggregate less than none.
+    const QStringList labels = L({"13.2", "4.75", "2.36", "75μ"});
+    QList<AutoBlendColumn> columns = {
+        {false, U("砂"), U("50"), L({"100", "100", "90", "2"})},
+        {false, U("6号"), U("50"), L({"100", "20", "5", "1"})},
+    };
+    const AutoBlendResult res = AutoBlendRatios(labels, columns, L({"100", "60", "45", "6"}));
+    EXPECT_FALSE(res.placed);
+    ASSERT_EQ(res.ratios.size(), 2);
+    EXPECT_TRUE(res.ratios[0].toDouble() > 100 || res.ratios[1].toDouble() < 0) << res.ratios.join(' ').toStdString();
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "design/RironMax.h"
 #include "foundation/Conv.h"
 #include "tests/support/RironMaxSamples.h"

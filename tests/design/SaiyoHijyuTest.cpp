@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
 #include "design/SaiyoHijyu.h"
 #include "foundation/Conv.h"
@@ -19,8 +19,7 @@ void SetAggregate(GozaiRecord& r, int k, const char* name, const char* apparent,
     RecordText<8>(r, 5035 + 237 * k + 183).Set(U(apparent));
     RecordText<8>(r, 5035 + 237 * k + 192).Set(U(second));
     RecordText<8>(r, 5035 + 237 * k + 210).Set(U(absorption));
-    const int32_t cls = coarse ? 0 : 1;
-    std::memcpy(r.NewAggregateMaster[k] + 336, &cls, 4);
+    r.NewAggregateMaster[k].Standard.Class = coarse ? kCoarseAggregate : kFineAggregate;
 }
 }  // namespace
 

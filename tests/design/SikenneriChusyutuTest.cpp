@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
 #include "design/SikenneriChusyutu.h"
 #include "foundation/Conv.h"

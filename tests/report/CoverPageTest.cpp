@@ -50,7 +50,7 @@ TEST_F(CoverPageTest, FilledRecycledMixture)
 TEST_F(CoverPageTest, PlainMixtureWithoutOptions)
 {
     for (int k = 0; k < 2; ++k)
-        R().RecycledMaster[k][0] = 0;
+        R().RecycledMaster[k].Name.Clear();
     WriteRegString("KagamiMonthHide", "true");
     PrintToPdf(report, {1}, "cover-plain.pdf");
     const QString all = Joined();

@@ -40,9 +40,10 @@ TEST_F(PrintSetteiTest, SavedSettingsComeBackAndSelectTheirPrinter)
     EXPECT_EQ(loaded.Data.ReportFontName.Str(), U("ＭＳ 明朝"));
     EXPECT_EQ(Printer().PrinterIndex(), 1);
 
+    // Cleared: the offsets of a print without saved settings.
     ClearPrintSettei(loaded);
-    EXPECT_EQ(loaded.Data.OffsetRight, 0);
-    EXPECT_EQ(loaded.Data.OffsetDown, 0);
+    EXPECT_EQ(loaded.Data.OffsetRight, 25);
+    EXPECT_EQ(loaded.Data.OffsetDown, 20);
     EXPECT_EQ(loaded.Data.PrinterName.Str(), "Printer B");
 }
 

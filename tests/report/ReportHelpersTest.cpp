@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "report/ReportHelpers.h"
 #include "tests/support/ReportFixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/PageRecorder.h"
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
@@ -75,6 +75,9 @@ TEST_F(ReportLayoutTest, NumbersOfAFullReport)
         EXPECT_EQ(c->numbers.Figure, e.figure) << "item " << e.item;
         EXPECT_DOUBLE_EQ(c->x, e.x) << "item " << e.item;
     }
+    // The laboratory mix table cites the tables items 6 and 7 got.
+    EXPECT_EQ(Of(8)->numbers.BlendTable, 5);
+    EXPECT_EQ(Of(8)->numbers.NewAsphaltTable, 6);
     ASSERT_TRUE(Of(10));
     EXPECT_FALSE(Of(10, 1)) << "four contents fit one page of the stability list";
     // The site group starts on a page of its own, under its heading.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <cmath>
+#include <cstring>
 
-#include "app/Sokatuhyo.h"
+#include "data/Asfalt.h"
+#include "data/MaterialSlot.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "report/DesignReport.h"
 #include "tests/support/MixtureSamples.h"
@@ -47,6 +51,37 @@ TEST_F(SummarySheetTest, FilledMixture)
     const double rw = 15.1 / 14;
     EXPECT_TRUE(AnyIn(U("5.12"), 4.4 + 2 * rw, 16.548, 4.4 + 3 * rw, 16.916)) << Where(U("5.12")).toStdString();
     EXPECT_TRUE(AnyIn(U("3.8以上"), 4.4 + 2 * rw, 16.18, 4.4 + 3 * rw, 16.548)) << Where(U("3.8")).toStdString();
+}
+
+TEST_F(SummarySheetTest, ALongBinderNameTakesTwoLinesOfItsCell)
+{
+    const QString name = U("ストレートアスファルト60～80");
+    AsfaltMaster master = FromSlot<AsfaltMaster>(R().AsphaltMaster);
+    master.PrintName.Set(name);
+    std::memcpy(R().AsphaltMaster, &master, sizeof master);
+    PrintToPdf(report, {2}, "summary-long-binder.pdf");
+    // The words inside the name's cell (2.5 to 4.4 across, 3.3 to 3.9 down),
+    // top to bottom.
+    std::vector<QRectF> lines;
+    QString read;
+    for (const PdfWord& w : words) {
+        const QPointF c = w.box.center();
+        if (c.x() < 2.5 || c.x() > 4.4 || c.y() < 3.3 || c.y() > 3.9)
+            continue;
+        read += w.text;
+        if (lines.empty() || std::abs(lines.back().top() - w.box.top()) > 0.02)
+            lines.push_back(w.box);
+        else
+            lines.back() |= w.box;
+    }
+    EXPECT_EQ(read, name);
+    ASSERT_LE(lines.size(), 2u);
+    for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_GE(lines[i].top(), lines[i - 1].bottom() - 0.02) << "line " << i << " overlaps the one above";
+    for (const QRectF& line : lines) {
+        EXPECT_GE(line.left(), 2.5 - 0.05);
+        EXPECT_LE(line.right(), 4.4 + 0.05);
+    }
 }
 
 // Column k of the mix table, of the sieve columns (8 used sieves) and of the

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -127,13 +128,32 @@ TEST_F(MrsSimSettingsTest, ShortOrDamagedFilesAreReportedAndChangeNothing)
     }
 }
 
+TEST_F(MrsSimSettingsTest, ALongerFileIsReadInItsFirstRecordAndKeepsTheRest)
+{
+    // Not a whole number of records, and two whole records.
+    for (const int extra : {5, 1602}) {
+        SCOPED_TRACE(extra);
+        const QByteArray bytes = PatternBytes(kMrsSimSetteiSize + extra, 12);
+        WriteFile(Gs1("long"), bytes);
+        mrs_.LoadSimSettings("long");
+        EXPECT_EQ(Bytes(MrsSimSettei).left(1593), bytes.left(1593));
+
+        MrsSimSettei.Name.Set("long");
+        ASSERT_TRUE(mrs_.SaveSimSettings("long"));
+        const QByteArray saved = ReadFile(Gs1("long"));
+        EXPECT_EQ(saved.left(kMrsSimSetteiSize), Bytes(MrsSimSettei));
+        EXPECT_EQ(saved.mid(kMrsSimSetteiSize), bytes.mid(kMrsSimSetteiSize));
+    }
+}
+
 TEST_F(MrsSimSettingsTest, BadNamesAreRefusedAndNothingIsWritten)
 {
     FillKnownBytes(MrsSimSettei, 8);
     const QByteArray before = Bytes(MrsSimSettei);
     EXPECT_FALSE(mrs_.SaveSimSettings(""));
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
-    for (const QString name : {"../escape", "sub/x", "a\\b", ".."}) {
+    for (const QString& name : {QString("../escape"), QString("sub/x"), QString("a\\b"), QString(".."),
+                               QString("."), QString::fromLatin1("a\0b", 3)}) {
         SCOPED_TRACE(name.toStdString());
         MessageScript::Reset();
         EXPECT_FALSE(mrs_.SaveSimSettings(name));
@@ -143,6 +163,12 @@ TEST_F(MrsSimSettingsTest, BadNamesAreRefusedAndNothingIsWritten)
                   QStringList(3, BadSimSettingsNameMessage()));
         EXPECT_EQ(Bytes(MrsSimSettei), before);
     }
+    // A name the record cannot hold is refused where it would be written.
+    MessageScript::Reset();
+    EXPECT_FALSE(mrs_.SaveSimSettings(QString::fromUtf8("x😀")));
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList(BadSimSettingsNameMessage() + QString::fromUtf8("\n名前に使えない文字があります：😀")));
+    EXPECT_TRUE(QDir(DataDir()).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Root() + "/escape.Gs1"));
     QStringList names{"stale"};
     TMrs::ListSimSettings(names);

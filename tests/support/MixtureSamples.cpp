@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 
 namespace MixtureSamples {
 

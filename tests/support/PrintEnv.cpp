@@ -114,6 +114,12 @@ QString PdfText(const QString& pdf, int first, int last)
     return Run("pdftotext", args);
 }
 
+QString PdfLayoutText(const QString& pdf, int page)
+{
+    const QString p = QString::number(page);
+    return Run("pdftotext", {"-layout", "-f", p, "-l", p, "-enc", "UTF-8", pdf, "-"});
+}
+
 std::vector<PdfWord> PdfWords(const QString& pdf, int page)
 {
     std::vector<PdfWord> words;
@@ -152,4 +158,11 @@ void SaveShot(const QImage& image, const QString& name)
         return;
     QDir().mkpath(dir);
     image.save(QDir(dir).filePath(name));
+}
+
+void SavePdfPageShot(const QString& pdf, int page, const QString& name)
+{
+    if (qEnvironmentVariable("MIXDESIGN_SHOT_DIR").isEmpty())
+        return;
+    SaveShot(PdfPageImage(pdf, page, 100), name);
 }

@@ -35,9 +35,14 @@ struct PdfInfo {
 PdfInfo ReadPdfInfo(const QString& pdf);
 // The text of pages first..last (all pages when 0).
 QString PdfText(const QString& pdf, int first = 0, int last = 0);
+// The text of one page line by line as it stands on the paper.
+QString PdfLayoutText(const QString& pdf, int page);
 // The words of one page with their boxes.
 std::vector<PdfWord> PdfWords(const QString& pdf, int page);
 // A page rendered at the resolution (pdftoppm); a null image when it fails.
 QImage PdfPageImage(const QString& pdf, int page, int dpi);
 // Saves an image for a person to look at when MIXDESIGN_SHOT_DIR names a folder.
 void SaveShot(const QImage& image, const QString& name);
+// Page `page` of a PDF as <MIXDESIGN_SHOT_DIR>/<name> at 100 dpi; rendered
+// only when that folder is named.
+void SavePdfPageShot(const QString& pdf, int page, const QString& name);

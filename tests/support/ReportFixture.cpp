@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
 #include "foundation/PageRecorder.h"
 #include "platform/Printer.h"
 #include "report/DesignReport.h"
@@ -46,15 +49,23 @@ void ReportTestEnv::PrintToPdf(TDesignReport& report, std::initializer_list<int>
     doc.Title = name;
     report.DrawReport(doc, checked);
     ASSERT_TRUE(doc.PrintPages());
+    ReadPage(page);
+    // The PDF itself too, to look at closely.
+    if (const QString dir = qEnvironmentVariable("MIXDESIGN_SHOT_DIR"); !dir.isEmpty())
+        QFile::copy(pdf, QDir(dir).filePath(name));
+}
+
+void ReportTestEnv::ReadPage(int page)
+{
     words.clear();
     for (const PdfWord& w : PdfWords(pdf, page))
         // The IPA font maps its wave dash so that poppler reads 〜 for ～.
         words.push_back({QString(w.text).replace(QChar(0x301C), QChar(0xFF5E)),
                          QRectF(QPointF(Cm(w.box.left()), Cm(w.box.top())), QPointF(Cm(w.box.right()), Cm(w.box.bottom())))});
-    SaveShot(PdfPageImage(pdf, page, 100), name + ".png");
-    // The PDF itself too, to look at closely.
-    if (const QString dir = qEnvironmentVariable("MIXDESIGN_SHOT_DIR"); !dir.isEmpty())
-        QFile::copy(pdf, QDir(dir).filePath(name));
+    // Pictures only when they are looked at.
+    if (!qEnvironmentVariableIsEmpty("MIXDESIGN_SHOT_DIR"))
+        SaveShot(PdfPageImage(pdf, page, 100),
+                 QFileInfo(pdf).fileName() + (page > 1 ? QString("-%1").arg(page) : QString()) + ".png");
 }
 
 bool ReportTestEnv::AnyIn(const QString& w, double x1, double y1, double x2, double y2) const
@@ -211,6 +222,149 @@ void SetAsphaltContents(GozaiRecord& r, int n)
 {
     for (int i = 0; i < 9; ++i)
         RecordText<8>(r, ReportOffsets::AsphaltContents + 9 * i).Set(i < n ? QString::number(4.5 + 0.5 * i) : QString());
+}
+
+void FillDesignSteps(GozaiRecord& r, bool recycled, int contents)
+{
+    auto U = [](const char* s) { return QString::fromUtf8(s); };
+    auto F = [](const char* mask, double v) { return FormatFloat(QString::fromLatin1(mask), v); };
+    FillSampleReport(r);
+    if (recycled) {
+        UseRecycled(r);
+        r.RecyclingAdditiveMaster.PrintName.Set(U("再生添加剤"));
+    } else {
+        std::memset(r.RecycledMaster, 0, sizeof r.RecycledMaster);
+        std::memset(r.RecycledTest, 0, sizeof r.RecycledTest);
+    }
+    const double oldAsphaltContent = 5.12;
+
+    // The blend: name, ratio ①, density ②, corrected ratio; % passing of the
+    // eight sieves (19.0 mm to 75 μm), blank where the aggregate has none.
+    struct Row {
+        const char* name;
+        double ratio, density, corrected;
+        const char* passing[8];
+    };
+    const Row withRecycled[8] = {
+        {"粗目砂", 15.0, 2.601, 15.1, {"100", "100", "100", "99.0", "60.2", "35.1", "12.0", "3.5"}},
+        {"細目砂", 10.0, 2.601, 10.1, {"100", "100", "100", "100", "85.0", "55.0", "20.0", "6.0"}},
+        {"スクリーニングス", 8.0, 2.601, 8.1, {"100", "100", "100", "92.0", "45.0", "30.0", "18.0", "10.2"}},
+        {"6号砕石", 20.0, 2.642, 19.8, {"100", "92.5", "8.5", "1.2", "0.8", "0.5", "0.4", "0.3"}},
+        {"7号砕石", 12.6, 2.642, 12.5, {"", "", "95.0", "12.0", "2.0", "1.5", "1.0", "0.8"}},
+        {"再生骨材13-0", 30.4, 2.521, 30.8, {"100", "97.0", "65.0", "45.0", "25.0", "15.0", "8.0", "4.5"}},
+        {"石灰石粉", 3.0, 2.712, 2.9, {"", "", "", "100", "100", "99.5", "95.2", "84.0"}},
+        {"回収ダスト", 1.0, 2.680, 0.7, {"", "", "", "100", "100", "98.0", "90.0", "75.0"}}};
+    const Row plain[7] = {withRecycled[0], withRecycled[1], withRecycled[2], withRecycled[3], withRecycled[4],
+                          withRecycled[6], withRecycled[7]};
+    const double plainRatios[7] = {20.0, 15.0, 10.0, 30.0, 21.0, 3.0, 1.0};
+    const int n = recycled ? 8 : 7;
+    double sumProducts = 0;
+    r.HijyuhoseiSentaku = 1;
+    const char* headings[5] = {"骨材", "①骨材配合率", "②骨材の比重", "①×②", "補正配合率"};
+    for (int c = 0; c < 5; ++c)
+        r.HijyuhoseiTable[0][c].Set(U(headings[c]));
+    for (int i = 0; i < n; ++i) {
+        Row row = recycled ? withRecycled[i] : plain[i];
+        if (!recycled)
+            row.ratio = row.corrected = plainRatios[i];
+        r.KotuHaigoTable[i][0].Set(U(row.name));
+        r.KotuHaigoTable[i][1].Set(F("0.0", row.ratio));
+        for (int s = 0; s < 8; ++s)
+            r.KotuHaigoTable[i][2 + s].Set(U(row.passing[s]));
+        r.HijyuhoseiTable[i + 1][0].Set(U(row.name));
+        r.HijyuhoseiTable[i + 1][1].Set(F("0.0", row.ratio));
+        r.HijyuhoseiTable[i + 1][2].Set(F("0.000", row.density));
+        r.HijyuhoseiTable[i + 1][3].Set(F("0.00", row.ratio * row.density));
+        r.HijyuhoseiTable[i + 1][4].Set(F("0.0", row.corrected));
+        sumProducts += row.ratio * row.density;
+        r.SaiyoZairyoName[i + 1].Set(U(row.name));
+        r.SaiyoMitudo[i + 1].Set(F("0.000", row.density));
+    }
+    r.HijyuhoseiTable[n + 1][0].Set(U("合計"));
+    r.HijyuhoseiTable[n + 1][1].Set(U("100.0"));
+    r.HijyuhoseiTable[n + 1][3].Set(F("0.00", sumProducts));
+    r.HijyuhoseiTable[n + 1][4].Set(U("100.0"));
+    const char* targets[8] = {"100.0", "97.5", "62.0", "42.0", "24.5", "15.5", "10.0", "6.0"};
+    for (int s = 0; s < 8; ++s)
+        r.GoseiMokuhyo[s].Set(U(targets[s]));
+
+    r.AsphaltMaster.PrintName.Set(r.AsphaltMaster.Name.Str());
+
+    // The additive dose.
+    const char* doses[3] = {"0", "5", "10"};
+    const char* penetrations[3] = {"28", "45", "72"};
+    for (int i = 0; i < 3; ++i) {
+        r.TenkaRyo[i].Set(U(doses[i]));
+        r.TenkaSinnyudo[i].Set(U(penetrations[i]));
+    }
+    r.SekkeiSinnyudo.Set(recycled ? U("70") : QString());
+    r.SaiyoTenkaRyo.Set(U("9.5"));
+    r.ZeroTenkaSinnyudo.Set(U("28"));
+
+    // New asphalt amounts and the theoretical maximum density per content.
+    const QString binder = r.AsphaltMaster.Name.Str();
+    const QString additiveName = r.RecyclingAdditiveMaster.Name.Str();
+    const double old = recycled ? 1.64 : 0, additive = recycled ? 0.16 : 0;
+    r.KyuAsRyo.Set(recycled ? F("0.00", old) : QString());
+    r.TenkazaiRyo.Set(recycled ? F("0.00", additive) : QString());
+    r.SaiyoJyoken = 0;
+    r.SaiyoZairyoName[0].Set(binder);
+    r.SaiyoMitudo[0].Set(U("1.030"));
+    r.RironZairyoName[0].Set(binder);
+    double aggregateOuter[9] = {};
+    double densities[10] = {1.030};
+    for (int i = 0; i < n; ++i) {
+        const Row& row = recycled ? withRecycled[i] : plain[i];
+        const double ratio = recycled ? row.ratio : plainRatios[i];
+        aggregateOuter[i] = i == 5 && recycled ? RoundDigits(2, ratio / (1 - oldAsphaltContent / 100)) : ratio;
+        densities[i + 1] = row.density;
+        r.RironZairyoName[i + 1].Set(U(row.name));
+        r.RironKotuHaigo[i + 1].Set(F("0.00", aggregateOuter[i]));
+        const bool powder = QString::fromUtf8(row.name) == U("石灰石粉") || QString::fromUtf8(row.name) == U("回収ダスト");
+        r.RironKotuHaigoNoIsiko[i + 1].Set(powder ? U("0.00") : F("0.00", aggregateOuter[i] * 100 / 96));
+    }
+    if (recycled) {
+        r.RironZairyoName[n + 1].Set(additiveName);
+        densities[n + 1] = 0.950;
+        r.SaiyoZairyoName[n + 1].Set(additiveName);
+        r.SaiyoMitudo[n + 1].Set(U("0.950"));
+    }
+    for (int c = 0; c < 9; ++c) {
+        if (c >= contents) {
+            r.AsRyo[c].Set(QString());
+            continue;
+        }
+        const double x = 4.5 + 0.5 * c;
+        const double outer = RoundDigits(2, x / (100 - x) * 100);
+        const double newOuter = outer - old - additive;
+        r.AsRyo[c].Set(F("0.0", x));
+        r.SotowariAsRyo[c].Set(F("0.00", outer));
+        r.SinAsRyoSotowari[c].Set(F("0.00", newOuter));
+        double total = newOuter + additive;
+        for (int i = 0; i < n; ++i)
+            total += aggregateOuter[i];
+        double inner[10] = {newOuter * 100 / total};
+        for (int i = 0; i < n; ++i)
+            inner[i + 1] = aggregateOuter[i] * 100 / total;
+        if (recycled)
+            inner[n + 1] = additive * 100 / total;
+        double sigmaK = 0;
+        for (int e = 0; e <= n + (recycled ? 1 : 0); ++e) {
+            const double k = RoundDigits(3, inner[e] / densities[e]);
+            r.RironUchiwari[c][e].Set(F("0.00", inner[e]));
+            r.RironK[c][e].Set(F("0.000", k));
+            sigmaK += k;
+        }
+        r.SigmaK[c].Set(F("0.000", sigmaK));
+        r.RironMaxMitudo[c].Set(F("0.000", 100 / sigmaK));
+    }
+
+    // The extraction test of the trial mix.
+    r.ChusyutuAsRyo.Set(U("5.38"));
+    const char* extracted[8] = {"100.0", "98.1", "60.8", "41.2", "24.0", "15.1", "9.9", "6.0"};
+    for (int s = 0; s < 8; ++s)
+        r.ChusyutuRyudo[s].Set(U(extracted[s]));
+    r.ChusyutuSinnyudo.Set(U("52"));
 }
 
 }  // namespace ReportSamples

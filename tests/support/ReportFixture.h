@@ -18,6 +18,8 @@ protected:
     // the user's offsets 25 and 20 mm, so that page-model centimetres are
     // centimetres from the paper's corner; reads page `page` back.
     void PrintToPdf(class TDesignReport& report, std::initializer_list<int> items, const QString& name, int page = 1);
+    // Reads another page of the PDF last printed.
+    void ReadPage(int page);
     // Words of the page read back, boxes in cm.
     std::vector<PdfWord> words;
     QString pdf;
@@ -47,4 +49,13 @@ void FillSummaryTables(GozaiRecord& r);
 void FillSampleReport(GozaiRecord& r);
 // Enters n asphalt contents 4.5, 5.0, ...
 void SetAsphaltContents(GozaiRecord& r, int n);
+// The sample report with the results of the design steps: the blend of its
+// aggregates (with "再生骨材13-0" at 30.4 % and its old asphalt of 5.12 %, or
+// without it), the density correction table (not applied), the additive
+// dose, the new asphalt amounts, the adopted densities, the theoretical
+// maximum density of `contents` asphalt contents from 4.5 % and the
+// extraction test of the trial mix.
+void FillDesignSteps(GozaiRecord& r, bool recycled, int contents = 5);
+// The blend's aggregates in table order.
+inline constexpr int kBlendAggregates = 8;
 }  // namespace ReportSamples

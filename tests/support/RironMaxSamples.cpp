@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "design/RironMax.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"

@@ -9,9 +9,9 @@
 #include <map>
 #include <memory>
 
-#include "app/DataEntrySequence.h"
+#include "data/DataEntrySequence.h"
 #include "app/QualityControlExport.h"
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "app/gui/DataEntrySequence.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"

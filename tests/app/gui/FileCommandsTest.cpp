@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <cstring>
@@ -16,10 +19,11 @@
 
 #include "app/MixtureCommands.h"
 #include "app/QualityControlExport.h"
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/Startup.h"
+#include "app/gui/SheetGrid.h"
 #include "app/gui/StartupWindows.h"
 #include "app/gui/fChangeName.h"
 #include "data/Asfalt.h"
@@ -40,6 +44,7 @@
 #include "quality/KotuzaiSikenItiranhyo.h"
 #include "report/gui/FormPrint.h"
 #include "tests/support/GozaiBuilder.h"
+#include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Child.h"
@@ -201,6 +206,88 @@ TEST_F(FileCommandsTest, DecliningTheFirstPlantEndsTheProgram)
     main->FormShow();
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(MessageScript::Shown().size(), 2);
+}
+
+TEST_F(FileCommandsTest, TheDataMenuHoldsTheMaterialsTheFirstRunPointsTo)
+{
+    Start();
+    auto* data = Child<QMenu>(main, "Data1");
+    auto* materials = Child<QMenu>(main, "Zairyo1");
+    ASSERT_TRUE(Child<QMenuBar>(main, "MainMenu1")->actions().contains(data->menuAction()));
+    ASSERT_TRUE(data->actions().contains(materials->menuAction()));
+    EXPECT_EQ(data->title(), U("データ"));
+    EXPECT_EQ(materials->title(), U("材料(&Z)"));
+    ASSERT_EQ(materials->actions().size(), 8);
+    EXPECT_EQ(materials->actions().first(), Action("Asfalt1"));
+    QWidget* opened = nullptr;
+    WhenModal([&](QWidget* w) {
+        opened = w;
+        static_cast<QDialog*>(w)->reject();
+    });
+    materials->actions().first()->trigger();
+    EXPECT_EQ(opened, FormAsfalt);
+}
+
+TEST_F(FileCommandsTest, ThePlantRegisteredOnTheFirstRunIsTheMixturesPlant)
+{
+    WriteRegString("FormKotuSentakuShow", "false");
+    Start();
+    WhenModal([](QWidget* plantWindow) {
+        Child<TComboBox>(plantWindow, "ComboBox1")->SetText(U("第一プラント"));
+        Child<QLineEdit>(plantWindow, "Edit1")->setText("1500");
+        Child<QPushButton>(plantWindow, "Button1")->click();
+    });
+    main->FormShow();
+    EXPECT_EQ(Box(4)->currentText(), U("第一プラント"));
+    EXPECT_EQ(MixturePlant(Rec()).Name.Str(), U("第一プラント"));
+    EXPECT_EQ(MixturePlant(Rec()).BatchWeight.Str(), "1500");
+
+    // Saving and the data entry need nothing more than a name now.
+    MessageScript::Reset();
+    Box(1)->SetText(U("密粒13"));
+    Button("BitBtn1")->click();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(GozFile(U("密粒13"))));
+}
+
+TEST_F(FileCommandsTest, TheCaptionNamesTheMixtureOnceItIsSaved)
+{
+    StartWithMixture(U("密粒13"));
+    EXPECT_EQ(main->windowTitle(), U("総括表：第一プラント:.Goz"));
+    Button("BitBtn1")->click();
+    EXPECT_EQ(main->windowTitle(), U("総括表：第一プラント:密粒13.Goz"));
+    // A refused save names nothing.
+    Box(1)->SetText(U("密粒/20"));
+    MessageScript::Queue(mrOk);
+    Button("BitBtn1")->click();
+    EXPECT_EQ(main->windowTitle(), U("総括表：第一プラント:密粒13.Goz"));
+}
+
+TEST_F(FileCommandsTest, NewLeavesNoHeadingsOfThePreviousMixture)
+{
+    StartWithMixture("prev");
+    // A mixture with two stone powders and a plant of five named bins, its
+    // results page shown.
+    MixtureSamples::FillSampleMixture(Rec());
+    main->ShowMixture();
+    Child<QTabWidget>(main, "PageControl1")->setCurrentIndex(2);
+    auto row0 = [this](int n) {
+        auto* grid = Child<TSheetGrid>(main, QString("StringGrid%1").arg(n).toUtf8().constData());
+        QStringList cells;
+        for (int c = 0; c < grid->ColCount(); ++c)
+            cells << grid->Cells(c, 0);
+        return cells;
+    };
+    ASSERT_TRUE(row0(9).contains(U("石灰石粉")));
+    ASSERT_TRUE(row0(13).contains(U("5番ビン")));
+
+    Action("N15")->trigger();
+    // The new mixture's plant has no named bins and it has no materials yet.
+    for (int n : {9, 13})
+        for (const char* old : {"石灰石粉", "回収ダスト", "1番ビン", "5番ビン"})
+            EXPECT_FALSE(row0(n).contains(U(old))) << n << " " << old;
+    EXPECT_EQ(row0(13).size(), 12);
+    EXPECT_EQ(row0(13).value(11), U("合計"));
 }
 
 TEST_F(FileCommandsTest, SaveUnderANewNameEmptiesResultsAndUnderItsOwnNameKeepsThem)

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "data/Asfalt.h"

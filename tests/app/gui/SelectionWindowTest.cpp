@@ -129,12 +129,10 @@ TMaterial* WorkingInstance(TestKind k)
 QString Entry(const RowCase& c, const char* date) { return U(c.name) + ":" + date; }
 
 // The name at the start of a standard's or a material header's copy.
-template <size_t N>
-QString RecordName(const uint8_t (&block)[N])
+template <class Block>
+QString RecordName(const Block& block)
 {
-    ShortString<32> name;
-    std::memcpy(&name, block, sizeof name);
-    return name.Str();
+    return block.Name.Str();
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(GozaiDefWindowsTest, OpenFromTheListAndThePlantOfTheMixture)
     TGozai g;
     PlantRecord rec{};
     rec.Name.Set(U("第二"));
-    std::memcpy(g.Data.PlantData, &rec, sizeof rec);
+    g.Data.PlantData = rec;
     ASSERT_TRUE(g.Save("M"));
     ChooseFromList(Child<TComboBox>(w.get(), "ComboBox1"), "M");
     EXPECT_EQ(GozaiDefHPlant->Name(), U("第二"));
@@ -378,4 +378,33 @@ TEST_F(GozaiDefWindowsTest, AdoptingAStandardFromItsWindowShowsItsSieves)
     EXPECT_EQ(Grid(w.get(), "vaSpread13")->MaxRows(), GozaiDefH->Kikaku().CountRanges());
     EXPECT_GT(Grid(w.get(), "vaSpread13")->MaxRows(), 0);
     FormRyudoKikaku = nullptr;
+}
+
+TEST_F(GozaiDefWindowsTest, ATypedStandardNameIsSavedWithThatStandard)
+{
+    auto w = OpenEditor();
+    auto* standard = Child<TComboBox>(w.get(), "ComboBox2");
+    Child<TComboBox>(w.get(), "ComboBox1")->SetText(U("密粒度１３"));
+    ChooseFromList(standard, "[S2]S-13");
+    // Typed over the chosen one, never picked from the list.
+    standard->SetText(U("[S1]S-5"));
+    Child<QPushButton>(w.get(), "BitBtn1")->click();
+    EXPECT_TRUE(MessageScript::Shown().isEmpty());
+    UnitRyudoKikaku::TRyudoKikaku s5;
+    s5.LoadByName(U("[S1]S-5"));
+    ASSERT_NE(s5.ID, 0);
+    TGozaiDef saved;
+    ASSERT_TRUE(saved.Load(U("密粒度１３")));
+    EXPECT_EQ(saved.Kikaku().ID, s5.ID);
+    EXPECT_EQ(saved.Kikaku().Name(), U("[S1]S-5"));
+    EXPECT_EQ(Grid(w.get(), "vaSpread13")->MaxRows(), s5.CountRanges());
+
+    // A name the table does not hold is refused and nothing is saved.
+    standard->SetText(U("[S9]ない規格"));
+    MessageScript::Queue(mrOk);
+    Child<QPushButton>(w.get(), "BitBtn1")->click();
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList{U("粒度規格「[S9]ない規格」は登録されていません。一覧から選んでください。")});
+    ASSERT_TRUE(saved.Load(U("密粒度１３")));
+    EXPECT_EQ(saved.Kikaku().ID, s5.ID);
 }

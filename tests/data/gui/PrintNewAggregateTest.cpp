@@ -182,6 +182,7 @@ TEST_F(PrintNewAggregateTest, PreviewsAsOftenAsAskedWithoutATester)
         EXPECT_GT(m.HorzRes, m.VertRes);  // the sheet is laid out landscape
         EXPECT_EQ(p->PrevX1->PageCount(), 1);
         EXPECT_EQ(p->PrevX1->Title, U("骨材試験一覧表"));
+        EXPECT_EQ(p->windowTitle(), U("印刷プレビュー - 骨材試験一覧表"));
         EXPECT_EQ(p->PrevX1->ZoomScale(), 60);
         EXPECT_EQ(p->FontName, U("ＭＳ ゴシック"));
         p->BitBtn1->click();

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <functional>
 
-#include "app/DataEntrySequence.h"
-#include "app/Sokatuhyo.h"
+#include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormKotuHaigo.h"
@@ -93,6 +93,10 @@ TEST_F(BlendingStepsTest, BlendingShowsTheTableAndStoresItOnNext)
         EXPECT_EQ(g->GetCellText(9, 1), U("再生骨材13-0"));
         EXPECT_FALSE(g->ColHidden(9));
         EXPECT_TRUE(g->ColHidden(10));
+        // A fixed mark for each aggregate, none for the empty column.
+        EXPECT_EQ(k->CheckBoxes[0]->text(), U("石灰石粉"));
+        EXPECT_TRUE(k->CheckBoxes[7]->isVisible());
+        EXPECT_FALSE(k->CheckBoxes[8]->isVisible());
         EXPECT_EQ(k->vaSpread12->GetCellText(2, 1), U("合成粒度"));
         EXPECT_FALSE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
         TypeRatios({"2", "2", "20", "10", "10", "26", "20", "9.9"});
@@ -201,6 +205,27 @@ TEST_F(BlendingStepsTest, CompletionAndAutomaticCalculation)
         for (int c = 2; c <= 9; ++c)
             sum += StrToFloatSafe(k->vaSpread11->GetCellText(c, 2));
         EXPECT_NEAR(sum, 100.0, 1e-9);
+        Click(k, "BitBtn4");
+    });
+}
+
+TEST_F(BlendingStepsTest, AutomaticCalculationThatCannotPlaceTheAggregatesKeepsTheRatios)
+{
+    Run(k, [&] {
+        // The sample's aggregates share one grading and it has no target: no
+        // order of them can be blended onto it (the calculation ends with
+        // ratios such as -1087.0 and 1120.0).
+        TypeRatios({"2", "2", "20", "10", "10", "26", "20", "10"});
+        k->CheckBoxes[0]->setChecked(true);
+        k->CheckBoxes[1]->setChecked(true);
+        MessageScript::Reset();
+        Click(k, "Button1");
+        EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
+        EXPECT_TRUE(MessageScript::ShownTexts().value(0).contains(U("自動計算で配合率を求めることができません")));
+        const QStringList typed = {"2.0", "2.0", "20.0", "10.0", "10.0", "26.0", "20.0", "10.0"};
+        for (int c = 2; c <= 9; ++c)
+            EXPECT_EQ(k->vaSpread11->GetCellText(c, 2), typed[c - 2]) << c;
+        EXPECT_EQ(k->vaSpread12->GetCellText(2, 9), U("9.2"));
         Click(k, "BitBtn4");
     });
 }

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/DataEntrySequence.h"
-#include "app/Sokatuhyo.h"
+#include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
 #include "design/gui/FormMokuhyoRyudo.h"
 #include "foundation/Conv.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 
-#include "app/DataEntrySequence.h"
-#include "app/Sokatuhyo.h"
+#include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
 #include "app/gui/DataEntrySequence.h"
 #include "data/Gozai.h"
 #include "design/gui/FormRironMax.h"

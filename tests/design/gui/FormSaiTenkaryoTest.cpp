@@ -3,8 +3,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/DataEntrySequence.h"
-#include "app/Sokatuhyo.h"
+#include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "design/gui/FormSaiTenkaryo.h"
 #include "platform/MessageDlg.h"

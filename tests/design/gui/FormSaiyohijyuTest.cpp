@@ -3,7 +3,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "app/DataEntrySequence.h"
+#include "data/DataEntrySequence.h"
 #include "design/SaiyoHijyu.h"
 #include "design/gui/FormSaiyohijyu.h"
 #include "foundation/Conv.h"
@@ -21,10 +21,8 @@ protected:
     {
         SampleStepFixture::SetUp();
         // Slots 0 to 2 hold fine aggregates, 3 and 4 coarse; all absorb 1.55 %.
-        for (int k = 0; k < 3; ++k) {
-            const int32_t fine = 1;
-            std::memcpy(mixture.Data.NewAggregateMaster[k] + 336, &fine, 4);
-        }
+        for (int k = 0; k < 3; ++k)
+            mixture.Data.NewAggregateMaster[k].Standard.Class = kFineAggregate;
         FormSaiyohijyu = new TFormSaiyohijyu;
         f = FormSaiyohijyu;
         g = f->vaSpread11;

@@ -1,7 +1,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "app/DataEntrySequence.h"
+#include "data/DataEntrySequence.h"
 #include "design/gui/FormSikenneriChusyutu.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/gui/SampleStepFixture.h"
@@ -83,4 +83,18 @@ TEST_F(FormSikenneriChusyutuTest, ClearEmptiesTheScreenAndBackOrCloseStoreNothin
         EXPECT_EQ(mixture.Data.ChusyutuSinnyudo.Str(), U("40")) << button;
         EXPECT_FALSE(Saved()) << button;
     }
+}
+
+TEST_F(FormSikenneriChusyutuTest, ClearKeepsTheMixturesSieveColumns)
+{
+    Run([&] {
+        Click("Button1");
+        // Eight used sieves: columns 2 to 9 shown with their labels, the rest hidden.
+        EXPECT_FALSE(g->ColHidden(9));
+        EXPECT_EQ(g->GetCellText(9, 3), U("75μ"));
+        for (int c = 10; c <= 20; ++c)
+            EXPECT_TRUE(g->ColHidden(c)) << c;
+        EXPECT_EQ(g->GetCellText(2, 4), QString());
+        Click("BitBtn4");
+    });
 }

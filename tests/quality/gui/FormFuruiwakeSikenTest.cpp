@@ -261,6 +261,29 @@ TEST_F(FormFuruiwakeSikenTest, ReportPrintedToPdf)
         EXPECT_TRUE(text.contains(U(t))) << t;
 }
 
+TEST_F(FormFuruiwakeSikenTest, PdfCommandWritesThroughTheBuiltInPdfOutput)
+{
+    // The printer list is the program's own PDF output alone.
+    form->ClearScreen();
+    Enter("砂A", "2024/05/01");
+    form->RadioButton1->setChecked(true);
+    Child<QPushButton>(form.get(), "BitBtn8")->click();
+    MessageScript::Reset();
+    const QString pdf = DataFile("sieve.pdf");
+    Printer().OutputFileName = pdf;
+    WhenModal([](QWidget* range) {
+        WhenModal([](QWidget* set) {
+            WhenModal([](QWidget* again) { qobject_cast<TFormPrintSet*>(again)->Button3->click(); });
+            qobject_cast<TFormPrintSet*>(set)->BitBtn1->click();  // "PDF出力"
+        });
+        Child<QPushButton>(range, "BitBtn1")->click();
+    });
+    form->PrintReport();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
+    EXPECT_TRUE(PdfText(pdf).contains(U("フルイ分け試験結果報告書")));
+}
+
 TEST_F(FormFuruiwakeSikenTest, ListPageOverlaysTheCheckedDatesWithTheNotes)
 {
     Enter("砂A", "2024/05/01");

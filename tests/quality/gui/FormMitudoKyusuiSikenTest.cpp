@@ -249,6 +249,21 @@ TEST_F(FormMitudoKyusuiSikenTest, PrintsTheShownSheetToPdf)
     EXPECT_FALSE(text.contains(U("フラスコの容積")));
 }
 
+TEST_F(FormMitudoKyusuiSikenTest, PdfCommandWritesThroughTheBuiltInPdfOutput)
+{
+    // The printer list is the program's own PDF output alone.
+    Fill(U("6号砕石"), "2004/03/15");
+    PressEnter();
+    MessageScript::Reset();
+    DialogScript script({Press("BitBtn1"), Press("BitBtn1"), Press("Button3")});
+    form->BitBtn1->click();
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    const QString pdf = DataFile("density.pdf");
+    ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
+    EXPECT_TRUE(PdfText(pdf).remove(QRegularExpression("\\s")).contains(U("粗骨材の密度及び吸水率試験")));
+}
+
 TEST_F(FormMitudoKyusuiSikenTest, PrintsEverySheetOfTheNameOldestFirst)
 {
     AddProject("K01", U("一号線"));

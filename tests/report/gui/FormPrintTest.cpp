@@ -60,8 +60,9 @@ TEST_F(FormPrintTest, ShowingFillsTheWindow)
     EXPECT_EQ(printers->count(), 2);
     EXPECT_EQ(printers->currentText(), "Office Laser");
     EXPECT_EQ(fonts->currentText(), U("ＭＳ ゴシック"));
-    EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "0");
-    EXPECT_EQ(Child<QLineEdit>(w, "Edit2")->text(), "0");
+    // Without saved settings the offsets put the page model on the paper.
+    EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "25");
+    EXPECT_EQ(Child<QLineEdit>(w, "Edit2")->text(), "20");
     for (int n = 1; n <= 18; ++n)
         EXPECT_EQ(Item(n)->isChecked(), n % 2 == 1) << n;
     EXPECT_TRUE(Child<QCheckBox>(w, "CheckBox19")->isChecked());
@@ -131,7 +132,7 @@ TEST_F(FormPrintTest, AShortSettingsFileIsReportedAndKept)
     EXPECT_EQ(GozaiBuilder::ReadFile(DataFile("PrintSettei.Dat")), shortFile);
     // The window is still set up for a print.
     EXPECT_EQ(Child<QComboBox>(w, "ComboBox2")->currentText(), U("ＭＳ ゴシック"));
-    EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "0");
+    EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "25");
 }
 
 TEST_F(FormPrintTest, StampBoxFollowsItsCheckBox)
@@ -164,6 +165,30 @@ TEST_F(FormPrintTest, PreviewBuildsTheChosenItems)
     EXPECT_FALSE(w->isVisible()) << "the window closes after the preview";
 }
 
+TEST_F(FormPrintTest, ARunWithNothingToPrintSaysSo)
+{
+    // An item without a drawer; item 4, which prints only for recycled mixtures.
+    w->SectionDrawers[10] = nullptr;
+    const struct {
+        int item;
+        bool recycled;
+    } cases[] = {{10, true}, {4, false}};
+    for (const auto& c : cases) {
+        if (!c.recycled)
+            R().RecycledMaster[0].Name.Set(QString());
+        w->show();
+        Child<QPushButton>(w, "Button5")->click();
+        Item(c.item)->setChecked(true);
+        EXPECT_FALSE(w->BuildReportDocument(false)) << c.item;
+        ASSERT_EQ(MessageScript::ShownTexts().size(), 1) << c.item;
+        EXPECT_EQ(MessageScript::ShownTexts()[0], U("印刷できる項目が選択されていません"));
+        MessageScript::Reset();
+        EXPECT_FALSE(w->ExportReportPdf(false));
+        EXPECT_EQ(MessageScript::ShownTexts().size(), 1) << "the PDF output says so too";
+        MessageScript::Reset();
+    }
+}
+
 TEST_F(FormPrintTest, PrintGoesToThePdfOutput)
 {
     WriteRegString("StampBox", "TRUE");
@@ -183,6 +208,67 @@ TEST_F(FormPrintTest, PrintGoesToThePdfOutput)
     EXPECT_TRUE(PdfText(out).contains(U("報告者")));
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(DataDir()).canonicalPath());
+}
+
+TEST_F(FormPrintTest, RestoringFromMinimisedKeepsTheTicksAndOffsets)
+{
+    w->show();
+    Item(3)->setChecked(false);
+    Child<QLineEdit>(w, "Edit1")->setText("12");
+    w->setWindowState(Qt::WindowMinimized);
+    w->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(Item(3)->isChecked());
+    EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "12");
+    // A new showing sets the window up again.
+    Reshow();
+    EXPECT_TRUE(Item(3)->isChecked());
+    EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "25");
+}
+
+// The summary sheet's title on page 2 of a print of the cover and the sheet
+// to the PDF output, in points from the paper's corner.
+QRectF PrintedTitle(TFormPrint* w, const QString& out)
+{
+    auto* printers = Child<QComboBox>(w, "ComboBox1");
+    const int pdf = Printer().IndexOf(PdfOutputName());
+    printers->setCurrentIndex(pdf);
+    emit printers->activated(pdf);
+    Child<QPushButton>(w, "Button5")->click();
+    Child<QCheckBox>(w, "CheckBox1")->setChecked(true);
+    Child<QCheckBox>(w, "CheckBox2")->setChecked(true);
+    Printer().OutputFileName = out;
+    Child<QPushButton>(w, "Button1")->click();
+    for (const PdfWord& word : PdfWords(out, 2))
+        if (word.text.contains(U("総括表")))
+            return word.box;
+    return {};
+}
+
+TEST_F(FormPrintTest, AFirstPrintIsWholeOnThePageAndSavedOffsetsKeepTheirMeaning)
+{
+    w->show();
+    const QString first = DataFile("first.pdf");
+    const QRectF title = PrintedTitle(w, first);
+    SavePdfPageShot(first, 1, "first-print-cover.png");
+    SavePdfPageShot(first, 2, "first-print-summary.png");
+    ASSERT_FALSE(title.isNull()) << "the title is on page 2";
+    const QRectF a4(0, 0, 595.3, 841.9);
+    EXPECT_TRUE(a4.contains(title)) << title.x() << " " << title.y();
+    // Centred over the frame (2.5 to 19.5 cm), 1.5 cm down.
+    EXPECT_NEAR(title.center().x(), 11.0 / 2.54 * 72, 3);
+    EXPECT_NEAR(title.top(), 1.5 / 2.54 * 72, 6);
+
+    // Offsets the user saved are millimetres from the same place as always.
+    w->show();
+    Child<QLineEdit>(w, "Edit1")->setText("35");
+    Child<QLineEdit>(w, "Edit2")->setText("30");
+    Child<QPushButton>(w, "Button2")->click();
+    Reshow();
+    const QRectF moved = PrintedTitle(w, DataFile("moved.pdf"));
+    ASSERT_FALSE(moved.isNull());
+    const double cm = 72 / 2.54;
+    EXPECT_NEAR(moved.left() - title.left(), 1.0 * cm, 0.5);
+    EXPECT_NEAR(moved.top() - title.top(), 1.0 * cm, 0.5);
 }
 
 TEST_F(FormPrintTest, PdfOutputNeedsAPdfPrinter)

@@ -3,7 +3,7 @@
 #include <QMap>
 #include <cstring>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "tests/support/MixtureSamples.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/Sokatuhyo.h"
-#include "app/SummaryTables.h"
+#include "data/Sokatuhyo.h"
+#include "data/SummaryTables.h"
 #include "foundation/Conv.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"

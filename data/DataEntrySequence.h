@@ -2,10 +2,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/SummaryTables.h"
+#include "data/SummaryTables.h"
 #include "data/Gozai.h"
-
-class THijyuhosei;
 
 // The order of the sixteen steps of the data-entry sequence and what the
 // sequence copies from the record into the summary sheet after some steps.
@@ -41,10 +39,6 @@ void ClearRecyclingAdditiveInputs(GozaiRecord& r);
 // ---- copies into the summary sheet ----
 // After the blending step: row 2 of the grading grid from the blended grading.
 void CopyBlendedGrading(const GozaiRecord& r, TextGrid& grid10);
-// After the density correction: row 1 ("骨材") of the mix-proportion grid,
-// "-" in every column, then under each heading that names one of the first
-// ten materials of the lists its ratio in force.
-void CopyCorrectedRatios(const THijyuhosei& lists, TextGrid& grid9);
 // After the Marshall test: the compaction count into the summary field.
 void CopyCompactionCount(GozaiRecord& r);
 // After the Marshall charts: row 1 ("規格値") of the Marshall grid.

@@ -1,11 +1,10 @@
-#include "app/DataEntrySequence.h"
+#include "data/DataEntrySequence.h"
 
 #include <cstring>
 #include <functional>
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 #include "data/PlantRecord.h"
-#include "design/Hijyuhosei.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
 
@@ -111,16 +110,6 @@ void CopyBlendedGrading(const GozaiRecord& r, TextGrid& grid10)
 {
     for (int j = 0; j < 19 && j + 1 < grid10.ColCount(); ++j)
         SetCell(grid10, j + 1, 2, r.GoseiRyudo[j].Str());
-}
-
-void CopyCorrectedRatios(const THijyuhosei& lists, TextGrid& grid9)
-{
-    for (int c = 1; c < grid9.ColCount(); ++c) {
-        SetCell(grid9, c, 1, S("-"));
-        for (int k = 0; k < 10; ++k)
-            if (!lists.Names[k].isEmpty() && grid9.Cells(c, 0) == lists.Names[k])
-                SetCell(grid9, c, 1, lists.Ratios[k]);
-    }
 }
 
 void CopyCompactionCount(GozaiRecord& r)

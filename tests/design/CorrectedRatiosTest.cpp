@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/DataEntrySequence.h"
+#include "data/DataEntrySequence.h"
 #include "design/Hijyuhosei.h"
 #include "tests/support/TestEnv.h"
 

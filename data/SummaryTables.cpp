@@ -1,6 +1,6 @@
-#include "app/SummaryTables.h"
+#include "data/SummaryTables.h"
 
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 
 using namespace SokatuhyoOffsets;
 

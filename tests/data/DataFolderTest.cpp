@@ -2,7 +2,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "app/DataFolder.h"
+#include "data/DataFolder.h"
 #include "foundation/Conv.h"
 #include "platform/Errors.h"
 #include "tests/support/TestEnv.h"

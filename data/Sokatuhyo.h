@@ -31,12 +31,8 @@ const ShortString<N>& RecordText(const GozaiRecord& r, int offset)
 }
 
 // The mixture's plant, a copy of its "Plant.Dat" record.
-static_assert(sizeof(GozaiRecord::PlantData) == sizeof(PlantRecord));
-inline PlantRecord& MixturePlant(GozaiRecord& r) { return *reinterpret_cast<PlantRecord*>(r.PlantData); }
-inline const PlantRecord& MixturePlant(const GozaiRecord& r)
-{
-    return *reinterpret_cast<const PlantRecord*>(r.PlantData);
-}
+inline PlantRecord& MixturePlant(GozaiRecord& r) { return r.PlantData; }
+inline const PlantRecord& MixturePlant(const GozaiRecord& r) { return r.PlantData; }
 
 // Offsets of the record the summary sheet names.
 namespace SokatuhyoOffsets {

@@ -1,4 +1,4 @@
-#include "app/Sokatuhyo.h"
+#include "data/Sokatuhyo.h"
 
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"

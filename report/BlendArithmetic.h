@@ -1,0 +1,94 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "data/Gozai.h"
+
+// The arithmetic the report does itself, apart from the drawing: the blended
+// grading of the blend tables ("合成粒度の計算") and the aggregate blend with
+// the old asphalt of the recycled aggregates ("骨材配合").
+
+// The decimals of the blend tables (setting value2): "0" to "3" digits; an
+// empty or any other text gives one decimal.
+struct BlendFormat {
+    QString Mask;
+    int Digits = 1;
+};
+BlendFormat BlendFormatOf(const QString& value2);
+
+// Which of the blend tables: before the density correction, after it, or
+// the one table of a blend without correction. The last two round every
+// product and blank the blended value where the target is "-" (when asked).
+enum class BlendTableKind { BeforeCorrection, AfterCorrection, Uncorrected };
+
+// One aggregate column: its ratio (Ａ) and its % passing per sieve row (Ｂ),
+// as stored.
+struct BlendAggregate {
+    QString Ratio;
+    QStringList Passing;
+};
+
+struct BlendGradingTable {
+    QList<QStringList> Products;  // [aggregate][sieve row]; empty where the passing is empty
+    QList<double> Sums;           // per sieve row
+    QStringList Blended;          // per sieve row, as printed
+    QStringList ChartBlended;     // per sieve row, as the chart plots it
+};
+
+// Ratio x passing per aggregate and sieve row, summed per row. An aggregate
+// counts as passing 100 % on the sieves coarser than its first positive
+// product. `targets` are the target texts of the rows; `dashWhereTargetDash`
+// is the setting CalcNoneRyudoKikaku.
+BlendGradingTable CalcBlendGradingTable(const QList<BlendAggregate>& aggregates, const QStringList& targets,
+                                        int rows, BlendTableKind kind, const BlendFormat& format,
+                                        bool dashWhereTargetDash);
+
+// Column Ｂ of a recycled aggregate: its ratio Ａ with the old asphalt it
+// carries, A / (1 - Pa / 100) to two decimals. An asphalt content of 100 %
+// throws EZeroDivide.
+QString OldAsphaltIncluded(double a, double pa);
+
+// One aggregate row of the aggregate blend table.
+struct AggregateBlendRow {
+    QString PrintName;
+    QString A, B;            // as printed
+    QString MarkA, MarkB;    // "①" "②", "①’" "②’" on recycled rows
+    QString Remark;          // the formula of Ｂ on recycled rows
+};
+
+struct AggregateBlendTable {
+    QList<AggregateBlendRow> Rows;
+    double SumA = 0, SumB = 0;
+    int RecycledRows = 0;
+    QString OldAsphaltRemark;  // how the old asphalt amount follows from the rows
+};
+
+// The first `rows` aggregates of the blending table with the ratios in force
+// (corrected when the density correction applies).
+AggregateBlendTable CalcAggregateBlend(const GozaiRecord& r, int rows);
+
+// The blending ratio of the aggregate called `name` in the density correction
+// table (entries 1 to `entries`, names compared on their first 16 bytes): the
+// corrected ratio unless the correction was left out; empty when none.
+QString BlendRatioOf(const GozaiRecord& r, const QString& name, int entries);
+
+// The worked example of the laboratory mix table: the first asphalt content's
+// outer (外割) amounts taken back to inner (内割) percentages.
+struct LabMixExampleRow {
+    QString Name;        // the entry's material name
+    bool Recycled = false;
+    QString Outer;       // ② (外割); for a recycled aggregate its ratio with old asphalt
+    QString Inner;       // the stored inner percentage of the first case
+    // Recycled aggregates only: the aggregate and its old asphalt, outer and inner.
+    QString Aggregate, OldAsphalt, AggregateInner, OldAsphaltInner;
+};
+struct LabMixExample {
+    QList<LabMixExampleRow> Rows;  // entries 1 to r
+    QString NewAsphaltOuter, NewAsphaltInner, AdditiveOuter, AdditiveInner;
+    double OuterTotal = 0;  // Σ, the total the inner percentages divide by
+};
+// `entries`: the material columns r of the table (the aggregates, and the
+// modifier when used). An asphalt content of 100 % in a recycled aggregate
+// throws EZeroDivide; a Σ of 0 leaves the inner parts of the recycled rows empty.
+LabMixExample CalcLabMixExample(const GozaiRecord& r, int entries);

@@ -1,0 +1,289 @@
+// Report item 5 "合成粒度": the blend table "合成粒度の計算" (ratios and
+// gradings of the aggregates, their products and the blended grading) and
+// the grading chart; with the density correction also the blend before the
+// correction and the correction table, the blend after it on a page of its own.
+#include <algorithm>
+
+#include "data/Sokatuhyo.h"
+#include "foundation/Conv.h"
+#include "foundation/GradingChart.h"
+#include "foundation/PageRecorder.h"
+#include "foundation/SieveTable.h"
+#include "platform/Canvas.h"
+#include "report/BlendArithmetic.h"
+#include "report/DesignReport.h"
+#include "report/ReportHelpers.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Size of one blend table: n aggregate columns (at least five), t sieve rows,
+// each block 0.4 (t + 3) cm less 0.4.
+struct BlendGeometry {
+    int n = 5, t = 1;
+    double h = 1.6;
+    double w() const { return 12.4 / n; }
+    double w2() const { return 9.4 / n; }
+};
+
+// The empty table "合成粒度の計算" with its headings and sieve labels.
+BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r)
+{
+    BlendGeometry g;
+    g.n = std::max(AggregateRowCount(r), 5);
+    g.t = SieveRowCount(r);
+    g.h = 0.4 * (g.t + 3);
+    const int n = g.n, t = g.t;
+    const double h = g.h, w = g.w(), w2 = g.w2();
+
+    // Upper block: ratios and gradings.
+    p.Pen(10);
+    p.Frame(0.9, 1.6, 16.0, 1.6 + h);
+    p.Pen(5);
+    p.Line(0.9, 2.4, 16.0, 2.4);
+    p.Line(0.9, 2.8, 16.0, 2.8);
+    p.Line(0.9, 1.6, 3.6, 2.4);
+    p.Line(1.6, 2.8, 1.6, 1.6 + h);
+    p.Line(3.6, 1.6, 3.6, 1.6 + h);
+    p.Size(10);
+    p.Text(U("骨　材"), 1, 2.4, 1.6, 3.6, 2.0);
+    p.Text(U("項　目"), 1, 0.9, 2.0, 2.2, 2.4);
+    p.Text(U("配合率％（Ａ）"), 1, 0.9, 2.4, 3.6, 2.8);
+    p.Size(9);
+    p.Text(U("通過質量百分率"), 1, 1.0, 2.8, 1.5, 1.6 + 0.8 * h, true);
+    p.Fit(U("（％）"), 0.7);
+    p.Text(U("（％）"), 1, 0.9, 1.6 + 0.8 * h, 1.6, 1.6 + 0.9 * h);
+    p.Text(U("（Ｂ）"), 1, 0.9, 1.6 + 0.9 * h, 1.6, 1.6 + h);
+    p.Size(10);
+    p.Pen(2);
+    for (int i = 0; i < n; ++i) {
+        p.Line(3.6 + i * w, 1.6, 3.6 + i * w, 1.6 + h);
+        p.Text(QString::number(i + 1), 1, 3.6 + i * w, 1.6, 3.6 + i * w + w / 4, 2.0);
+    }
+
+    // Lower block: products and the blended and target grading.
+    p.Pen(10);
+    p.Frame(0.9, 2.0 + h, 16.0, 2.0 + 2 * h);
+    p.Pen(5);
+    p.Line(0.9, 3.2 + h, 16.0, 3.2 + h);
+    for (double x : {3.6, 13.0, 14.5})
+        p.Line(x, 2.0 + h, x, 2.0 + 2 * h);
+    p.Line(3.6, 2.8 + h, 13.0, 2.8 + h);
+    p.Line(1.6, 3.2 + h, 1.6, 2.0 + 2 * h);
+    p.Size(9);
+    p.Text(U("通過質量百分率"), 1, 1.0, 3.2 + h, 1.5, 2.0 + 1.8 * h, true);
+    p.Fit(U("（％）"), 0.7);
+    p.Text(U("（％）"), 1, 0.9, 2.0 + 1.8 * h, 1.6, 2.0 + 2 * h);
+    p.Size(10);
+    p.Text(U("（Ａ）×（Ｂ）"), 1, 3.6, 2.0 + h, 13.0, 2.8 + h);
+    p.Text(U("合 成\\\\粒 度"), 1, 13.0, 2.0 + h, 14.5, 3.2 + h);
+    p.Text(U("目 標\\\\粒 度"), 1, 14.5, 2.0 + h, 16.0, 3.2 + h);
+    p.Pen(2);
+    for (int i = 0; i < n; ++i) {
+        p.Line(3.6 + i * w2, 2.8 + h, 3.6 + i * w2, 2.0 + 2 * h);
+        p.Text(QString::number(i + 1), 1, 3.6 + i * w2, 2.8 + h, 3.6 + i * w2 + w2 / 4, 3.2 + h);
+    }
+
+    const QString note = UsesRecycledAggregate(r) ? U("（注）合成粒度は、再生骨材の配合率を一定として試算により求めた。")
+                                                  : U("（注）合成粒度は、試算により求めた。");
+    p.Fit(note, 10);
+    p.Text(note, 1, 1.6, 2.0 + 2 * h, 11.6, 2.4 + 2 * h);
+    p.Size(10);
+
+    for (int k = 1; k <= t; ++k) {
+        p.Line(1.6, 2.4 + 0.4 * k, 16.0, 2.4 + 0.4 * k);
+        p.Line(1.6, 2.8 + h + 0.4 * k, 16.0, 2.8 + h + 0.4 * k);
+    }
+
+    // Sieve labels of both blocks.
+    const QList<int> sieves = ReportSieves(r);
+    const QStringList units = ReportSieveUnits(sieves);
+    for (int row = 0; row < sieves.size(); ++row) {
+        const int sieve = sieves[row];
+        const bool small = SieveSize(sieve) <= 1.0;
+        const QString label = ReportSieveLabel(sieve);
+        const QString& unit = units[row];
+        for (double y : {2.8 + 0.4 * row, 3.2 + h + 0.4 * row}) {
+            p.Fit(label, 1.4);
+            if (small)
+                p.Text(label, 2, 1.6, y, 3.0, y + 0.4);
+            else
+                p.Decimal(label, 1.6, y, 3.0, y + 0.4);
+            if (!unit.isEmpty()) {
+                p.Fit(U("μm"), 0.6);
+                p.Text(unit, 1, 3.0, y, 3.6, y + 0.4);
+            }
+        }
+    }
+    p.Size(10);
+    return g;
+}
+
+}  // namespace
+
+void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableNo, int figureNo, double X, double Y)
+{
+    const GozaiRecord& r = Record();
+    const bool corrected = DensityCorrected(r);
+    const int k = AggregateRowCount(r);
+    const int t = SieveRowCount(r);
+    const BlendFormat format = BlendFormatOf(ReadRegString(QStringLiteral("value2")));
+    const bool dashWhereTargetDash = ReadRegString(QStringLiteral("CalcNoneRyudoKikaku")) == QLatin1String("TRUE");
+    QStringList targets;
+    for (int row = 0; row < t && row < 19; ++row)
+        targets << r.GoseiMokuhyo[row].Str();
+
+    // The blend of the ratios in correction-table cell `ratioCell`.
+    auto calculate = [&](BlendTableKind kind, int ratioCell) {
+        QList<BlendAggregate> aggregates;
+        for (int i = 0; i < k && i < 9; ++i) {
+            BlendAggregate a;
+            a.Ratio = r.HijyuhoseiTable[i + 1][ratioCell].Str();
+            for (int row = 0; row < t && 2 + row < 21; ++row)
+                a.Passing << r.KotuHaigoTable[i][2 + row].Str();
+            aggregates << a;
+        }
+        return std::pair(aggregates, CalcBlendGradingTable(aggregates, targets, t, kind, format, dashWhereTargetDash));
+    };
+    // One titled blend table with its values; the geometry it took.
+    auto blendTable = [&](SectionPainter& p, const QString& title, int table, BlendTableKind kind, int ratioCell) {
+        p.Size(10);
+        p.Text(title, 0, 0.5, 0, 4.0, 0.4);
+        p.Text(U("表－") + QString::number(table) + U("　合成粒度の計算"), 1, 0, 1.2, 16.0, 1.5);
+        const BlendGeometry g = DrawBlendGradingTable(p, r);
+        const auto [aggregates, blend] = calculate(kind, ratioCell);
+        const double w = g.w(), w2 = g.w2();
+        for (int i = 0; i < aggregates.size(); ++i) {
+            const double x1 = 3.6 + i * w, x2 = x1 + w;
+            const QString printName = MaterialPrintName(r, r.KotuHaigoTable[i][0].Str());
+            p.Fit(printName, w);
+            p.Text(printName, 1, x1, 2.0, x2, 2.4);
+            p.Fit(aggregates[i].Ratio, w);
+            p.Decimal(aggregates[i].Ratio, x1, 2.4, x2, 2.8);
+            for (int row = 0; row < t; ++row) {
+                const QString passing = aggregates[i].Passing.value(row);
+                p.Fit(passing, w);
+                p.Decimal(passing, x1, 2.8 + 0.4 * row, x2, 3.2 + 0.4 * row);
+                const QString product = blend.Products[i].value(row);
+                p.Fit(product, w2);
+                p.Decimal(product, 3.6 + i * w2, 3.2 + g.h + 0.4 * row, 3.6 + (i + 1) * w2, 3.6 + g.h + 0.4 * row);
+            }
+        }
+        for (int row = 0; row < t; ++row) {
+            const double y1 = 3.2 + g.h + 0.4 * row, y2 = y1 + 0.4;
+            p.Fit(blend.Blended[row], w2);
+            p.Decimal(blend.Blended[row], 13.0, y1, 14.5, y2);
+            p.Fit(targets.value(row), w2);
+            p.Decimal(targets.value(row), 14.5, y1, 16.0, y2);
+        }
+        p.Size(10);
+        return std::pair(g, blend);
+    };
+
+    int item = itemNo, table = tableNo;
+    double y = Y;
+    if (corrected) {
+        SectionPainter p(prev, FontFace, LineWidthScale, X, y);
+        const auto [g, blend] = blendTable(p, QString::number(item) + U("）補正前合成粒度"), table,
+                                           BlendTableKind::BeforeCorrection, 1);
+        Q_UNUSED(blend);
+        // The correction table.
+        const double h2 = 2 * g.h;
+        const int n = g.n;
+        const double w3 = 12.4 / (n + 1);
+        p.Text(U("表－") + QString::number(table + 1) + U("　骨材の密度による配合率の補正計算"), 1, 0.9, 3.6 + h2, 16.0,
+               4.6 + h2);
+        p.Pen(10);
+        p.Frame(0.9, 4.6 + h2, 16.0, 7.1 + h2);
+        p.Line(3.6, 4.6 + h2, 3.6, 7.1 + h2);
+        for (int c = 0; c <= n; ++c)
+            p.Line(3.6 + (c + 1) * w3, 4.6 + h2, 3.6 + (c + 1) * w3, 7.1 + h2);
+        p.Pen(3);
+        const char* labels[5] = {"骨　材", "①骨材配合率", "②骨材の比重", "①　×　②", "補正配合率"};
+        for (int i = 0; i < 5; ++i) {
+            const double y1 = 4.6 + h2 + 0.5 * i;
+            p.Line(0.9, y1, 16.0, y1);
+            p.Size(10);
+            p.Text(U(labels[i]), 1, 0.9, y1, 3.6, y1 + 0.5);
+        }
+        auto column = [&](int c, const QString& heading, int entry) {
+            const double x1 = 3.6 + c * w3, x2 = x1 + w3;
+            p.Fit(heading, w3 - 0.1);
+            p.Text(heading, 1, x1, 4.6 + h2, x2, 5.1 + h2);
+            for (int row = 1; row <= 4; ++row) {
+                const QString value = entry < 11 ? r.HijyuhoseiTable[entry][row].Str() : QString();
+                p.Fit(value, w3 - 0.1);
+                p.Text(value, 1, x1, 4.6 + h2 + 0.5 * row, x2, 5.1 + h2 + 0.5 * row);
+            }
+        };
+        for (int c = 0; c < k && c < 9; ++c)
+            column(c, MaterialPrintName(r, r.KotuHaigoTable[c][0].Str()), c + 1);
+        column(n, U("合　計"), k + 1);
+        p.Size(10);
+
+        prev.NewPage();
+        DrawPageFrame(prev);
+        y = 2.5;
+        ++item;
+        table += 2;
+    }
+
+    SectionPainter p(prev, FontFace, LineWidthScale, X, y);
+    const QString title = QString::number(item) + (corrected ? U("）補正後合成粒度") : U("）合成粒度"));
+    const auto [g, blend] = blendTable(p, title, table,
+                                       corrected ? BlendTableKind::AfterCorrection : BlendTableKind::Uncorrected,
+                                       corrected ? 4 : 1);
+    const double h2 = 2 * g.h;
+
+    // The grading chart.
+    p.Text(U("図－") + QString::number(figureNo) + U("　合成粒度曲線図"), 1, 2.0, 2.6 + h2, 16.3, 3.2 + h2);
+    p.Text(U("粒　度　　通過質量百分率"), 1, 0.9, 4.5 + h2, 1.6, 8.5 + h2, true);
+    p.Text(U("(％)"), 1, 0.5, 8.5 + h2, 2.0, 9.0 + h2);
+    p.Text(U("ふるい目（mm）"), 1, 6.0, 11.2 + h2, 12.5, 11.6 + h2);
+    const struct {
+        const char* label;
+        double x;
+        TPenStyle style;
+    } legend[3] = {{"合成粒度", 3.0, psSolid}, {"目標粒度", 7.0, psDashDot}, {"粒度規格", 11.0, psDot}};
+    for (const auto& l : legend) {
+        p.Pen(2);
+        p.Text(U(l.label), 1, l.x, 11.8 + h2, l.x + 2.0, 12.2 + h2);
+        p.Pen(5);
+        p.Canvas().Pen.Style = l.style;
+        p.Line(l.x + 2.0, 12.0 + h2, l.x + 3.8, 12.0 + h2);
+        p.Canvas().Pen.Style = psSolid;
+    }
+    if (corrected)
+        p.Text(U("[注]配合率及び合成粒度は密度補正後の値を使用しています"), 1, 2.0, 12.4 + h2, 16.0, 12.8 + h2);
+
+    // The series of the chart: 0 the blend, 1 the target, 2 the standard, 3 the ground.
+    const QRect rect = p.PixelRect(2.0, 3.6 + h2, 16.3, 11.0 + h2);
+    auto fillBlendCurvePoints = [&](int mode, int series, TPenStyle style) {
+        for (GradingChartPoint& point : GradingChartPoints)
+            point = GradingChartPoint();
+        int j = 0;
+        for (int s = 1; s <= 19; ++s) {
+            const QString range = GradingRangeText(r, s);
+            if (!IsSieveUsed(range))
+                continue;
+            QString text;
+            switch (series) {
+            case 0: text = blend.ChartBlended.value(j); break;
+            case 1: text = targets.value(j); break;
+            case 2: text = range; break;
+            default: text = QStringLiteral("_"); break;
+            }
+            GradingChartPoints[j] = GradingChartPoint{s, text};
+            ++j;
+        }
+        p.Canvas().Pen.Style = style;
+        DrawGradingChart(GradingChartPoints, p.Canvas(), rect, mode, prev.CalcPenWidth(5), LineWidthScale);
+    };
+    fillBlendCurvePoints(0, 3, psSolid);
+    fillBlendCurvePoints(1, 2, psDot);
+    fillBlendCurvePoints(1, 1, psDashDot);
+    fillBlendCurvePoints(1, 0, psSolid);
+    p.Canvas().Pen.Style = psSolid;
+    p.Size(10);
+}

@@ -1,0 +1,267 @@
+// Report item 8 "室内配合表": the mass percentage of every material for each
+// asphalt content as the theoretical maximum density step computed it; for
+// recycled mixtures also the outer (外割) amounts, remarks and a worked example
+// that takes the first content back to inner (内割) percentages.
+#include "data/Sokatuhyo.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "foundation/PageRecorder.h"
+#include "platform/Canvas.h"
+#include "report/BlendArithmetic.h"
+#include "report/DesignReport.h"
+#include "report/ReportHelpers.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QString Fixed(const QString& mask, const QString& stored)
+{
+    return stored.isEmpty() ? QString() : FormatFloat(mask, StrToFloatDef0(stored));
+}
+
+}  // namespace
+
+void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo, int blendTableNo,
+                                    int newAsphaltTableNo, int exampleTableNo, double X, double Y)
+{
+    const GozaiRecord& r = Record();
+    SectionPainter p(prev, FontFace, LineWidthScale, X, Y);
+    const SlotMaterialNames names = MaterialNamesOf(r);
+    const int m = MarshallLevelCount(r);
+    const int k = AggregateRowCount(r);
+    const bool modifier = !names.Modifier.isEmpty();
+    const int columns = k + (modifier ? 1 : 0);
+    const double w = 7.5 / columns;
+    const double H = 0.8 * (m + 2.5);
+    const bool recycled = UsesRecycledAggregate(r);
+    const double right = recycled ? 14.9 : 12.4;
+    const bool oneDecimal = !recycled && ReadRegString(QStringLiteral("Prn_HaigoVKetaFloat1")) == QLatin1String("true");
+    const bool threeDecimals = ModifierRatesThreeDecimals(r);
+    auto caseTop = [](int c) { return 3.6 + 0.8 * c; };
+    auto colX = [&](int i) { return 3.9 + i * w; };
+    auto isRecycled = [&](const QString& name) {
+        return !name.isEmpty() && (name == names.Recycled[0] || name == names.Recycled[1]);
+    };
+    int additiveEntry = -1;
+    for (int e = 0; e < 11; ++e)
+        if (!names.RecyclingAdditive.isEmpty() && r.RironZairyoName[e].Str() == names.RecyclingAdditive)
+            additiveEntry = e;
+
+    p.Text(QString::number(itemNo) + U("）室内配合表"), 0, 0, 0, 5.0, 0.4);
+    p.Text(U("表－") + QString::number(tableNo) + U("　室内配合表"), 1, 0.9, 0.8, 14.9, 1.2);
+
+    // Rules.
+    p.Pen(10);
+    p.Frame(0.9, 1.6, right, 1.6 + H);
+    p.Pen(5);
+    p.Line(0.9, 3.6, right, 3.6);
+    p.Line(0.9, 2.8, recycled ? 13.9 : 12.4, 2.8);
+    p.Line(2.4, 1.6, 2.4, 1.6 + H);
+    p.Line(0.9, 1.6, 2.4, 2.8);
+    if (recycled) {
+        p.Line(12.9, 1.6, 12.9, 1.6 + H);
+        p.Line(13.9, 1.6, 13.9, 1.6 + H);
+    }
+    p.Pen(2);
+    for (int c = 1; c < m; ++c)
+        p.Line(0.9, caseTop(c), right, caseTop(c));
+    if (recycled)
+        for (int c = 1; c <= m; ++c) {
+            p.Line(2.4, 3.2 + 0.8 * c, 3.9, 3.2 + 0.8 * c);
+            p.Line(11.4, 3.2 + 0.8 * c, 12.9, 3.2 + 0.8 * c);
+        }
+    p.Line(3.9, 1.6, 3.9, 1.6 + H);
+    p.Line(11.4, 1.6, 11.4, 1.6 + H);
+    for (int i = 1; i < columns; ++i)
+        p.Line(colX(i), 1.6, colX(i), 1.6 + H);
+
+    // Headings.
+    p.Fit(U("配合種"), 1.0);
+    p.Text(U("材  料"), 1, 1.4, 1.6, 2.4, 2.0);
+    p.Text(U("配合種"), 1, 0.9, 2.4, 2.0, 2.8);
+    p.Size(10);
+    p.Text(U("骨材配合"), 1, 0.9, 2.8, 2.4, 3.6);
+    const char* binder[3] = {"新ｱｽﾌ", "ｧﾙﾄ量", "(％)"};
+    const char* additive[3] = {"再生用", "添加剤", "(％)"};
+    for (int i = 0; i < 3; ++i) {
+        p.Text(U(binder[i]), 1, 2.4, 1.6 + 0.4 * i, 3.9, 2.0 + 0.4 * i);
+        if (recycled)
+            p.Text(U(additive[i]), 1, 11.4, 1.6 + 0.4 * i, 12.9, 2.0 + 0.4 * i);
+    }
+    if (recycled) {
+        p.Text(U("計"), 1, 12.9, 1.6, 13.9, 2.8);
+        const char* old[3] = {"再生ｱｽ", "ﾌｧﾙﾄ量", "（％）"};
+        p.Fit(U("再生ｱｽ"), 1.0);
+        for (int i = 0; i < 3; ++i)
+            p.Text(U(old[i]), 1, 13.9, 2.0 + 0.4 * i, 14.9, 2.4 + 0.4 * i);
+        p.Size(10);
+    } else {
+        p.Text(U("計"), 1, 11.4, 1.6, 12.4, 2.8);
+    }
+    for (int c = 0; c < m; ++c)
+        p.Text(QString::number(c + 1), 1, 0.9, caseTop(c), 2.4, caseTop(c + 1));
+
+    // Material headings.
+    for (int i = 0; i < columns && i + 1 < 11; ++i) {
+        const QString name = r.RironZairyoName[i + 1].Str();
+        const double x1 = colX(i), x2 = colX(i + 1);
+        const QString printName = MaterialPrintName(r, name);
+        p.Fit(printName, w);
+        p.Text(printName, 1, x1, 1.6, x2, 2.4);
+        if (isRecycled(name)) {
+            p.Fit(r.RironKotuHaigo[i + 1].Str(), w);
+            p.Decimal(r.RironKotuHaigo[i + 1].Str(), x1, 2.8, x2, 3.2);
+        }
+        const QString ratio = modifier && name == names.Modifier ? QStringLiteral("-") : BlendRatioOf(r, name, columns);
+        p.Fit(ratio, w);
+        p.Decimal(ratio, x1, 3.2, x2, 3.6);
+    }
+
+    // Percentages and totals of every case.
+    for (int c = 0; c < m && c < 11; ++c) {
+        const double lower = caseTop(c) + 0.4, foot = caseTop(c + 1);
+        double total = 0;
+        for (int e = 0; e <= columns && e < 11; ++e) {
+            const QString name = r.RironZairyoName[e].Str();
+            const bool binderEntry = e == 0 || (modifier && name == names.Modifier);
+            const QString mask = binderEntry && threeDecimals ? QStringLiteral("0.000")
+                                 : oneDecimal                 ? QStringLiteral("0.0")
+                                                              : QStringLiteral("0.00");
+            const QString stored = r.RironUchiwari[c][e].Str();
+            total += StrToFloatDef0(stored);
+            const QString text = Fixed(mask, stored);
+            p.Fit(text, w);
+            if (e == 0)
+                p.Decimal(text, 2.5, lower, 3.9, foot);
+            else
+                p.Decimal(text, colX(e - 1), lower, colX(e), foot);
+        }
+        if (recycled) {
+            const QString stored = additiveEntry >= 0 ? r.RironUchiwari[c][additiveEntry].Str() : QString();
+            total += StrToFloatDef0(stored);
+            const QString percent = Fixed(QStringLiteral("0.00"), stored);
+            p.Fit(percent, w);
+            p.Decimal(percent, 11.4, lower, 12.9, foot);
+            const QString outer = Fixed(QStringLiteral("0.00"), r.TenkazaiRyo.Str());
+            p.Fit(outer, w);
+            p.Decimal(outer, 11.4, caseTop(c), 12.9, lower);
+            const QString newAsphalt = Fixed(QStringLiteral("0.00"), r.SinAsRyoSotowari[c].Str());
+            p.Fit(newAsphalt, 1.0);
+            p.Decimal(newAsphalt, 2.5, caseTop(c), 3.9, lower);
+            const QString content = Fixed(QStringLiteral("0.00"), r.AsRyo[c].Str());
+            p.Fit(content, 1.0);
+            p.Decimal(content, 13.9, lower, 14.9, foot);
+        }
+        const QString sum = FormatFloat(oneDecimal ? QStringLiteral("0.0") : QStringLiteral("0.00"), total);
+        // Kept off the column's rules: a total is as wide as its cell.
+        p.Fit(sum, 1.0);
+        const double x = recycled ? 12.9 : 11.4;
+        p.Decimal(sum, x + 0.05, lower, x + 0.95, foot);
+    }
+    p.Size(10);
+    if (!recycled)
+        return;
+
+    // Remarks.
+    const double B = 1.6 + H;
+    p.Text(U("備考："), 0, 0.9, B + 0.8, 2.9, B + 1.6);
+    QString cite2, cite3;
+    if (blendTableNo > 0 && newAsphaltTableNo > 0) {
+        cite2 = U("（表－") + QString::number(blendTableNo) + U("および");
+        cite3 = U("     表－") + QString::number(newAsphaltTableNo) + U("）、");
+    } else if (blendTableNo > 0 || newAsphaltTableNo > 0) {
+        cite2 = U("（表－") + QString::number(blendTableNo > 0 ? blendTableNo : newAsphaltTableNo) + U("）、");
+        cite3 = U("     ");
+    } else {
+        cite2 = U("、");
+        cite3 = U("     ");
+    }
+    const QString remarks[5] = {
+        U("１． 新アス量および再生用添加剤の上段は、外割の場合の配合率を示す。"),
+        U("２． 再生用添加剤および新アス量は、外割で配合率を求めた後") + cite2,
+        cite3 + U("最終的に内割（全体の合計が１００％）に戻して再生加熱アス"),
+        U("     ファルト混合物の室内配合とする。表－") + QString::number(tableNo) + U("中の骨材配合種１（再生アス量 "),
+        U("     ") + r.AsRyo[0].Str() + U("％）についての計算例を表－") + QString::number(exampleTableNo) + U("に示した。")};
+    for (int i = 0; i < 5; ++i)
+        p.Text(remarks[i], 0, 1.9, B + 0.8 * (i + 1), 14.9, B + 0.8 * (i + 2));
+
+    // The worked example of the first asphalt content.
+    const LabMixExample example = CalcLabMixExample(r, columns);
+    const int rows = columns + 4;
+    const double E = B + 5.6;
+    auto rowTop = [&](int row) { return E + 0.8 * row; };
+    const double bottom = rowTop(rows);
+    p.Text(U("表－") + QString::number(exampleTableNo) + U(" 室内配合計算例 （骨材配合種１の場合）"), 1, 1.9, B + 4.8, 14.9,
+           B + 5.6);
+    p.Pen(10);
+    p.Frame(3.9, E, 12.9, bottom);
+    p.Pen(5);
+    p.Line(3.9, rowTop(1), 12.9, rowTop(1));
+    p.Line(3.9, rowTop(rows - 1), 12.9, rowTop(rows - 1));
+    p.Line(6.4, E, 6.4, bottom);
+    p.Line(3.9, E, 6.4, rowTop(1));
+    p.Pen(2);
+    p.Line(8.9, E, 8.9, bottom);
+    p.Line(9.9, E, 9.9, bottom);
+    for (int row = 2; row <= columns + 2; ++row) {
+        p.Line(3.9, rowTop(row), 8.9, rowTop(row));
+        p.Line(9.9, rowTop(row), 12.9, rowTop(row));
+    }
+    p.Text(U("配 合"), 2, 3.9, E, 6.4, E + 0.4);
+    p.Text(U("材 料"), 0, 3.9, E + 0.4, 6.4, E + 0.8);
+    p.Text(U("②(外割)％"), 1, 6.4, E, 8.9, E + 0.8);
+    p.Text(U("計算"), 1, 8.9, E, 9.9, E + 0.8);
+    p.Text(U("配合率(内割)％"), 1, 9.9, E, 12.9, E + 0.8);
+    const double mid = E + (columns + 2) / 2.0;
+    p.Fit(U("②×100"), 1.0);
+    p.Text(U("②×100"), 1, 8.9, mid - 0.8, 9.9, mid);
+    p.Line(9.0, mid, 9.8, mid);
+    p.Size(10);
+    p.Text(U("①"), 1, 8.9, mid, 9.9, mid + 0.8);
+
+    auto decimalFit = [&](const QString& text, double width, double x1, double y1, double x2, double y2) {
+        p.Fit(text, width);
+        p.Decimal(text, x1, y1, x2, y2);
+    };
+    for (int i = 0; i < example.Rows.size(); ++i) {
+        const LabMixExampleRow& row = example.Rows[i];
+        const double y1 = rowTop(i + 1), ym = y1 + 0.4, y2 = y1 + 0.8;
+        const QString printName = MaterialPrintName(r, row.Name);
+        p.Fit(printName, 2.5);
+        p.Text(printName, 1, 3.9, y1, 6.4, y2);
+        if (!row.Recycled) {
+            decimalFit(row.Outer, 2.5, 6.4, y1, 8.9, y2);
+            decimalFit(row.Inner, 3.0, 9.9, y1, 12.9, y2);
+            continue;
+        }
+        p.Pen(2);
+        p.Line(7.65, y1, 7.65, y2);
+        p.Line(11.4, y1, 11.4, y2);
+        p.Line(7.65, ym, 8.9, ym);
+        p.Line(11.4, ym, 12.9, ym);
+        decimalFit(row.Outer, 2.5, 6.4, y1, 7.65, y2);
+        decimalFit(row.Inner, 2.5, 9.9, y1, 11.4, y2);
+        decimalFit(row.Aggregate, 2.5, 7.65, y1, 8.9, ym);
+        decimalFit(row.OldAsphalt, 2.5, 7.65, ym, 8.9, y2);
+        decimalFit(row.AggregateInner, 2.5, 11.4, y1, 12.9, ym);
+        decimalFit(row.OldAsphaltInner, 2.5, 11.4, ym, 12.9, y2);
+    }
+    const double newRow = rowTop(columns + 1), additiveRow = rowTop(columns + 2), totalRow = rowTop(columns + 3);
+    p.Size(10);
+    p.Text(U("新アスファルト量"), 1, 3.9, newRow, 6.4, newRow + 0.8);
+    p.Text(U("再生用添加剤"), 1, 3.9, additiveRow, 6.4, additiveRow + 0.8);
+    p.Text(U("計"), 1, 3.9, totalRow, 6.4, totalRow + 0.8);
+    decimalFit(example.NewAsphaltOuter, 2.5, 6.4, newRow, 8.9, newRow + 0.8);
+    decimalFit(example.NewAsphaltInner, 3.0, 9.9, newRow, 12.9, newRow + 0.8);
+    decimalFit(example.AdditiveOuter, 2.5, 6.4, additiveRow, 8.9, additiveRow + 0.8);
+    decimalFit(example.AdditiveInner, 3.0, 9.9, additiveRow, 12.9, additiveRow + 0.8);
+    p.Size(10);
+    p.Text(U("①"), 1, 6.4, totalRow, 6.8, totalRow + 0.4);
+    decimalFit(FormatFloat(QStringLiteral("0.00"), example.OuterTotal), 2.5, 6.4, totalRow + 0.2, 8.9, totalRow + 0.8);
+    decimalFit(QStringLiteral("100.00"), 3.0, 9.9, totalRow + 0.2, 12.9, totalRow + 0.8);
+    const QString note = U("[注]上段：抽出骨材（％）、下段：抽出アス量（％）");
+    p.Fit(note, 9.0);
+    p.Text(note, 1, 3.9, bottom, 12.9, bottom + 0.4);
+    p.Size(10);
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "data/SaiSeikotuzai.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "platform/Errors.h"
+#include "report/BlendArithmetic.h"
+#include "tests/support/ReportFixture.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QStringList L(std::initializer_list<const char*> texts)
+{
+    QStringList l;
+    for (const char* t : texts)
+        l << U(t);
+    return l;
+}
+
+TEST(BlendFormatOf, DecimalsOfTheSetting)
+{
+    const struct {
+        const char* value2;
+        const char* mask;
+        int digits;
+    } cases[] = {{"0", "##0", 0}, {"1", "##0.0", 1}, {"2", "##0.00", 2}, {"3", "##0.000", 3},
+                 {"", "##0.0", 1}, {"4", "##0.0", 1}, {"x", "##0.0", 1}};
+    for (const auto& c : cases) {
+        const BlendFormat f = BlendFormatOf(U(c.value2));
+        EXPECT_EQ(f.Mask, U(c.mask)) << c.value2;
+        EXPECT_EQ(f.Digits, c.digits) << c.value2;
+    }
+}
+
+// Three aggregates over four sieve rows: the second has no passing on the
+// two coarse sieves, the third is a filler with passing only from row 2.
+class BlendGradingCalc : public ::testing::Test {
+protected:
+    QList<BlendAggregate> aggregates{{U("30.0"), L({"100", "90.0", "40.0", "10.0"})},
+                                     {U("55.0"), L({"", "", "50.0", "0"})},
+                                     {U("15.0"), L({"", "", "100", "80.0"})}};
+    QStringList targets = L({"100", "-", "65.0", "18.0"});
+};
+
+TEST_F(BlendGradingCalc, BlankCoarsePassingCountsAsTheWholeRatio)
+{
+    const BlendGradingTable t =
+        CalcBlendGradingTable(aggregates, targets, 4, BlendTableKind::Uncorrected, BlendFormatOf("1"), false);
+    // Row 0: 30 + 55 + 15 (the last two count whole); row 1: 27 + 55 + 15;
+    // row 2: 12 + 27.5 + 15; row 3: 3 + 0 (after a positive product) + 12.
+    EXPECT_EQ(t.Products[0], L({"30.0", "27.0", "12.0", "3.0"}));
+    EXPECT_EQ(t.Products[1], L({"", "", "27.5", "0.0"}));
+    EXPECT_EQ(t.Products[2], L({"", "", "15.0", "12.0"}));
+    EXPECT_EQ(t.Blended, L({"100.0", "97.0", "54.5", "15.0"}));
+}
+
+TEST_F(BlendGradingCalc, DashesForFullRowsAndForDashTargets)
+{
+    aggregates[0].Passing[1] = U("100");  // rows 0 and 1 both sum to 100
+    const struct {
+        BlendTableKind kind;
+        bool dashSetting;
+        const char* row1;
+    } cases[] = {{BlendTableKind::Uncorrected, true, "-"},
+                 {BlendTableKind::AfterCorrection, true, "-"},
+                 {BlendTableKind::BeforeCorrection, true, "100.0"},
+                 {BlendTableKind::Uncorrected, false, "100.0"}};
+    for (const auto& c : cases) {
+        const BlendGradingTable t = CalcBlendGradingTable(aggregates, targets, 4, c.kind, BlendFormatOf("1"),
+                                                          c.dashSetting);
+        EXPECT_EQ(t.Blended[0], U("-")) << "a full row above a full row";
+        // Row 1 is full too, but the row under it is not: "-" only for the
+        // target's "-" where that applies.
+        EXPECT_EQ(t.Blended[1], U(c.row1)) << int(c.kind) << c.dashSetting;
+    }
+    // The last row never compares with a row below it.
+    const QList<BlendAggregate> all{{U("100.0"), L({"100", "100"})}};
+    const BlendGradingTable t = CalcBlendGradingTable(all, L({"", ""}), 2, BlendTableKind::Uncorrected,
+                                                      BlendFormatOf("1"), false);
+    EXPECT_EQ(t.Blended, L({"-", "100.0"}));
+}
+
+TEST_F(BlendGradingCalc, ProductsRoundedOnlyAfterTheCorrection)
+{
+    // 33.3 x 33.35 / 100 = 11.10555: two decimals of value2 "2".
+    const QList<BlendAggregate> one{{U("33.3"), L({"33.35"})}};
+    const BlendFormat two = BlendFormatOf("2");
+    EXPECT_EQ(CalcBlendGradingTable(one, L({""}), 1, BlendTableKind::BeforeCorrection, two, false).Products[0][0],
+              U("11.11"));
+    EXPECT_EQ(CalcBlendGradingTable(one, L({""}), 1, BlendTableKind::AfterCorrection, two, false).Blended[0],
+              U("11.11"));
+    // Ratios and passings are taken as printed: 12.34 with one decimal is 12.3.
+    const QList<BlendAggregate> coarse{{U("12.34"), L({"50.06"})}};
+    EXPECT_EQ(CalcBlendGradingTable(coarse, L({""}), 1, BlendTableKind::Uncorrected, BlendFormatOf(""), false)
+                  .Products[0][0],
+              U("6.2"));  // 12.3 x 50.1 / 100 = 6.1623
+}
+
+TEST(BlendGradingCalcEmpty, NoAggregatesLeaveEveryBlendedValueEmpty)
+{
+    const BlendGradingTable t = CalcBlendGradingTable({}, L({"100", "-"}), 2, BlendTableKind::Uncorrected,
+                                                      BlendFormatOf("1"), true);
+    EXPECT_EQ(t.Blended, L({"", ""}));
+    EXPECT_DOUBLE_EQ(t.Sums[0], 0.0);
+}
+
+TEST(OldAsphaltIncluded, RatioWithTheOldAsphaltCarried)
+{
+    EXPECT_EQ(OldAsphaltIncluded(20.0, 5.0), U("21.05"));
+    EXPECT_EQ(OldAsphaltIncluded(30.4, 5.12), U("32.04"));
+    EXPECT_EQ(OldAsphaltIncluded(12.5, 0), U("12.50"));
+    EXPECT_THROW(OldAsphaltIncluded(20.0, 100), EZeroDivide);
+}
+
+class AggregateBlendCalc : public ReportTestEnv {
+protected:
+    void SetRecycled(int k, const char* name, const char* content)
+    {
+        R().RecycledMaster[k].Name.Set(U(name));
+        R().RecycledMaster[k].PrintName.Set(U(name) + U("印"));
+        R().RecycledTest[k].Value.Property[kOldAsphaltContent].Set(U(content));
+    }
+    void Blend(std::initializer_list<std::pair<const char*, const char*>> rows)
+    {
+        int i = 0;
+        for (const auto& [name, ratio] : rows) {
+            R().KotuHaigoTable[i][0].Set(U(name));
+            R().HijyuhoseiTable[i + 1][0].Set(U(name));
+            R().HijyuhoseiTable[i + 1][1].Set(U(ratio));
+            R().HijyuhoseiTable[i + 1][4].Set(U("9.9"));
+            ++i;
+        }
+    }
+};
+
+TEST_F(AggregateBlendCalc, OneRecycledAggregate)
+{
+    R().HijyuhoseiSentaku = 1;
+    SetRecycled(0, "R1", "5");
+    Blend({{"砂", "80.0"}, {"R1", "20.00"}});
+    const AggregateBlendTable t = CalcAggregateBlend(R(), 2);
+    ASSERT_EQ(t.Rows.size(), 2);
+    EXPECT_EQ(t.Rows[0].A, U("80.0"));
+    EXPECT_EQ(t.Rows[0].B, U("80.0")) << "other aggregates repeat their A text";
+    EXPECT_TRUE(t.Rows[0].MarkA.isEmpty());
+    EXPECT_EQ(t.Rows[1].B, U("21.05"));
+    EXPECT_EQ(t.Rows[1].PrintName, U("R1印"));
+    EXPECT_EQ(t.Rows[1].MarkA + t.Rows[1].MarkB, U("①②"));
+    EXPECT_EQ(t.Rows[1].Remark, U("②＝①／（１－抽出アス量／１００）"));
+    EXPECT_DOUBLE_EQ(t.SumA, 100.0);
+    EXPECT_NEAR(t.SumB, 101.05, 1e-9);
+    EXPECT_EQ(t.OldAsphaltRemark, U("②－①"));
+}
+
+TEST_F(AggregateBlendCalc, TwoRecycledAggregatesAndTheCorrectedRatios)
+{
+    R().HijyuhoseiSentaku = 0;  // corrected: column A takes the corrected ratios
+    SetRecycled(0, "R1", "5");
+    SetRecycled(1, "R2", "4");
+    Blend({{"R1", "20.0"}, {"砂", "60.0"}, {"R2", "20.0"}});
+    const AggregateBlendTable t = CalcAggregateBlend(R(), 3);
+    EXPECT_EQ(t.Rows[0].A, U("9.9"));
+    EXPECT_EQ(t.Rows[0].B, U("10.42"));  // 9.9 / 0.95
+    EXPECT_EQ(t.Rows[2].B, U("10.31"));  // 9.9 / 0.96
+    EXPECT_EQ(t.Rows[2].MarkA + t.Rows[2].MarkB, U("①’②’"));
+    EXPECT_EQ(t.Rows[2].Remark, U("②’＝①’／（１－抽出アス量／１００）"));
+    EXPECT_EQ(t.OldAsphaltRemark, U("(②－①)+(②’－①’)"));
+    EXPECT_EQ(t.RecycledRows, 2);
+}
+
+TEST_F(AggregateBlendCalc, WorkedExampleOfTheLabMixTable)
+{
+    // A recycled aggregate at A = 20.00 with 5.0 % old asphalt carries 1.05.
+    ReportSamples::FillDesignSteps(R(), true);
+    const LabMixExample x = CalcLabMixExample(R(), ReportSamples::kBlendAggregates);
+    ASSERT_EQ(x.Rows.size(), ReportSamples::kBlendAggregates);
+    const LabMixExampleRow& recycled = x.Rows[5];
+    EXPECT_TRUE(recycled.Recycled);
+    EXPECT_EQ(recycled.Aggregate, U("30.4"));
+    EXPECT_EQ(recycled.OldAsphalt, U("1.64"));  // 30.4 / (1 - 0.0512) - 30.4
+    EXPECT_EQ(recycled.Outer, U("32.04"));
+    // Σ: the outer ratios, the new asphalt and the additive of case 1.
+    EXPECT_NEAR(x.OuterTotal, 101.64 + 2.91 + 0.16, 1e-9);
+    EXPECT_EQ(recycled.AggregateInner, FormatFloat("0.00", 30.4 * 100 / x.OuterTotal));
+    EXPECT_EQ(recycled.OldAsphaltInner, FormatFloat("0.00", 1.64 * 100 / x.OuterTotal));
+    EXPECT_EQ(x.Rows[0].Outer, U("15.0"));
+    EXPECT_EQ(x.NewAsphaltOuter, U("2.91"));
+    EXPECT_EQ(x.AdditiveOuter, U("0.16"));
+
+    SetRecycled(0, "再生骨材13-0", "5.0");
+    R().HijyuhoseiTable[6][1].Set(U("20.00"));
+    EXPECT_EQ(CalcLabMixExample(R(), ReportSamples::kBlendAggregates).Rows[5].OldAsphalt, U("1.05"));
+}
+
+}  // namespace
