@@ -56,9 +56,9 @@ TEST_F(SummarySheetTest, FilledMixture)
 TEST_F(SummarySheetTest, ALongBinderNameTakesTwoLinesOfItsCell)
 {
     const QString name = U("ストレートアスファルト60～80");
-    AsfaltMaster master = FromSlot<AsfaltMaster>(R().AsphaltMaster);
+    AsfaltMaster master = R().AsphaltMaster;
     master.PrintName.Set(name);
-    std::memcpy(R().AsphaltMaster, &master, sizeof master);
+    R().AsphaltMaster = master;
     PrintToPdf(report, {2}, "summary-long-binder.pdf");
     // The words inside the name's cell (2.5 to 4.4 across, 3.3 to 3.9 down),
     // top to bottom.
