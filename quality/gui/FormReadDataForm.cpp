@@ -8,7 +8,7 @@
 #include "foundation/gui/CentreOnScreen.h"
 #include "ui_FormReadDataForm.h"
 
-TFormReadDataForm* FormReadDataForm = nullptr;
+GlobalWindow<TFormReadDataForm> FormReadDataForm;
 
 TFormReadDataForm::TFormReadDataForm(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFormReadDataForm>())

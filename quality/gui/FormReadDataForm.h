@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QList>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TFormReadDataForm;
@@ -40,4 +41,4 @@ private:
     bool descending_ = false;
 };
 
-extern TFormReadDataForm* FormReadDataForm;
+extern GlobalWindow<TFormReadDataForm> FormReadDataForm;

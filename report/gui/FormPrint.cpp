@@ -27,7 +27,7 @@
 #include "report/ReportHelpers.h"
 #include "ui_FormPrint.h"
 
-TFormPrint* FormPrint = nullptr;
+GlobalWindow<TFormPrint> FormPrint;
 
 namespace {
 

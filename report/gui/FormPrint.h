@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "report/DesignReport.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TFormPrint;
@@ -81,4 +82,4 @@ private:
 };
 
 // The one print window, created at start-up.
-extern TFormPrint* FormPrint;
+extern GlobalWindow<TFormPrint> FormPrint;

@@ -547,6 +547,16 @@ protected:
         forget_.push_back([&global] { global = nullptr; });
         return global;
     }
+    template <class T>
+    T* Create(GlobalWindow<T>& global)
+    {
+        auto window = std::make_unique<T>(w.get());
+        T* created = window.get();
+        global = created;
+        windows_.push_back(std::move(window));
+        forget_.push_back([&global] { global = nullptr; });
+        return created;
+    }
     QByteArray Bytes() const { return QByteArray(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord)); }
 
     TFormKaisituzai* modifier = nullptr;
