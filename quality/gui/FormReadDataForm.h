@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 #include <QList>
+#include <QPair>
+#include <QString>
 #include <memory>
 #include "platform/gui/GlobalWindow.h"
 
@@ -28,6 +30,8 @@ public:
 
     void Clear();
     QTreeWidgetItem* AddItem(const QString& name, const QString& date);
+    // Adds (name, date) lines at the end in one go.
+    void AddItems(const QList<QPair<QString, QString>>& lines);
     void SetMultiSelect(bool on);
     // The selected lines in list order.
     QList<QTreeWidgetItem*> SelectedItems() const;
@@ -42,3 +46,14 @@ private:
 };
 
 extern GlobalWindow<TFormReadDataForm> FormReadDataForm;
+
+// (name, date) lines from a list of items with a name and a date.
+template <class Items>
+QList<QPair<QString, QString>> NameDateLines(const Items& items)
+{
+    QList<QPair<QString, QString>> lines;
+    lines.reserve(items.size());
+    for (const auto& item : items)
+        lines.append({item.name, item.date});
+    return lines;
+}
