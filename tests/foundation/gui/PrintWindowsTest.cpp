@@ -462,8 +462,9 @@ TEST_F(SmallWindowsTest, StartUpCreatesTheSharedWindowsIntoTheirGlobals)
         QWidget* built = it->create();
         QWidget* window = row.global();
         ASSERT_NE(window, nullptr) << row.name;
-        if (built)
+        if (built) {
             EXPECT_EQ(window, built) << row.name;
+        }
         EXPECT_EQ(row.global(), window) << row.name;
         EXPECT_STREQ(window->metaObject()->className(), row.name);
         delete window;
