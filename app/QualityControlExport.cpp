@@ -20,8 +20,8 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 // The Marshall groups that tested the mixture at its set asphalt content: the
 // standard and immersion tests in the laboratory and at the plant.
-constexpr int kFirstSetGroup = kStandardGroup;
-constexpr int kLastSetGroup = kPlantImmersionGroup;
+constexpr int kFirstSetGroup = kMarshallStandardGroup;
+constexpr int kLastSetGroup = kMarshallPlantImmersionGroup;
 
 // Smallest and largest of the values seen. They start where the
 // quality-control side expects them for "no value": 10000 and 0.
@@ -151,8 +151,8 @@ int32_t KosyuOfMixtureName(const QString& name)
 
 void QualityControlRanges(const GozaiRecord& r, TGozaiDef& def)
 {
-    const MarshallBlockRecord& m = r.MarshallBlock;
-    if (m.VolumeMethod != 0) {
+    const MarshallRecord& m = r.Marshall;
+    if (m.CaliperMethod != 0) {
         // Measured with a caliper: the volume needs no correction and the
         // specimens took up no water.
         def.Mitudo[0] = "1.0";
@@ -160,28 +160,29 @@ void QualityControlRanges(const GozaiRecord& r, TGozaiDef& def)
     } else {
         Spread volume, water;
         for (int g = kFirstSetGroup; g <= kLastSetGroup; ++g) {
-            for (const MarshallSpecimen& specimen : m.Group[g].Specimen) {
-                auto value = [&](int k) { return StrToFloatDef0(specimen.Value[k].Str()); };
-                const double t = value(kSpecimenThickness);
+            for (const MarshallSpecimen& specimen : m.Groups[g].Specimens) {
+                auto value = [](const ShortString<8>& v) { return StrToFloatDef0(v.Str()); };
+                const double t = value(specimen.Thickness);
                 if (t > 0)
-                    volume.Add(value(kSpecimenVolume) / (t * 5.08 * 5.08 * std::numbers::pi));
-                if (!specimen.Value[kSpecimenMassInAir].IsEmpty())
-                    water.Add(value(kSpecimenSsdMass) - value(kSpecimenMassInAir));
+                    volume.Add(value(specimen.Volume) / (t * 5.08 * 5.08 * std::numbers::pi));
+                if (!specimen.MassInAir.IsEmpty())
+                    water.Add(value(specimen.SsdMass) - value(specimen.MassInAir));
             }
         }
         def.Mitudo[0] = volume.TwoDecimals();
         def.Mitudo[1] = water.TwoDecimals();
     }
-    def.Mitudo[2] = m.Group[kPlantStandardGroup].Result[kResultDensity].Str();
-    def.Mitudo[3] = m.Group[kPlantStandardGroup].Result[kResultTheoreticalMaxDensity].Str();
+    def.Mitudo[2] = m.Groups[kMarshallPlantStandardGroup].MeanDensity.Str();
+    def.Mitudo[3] = m.Groups[kMarshallPlantStandardGroup].MaxDensity.Str();
 
     // Each value counts only from the groups that hold it, so a group tested
     // without, say, its flow does not pull the range down to 0.
-    const int results[3] = {kResultAirVoids, kResultStability, kResultFlow};
+    ShortString<8> MarshallGroup::*const results[3] = {&MarshallGroup::AirVoids, &MarshallGroup::MeanStability,
+                                                       &MarshallGroup::MeanFlow};
     for (int i = 0; i < 3; ++i) {
         Spread spread;
         for (int g = kFirstSetGroup; g <= kLastSetGroup; ++g) {
-            const QString text = m.Group[g].Result[results[i]].Str();
+            const QString text = (m.Groups[g].*results[i]).Str();
             if (!text.isEmpty())
                 spread.Add(StrToFloatDef0(text));
         }

@@ -12,8 +12,15 @@ namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The result k of Marshall group `group`; result 0 is the asphalt content.
-QString GroupResult(const GozaiRecord& r, int group, int k) { return r.MarshallBlock.Group[group].Result[k].Str(); }
+// The results of a Marshall group in their stored order, asphalt content first.
+QString GroupResult(const GozaiRecord& r, int group, int k)
+{
+    const MarshallGroup& g = r.Marshall.Groups[group];
+    const ShortString<8>* results[10] = {&g.AsphaltContent, &g.MeanDensity,   &g.MaxDensity, &g.AsphaltVolume,
+                                         &g.AirVoids,       &g.Vma,           &g.Saturation, &g.MeanStability,
+                                         &g.MeanFlow,       &g.SF};
+    return results[k]->Str();
+}
 
 void SetCell(TextGrid& g, int col, int row, const QString& text)
 {
@@ -86,7 +93,7 @@ void CopyBlendedGrading(const GozaiRecord& r, TextGrid& grid10)
 
 void CopyCompactionCount(GozaiRecord& r)
 {
-    r.SummaryCompactionCount.Set(r.MarshallBlock.CompactionCount.Str());
+    r.SummaryCompactionCount.Set(r.Marshall.CompactionCount.Str());
 }
 
 void CopyChartStandards(const GozaiRecord& r, TextGrid& grid12)
@@ -95,52 +102,55 @@ void CopyChartStandards(const GozaiRecord& r, TextGrid& grid12)
         SetCell(grid12, col, 1, S("-"));
     const int cols[6] = {2, 5, 7, 8, 9, 10};
     for (int k = 0; k < 6; ++k)
-        SetCell(grid12, cols[k], 1, r.MarshallChartBlock.Standard[k].Str());
+        SetCell(grid12, cols[k], 1, r.MarshallChart.Standards[k].Str());
 }
 
 void CopyLabMixResults(const GozaiRecord& r, TextGrid& grid9)
 {
+    const LabMixRecord& lab = r.LabMix;
     int c = 0;
     auto put = [&](const QString& text) {
         SetCell(grid9, c + 1, 2, text);
         ++c;
     };
-    const LabMixBlockRecord& lab = r.LabMixBlock;
-    auto putRow = [&](const LabMixRow& row) {
-        if (!row.Name.IsEmpty())
-            put(row.Inner.Str());
-    };
+    auto present = [](const ShortString<32>& name) { return !name.IsEmpty(); };
     const bool recycled = UsesRecycledAggregate(r);
     if (recycled)
         put(lab.SetAsphaltContent.Str());
-    putRow(lab.Asphalt);
+    if (present(lab.Asphalt.Name))
+        put(lab.Asphalt.Inner.Str());
     if (recycled)
-        put(FormatFloat(S("0.00"), StrToFloatDef0(lab.Recycled[0].InnerOldAsphalt.Str())
-                                       + StrToFloatDef0(lab.Recycled[1].InnerOldAsphalt.Str())));
-    putRow(lab.Modifier);
-    putRow(lab.RecyclingAdditive);
-    for (int i = 0; i < 7; ++i) {
-        const QString name = lab.NewAggregate[i].Row.Name.Str();
+        put(FormatFloat(S("0.00"), StrToFloatDef0(lab.Recycled[0].OldAsphaltInner.Str())
+                                       + StrToFloatDef0(lab.Recycled[1].OldAsphaltInner.Str())));
+    if (present(lab.Modifier.Name))
+        put(lab.Modifier.Inner.Str());
+    if (present(lab.RecyclingAdditive.Name))
+        put(lab.RecyclingAdditive.Inner.Str());
+    for (const LabMixAggregateRow& row : lab.NewAggregate) {
+        const QString name = row.Name.Str();
         if (name.isEmpty())
             continue;
         const int from = c;
         for (int k = from + 1; k <= from + 7 && k < grid9.ColCount(); ++k)
             if (grid9.Cells(k, 0) == name)
-                put(lab.NewAggregate[i].Row.Inner.Str());
+                put(row.Inner.Str());
     }
     for (const LabMixRecycledRow& row : lab.Recycled)
-        if (!row.Name.IsEmpty())
+        if (present(row.Name))
             put(row.Inner.Str());
     for (const LabMixRow& row : lab.StonePowder)
-        putRow(row);
-    putRow(lab.Pigment);
-    putRow(lab.AdditiveMaterial);
+        if (present(row.Name))
+            put(row.Inner.Str());
+    if (present(lab.Pigment.Name))
+        put(lab.Pigment.Inner.Str());
+    if (present(lab.AdditiveMaterial.Name))
+        put(lab.AdditiveMaterial.Inner.Str());
 }
 
 QList<int> GroupsAtSetAsphaltContent(const GozaiRecord& r)
 {
     QList<int> groups;
-    const double set = StrToFloatDef0(r.LabMixBlock.SetAsphaltContent.Str());
+    const double set = StrToFloatDef0(r.LabMix.SetAsphaltContent.Str());
     for (int j = 0; j < 9; ++j) {
         const QString content = GroupResult(r, j, 0);
         if (!content.isEmpty() && StrToFloatDef0(content) == set)
@@ -153,27 +163,26 @@ void CopyMarshallGroupToStandard(GozaiRecord& r, int group)
 {
     if (group < 0 || group >= 9)
         return;
-    r.MarshallBlock.Group[kStandardGroup] = r.MarshallBlock.Group[group];
+    r.Marshall.Groups[kMarshallStandardGroup] = r.Marshall.Groups[group];
 }
 
 void SetStandardAsphaltContents(GozaiRecord& r)
 {
-    const QString set = r.LabMixBlock.SetAsphaltContent.Str();
-    for (int g = kStandardGroup; g <= kPlantImmersionGroup; ++g)
-        r.MarshallBlock.Group[g].Result[kResultAsphaltContent].Set(set);
+    const QString set = r.LabMix.SetAsphaltContent.Str();
+    for (int g = kMarshallStandardGroup; g <= kMarshallPlantImmersionGroup; ++g)
+        r.Marshall.Groups[g].AsphaltContent.Set(set);
 }
 
 void CopyLabMarshallResults(const GozaiRecord& r, TextGrid& grid12)
 {
     for (int k = 0; k < 9; ++k)
-        SetCell(grid12, k + 1, 2, GroupResult(r, kStandardGroup, k));
-    SetCell(grid12, 11, 2, r.MarshallBlock.LabRetainedStability.Str());
-    SetCell(grid12, 11, 3, r.MarshallBlock.PlantRetainedStability.Str());
-    const QString content = GroupResult(r, kStandardGroup, kResultAsphaltContent);
-    for (const MarshallChartPoint& point : r.MarshallChartBlock.Point) {
-        if (point.Value[kPointAsphaltContent].Str() == content)
-            SetCell(grid12, 10, 2, point.Value[kPointSF].Str());
-    }
+        SetCell(grid12, k + 1, 2, GroupResult(r, kMarshallStandardGroup, k));
+    SetCell(grid12, 11, 2, r.Marshall.LabRetainedStability.Str());
+    SetCell(grid12, 11, 3, r.Marshall.PlantRetainedStability.Str());
+    const QString content = GroupResult(r, kMarshallStandardGroup, 0);
+    for (const MarshallChartPoint& point : r.MarshallChart.Points)
+        if (point.AsphaltContent.Str() == content)
+            SetCell(grid12, 10, 2, point.SF.Str());
 }
 
 void CopyPlantGrading(const GozaiRecord& r, TextGrid& grid10)
@@ -215,9 +224,9 @@ void CopyExtraction(const GozaiRecord& r, TextGrid& grid15)
 void CopyPlantMarshallResults(const GozaiRecord& r, TextGrid& grid12)
 {
     for (int k = 0; k < 10; ++k)
-        SetCell(grid12, k + 1, 3, GroupResult(r, kPlantStandardGroup, k));
-    SetCell(grid12, 11, 3, r.MarshallBlock.PlantRetainedStability.Str());
-    SetCell(grid12, 11, 2, r.MarshallBlock.LabRetainedStability.Str());
+        SetCell(grid12, k + 1, 3, GroupResult(r, kMarshallPlantStandardGroup, k));
+    SetCell(grid12, 11, 3, r.Marshall.PlantRetainedStability.Str());
+    SetCell(grid12, 11, 2, r.Marshall.LabRetainedStability.Str());
 }
 
 int CopySiteTable(const GozaiRecord& r, TextGrid& grid13)

@@ -208,10 +208,10 @@ void TGozai::ClearData()
                 offsetof(GozaiRecord, KotuIndex) + sizeof(Data.KotuIndex) - offsetof(GozaiRecord, KotuHaigoTable));
     // New asphalt, adopted densities and theoretical maximum density lie together.
     std::memset(reinterpret_cast<char*>(&Data) + offsetof(GozaiRecord, KaisituKonnyuRitu), 0,
-                offsetof(GozaiRecord, MarshallBlock) - offsetof(GozaiRecord, KaisituKonnyuRitu));
-    ZeroBlock(Data.MarshallBlock);
-    ZeroBlock(Data.MarshallChartBlock);
-    ZeroBlock(Data.LabMixBlock);
+                offsetof(GozaiRecord, Marshall) - offsetof(GozaiRecord, KaisituKonnyuRitu));
+    ZeroBlock(Data.Marshall);
+    ZeroBlock(Data.MarshallChart);
+    ZeroBlock(Data.LabMix);
     ZeroBlock(Data.SiteMixTestBlock);
     ZeroBlock(Data.SiteTables);
     std::memset(&Data.ChusyutuAsRyo, 0,

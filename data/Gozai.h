@@ -10,6 +10,7 @@
 #include "data/Ganryo.h"
 #include "data/Isiko.h"
 #include "data/Kaisituzai.h"
+#include "data/MarshallRecord.h"
 #include "data/MixStandardRecord.h"
 #include "data/PlantRecord.h"
 #include "data/SaiSeikotuzai.h"
@@ -35,138 +36,6 @@ struct MrsSimSetteiRecord {
     uint8_t GroupFlags[13];
     ShortString<16> RangeTables[7][13];
     ShortString<8> SpecimenCount;
-};
-
-// The Marshall test. A specimen holds nine texts, in this order; with the
-// caliper method the mass in water and the saturated surface-dry mass hold
-// the caliper diameter and area.
-enum MarshallSpecimenValue {
-    kSpecimenThickness,
-    kSpecimenMassInAir,
-    kSpecimenMassInWater,
-    kSpecimenSsdMass,
-    kSpecimenVolume,
-    kSpecimenDensity,
-    kSpecimenGauge,
-    kSpecimenStability,
-    kSpecimenFlow,
-    kMarshallSpecimenValues
-};
-
-struct MarshallSpecimen {
-    ShortString<8> Value[kMarshallSpecimenValues];
-};
-
-// The results of a group, in this order.
-enum MarshallResult {
-    kResultAsphaltContent,
-    kResultDensity,
-    kResultTheoreticalMaxDensity,
-    kResultAsphaltVolume,
-    kResultAirVoids,
-    kResultMineralVoids,
-    kResultSaturation,
-    kResultStability,
-    kResultFlow,
-    kResultSF,
-    kMarshallResults
-};
-
-struct MarshallGroup {
-    MarshallSpecimen Specimen[5];
-    ShortString<8> Result[kMarshallResults];
-};
-
-// Groups 0 to 8 are the tested asphalt contents in entry order, then the
-// standard test, the immersion test, the plant standard test and the plant
-// immersion test; group 13 is reserved.
-enum MarshallGroupIndex {
-    kStandardGroup = 9,
-    kImmersionGroup = 10,
-    kPlantStandardGroup = 11,
-    kPlantImmersionGroup = 12,
-    kMarshallGroups = 14
-};
-
-struct MarshallBlockRecord {
-    ShortString<16> Viscosity[2];           // at mixing, at compaction
-    ShortString<16> MixtureTemperature[2];  // at mixing, at compaction
-    ShortString<8> SetTemperature[2];       // at mixing, at compaction
-    ShortString<16> CompactionCount;        // e.g. "両面各50"
-    ShortString<16> TestTemperature;        // e.g. "60±1"
-    ShortString<8> AsphaltDensity;
-    ShortString<8> GaugeCoefficient;
-    ShortString<32> SimulationName;         // the simulation settings in use
-    uint8_t VolumeMethod;                   // 1: by caliper, 0: by water displacement
-    MarshallGroup Group[kMarshallGroups];
-    ShortString<8> LabRetainedStability;
-    ShortString<8> PlantRetainedStability;
-};
-
-// A point of the Marshall charts: seventeen texts, of which these are used.
-enum MarshallChartValue {
-    kPointAsphaltContent = 0,
-    kPointDensity = 9,
-    kPointTheoreticalMaxDensity = 10,
-    kPointAirVoids = 11,
-    kPointSaturation = 13,
-    kPointStability = 14,
-    kPointFlow = 15,
-    kPointSF = 16,
-    kMarshallChartValues
-};
-
-struct MarshallChartPoint {
-    ShortString<8> Value[kMarshallChartValues];
-};
-
-struct MarshallChartBlockRecord {
-    ShortString<12> AsphaltDensity;
-    ShortString<8> DesignAsphaltContent;
-    uint8_t OverRange;
-    // Density, air voids, saturation, stability, flow, S/F; the seventh reserved.
-    ShortString<8> Standard[7];
-    ShortString<8> CommonRange[2];  // lower, upper
-    ShortString<8> RangeLower[7];
-    ShortString<8> RangeUpper[7];
-    MarshallChartPoint Point[9];  // one per tested asphalt content
-    // Moved markers: x of chart c in entry c, y of point j in entry j.
-    MarshallChartPoint Marker[9];
-};
-
-// The laboratory mix: per material its name and its outer (on the aggregate)
-// and inner (of the whole mixture) percentage.
-struct LabMixRow {
-    ShortString<32> Name;
-    ShortString<12> Outer;
-    ShortString<12> Inner;
-};
-
-struct LabMixAggregateRow {
-    uint8_t Fixed;
-    LabMixRow Row;
-};
-
-struct LabMixRecycledRow {
-    ShortString<32> Name;
-    ShortString<12> Outer;             // without its old asphalt
-    ShortString<12> OuterOldAsphalt;
-    ShortString<12> Inner;             // without its old asphalt
-    ShortString<12> InnerOldAsphalt;
-};
-
-struct LabMixBlockRecord {
-    uint8_t Reserved;
-    ShortString<8> SetAsphaltContent;
-    LabMixRow Asphalt;
-    LabMixRow StonePowder[2];
-    LabMixAggregateRow NewAggregate[7];
-    LabMixRecycledRow Recycled[2];
-    LabMixRow RecyclingAdditive;
-    LabMixRow Pigment;
-    LabMixRow Modifier;
-    LabMixRow AdditiveMaterial;
-    ShortString<12> Totals[4];  // asphalt outer, asphalt inner, all outer, all inner
 };
 
 // The site mix test: per hot-bin column its name, ratio, passing and
@@ -305,15 +174,15 @@ struct GozaiRecord {
     ShortString<8> SigmaK[11];
     ShortString<8> RironMaxMitudo[11];
     uint8_t RironKotei[11];
-    MarshallBlockRecord MarshallBlock;
+    MarshallRecord Marshall;
 
     // Laid out as MrsSimSetteiRecord; only the name is used, the rest is
     // carried unchanged.
     ShortString<32> SimSettingsName;
     uint8_t SimSettingsRest[1569];
 
-    MarshallChartBlockRecord MarshallChartBlock;
-    LabMixBlockRecord LabMixBlock;
+    MarshallChartRecord MarshallChart;
+    LabMixRecord LabMix;
     SiteMixTestBlockRecord SiteMixTestBlock;
     SiteTableRecord SiteTables[2];  // site mix table, final site mix table
     int32_t WeighingOrder[15];
@@ -377,29 +246,6 @@ static_assert(offsetof(MrsSimSetteiRecord, RangeTables[1]) == 267);
 static_assert(offsetof(MrsSimSetteiRecord, RangeTables[6]) == 1372);
 static_assert(offsetof(MrsSimSetteiRecord, SpecimenCount) == 1593);
 
-static_assert(sizeof(MarshallSpecimen) == 81);
-static_assert(sizeof(MarshallGroup) == 495);
-static_assert(offsetof(MarshallGroup, Result) == 405);
-static_assert(sizeof(MarshallBlockRecord) == 7120);
-static_assert(offsetof(MarshallBlockRecord, CompactionCount) == 27971 - 27885);
-static_assert(offsetof(MarshallBlockRecord, SimulationName) == 28023 - 27885);
-static_assert(offsetof(MarshallBlockRecord, VolumeMethod) == 28056 - 27885);
-static_assert(offsetof(MarshallBlockRecord, Group) == 28057 - 27885);
-static_assert(offsetof(MarshallBlockRecord, LabRetainedStability) == 34987 - 27885);
-static_assert(sizeof(MarshallChartPoint) == 153);
-static_assert(offsetof(MarshallChartPoint, Value[kPointSF]) == 144);
-static_assert(sizeof(MarshallChartBlockRecord) == 2984);
-static_assert(offsetof(MarshallChartBlockRecord, Standard) == 36630 - 36607);
-static_assert(offsetof(MarshallChartBlockRecord, RangeUpper) == 36774 - 36607);
-static_assert(offsetof(MarshallChartBlockRecord, Point) == 36837 - 36607);
-static_assert(offsetof(MarshallChartBlockRecord, Marker) == 38214 - 36607);
-static_assert(sizeof(LabMixRow) == 59 && sizeof(LabMixAggregateRow) == 60 && sizeof(LabMixRecycledRow) == 85);
-static_assert(sizeof(LabMixBlockRecord) == 1065);
-static_assert(offsetof(LabMixBlockRecord, SetAsphaltContent) == 39592 - 39591);
-static_assert(offsetof(LabMixBlockRecord, NewAggregate) == 39778 - 39591);
-static_assert(offsetof(LabMixBlockRecord, Recycled) == 40198 - 39591);
-static_assert(offsetof(LabMixBlockRecord, AdditiveMaterial) == 40545 - 39591);
-static_assert(offsetof(LabMixBlockRecord, Totals) == 40604 - 39591);
 static_assert(sizeof(HotBinRecord) == 370);
 static_assert(offsetof(HotBinRecord, Passing) == 46 && offsetof(HotBinRecord, Weighted) == 208);
 static_assert(sizeof(SiteMixTestBlockRecord) == 4219);
@@ -503,10 +349,10 @@ static_assert(offsetof(GozaiRecord, RironK) == 26587);
 static_assert(offsetof(GozaiRecord, SigmaK) == 27676);
 static_assert(offsetof(GozaiRecord, RironMaxMitudo) == 27775);
 static_assert(offsetof(GozaiRecord, RironKotei) == 27874);
-static_assert(offsetof(GozaiRecord, MarshallBlock) == 27885);
+static_assert(offsetof(GozaiRecord, Marshall) == 27885);
 static_assert(offsetof(GozaiRecord, SimSettingsName) == 35005);
-static_assert(offsetof(GozaiRecord, MarshallChartBlock) == 36607);
-static_assert(offsetof(GozaiRecord, LabMixBlock) == 39591);
+static_assert(offsetof(GozaiRecord, MarshallChart) == 36607);
+static_assert(offsetof(GozaiRecord, LabMix) == 39591);
 static_assert(offsetof(GozaiRecord, SiteMixTestBlock) == 40656);
 static_assert(offsetof(GozaiRecord, SiteTables) == 44875);
 static_assert(offsetof(GozaiRecord, SiteTables[1]) == 46457);
@@ -545,7 +391,7 @@ static_assert(offsetof(GozaiRecord, AddModifiedProperties) == 50212);
 static_assert(offsetof(GozaiRecord, ModifiedPropertySet) == 50213);
 static_assert(offsetof(GozaiRecord, ReservedText) == 50230);
 static_assert(offsetof(GozaiRecord, Remarks) == 50250);
-static_assert(offsetof(GozaiRecord, SimSettingsName) + sizeof(MrsSimSetteiRecord) == offsetof(GozaiRecord, MarshallChartBlock));
+static_assert(offsetof(GozaiRecord, SimSettingsName) + sizeof(MrsSimSetteiRecord) == offsetof(GozaiRecord, MarshallChart));
 
 // The Marshall simulation settings of the current mixture held in memory.
 extern MrsSimSetteiRecord MrsSimSettei;

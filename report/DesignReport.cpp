@@ -275,7 +275,7 @@ void TDesignReport::DrawLabGroupHeader(TPageRecorder& prev)
         y += 0.5;
     }
     DrawTextInBox(c, U("突固め回数"), 0, 3.4, y, 5.4, y + 0.4, false, s);
-    const QString blows = r.MarshallBlock.CompactionCount.Str() + U("回");
+    const QString blows = r.Marshall.CompactionCount.Str() + U("回");
     DrawTextInBox(c, Cp932::Decode(Cp932::Encode(blows, 18).bytes), 1, 7.7, y, 11.1, y + 0.4, false, s);
 }
 

@@ -5,12 +5,25 @@
 
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormKotuHaigo.h"
+#include "design/gui/FormMrs.h"
 #include "design/gui/FormMokuhyoRyudo.h"
 #include "design/gui/FormRironMax.h"
 #include "design/gui/FormSaiTenkaryo.h"
 #include "design/gui/FormSaiyohijyu.h"
 #include "design/gui/FormSikenneriChusyutu.h"
 #include "design/gui/FormSinAsRyo.h"
+
+namespace {
+
+// The Marshall test serves three steps, each in its mode and height.
+template <int Mode, int Height>
+int ShowMarshallTest()
+{
+    FormMrs->SetMode(Mode, Height);
+    return FormMrs->exec();
+}
+
+}  // namespace
 
 const SequenceStep* SequenceTable::Find(int step) const
 {
@@ -31,6 +44,7 @@ SequenceTable& DataEntrySteps()
             {"TFormSinAsRyo", &CreateStepWindow<TFormSinAsRyo, &FormSinAsRyo>},
             {"TFormSaiyohijyu", &CreateStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
             {"TFormRironMax", &CreateStepWindow<TFormRironMax, &FormRironMax>},
+            {"TFormMrs", &CreateStepWindow<TFormMrs, &FormMrs>},
             {"TFormSikenneriChusyutu", &CreateStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
         {
@@ -41,6 +55,9 @@ SequenceTable& DataEntrySteps()
             {5, &ShowStepWindow<TFormSinAsRyo, &FormSinAsRyo>},
             {6, &ShowStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
             {7, &ShowStepWindow<TFormRironMax, &FormRironMax>},
+            {8, &ShowMarshallTest<0, 510>},
+            {11, &ShowMarshallTest<1, 635>},
+            {15, &ShowMarshallTest<2, 635>},
             {14, &ShowStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
     };

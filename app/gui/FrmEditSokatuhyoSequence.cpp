@@ -12,6 +12,7 @@
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "design/Hijyuhosei.h"
+#include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
@@ -171,6 +172,8 @@ void TfrmEditSokatuhyo::AfterStepNext(int step)
                 CopyMarshallGroupToStandard(r, group);
         }
         SetStandardAsphaltContents(r);
+        if (FormMrs)
+            FormMrs->RecalculateFromRecord();
         Gozai->Save(r.MixtureName.Str());
         ChangeCells(Grid(9), [&](TextGrid& g) { CopyLabMixResults(r, g); });
         break;

@@ -18,6 +18,8 @@
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
 #include "design/gui/FormMokuhyoRyudo.h"
+#include "design/gui/FormMrs.h"
+#include "platform/gui/VaSpread.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/StringGrid.h"
@@ -64,6 +66,22 @@ SequenceStep Scripted(int n)
         {16, &ScriptedStep<16>},
     };
     return {n, all.at(n)};
+}
+
+// The program's own Marshall step, driven by `marshallAct` once it is shown;
+// the record is kept as it was just before the window showed and just after
+// it answered.
+std::function<void()> marshallAct;
+int (*marshallStep)() = nullptr;
+QByteArray beforeMarshall, afterMarshall;
+QByteArray RecordBytes() { return QByteArray(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord)); }
+int DrivenMarshallStep()
+{
+    beforeMarshall = RecordBytes();
+    WhenModalIs(FormMrs, marshallAct);
+    const int answer = marshallStep();
+    afterMarshall = RecordBytes();
+    return answer;
 }
 
 // A window of the run, to see that each run creates and frees its windows.
@@ -264,4 +282,72 @@ TEST_F(DataEntrySequenceWindowTest, TheEndOfARunExportsToTheQualityMaster)
     TGozaiDef def;
     ASSERT_TRUE(def.Load(U("密粒13再生")));
     EXPECT_EQ(def.PrintName, U("密粒度アスコン(13)"));
+}
+
+TEST_F(DataEntrySequenceWindowTest, TheMarshallStepRecalculatesStoresSavesAndCopiesTheCompactionCount)
+{
+    GozaiRecord& r = Gozai->Data;
+    const char* contents[3] = {"4.5", "5.0", "5.5"};
+    for (int i = 0; i < 3; ++i) {
+        r.AsRyo[i].Set(contents[i]);
+        r.RironMaxMitudo[i].Set("2.450");
+    }
+    SequenceTable t;
+    for (const SequenceWindow& window : saved_.windows)
+        if (QByteArray(window.className) == "TFormMrs")
+            t.windows.append(window);
+    ASSERT_EQ(t.windows.size(), 1);
+    ASSERT_TRUE(saved_.Find(8));
+    marshallStep = saved_.Find(8)->show;
+    t.steps = {{8, &DrivenMarshallStep}, Scripted(9), Scripted(10)};
+    DataEntrySteps() = t;
+    auto type = [](int groups) {
+        const char* specimens[3][6] = {{"6.30", "1180.5", "690.2", "1182.0", "95", "30"},
+                                       {"6.31", "1181.2", "691.0", "1182.5", "98", "32"},
+                                       {"6.29", "1179.8", "689.5", "1181.1", "92", "31"}};
+        const int cols[6] = {3, 4, 5, 6, 14, 16};
+        for (int i = 0; i < groups; ++i)
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 6; ++k)
+                    FormMrs->vaSpread12->SetCellText(cols[k], TFormMrs::SpecimenRow(i, j), U(specimens[j][k]));
+        Child<QLineEdit>(FormMrs, "Edit2")->setText("0.1");
+    };
+
+    // Back after a recalculation: the run ends with the record as it was
+    // before the window was shown.
+    marshallAct = [&] {
+        EXPECT_EQ(FormMrs->height(), 510);
+        EXPECT_EQ(FormMrs->Mode(), 0);
+        type(3);
+        Child<QPushButton>(FormMrs, "Button2")->click();
+        EXPECT_EQ(FormMrs->vaSpread12->GetCellText(8, TFormMrs::AverageRow(1)), U("2.401"));
+        Child<QPushButton>(FormMrs, "BitBtn1")->click();
+    };
+    Child<QPushButton>(w.get(), "Button23")->click();
+    EXPECT_TRUE(s.shown.isEmpty());
+    ASSERT_FALSE(beforeMarshall.isEmpty());
+    EXPECT_EQ(afterMarshall, beforeMarshall);
+
+    // Next stores and saves the test, copies the compaction count and, with
+    // three tested contents, goes on to the charts.
+    marshallAct = [&] {
+        type(3);
+        Child<QLineEdit>(FormMrs, "Edit3")->setText(U("両面各75"));
+        Child<QPushButton>(FormMrs, "Button2")->click();
+        Child<QPushButton>(FormMrs, "BitBtn3")->click();
+    };
+    s.answers = {StepClose};
+    s.onShow = [&](int) {
+        EXPECT_EQ(r.SummaryCompactionCount.Str(), U("両面各75"));
+        GozaiRecord file;
+        const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(U("密粒13再生.Goz")));
+        ASSERT_EQ(bytes.size(), int(sizeof file));
+        std::memcpy(&file, bytes.constData(), sizeof file);
+        EXPECT_EQ(file.Marshall.Groups[1].MeanDensity.Str(), U("2.401"));
+        EXPECT_EQ(file.Marshall.Groups[2].SF.Str(), U("0.31"));
+        EXPECT_EQ(file.Marshall.CompactionCount.Str(), U("両面各75"));
+    };
+    Child<QPushButton>(w.get(), "Button23")->click();
+    EXPECT_EQ(s.shown, (QList<int>{9}));
+    EXPECT_EQ(r.Marshall.Groups[0].MeanStability.Str(), U("9.50"));
 }

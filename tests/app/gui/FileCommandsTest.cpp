@@ -294,17 +294,17 @@ TEST_F(FileCommandsTest, NewLeavesNoHeadingsOfThePreviousMixture)
 TEST_F(FileCommandsTest, SaveUnderANewNameEmptiesResultsAndUnderItsOwnNameKeepsThem)
 {
     StartWithMixture("Mix");
-    Rec().MarshallBlock.Viscosity[0].len = 7;
+    Rec().Marshall.Viscosity[0].len = 7;
     Button("BitBtn1")->click();
     TGozai file;
     ASSERT_EQ(file.Load("Mix"), GozaiLoadResult::Loaded);
-    EXPECT_EQ(file.Data.MarshallBlock.Viscosity[0].len, 0) << "a new name starts without results";
+    EXPECT_EQ(file.Data.Marshall.Viscosity[0].len, 0) << "a new name starts without results";
 
-    Rec().MarshallBlock.Viscosity[0].len = 7;
+    Rec().Marshall.Viscosity[0].len = 7;
     Box(1)->SetText("MIX");
     Button("BitBtn1")->click();
     ASSERT_EQ(file.Load("Mix"), GozaiLoadResult::Loaded);
-    EXPECT_EQ(file.Data.MarshallBlock.Viscosity[0].len, 7);
+    EXPECT_EQ(file.Data.Marshall.Viscosity[0].len, 7);
     EXPECT_EQ(TGozai::ListNames(), QStringList{"Mix"});
     EXPECT_EQ(MessageScript::Shown().size(), 0);
 }

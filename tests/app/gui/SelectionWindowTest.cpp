@@ -349,7 +349,7 @@ TEST_F(SelectionWindowTest, ClearButtonsEmptyOneSlotAndClearAllStartsANewMixture
     ChooseAll();
     ChooseFromList(w->ComboBox2, U("[2]密粒度アスコン(13)"));
     w->ComboBox1->SetText(U("消される混合物"));
-    Rec().MarshallBlock.Viscosity[0].len = 9;
+    Rec().Marshall.Viscosity[0].len = 9;
     Click("BitBtn30");
     TGozai fresh;
     fresh.New();

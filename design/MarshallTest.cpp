@@ -1,0 +1,310 @@
+#include "design/MarshallTest.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "data/Sokatuhyo.h"
+#include "design/RironMax.h"
+#include "design/SaiyoHijyu.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "foundation/Trim.h"
+#include "platform/Errors.h"
+
+namespace {
+
+double Num(const ShortString<8>& s) { return StrToFloatSafe(s.Str()); }
+
+void Put(ShortString<8>& s, const char* mask, double v) { s.Set(FormatFloat(QString::fromLatin1(mask), v)); }
+
+// The results a group's computation writes, each emptied when the
+// computation ends before reaching it.
+struct Pending {
+    MarshallGroup& g;
+    bool meanDensity = true, meanStability = true, meanFlow = true, volume = true, voids = true, vma = true,
+         saturation = true;
+    void EmptyRest()
+    {
+        if (meanDensity)
+            g.MeanDensity.Clear();
+        if (meanStability)
+            g.MeanStability.Clear();
+        if (meanFlow)
+            g.MeanFlow.Clear();
+        if (volume)
+            g.AsphaltVolume.Clear();
+        if (voids)
+            g.AirVoids.Clear();
+        if (vma)
+            g.Vma.Clear();
+        if (saturation)
+            g.Saturation.Clear();
+    }
+};
+
+// Density of a specimen from its mass in air and its volume as written.
+void SpecimenDensity(MarshallSpecimen& s)
+{
+    const double volume = Num(s.Volume);
+    const double density = volume != 0 ? RoundDigits(3, Num(s.MassInAir) / volume) : 0;
+    if (density > 0)
+        Put(s.Density, "0.000", density);
+    else
+        s.Density.Clear();
+}
+
+QString Name(const ShortString<32>& name) { return TrimBlanks(name.Str()); }
+
+// Inner percentage of a lab-mix row as a number.
+double LabInner(const LabMixRow& row) { return StrToFloatDef0(row.Inner.Str()); }
+
+// The inputs of the mix proportions as the theoretical-maximum-density step
+// stored them: its material rows (row 0 is the binder), fixed marks and F/A.
+MixProportionInputs StoredMixInputs(const GozaiRecord& r)
+{
+    MixProportionInputs in;
+    in.Ratios = MixRatiosFromRecord(r);
+    for (int i = 0; i < kMixRows; ++i) {
+        in.GridNames[i] = i + 1 < kMixRows ? r.RironZairyoName[i + 1].Str() : QString();
+        in.GridMarks[i] = r.RironKotei[i] ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    in.FA = r.FARitu.Str();
+    return in;
+}
+
+}  // namespace
+
+void ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
+{
+    Pending pending{g};
+    try {
+        double sumDensity = 0, sumStability = 0, sumFlow = 0;
+        int n = 0;
+        for (MarshallSpecimen& s : g.Specimens) {
+            if (s.MassInAir.IsEmpty()) {
+                s.SsdMass.Clear();
+                s.Volume.Clear();
+                s.Density.Clear();
+                continue;
+            }
+            if (caliper) {
+                if (s.MassInWater.IsEmpty())
+                    s.MassInWater.Set(QString::fromLatin1(kDefaultSpecimenDiameter));
+                const double d = Num(s.MassInWater);
+                Put(s.SsdMass, "0.00", RoundDigits(2, (d / 2) * (d / 2) * std::numbers::pi));
+                Put(s.Volume, "0.0", RoundDigits(1, Num(s.SsdMass) * Num(s.Thickness)));
+            } else {
+                const double v = RoundDigits(1, Num(s.SsdMass) - Num(s.MassInWater));
+                if (v > 0)
+                    Put(s.Volume, "0.0", v);
+                else
+                    s.Volume.Clear();
+            }
+            SpecimenDensity(s);
+            const double stability = RoundDigits(2, Num(s.GaugeReading) * b);
+            if (stability > 0)
+                Put(s.Stability, "0.00", stability);
+            else
+                s.Stability.Clear();
+            sumDensity += Num(s.Density);
+            sumStability += Num(s.Stability);
+            sumFlow += Num(s.Flow);
+            ++n;
+        }
+        if (n == 0) {
+            pending.EmptyRest();
+            return;
+        }
+        Put(g.MeanDensity, "0.000", RoundDigits(3, sumDensity / n));
+        pending.meanDensity = false;
+        if (sumStability / n != 0)
+            Put(g.MeanStability, "0.00", RoundDigits(2, sumStability / n));
+        else
+            g.MeanStability.Clear();
+        pending.meanStability = false;
+        if (sumFlow / n != 0)
+            Put(g.MeanFlow, "0", RoundDigits(0, sumFlow / n));
+        else
+            g.MeanFlow.Clear();
+        pending.meanFlow = false;
+
+        const double density = Num(g.MeanDensity);
+        const double va = a != 0 ? RoundDigits(1, density * Num(g.AsphaltContent) / a) : 0;
+        Put(g.AsphaltVolume, "0.0", va);
+        pending.volume = false;
+
+        const double tmd = Num(g.MaxDensity);
+        if (tmd <= 0) {
+            pending.EmptyRest();
+            return;
+        }
+        Put(g.AirVoids, "0.0", RoundDigits(1, (1 - density / tmd) * 100));
+        pending.voids = false;
+        Put(g.Vma, "0.0", RoundDigits(1, Num(g.AirVoids) + Num(g.AsphaltVolume)));
+        pending.vma = false;
+        const double vma = Num(g.Vma);
+        if (vma == 0)
+            throw EZeroDivide();
+        Put(g.Saturation, "0.0", RoundDigits(1, Num(g.AsphaltVolume) / vma * 100));
+        pending.saturation = false;
+    } catch (const AppError&) {
+        pending.EmptyRest();
+    }
+}
+
+void ComputeStabilityFlowRatio(MarshallGroup& g)
+{
+    const double flow = Num(g.MeanFlow);
+    if (flow != 0)
+        Put(g.SF, "0.00", RoundDigits(2, Num(g.MeanStability) / flow));
+    else
+        g.SF.Clear();
+}
+
+void ComputeStabilityFlowRatios(GozaiRecord& r)
+{
+    for (int i = 0; i < kMarshallShownGroups; ++i) {
+        try {
+            ComputeStabilityFlowRatio(r.Marshall.Groups[i]);
+        } catch (const AppError&) {
+            r.Marshall.Groups[i].SF.Clear();
+        }
+    }
+}
+
+QString RetainedStability(const MarshallGroup& standard, const MarshallGroup& immersion)
+{
+    const double base = Num(standard.MeanStability);
+    const double ratio = base > 0 ? Num(immersion.MeanStability) / base * 100 : 0;
+    return ratio > 0 ? FormatFloat(QStringLiteral("0.0"), RoundDigits(1, ratio)) : QString();
+}
+
+std::optional<double> CalcRironMaxAt(const GozaiRecord& r, double x)
+{
+    const MixProportions m = CalcMixProportions(r, x, StoredMixInputs(r));
+    double sigma = 0;
+    auto k = [&](const QString& name, double share) {
+        sigma += StrToFloatDef0(TSaiyoHijyu::CalcKValue(r, name, share));
+    };
+    auto rows = [&](const QString& name) {
+        if (name.isEmpty())
+            return;
+        for (int i = 0; i < kMixRows; ++i)
+            if (!m.MatName[i].isEmpty() && m.MatName[i] == name)
+                k(name, m.MatUchi[i]);
+    };
+    if (const QString binder = Name(r.AsphaltMaster.Name); !binder.isEmpty())
+        k(binder, m.SinAsUchi);
+    for (const auto& powder : r.StonePowderMaster)
+        rows(Name(powder.Name));
+    rows(Name(r.PigmentMaster.Name));
+    for (const auto& aggregate : r.NewAggregateMaster)
+        rows(Name(aggregate.Name));
+    for (const auto& recycled : r.RecycledMaster)
+        rows(Name(recycled.Name));
+    if (const QString additive = Name(r.RecyclingAdditiveMaster.Name); !additive.isEmpty())
+        k(additive, m.TenkaUchi);
+    if (const QString material = Name(r.AdditiveMaterialMaster.Name); !material.isEmpty())
+        for (int i = 0; i < kMixRows; ++i)
+            if (m.MatName[i] == material)
+                k(r.LabMix.AdditiveMaterial.Name.Str(), LabInner(r.LabMix.AdditiveMaterial));
+    if (!Name(r.ModifierMaster.Name).isEmpty())
+        k(r.LabMix.Modifier.Name.Str(), LabInner(r.LabMix.Modifier));
+    if (sigma == 0)
+        return std::nullopt;
+    return RoundDigits(3, 100 / sigma);
+}
+
+void CalculateMarshallGroups(GozaiRecord& r, double a, double b)
+{
+    MarshallRecord& m = r.Marshall;
+    for (int i = 0; i < kMarshallShownGroups; ++i) {
+        MarshallGroup& g = m.Groups[i];
+        try {
+            if (i < kMarshallTestedGroups) {
+                g.MaxDensity.Set(r.RironMaxMitudo[i].Str());
+            } else {
+                const std::optional<double> tmd = CalcRironMaxAt(r, Num(g.AsphaltContent));
+                if (tmd)
+                    Put(g.MaxDensity, "0.000", RoundDigits(3, *tmd));
+                else
+                    g.MaxDensity.Clear();
+            }
+        } catch (const AppError&) {
+            g.MaxDensity.Clear();
+        }
+        ComputeMarshallGroup(g, a, b, m.CaliperMethod != 0);
+    }
+    m.LabRetainedStability.Set(RetainedStability(m.Groups[kMarshallStandardGroup], m.Groups[kMarshallImmersionGroup]));
+    m.PlantRetainedStability.Set(RetainedStability(m.Groups[kMarshallPlantStandardGroup], m.Groups[kMarshallPlantImmersionGroup]));
+}
+
+int TestedContentCount(const GozaiRecord& r)
+{
+    int n = 0;
+    for (const auto& content : r.AsRyo)
+        if (!TrimBlanks(content.Str()).isEmpty())
+            ++n;
+    return n == 0 ? 1 : n;
+}
+
+namespace {
+// Rows of the asphalt's property table.
+constexpr int kAsphaltDensityRow = 8;
+constexpr int kMixingTemperatureRow = 9;
+constexpr int kCompactionTemperatureRow = 10;
+// "密度" of the modifier's properties.
+constexpr int kModifierDensityRow = 5;
+}  // namespace
+
+QString DefaultAsphaltDensity(const GozaiRecord& r)
+{
+    const AsfaltValues& v = r.AsphaltTest.Value;
+    return UsesRecycledAggregate(r) ? v.AfterMixing[kAsphaltDensityRow].Str() : v.NewAsphalt[kAsphaltDensityRow].Str();
+}
+
+MarshallMaterialHeader MarshallHeaderFromMaterials(const GozaiRecord& r)
+{
+    const AsfaltValues& v = r.AsphaltTest.Value;
+    const int rows[2] = {kMixingTemperatureRow, kCompactionTemperatureRow};
+    MarshallMaterialHeader h;
+    if (UsesRecycledAggregate(r)) {
+        const bool mixed = !v.AfterMixing[kAsphaltDensityRow].IsEmpty();
+        const auto& column = mixed ? v.AfterMixing : v.NewAsphalt;
+        h.AsphaltDensity = column[kAsphaltDensityRow].Str();
+        for (int i = 0; i < 2; ++i)
+            h.MixTemperature[i] = column[rows[i]].Str();
+        return h;
+    }
+    if (!Name(r.ModifierMaster.Name).isEmpty()) {
+        const double p = StrToFloatSafe(r.KaisituKonnyuRitu.Str());
+        const double asphalt = StrToFloatSafe(v.NewAsphalt[kAsphaltDensityRow].Str());
+        const double modifier = StrToFloatSafe(r.ModifierTest.Value.Value[kModifierDensityRow].Str());
+        h.AsphaltDensity =
+            FormatFloat(QStringLiteral("0.000"), RoundDigits(3, (1 - p / 100) * asphalt + p / 100 * modifier));
+    } else {
+        h.AsphaltDensity = v.NewAsphalt[kAsphaltDensityRow].Str();
+    }
+    for (int i = 0; i < 2; ++i)
+        h.MixTemperature[i] =
+            v.AfterMixing[rows[i]].IsEmpty() ? v.NewAsphalt[rows[i]].Str() : v.AfterMixing[rows[i]].Str();
+    return h;
+}
+
+QString PlantGaugeCoefficient(const GozaiRecord& r) { return r.PlantData.GaugeCoefficient.Str(); }
+
+void PrepareMarshallHeader(GozaiRecord& r)
+{
+    MarshallRecord& m = r.Marshall;
+    const MarshallMaterialHeader h = MarshallHeaderFromMaterials(r);
+    m.AsphaltDensity.Set(h.AsphaltDensity);
+    for (int i = 0; i < 2; ++i)
+        m.MixTemperature[i].Set(h.MixTemperature[i]);
+    m.GaugeCoefficient.Set(PlantGaugeCoefficient(r));
+    if (m.CompactionCount.IsEmpty())
+        m.CompactionCount.Set(QString::fromUtf8("両面各50"));
+    if (m.TestTemperature.IsEmpty())
+        m.TestTemperature.Set(QString::fromUtf8("60±1"));
+    for (int i = 0; i < kMarshallTestedGroups; ++i)
+        m.Groups[i].AsphaltContent.Set(r.AsRyo[i].Str());
+}

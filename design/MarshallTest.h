@@ -1,0 +1,67 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "data/Gozai.h"
+
+// The Marshall stability test: per group of up to five specimens the volume,
+// density and stability of each specimen, the means, and the asphalt volume,
+// air voids, voids in mineral aggregate and saturation of the group. Every
+// value is a text of the record; each result is written rounded and later
+// steps read the written text back, so the window, the reports and the
+// simulation all come to the same figures through these functions.
+
+// Specimen diameter taken when the caliper method leaves it empty (cm).
+inline constexpr const char* kDefaultSpecimenDiameter = "10.16";
+
+// Computes one group in place from its specimens, its asphalt content and
+// its theoretical maximum density; a = asphalt density A, b = load-gauge
+// coefficient B. A division by zero or a value too large to round empties
+// the results of the group that depend on it, so no stale figure stays.
+void ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper);
+
+// S/F of a group: mean stability / mean flow, empty when the flow is 0.
+void ComputeStabilityFlowRatio(MarshallGroup& g);
+
+// Retained stability: immersion / standard mean stability in %, "0.0";
+// empty when the standard group has no stability.
+QString RetainedStability(const MarshallGroup& standard, const MarshallGroup& immersion);
+
+// The theoretical maximum density of the mixture at asphalt content x, from
+// the mix proportions of the theoretical-maximum-density step (its fixed
+// marks and F/A ratio as stored), the adopted densities and, for the modifier
+// and the additive material, the laboratory mix; rounded to 3 decimals.
+// Empty when no material has an adopted density (ΣK = 0).
+std::optional<double> CalcRironMaxAt(const GozaiRecord& r, double x);
+
+// Every shown group computed (groups 0 to 8 with the densities of the
+// theoretical-maximum-density step, 9 to 12 with CalcRironMaxAt of their
+// asphalt content), then both retained stabilities. A failure inside one
+// group ends that group only.
+void CalculateMarshallGroups(GozaiRecord& r, double a, double b);
+
+// S/F of every shown group.
+void ComputeStabilityFlowRatios(GozaiRecord& r);
+
+// Non-blank tested asphalt contents of the new-asphalt step; 1 when none.
+int TestedContentCount(const GozaiRecord& r);
+
+// What the asphalt and modifier records give the test's header: the asphalt
+// density A and the mixture temperatures at mixing and at compaction.
+struct MarshallMaterialHeader {
+    QString AsphaltDensity;
+    QString MixTemperature[2];
+};
+MarshallMaterialHeader MarshallHeaderFromMaterials(const GozaiRecord& r);
+
+// The density A takes when it is left empty: the asphalt's density after
+// mixing with recycled aggregate, else that of the new asphalt.
+QString DefaultAsphaltDensity(const GozaiRecord& r);
+
+// The plant's load-gauge coefficient B.
+QString PlantGaugeCoefficient(const GozaiRecord& r);
+
+// Show of the test: the header from the materials and the plant, the
+// defaults of an empty compaction count and test temperature, and the
+// tested asphalt contents into groups 0 to 8.
+void PrepareMarshallHeader(GozaiRecord& r);

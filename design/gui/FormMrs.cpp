@@ -1,0 +1,468 @@
+#include "design/gui/FormMrs.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+
+#include "data/DataEntrySequence.h"
+#include "design/MarshallTest.h"
+#include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
+#include "platform/gui/VaSpread.h"
+#include "simulation/Mrs.h"
+#include "ui_FormMrs.h"
+
+TFormMrs* FormMrs = nullptr;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+constexpr int kCols = 16;
+constexpr int kRows = 6 * (kMarshallShownGroups - 1) + 9;
+
+// Grid columns of a specimen row; the average row uses 8 to 13, 15 and 16.
+enum Col : int {
+    LabelCol = 1,
+    ContentCol = 2,
+    ThicknessCol = 3,
+    MassInAirCol = 4,
+    MassInWaterCol = 5,
+    SsdMassCol = 6,
+    VolumeCol = 7,
+    DensityCol = 8,
+    MaxDensityCol = 9,
+    AsphaltVolumeCol = 10,
+    AirVoidsCol = 11,
+    VmaCol = 12,
+    SaturationCol = 13,
+    GaugeCol = 14,
+    StabilityCol = 15,
+    FlowCol = 16,
+};
+
+const char* const kGroupLabels[kMarshallShownGroups] = {
+    "１", "２", "３", "４", "５", "６", "７", "８", "９", "標準試験", "水浸試験", "プラント標準試験", "プラント水浸試験",
+};
+
+// The specimen fields by grid column.
+struct SpecimenCell {
+    int col;
+    ShortString<8> MarshallSpecimen::*field;
+    bool measured;
+};
+const SpecimenCell kSpecimenCells[] = {
+    {ThicknessCol, &MarshallSpecimen::Thickness, true},   {MassInAirCol, &MarshallSpecimen::MassInAir, true},
+    {MassInWaterCol, &MarshallSpecimen::MassInWater, true}, {SsdMassCol, &MarshallSpecimen::SsdMass, true},
+    {VolumeCol, &MarshallSpecimen::Volume, false},         {DensityCol, &MarshallSpecimen::Density, false},
+    {GaugeCol, &MarshallSpecimen::GaugeReading, true},     {StabilityCol, &MarshallSpecimen::Stability, false},
+    {FlowCol, &MarshallSpecimen::Flow, true},
+};
+
+// The results shown in a group's average row.
+struct ResultCell {
+    int col;
+    ShortString<8> MarshallGroup::*field;
+};
+const ResultCell kResultCells[] = {
+    {DensityCol, &MarshallGroup::MeanDensity},     {MaxDensityCol, &MarshallGroup::MaxDensity},
+    {AsphaltVolumeCol, &MarshallGroup::AsphaltVolume}, {AirVoidsCol, &MarshallGroup::AirVoids},
+    {VmaCol, &MarshallGroup::Vma},                 {SaturationCol, &MarshallGroup::Saturation},
+    {StabilityCol, &MarshallGroup::MeanStability}, {FlowCol, &MarshallGroup::MeanFlow},
+};
+
+constexpr int kBottomBar = 52;
+
+}  // namespace
+
+TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::TFormMrs>())
+{
+    ui->setupUi(this);
+    vaSpread11 = ui->vaSpread11;
+    vaSpread12 = ui->vaSpread12;
+    Mrs = new TMrs(this);
+    Randomize();
+
+    TvaSpread* h = vaSpread11;
+    h->SetMaxCols(3);
+    h->SetMaxRows(2);
+    h->SetColumnWidth(0, 8);
+    for (int c = 1; c <= 3; ++c)
+        h->SetColumnWidth(c, 10);
+    h->SetCellText(1, 0, S("粘度"));
+    h->SetCellText(2, 0, S("混合物温度"));
+    h->SetCellText(3, 0, S("設定温度"));
+    h->SetCellText(0, 1, S("混合時"));
+    h->SetCellText(0, 2, S("締固め時"));
+    WatchDataGrid(h);
+    AddBlockMenu(h)->setObjectName("PopupMenu1");
+
+    TvaSpread* g = vaSpread12;
+    g->SetMaxCols(kCols);
+    g->SetMaxRows(kRows);
+    g->SetDisplayRowHeaders(false);
+    const double widths[kCols + 1] = {0, 7, 6.5, 7, 6.5, 6.5, 6.5, 6, 7.5, 7.5, 6.5, 9, 6.5, 6, 6, 6.5, 10.5};
+    for (int c = 1; c <= kCols; ++c)
+        g->SetColumnWidth(c, widths[c]);
+    const char* numbers[15] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩", "⑪", "⑫", "⑬", "⑭", "⑮"};
+    g->SetCellText(LabelCol, 0, QString());
+    for (int c = 2; c <= kCols; ++c)
+        g->SetCellText(c, 0, S(numbers[c - 2]));
+    for (int row = 1; row <= 3; ++row) {
+        g->SetCellType(-1, row, TvaSpread::CellTypeStaticText);
+        for (int c = 1; c <= kCols; ++c) {
+            g->SetCellAlignment(c, row, Qt::AlignCenter);
+            g->SetCellWordWrap(c, row, true);
+        }
+    }
+    g->SetRowHeight(1, 34);
+    g->SetRowHeight(3, 40);
+    const char* names[kCols] = {"試験\r\n番号", "アスファルト量", "供試体平均厚", "空中\r\n重量", "水中\r\n重量",
+                                "表乾\r\n重量", "容積", "実際\r\n密度", "理論\r\n密度", "アス\r\n容積",
+                                "空隙率\r\n", "骨材\r\n間隙率", "飽和度", "力計\r\nの読み", "安定度", "フロー値"};
+    for (int c = 1; c <= kCols; ++c)
+        g->SetCellText(c, 1, S(names[c - 1]));
+    const char* units[kCols + 1] = {nullptr, nullptr, "（％）", "（㎝）", "（ｇ）", "（ｇ）", "（ｇ）", "（㎝）",
+                                    "（g/㎝3）", "（g/㎝3）", "（％）", "（％）", "（％）", "（％）", nullptr,
+                                    "（kN）", "（1/100㎝）"};
+    for (int c = 2; c <= kCols; ++c)
+        if (units[c])
+            g->SetCellText(c, 2, S(units[c]));
+    g->SetCellText(VolumeCol, 3, S("⑤－④"));
+    g->SetCellText(DensityCol, 3, S("③／⑥"));
+    g->SetCellText(AsphaltVolumeCol, 3, S("(①×⑦)\r\n／Ａ"));
+    g->SetCellText(AirVoidsCol, 3, S("1-(⑦/⑧)×100"));
+    g->SetCellText(VmaCol, 3, S("⑨＋⑩"));
+    g->SetCellText(SaturationCol, 3, S("⑨/⑪\r\n×100"));
+    g->SetCellText(StabilityCol, 3, S("Ｂ×⑬"));
+    for (int i = 0; i < kMarshallShownGroups; ++i) {
+        // The labels stay as they are; everything else takes input.
+        for (int j = 0; j < kMarshallSpecimens; ++j)
+            g->SetCellType(LabelCol, SpecimenRow(i, j), TvaSpread::CellTypeStaticText);
+        g->SetCellType(LabelCol, AverageRow(i), TvaSpread::CellTypeStaticText);
+        g->SetCellType(ThicknessCol, AverageRow(i), TvaSpread::CellTypeStaticText);
+        // The group's name stands over its five specimen rows, wrapped.
+        g->SetCellText(LabelCol, SpecimenRow(i, 0), S(kGroupLabels[i]));
+        g->SetCellWordWrap(LabelCol, SpecimenRow(i, 0), true);
+        g->SetCellAlignment(LabelCol, SpecimenRow(i, 0), Qt::AlignCenter);
+        g->setSpan(SpecimenRow(i, 0) - 1, LabelCol - 1, kMarshallSpecimens, 1);
+        g->SetCellText(LabelCol, AverageRow(i), S("平"));
+        g->SetCellText(ThicknessCol, AverageRow(i), S("均"));
+        for (int c = 1; c <= kCols; ++c)
+            g->SetCellBackColor(c, AverageRow(i), QColor(0xF0, 0xF0, 0xE0));
+    }
+    for (int row = 4; row <= kRows; ++row)
+        for (int c = ContentCol; c <= kCols; ++c)
+            g->SetCellAlignment(c, row, Qt::AlignRight | Qt::AlignVCenter);
+    WatchDataGrid(g);
+    AddBlockMenu(g)->setObjectName("PopupMenu2");
+
+    ui->BitBtn5->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+
+    for (TvaSpread* grid : {h, g})
+        connect(grid, &TvaSpread::KeyUp, this, [grid](int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_Delete)
+                grid->CutBlock();
+        });
+    connect(g, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            Recalculate(true);
+    });
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { PrintMarshallList(false); });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] { Recalculate(false); });
+    connect(ui->Button3, &QPushButton::clicked, this, [this] {
+        if (GaugeCoefficientGiven())
+            MessageDlg(S("シミュレーションは、まだ使用できません。"), MsgType::Information, mbOK);
+    });
+    connect(ui->BitBtn2, &QPushButton::clicked, this,
+            [] { MessageDlg(S("シミュレーションは、まだ使用できません。"), MsgType::Information, mbOK); });
+    connect(ui->BitBtn5, &QPushButton::clicked, this, &TFormMrs::StretchToScreen);
+    connect(ui->CheckBox1, &QCheckBox::clicked, this, &TFormMrs::CaliperClicked);
+    connect(ui->CheckBox3, &QCheckBox::clicked, this, [this] { ui->Panel2->setVisible(!ui->CheckBox3->isChecked()); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+    LayOutGrid();
+}
+
+TFormMrs::~TFormMrs()
+{
+    if (FormMrs == this)
+        FormMrs = nullptr;
+    if (Mrs && Mrs->parent() == this)
+        Mrs = nullptr;
+}
+
+void TFormMrs::SetMode(int mode, int height)
+{
+    mode_ = mode;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(width(), height);
+}
+
+void TFormMrs::StretchToScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int h = screen->availableGeometry().height();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(width(), h);
+    move(x(), screen->availableGeometry().top());
+}
+
+void TFormMrs::resizeEvent(QResizeEvent* event)
+{
+    StepWindow::resizeEvent(event);
+    LayOutGrid();
+}
+
+void TFormMrs::LayOutGrid()
+{
+    // The grid takes the height between the header and the bottom bar.
+    const int bottom = height() - kBottomBar;
+    vaSpread12->setGeometry(vaSpread12->x(), vaSpread12->y(), vaSpread12->width(), bottom - vaSpread12->y() - 4);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Panel2, ui->CheckBox3, ui->BitBtn5, ui->Button1,
+                                                       ui->Button2, ui->BitBtn1, ui->BitBtn3, ui->BitBtn4}) {
+        const int offset = w == ui->Panel2 ? 4 : w == ui->CheckBox3 ? 10 : 6;
+        w->move(w->x(), bottom + offset);
+    }
+}
+
+void TFormMrs::ClearScreen()
+{
+    vaSpread11->ClearRange(1, 1, 3, 2);
+    for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5})
+        e->clear();
+    ui->CheckBox1->setChecked(false);
+    ui->CheckBox3->setChecked(false);
+}
+
+void TFormMrs::ShowTitles(bool caliper)
+{
+    TvaSpread* g = vaSpread12;
+    if (caliper) {
+        g->SetCellText(MassInWaterCol, 1, S("供試体直径"));
+        g->SetCellText(SsdMassCol, 1, S("供試体断面積"));
+        g->SetCellText(VolumeCol, 3, S("②×面積"));
+    } else {
+        g->SetCellText(MassInWaterCol, 1, S("水中\n質量"));
+        g->SetCellText(SsdMassCol, 1, S("表乾\n質量"));
+        g->SetCellText(VolumeCol, 3, S("⑤－④"));
+    }
+}
+
+void TFormMrs::ShowGroup(int i, bool results, bool specimens, bool measuredOnly)
+{
+    const MarshallRecord& m = Gozai->Data.Marshall;
+    const MarshallGroup& group = m.Groups[i];
+    const bool caliper = m.CaliperMethod != 0;
+    TvaSpread* g = vaSpread12;
+    g->SetCellText(ContentCol, ContentRow(i), group.AsphaltContent.Str());
+    if (results)
+        for (const ResultCell& cell : kResultCells)
+            g->SetCellText(cell.col, AverageRow(i), (group.*cell.field).Str());
+    if (specimens)
+        for (int j = 0; j < kMarshallSpecimens; ++j)
+            for (const SpecimenCell& cell : kSpecimenCells) {
+                const bool shown = !measuredOnly || cell.measured || (cell.col == DensityCol && !caliper);
+                if (shown)
+                    g->SetCellText(cell.col, SpecimenRow(i, j), (group.Specimens[j].*cell.field).Str());
+            }
+}
+
+void TFormMrs::ShowData()
+{
+    const GozaiRecord& r = Gozai->Data;
+    const MarshallRecord& m = r.Marshall;
+    for (int row = 0; row < 2; ++row) {
+        vaSpread11->SetCellText(1, row + 1, m.Viscosity[row].Str());
+        vaSpread11->SetCellText(2, row + 1, m.MixTemperature[row].Str());
+        vaSpread11->SetCellText(3, row + 1, m.SetTemperature[row].Str());
+    }
+    ui->Edit1->setText(m.AsphaltDensity.Str());
+    ui->Edit2->setText(m.GaugeCoefficient.IsEmpty() ? PlantGaugeCoefficient(r) : m.GaugeCoefficient.Str());
+    ui->Edit3->setText(m.CompactionCount.Str());
+    ui->Edit4->setText(m.TestTemperature.Str());
+    ui->CheckBox1->setChecked(m.CaliperMethod != 0);
+    ui->CheckBox3->setChecked(r.HideRetainedStability != 0);
+    ShowTitles(m.CaliperMethod != 0);
+    ui->CheckBox3->setVisible(mode_ != 0);
+    ui->Panel2->setVisible(mode_ != 0 && !ui->CheckBox3->isChecked());
+    for (int i = 0; i < kMarshallShownGroups; ++i) {
+        if (!m.Groups[i].AsphaltContent.IsEmpty()) {
+            ShowGroup(i, true, true, false);
+            continue;
+        }
+        // A group without an asphalt content is shown empty.
+        vaSpread12->SetCellText(ContentCol, ContentRow(i), QString());
+        for (const ResultCell& cell : kResultCells)
+            vaSpread12->SetCellText(cell.col, AverageRow(i), QString());
+        for (int j = 0; j < kMarshallSpecimens; ++j)
+            for (const SpecimenCell& cell : kSpecimenCells)
+                vaSpread12->SetCellText(cell.col, SpecimenRow(i, j), QString());
+    }
+}
+
+void TFormMrs::ShowSpecimens()
+{
+    for (int i = 0; i < kMarshallShownGroups; ++i)
+        ShowGroup(i, false, true, true);
+}
+
+void TFormMrs::ShowResults()
+{
+    for (int i = 0; i < kMarshallShownGroups; ++i)
+        ShowGroup(i, true, true, false);
+}
+
+void TFormMrs::ReadGroup(int i, MarshallGroup& group, bool results)
+{
+    TvaSpread* g = vaSpread12;
+    group.AsphaltContent.Set(g->GetCellText(ContentCol, ContentRow(i)));
+    for (int j = 0; j < kMarshallSpecimens; ++j)
+        for (const SpecimenCell& cell : kSpecimenCells)
+            (group.Specimens[j].*cell.field).Set(g->GetCellText(cell.col, SpecimenRow(i, j)));
+    if (results)
+        for (const ResultCell& cell : kResultCells)
+            (group.*cell.field).Set(g->GetCellText(cell.col, AverageRow(i)));
+}
+
+void TFormMrs::StoreData()
+{
+    GozaiRecord& r = Gozai->Data;
+    MarshallRecord& m = r.Marshall;
+    for (int row = 0; row < 2; ++row) {
+        m.Viscosity[row].Set(vaSpread11->GetCellText(1, row + 1));
+        m.MixTemperature[row].Set(vaSpread11->GetCellText(2, row + 1));
+        m.SetTemperature[row].Set(vaSpread11->GetCellText(3, row + 1));
+    }
+    m.AsphaltDensity.Set(ui->Edit1->text());
+    m.GaugeCoefficient.Set(ui->Edit2->text());
+    m.CompactionCount.Set(ui->Edit3->text());
+    m.TestTemperature.Set(ui->Edit4->text());
+    m.CaliperMethod = ui->CheckBox1->isChecked() ? 1 : 0;
+    r.HideRetainedStability = ui->CheckBox3->isChecked() ? 1 : 0;
+    for (int i = 0; i < kMarshallShownGroups; ++i)
+        ReadGroup(i, m.Groups[i], true);
+    if (m.GaugeCoefficient.IsEmpty())
+        m.GaugeCoefficient.Set(PlantGaugeCoefficient(r));
+    if (m.AsphaltDensity.IsEmpty())
+        m.AsphaltDensity.Set(DefaultAsphaltDensity(r));
+    ComputeStabilityFlowRatios(r);
+}
+
+void TFormMrs::CalculateMarshallTest()
+{
+    GozaiRecord& r = Gozai->Data;
+    MarshallRecord& m = r.Marshall;
+    for (int row = 0; row < 2; ++row) {
+        m.MixTemperature[row].Set(vaSpread11->GetCellText(2, row + 1));
+        m.SetTemperature[row].Set(vaSpread11->GetCellText(3, row + 1));
+    }
+    Mrs->A = StrToFloatSafe(ui->Edit1->text());
+    Mrs->B = StrToFloatSafe(ui->Edit2->text());
+    m.AsphaltDensity.Set(ui->Edit1->text());
+    m.GaugeCoefficient.Set(ui->Edit2->text());
+    m.CompactionCount.Set(ui->Edit3->text());
+    m.TestTemperature.Set(ui->Edit4->text());
+    m.CaliperMethod = ui->CheckBox1->isChecked() ? 1 : 0;
+    for (int i = 0; i < kMarshallShownGroups; ++i)
+        ReadGroup(i, m.Groups[i], false);
+    CalculateMarshallGroups(r, Mrs->A, Mrs->B);
+    if (mode_ == 1)
+        ui->Edit5->setText(m.LabRetainedStability.Str());
+    else if (mode_ == 2)
+        ui->Edit5->setText(m.PlantRetainedStability.Str());
+}
+
+bool TFormMrs::GaugeCoefficientGiven()
+{
+    if (!ui->Edit2->text().isEmpty())
+        return true;
+    MessageDlg(S("力計の係数が入力されていません"), MsgType::Warning, mbOK, S("データ未入力"));
+    return false;
+}
+
+void TFormMrs::Recalculate(bool resultsOnly)
+{
+    if (!GaugeCoefficientGiven())
+        return;
+    ReportErrors([&] {
+        CalculateMarshallTest();
+        if (resultsOnly)
+            ShowResults();
+        else
+            ShowData();
+    });
+}
+
+void TFormMrs::CaliperClicked()
+{
+    if (ui->Edit2->text().isEmpty())
+        return;
+    // The masses of the other method mean nothing to this one.
+    for (int i = 0; i < kMarshallShownGroups; ++i)
+        for (int j = 0; j < kMarshallSpecimens; ++j) {
+            const int row = SpecimenRow(i, j);
+            if (vaSpread12->GetCellText(ThicknessCol, row).isEmpty())
+                continue;
+            vaSpread12->SetCellText(MassInWaterCol, row, QString());
+            vaSpread12->SetCellText(SsdMassCol, row, QString());
+        }
+    ReportErrors([&] {
+        CalculateMarshallTest();
+        ShowData();
+    });
+}
+
+void TFormMrs::RecalculateFromRecord()
+{
+    // Shown from the record first, so a window that was not shown in this
+    // run cannot store its empty grid over the groups.
+    ShowData();
+    CalculateMarshallTest();
+    ShowData();
+    StoreData();
+}
+
+void TFormMrs::PrintMarshallList(bool)
+{
+    MessageDlg(S("マーシャル試験一覧表の印刷は、まだ使用できません。"), MsgType::Information, mbOK);
+}
+
+void TFormMrs::FormShow()
+{
+    GozaiRecord& r = Gozai->Data;
+    // Back and close give the record back as it was before this visit.
+    snapshot_ = r.Marshall;
+    haveSnapshot_ = true;
+    setWindowTitle(StepCaption(S("マーシャル安定度試験："), S(".G10")));
+    ClearScreen();
+    ui->Button3->setVisible(SimulationEnabled());
+    ui->BitBtn2->setVisible(SimulationEnabled());
+    PrepareMarshallHeader(r);
+    for (int i = 0; i < kMarshallTestedGroups; ++i)
+        MrsSimSettei.RangeTables[0][i].Set(r.AsRyo[i].Str());
+    ShowData();
+    CalculateMarshallTest();
+    ShowData();
+}
+
+void TFormMrs::StoreStep() { StoreData(); }
+
+void TFormMrs::done(int result)
+{
+    if (result != StepNext && haveSnapshot_) {
+        Gozai->Data.Marshall = snapshot_;
+        haveSnapshot_ = false;
+    }
+    StepWindow::done(result);
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <memory>
+
+#include "data/Gozai.h"
+#include "design/gui/StepWindow.h"
+
+class TvaSpread;
+
+namespace Ui {
+class TFormMrs;
+}
+
+// Steps 8, 11 and 15 of the data-entry sequence: the Marshall stability test.
+// One window serves three modes: 0 the tested asphalt contents (groups 0 to
+// 8), 1 the standard and immersion tests at the set asphalt content (groups 9
+// and 10, lab retained stability), 2 the plant's tests (groups 11 and 12,
+// plant retained stability). All thirteen groups are always in the grid.
+class TFormMrs : public StepWindow {
+    Q_OBJECT
+public:
+    explicit TFormMrs(QWidget* owner = nullptr);
+    ~TFormMrs() override;
+
+    TvaSpread* vaSpread11;  // header: viscosity and temperatures
+    TvaSpread* vaSpread12;  // the groups
+
+    int Mode() const { return mode_; }
+    // The sequence sets the mode and the window's height before showing it.
+    void SetMode(int mode, int height);
+
+    // Grid rows of group g: specimens j = 0..4, the averages and the row
+    // holding the asphalt content.
+    static int SpecimenRow(int group, int specimen) { return 6 * group + 4 + specimen; }
+    static int AverageRow(int group) { return 6 * group + 9; }
+    static int ContentRow(int group) { return 6 * group + 6; }
+
+    void ClearScreen();
+    void ShowData();
+    // Only the asphalt contents and the measured specimen values.
+    void ShowSpecimens();
+    // The asphalt contents, the shown results and all specimen values.
+    void ShowResults();
+    void StoreData();
+    void CalculateMarshallTest();
+    void PrintMarshallList(bool print);
+    // After the laboratory mix has changed the record's standard groups:
+    // the window takes the record, computes every group and stores itself.
+    void RecalculateFromRecord();
+
+    void done(int result) override;
+
+protected:
+    void FormShow() override;
+    void StoreStep() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // False, after the message, when the load-gauge coefficient is empty.
+    bool GaugeCoefficientGiven();
+    void Recalculate(bool resultsOnly);
+    void CaliperClicked();
+    void ShowTitles(bool caliper);
+    void ShowGroup(int g, bool results, bool specimens, bool measuredOnly);
+    void ReadGroup(int g, MarshallGroup& group, bool results);
+    void LayOutGrid();
+    void StretchToScreen();
+
+    std::unique_ptr<Ui::TFormMrs> ui;
+    int mode_ = 0;
+    MarshallRecord snapshot_{};
+    bool haveSnapshot_ = false;
+};
+
+extern TFormMrs* FormMrs;

@@ -1,0 +1,213 @@
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
+#include "design/gui/FormMrs.h"
+#include "platform/MessageDlg.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/gui/SampleStepFixture.h"
+#include "tests/support/gui/Screenshot.h"
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Grid columns of the specimen values and of the average row.
+enum { Thickness = 3, Air, Water, Ssd, Volume, Density, MaxDensity, AsVolume, Voids, Vma, Saturation, Gauge,
+       Stability, Flow };
+
+struct Specimen {
+    const char *thickness, *air, *water, *ssd, *gauge, *flow;
+};
+// Three specimens whose group comes to a mean density of 2.401, stability
+// 9.50 and flow 31 with B = 0.1.
+const Specimen kThree[3] = {{"6.30", "1180.5", "690.2", "1182.0", "95", "30"},
+                            {"6.31", "1181.2", "691.0", "1182.5", "98", "32"},
+                            {"6.29", "1179.8", "689.5", "1181.1", "92", "31"}};
+}  // namespace
+
+class FormMrsTest : public SampleStepFixture<TFormMrs> {
+protected:
+    void SetUp() override
+    {
+        SampleStepFixture::SetUp();
+        GozaiRecord& r = mixture.Data;
+        r.PlantData.GaugeCoefficient.Set("0.1");
+        const char* contents[3] = {"4.5", "5.0", "5.5"};
+        const char* densities[3] = {"2.470", "2.450", "2.431"};
+        for (int i = 0; i < 3; ++i) {
+            r.AsRyo[i].Set(contents[i]);
+            r.RironMaxMitudo[i].Set(densities[i]);
+        }
+        FormMrs = new TFormMrs;
+        f = FormMrs;
+        g = f->vaSpread12;
+    }
+    void Type(int group, const Specimen (&specimens)[3], const char* gaugeOverride = nullptr)
+    {
+        for (int j = 0; j < 3; ++j) {
+            const Specimen& s = specimens[j];
+            const int row = TFormMrs::SpecimenRow(group, j);
+            const char* values[6] = {s.thickness, s.air, s.water, s.ssd, gaugeOverride ? gaugeOverride : s.gauge,
+                                     s.flow};
+            const int cols[6] = {Thickness, Air, Water, Ssd, Gauge, Flow};
+            for (int k = 0; k < 6; ++k)
+                g->SetCellText(cols[k], row, U(values[k]));
+        }
+    }
+    QString Average(int group, int col) { return g->GetCellText(col, TFormMrs::AverageRow(group)); }
+    QLineEdit* Edit(int i) { return Child<QLineEdit>(f, QString("Edit%1").arg(i).toLatin1()); }
+    QByteArray Bytes(const GozaiRecord& r) { return QByteArray(reinterpret_cast<const char*>(&r), sizeof r); }
+    TvaSpread* g = nullptr;
+};
+
+TEST_F(FormMrsTest, TestedContentsAreComputedStoredAndSavedOnNext)
+{
+    f->SetMode(0, 510);
+    const int answer = Run([&] {
+        EXPECT_EQ(f->windowTitle(), U("マーシャル安定度試験：密粒13再生.G10"));
+        EXPECT_EQ(f->height(), 510);
+        // The header from the asphalt record and the plant, and the defaults.
+        EXPECT_EQ(Edit(1)->text(), U("1.034"));
+        EXPECT_EQ(Edit(2)->text(), U("0.1"));
+        EXPECT_EQ(Edit(3)->text(), U("両面各50"));
+        EXPECT_EQ(Edit(4)->text(), U("60±1"));
+        EXPECT_EQ(f->vaSpread11->GetCellText(2, 1), U("156"));
+        EXPECT_EQ(f->vaSpread11->GetCellText(2, 2), U("144"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(g->GetCellText(2, TFormMrs::ContentRow(i)), mixture.Data.AsRyo[i].Str());
+        EXPECT_EQ(g->GetCellText(2, TFormMrs::ContentRow(3)), QString());
+        EXPECT_FALSE(Child<QFrame>(f, "Panel2")->isVisible());
+        EXPECT_FALSE(Child<QCheckBox>(f, "CheckBox3")->isVisible());
+        EXPECT_FALSE(Child<QPushButton>(f, "Button3")->isVisible());
+
+        for (int i = 0; i < 3; ++i)
+            Type(i, kThree);
+        Click("Button2");
+        EXPECT_EQ(g->GetCellText(Volume, TFormMrs::SpecimenRow(1, 0)), U("491.8"));
+        EXPECT_EQ(g->GetCellText(Density, TFormMrs::SpecimenRow(1, 1)), U("2.403"));
+        EXPECT_EQ(g->GetCellText(Stability, TFormMrs::SpecimenRow(1, 2)), U("9.20"));
+        const QStringList shown = {Average(1, Density), Average(1, MaxDensity), Average(1, AsVolume),
+                                   Average(1, Voids),   Average(1, Vma),        Average(1, Saturation),
+                                   Average(1, Stability), Average(1, Flow)};
+        EXPECT_EQ(shown, (QStringList{"2.401", "2.450", "11.6", "2.0", "13.6", "85.3", "9.50", "31"}));
+        SaveShot(f, U("FormMrs_mode0"));
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    const GozaiRecord saved = SavedFile();
+    const MarshallRecord& m = saved.Marshall;
+    EXPECT_EQ(m.Groups[1].MeanDensity.Str(), U("2.401"));
+    EXPECT_EQ(m.Groups[1].SF.Str(), U("0.31"));
+    EXPECT_EQ(m.Groups[0].AsphaltContent.Str(), U("4.5"));
+    EXPECT_EQ(m.Groups[2].Specimens[2].Flow.Str(), U("31"));
+    EXPECT_EQ(m.CompactionCount.Str(), U("両面各50"));
+    EXPECT_EQ(m.TestTemperature.Str(), U("60±1"));
+    EXPECT_EQ(m.AsphaltDensity.Str(), U("1.034"));
+    EXPECT_EQ(m.GaugeCoefficient.Str(), U("0.1"));
+    EXPECT_EQ(m.MixTemperature[0].Str(), U("156"));
+    EXPECT_EQ(Bytes(saved), Bytes(mixture.Data));
+}
+
+TEST_F(FormMrsTest, BackAndCloseAfterRecalculationGiveTheRecordBackAsItWas)
+{
+    mixture.Data.Marshall.Groups[1].MeanDensity.Set("old");
+    mixture.Data.Marshall.CompactionCount.Clear();
+    const QByteArray before = Bytes(mixture.Data);
+    for (const char* button : {"BitBtn1", "BitBtn4"}) {
+        const int answer = Run([&] {
+            Type(1, kThree);
+            Child<QCheckBox>(f, "CheckBox3")->setChecked(true);
+            Click("Button2");
+            EXPECT_EQ(Average(1, Density), U("2.401"));
+            Click(button);
+        });
+        EXPECT_EQ(answer, QString(button) == "BitBtn1" ? StepBack : StepClose) << button;
+        EXPECT_EQ(Bytes(mixture.Data), before) << button;
+        EXPECT_FALSE(Saved()) << button;
+    }
+}
+
+TEST_F(FormMrsTest, AnEmptyGaugeCoefficientStopsRecalculation)
+{
+    Run([&] {
+        Type(1, kThree);
+        Edit(2)->clear();
+        for (int way = 0; way < 2; ++way) {
+            MessageScript::Reset();
+            if (way == 0) {
+                Click("Button2");
+            } else {
+                g->setFocus();
+                QTest::keyClick(g, Qt::Key_Return);
+            }
+            ASSERT_EQ(MessageScript::Shown().size(), 1) << way;
+            EXPECT_EQ(MessageScript::Shown()[0].text, U("力計の係数が入力されていません"));
+            EXPECT_EQ(MessageScript::Shown()[0].caption, U("データ未入力"));
+            EXPECT_EQ(Average(1, Density), QString()) << way;
+        }
+        // With the coefficient back, Enter computes and shows the results.
+        Edit(2)->setText("0.1");
+        MessageScript::Reset();
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_EQ(Average(1, Density), U("2.401"));
+        Click("BitBtn4");
+    });
+}
+
+TEST_F(FormMrsTest, CaliperMethodEmptiesTheMassesAndComputesFromTheDiameter)
+{
+    Run([&] {
+        Type(1, kThree);
+        Child<QCheckBox>(f, "CheckBox1")->click();
+        const int row = TFormMrs::SpecimenRow(1, 0);
+        EXPECT_EQ(g->GetCellText(Water, 1), U("供試体直径"));
+        EXPECT_EQ(g->GetCellText(Ssd, 1), U("供試体断面積"));
+        EXPECT_EQ(g->GetCellText(Volume, 3), U("②×面積"));
+        EXPECT_EQ(g->GetCellText(Water, row), U("10.16"));
+        EXPECT_EQ(g->GetCellText(Ssd, row), U("81.07"));
+        EXPECT_EQ(g->GetCellText(Volume, row), U("510.7"));
+        EXPECT_EQ(mixture.Data.Marshall.CaliperMethod, 1);
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(SavedFile().Marshall.CaliperMethod, 1);
+}
+
+TEST_F(FormMrsTest, StandardAndPlantModesShowTheirRetainedStability)
+{
+    const struct {
+        int mode, standard;
+        const char* shot;
+    } modes[] = {{1, kMarshallStandardGroup, "FormMrs_mode1"}, {2, kMarshallPlantStandardGroup, "FormMrs_mode2"}};
+    for (const auto& c : modes) {
+        for (int i = kMarshallStandardGroup; i <= kMarshallPlantImmersionGroup; ++i)
+            mixture.Data.Marshall.Groups[i].AsphaltContent.Set("5.0");
+        f->SetMode(c.mode, 635);
+        const int answer = Run([&] {
+            EXPECT_EQ(f->height(), 635);
+            EXPECT_TRUE(Child<QFrame>(f, "Panel2")->isVisible());
+            EXPECT_TRUE(Child<QCheckBox>(f, "CheckBox3")->isVisible());
+            Type(0, kThree);
+            Type(c.standard, kThree);
+            Type(c.standard + 1, kThree, "80");
+            Click("Button2");
+            EXPECT_EQ(Edit(5)->text(), U("84.2")) << c.mode;
+            g->SetTopRow(TFormMrs::SpecimenRow(c.standard, 0) - 2);
+            SaveShot(f, U(c.shot));
+            Child<QCheckBox>(f, "CheckBox3")->click();
+            EXPECT_FALSE(Child<QFrame>(f, "Panel2")->isVisible());
+            Click("BitBtn3");
+        });
+        EXPECT_EQ(answer, StepNext);
+        const GozaiRecord saved = SavedFile();
+        const QString& retained =
+            c.mode == 1 ? saved.Marshall.LabRetainedStability.Str() : saved.Marshall.PlantRetainedStability.Str();
+        EXPECT_EQ(retained, U("84.2")) << c.mode;
+        EXPECT_EQ(saved.HideRetainedStability, 1) << c.mode;
+        mixture.Data.HideRetainedStability = 0;
+    }
+}
