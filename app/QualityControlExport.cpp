@@ -14,23 +14,14 @@
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 
-using namespace QualityExportOffsets;
-
 namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-QString Text8(const GozaiRecord& r, int offset) { return RecordText<8>(r, offset).Str(); }
-double Value8(const GozaiRecord& r, int offset) { return StrToFloatDef0(Text8(r, offset)); }
-
-int GroupAt(int group) { return MarshallGroups + GroupSize * group; }
-
 // The Marshall groups that tested the mixture at its set asphalt content: the
 // standard and immersion tests in the laboratory and at the plant.
-constexpr int kFirstSetGroup = 9;
-constexpr int kLastSetGroup = 12;
-constexpr int kPlantStandardGroup = 11;
-constexpr int kSpecimens = 5;
+constexpr int kFirstSetGroup = kMarshallStandardGroup;
+constexpr int kLastSetGroup = kMarshallPlantImmersionGroup;
 
 // Smallest and largest of the values seen. They start where the
 // quality-control side expects them for "no value": 10000 and 0.
@@ -48,9 +39,6 @@ struct Spread {
     }
     QString General() const { return FloatToStr(lo) + "_" + FloatToStr(hi); }
 };
-
-// Master names of the materials that have a column of their own.
-QString NameAt(const GozaiRecord& r, int offset) { return RecordText<32>(r, offset).Str(); }
 
 // The labels of the used sieves, the pan excluded: label k belongs to the
 // k-th entry of a hot bin's grading.
@@ -121,7 +109,7 @@ QList<int> HotBinRowsOf(const GozaiRecord& r, const QString& name)
 void TakeGradingStandard(const GozaiRecord& r, TGozaiDef& def)
 {
     UnitRyudoKikaku::TRyudoKikaku& k = def.Kikaku();
-    const QString name = NameAt(r, SokatuhyoOffsets::GradingStandardName);
+    const QString name = r.GradingStandardData.Name.Str();
     k.LoadByName(name);
     // A standard not in the table yet comes back cleared: named, it is stored
     // as a row of its own instead of a nameless one.
@@ -163,7 +151,8 @@ int32_t KosyuOfMixtureName(const QString& name)
 
 void QualityControlRanges(const GozaiRecord& r, TGozaiDef& def)
 {
-    if (reinterpret_cast<const uint8_t*>(&r)[VolumeMethod] != 0) {
+    const MarshallRecord& m = r.Marshall;
+    if (m.CaliperMethod != 0) {
         // Measured with a caliper: the volume needs no correction and the
         // specimens took up no water.
         def.Mitudo[0] = "1.0";
@@ -171,28 +160,29 @@ void QualityControlRanges(const GozaiRecord& r, TGozaiDef& def)
     } else {
         Spread volume, water;
         for (int g = kFirstSetGroup; g <= kLastSetGroup; ++g) {
-            for (int s = 0; s < kSpecimens; ++s) {
-                const int at = GroupAt(g) + SpecimenSize * s;
-                const double t = Value8(r, at + SpecimenThickness);
+            for (const MarshallSpecimen& specimen : m.Groups[g].Specimens) {
+                auto value = [](const ShortString<8>& v) { return StrToFloatDef0(v.Str()); };
+                const double t = value(specimen.Thickness);
                 if (t > 0)
-                    volume.Add(Value8(r, at + SpecimenVolume) / (t * 5.08 * 5.08 * std::numbers::pi));
-                if (!Text8(r, at + SpecimenMassInAir).isEmpty())
-                    water.Add(Value8(r, at + SpecimenSsdMass) - Value8(r, at + SpecimenMassInAir));
+                    volume.Add(value(specimen.Volume) / (t * 5.08 * 5.08 * std::numbers::pi));
+                if (!specimen.MassInAir.IsEmpty())
+                    water.Add(value(specimen.SsdMass) - value(specimen.MassInAir));
             }
         }
         def.Mitudo[0] = volume.TwoDecimals();
         def.Mitudo[1] = water.TwoDecimals();
     }
-    def.Mitudo[2] = Text8(r, GroupAt(kPlantStandardGroup) + GroupMeanDensity);
-    def.Mitudo[3] = Text8(r, GroupAt(kPlantStandardGroup) + GroupMaxDensity);
+    def.Mitudo[2] = m.Groups[kMarshallPlantStandardGroup].MeanDensity.Str();
+    def.Mitudo[3] = m.Groups[kMarshallPlantStandardGroup].MaxDensity.Str();
 
     // Each value counts only from the groups that hold it, so a group tested
     // without, say, its flow does not pull the range down to 0.
-    const int results[3] = {GroupAirVoids, GroupStability, GroupFlow};
+    ShortString<8> MarshallGroup::*const results[3] = {&MarshallGroup::AirVoids, &MarshallGroup::MeanStability,
+                                                       &MarshallGroup::MeanFlow};
     for (int i = 0; i < 3; ++i) {
         Spread spread;
         for (int g = kFirstSetGroup; g <= kLastSetGroup; ++g) {
-            const QString text = Text8(r, GroupAt(g) + results[i]);
+            const QString text = (m.Groups[g].*results[i]).Str();
             if (!text.isEmpty())
                 spread.Add(StrToFloatDef0(text));
         }
@@ -228,7 +218,7 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
 
     for (int s = 0; s < 2; ++s) {
         const int column = QualityColumns::Recycled + s;
-        const QString name = NameAt(r, SokatuhyoOffsets::RecycledName + 340 * s);
+        const QString name = r.RecycledMaster[s].Name.Str();
         TakeRatiosOf(r, name, def, column);
         for (int row : HotBinRowsOf(r, name))
             TakeBinGrading(r, row, def, column, labels);
@@ -236,14 +226,14 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
 
     // Stone powders and the pigment are weighed in small amounts.
     struct Powder {
-        int offset;
+        const ShortString<32>& name;
         int column;
     };
-    const Powder powders[] = {{SokatuhyoOffsets::StonePowderName, QualityColumns::StonePowder},
-                              {SokatuhyoOffsets::StonePowderName + 439, QualityColumns::StonePowder + 1},
-                              {SokatuhyoOffsets::PigmentName, QualityColumns::Pigment}};
+    const Powder powders[] = {{r.StonePowderMaster[0].Name, QualityColumns::StonePowder},
+                              {r.StonePowderMaster[1].Name, QualityColumns::StonePowder + 1},
+                              {r.PigmentMaster.Name, QualityColumns::Pigment}};
     for (const Powder& p : powders) {
-        const QString name = NameAt(r, p.offset);
+        const QString name = p.name.Str();
         if (TakeRatiosOf(r, name, def, p.column))
             def.Jyuryo[p.column] = "50";
         for (int row : HotBinRowsOf(r, name))
@@ -251,10 +241,11 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
                 def.Ryudo[p.column]->R[k] = r.SummaryHotBinGradings[row][k].Str();
     }
 
-    const int target = ReadRegString("HinkanDataMRyudoIsHaigoPlantMRyudo") == "true" ? HotBinTargetGrading
-                                                                                      : HotBinBlendGrading;
+    const auto& target = ReadRegString("HinkanDataMRyudoIsHaigoPlantMRyudo") == "true"
+                             ? r.SiteMixTestBlock.TargetGrading
+                             : r.SiteMixTestBlock.BlendedGrading;
     for (int k = 0; k < kSieveCount - 1; ++k)
-        def.Ryudo[QualityColumns::TargetGrading]->R[k] = Text8(r, target + 9 * k);
+        def.Ryudo[QualityColumns::TargetGrading]->R[k] = target[k].Str();
 
     TakeRatiosOf(r, S("新アスファルト"), def, QualityColumns::Asphalt);
     TakeRatiosOf(r, S("改質剤"), def, QualityColumns::Modifier);

@@ -11,29 +11,6 @@ class TGozaiDef;
 // Marshall results and the site mix test of the record. The plant's quality
 // control reads that master.
 
-// Offsets of the record the export reads.
-namespace QualityExportOffsets {
-inline constexpr int VolumeMethod = 28056;      // one byte: 1 = caliper method
-inline constexpr int MarshallGroups = 28057;    // 14 groups of GroupSize bytes
-inline constexpr int GroupSize = 495;
-inline constexpr int SpecimenSize = 81;         // five specimens at the start of a group
-// Within a specimen.
-inline constexpr int SpecimenThickness = 0;
-inline constexpr int SpecimenMassInAir = 9;
-inline constexpr int SpecimenSsdMass = 27;
-inline constexpr int SpecimenVolume = 36;
-// Within a group.
-inline constexpr int GroupMeanDensity = 414;
-inline constexpr int GroupMaxDensity = 423;
-inline constexpr int GroupAirVoids = 441;
-inline constexpr int GroupStability = 468;
-inline constexpr int GroupFlow = 477;
-// Site mix test: blended grading of the hot-bin mix and the recomputed
-// target grading, 18 s8 texts each.
-inline constexpr int HotBinBlendGrading = 44518;
-inline constexpr int HotBinTargetGrading = 44680;
-}  // namespace QualityExportOffsets
-
 // Column indexes of the definition's ratio rows (bins 0 to 5 first).
 namespace QualityColumns {
 inline constexpr int Recycled = 6;      // Ｒ１, Ｒ２

@@ -1,33 +1,16 @@
 #include "data/DataEntrySequence.h"
 
 #include <functional>
+#include <iterator>
 
 #include "data/Sokatuhyo.h"
 #include "data/PlantRecord.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
 
-using namespace SokatuhyoOffsets;
-
 namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
-
-constexpr int kHotBinRecords = 40818;
-constexpr int kHotBinRecordSize = 370;
-constexpr int kHotBinPassings = 46;
-constexpr int kPlantBlend = 44518;
-constexpr int kExtractedAsphalt = 48099;
-constexpr int kExtractionLabels = 48108;
-constexpr int kExtractionPassings = 48355;
-constexpr int kFinalSiteTable = 46457;
-constexpr int kSiteRowSize = 98;
-constexpr int kSiteRows = 15;
-constexpr int kTenkaInputs = 49550;  // nine s8 texts
-
-QString T8(const GozaiRecord& r, int offset) { return RecordText<8>(r, offset).Str(); }
-QString T12(const GozaiRecord& r, int offset) { return RecordText<12>(r, offset).Str(); }
-QString T32(const GozaiRecord& r, int offset) { return RecordText<32>(r, offset).Str(); }
 
 // The results of a Marshall group in their stored order, asphalt content first.
 QString GroupResult(const GozaiRecord& r, int group, int k)
@@ -49,7 +32,7 @@ void SetCell(TextGrid& g, int col, int row, const QString& text)
 
 bool UsesRecyclingAdditiveDose(const GozaiRecord& r)
 {
-    return UsesRecycledAggregate(r) && !RecordText<32>(r, RecyclingAdditiveName).IsEmpty();
+    return UsesRecycledAggregate(r) && !r.RecyclingAdditiveMaster.Name.IsEmpty();
 }
 
 int CountTestedAsphaltContents(const GozaiRecord& r)
@@ -93,8 +76,13 @@ int StepAfterBack(int step, const GozaiRecord& r)
 
 void ClearRecyclingAdditiveInputs(GozaiRecord& r)
 {
-    for (int i = 0; i < 9; ++i)
-        RecordText<8>(r, kTenkaInputs + 9 * i).Clear();
+    for (int i = 0; i < 3; ++i) {
+        r.TenkaRyo[i].Clear();
+        r.TenkaSinnyudo[i].Clear();
+    }
+    r.SekkeiSinnyudo.Clear();
+    r.SaiyoTenkaRyo.Clear();
+    r.ZeroTenkaSinnyudo.Clear();
 }
 
 void CopyBlendedGrading(const GozaiRecord& r, TextGrid& grid10)
@@ -199,12 +187,12 @@ void CopyLabMarshallResults(const GozaiRecord& r, TextGrid& grid12)
 
 void CopyPlantGrading(const GozaiRecord& r, TextGrid& grid10)
 {
+    const auto& blend = r.SiteMixTestBlock.BlendedGrading;
     for (int j = 0; j < 18; ++j) {
-        const QString text = T8(r, kPlantBlend + 9 * j);
+        const QString text = blend[j].Str();
         if (text.isEmpty())
             break;
-        const bool leading100 = j < 17 && StrToFloatDef0(text) == 100
-                                && StrToFloatDef0(T8(r, kPlantBlend + 9 * (j + 1))) == 100;
+        const bool leading100 = j < 17 && StrToFloatDef0(text) == 100 && StrToFloatDef0(blend[j + 1].Str()) == 100;
         SetCell(grid10, j + 1, 3, leading100 ? S("-") : text);
     }
 }
@@ -213,14 +201,13 @@ void CopyHotBinGradings(const GozaiRecord& r, TextGrid& grid11)
 {
     grid11.SetRowCount(11);
     int row = 1;
-    for (int i = 0; i < 10; ++i) {
-        const int bin = kHotBinRecords + kHotBinRecordSize * i;
-        const QString name = T32(r, bin);
+    for (const HotBinRecord& bin : r.SiteMixTestBlock.HotBin) {
+        const QString name = bin.Name.Str();
         if (name.isEmpty())
             continue;
         SetCell(grid11, 0, row, name);
         for (int k = 0; k < 18 && k + 1 < grid11.ColCount(); ++k)
-            SetCell(grid11, k + 1, row, T8(r, bin + kHotBinPassings + 9 * k));
+            SetCell(grid11, k + 1, row, bin.Passing[k].Str());
         ++row;
     }
     grid11.SetRowCount(row);
@@ -228,10 +215,10 @@ void CopyHotBinGradings(const GozaiRecord& r, TextGrid& grid11)
 
 void CopyExtraction(const GozaiRecord& r, TextGrid& grid15)
 {
-    SetCell(grid15, 1, 1, T8(r, kExtractedAsphalt));
+    SetCell(grid15, 1, 1, r.ChusyutuAsRyo.Str());
     for (int j = 0; j < 19; ++j)
-        if (!T12(r, kExtractionLabels + 13 * j).isEmpty())
-            SetCell(grid15, j + 2, 1, T12(r, kExtractionPassings + 13 * j));
+        if (!r.ChusyutuLabel[j].IsEmpty())
+            SetCell(grid15, j + 2, 1, r.ChusyutuRyudo[j].Str());
 }
 
 void CopyPlantMarshallResults(const GozaiRecord& r, TextGrid& grid12)
@@ -247,8 +234,9 @@ int CopySiteTable(const GozaiRecord& r, TextGrid& grid13)
     constexpr int kColumns = 15;
     grid13.SetColCount(kColumns);
     int col = 1;
-    auto rowName = [&](int k) { return T32(r, kFinalSiteTable + kSiteRowSize * k); };
-    auto value = [&](int k, int v) { return T12(r, kFinalSiteTable + kSiteRowSize * k + 33 + 13 * v); };
+    const SiteTableRecord& table = r.SiteTables[1];
+    auto rowName = [&](int k) { return table.Row[k].Name.Str(); };
+    auto value = [&](int k, int v) { return table.Row[k].Value[v].Str(); };
     // One column per table row: a heading and the five values, of which the
     // binder columns leave out the first (and the asphalt the second
     // without recycled aggregate).
@@ -266,26 +254,26 @@ int CopySiteTable(const GozaiRecord& r, TextGrid& grid13)
         const QString wanted = TrimBlanks(name);
         if (wanted.isEmpty())
             return;
-        for (int k = 0; k < kSiteRows; ++k)
+        for (int k = 0; k < int(std::size(table.Row)); ++k)
             if (TrimBlanks(rowName(k)) == wanted)
                 f(k);
     };
     const bool recycled = UsesRecycledAggregate(r);
-    eachNamed(T32(r, AsphaltName), [&](int k) { fill(k, S("新アスファルト"), 1, recycled); });
-    eachNamed(T32(r, ModifierName), [&](int k) { fill(k, S("改質剤"), 1, true); });
-    eachNamed(T32(r, RecyclingAdditiveName), [&](int k) { fill(k, S("再生用添加剤"), 1, true); });
+    eachNamed(r.AsphaltMaster.Name.Str(), [&](int k) { fill(k, S("新アスファルト"), 1, recycled); });
+    eachNamed(r.ModifierMaster.Name.Str(), [&](int k) { fill(k, S("改質剤"), 1, true); });
+    eachNamed(r.RecyclingAdditiveMaster.Name.Str(), [&](int k) { fill(k, S("再生用添加剤"), 1, true); });
     for (int bin = 0; bin < 6; ++bin)
         eachNamed(PlantBinName(r, bin), [&](int k) { fill(k, rowName(k), 0, true); });
-    const bool both = !RecordText<32>(r, RecycledName).IsEmpty() && !RecordText<32>(r, RecycledName + 340).IsEmpty();
+    const bool both = !r.RecycledMaster[0].Name.IsEmpty() && !r.RecycledMaster[1].Name.IsEmpty();
     if (both && r.RecycledAsOneBin)
         eachNamed(S("再生骨材"), [&](int k) { fill(k, rowName(k), 0, true); });
     else
         for (int s = 0; s < 2; ++s)
-            eachNamed(T32(r, RecycledName + 340 * s), [&](int k) { fill(k, rowName(k), 0, true); });
+            eachNamed(r.RecycledMaster[s].Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
     for (int s = 0; s < 2; ++s)
-        eachNamed(T32(r, StonePowderName + 439 * s), [&](int k) { fill(k, rowName(k), 0, true); });
-    eachNamed(T32(r, PigmentName), [&](int k) { fill(k, rowName(k), 0, true); });
-    eachNamed(T32(r, AdditiveMaterialName), [&](int k) { fill(k, rowName(k), 0, true); });
+        eachNamed(r.StonePowderMaster[s].Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
+    eachNamed(r.PigmentMaster.Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
+    eachNamed(r.AdditiveMaterialMaster.Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
     grid13.SetColCount(col);
     return col - 1;
 }

@@ -169,6 +169,7 @@ bool TGozai::Delete(const QString& name)
         RefuseName(name);
         return false;
     }
+    const FileLookup::ListingScope oneListing;
     // Resolved once: the file asked about is the file deleted.
     const QString path = InCurrentFolder(name + kGozExtension);
     if (!QFileInfo::exists(path))

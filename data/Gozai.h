@@ -23,8 +23,8 @@
 // The mixture record and its ".Goz" file. The file is the record written
 // whole, so the struct mirrors the file byte for byte: packed, no padding,
 // texts as ShortStrings, integers as little-endian int32, flags as one byte.
-// Blocks whose fields belong to the step windows are raw bytes of their exact
-// size until those windows define them; their offsets are pinned below.
+// The copies of the plant, the standards and the materials are declared with
+// those files' own record types; every offset is pinned below.
 
 static_assert(std::endian::native == std::endian::little, "the record is little-endian on disk");
 
@@ -36,6 +36,42 @@ struct MrsSimSetteiRecord {
     uint8_t GroupFlags[13];
     ShortString<16> RangeTables[7][13];
     ShortString<8> SpecimenCount;
+};
+
+// The site mix test: per hot-bin column its name, ratio, passing and
+// weighted passing, by used-sieve position.
+struct HotBinRecord {
+    ShortString<32> Name;
+    ShortString<12> Ratio;
+    ShortString<8> Passing[18];
+    ShortString<8> Weighted[18];
+};
+
+struct SiteMixTestBlockRecord {
+    ShortString<8> SieveLabel[18];
+    HotBinRecord HotBin[10];
+    ShortString<8> BlendedGrading[18];
+    ShortString<8> TargetGrading[18];
+    ShortString<32> SimulationName;
+};
+
+// The site mix tables: per material row its name, aggregate percentage (A),
+// percentage of the whole mix with the binder outside (B), mixture
+// percentage, weighed mass and recorded (cumulative) mass.
+enum SiteMixValue { kSiteA, kSiteB, kSiteMixture, kSiteWeighed, kSiteRecorded, kSiteMixValues };
+
+struct SiteMixRow {
+    ShortString<32> Name;
+    ShortString<12> Value[kSiteMixValues];
+};
+
+struct SiteTableRecord {
+    SiteMixRow Row[15];
+    ShortString<12> Total[kSiteMixValues];
+    ShortString<12> Reserved;
+    ShortString<12> RecycledOuter[2];
+    int32_t RecycledOnlyCumulative;  // 0 yes, 1 no
+    int32_t BindersCumulative;       // 0 yes, 1 no
 };
 
 struct GozaiRecord {
@@ -147,8 +183,8 @@ struct GozaiRecord {
 
     MarshallChartRecord MarshallChart;
     LabMixRecord LabMix;
-    uint8_t SiteMixTestBlock[4219];
-    uint8_t SiteTables[2][1582];        // site mix table, final site mix table
+    SiteMixTestBlockRecord SiteMixTestBlock;
+    SiteTableRecord SiteTables[2];  // site mix table, final site mix table
     int32_t WeighingOrder[15];
     // The extraction test of the trial mix; entry i of both arrays belongs
     // to the window's grid column i + 2 (empty for a hidden column).
@@ -210,6 +246,18 @@ static_assert(offsetof(MrsSimSetteiRecord, RangeTables[1]) == 267);
 static_assert(offsetof(MrsSimSetteiRecord, RangeTables[6]) == 1372);
 static_assert(offsetof(MrsSimSetteiRecord, SpecimenCount) == 1593);
 
+static_assert(sizeof(HotBinRecord) == 370);
+static_assert(offsetof(HotBinRecord, Passing) == 46 && offsetof(HotBinRecord, Weighted) == 208);
+static_assert(sizeof(SiteMixTestBlockRecord) == 4219);
+static_assert(offsetof(SiteMixTestBlockRecord, HotBin) == 40818 - 40656);
+static_assert(offsetof(SiteMixTestBlockRecord, BlendedGrading) == 44518 - 40656);
+static_assert(offsetof(SiteMixTestBlockRecord, TargetGrading) == 44680 - 40656);
+static_assert(offsetof(SiteMixTestBlockRecord, SimulationName) == 44842 - 40656);
+static_assert(sizeof(SiteMixRow) == 98);
+static_assert(sizeof(SiteTableRecord) == 1582);
+static_assert(offsetof(SiteTableRecord, Total) == 1470);
+static_assert(offsetof(SiteTableRecord, RecycledOuter) == 1548);
+static_assert(offsetof(SiteTableRecord, RecycledOnlyCumulative) == 1574);
 static_assert(sizeof(GozaiRecord) == kGozaiRecordSize);
 static_assert(offsetof(GozaiRecord, PlantData) == 0);
 static_assert(offsetof(GozaiRecord, MixStandardData) == 215);

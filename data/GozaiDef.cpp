@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <cstring>
 
 #include "data/Gozai.h"
@@ -47,16 +48,40 @@ int32_t NextOf(Session& s, const QString& sql, const Params& params = {})
     return (v.isNull() ? 0 : TruncToInt(v.toDouble())) + 1;
 }
 
-// Asks before creating a missing table; true when it existed.
+// Asks before creating a missing table; true when it existed. A table made
+// by an earlier version gains the indexes it lacks.
 bool CreateAsked(const QString& table, const QString& question, const QString& caption,
-                 const QList<FieldDef>& fields)
+                 const QList<FieldDef>& fields, const QList<Database::IndexDef>& indexes = {})
 {
     Session s;
-    if (s.TableExists(table))
+    if (s.TableExists(table)) {
+        s.EnsureIndexes(table, indexes);
         return true;
+    }
     if (MessageDlg(question, MsgType::Confirmation, mbYesNo, caption) == mrYes)
-        s.CreateTable(table, fields);
+        s.CreateTable(table, fields, indexes);
     return false;
+}
+
+// The row tables are keyed by their ID.
+QList<FieldDef> RowTableFields(const QStringList& values, FieldType type, int size)
+{
+    QList<FieldDef> fields{{"ID", FieldType::Integer, 0, true}};
+    for (const QString& f : values)
+        fields.append({f, type, size});
+    return fields;
+}
+
+const QList<Database::IndexDef>& RowTableIndexes()
+{
+    static const QList<Database::IndexDef> indexes{{"ID"}};
+    return indexes;
+}
+
+const QList<Database::IndexDef>& ZairyoIndexIndexes()
+{
+    static const QList<Database::IndexDef> indexes{{"ZKubun", "ZName"}, {"ZKubun", "LNO"}};
+    return indexes;
 }
 
 // ---- the row operations on an open session, so a definition's save is one
@@ -65,7 +90,7 @@ bool CreateAsked(const QString& table, const QString& question, const QString& c
 // The row of that id in a row table, or an empty row when there is none.
 Row SelectRow(Session& s, const QString& table, int32_t id)
 {
-    const QList<Row> rows = s.Select("select * from " + table + " where ID=:A", {{"A", id}});
+    const QList<Row> rows = s.Select("select * from " + table + " where ID=:A limit 1", {{"A", id}});
     return rows.isEmpty() ? Row() : rows.first();
 }
 
@@ -80,7 +105,7 @@ void StoreRow(Session& s, const QString& table, const QStringList& fields, int32
         sets << fields[i] + "=:" + Letter(i + 1);
     }
     QString sql;
-    if (!SelectRow(s, table, id).isEmpty()) {
+    if (s.SelectValue("select 1 from " + table + " where ID=:A limit 1", {{"A", id}}).isValid()) {
         sql = "update " + table + " set ID=:A," + sets.join(',') + " where ID=:A";
     } else {
         id = NextOf(s, "select Max(ID) from " + table);
@@ -148,7 +173,7 @@ void AddName(Session& s, TZairyoIndex& z)
         return;
     const QString name = Cut<64>(z.ZName);
     const Params key{{"ZKubun", z.ZKubun}, {"ZName", name}};
-    if (!s.Select("select * from ZairyoIndex where (ZKubun=:ZKubun) and (ZName=:ZName)", key).isEmpty())
+    if (s.SelectValue("select 1 from ZairyoIndex where (ZKubun=:ZKubun) and (ZName=:ZName) limit 1", key).isValid())
         return;
     z.Lno = NextOf(s, "select Max(Lno) from ZairyoIndex where ZKubun=:ZKubun", {{"ZKubun", z.ZKubun}});
     s.Exec("insert into ZairyoIndex (ZKubun, Lno, ZName) values (:ZKubun, :Lno, :ZName)",
@@ -179,11 +204,8 @@ QString JuryoSetting(int i) { return QStringLiteral("Juryo%1").arg(i); }
 
 bool THotbinHaigoritu::CreateTable()
 {
-    QList<FieldDef> fields{{"ID", FieldType::Integer, 0}};
-    for (const QString& f : HBFields())
-        fields.append({f, FieldType::Float, 0});
     return CreateAsked("HBHaigoritu", QStringLiteral("データを作成しますか?"), QStringLiteral("HBHaigoritu.DB"),
-                       fields);
+                       RowTableFields(HBFields(), FieldType::Float, 0), RowTableIndexes());
 }
 
 void THotbinHaigoritu::LoadHotbinHaigoritu(int32_t id)
@@ -220,11 +242,8 @@ int32_t THotbinHaigoritu::NextHotbinHaigorituId()
 
 bool TRyudoRange::CreateTable()
 {
-    QList<FieldDef> fields{{"ID", FieldType::Integer, 0}};
-    for (const QString& f : RangeFields())
-        fields.append({f, FieldType::String, 10});
     return CreateAsked("RyudoRange", QStringLiteral("データを作成しますか?"), QStringLiteral("RyudoRange.DB"),
-                       fields);
+                       RowTableFields(RangeFields(), FieldType::String, 10), RowTableIndexes());
 }
 
 void TRyudoRange::LoadRyudoRange(int32_t id)
@@ -271,11 +290,15 @@ bool TRyudoRange::IsRyudoRangeEmpty() const
 bool TZairyoIndex::CreateTable()
 {
     Session s;
-    if (s.TableExists("ZairyoIndex"))
+    if (s.TableExists("ZairyoIndex")) {
+        s.EnsureIndexes("ZairyoIndex", ZairyoIndexIndexes());
         return true;
-    s.CreateTable("ZairyoIndex", {{"ZKubun", FieldType::Integer, 0},
-                                  {"LNO", FieldType::Integer, 0},
-                                  {"ZName", FieldType::String, 64}});
+    }
+    s.CreateTable("ZairyoIndex",
+                  {{"ZKubun", FieldType::Integer, 0, true},
+                   {"LNO", FieldType::Integer, 0, true},
+                   {"ZName", FieldType::String, 64}},
+                  ZairyoIndexIndexes());
     return false;
 }
 
@@ -307,15 +330,23 @@ QStringList TZairyoIndex::ListKind(int32_t zkubun)
 
 void TZairyoIndex::StoreKind(int32_t zkubun, const QStringList& names)
 {
+    // The list is emptied first, so each name is numbered on from 1 in the
+    // order given, a repeat of a name (as stored) skipped.
+    QList<Params> rows;
+    QSet<QString> listed;
+    for (const QString& name : names) {
+        if (name.isEmpty())
+            continue;
+        const QString stored = Cut<64>(name);
+        if (listed.contains(stored))
+            continue;
+        listed.insert(stored);
+        rows.append({{"ZKubun", zkubun}, {"Lno", int32_t(rows.size() + 1)}, {"ZName", stored}});
+    }
     Session s;
     s.Begin();
     s.Exec("delete from ZairyoIndex where ZKubun=:ZKubun", {{"ZKubun", zkubun}});
-    for (const QString& name : names) {
-        TZairyoIndex z;
-        z.ZKubun = zkubun;
-        z.ZName = name;
-        AddName(s, z);
-    }
+    s.ExecEach("insert into ZairyoIndex (ZKubun, Lno, ZName) values (:ZKubun, :Lno, :ZName)", rows);
     s.Commit();
 }
 
@@ -341,7 +372,7 @@ TGozaiDef::~TGozaiDef() = default;
 
 bool TGozaiDef::CreateTables()
 {
-    QList<FieldDef> fields{{"id", FieldType::Integer, 0},
+    QList<FieldDef> fields{{"id", FieldType::Integer, 0, true},
                            {"DataName", FieldType::String, 64},
                            {"PrintName", FieldType::String, 64},
                            {"RyudoID", FieldType::Integer, 0},
@@ -355,8 +386,8 @@ bool TGozaiDef::CreateTables()
         else
             fields.append({f, FieldType::Integer, 0});
     }
-    const bool existed =
-        CreateAsked("GozaiDef", QStringLiteral("テーブルを作成しますか?"), QStringLiteral("GozaiDef"), fields);
+    const bool existed = CreateAsked("GozaiDef", QStringLiteral("テーブルを作成しますか?"), QStringLiteral("GozaiDef"),
+                                     fields, {{"id"}, {"DataName"}});
     UnitRyudoKikaku::TRyudoKikaku::CreateTable();
     THotbinHaigoritu::CreateTable();
     TRyudoRange::CreateTable();
@@ -414,7 +445,7 @@ void TGozaiDef::Clear()
 bool TGozaiDef::Load(const QString& name)
 {
     Session s;
-    const QList<Row> rows = s.Select("select * from GozaiDef where DataName=:A", {{"A", Cut<64>(name)}});
+    const QList<Row> rows = s.Select("select * from GozaiDef where DataName=:A limit 1", {{"A", Cut<64>(name)}});
     if (rows.isEmpty()) {
         Clear();
         DataName = name;
@@ -461,7 +492,7 @@ void TGozaiDef::Save(const QString& name)
         Session s;
         s.Begin();
         const QString key = Cut<64>(name);
-        const QList<Row> rows = s.Select("select * from GozaiDef where dataName=:A", {{"A", key}});
+        const QList<Row> rows = s.Select("select id from GozaiDef where dataName=:A limit 1", {{"A", key}});
         const QStringList tail = TailFields();
         QString sql;
         if (rows.isEmpty()) {

@@ -14,7 +14,8 @@ THacchusya::THacchusya()
 bool THacchusya::CreateHacchusyaTable()
 {
     return ProjectTables::EnsureTable("Hacchusya", {{"HACCHUSYAMEI", FieldType::String, kNameSize},
-                                                    {"SYOKUSIMEI", FieldType::String, kSyokusimeiSize}});
+                                                    {"SYOKUSIMEI", FieldType::String, kSyokusimeiSize}},
+                                      {{"HACCHUSYAMEI"}});
 }
 
 void THacchusya::ListHacchusya(QStringList& list)

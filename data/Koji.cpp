@@ -15,7 +15,8 @@ bool TKoji::CreateKojiTables()
                                                               {"HACCHUSYA", FieldType::String, 20},
                                                               {"UKEOISYA", FieldType::String, 40},
                                                               {"DAIRININ", FieldType::String, 16},
-                                                              {"YOSHIKI", FieldType::Integer, 0}});
+                                                              {"YOSHIKI", FieldType::Integer, 0}},
+                                                    {{"CODE"}});
     THacchusya::CreateHacchusyaTable();
     TUkeoisya::CreateUkeoisyaTable();
     TSimei::CreateTable();

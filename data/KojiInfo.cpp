@@ -10,13 +10,19 @@ using Database::FieldType;
 bool TKojiInfo::CreateTables()
 {
     const bool existed = ProjectTables::Run([](Database::Session& db) { return db.TableExists("KojiInfo"); });
-    if (!existed && AskYesNo(QStringLiteral("テーブルを作成しますか?"), QStringLiteral("KojiInfo")))
-        ProjectTables::EnsureTable("KojiInfo", {{"KojiID", FieldType::String, 16},
-                                                {"Kosyumei", FieldType::String, 64},
-                                                {"Kouku", FieldType::String, 64},
-                                                {"KubunID", FieldType::Integer, 0},
-                                                {"SikenID", FieldType::Integer, 0},
-                                                {"Tekiyou", FieldType::String, 255}});
+    // A test's links are found by its kind and id, a project's by kind, code
+    // and work type, and a work type's by its name.
+    const QList<Database::IndexDef> indexes{
+        {"KubunID", "SikenID"}, {"KubunID", "KojiID", "Kosyumei", "SikenID"}, {"Kosyumei"}};
+    if (existed || AskYesNo(QStringLiteral("テーブルを作成しますか?"), QStringLiteral("KojiInfo")))
+        ProjectTables::EnsureTable("KojiInfo",
+                                   {{"KojiID", FieldType::String, 16},
+                                    {"Kosyumei", FieldType::String, 64},
+                                    {"Kouku", FieldType::String, 64},
+                                    {"KubunID", FieldType::Integer, 0},
+                                    {"SikenID", FieldType::Integer, 0},
+                                    {"Tekiyou", FieldType::String, 255}},
+                                   indexes);
     TKoji::CreateKojiTables();
     TKosyu::CreateKosyuTable();
     TKouku::CreateKoukuTable();
@@ -47,7 +53,7 @@ void TKojiInfo::AddIfMissing()
                                   {"kubun", KubunID},  {"siken", SikenID}};
     const bool stored = ProjectTables::Any(
         "select SikenID from KojiInfo where KojiID = :koji and Kosyumei = :kosyu and Kouku = :kouku "
-        "and KubunID = :kubun and SikenID = :siken",
+        "and KubunID = :kubun and SikenID = :siken limit 1",
         params);
     if (!stored) {
         Kosyu.SaveKosyu();

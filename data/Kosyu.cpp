@@ -10,7 +10,7 @@ using Database::FieldType;
 bool TKosyu::CreateKosyuTable()
 {
     return ProjectTables::EnsureTable(
-        "Kosyu4", {{"KOSYUMEI", FieldType::String, kNameSize}, {"ID", FieldType::Integer, 0}});
+        "Kosyu4", {{"KOSYUMEI", FieldType::String, kNameSize}, {"ID", FieldType::Integer, 0}}, {{"KOSYUMEI"}});
 }
 
 void TKosyu::ListKosyu(QStringList& list)

@@ -1,5 +1,7 @@
 #include "data/Kosyumei.h"
 
+#include <QSet>
+
 #include "data/ProjectTables.h"
 #include "foundation/Conv.h"
 #include "foundation/Trim.h"
@@ -12,7 +14,8 @@ namespace Kosyumei {
 bool CreateKosyumeiTable()
 {
     return ProjectTables::EnsureTable(
-        "Kosyumei", {{"ID", FieldType::Integer, 0}, {"Kosyumei", FieldType::String, kNameSize}});
+        "Kosyumei", {{"ID", FieldType::Integer, 0, true}, {"Kosyumei", FieldType::String, kNameSize}},
+        {{"ID"}, {"Kosyumei"}});
 }
 
 QStringList OrderedNames()
@@ -24,11 +27,15 @@ QStringList OrderedNames()
                 names << name;
         // Without the classification table (its creation declined) the stored
         // order is still worth editing.
-        if (db.TableExists("KojiInfo"))
+        if (db.TableExists("KojiInfo")) {
+            QSet<QString> listed(names.cbegin(), names.cend());
             for (const Database::Row& row : db.Select("select distinct Kosyumei from KojiInfo order by Kosyumei"))
                 if (const QString name = Field(row, "Kosyumei").toString();
-                    !TrimBlanks(name).isEmpty() && !names.contains(name))
+                    !TrimBlanks(name).isEmpty() && !listed.contains(name)) {
                     names << name;
+                    listed.insert(name);
+                }
+        }
         return names;
     });
 }
@@ -58,7 +65,7 @@ void AddIfMissing(const QString& name)
     const QString trimmed = ProjectTables::Fit(TrimBlanks(name), kNameSize);
     if (trimmed.isEmpty())
         return;
-    if (ProjectTables::Any("select ID from Kosyumei where Kosyumei = :name", {{"name", trimmed}}))
+    if (ProjectTables::Any("select ID from Kosyumei where Kosyumei = :name limit 1", {{"name", trimmed}}))
         return;
     ProjectTables::Exec("insert into Kosyumei (ID, Kosyumei) values (:id, :name)",
                         {{"id", MaxTableId("Kosyumei") + 1}, {"name", trimmed}});

@@ -70,7 +70,6 @@ void TKotuzaiSikenItiranHyoPrn::DrawFrame(TPageRecorder& prev, const QString& fo
     const Drawing d = StartDrawing(prev, fontName);
     if (!d.s)
         return;
-    const TKotuzaiSikenItiranhyo* s = d.s;
     TCanvas& c = *d.canvas;
 
     c.Pen.Width = prev.CalcPenWidth(10);

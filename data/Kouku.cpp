@@ -8,7 +8,8 @@ bool TKouku::CreateKoukuTable()
 {
     const bool existed = ProjectTables::EnsureTable("Kouku", {{"KojiCODE", FieldType::String, 8},
                                                               {"ID", FieldType::Integer, 0},
-                                                              {"Koukumei", FieldType::String, 32}});
+                                                              {"Koukumei", FieldType::String, 32}},
+                                                    {{"KojiCODE"}});
     TKoji::CreateKojiTables();
     return existed;
 }

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <ctime>
+#include <sys/stat.h>
 
 #include "platform/FileLookup.h"
 #include "platform/Errors.h"
@@ -43,6 +46,18 @@ QString Shown(const QString& path) { return QFileInfo(path).fileName(); }
 [[noreturn]] void ThrowShort(const QString& path)
 {
     throw EInOutError(QString::fromUtf8("ファイル %1 は壊れています（ヘッダーが途中で切れています）。").arg(Shown(path)));
+}
+
+// The first bytes of a file, up to its header's size.
+QByteArray ReadHeader(const QString& path, int headerSize)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        ThrowCannotRead(path);
+    QByteArray header = f.read(headerSize);
+    if (f.error() != QFileDevice::NoError)
+        ThrowCannotRead(path);
+    return header;
 }
 
 QByteArray ReadWhole(const QString& path)
@@ -123,6 +138,92 @@ bool CheckName(const QString& name, bool storing = false)
     return false;
 }
 
+// What the lists show of a material file: its header and the dates of its
+// live records. Kept per file and used again while the file is unchanged
+// (same size and time of change, and that time well past when it was read,
+// so a change within the file system's clock tick is never missed).
+struct FileSummary {
+    qint64 size = -1;
+    qint64 modified = 0;  // ns since the epoch
+    qint64 readAt = 0;
+    QByteArray header;    // empty when the file is shorter than its header
+    QStringList entries;  // "name:yyyy/mm/dd" of the live records, in file order
+};
+
+constexpr qint64 kSettledNs = 2'000'000'000;
+
+QHash<QString, FileSummary>& Summaries()
+{
+    static QHash<QString, FileSummary> summaries;
+    return summaries;
+}
+
+// The summary of a file of the kind; nullptr when it cannot be read.
+const FileSummary* Summary(const QFileInfo& info, const MaterialKind& kind)
+{
+    const QString key = QStringLiteral("%1|%2|%3").arg(info.absoluteFilePath()).arg(kind.headerSize).arg(kind.recordSize);
+    // The file system's own times, to the nanosecond and without time zones.
+    struct stat st;
+    if (::stat(QFile::encodeName(info.filePath()).constData(), &st) != 0)
+        return nullptr;
+    const qint64 size = st.st_size;
+    const qint64 modified = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    auto& summaries = Summaries();
+    const auto known = summaries.constFind(key);
+    if (known != summaries.constEnd() && known->size == size && known->modified == modified &&
+        known->readAt - modified > kSettledNs)
+        return &known.value();
+
+    FileSummary s;
+    s.size = size;
+    s.modified = modified;
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    s.readAt = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    QFile f(info.filePath());
+    if (!f.open(QIODevice::ReadOnly)) {
+        summaries.remove(key);
+        return nullptr;
+    }
+    const qint64 bytes = f.size();
+    if (bytes >= kind.headerSize) {
+        // Only the header and each record's date and flag are read.
+        s.header = f.read(kind.headerSize);
+        const QString name = info.fileName().left(info.fileName().size() - kind.extension.size());
+        const qint64 count = (bytes - kind.headerSize) / kind.recordSize;
+        const uchar* mapped = count > 0 ? f.map(0, bytes) : nullptr;
+        QByteArray head;
+        for (qint64 k = 0; k < count; ++k) {
+            const qint64 offset = kind.headerSize + k * kind.recordSize;
+            const char* at = nullptr;
+            if (mapped) {
+                at = reinterpret_cast<const char*>(mapped) + offset;
+            } else {
+                if (!f.seek(offset))
+                    break;
+                head = f.read(kMaterialRecordHeadSize);
+                if (head.size() < kMaterialRecordHeadSize)
+                    break;
+                at = head.constData();
+            }
+            int32_t flag;
+            std::memcpy(&flag, at + kDeletedOffset, sizeof flag);
+            if (flag != 0)
+                continue;
+            TDateTime date;
+            std::memcpy(&date, at + kDateOffset, sizeof date);
+            s.entries << name + ":" + DateToStr(date);
+        }
+        if (s.header.size() < kind.headerSize)
+            s.header.clear();
+    }
+    if (f.error() != QFileDevice::NoError) {
+        summaries.remove(key);
+        return nullptr;
+    }
+    return &(summaries[key] = std::move(s));
+}
+
 }  // namespace
 
 TMaterial::TMaterial(const MaterialKind& kind, void* header, void* record)
@@ -157,6 +258,7 @@ bool TMaterial::Load(const QString& name, const QString& dateText)
 {
     if (name.isEmpty() || !CheckName(name))
         return false;
+    const FileLookup::ListingScope oneListing;
     QString path;
     QByteArray file;
     if (!ReadExisting(name, path, file))
@@ -205,6 +307,7 @@ std::optional<FileContent> TMaterial::PrepareSave(const QString& name, const QSt
 {
     if (name.isEmpty() || (mode != 0 && mode != 1) || !CheckName(name, mode == 0))
         return std::nullopt;
+    const FileLookup::ListingScope oneListing;
     TDateTime date = 0;
     if (!TryStrToDate(dateText, date))
         throw EConvertError(MaterialMessages::BadDate(dateText));
@@ -276,19 +379,14 @@ LiveCount TMaterial::Count(const QString& name, TDateTime date)
 void TMaterial::ListNameDates(QStringList& list, const HeaderFilter& keep)
 {
     list.clear();
+    const QDir dir(QStringLiteral("."));
     for (const QString& fileName : KindFiles()) {
-        const QString name = fileName.left(fileName.size() - kind_.extension.size());
-        QFile f(fileName);
-        if (!f.open(QIODevice::ReadOnly))
+        const FileSummary* s = Summary(QFileInfo(dir, fileName), kind_);
+        if (!s)
             continue;  // one unreadable file does not hide the others
-        const QByteArray file = f.readAll();
-        if (keep && (file.size() < kind_.headerSize || !keep(file.constData())))
+        if (keep && (s->header.isEmpty() || !keep(s->header.constData())))
             continue;
-        const Records recs(file, kind_);
-        for (int k = 0; k < recs.Count(); ++k) {
-            if (recs.Live(k))
-                list << name + ":" + DateToStr(recs.Date(k));
-        }
+        list += s->entries;
     }
 }
 
@@ -297,10 +395,10 @@ void TMaterial::ListNames(QStringList& list, const HeaderFilter& keep)
     list.clear();
     for (const QString& fileName : KindFiles()) {
         if (keep) {
-            const QByteArray file = ReadWhole(fileName);
-            if (file.size() < kind_.headerSize)
+            const QByteArray header = ReadHeader(fileName, kind_.headerSize);
+            if (header.size() < kind_.headerSize)
                 ThrowShort(fileName);
-            if (!keep(file.constData()))
+            if (!keep(header.constData()))
                 continue;
         }
         list << fileName.left(fileName.size() - kind_.extension.size());
@@ -327,6 +425,7 @@ bool TMaterial::Delete(const QString& name)
 {
     if (name.isEmpty() || !CheckName(name))
         return false;
+    const FileLookup::ListingScope oneListing;
     const QString path = ExistingFile(name);
     if (path.isEmpty())
         return false;

@@ -6,8 +6,8 @@
 
 bool IsProgramFileName(const QString& fileName)
 {
-    static const QStringList extensions = {".Goz", ".Gs1", ".Gs2", ".Gs3", ".Z01", ".Z02", ".Z03", ".Z04",
-                                           ".Z05", ".Z06", ".Z07", ".Z08", ".ZEx06", ".KSei"};
+    static const QStringList extensions = {".Goz", ".Gs1", ".Gs2", ".Gs3", ".Z01", ".Z02",   ".Z03",
+                                           ".Z04", ".Z05", ".Z06", ".Z07", ".Z08", ".ZEx06", ".KSei"};
     // The print settings file belongs to the print window, above this layer;
     // its name is fixed by the files already written.
     static const QStringList names = {"RyudoKikaku.Dat", "KongouKikaku.Dat", "Plant.Dat", "PrintSettei.Dat",

@@ -30,12 +30,15 @@ void Rewrite(const std::function<void()>& body)
     active = nullptr;
 }
 
-bool EnsureTable(const QString& table, const QList<Database::FieldDef>& fields)
+bool EnsureTable(const QString& table, const QList<Database::FieldDef>& fields,
+                 const QList<Database::IndexDef>& indexes)
 {
     return Run([&](Database::Session& db) {
-        if (db.TableExists(table))
+        if (db.TableExists(table)) {
+            db.EnsureIndexes(table, indexes);
             return true;
-        db.CreateTable(table, fields);
+        }
+        db.CreateTable(table, fields, indexes);
         return false;
     });
 }

@@ -24,8 +24,9 @@ decltype(auto) Run(F&& f);
 Database::Session* ActiveSession();
 
 // Creates the table from its field definitions when the database lacks it;
-// true when it existed already.
-bool EnsureTable(const QString& table, const QList<Database::FieldDef>& fields);
+// true when it existed already. Either way the table has the indexes after.
+bool EnsureTable(const QString& table, const QList<Database::FieldDef>& fields,
+                 const QList<Database::IndexDef>& indexes = {});
 
 // A text as its String column of `size` characters holds it.
 QString Fit(const QString& text, int size);

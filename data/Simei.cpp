@@ -14,7 +14,8 @@ TSimei::TSimei()
 bool TSimei::CreateTable()
 {
     return ProjectTables::EnsureTable("SIMEI", {{"FURIGANA", FieldType::String, kFuriganaSize},
-                                                {"SIMEI", FieldType::String, kNameSize}});
+                                                {"SIMEI", FieldType::String, kNameSize}},
+                                      {{"SIMEI"}});
 }
 
 void TSimei::ListNames(QStringList& list)

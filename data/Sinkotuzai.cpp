@@ -38,6 +38,7 @@ TSinkotuzai::TSinkotuzai() : TMaterialOf(".Z06"), extension_(*this) {}
 
 bool TSinkotuzai::Load(const QString& name, const QString& dateText)
 {
+    const FileLookup::ListingScope oneListing;
     // A companion that cannot be read leaves the instance as it was, not
     // half loaded.
     const Master header = Header;
@@ -59,6 +60,7 @@ bool TSinkotuzai::Load(const QString& name, const QString& dateText)
 
 bool TSinkotuzai::Save(const QString& name, const QString& dateText, int mode)
 {
+    const FileLookup::ListingScope oneListing;
     const bool fresh = !name.isEmpty() && !QFileInfo(InDataFolder(FileName(name))).isFile();
     const std::optional<FileContent> aggregate = PrepareSave(name, dateText, mode, false);
     if (!aggregate)
@@ -75,6 +77,7 @@ bool TSinkotuzai::Save(const QString& name, const QString& dateText, int mode)
 
 bool TSinkotuzai::Delete(const QString& name)
 {
+    const FileLookup::ListingScope oneListing;
     if (!TMaterial::Delete(name))
         return false;
     const QString path = InDataFolder(extension_.FileName(name));

@@ -6,8 +6,6 @@
 #include "platform/DateTime.h"
 #include "platform/MessageDlg.h"
 
-using namespace SokatuhyoOffsets;
-
 namespace {
 
 const GozaiRecord& Current()
@@ -16,9 +14,11 @@ const GozaiRecord& Current()
     return Gozai->Data;
 }
 
-bool SlotInUse(const GozaiRecord& r, int nameOffset)
+// A material slot is in use when the name of its header is not empty.
+template <class Master>
+bool SlotInUse(const Master& master)
 {
-    return !RecordText<32>(r, nameOffset).IsEmpty();
+    return !master.Name.IsEmpty();
 }
 
 }  // namespace
@@ -37,13 +37,13 @@ int32_t SafeStrToInt(const QString& s)
 
 bool UsesRecycledAggregate(const GozaiRecord& r)
 {
-    return SlotInUse(r, RecycledName) || SlotInUse(r, RecycledName + 340);
+    return SlotInUse(r.RecycledMaster[0]) || SlotInUse(r.RecycledMaster[1]);
 }
 bool UsesRecycledAggregate() { return UsesRecycledAggregate(Current()); }
 
 bool ModifierRatesThreeDecimals(const GozaiRecord& r)
 {
-    return !RecordText<32>(r, ModifierName).Str().trimmed().isEmpty()
+    return !r.ModifierMaster.Name.Str().trimmed().isEmpty()
            && ReadRegString("KaisituKetaCheck") == "true";
 }
 bool ModifierRatesThreeDecimals() { return ModifierRatesThreeDecimals(Current()); }
@@ -51,14 +51,14 @@ bool ModifierRatesThreeDecimals() { return ModifierRatesThreeDecimals(Current())
 int CountMaterials(const GozaiRecord& r)
 {
     int n = 0;
-    for (int offset : {AsphaltName, ModifierName, RecyclingAdditiveName, PigmentName, AdditiveMaterialName})
-        n += SlotInUse(r, offset);
-    for (int i = 0; i < 2; ++i)
-        n += SlotInUse(r, StonePowderName + 439 * i);
-    for (int k = 0; k < 7; ++k)
-        n += SlotInUse(r, NewAggregateName + 340 * k);
-    for (int k = 0; k < 2; ++k)
-        n += SlotInUse(r, RecycledName + 340 * k);
+    n += SlotInUse(r.AsphaltMaster) + SlotInUse(r.ModifierMaster) + SlotInUse(r.RecyclingAdditiveMaster)
+         + SlotInUse(r.PigmentMaster) + SlotInUse(r.AdditiveMaterialMaster);
+    for (const auto& master : r.StonePowderMaster)
+        n += SlotInUse(master);
+    for (const auto& master : r.NewAggregateMaster)
+        n += SlotInUse(master);
+    for (const auto& master : r.RecycledMaster)
+        n += SlotInUse(master);
     return n;
 }
 int CountMaterials() { return CountMaterials(Current()); }
@@ -75,7 +75,7 @@ bool IsSieveUsed(const QString& rangeText)
 
 QString GradingRangeText(const GozaiRecord& r, int sieve)
 {
-    return RecordText<16>(r, GradingStandardRanges + 17 * (sieve - 1)).Str();
+    return r.GradingStandardData.Range[sieve - 1].Str();
 }
 
 QList<int> UsedSieves(const GozaiRecord& r)
@@ -124,8 +124,8 @@ bool ValidateMixtureHeader(const QString& mixtureName, const QString& dateText, 
         warn("正しい日付を入力して下さい");
         ok = false;
     }
-    if (UsesRecycledAggregate(r) && SlotInUse(r, RecyclingAdditiveName)
-        && RecordText<16>(r, AsphaltDesignPenetration).IsEmpty()) {
+    if (UsesRecycledAggregate(r) && SlotInUse(r.RecyclingAdditiveMaster)
+        && r.AsphaltTest.Value.AfterMixing[kAsfaltDesignPenetration].IsEmpty()) {
         warn("アスファルトの設計針入度を入力してください");
         return false;
     }
@@ -152,12 +152,12 @@ void StoreRemarks(GozaiRecord& r, const QStringList& lines)
 void ClearRecyclingDose(GozaiRecord& r)
 {
     for (int i = 0; i < 3; ++i) {
-        RecordText<8>(r, TenkaRyo + 9 * i).Clear();
-        RecordText<8>(r, TenkaSinnyudo + 9 * i).Clear();
+        r.TenkaRyo[i].Clear();
+        r.TenkaSinnyudo[i].Clear();
     }
-    RecordText<8>(r, SekkeiSinnyudo).Clear();
-    RecordText<8>(r, SaiyoTenkaRyo).Clear();
-    RecordText<9>(r, SinnyudoKikaku).Clear();
+    r.SekkeiSinnyudo.Clear();
+    r.SaiyoTenkaRyo.Clear();
+    r.SinnyudoKikaku.Clear();
 }
 
 QString BlockToText(int left, int top, int cols, int rows, const std::function<QString(int col, int row)>& cell)

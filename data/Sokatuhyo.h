@@ -11,57 +11,11 @@
 
 // What the summary sheet and the step windows share about a mixture: the
 // tolerant conversions every grid value goes through, which materials and
-// sieves take part, the header check of a save, and access to the record's
-// text fields by their byte offsets.
-
-// ---- text fields of the record by offset ----
-// The record's material slots and standards are copies of other files'
-// records, so their fields are addressed by offset, as those files lay them out.
-template <int N>
-ShortString<N>& RecordText(GozaiRecord& r, int offset)
-{
-    Q_ASSERT(offset >= 0 && size_t(offset) + N + 1 <= sizeof(GozaiRecord));
-    return *reinterpret_cast<ShortString<N>*>(reinterpret_cast<uint8_t*>(&r) + offset);
-}
-template <int N>
-const ShortString<N>& RecordText(const GozaiRecord& r, int offset)
-{
-    Q_ASSERT(offset >= 0 && size_t(offset) + N + 1 <= sizeof(GozaiRecord));
-    return *reinterpret_cast<const ShortString<N>*>(reinterpret_cast<const uint8_t*>(&r) + offset);
-}
+// sieves take part, and the header check of a save.
 
 // The mixture's plant, a copy of its "Plant.Dat" record.
 inline PlantRecord& MixturePlant(GozaiRecord& r) { return r.PlantData; }
 inline const PlantRecord& MixturePlant(const GozaiRecord& r) { return r.PlantData; }
-
-// Offsets of the record the summary sheet names.
-namespace SokatuhyoOffsets {
-inline constexpr int PlantName = 0;
-inline constexpr int MixStandardName = 215;
-inline constexpr int GradingStandardName = 673;
-// Range text of sieve j (1 to 19) of the grading standard: + 17 (j - 1).
-inline constexpr int GradingStandardRanges = 706;
-inline constexpr int AsphaltTestDate = 1029;
-inline constexpr int AsphaltNewValues = 1041;
-inline constexpr int AsphaltMixedValues = 1296;
-// Design penetration after mixing ("設針入" of the row "混合後性状").
-inline constexpr int AsphaltDesignPenetration = 1517;
-inline constexpr int AsphaltName = 1551;
-inline constexpr int AsphaltStandards = 1683;
-inline constexpr int ModifierName = 2069;
-inline constexpr int RecyclingAdditiveName = 2417;
-inline constexpr int StonePowderName = 3272;   // + 439 i
-inline constexpr int PigmentName = 4418;
-inline constexpr int AdditiveMaterialName = 4903;
-inline constexpr int NewAggregateName = 6694;  // + 340 k
-inline constexpr int RecycledName = 9512;      // + 340 k
-// Recycling-additive dose texts (s8 each) and the penetration standard (s9).
-inline constexpr int TenkaRyo = 49550;         // 3 entries, + 9 i
-inline constexpr int TenkaSinnyudo = 49577;    // 3 entries, + 9 i
-inline constexpr int SekkeiSinnyudo = 49604;
-inline constexpr int SaiyoTenkaRyo = 49613;
-inline constexpr int SinnyudoKikaku = 50021;
-}  // namespace SokatuhyoOffsets
 
 // ---- conversions ----
 // The standard conversion (blanks around, "." as point, an exponent); 0 when

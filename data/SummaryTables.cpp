@@ -2,8 +2,6 @@
 
 #include "data/Sokatuhyo.h"
 
-using namespace SokatuhyoOffsets;
-
 // ---------------------------------------------------------------------------
 // TextGrid
 
@@ -52,12 +50,12 @@ void TextGrid::ClearRow(int row, int fromCol)
 
 namespace {
 
-bool InUse(const GozaiRecord& r, int nameOffset) { return !RecordText<32>(r, nameOffset).IsEmpty(); }
-QString NameAt(const GozaiRecord& r, int nameOffset) { return RecordText<32>(r, nameOffset).Str(); }
+// A material slot is in use when the name of its header is not empty.
+bool InUse(const ShortString<32>& name) { return !name.IsEmpty(); }
 
 bool RecycledAsOne(const GozaiRecord& r)
 {
-    return InUse(r, RecycledName) && InUse(r, RecycledName + 340) && r.RecycledAsOneBin != 0;
+    return InUse(r.RecycledMaster[0].Name) && InUse(r.RecycledMaster[1].Name) && r.RecycledAsOneBin != 0;
 }
 
 // A table entry: shown as stored, stored trimmed.
@@ -101,39 +99,40 @@ QStringList PlantBinNames(const GozaiRecord& r)
 QStringList SiteTableHeadings(const GozaiRecord& r)
 {
     QStringList h;
-    if (InUse(r, AsphaltName))
+    if (InUse(r.AsphaltMaster.Name))
         h << QString::fromUtf8("新アスファルト");
-    if (InUse(r, ModifierName))
+    if (InUse(r.ModifierMaster.Name))
         h << QString::fromUtf8("改質剤");
-    if (InUse(r, RecyclingAdditiveName))
+    if (InUse(r.RecyclingAdditiveMaster.Name))
         h << QString::fromUtf8("再生用添加剤");
     h << PlantBinNames(r);
     if (RecycledAsOne(r)) {
         h << QString::fromUtf8("再生骨材");
     } else {
-        for (int k = 0; k < 2; ++k)
-            if (InUse(r, RecycledName + 340 * k))
-                h << NameAt(r, RecycledName + 340 * k);
+        for (const auto& master : r.RecycledMaster)
+            if (InUse(master.Name))
+                h << master.Name.Str();
     }
-    for (int i = 0; i < 2; ++i)
-        if (InUse(r, StonePowderName + 439 * i))
-            h << NameAt(r, StonePowderName + 439 * i);
-    if (InUse(r, PigmentName))
-        h << NameAt(r, PigmentName);
+    for (const auto& master : r.StonePowderMaster)
+        if (InUse(master.Name))
+            h << master.Name.Str();
+    if (InUse(r.PigmentMaster.Name))
+        h << r.PigmentMaster.Name.Str();
     return h;
 }
 
 int CountSiteTableColumns(const GozaiRecord& r)
 {
     int n = 0;
-    for (int offset : {AsphaltName, ModifierName, RecyclingAdditiveName, PigmentName})
-        n += InUse(r, offset);
+    for (const ShortString<32>* name : {&r.AsphaltMaster.Name, &r.ModifierMaster.Name,
+                                        &r.RecyclingAdditiveMaster.Name, &r.PigmentMaster.Name})
+        n += InUse(*name);
     n += int(PlantBinNames(r).size());
     if (RecycledAsOne(r))
         n += 1;
     else
-        n += InUse(r, RecycledName) + InUse(r, RecycledName + 340);
-    n += InUse(r, StonePowderName) + InUse(r, StonePowderName + 439);
+        n += InUse(r.RecycledMaster[0].Name) + InUse(r.RecycledMaster[1].Name);
+    n += InUse(r.StonePowderMaster[0].Name) + InUse(r.StonePowderMaster[1].Name);
     return n;
 }
 
@@ -143,18 +142,18 @@ QStringList MixGridHeadings(const GozaiRecord& r)
     const bool recycled = UsesRecycledAggregate(r);
     if (recycled)
         h << QString::fromUtf8("再アス量");
-    if (InUse(r, AsphaltName))
+    if (InUse(r.AsphaltMaster.Name))
         h << QString::fromUtf8("新アス量");
     if (recycled)
         h << QString::fromUtf8("旧アス量");
-    QList<int> slotNames = {ModifierName, RecyclingAdditiveName};
-    for (int k = 0; k < 7; ++k)
-        slotNames << NewAggregateName + 340 * k;
-    slotNames << RecycledName << RecycledName + 340 << StonePowderName << StonePowderName + 439 << PigmentName
-          << AdditiveMaterialName;
-    for (int offset : slotNames)
-        if (InUse(r, offset))
-            h << NameAt(r, offset);
+    QList<const ShortString<32>*> slotNames = {&r.ModifierMaster.Name, &r.RecyclingAdditiveMaster.Name};
+    for (const auto& master : r.NewAggregateMaster)
+        slotNames << &master.Name;
+    slotNames << &r.RecycledMaster[0].Name << &r.RecycledMaster[1].Name << &r.StonePowderMaster[0].Name
+              << &r.StonePowderMaster[1].Name << &r.PigmentMaster.Name << &r.AdditiveMaterialMaster.Name;
+    for (const ShortString<32>* name : slotNames)
+        if (InUse(*name))
+            h << name->Str();
     return h;
 }
 

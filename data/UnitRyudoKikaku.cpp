@@ -1,5 +1,6 @@
 #include "data/UnitRyudoKikaku.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/Conv.h"
@@ -27,7 +28,7 @@ QString RangeColumn(int k)
 QList<Database::FieldDef> TableFields()
 {
     QList<Database::FieldDef> fields = {
-        {QStringLiteral("id"), Database::FieldType::Integer, 0},
+        {QStringLiteral("id"), Database::FieldType::Integer, 0, true},
         {QStringLiteral("Kikakumei"), Database::FieldType::String, kNameFieldSize},
     };
     for (int k = 0; k < kSieveCount; ++k)
@@ -56,12 +57,22 @@ void ReadRow(TRyudoKikaku& k, const Row& row)
         k.SetRange(i, TrimBlanks(Database::Field(row, RangeColumn(i)).toString()));
 }
 
-void LoadWhere(TRyudoKikaku& k, const QString& sql, const Params& params)
+// The table is searched by id and by name.
+const QList<Database::IndexDef>& TableIndexes()
+{
+    static const QList<Database::IndexDef> indexes{{QStringLiteral("id")}, {QStringLiteral("Kikakumei")}};
+    return indexes;
+}
+
+// Loads the row of the condition; should a name occur twice, the one of the
+// highest id wins (of equal ids the last stored).
+void LoadWhere(TRyudoKikaku& k, const QString& condition, const Params& params)
 {
     k.Clear();
-    // Should a name occur twice, the last row read wins.
-    for (const Row& row : Database::Select(sql, params))
-        ReadRow(k, row);
+    const QList<Row> rows =
+        Database::Select("select * from Ryudokikaku where " + condition + " order by id desc, rowid desc limit 1", params);
+    if (!rows.isEmpty())
+        ReadRow(k, rows.first());
 }
 
 // Max(ID) + 1 read through the session that is about to insert, so rows
@@ -80,7 +91,7 @@ void SaveIn(Session& s, TRyudoKikaku& k, const QString& name)
     for (int i = 0; i < kSieveCount; ++i)
         values.insert(RangeColumn(i), FitField(k.Range(i), kRangeFieldSize));
 
-    const QVariant found = s.SelectValue(QStringLiteral("select id from Ryudokikaku where kikakumei=:Kikakumei"),
+    const QVariant found = s.SelectValue(QStringLiteral("select id from Ryudokikaku where kikakumei=:Kikakumei limit 1"),
                                          {{"Kikakumei", StoredName(name)}});
     QStringList columns;
     for (int i = 0; i < kSieveCount; ++i)
@@ -121,6 +132,46 @@ void FillDefaultsIn(Session& s, TRyudoKikaku& k)
 bool BracketKey(const QString& name, int32_t& key)
 {
     return TryStrToInt(TextBefore(TextAfter(name, "["), "]"), key);
+}
+
+// Brings the smallest bracketed number to each position in turn (the first
+// name of it in the order so far); names without one keep their order behind,
+// as if their number were 65535. Up to that number this is a stable sort by
+// the number; only a list holding a larger one needs the position-by-position
+// walk. Every name's number is read once.
+void OrderByBracketKey(QStringList& list)
+{
+    struct Entry {
+        int32_t key;
+        bool numbered;
+        QString name;
+    };
+    QList<Entry> entries;
+    entries.reserve(list.size());
+    bool beyond = false;
+    for (const QString& name : std::as_const(list)) {
+        Entry e{65535, false, name};
+        e.numbered = BracketKey(name, e.key);
+        if (!e.numbered)
+            e.key = 65535;
+        beyond = beyond || e.key > 65535;
+        entries << e;
+    }
+    if (!beyond) {
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    } else {
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            int32_t key = entries[i].key;
+            for (qsizetype j = i; j < entries.size(); ++j) {
+                if (entries[j].numbered && entries[j].key < key) {
+                    key = entries[j].key;
+                    entries.move(j, i);
+                }
+            }
+        }
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        list[i] = entries[i].name;
 }
 
 }  // namespace
@@ -196,11 +247,13 @@ void TRyudoKikaku::Clear()
 bool TRyudoKikaku::CreateTable()
 {
     Session s;
-    if (s.TableExists(kTableName))
+    if (s.TableExists(kTableName)) {
+        s.EnsureIndexes(kTableName, TableIndexes());
         return true;
+    }
     // The table and its built-in rows come into being together or not at all.
     s.Begin();
-    s.CreateTable(kTableName, TableFields());
+    s.CreateTable(kTableName, TableFields(), TableIndexes());
     TRyudoKikaku k;
     FillDefaultsIn(s, k);
     s.Commit();
@@ -217,12 +270,12 @@ void TRyudoKikaku::FillDefaults()
 
 void TRyudoKikaku::LoadById(int32_t id)
 {
-    LoadWhere(*this, QStringLiteral("select * from Ryudokikaku where id=:id order by id"), {{"id", id}});
+    LoadWhere(*this, QStringLiteral("id=:id"), {{"id", id}});
 }
 
 void TRyudoKikaku::LoadByName(const QString& name)
 {
-    LoadWhere(*this, QStringLiteral("select * from Ryudokikaku where kikakumei=:kikakumei order by id"),
+    LoadWhere(*this, QStringLiteral("kikakumei=:kikakumei"),
               {{"kikakumei", StoredName(name)}});
 }
 
@@ -247,20 +300,7 @@ void TRyudoKikaku::ListNames(QStringList& list)
     list.clear();
     for (const Row& row : Database::Select(QStringLiteral("select kikakumei from Ryudokikaku order by kikakumei")))
         list << Database::Field(row, "kikakumei").toString();
-    // Bring the smallest bracketed number to each position in turn; names
-    // without one keep their order behind.
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        int32_t key = 0;
-        if (!BracketKey(list[i], key))
-            key = 65535;
-        for (qsizetype j = i; j < list.size(); ++j) {
-            int32_t k = 0;
-            if (BracketKey(list[j], k) && k < key) {
-                list.move(j, i);
-                key = k;
-            }
-        }
-    }
+    OrderByBracketKey(list);
 }
 
 int TRyudoKikaku::CountRanges() const

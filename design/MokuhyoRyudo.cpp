@@ -43,7 +43,7 @@ void TMokuhyoRyudo::Store(GozaiRecord& r, const QList<MokuhyoRyudoRow>& rows)
         if (row.Sieve < 1 || row.Sieve > kSieveCount)
             continue;
         const int i = row.Sieve - 1;
-        RecordText<16>(r, SokatuhyoOffsets::GradingStandardRanges + 17 * i).Set(row.Range);
+        r.GradingStandardData.Range[i].Set(row.Range);
         r.ChuoRyudo[i].Set(row.Centre);
         const QString next = k + 1 < rows.size() ? rows[k + 1].Target : QString();
         const bool whole = row.Sieve != kPanSieve && StrToFloatDef0(row.Target) == 100 && StrToFloatDef0(next) == 100;

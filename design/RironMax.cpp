@@ -5,23 +5,11 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 
-using namespace SokatuhyoOffsets;
-
 namespace {
 
 const QString kTotal = QString::fromUtf8("合計");
 
-// Old asphalt content of recycled aggregate slot j (0, 1), in % of the material.
-constexpr int kRecycledOldAsphalt = 9074 + 183;
-// Modifier rate, old asphalt and additive of the new-asphalt step, and the
-// asphalt contents of its cases (inner and outer).
-constexpr int kKaisituKonnyuRitu = 23664;
-constexpr int kAsRyo = 23673;
-constexpr int kSotowariAsRyo = 23754;
-constexpr int kKyuAsRyo = 23835;
-constexpr int kTenkazaiRyo = 23844;
-
-QString Name(const GozaiRecord& r, int offset) { return RecordText<32>(r, offset).Str().trimmed(); }
+QString Name(const ShortString<32>& name) { return name.Str().trimmed(); }
 
 // The materials whose rows the proportions treat apart, by master name.
 struct Kinds {
@@ -29,12 +17,12 @@ struct Kinds {
     QString StonePowder[2];
     QString Recycled[3];  // 1 and 2
     explicit Kinds(const GozaiRecord& r)
-        : Binder(Name(r, AsphaltName)), Modifier(Name(r, ModifierName)), Additive(Name(r, RecyclingAdditiveName)),
-          Pigment(Name(r, PigmentName))
+        : Binder(Name(r.AsphaltMaster.Name)), Modifier(Name(r.ModifierMaster.Name)),
+          Additive(Name(r.RecyclingAdditiveMaster.Name)), Pigment(Name(r.PigmentMaster.Name))
     {
         for (int s = 0; s < 2; ++s) {
-            StonePowder[s] = Name(r, StonePowderName + 439 * s);
-            Recycled[s + 1] = Name(r, RecycledName + 340 * s);
+            StonePowder[s] = Name(r.StonePowderMaster[s].Name);
+            Recycled[s + 1] = Name(r.RecycledMaster[s].Name);
         }
     }
     // 1 or 2 when `name` is a recycled aggregate of the mixture, else 0.
@@ -107,9 +95,9 @@ MixProportions CalcMixProportions(const GozaiRecord& r, double x, const MixPropo
     auto round = [&](double v) { return RoundDigits(digits, v); };
     auto inner = [&](double total, double v) { return InnerPercent(total, v, one); };
 
-    const double rate = StrToFloatDef0(RecordText<8>(r, kKaisituKonnyuRitu).Str());
-    const double additive = StrToFloatDef0(RecordText<8>(r, kTenkazaiRyo).Str());
-    const double old = StrToFloatDef0(RecordText<8>(r, kKyuAsRyo).Str());
+    const double rate = StrToFloatDef0(r.KaisituKonnyuRitu.Str());
+    const double additive = StrToFloatDef0(r.TenkazaiRyo.Str());
+    const double old = StrToFloatDef0(r.KyuAsRyo.Str());
 
     MixProportions m;
     m.TenkaSoto = additive;
@@ -143,7 +131,7 @@ MixProportions CalcMixProportions(const GozaiRecord& r, double x, const MixPropo
     for (int k = 0; k < n; ++k) {
         if (const int j = kinds.RecycledIndex(m.MatName[k])) {
             const double ratio = m.MatSoto[k];
-            const double pa = StrToFloatDef0(RecordText<8>(r, kRecycledOldAsphalt + 219 * (j - 1)).Str());
+            const double pa = StrToFloatDef0(r.RecycledTest[j - 1].Value.Property[kOldAsphaltContent].Str());
             m.SaiseiSoto[j] = ratio;
             m.KyuAsSoto[j] = RoundDigits(2, ratio / (1 - pa / 100) - ratio);
             m.MatSoto[k] = ratio + m.KyuAsSoto[j];
@@ -314,7 +302,7 @@ RironMaxTable CalcRironMaxTable(const GozaiRecord& r, MixProportionInputs& in)
             in.FA.clear();
         return m;
     };
-    const MixProportions first = run(StrToFloatDef0(RecordText<8>(r, kAsRyo).Str()));
+    const MixProportions first = run(StrToFloatDef0(r.AsRyo[0].Str()));
     int n = 0;
     while (n < kMixRows && !first.MatName[n].isEmpty())
         ++n;
@@ -387,9 +375,9 @@ RironMaxTable CalcRironMaxTable(const GozaiRecord& r, MixProportionInputs& in)
                                    : QStringLiteral("0.0");
     const QString modifierMask = d3 ? QStringLiteral("0.000") : QStringLiteral("0.00");
     for (int c = 0; c < 9; ++c) {
-        if (RecordText<8>(r, kSotowariAsRyo + 9 * c).IsEmpty())
+        if (r.SotowariAsRyo[c].IsEmpty())
             break;
-        const MixProportions m = run(StrToFloatDef0(RecordText<8>(r, kAsRyo + 9 * c).Str()));
+        const MixProportions m = run(StrToFloatDef0(r.AsRyo[c].Str()));
         RironCase cs;
         cs.Uchi[0] = fmt(binderMask, m.SinAsUchi);
         cs.K[0] = AdoptedKValue(r, kinds.Binder, m.SinAsUchi);

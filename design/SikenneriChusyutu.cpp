@@ -6,7 +6,6 @@ using namespace ChusyutuGrid;
 
 namespace {
 // The site mix test's target grading, by used-sieve position.
-constexpr int kSiteMixTarget = 44680;
 constexpr int kSiteMixTargetCount = 18;
 }  // namespace
 
@@ -26,7 +25,7 @@ void Load(const GozaiRecord& r, TextGrid& grid, QString& penetration)
     grid.SetCells(AsphaltCol, ValueRow, r.ChusyutuAsRyo.Str());
     for (int i = 0; i < kSiteMixTargetCount; ++i) {
         grid.SetCells(i + FirstSieve, ValueRow, r.ChusyutuRyudo[i].Str());
-        grid.SetCells(i + FirstSieve, TargetRow, RecordText<8>(r, kSiteMixTarget + 9 * i).Str());
+        grid.SetCells(i + FirstSieve, TargetRow, r.SiteMixTestBlock.TargetGrading[i].Str());
     }
     penetration = r.ChusyutuSinnyudo.Str();
 }

@@ -9,8 +9,6 @@ using namespace SinAsRyoGrid;
 
 namespace {
 
-constexpr int kRecycledOldAsphalt = 9074 + 183;  // + 219 k
-constexpr int kRecycledTestSize = 219;
 constexpr int kRecycledIndex = 7;                // KotuIndex of recycled aggregate 1
 constexpr int kRatioRow = 1, kCorrectedRow = 4;
 
@@ -18,7 +16,7 @@ QString Fixed(double v, int decimals) { return FormatC(QStringLiteral("%1.") + Q
 
 double Value(const TextGrid& g, int col, int row) { return StrToFloatDef0(g.Cells(col, row)); }
 
-bool HasModifier(const GozaiRecord& r) { return !RecordText<32>(r, SokatuhyoOffsets::ModifierName).IsEmpty(); }
+bool HasModifier(const GozaiRecord& r) { return !r.ModifierMaster.Name.IsEmpty(); }
 
 }  // namespace
 
@@ -31,7 +29,7 @@ double TSinAsRyo::OldAsphalt(const GozaiRecord& r)
         if (col < 1 || col > 10)
             continue;
         const double ratio = StrToFloatDef0(r.HijyuhoseiTable[col][row].Str());
-        const double content = StrToFloatDef0(RecordText<8>(r, kRecycledOldAsphalt + kRecycledTestSize * k).Str());
+        const double content = StrToFloatDef0(r.RecycledTest[k].Value.Property[kOldAsphaltContent].Str());
         if (content == 100)
             throw EZeroDivide();
         old += RoundDigits(2, ratio / (1 - content / 100) - ratio);

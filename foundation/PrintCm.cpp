@@ -177,8 +177,10 @@ void RefreshPrintMetrics()
         throw EPrevError();
     PrintDpiX = m.LogPixelsX;
     PrintDpiY = m.LogPixelsY;
-    PageOriginXPx = m.PhysicalOffsetX + TruncToInt(PrintDpiX * double(PrintOriginXCm) / 2.54);
-    PageOriginYPx = m.PhysicalOffsetY + TruncToInt(PrintDpiY * double(PrintOriginYCm) / 2.54);
+    // Summed in double and saturated: a shift far out of range pins the
+    // origin instead of wrapping it round to the other side of the page.
+    PageOriginXPx = TruncToInt(double(m.PhysicalOffsetX) + TruncToInt(PrintDpiX * double(PrintOriginXCm) / 2.54));
+    PageOriginYPx = TruncToInt(double(m.PhysicalOffsetY) + TruncToInt(PrintDpiY * double(PrintOriginYCm) / 2.54));
 }
 
 int CmToPixelX(double x)

@@ -279,12 +279,43 @@ bool Session::TableExists(const QString& table)
     return n.toInt() > 0;
 }
 
-void Session::CreateTable(const QString& table, const QList<FieldDef>& fields)
+void Session::CreateTable(const QString& table, const QList<FieldDef>& fields, const QList<IndexDef>& indexes)
 {
-    QStringList columns;
-    for (const FieldDef& f : fields)
+    QStringList columns, keys;
+    for (const FieldDef& f : fields) {
         columns << QuoteName(f.name) + ' ' + TypeName(f);
+        if (f.key)
+            keys << f.name;
+    }
+    QStringList quotedKeys;
+    for (const QString& k : keys)
+        quotedKeys << QuoteName(k);
+    if (!keys.isEmpty())
+        columns << QStringLiteral("primary key (%1)").arg(quotedKeys.join(", "));
     Exec(QStringLiteral("create table %1 (%2)").arg(QuoteName(BareTableName(table)), columns.join(", ")));
+    // An index on just the key would repeat it; tables of earlier versions
+    // have no key and get that index instead.
+    QList<IndexDef> more;
+    for (const IndexDef& index : indexes)
+        if (index.join(',').compare(keys.join(','), Qt::CaseInsensitive) != 0)
+            more << index;
+    EnsureIndexes(table, more);
+}
+
+void Session::EnsureIndexes(const QString& table, const QList<IndexDef>& indexes)
+{
+    const QString bare = BareTableName(table);
+    if (indexes.isEmpty() || !TableExists(bare))
+        return;
+    for (const IndexDef& columns : indexes) {
+        QStringList quoted;
+        for (const QString& c : columns)
+            quoted << QuoteName(c);
+        // Named in lower case: SQLite compares table and index names without
+        // regard to case, so one spelling of the table is enough.
+        const QString name = QuoteName((bare + '_' + columns.join('_')).toLower());
+        Exec(QStringLiteral("create index if not exists %1 on %2 (%3)").arg(name, QuoteName(bare), quoted.join(", ")));
+    }
 }
 
 int Session::Exec(const QString& sql, const Params& params)
@@ -294,6 +325,25 @@ int Session::Exec(const QString& sql, const Params& params)
     const int rows = q.numRowsAffected();
     q.finish();
     return rows;
+}
+
+void Session::ExecEach(const QString& sql, const QList<Params>& rows)
+{
+    QStringList names;
+    const QString positional = PositionalSql(sql, names);
+    QSqlQuery q(d->db());
+    if (!q.prepare(positional))
+        throw EDatabaseError(ErrorText(q.lastError()));
+    for (const Params& params : rows) {
+        for (int i = 0; i < names.size(); ++i)
+            q.bindValue(i, ParamValue(params, names[i]));
+        if (!q.exec()) {
+            const QString message = ErrorText(q.lastError());
+            q.finish();
+            throw EDatabaseError(message);
+        }
+    }
+    q.finish();
 }
 
 QList<Row> Session::Select(const QString& sql, const Params& params)
@@ -389,6 +439,11 @@ bool TableExists(const QString& table, const QString& alias)
 void CreateTable(const QString& table, const QList<FieldDef>& fields, const QString& alias)
 {
     Session(alias).CreateTable(table, fields);
+}
+
+void EnsureIndexes(const QString& table, const QList<IndexDef>& indexes, const QString& alias)
+{
+    Session(alias).EnsureIndexes(table, indexes);
 }
 
 int Exec(const QString& sql, const Params& params, const QString& alias)

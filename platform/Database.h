@@ -35,7 +35,11 @@ struct FieldDef {
     QString name;
     FieldType type = FieldType::String;
     int size = 0;  // characters of a String, bytes of Bytes
+    bool key = false;  // part of the table's primary key
 };
+
+// The columns of one index, in order.
+using IndexDef = QStringList;
 
 using Row = QVariantMap;
 using Params = QVariantMap;  // keys with or without the leading ":"; case does not matter
@@ -58,9 +62,16 @@ public:
     // A table exists when the database holds it; the name compares without
     // regard to case and a trailing ".db" (the table's old file name) is ignored.
     bool TableExists(const QString& table);
-    void CreateTable(const QString& table, const QList<FieldDef>& fields);
+    // The fields marked key make the primary key; the indexes are created
+    // with the table.
+    void CreateTable(const QString& table, const QList<FieldDef>& fields, const QList<IndexDef>& indexes = {});
+    // Adds the indexes a table lacks (named after the table and columns);
+    // stored rows are not touched. Nothing happens when the table is missing.
+    void EnsureIndexes(const QString& table, const QList<IndexDef>& indexes);
     // Runs a statement; returns the number of rows it changed.
     int Exec(const QString& sql, const Params& params = {});
+    // Runs one statement once per set of values, prepared once.
+    void ExecEach(const QString& sql, const QList<Params>& rows);
     QList<Row> Select(const QString& sql, const Params& params = {});
     // The first column of the first row; an invalid QVariant when there is none.
     QVariant SelectValue(const QString& sql, const Params& params = {});
@@ -76,6 +87,7 @@ private:
 
 bool TableExists(const QString& table, const QString& alias = kDefaultAlias);
 void CreateTable(const QString& table, const QList<FieldDef>& fields, const QString& alias = kDefaultAlias);
+void EnsureIndexes(const QString& table, const QList<IndexDef>& indexes, const QString& alias = kDefaultAlias);
 int Exec(const QString& sql, const Params& params = {}, const QString& alias = kDefaultAlias);
 QList<Row> Select(const QString& sql, const Params& params = {}, const QString& alias = kDefaultAlias);
 QVariant SelectValue(const QString& sql, const Params& params = {}, const QString& alias = kDefaultAlias);

@@ -1,11 +1,46 @@
 #include "platform/FileLookup.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
+#include <QStringList>
 
 #include "platform/Cp932.h"
 
 namespace FileLookup {
+
+namespace {
+
+// The listings of the open scopes: per folder, its file names by their
+// case-folded form.
+int scopeDepth = 0;
+QHash<QString, QMultiHash<QString, QString>>* listings = nullptr;
+
+QMultiHash<QString, QString> ListFolder(const QDir& dir)
+{
+    QMultiHash<QString, QString> names;
+    QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        names.insert(name.toCaseFolded(), name);
+    }
+    return names;
+}
+
+// Of the names that match without regard to case, the first in name order,
+// as a sorted listing of the folder would meet them.
+QString FirstMatch(const QStringList& candidates, const QString& fileName)
+{
+    QString best;
+    for (const QString& c : candidates)
+        if (c.compare(fileName, Qt::CaseInsensitive) == 0 && (best.isEmpty() || c < best))
+            best = c;
+    return best;
+}
+
+}  // namespace
 
 bool IsPlainName(const QString& name)
 {
@@ -32,11 +67,41 @@ QString Resolve(const QString& folder, const QString& fileName)
     const QString exact = dir.filePath(fileName);
     if (QFileInfo::exists(exact))
         return exact;
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& e : entries)
-        if (e.compare(fileName, Qt::CaseInsensitive) == 0)
-            return dir.filePath(e);
-    return exact;
+    QString match;
+    if (listings) {
+        const QString key = dir.absolutePath();
+        auto found = listings->find(key);
+        if (found == listings->end())
+            found = listings->insert(key, ListFolder(dir));
+        match = FirstMatch(found->values(fileName.toCaseFolded()), fileName);
+        // A file removed since the listing is no match.
+        if (!match.isEmpty() && !QFileInfo::exists(dir.filePath(match)))
+            match.clear();
+    } else {
+        QStringList candidates;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::System);
+        while (it.hasNext()) {
+            it.next();
+            if (it.fileName().compare(fileName, Qt::CaseInsensitive) == 0)
+                candidates << it.fileName();
+        }
+        match = FirstMatch(candidates, fileName);
+    }
+    return match.isEmpty() ? exact : dir.filePath(match);
+}
+
+ListingScope::ListingScope()
+{
+    if (scopeDepth++ == 0)
+        listings = new QHash<QString, QMultiHash<QString, QString>>();
+}
+
+ListingScope::~ListingScope()
+{
+    if (--scopeDepth == 0) {
+        delete listings;
+        listings = nullptr;
+    }
 }
 
 }  // namespace FileLookup

@@ -19,7 +19,20 @@ bool IsStorableName(const QString& name);
 QString UnstorableCharactersNote(const QString& name);
 
 // The path of fileName in folder, matched without regard to case (an exact
-// match wins). When no such file exists, folder + "/" + fileName.
+// match wins; of several spellings the first in name order). When no such
+// file exists, folder + "/" + fileName.
 QString Resolve(const QString& folder, const QString& fileName);
+
+// While one lives, the names a folder lacks are matched against one listing
+// of it, taken when first needed: a command that looks up several missing
+// names lists the folder once. Files it creates under the names it looked up
+// are still found (the exact name is always tried first); scopes nest.
+class ListingScope {
+public:
+    ListingScope();
+    ~ListingScope();
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+};
 
 }  // namespace FileLookup

@@ -61,7 +61,10 @@ void Commit(QSaveFile& file, qint64 wanted)
 
 }  // namespace
 
-QString DiskFullReason() { return QString::fromUtf8("ディスクの空き容量が足りません。"); }
+QString DiskFullReason()
+{
+    return QString::fromUtf8("ディスクの空き容量が足りません。");
+}
 
 QString WriteFailureMessage(const QString& path, const QString& reason)
 {
@@ -91,7 +94,10 @@ SaveFileStream::SaveFileStream(const QString& path) : file_(OpenFile(path)) {}
 
 SaveFileStream::~SaveFileStream() = default;
 
-QIODevice* SaveFileStream::Device() { return file_.get(); }
+QIODevice* SaveFileStream::Device()
+{
+    return file_.get();
+}
 
 void SaveFileStream::Commit()
 {
@@ -104,4 +110,7 @@ void SaveFileStream::Commit()
     ::Commit(*file_, wanted);
 }
 
-void SaveFileStream::Cancel() { file_->cancelWriting(); }
+void SaveFileStream::Cancel()
+{
+    file_->cancelWriting();
+}

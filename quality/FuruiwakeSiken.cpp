@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/MessageDlg.h"
 #include "quality/HinkanSimdata.h"
+#include "quality/SikenLinks.h"
 
 using Database::Field;
 using Database::FieldType;
@@ -31,15 +32,28 @@ QDate DayOf(TDateTime t)
     return DateTimeToDate(t);
 }
 
-// The id filter of the rows linked to a project and work type.
-const char* kLinkedFilter =
-    " and id in (select SikenID from KojiInfo where KubunID = 1 and coalesce(KojiID, '') = :koji and coalesce(Kosyumei, '') = :kosyu)";
-
 // Link columns are compared as stored, where "no work type" is an empty
 // text, never NULL.
 QString Bound(const QString& s)
 {
     return s.isNull() ? QStringLiteral("") : s;
+}
+
+// A link column equal to a parameter, a missing value counting as empty;
+// written so the index of the links serves it.
+QString LinkEquals(const QString& column, const QString& param, const QString& value)
+{
+    if (Bound(value).isEmpty())
+        return QStringLiteral("(%1 = '' or %1 is null)").arg(column);
+    return QStringLiteral("%1 = :%2").arg(column, param);
+}
+
+// The id filter of the rows linked to a project and work type.
+QString LinkedFilter(const QString& kojiCode, const QString& kosyu)
+{
+    return QStringLiteral(" and id in (select SikenID from KojiInfo where KubunID = 1 and %1 and %2)")
+        .arg(LinkEquals(QStringLiteral("KojiID"), QStringLiteral("koji"), kojiCode),
+             LinkEquals(QStringLiteral("Kosyumei"), QStringLiteral("kosyu"), kosyu));
 }
 
 bool Filtered(const QString& kojiCode, const QString& kosyu)
@@ -60,7 +74,7 @@ QList<Database::FieldDef> TFuruiwakeSiken::TableFields()
 {
     auto text = [](const QString& name, int size) { return Database::FieldDef{name, FieldType::String, size}; };
     QList<Database::FieldDef> f = {
-        {"id", FieldType::Integer},     text("DataName", 64), text("PrintName", 64), {"hiduke", FieldType::Date},
+        {"id", FieldType::Integer, 0, true}, text("DataName", 64), text("PrintName", 64), {"hiduke", FieldType::Date},
         {"RyudoID", FieldType::Integer}, text("Simei", 16),   text("Situon", 10),    text("Situdo", 10),
         text("Tenkou", 20),              text("Kousatu1", 255), text("Kousatu2", 100), text("Kousatu3", 100),
         {"Checked1", FieldType::Boolean}, {"Checked2", FieldType::Boolean}, text("ZenJyuryo1", 16),
@@ -76,10 +90,13 @@ QList<Database::FieldDef> TFuruiwakeSiken::TableFields()
 
 bool TFuruiwakeSiken::CreateTable()
 {
-    if (Database::TableExists(kTable))
+    Database::Session db;
+    if (db.TableExists(kTable)) {
+        db.EnsureIndexes(kTable, SikenLinks::TableIndexes());
         return true;
+    }
     if (MessageDlg(QStringLiteral("テーブルを作成しますか?"), MsgType::Confirmation, mbYesNo, kTable) == mrYes)
-        Database::CreateTable(kTable, TableFields());
+        db.CreateTable(kTable, TableFields(), SikenLinks::TableIndexes());
     return false;
 }
 
@@ -143,22 +160,22 @@ void TFuruiwakeSiken::LoadFirst(const QList<Database::Row>& rows)
 
 void TFuruiwakeSiken::LoadById(int32_t id)
 {
-    LoadFirst(Database::Select("select * from FuruiwakeSiken where id = :id", {{"id", id}}));
+    LoadFirst(Database::Select("select * from FuruiwakeSiken where id = :id limit 1", {{"id", id}}));
 }
 
 void TFuruiwakeSiken::LoadLatest(const QString& name, const QString& kojiCode, const QString& kosyu)
 {
     QString sql = "select * from FuruiwakeSiken where DataName = :name";
     if (Filtered(kojiCode, kosyu))
-        sql += kLinkedFilter;
-    sql += " order by hiduke desc, id";
+        sql += LinkedFilter(kojiCode, kosyu);
+    sql += " order by hiduke desc, id limit 1";
     LoadFirst(Database::Select(sql, {{"name", name}, {"koji", Bound(kojiCode)}, {"kosyu", Bound(kosyu)}}));
 }
 
 void TFuruiwakeSiken::LoadByNameDate(const QString& name, TDateTime date)
 {
     LoadFirst(Database::Select(
-        "select * from FuruiwakeSiken where DataName = :name and hiduke = :date order by DataName, hiduke, id",
+        "select * from FuruiwakeSiken where DataName = :name and hiduke = :date order by id limit 1",
         {{"name", name}, {"date", DayOf(date)}}));
 }
 
@@ -209,7 +226,7 @@ void TFuruiwakeSiken::Save(const QString& name, TDateTime date)
     if (name.isEmpty())
         return;
     const QVariant found = Database::SelectValue(
-        "select id from FuruiwakeSiken where DataName = :name and hiduke = :date order by id",
+        "select id from FuruiwakeSiken where DataName = :name and hiduke = :date order by id limit 1",
         {{"name", name}, {"date", DayOf(date)}});
     if (!found.isValid()) {
         Id = InsertRow();
@@ -259,7 +276,7 @@ void TFuruiwakeSiken::ListDataNames(QStringList& list, const QString& kojiCode, 
     list.clear();
     QString sql = "select distinct DataName from FuruiwakeSiken where 1 = 1";
     if (Filtered(kojiCode, kosyu))
-        sql += kLinkedFilter;
+        sql += LinkedFilter(kojiCode, kosyu);
     sql += " order by DataName";
     for (const Database::Row& row : Database::Select(sql, {{"koji", Bound(kojiCode)}, {"kosyu", Bound(kosyu)}}))
         list << Field(row, "DataName").toString();
@@ -280,7 +297,7 @@ void TFuruiwakeSiken::ListDates(QStringList& list, const QString& name, const QS
     list.clear();
     QString sql = "select hiduke from FuruiwakeSiken where DataName = :name";
     if (Filtered(kojiCode, kosyu))
-        sql += kLinkedFilter;
+        sql += LinkedFilter(kojiCode, kosyu);
     sql += " order by hiduke desc";
     for (const Database::Row& row : Database::Select(sql, {{"name", name}, {"koji", Bound(kojiCode)}, {"kosyu", Bound(kosyu)}}))
         list << DateToStr(DateToDateTime(Field(row, "hiduke").toDate()));

@@ -9,10 +9,13 @@ THinkanSimdata::THinkanSimdata()
 
 bool THinkanSimdata::CreateTable()
 {
-    if (Database::TableExists(kTable))
+    Database::Session db;
+    if (db.TableExists(kTable)) {
+        db.EnsureIndexes(kTable, {{"id"}});
         return true;
-    Database::CreateTable(kTable, {{"id", Database::FieldType::Integer},
-                                   {"SimData", Database::FieldType::String, kSimDataSize}});
+    }
+    db.CreateTable(kTable, {{"id", Database::FieldType::Integer, 0, true},
+                            {"SimData", Database::FieldType::String, kSimDataSize}});
     return false;
 }
 
@@ -20,7 +23,7 @@ void THinkanSimdata::Load(int32_t id)
 {
     Lines.clear();
     Id = id;
-    const QVariant text = Database::SelectValue("select SimData from Hinkansim where id = :id", {{"id", id}});
+    const QVariant text = Database::SelectValue("select SimData from Hinkansim where id = :id limit 1", {{"id", id}});
     if (text.isValid())
         Lines = SplitLines(text.toString());
 }
@@ -32,7 +35,7 @@ void THinkanSimdata::Save()
     // range missing.
     const Database::Params params{{"id", Id}, {"data", JoinLines(Lines)}};
     Database::Session db;
-    if (db.SelectValue("select id from Hinkansim where id = :id", params).isValid())
+    if (db.SelectValue("select id from Hinkansim where id = :id limit 1", params).isValid())
         db.Exec("update Hinkansim set id = :id, SimData = :data where id = :id", params);
     else
         db.Exec("insert into Hinkansim (id, SimData) values (:id, :data)", params);

@@ -39,7 +39,7 @@ QList<Database::FieldDef> TKotuzaiSikenItiranhyo::TableFields()
     using Database::FieldType;
     auto text = [](const QString& name, int size) { return Database::FieldDef{name, FieldType::String, size}; };
     QList<Database::FieldDef> fields = {
-        {"id", FieldType::Integer},
+        {"id", FieldType::Integer, 0, true},
         text("DataName", 64),
         text("PrintName", 64),
         {"SHiduke", FieldType::Date},
@@ -65,10 +65,15 @@ QList<Database::FieldDef> TKotuzaiSikenItiranhyo::TableFields()
 
 bool TKotuzaiSikenItiranhyo::CreateTable()
 {
-    if (Database::TableExists(kTable))
+    // Summaries are found by id and by name and date.
+    const QList<Database::IndexDef> indexes{{"id"}, {"DataName", "SHiduke"}};
+    Database::Session db;
+    if (db.TableExists(kTable)) {
+        db.EnsureIndexes(kTable, indexes);
         return true;
+    }
     if (MessageDlg(QString::fromUtf8("テーブルを作成しますか?"), MsgType::Confirmation, mbYesNo, kTable) == mrYes)
-        Database::CreateTable(kTable, TableFields());
+        db.CreateTable(kTable, TableFields(), indexes);
     return false;
 }
 
@@ -94,7 +99,8 @@ void TKotuzaiSikenItiranhyo::Clear()
 void TKotuzaiSikenItiranhyo::LoadByNameDate(const QString& name, TDateTime date)
 {
     const QList<Database::Row> rows = Database::Select(
-        "select * from KotuzaiSikenItiranhyo where DataName = :name and SHiduke = :date order by DataName, SHiduke",
+        "select * from KotuzaiSikenItiranhyo where DataName = :name and SHiduke = :date order by DataName, SHiduke "
+        "limit 1",
         {{"name", name}, {"date", DateParam(date)}});
     if (rows.isEmpty())
         Clear();
@@ -165,7 +171,7 @@ void TKotuzaiSikenItiranhyo::Save(const QString& name, TDateTime date)
     }
 
     const QVariant found = Database::SelectValue(
-        "select id from KotuzaiSikenItiranhyo where DataName = :name and SHiduke = :date",
+        "select id from KotuzaiSikenItiranhyo where DataName = :name and SHiduke = :date limit 1",
         {{"name", name}, {"date", DateParam(date)}});
     const int32_t id = found.isValid() ? found.toInt() : 0;
     if (id == 0) {

@@ -48,7 +48,7 @@ TMitudoKyusuiSiken::TMitudoKyusuiSiken()
 QList<Database::FieldDef> TMitudoKyusuiSiken::TableFields()
 {
     auto text = [](const QString& name, int size) { return Database::FieldDef{name, FieldType::String, size}; };
-    QList<Database::FieldDef> f = {{"id", FieldType::Integer},  text("DataName", 64), text("PrintName", 64),
+    QList<Database::FieldDef> f = {{"id", FieldType::Integer, 0, true}, text("DataName", 64), text("PrintName", 64),
                                    {"hiduke", FieldType::Date}, text("Simei", 16),    text("Situon", 10),
                                    text("Situdo", 10),          text("Tenkou", 20),   text("KansouOndo", 20),
                                    text("Furasuko", 20),        {"Kotuzaisyu", FieldType::Integer}};
@@ -61,10 +61,13 @@ QList<Database::FieldDef> TMitudoKyusuiSiken::TableFields()
 
 int TMitudoKyusuiSiken::CreateTable()
 {
-    if (Database::TableExists(kTable))
+    Database::Session db;
+    if (db.TableExists(kTable)) {
+        db.EnsureIndexes(kTable, SikenLinks::TableIndexes());
         return 1;
+    }
     if (MessageDlg(QStringLiteral("テーブルを作成しますか?"), MsgType::Confirmation, mbYesNo, kTable) == mrYes)
-        Database::CreateTable(QStringLiteral("mitudoKyusuiSiken"), TableFields());
+        db.CreateTable(QStringLiteral("mitudoKyusuiSiken"), TableFields(), SikenLinks::TableIndexes());
     return 0;
 }
 
@@ -98,18 +101,18 @@ void TMitudoKyusuiSiken::ReadRow(const Row& row)
 
 void TMitudoKyusuiSiken::LoadLatest(const QString& name, const QString& code, const QString& kosyu)
 {
-    const QList<Row> rows = SikenLinks::RowsOfName(Table(), name, code, kosyu);
-    if (rows.isEmpty())
+    const Row row = SikenLinks::FirstOfName(Table(), name, code, kosyu);
+    if (row.isEmpty())
         Clear();
     else
-        ReadRow(rows.first());
+        ReadRow(row);
 }
 
 void TMitudoKyusuiSiken::LoadByNameDate(const QString& name, TDateTime date)
 {
-    const QList<Row> rows = SikenLinks::RowsOfNameDate(Table(), name, date);
-    if (!rows.isEmpty()) {
-        ReadRow(rows.first());
+    const Row row = SikenLinks::FirstOfNameDate(Table(), name, date);
+    if (!row.isEmpty()) {
+        ReadRow(row);
         return;
     }
     const QString dataName = DataName;

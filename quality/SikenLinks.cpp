@@ -54,27 +54,49 @@ static Params FilterParams(const TestTable& t, const QString& code, const QStrin
     return {{"kubun", t.kubun}, {"code", code}, {"kosyu", kosyu}};
 }
 
-QList<Row> RowsOfName(const TestTable& t, const QString& name, const QString& code, const QString& kosyu)
+QList<Database::IndexDef> TableIndexes()
+{
+    return {{"id"}, {"DataName", "hiduke"}};
+}
+
+static QList<Row> SelectOfName(const TestTable& t, const QString& columns, const QString& name, const QString& code,
+                               const QString& kosyu, const QString& limit)
 {
     Params p = FilterParams(t, code, kosyu);
     p.insert("name", name);
-    return Database::Select(
-        QStringLiteral("select * from %1 where DataName = :name%2 order by hiduke desc, id").arg(Table(t),
-                                                                                              FilterClause(code, kosyu)),
-        p);
+    return Database::Select(QStringLiteral("select %1 from %2 where DataName = :name%3 order by hiduke desc, id%4")
+                                .arg(columns, Table(t), FilterClause(code, kosyu), limit),
+                            p);
 }
 
-QList<Row> RowsOfNameDate(const TestTable& t, const QString& name, TDateTime date)
+QList<Row> RowsOfName(const TestTable& t, const QString& name, const QString& code, const QString& kosyu)
+{
+    return SelectOfName(t, QStringLiteral("*"), name, code, kosyu, {});
+}
+
+Row FirstOfName(const TestTable& t, const QString& name, const QString& code, const QString& kosyu)
+{
+    const QList<Row> rows = SelectOfName(t, QStringLiteral("*"), name, code, kosyu, QStringLiteral(" limit 1"));
+    return rows.isEmpty() ? Row() : rows.first();
+}
+
+static QList<Row> SelectOfNameDate(const TestTable& t, const QString& columns, const QString& name, TDateTime date)
 {
     return Database::Select(
-        QStringLiteral("select * from %1 where DataName = :name and hiduke = :date order by DataName, hiduke, id")
-            .arg(Table(t)),
+        QStringLiteral("select %1 from %2 where DataName = :name and hiduke = :date order by id limit 1")
+            .arg(columns, Table(t)),
         {{"name", name}, {"date", DateParam(date)}});
+}
+
+Row FirstOfNameDate(const TestTable& t, const QString& name, TDateTime date)
+{
+    const QList<Row> rows = SelectOfNameDate(t, QStringLiteral("*"), name, date);
+    return rows.isEmpty() ? Row() : rows.first();
 }
 
 int32_t IdOf(const TestTable& t, const QString& name, TDateTime date)
 {
-    const QList<Row> rows = RowsOfNameDate(t, name, date);
+    const QList<Row> rows = SelectOfNameDate(t, QStringLiteral("id"), name, date);
     return rows.isEmpty() ? 0 : Field(rows.first(), "id").toInt();
 }
 
@@ -93,7 +115,7 @@ QStringList DataNames(const TestTable& t, const QString& code, const QString& ko
 QStringList Dates(const TestTable& t, const QString& name, const QString& code, const QString& kosyu)
 {
     QStringList list;
-    for (const Row& r : RowsOfName(t, name, code, kosyu))
+    for (const Row& r : SelectOfName(t, QStringLiteral("hiduke"), name, code, kosyu, {}))
         list << DateToStr(RowDate(r));
     return list;
 }

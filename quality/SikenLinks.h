@@ -39,10 +39,16 @@ struct TreeRoot {
 // to that project and work type.
 bool Filtered(const QString& code, const QString& kosyu);
 
+// The indexes of a test table: tests are found by id and by name and date.
+QList<Database::IndexDef> TableIndexes();
+
 // The rows of a data name, newest date first, filtered as above.
 QList<Database::Row> RowsOfName(const TestTable& t, const QString& name, const QString& code, const QString& kosyu);
-// The rows of a data name and date, as many as there are.
-QList<Database::Row> RowsOfNameDate(const TestTable& t, const QString& name, TDateTime date);
+// The first of those rows; an empty row when there is none.
+Database::Row FirstOfName(const TestTable& t, const QString& name, const QString& code, const QString& kosyu);
+// The first row of a data name and date (the lowest id); an empty row when
+// there is none.
+Database::Row FirstOfNameDate(const TestTable& t, const QString& name, TDateTime date);
 // The id of the first row of a data name and date; 0 when there is none.
 int32_t IdOf(const TestTable& t, const QString& name, TDateTime date);
 

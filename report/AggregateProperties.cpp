@@ -14,34 +14,29 @@
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 
-using namespace SokatuhyoOffsets;
-
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-constexpr int kStoneTest = 2634;     // + 319 i
-constexpr int kPigmentTest = 4150;
-constexpr int kNewTest = 5035;       // + 237 i
-constexpr int kRecycledTest = 9074;  // + 219 i
-
 enum class Kind { Stone, Pigment, New, Recycled };
 
-// One column of the table: the material's header and test record.
+// One column of the table: the names of the material's header, its 19
+// passing percentages and its property rows (empty where it has none).
 struct Material {
     Kind kind;
-    int header;
-    int test;
+    const ShortString<32>* name;
+    const ShortString<32>* printName;
+    const ShortString<32>* origin;
+    const ShortString<32>* supplier;
+    const ShortString<8>* passing;
+    QStringList properties;
 };
 
-// Where a kind keeps its 19 passing percentages in the test record.
-int PassingOffset(Kind kind)
+template <class Master>
+Material MaterialOf(Kind kind, const Master& master, const ShortString<8> (&passing)[kSieveCount],
+                    const QStringList& properties)
 {
-    switch (kind) {
-    case Kind::Stone: return 148;
-    case Kind::Pigment: return 97;
-    default: return 12;
-    }
+    return Material{kind, &master.Name, &master.PrintName, &master.Origin, &master.Supplier, passing, properties};
 }
 
 }  // namespace
@@ -138,66 +133,70 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
     c.Font.SetSize(10);
 
     // 6. One column per named material.
-    QList<Material> materials;
-    for (int i = 0; i < 2; ++i)
-        materials << Material{Kind::Stone, StonePowderName + 439 * i, kStoneTest + 319 * i};
-    materials << Material{Kind::Pigment, PigmentName, kPigmentTest};
-    for (int i = 0; i < 7; ++i)
-        materials << Material{Kind::New, NewAggregateName + 340 * i, kNewTest + 237 * i};
-    for (int i = 0; i < 2; ++i)
-        materials << Material{Kind::Recycled, RecycledName + 340 * i, kRecycledTest + 219 * i};
-
-    auto s8 = [&](int offset) { return RecordText<8>(r, offset).Str(); };
-    auto s16 = [&](int offset) { return RecordText<16>(r, offset).Str(); };
-    auto s32 = [&](int offset) { return RecordText<32>(r, offset).Str(); };
-    // The property rows t to t + 9 of one material; empty where it has none.
-    auto propertyTexts = [&](const Material& m) {
+    // The property rows t to t + 9 of each kind.
+    auto stone = [&](const IsikoValues& v) {
         QStringList p(10);
-        switch (m.kind) {
-        case Kind::Stone:
-            p[0] = s16(m.test + 12);
-            p[3] = U("(水分)") + s16(m.test + 29);
-            break;
-        case Kind::Pigment:
-            p[0] = s16(m.test + 12);
-            p[1] = s16(m.test + 29);
-            break;
-        case Kind::New:
-            p[0] = s8(m.test + 183);
-            p[1] = s8(m.test + 192);
-            p[2] = oven ? QString() : s8(m.test + 201);
-            p[3] = s8(m.test + 210);
-            p[8] = s8(m.test + 219);
-            p[9] = s8(m.test + 228);
-            break;
-        case Kind::Recycled:
-            p[4] = s8(m.test + 201);
-            p[5] = s8(m.test + 183);
-            p[6] = s8(m.test + 192);
-            p[7] = s8(m.test + 210);
-            break;
-        }
+        p[0] = v.Property[0].Str();
+        p[3] = U("(水分)") + v.Property[1].Str();
         return p;
     };
+    auto pigment = [&](const GanryoValues& v) {
+        QStringList p(10);
+        p[0] = v.Property[0].Str();
+        p[1] = v.Property[1].Str();
+        return p;
+    };
+    auto aggregate = [&](const SinkotuzaiValues& v) {
+        QStringList p(10);
+        p[0] = v.Property[kApparentDensity].Str();
+        p[1] = v.Property[kSecondDensity].Str();
+        p[2] = oven ? QString() : v.Property[kThirdDensity].Str();
+        p[3] = v.Property[kWaterAbsorption].Str();
+        p[8] = v.Property[kSoundnessLoss].Str();
+        p[9] = v.Property[kAbrasionLoss].Str();
+        return p;
+    };
+    auto recycledAggregate = [&](const SaiSeikotuzaiValues& v) {
+        QStringList p(10);
+        p[4] = v.Property[kRecycledDensity].Str();
+        p[5] = v.Property[kOldAsphaltContent].Str();
+        p[6] = v.Property[kOldAsphaltPenetration].Str();
+        p[7] = v.Property[kWashingLoss].Str();
+        return p;
+    };
+    QList<Material> materials;
+    for (int i = 0; i < 2; ++i) {
+        const IsikoValues& v = r.StonePowderTest[i].Value;
+        materials << MaterialOf(Kind::Stone, r.StonePowderMaster[i], v.Sieve, stone(v));
+    }
+    materials << MaterialOf(Kind::Pigment, r.PigmentMaster, r.PigmentTest.Value.Sieve, pigment(r.PigmentTest.Value));
+    for (int i = 0; i < 7; ++i) {
+        const SinkotuzaiValues& v = r.NewAggregateTest[i].Value;
+        materials << MaterialOf(Kind::New, r.NewAggregateMaster[i], v.Passing, aggregate(v));
+    }
+    for (int i = 0; i < 2; ++i) {
+        const SaiSeikotuzaiValues& v = r.RecycledTest[i].Value;
+        materials << MaterialOf(Kind::Recycled, r.RecycledMaster[i], v.Passing, recycledAggregate(v));
+    }
 
     int col = 0;
     int beforeRecycled = 0;
     for (const Material& m : materials) {
-        if (RecordText<32>(r, m.header).IsEmpty())
+        if (m.name->IsEmpty())
             continue;
         const double x1 = 3.9 + col * w;
         const double x2 = x1 + w;
         c.Font.SetSize(10);
-        const QString printName = s32(m.header + 33);
+        const QString printName = m.printName->Str();
         fit(printName, w - 0.1);
         text(printName, 1, x1, 1.6, x2, 2.4);
         for (int row = 0; row < sieves.size(); ++row) {
-            const QString passing = s8(m.test + PassingOffset(m.kind) + 9 * (sieves[row] - 1));
+            const QString passing = m.passing[sieves[row] - 1].Str();
             c.Font.SetSize(10);
             fit(passing, w - 0.6);
             decimal(passing, x1, rowTop(row), x2, rowTop(row + 1));
         }
-        const QStringList p = propertyTexts(m);
+        const QStringList& p = m.properties;
         for (int k = 0; k < 10; ++k) {
             const QString value = p[k].isEmpty() ? QStringLiteral("-") : p[k];
             c.Font.SetSize(10);
@@ -205,7 +204,7 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
             decimal(value, x1, rowTop(t + k), x2, rowTop(t + k + 1));
         }
         for (int k = 0; k < 2; ++k) {
-            QString value = s32(m.header + (k == 0 ? 66 : 99));
+            QString value = (k == 0 ? m.origin : m.supplier)->Str();
             if (value.isEmpty())
                 value = QStringLiteral("-");
             c.Font.SetSize(8);

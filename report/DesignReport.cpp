@@ -5,9 +5,9 @@
 #include "foundation/PrintCm.h"
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
+#include "report/PrintSettei.h"
 #include "report/ReportHelpers.h"
 
-using namespace SokatuhyoOffsets;
 
 namespace {
 
@@ -65,8 +65,8 @@ std::array<SectionDrawer, 19> DefaultSectionDrawers()
     }};
 }
 
-bool Named(const GozaiRecord& r, int offset) { return !RecordText<32>(r, offset).IsEmpty(); }
-bool NamedNotBlank(const GozaiRecord& r, int offset) { return !RecordText<32>(r, offset).Str().trimmed().isEmpty(); }
+bool Named(const ShortString<32>& name) { return !name.IsEmpty(); }
+bool NamedNotBlank(const ShortString<32>& name) { return !name.Str().trimmed().isEmpty(); }
 
 // Left edge handed to each item's drawer.
 double SectionX(int item)
@@ -109,16 +109,16 @@ int DesignLabMixRows(const GozaiRecord& r)
 {
     int m1 = 0;
     for (int i = 0; i < 2; ++i)
-        m1 += NamedNotBlank(r, StonePowderName + 439 * i);
-    m1 += NamedNotBlank(r, PigmentName);
+        m1 += NamedNotBlank(r.StonePowderMaster[i].Name);
+    m1 += NamedNotBlank(r.PigmentMaster.Name);
     for (int k = 0; k < 7; ++k)
-        m1 += NamedNotBlank(r, NewAggregateName + 340 * k);
+        m1 += NamedNotBlank(r.NewAggregateMaster[k].Name);
     if (m1 == 0)
         m1 = 5;
     int m2 = 0;
     for (int k = 0; k < 2; ++k)
-        m2 += NamedNotBlank(r, RecycledName + 340 * k);
-    const int m3 = Named(r, AsphaltName) + Named(r, ModifierName) + Named(r, RecyclingAdditiveName);
+        m2 += NamedNotBlank(r.RecycledMaster[k].Name);
+    const int m3 = Named(r.AsphaltMaster.Name) + Named(r.ModifierMaster.Name) + Named(r.RecyclingAdditiveMaster.Name);
     return m1 + m2 + m3;
 }
 
@@ -126,7 +126,7 @@ int SiteTableRows(const GozaiRecord& r)
 {
     int n = 0;
     for (int i = 0; i < 15; ++i)
-        n += Named(r, ReportOffsets::SiteTableNames + 98 * i);
+        n += Named(r.SiteTables[0].Row[i].Name);
     return n > 0 ? n : 5;
 }
 
@@ -135,7 +135,7 @@ bool SectionPrintable(const GozaiRecord& r, int item)
     const bool recycled = UsesRecycledAggregate(r);
     const int contents = CountMarshallLevels(r);
     switch (item) {
-    case 4: return recycled && Named(r, RecyclingAdditiveName);
+    case 4: return recycled && Named(r.RecyclingAdditiveMaster.Name);
     case 6:
     case 17: return recycled;
     case 7: return contents > 0 && recycled;
@@ -160,7 +160,7 @@ double SectionHeight(const GozaiRecord& r, int item, double y1)
     case 4: return y1 + 11.0;
     case 5: return y1 + 14 + 0.8 * S + (DensityCorrected(r) ? 0.6 : 0.0);
     case 6: return y1 + 0.8 * (A + 9);
-    case 7: return y1 + (Named(r, ModifierName) ? 8.0 : 6.4);
+    case 7: return y1 + (Named(r.ModifierMaster.Name) ? 8.0 : 6.4);
     case 8: return recycled ? y1 + 7.6 + 0.8 * (L + 2.5) + 0.8 * (A + 4) : y1 + 2.0 + 0.8 * (L + 2.5);
     case 9: return y1 + 4.4 + 0.8 * D + (L > 5 ? 2.4 + 0.8 * D : 0.0);
     case 10: return y1 + 27.3;
@@ -178,8 +178,8 @@ double SectionHeight(const GozaiRecord& r, int item, double y1)
 
 void SetReportOrigin(double rightMm, double downMm)
 {
-    PrintOriginXCm = float(2.5 - rightMm / 10);
-    PrintOriginYCm = float(2.0 - downMm / 10);
+    PrintOriginXCm = float(2.5 - BoundedPrintOffset(rightMm) / 10);
+    PrintOriginYCm = float(2.0 - BoundedPrintOffset(downMm) / 10);
 }
 
 TDesignReport::TDesignReport() : FontFace(U("ＭＳ ゴシック")), SectionDrawers(DefaultSectionDrawers()) {}
@@ -270,12 +270,12 @@ void TDesignReport::DrawLabGroupHeader(TPageRecorder& prev)
     double y = 3.8;
     if (recycled) {
         DrawTextInBox(c, U("設計針入度"), 0, 3.4, y, 5.4, y + 0.4, false, s);
-        const QString penetration = RecordText<8>(r, ReportOffsets::DesignPenetration).Str();
+        const QString penetration = r.SekkeiSinnyudo.Str();
         DrawTextInBox(c, ToFullWidth(penetration) + U("(1/10mm)"), 1, 7.7, y, 11.1, y + 0.4, false, s);
         y += 0.5;
     }
     DrawTextInBox(c, U("突固め回数"), 0, 3.4, y, 5.4, y + 0.4, false, s);
-    const QString blows = RecordText<16>(r, ReportOffsets::CompactionBlows).Str() + U("回");
+    const QString blows = r.Marshall.CompactionCount.Str() + U("回");
     DrawTextInBox(c, Cp932::Decode(Cp932::Encode(blows, 18).bytes), 1, 7.7, y, 11.1, y + 0.4, false, s);
 }
 

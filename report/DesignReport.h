@@ -109,6 +109,7 @@ public:
 
 // The report's page origin from the user's offsets in mm: the page frame's
 // corner (2.5, 2.0) lands that far right of and below the paper's corner.
+// Offsets beyond the print settings' bound are brought within it.
 void SetReportOrigin(double rightMm, double downMm);
 
 // Item 3 to 18's estimated end (cm) when it starts at y1.

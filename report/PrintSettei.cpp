@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "foundation/Conv.h"
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
 #include "platform/Printer.h"
@@ -25,6 +28,26 @@ QString ReadFailure()
 
 TPrintSettei::TPrintSettei(QObject* owner) : QObject(owner) {}
 
+double BoundedPrintOffset(double mm)
+{
+    if (std::isnan(mm))
+        return 0;
+    return std::clamp(mm, -kMaxPrintOffsetMm, kMaxPrintOffsetMm);
+}
+
+double TypedPrintOffset(const QString& text, const QString& boxName)
+{
+    double mm = 0;
+    if (!TryStrToFloat(text, mm))
+        return 0;
+    if (!(std::fabs(mm) <= kMaxPrintOffsetMm))
+        throw AppError(QString::fromUtf8("オフセット「%1」は %2 から %3 mm の範囲で入力してください")
+                           .arg(boxName)
+                           .arg(-kMaxPrintOffsetMm)
+                           .arg(kMaxPrintOffsetMm));
+    return mm;
+}
+
 void ClearPrintSettei(TPrintSettei& settei)
 {
     settei.Data.OffsetRight = kDefaultOffsetRightMm;
@@ -43,6 +66,8 @@ void LoadPrintSettei(TPrintSettei& settei)
     if (bytes.size() < kPrintSetteiSize)
         throw EInOutError(ReadFailure());
     std::memcpy(&settei.Data, bytes.constData(), kPrintSetteiSize);
+    settei.Data.OffsetRight = BoundedPrintOffset(settei.Data.OffsetRight);
+    settei.Data.OffsetDown = BoundedPrintOffset(settei.Data.OffsetDown);
     TPrinter& printer = Printer();
     const int index = printer.IndexOf(settei.Data.PrinterName.Str());
     printer.SetPrinterIndex(index >= 0 ? index : printer.DefaultIndex());

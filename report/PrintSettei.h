@@ -39,10 +39,23 @@ public:
     PrintSetteiRecord Data{};
 };
 
+// An offset moves the whole A4 page on the sheet: beyond the sheet's long
+// side nothing of the page is left on the paper, and far beyond it the pixel
+// arithmetic of the drawing overflows. Offsets read from the file or typed
+// are kept within this many millimetres either way.
+inline constexpr double kMaxPrintOffsetMm = 300;
+// The offset within the bound; a value that is not a number is 0.
+double BoundedPrintOffset(double mm);
+// The offset typed into the box named boxName, in mm: a text that is not a
+// number is 0 as ever; a number beyond the bound throws AppError with a
+// message naming the box and the range, so the command does not run.
+double TypedPrintOffset(const QString& text, const QString& boxName);
+
 // Offsets back to their defaults; the names stay.
 void ClearPrintSettei(TPrintSettei& settei);
 // Reads "PrintSettei.Dat" of the current directory when it exists and makes
 // the saved printer current (the system's default when it is not listed).
+// Offsets beyond the bound, or not numbers, are brought within it.
 // The whole record is read before anything changes: a short or unreadable
 // file throws EInOutError and leaves the settings and the printer as they
 // were. No file: nothing changes.

@@ -11,17 +11,12 @@
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
 
-using namespace ReportOffsets;
-using namespace SokatuhyoOffsets;
-
 namespace {
 
-QString Name32(const GozaiRecord& r, int offset) { return RecordText<32>(r, offset).Str(); }
-
 // Blend ratio (%) of the last summary mix row named like the slot's material.
-double SummaryRatioOf(const GozaiRecord& r, int nameOffset)
+double SummaryRatioOf(const GozaiRecord& r, const ShortString<32>& slotName)
 {
-    const QString name = Name32(r, nameOffset);
+    const QString name = slotName.Str();
     double ratio = 0;
     for (int i = 0; i < 15; ++i)
         if (r.SummaryMixHeadings[i].Str() == name)
@@ -31,7 +26,7 @@ double SummaryRatioOf(const GozaiRecord& r, int nameOffset)
 
 double RecycledRatioSum(const GozaiRecord& r)
 {
-    return SummaryRatioOf(r, RecycledName) + SummaryRatioOf(r, RecycledName + 340);
+    return SummaryRatioOf(r, r.RecycledMaster[0].Name) + SummaryRatioOf(r, r.RecycledMaster[1].Name);
 }
 
 int AtLeastOne(int n) { return n > 0 ? n : 1; }
@@ -82,14 +77,20 @@ QString MaterialPrintName(const GozaiRecord& r, const QString& name)
     QString result;
     if (r.MixtureName.Str() == name)
         result = MixPrintNameFull(r);
-    const int nameOffsets[] = {AsphaltName,      PigmentName,          StonePowderName,          StonePowderName + 439,
-                         ModifierName,     RecycledName,         RecycledName + 340,       NewAggregateName,
-                         NewAggregateName + 340, NewAggregateName + 680, NewAggregateName + 1020,
-                         NewAggregateName + 1360, NewAggregateName + 1700, NewAggregateName + 2040,
-                         RecyclingAdditiveName, AdditiveMaterialName};
-    for (int offset : nameOffsets)
-        if (Name32(r, offset) == name)
-            result = Name32(r, offset + 33);
+    struct Names {
+        const ShortString<32>& name;
+        const ShortString<32>& printName;
+    };
+    auto of = [](const auto& master) { return Names{master.Name, master.PrintName}; };
+    const Names headers[] = {of(r.AsphaltMaster),         of(r.PigmentMaster),         of(r.StonePowderMaster[0]),
+                           of(r.StonePowderMaster[1]),  of(r.ModifierMaster),        of(r.RecycledMaster[0]),
+                           of(r.RecycledMaster[1]),     of(r.NewAggregateMaster[0]), of(r.NewAggregateMaster[1]),
+                           of(r.NewAggregateMaster[2]), of(r.NewAggregateMaster[3]), of(r.NewAggregateMaster[4]),
+                           of(r.NewAggregateMaster[5]), of(r.NewAggregateMaster[6]), of(r.RecyclingAdditiveMaster),
+                           of(r.AdditiveMaterialMaster)};
+    for (const Names& slot : headers)
+        if (slot.name.Str() == name)
+            result = slot.printName.Str();
     return result;
 }
 
@@ -109,7 +110,7 @@ int CountMarshallLevels(const GozaiRecord& r)
 {
     int n = 0;
     for (int i = 0; i < 9; ++i)
-        n += !RecordText<8>(r, AsphaltContents + 9 * i).IsEmpty();
+        n += !r.AsRyo[i].IsEmpty();
     return n;
 }
 
@@ -117,7 +118,7 @@ int MarshallLevelCount(const GozaiRecord& r)
 {
     int n = 0;
     for (int i = 0; i < 9; ++i)
-        n += !RecordText<8>(r, AsphaltContents + 9 * i).Str().trimmed().isEmpty();
+        n += !r.AsRyo[i].Str().trimmed().isEmpty();
     return AtLeastOne(n);
 }
 
@@ -125,7 +126,7 @@ int AggregateRowCount(const GozaiRecord& r)
 {
     int n = 0;
     for (int i = 0; i < 9; ++i)
-        n += !RecordText<32>(r, AggregateTableRows + AggregateTableRowSize * i).IsEmpty();
+        n += !r.KotuHaigoTable[i][0].IsEmpty();
     return AtLeastOne(n);
 }
 
@@ -135,7 +136,7 @@ int DensityRowCount(const GozaiRecord& r)
 {
     int n = 0;
     for (int i = 0; i < 11; ++i)
-        n += !RecordText<32>(r, DensityRowNames + 33 * i).IsEmpty();
+        n += !r.RironZairyoName[i].IsEmpty();
     return AtLeastOne(n);
 }
 
@@ -143,20 +144,20 @@ int HotBinRowCount(const GozaiRecord& r)
 {
     int n = 0;
     for (int i = 0; i < 10; ++i)
-        n += !RecordText<32>(r, HotBinNames + HotBinSize * i).IsEmpty();
+        n += !r.SiteMixTestBlock.HotBin[i].Name.IsEmpty();
     return AtLeastOne(n);
 }
 
 int CountPropertyMaterials(const GozaiRecord& r)
 {
     int n = 0;
-    for (int k = 0; k < 7; ++k)
-        n += !RecordText<32>(r, NewAggregateName + 340 * k).IsEmpty();
-    for (int k = 0; k < 2; ++k)
-        n += !RecordText<32>(r, RecycledName + 340 * k).IsEmpty();
-    for (int i = 0; i < 2; ++i)
-        n += !RecordText<32>(r, StonePowderName + 439 * i).IsEmpty();
-    n += !RecordText<32>(r, PigmentName).IsEmpty();
+    for (const auto& master : r.NewAggregateMaster)
+        n += !master.Name.IsEmpty();
+    for (const auto& master : r.RecycledMaster)
+        n += !master.Name.IsEmpty();
+    for (const auto& master : r.StonePowderMaster)
+        n += !master.Name.IsEmpty();
+    n += !r.PigmentMaster.Name.IsEmpty();
     return AtLeastOne(n);
 }
 

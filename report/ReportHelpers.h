@@ -11,22 +11,6 @@ class TPageRecorder;
 // Small routines the print window, the report layout and the report drawers
 // share. They read the mixture record and never change it.
 
-// Offsets of the record's fields the report reads that have no field of
-// their own yet (their blocks belong to the step windows).
-namespace ReportOffsets {
-inline constexpr int AsphaltContents = 23673;       // 9 x s8, + 9 i
-inline constexpr int AggregateTableRows = 17028;    // 9 rows of 21 x s32, name first
-inline constexpr int AggregateTableRowSize = 21 * 33;
-inline constexpr int DensityRowNames = 24928;       // 11 x s32, + 33 i
-inline constexpr int HotBinNames = 40818;           // 10 bins of 370 bytes, name first
-inline constexpr int HotBinSize = 370;
-inline constexpr int CompactionBlows = 27971;       // s16
-inline constexpr int DesignPenetration = 49604;     // s8
-inline constexpr int TrialMixPenetration = 48602;   // s8
-inline constexpr int RecyclingAdditiveDose = 49613; // s8
-inline constexpr int SiteTableNames = 44875;        // first site table: 15 x s32, + 33 i
-}  // namespace ReportOffsets
-
 // The text aligned on its decimal point at the cell's middle line: the
 // integer part right-aligned in the left half, the rest from the "." in the
 // right half, both at the size that fits the wider of the two.

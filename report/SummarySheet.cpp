@@ -6,6 +6,7 @@
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
 #include "data/KaishitsuSeijo.h"
+#include "data/Sinkotuzai.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/PageRecorder.h"
@@ -17,31 +18,28 @@
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 
-using namespace SokatuhyoOffsets;
-
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-// Master header fields after the material name.
-constexpr int kPrintName = 33;
-constexpr int kOrigin = 66;
-constexpr int kSupplier = 99;
-constexpr int kStandards = 132;  // s16 each, + 17 k
+// The four names at the start of a material header of any kind.
+struct SlotNames {
+    const ShortString<32>* name;
+    const ShortString<32>* printName;
+    const ShortString<32>* origin;
+    const ShortString<32>* supplier;
+    bool Named() const { return !name->IsEmpty(); }
+    QString Name() const { return name->Str(); }
+    QString PrintName() const { return printName->Str(); }
+    QString Origin() const { return origin->Str(); }
+    QString Supplier() const { return supplier->Str(); }
+};
 
-constexpr int kAsphaltTest = 1029;
-constexpr int kModifierTest = 1938;
-constexpr int kAdditiveTest = 2320;
-constexpr int kStoneTest = 2634;  // + 319 i
-constexpr int kPigmentTest = 4150;
-constexpr int kNewTest = 5035;       // + 237 k
-constexpr int kRecycledTest = 9074;  // + 219 k
-constexpr int kFineStandards = 248;
-constexpr int kCoarseStandards = 401;
-// Stored totals of the weighed and the recorded masses of the final site
-// mix table.
-constexpr int kFinalSiteWeighedTotal = 47966;
-constexpr int kFinalSiteRecordedTotal = 47979;
+template <class Master>
+SlotNames NamesOf(const Master& master)
+{
+    return {&master.Name, &master.PrintName, &master.Origin, &master.Supplier};
+}
 
 // Drawing on one page with the report's face and line factor.
 class Sheet {
@@ -166,10 +164,6 @@ private:
     double scale_;
 };
 
-QString S8(const GozaiRecord& r, int offset) { return RecordText<8>(r, offset).Str(); }
-QString S16(const GozaiRecord& r, int offset) { return RecordText<16>(r, offset).Str(); }
-QString S32(const GozaiRecord& r, int offset) { return RecordText<32>(r, offset).Str(); }
-bool Named(const GozaiRecord& r, int header) { return !RecordText<32>(r, header).IsEmpty(); }
 
 // A standard or value as the sheet shows it: ranges in words, "-" for nothing.
 QString Shown(const QString& text)
@@ -318,9 +312,9 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     int col = 0;
     for (int row : rowsNamed(U("新アス量")))
         place(row, col++, U("新アス"), 1, w - 0.1);
-    for (int header : {ModifierName, RecyclingAdditiveName})
-        for (int row : rowsNamed(S32(r, header)))
-            place(row, col++, S32(r, header + kPrintName), 0, w);
+    for (const SlotNames& slot : {NamesOf(r.ModifierMaster), NamesOf(r.RecyclingAdditiveMaster)})
+        for (int row : rowsNamed(slot.Name()))
+            place(row, col++, slot.PrintName(), 0, w);
     for (int row : rowsNamed(U("旧アス量")))
         place(row, col++, U("旧アス量"), 1, w - 0.1);
     {
@@ -331,17 +325,17 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         s.Bold(false);
         s.Size(10);
     }
-    auto materials = [&](std::initializer_list<int> headers, int firstColumn) {
+    auto materials = [&](std::initializer_list<SlotNames> headers, int firstColumn) {
         int c = firstColumn;
-        for (int header : headers)
-            for (int row : rowsNamed(S32(r, header)))
-                place(row, c++, S32(r, header + kPrintName), 0, w);
+        for (const SlotNames& slot : headers)
+            for (int row : rowsNamed(slot.Name()))
+                place(row, c++, slot.PrintName(), 0, w);
     };
-    materials({StonePowderName, StonePowderName + 439, PigmentName}, 4);
-    materials({NewAggregateName, NewAggregateName + 340, NewAggregateName + 680}, 7);
-    materials({NewAggregateName + 1020, NewAggregateName + 1360, NewAggregateName + 1700, NewAggregateName + 2040},
-              10);
-    materials({RecycledName, RecycledName + 340}, 14);
+    const auto& aggregates = r.NewAggregateMaster;
+    materials({NamesOf(r.StonePowderMaster[0]), NamesOf(r.StonePowderMaster[1]), NamesOf(r.PigmentMaster)}, 4);
+    materials({NamesOf(aggregates[0]), NamesOf(aggregates[1]), NamesOf(aggregates[2])}, 7);
+    materials({NamesOf(aggregates[3]), NamesOf(aggregates[4]), NamesOf(aggregates[5]), NamesOf(aggregates[6])}, 10);
+    materials({NamesOf(r.RecycledMaster[0]), NamesOf(r.RecycledMaster[1])}, 14);
     const double xt = 4.4 + 16 * w;
     if (A > 0)
         s.FittedDecimal(FormatFloat(U("0.0"), A), w - 0.1, 8, xt, 18.425, xt + w, 18.725);
@@ -466,14 +460,16 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
         QString heading = name;
         if (name == U("新アスファルト")) {
             heading = U("新ｱｽﾌｧﾙﾄ");
-        } else if (name == S32(r, ModifierName)) {
+        } else if (name == r.ModifierMaster.Name.Str()) {
             heading = U("改質剤");
-        } else if (name == S32(r, RecyclingAdditiveName)) {
+        } else if (name == r.RecyclingAdditiveMaster.Name.Str()) {
             heading = U("再生添加剤");
         } else {
-            for (int header : {StonePowderName, StonePowderName + 439, RecycledName, RecycledName + 340, PigmentName})
-                if (name == S32(r, header)) {
-                    heading = S32(r, header + kPrintName);
+            for (const SlotNames& slot : {NamesOf(r.StonePowderMaster[0]), NamesOf(r.StonePowderMaster[1]),
+                                          NamesOf(r.RecycledMaster[0]), NamesOf(r.RecycledMaster[1]),
+                                          NamesOf(r.PigmentMaster)})
+                if (name == slot.Name()) {
+                    heading = slot.PrintName();
                     break;
                 }
         }
@@ -509,7 +505,7 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
         if (q < 3)
             total = FormatFloat(mask, sums[q]);
         else
-            total = RecordText<12>(r, q == 3 ? kFinalSiteWeighedTotal : kFinalSiteRecordedTotal).Str();
+            total = r.SiteTables[1].Total[q == 3 ? kSiteWeighed : kSiteRecorded].Str();
         const double y = 26.116 + 0.368 * q;
         s.FittedDecimal(total, w - 0.1, 8, x, y, x + w, y + 0.368);
     }
@@ -594,8 +590,9 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
     {
         const double top = 3.3 + dy;
         s.Title(U("【使用瀝青材】"), 2.5, 2.932 + dy, 19.5, top);
-        const bool fraass = !S16(r, AsphaltNewValues + 17 * 14).isEmpty()
-                            || !S16(r, AsphaltMixedValues + 17 * 14).isEmpty();
+        const AsfaltValues& asphalt = r.AsphaltTest.Value;
+        const auto& asphaltStandards = r.AsphaltMaster.Standard.Value;
+        const bool fraass = !asphalt.NewAsphalt[14].IsEmpty() || !asphalt.AfterMixing[14].IsEmpty();
         const int n = fraass ? 16 : 15;
         const double w = fraass ? 0.944 : 1.007;
         const char* names[16] = {"針入度",        "軟化点",         "伸度",         "蒸発\\\\針比",
@@ -643,23 +640,23 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             s.FittedCell(U("改質AS規格値"), 9, 2.5, 5.508 + dy, 4.35, 5.86 + dy);
             s.FittedCell(U("改質AS性状値"), 9, 2.5, 5.86 + dy, 4.35, 6.212 + dy);
         }
-        if (Named(r, AsphaltName)) {
-            s.TwoLineName(S32(r, AsphaltName + kPrintName), 8, 0, 2.6, top, 4.3, 3.9 + dy);
-            s.FittedCell(S32(r, AsphaltName + kSupplier), 8, 2.5, 3.9 + dy, 4.4, 4.5 + dy);
+        if (!r.AsphaltMaster.Name.IsEmpty()) {
+            s.TwoLineName(r.AsphaltMaster.PrintName.Str(), 8, 0, 2.6, top, 4.3, 3.9 + dy);
+            s.FittedCell(r.AsphaltMaster.Supplier.Str(), 8, 2.5, 3.9 + dy, 4.4, 4.5 + dy);
             for (int k = 0; k < n; ++k) {
                 const double x = 4.4 + w * k;
                 QString standard, fresh, second;
                 if (k < 14) {
-                    standard = Shown(S16(r, AsphaltStandards + 17 * k));
-                    fresh = FormatSpecRangeKeepShort(S16(r, AsphaltNewValues + 17 * k));
-                    second = FormatSpecRangeKeepShort(S16(r, AsphaltMixedValues + 17 * k));
+                    standard = Shown(asphaltStandards[k].Str());
+                    fresh = FormatSpecRangeKeepShort(asphalt.NewAsphalt[k].Str());
+                    second = FormatSpecRangeKeepShort(asphalt.AfterMixing[k].Str());
                 } else if (k == 14) {
                     standard = r.SinnyudoKikaku.Str();
-                    second = S8(r, ReportOffsets::TrialMixPenetration);
+                    second = r.ChusyutuSinnyudo.Str();
                 } else {
-                    standard = Shown(S16(r, AsphaltStandards + 17 * 14));
-                    fresh = S16(r, AsphaltNewValues + 17 * 14);
-                    second = S16(r, AsphaltMixedValues + 17 * 14);
+                    standard = Shown(asphaltStandards[14].Str());
+                    fresh = asphalt.NewAsphalt[14].Str();
+                    second = asphalt.AfterMixing[14].Str();
                 }
                 s.FittedCell(standard, 6, x, 4.5 + dy, x + w, 4.75 + dy);
                 s.FittedCell(fresh, 8, x, 4.85 + dy, x + w, 5.1 + dy);
@@ -684,15 +681,19 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
         struct Side {
             const char* title;
             double x1, x2, labelRight, w;
-            int header, test;
-            const char* names[6];
+            SlotNames names;
+            const ShortString<16>* standards;  // the header's standard values
+            const ShortString<16>* values;     // the test record's values
+            const char* columns[6];
             const char* units[6];
             int densityColumn;
         };
         const Side sides[2] = {
-            {"【改質剤】", 2.5, 10.8, 4.4, 1.067, ModifierName, kModifierTest,
-             {"固形分", "粘度", "ｽﾁﾚﾝ", "ｐＨ", "凝固分", "密度"}, {"", "", "％", "", "％", ""}, 5},
-            {"【再生用添加剤】", 11.0, 19.5, 12.9, 1.1, RecyclingAdditiveName, kAdditiveTest,
+            {"【改質剤】", 2.5, 10.8, 4.4, 1.067, NamesOf(r.ModifierMaster), r.ModifierMaster.Standard.Value,
+             r.ModifierTest.Value.Value, {"固形分", "粘度", "ｽﾁﾚﾝ", "ｐＨ", "凝固分", "密度"},
+             {"", "", "％", "", "％", ""}, 5},
+            {"【再生用添加剤】", 11.0, 19.5, 12.9, 1.1, NamesOf(r.RecyclingAdditiveMaster),
+             r.RecyclingAdditiveMaster.Standard.Value, r.RecyclingAdditiveTest.Value.Value,
              {"密度", "動粘度", "引火点", "薄膜\\\\変化", "薄膜\\\\粘性", "添加量"}, {"", "", "℃", "％", "％", "％"}, 0},
         };
         for (int side = 0; side < 2; ++side) {
@@ -702,7 +703,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             for (int k = 0; k < 6; ++k) {
                 const double x = b.labelRight + b.w * k;
                 s.Size(9);
-                s.Centred(U(b.names[k]), x, 5.876, x + b.w, 6.612);
+                s.Centred(U(b.columns[k]), x, 5.876, x + b.w, 6.612);
                 if (k == b.densityColumn) {
                     s.CubicUnit(x, b.w, 6.612, 7.012, 6.512, 6.812);
                 } else {
@@ -715,22 +716,22 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             s.Size(9);
             s.Centred(U("規格値"), b.x1, 6.944, b.labelRight, 7.33);
             s.Centred(U("性状値"), b.x1, 7.33, b.labelRight, 7.716);
-            if (!Named(r, b.header)) {
+            if (!b.names.Named()) {
                 s.CrossOut(b.x1, 5.876, b.x2, 7.716);
                 continue;
             }
-            s.TwoLineName(S32(r, b.header + kPrintName), 8, 1, b.x1, 5.9, b.labelRight, 6.4);
-            s.FittedCell(S32(r, b.header + kSupplier), 8, b.x1, 6.4, b.labelRight, 7.0);
+            s.TwoLineName(b.names.PrintName(), 8, 1, b.x1, 5.9, b.labelRight, 6.4);
+            s.FittedCell(b.names.Supplier(), 8, b.x1, 6.4, b.labelRight, 7.0);
             const double cell = side == 0 ? 1.06 : 1.1;
             for (int k = 0; k < 6; ++k) {
                 const double x = b.labelRight + b.w * k;
                 QString standard, value;
                 if (side == 1 && k == 5) {
                     standard = QStringLiteral("-");
-                    value = Shown(S8(r, ReportOffsets::RecyclingAdditiveDose));
+                    value = Shown(r.SaiyoTenkaRyo.Str());
                 } else {
-                    standard = Shown(S16(r, b.header + kStandards + 17 * k));
-                    value = Shown(S16(r, b.test + 12 + 17 * k));
+                    standard = Shown(b.standards[k].Str());
+                    value = Shown(b.values[k].Str());
                 }
                 s.FittedCell(standard, 6, x, 7.0, x + cell, 7.3);
                 s.FittedCell(value, 8, x, 7.4, x + cell, 7.7);
@@ -760,32 +761,33 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
         s.Size(9);
         s.Centred(U("規格値"), 2.5, 8.82, 4.4, 9.188);
         int named = 0;
-        for (int i = 0; i < 2; ++i)
-            named += Named(r, StonePowderName + 439 * i);
+        for (const IsikoMaster& master : r.StonePowderMaster)
+            named += !master.Name.IsEmpty();
         if (named == 0)
             s.CrossOut(2.5, 8.084, 10.8, 9.924);
         if (named == 1) {
-            const int header = Named(r, StonePowderName) ? StonePowderName : StonePowderName + 439;
-            s.FittedCell(S32(r, header + kPrintName), 8, 2.5, 8.09, 4.4, 8.458);
-            s.FittedCell(S32(r, header + kSupplier), 8, 2.5, 8.458, 4.4, 8.826);
+            const IsikoMaster& master = r.StonePowderMaster[r.StonePowderMaster[0].Name.IsEmpty() ? 1 : 0];
+            s.FittedCell(master.PrintName.Str(), 8, 2.5, 8.09, 4.4, 8.458);
+            s.FittedCell(master.Supplier.Str(), 8, 2.5, 8.458, 4.4, 8.826);
         }
-        const int sieves[4] = {0, 2, 3, 4};  // the second stored sieve is not printed
+        // The sieves 600, 300, 150 and 75 μm; the stored 425 μm is not printed.
+        const int sieves[4] = {13, 15, 16, 17};
         for (int i = 0; i < 2; ++i) {
-            const int header = StonePowderName + 439 * i;
-            if (!Named(r, header))
+            const IsikoMaster& master = r.StonePowderMaster[i];
+            if (master.Name.IsEmpty())
                 continue;
-            const int test = kStoneTest + 319 * i;
+            const IsikoValues& test = r.StonePowderTest[i].Value;
             const double y = 9.188 + 0.368 * i;
-            s.FittedCell(S32(r, header + kPrintName), 8, 2.5, y, 4.4, y + 0.368);
+            s.FittedCell(master.PrintName.Str(), 8, 2.5, y, 4.4, y + 0.368);
             for (int k = 0; k < 6; ++k) {
                 const double x = 4.4 + w * k;
                 QString standard, value;
                 if (k < 2) {
-                    standard = S16(r, header + kStandards + 17 * k);
-                    value = S16(r, test + 12 + 17 * k);
+                    standard = master.Standard.Property[k].Str();
+                    value = test.Property[k].Str();
                 } else {
-                    standard = S8(r, header + 385 + 9 * sieves[k - 2]);
-                    value = S8(r, test + 265 + 9 * sieves[k - 2]);
+                    standard = master.Standard.Sieve[sieves[k - 2]].Str();
+                    value = test.Sieve[sieves[k - 2]].Str();
                 }
                 s.FittedCell(Shown(standard), 6, x, 8.82, x + 1.06, 9.188);
                 s.FittedCell(Shown(value), 8, x, y, x + 1.06, y + 0.368);
@@ -811,22 +813,25 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
         s.Size(9);
         s.Centred(U("規格値"), 11.0, 9.188, 12.9, 9.556);
         s.Centred(U("性状値"), 11.0, 9.556, 12.9, 9.924);
-        if (Named(r, PigmentName)) {
+        const GanryoMaster& pigment = r.PigmentMaster;
+        if (!pigment.Name.IsEmpty()) {
+            const GanryoValues& test = r.PigmentTest.Value;
             s.Size(8);
-            s.Centred(S32(r, PigmentName + kPrintName), 11.0, 8.1, 12.9, 8.7);
-            s.FittedCell(S32(r, PigmentName + kSupplier), 8, 11.0, 8.7, 12.9, 9.25);
+            s.Centred(pigment.PrintName.Str(), 11.0, 8.1, 12.9, 8.7);
+            s.FittedCell(pigment.Supplier.Str(), 8, 11.0, 8.7, 12.9, 9.25);
             for (int k = 0; k < 6; ++k) {
                 const double x = 12.9 + w * k;
                 QString standard, value;
                 if (k < 4) {
-                    standard = S16(r, PigmentName + kStandards + 17 * k);
-                    value = S16(r, kPigmentTest + 12 + 17 * k);
+                    standard = pigment.Standard.Property[k].Str();
+                    value = test.Property[k].Str();
                 } else if (k == 4) {
-                    standard = S16(r, 4788);
-                    value = S16(r, 4400);
+                    // Passing 75 μm.
+                    standard = pigment.Standard.Sieve[17].Str();
+                    value = test.Sieve[17].Str();
                 } else {
-                    standard = S16(r, PigmentName + kStandards + 17 * 4);
-                    value = S16(r, kPigmentTest + 12 + 17 * 4);
+                    standard = pigment.Standard.Property[4].Str();
+                    value = test.Property[4].Str();
                 }
                 s.FittedCell(Shown(standard), 6, x, 9.25, x + w, 9.5);
                 s.FittedCell(Shown(value), 8, x, 9.6, x + w, 9.9);
@@ -880,37 +885,39 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
         const int standardKinds[5] = {0, 1, 3, 4, 5};
         for (int group = 0; group < 2; ++group) {
             const double y = group == 0 ? 11.396 : 12.868;
-            const int base = group == 0 ? kFineStandards : kCoarseStandards;
+            const auto& standards = group == 0 ? r.MixStandardData.Fine : r.MixStandardData.Coarse;
             for (int k = 0; k < 7; ++k) {
                 const double x = 4.4 + w * k;
-                const QString t = k < 2 ? QStringLiteral("-") : Shown(S16(r, base + 17 * standardKinds[k - 2]));
+                const QString t = k < 2 ? QStringLiteral("-") : Shown(standards[standardKinds[k - 2]].Str());
                 s.FittedCell(t, 6, x, y, x + w, y + 0.368);
             }
             for (int j = 0; j < sieves.size(); ++j)
                 s.FittedCell(QStringLiteral("-"), 6, gradingX + w * j, y, gradingX + w * (j + 1), y + 0.368);
         }
-        const int valueOffsets[5] = {183, 192, 210, 219, 228};
+        const int properties[5] = {kApparentDensity, kSecondDensity, kWaterAbsorption, kSoundnessLoss,
+                                   kAbrasionLoss};
         for (int slot = 0; slot < 7; ++slot) {
-            const int header = NewAggregateName + 340 * slot;
-            if (!Named(r, header))
+            const SinkotuzaiMaster& master = r.NewAggregateMaster[slot];
+            if (master.Name.IsEmpty())
                 continue;
-            if (slot < 3 && *reinterpret_cast<const int32_t*>(reinterpret_cast<const uint8_t*>(&r) + header + 336) != 1)
+            // A fine slot shows only an aggregate whose class is fine.
+            if (slot < 3 && master.Standard.Class != kFineAggregate)
                 continue;
             const double y = slot < 3 ? 11.764 + 0.368 * slot : 13.236 + 0.368 * (slot - 3);
-            const int test = kNewTest + 237 * slot;
-            s.FittedCell(S32(r, header + kPrintName), 8, 2.55, y, 4.45, y + 0.368);
-            s.Fit(S32(r, header + kOrigin), w - 0.1, 8);
-            s.Text(S32(r, header + kOrigin), 0, 4.4, y, 4.4 + w, y + 0.368);
-            s.Fit(S32(r, header + kSupplier), w - 0.1, 8);
-            s.Text(S32(r, header + kSupplier), 0, 4.4 + w, y, 4.4 + 2 * w, y + 0.368);
+            const SinkotuzaiValues& test = r.NewAggregateTest[slot].Value;
+            s.FittedCell(master.PrintName.Str(), 8, 2.55, y, 4.45, y + 0.368);
+            s.Fit(master.Origin.Str(), w - 0.1, 8);
+            s.Text(master.Origin.Str(), 0, 4.4, y, 4.4 + w, y + 0.368);
+            s.Fit(master.Supplier.Str(), w - 0.1, 8);
+            s.Text(master.Supplier.Str(), 0, 4.4 + w, y, 4.4 + 2 * w, y + 0.368);
             s.Fit(U("0.000"), w - 0.1, 8);
             for (int k = 0; k < 5; ++k) {
                 const double x = 4.4 + w * (k + 2);
-                s.Centred(S8(r, test + valueOffsets[k]), x, y, x + w, y + 0.368);
+                s.Centred(test.Property[properties[k]].Str(), x, y, x + w, y + 0.368);
             }
             s.Fit(U("000.000"), w, 8);
             for (int j = 0; j < sieves.size(); ++j)
-                s.DecimalCell(S8(r, test + 12 + 9 * (sieves[j] - 1)), gradingX + w * j, y, gradingX + w * (j + 1),
+                s.DecimalCell(test.Passing[sieves[j] - 1].Str(), gradingX + w * j, y, gradingX + w * (j + 1),
                               y + 0.368);
         }
     }
@@ -953,27 +960,26 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             s.FittedCell(QStringLiteral("-"), 6, gradingX + w * j, 16.18, gradingX + w * (j + 1), 16.548);
         if (!recycled)
             s.CrossOut(2.5, 15.076, 19.5, 17.284);
-        const int valueOffsets[4] = {183, 192, 201, 210};
         for (int k = 0; k < 2; ++k) {
-            const int header = RecycledName + 340 * k;
-            if (!Named(r, header))
+            const SaiSeikotuzaiMaster& master = r.RecycledMaster[k];
+            if (master.Name.IsEmpty())
                 continue;
             const double y = 16.548 + 0.368 * k;
-            const int test = kRecycledTest + 219 * k;
-            s.FittedCell(S32(r, header + kPrintName), 8, 2.55, y, 4.45, y + 0.368);
-            s.Fit(S32(r, header + kOrigin), w - 0.1, 8);
-            s.Text(S32(r, header + kOrigin), 0, 4.4, y, 4.4 + w, y + 0.368);
-            s.Fit(S32(r, header + kSupplier), w - 0.1, 8);
-            s.Text(S32(r, header + kSupplier), 0, 4.4 + w, y, 4.4 + 2 * w, y + 0.368);
-            for (int v = 0; v < 4; ++v) {
+            const SaiSeikotuzaiValues& test = r.RecycledTest[k].Value;
+            s.FittedCell(master.PrintName.Str(), 8, 2.55, y, 4.45, y + 0.368);
+            s.Fit(master.Origin.Str(), w - 0.1, 8);
+            s.Text(master.Origin.Str(), 0, 4.4, y, 4.4 + w, y + 0.368);
+            s.Fit(master.Supplier.Str(), w - 0.1, 8);
+            s.Text(master.Supplier.Str(), 0, 4.4 + w, y, 4.4 + 2 * w, y + 0.368);
+            for (int v = 0; v < kSaiSeikotuzaiProperties; ++v) {
                 const double x = 4.4 + w * (v + 2);
-                const QString t = FormatSpecRangeKeepShort(S8(r, test + valueOffsets[v]));
+                const QString t = FormatSpecRangeKeepShort(test.Property[v].Str());
                 s.Fit(t, w - 0.1, 8);
                 s.Centred(t, x, y, x + w, y + 0.368);
             }
             s.Fit(U("000.000"), w - 0.1, 8);
             for (int j = 0; j < sieves.size(); ++j)
-                s.DecimalCell(S8(r, test + 12 + 9 * (sieves[j] - 1)), gradingX + w * j, y, gradingX + w * (j + 1),
+                s.DecimalCell(test.Passing[sieves[j] - 1].Str(), gradingX + w * j, y, gradingX + w * (j + 1),
                               y + 0.368);
         }
     }

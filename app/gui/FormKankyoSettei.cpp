@@ -24,7 +24,7 @@
 #include "platform/gui/UpDown.h"
 #include "ui_FormKankyoSettei.h"
 
-TFormKankyoSettei* FormKankyoSettei = nullptr;
+GlobalWindow<TFormKankyoSettei> FormKankyoSettei;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TFormKankyoSettei;
@@ -39,4 +40,4 @@ private:
 };
 
 // The one settings dialog, created at start-up.
-extern TFormKankyoSettei* FormKankyoSettei;
+extern GlobalWindow<TFormKankyoSettei> FormKankyoSettei;

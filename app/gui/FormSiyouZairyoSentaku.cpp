@@ -35,7 +35,7 @@
 #include "platform/gui/ComboBox.h"
 #include "ui_FormSiyouZairyoSentaku.h"
 
-TFormSiyouZairyoSentaku* FormSiyouZairyoSentaku = nullptr;
+GlobalWindow<TFormSiyouZairyoSentaku> FormSiyouZairyoSentaku;
 
 namespace {
 
@@ -137,9 +137,8 @@ TFormSiyouZairyoSentaku::TFormSiyouZairyoSentaku(QWidget* parent)
     connect(ui->BitBtn30, &QPushButton::clicked, this, &TFormSiyouZairyoSentaku::BitBtn30Click);
     connect(ui->BitBtn16, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(ui->BitBtn17, &QPushButton::clicked, this, &TFormSiyouZairyoSentaku::BitBtn17Click);
-
-    if (Gozai)
-        ReportErrors([] { Gozai->New(); });
+    // Creating this window at start-up emptied the record; the start-up does
+    // that itself, since the window may be built later over a loaded mixture.
 }
 
 TFormSiyouZairyoSentaku::~TFormSiyouZairyoSentaku()

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 #include "platform/DateTime.h"
 #include "platform/ShortString.h"
@@ -100,4 +101,4 @@ private:
 };
 
 // The one selection window, created at start-up.
-extern TFormSiyouZairyoSentaku* FormSiyouZairyoSentaku;
+extern GlobalWindow<TFormSiyouZairyoSentaku> FormSiyouZairyoSentaku;

@@ -46,28 +46,16 @@ namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Texts of the record shown in and stored from cells and boxes. A stored text
-// is cut to its field at a character boundary; names are trimmed first.
-template <int N>
-QString Text(const GozaiRecord& r, int offset)
-{
-    return RecordText<N>(r, offset).Str();
-}
-
-template <int N>
-void Put(GozaiRecord& r, int offset, const QString& text)
-{
-    RecordText<N>(r, offset).Set(text);
-}
-
+// The properties of an aggregate row (columns 3 on) of the fine and coarse
+// grids, and of the recycled-aggregate grid.
+constexpr int kNewAggregateColumns[5] = {kApparentDensity, kSecondDensity, kWaterAbsorption, kSoundnessLoss,
+                                         kAbrasionLoss};
+// The mixture standard's entries shown in row 1 of the fine and coarse grids.
+constexpr int kAggregateStandardEntries[5] = {0, 1, 3, 4, 5};
 
 // Columns of the mix-proportion and site tables before a mixture sets them.
 constexpr int kMixGridCols = 16;
 constexpr int kSiteGridCols = 12;
-
-// Row 1 of the fine (k = 0 to 2) and coarse (k = 3 to 6) aggregate grids.
-constexpr int kNewAggregateValueOffsets[5] = {5218, 5227, 5245, 5254, 5263};
-constexpr int kRecycledValueOffsets[4] = {9257, 9266, 9275, 9284};
 
 }  // namespace
 
@@ -251,7 +239,7 @@ void TfrmEditSokatuhyo::InitGridHeaders()
 void TfrmEditSokatuhyo::LayoutSieveColumns()
 {
     const GozaiRecord& r = Rec();
-    ui->ComboBox2->setEditText(Text<32>(r, SokatuhyoOffsets::GradingStandardName));
+    ui->ComboBox2->setEditText(r.GradingStandardData.Name.Str());
 
     const QList<int> used = UsedSieves(r);
     const int n = int(used.size());
@@ -285,17 +273,17 @@ void TfrmEditSokatuhyo::LayoutSieveColumns()
 
     for (int k = 0; k < 7; ++k) {
         TSheetGrid* g = k < 3 ? Grid(6) : Grid(7);
-        ShowSieveCells(g, k < 3 ? k + 2 : k - 1, 5047 + 237 * k);
+        ShowSieveCells(g, k < 3 ? k + 2 : k - 1, r.NewAggregateTest[k].Value.Passing);
     }
     for (int k = 0; k < 2; ++k)
-        ShowSieveCells(Grid(8), k + 2, 9086 + 219 * k);
+        ShowSieveCells(Grid(8), k + 2, r.RecycledTest[k].Value.Passing);
 }
 
-void TfrmEditSokatuhyo::ShowSieveCells(TSheetGrid* grid, int row, int passingOffset)
+void TfrmEditSokatuhyo::ShowSieveCells(TSheetGrid* grid, int row, const ShortString<8> (&passing)[kSieveCount])
 {
     const QList<int> used = UsedSieves(Rec());
     for (int k = 0; k < used.size(); ++k)
-        grid->SetCells(8 + k, row, Text<8>(Rec(), passingOffset + 9 * (used[k] - 1)));
+        grid->SetCells(8 + k, row, passing[used[k] - 1].Str());
 }
 
 // ---------------------------------------------------------------------------
@@ -307,7 +295,7 @@ void TfrmEditSokatuhyo::ShowMixture()
     ui->Edit1->setText(r.DateText.Str());
     ui->Edit17->setText(r.PrintName.Str());
     ui->Edit11->setText(r.PrintNameSuffix.Str());
-    ShowInBox(ui->ComboBox4, Text<32>(r, SokatuhyoOffsets::PlantName));
+    ShowInBox(ui->ComboBox4, r.PlantData.Name.Str());
     ui->CheckBox3->setChecked(r.AddQualityResults != 0);
     ui->CheckBox4->setChecked(r.PrintWheelTracking != 0);
     ui->CheckBox5->setChecked(r.PrintRaveling != 0);
@@ -408,57 +396,70 @@ QStringList TfrmEditSokatuhyo::MemoLines() const
 void TfrmEditSokatuhyo::ShowMixStandard()
 {
     const GozaiRecord& r = Rec();
-    ShowInBox(ui->ComboBox3, Text<32>(r, SokatuhyoOffsets::MixStandardName));
-    const int fine[5] = {248, 265, 299, 316, 333};
-    const int coarse[5] = {401, 418, 452, 469, 486};
+    const MixStandardRecord& standard = r.MixStandardData;
+    ShowInBox(ui->ComboBox3, standard.Name.Str());
     for (int i = 0; i < 5; ++i) {
-        Grid(6)->SetCells(3 + i, 1, Text<16>(r, fine[i]));
-        Grid(7)->SetCells(3 + i, 1, Text<16>(r, coarse[i]));
+        Grid(6)->SetCells(3 + i, 1, standard.Fine[kAggregateStandardEntries[i]].Str());
+        Grid(7)->SetCells(3 + i, 1, standard.Coarse[kAggregateStandardEntries[i]].Str());
     }
     const int cols[7] = {2, 5, 7, 8, 9, 10, 11};
     for (int i = 0; i < 7; ++i)
-        Grid(12)->SetCells(cols[i], 1, Text<16>(r, 554 + 17 * i));
+        Grid(12)->SetCells(cols[i], 1, standard.Marshall[i].Str());
 }
 
 // The areas of one material with a name, origin and supplier box and a grid
-// whose rows 1 on hold 16-byte values, one per column from column 1.
+// whose rows 1 on hold 16-byte values, one per column from column 1. The
+// fields are those of the material's slot in the record.
 struct TfrmEditSokatuhyo::EditArea {
     QLineEdit *name, *origin, *supplier;
-    int nameOffset, originOffset, supplierOffset;
+    ShortString<32> *nameField, *originField, *supplierField;
     int grid, columns;
-    QList<int> rowOffsets;  // row 1, row 2, ...
+    QList<ShortString<16>*> rows;  // row 1, row 2, ...: the first of `columns` values
 };
 
 TfrmEditSokatuhyo::EditArea TfrmEditSokatuhyo::Area(int kind) const
 {
+    GozaiRecord& r = Rec();
+    auto area = [](QLineEdit* name, QLineEdit* origin, QLineEdit* supplier, auto& master, int grid, int columns,
+                   QList<ShortString<16>*> rows) {
+        return EditArea{name, origin, supplier, &master.Name, &master.Origin, &master.Supplier, grid, columns, rows};
+    };
     switch (kind) {
-    case 0: return {ui->Edit2, ui->Edit3, ui->Edit4, 1551, 1617, 1650, 1, 15, {1683, 1041, 1296}};
-    case 1: return {ui->Edit5, ui->Edit6, ui->Edit7, 2069, 2135, 2168, 2, 7, {2201, 1950}};
-    case 2: return {ui->Edit8, ui->Edit9, ui->Edit10, 2417, 2483, 2516, 3, 5, {2549, 2332}};
-    default: return {ui->Edit18, ui->Edit19, ui->Edit20, 4903, 4969, 5002, 14, 5, {4818}};
+    case 0:
+        return area(ui->Edit2, ui->Edit3, ui->Edit4, r.AsphaltMaster, 1, kAsfaltProperties,
+                    {r.AsphaltMaster.Standard.Value, r.AsphaltTest.Value.NewAsphalt, r.AsphaltTest.Value.AfterMixing});
+    case 1:
+        return area(ui->Edit5, ui->Edit6, ui->Edit7, r.ModifierMaster, 2, kKaisituzaiProperties,
+                    {r.ModifierMaster.Standard.Value, r.ModifierTest.Value.Value});
+    case 2:
+        return area(ui->Edit8, ui->Edit9, ui->Edit10, r.RecyclingAdditiveMaster, 3, kTenkazaiProperties,
+                    {r.RecyclingAdditiveMaster.Standard.Value, r.RecyclingAdditiveTest.Value.Value});
+    default:
+        return area(ui->Edit18, ui->Edit19, ui->Edit20, r.AdditiveMaterialMaster, 14, kTenkaZairyoValues,
+                    {r.AdditiveMaterialTest.Value.Value});
     }
 }
 
 void TfrmEditSokatuhyo::ShowArea(const EditArea& a)
 {
-    const GozaiRecord& r = Rec();
-    a.name->setText(Text<32>(r, a.nameOffset));
-    a.origin->setText(Text<32>(r, a.originOffset));
-    a.supplier->setText(Text<32>(r, a.supplierOffset));
-    for (int row = 1; row <= a.rowOffsets.size(); ++row)
+    a.name->setText(a.nameField->Str());
+    a.origin->setText(a.originField->Str());
+    a.supplier->setText(a.supplierField->Str());
+    for (int row = 1; row <= a.rows.size(); ++row)
         for (int c = 1; c <= a.columns; ++c)
-            Grid(a.grid)->SetCells(c, row, Text<16>(r, a.rowOffsets[row - 1] + 17 * (c - 1)));
+            Grid(a.grid)->SetCells(c, row, a.rows[row - 1][c - 1].Str());
 }
 
+// A stored text is cut to its field at a character boundary; names are
+// trimmed first.
 void TfrmEditSokatuhyo::StoreArea(const EditArea& a)
 {
-    GozaiRecord& r = Rec();
-    Put<32>(r, a.nameOffset, a.name->text().trimmed());
-    Put<32>(r, a.originOffset, a.origin->text());
-    Put<32>(r, a.supplierOffset, a.supplier->text());
-    for (int row = 1; row <= a.rowOffsets.size(); ++row)
+    a.nameField->Set(a.name->text().trimmed());
+    a.originField->Set(a.origin->text());
+    a.supplierField->Set(a.supplier->text());
+    for (int row = 1; row <= a.rows.size(); ++row)
         for (int c = 1; c <= a.columns; ++c)
-            Put<16>(r, a.rowOffsets[row - 1] + 17 * (c - 1), Grid(a.grid)->Cells(c, row));
+            a.rows[row - 1][c - 1].Set(Grid(a.grid)->Cells(c, row));
 }
 
 void TfrmEditSokatuhyo::ShowAsphalt() { ShowArea(Area(0)); }
@@ -471,35 +472,37 @@ void TfrmEditSokatuhyo::StoreRecyclingAdditive() { StoreArea(Area(2)); }
 void TfrmEditSokatuhyo::ShowAdditiveMaterial() { ShowArea(Area(3)); }
 
 namespace {
-// The standard row of the stone powders belongs to the first one in use.
-int StonePowderStandardShift(const GozaiRecord& r)
-{
-    return RecordText<32>(r, SokatuhyoOffsets::StonePowderName).IsEmpty() ? 439 : 0;
-}
-constexpr int kStoneStandardTexts[2] = {3404, 3421};
-constexpr int kStoneStandardSieves[4] = {3657, 3675, 3684, 3693};
-constexpr int kStoneValueTexts[2] = {2646, 2663};
-constexpr int kStoneValueSieves[4] = {2899, 2917, 2926, 2935};
+// The stone powders' texts (properties 0 and 1) and sieves of the grid.
+constexpr int kStonePowderSieves[4] = {13, 15, 16, 17};
 }  // namespace
+
+// The standard row of the stone powders belongs to the first one in use.
+IsikoMaster& TfrmEditSokatuhyo::StonePowderStandard() const
+{
+    GozaiRecord& r = Rec();
+    return r.StonePowderMaster[r.StonePowderMaster[0].Name.IsEmpty() ? 1 : 0];
+}
 
 void TfrmEditSokatuhyo::ShowStonePowders()
 {
     const GozaiRecord& r = Rec();
     TSheetGrid* g = Grid(4);
-    const int shift = StonePowderStandardShift(r);
+    const IsikoValues& standard = StonePowderStandard().Standard;
     for (int i = 0; i < 2; ++i)
-        g->SetCells(3 + i, 1, Text<16>(r, kStoneStandardTexts[i] + shift));
+        g->SetCells(3 + i, 1, standard.Property[i].Str());
     for (int i = 0; i < 4; ++i)
-        g->SetCells(5 + i, 1, Text<8>(r, kStoneStandardSieves[i] + shift));
+        g->SetCells(5 + i, 1, standard.Sieve[kStonePowderSieves[i]].Str());
     for (int i = 0; i < 2; ++i) {
         const int row = 2 + i;
-        g->SetCells(0, row, Text<32>(r, 3272 + 439 * i));
-        g->SetCells(1, row, Text<32>(r, 3338 + 439 * i));
-        g->SetCells(2, row, Text<32>(r, 3371 + 439 * i));
+        const IsikoMaster& master = r.StonePowderMaster[i];
+        const IsikoValues& test = r.StonePowderTest[i].Value;
+        g->SetCells(0, row, master.Name.Str());
+        g->SetCells(1, row, master.Origin.Str());
+        g->SetCells(2, row, master.Supplier.Str());
         for (int c = 0; c < 2; ++c)
-            g->SetCells(3 + c, row, Text<16>(r, kStoneValueTexts[c] + 319 * i));
+            g->SetCells(3 + c, row, test.Property[c].Str());
         for (int c = 0; c < 4; ++c)
-            g->SetCells(5 + c, row, Text<8>(r, kStoneValueSieves[c] + 319 * i));
+            g->SetCells(5 + c, row, test.Sieve[kStonePowderSieves[c]].Str());
     }
 }
 
@@ -507,20 +510,22 @@ void TfrmEditSokatuhyo::StoreStonePowders()
 {
     GozaiRecord& r = Rec();
     TSheetGrid* g = Grid(4);
-    const int shift = StonePowderStandardShift(r);
+    IsikoValues& standard = StonePowderStandard().Standard;
     for (int i = 0; i < 2; ++i)
-        Put<16>(r, kStoneStandardTexts[i] + shift, g->Cells(3 + i, 1));
+        standard.Property[i].Set(g->Cells(3 + i, 1));
     for (int i = 0; i < 4; ++i)
-        Put<8>(r, kStoneStandardSieves[i] + shift, g->Cells(5 + i, 1));
+        standard.Sieve[kStonePowderSieves[i]].Set(g->Cells(5 + i, 1));
     for (int i = 0; i < 2; ++i) {
         const int row = 2 + i;
-        Put<32>(r, 3272 + 439 * i, g->Cells(0, row).trimmed());
-        Put<32>(r, 3338 + 439 * i, g->Cells(1, row));
-        Put<32>(r, 3371 + 439 * i, g->Cells(2, row));
+        IsikoMaster& master = r.StonePowderMaster[i];
+        IsikoValues& test = r.StonePowderTest[i].Value;
+        master.Name.Set(g->Cells(0, row).trimmed());
+        master.Origin.Set(g->Cells(1, row));
+        master.Supplier.Set(g->Cells(2, row));
         for (int c = 0; c < 2; ++c)
-            Put<16>(r, kStoneValueTexts[c] + 319 * i, g->Cells(3 + c, row));
+            test.Property[c].Set(g->Cells(3 + c, row));
         for (int c = 0; c < 4; ++c)
-            Put<8>(r, kStoneValueSieves[c] + 319 * i, g->Cells(5 + c, row));
+            test.Sieve[kStonePowderSieves[c]].Set(g->Cells(5 + c, row));
     }
 }
 
@@ -528,16 +533,19 @@ void TfrmEditSokatuhyo::ShowPigment()
 {
     const GozaiRecord& r = Rec();
     TSheetGrid* g = Grid(5);
-    g->SetCells(0, 2, Text<32>(r, 4418));
-    g->SetCells(1, 2, Text<32>(r, 4484));
-    g->SetCells(2, 2, Text<32>(r, 4517));
+    const GanryoMaster& master = r.PigmentMaster;
+    const GanryoValues& test = r.PigmentTest.Value;
+    g->SetCells(0, 2, master.Name.Str());
+    g->SetCells(1, 2, master.Origin.Str());
+    g->SetCells(2, 2, master.Supplier.Str());
     for (int i = 0; i < 5; ++i) {
-        g->SetCells(3 + i, 1, Text<16>(r, 4550 + 17 * i));
-        g->SetCells(3 + i, 2, Text<16>(r, 4162 + 17 * i));
+        g->SetCells(3 + i, 1, master.Standard.Property[i].Str());
+        g->SetCells(3 + i, 2, test.Property[i].Str());
     }
+    // The pigment's sieves: 300, 150 and 75 μm.
     for (int i = 0; i < 3; ++i) {
-        g->SetCells(8 + i, 1, Text<8>(r, 4770 + 9 * i));
-        g->SetCells(8 + i, 2, Text<8>(r, 4382 + 9 * i));
+        g->SetCells(8 + i, 1, master.Standard.Sieve[15 + i].Str());
+        g->SetCells(8 + i, 2, test.Sieve[15 + i].Str());
     }
 }
 
@@ -545,39 +553,40 @@ void TfrmEditSokatuhyo::StorePigment()
 {
     GozaiRecord& r = Rec();
     TSheetGrid* g = Grid(5);
-    Put<32>(r, 4418, g->Cells(0, 2).trimmed());
-    Put<32>(r, 4484, g->Cells(1, 2));
-    Put<32>(r, 4517, g->Cells(2, 2));
+    GanryoMaster& master = r.PigmentMaster;
+    GanryoValues& test = r.PigmentTest.Value;
+    master.Name.Set(g->Cells(0, 2).trimmed());
+    master.Origin.Set(g->Cells(1, 2));
+    master.Supplier.Set(g->Cells(2, 2));
     for (int i = 0; i < 5; ++i) {
-        Put<16>(r, 4550 + 17 * i, g->Cells(3 + i, 1));
-        Put<16>(r, 4162 + 17 * i, g->Cells(3 + i, 2));
+        master.Standard.Property[i].Set(g->Cells(3 + i, 1));
+        test.Property[i].Set(g->Cells(3 + i, 2));
     }
     for (int i = 0; i < 3; ++i) {
-        Put<8>(r, 4770 + 9 * i, g->Cells(8 + i, 1));
-        Put<8>(r, 4382 + 9 * i, g->Cells(8 + i, 2));
+        master.Standard.Sieve[15 + i].Set(g->Cells(8 + i, 1));
+        test.Sieve[15 + i].Set(g->Cells(8 + i, 2));
     }
 }
 
-void TfrmEditSokatuhyo::ShowAggregateRow(TSheetGrid* g, int row, int masterOffset, const int* valueOffsets,
-                                         int valueCount, int passingOffset)
+void TfrmEditSokatuhyo::ShowAggregateRow(TSheetGrid* g, int row, const MaterialMaster<AggregateStandards>& master,
+                                         const QStringList& values, const ShortString<8> (&passing)[kSieveCount])
 {
-    // Name, origin and supplier lie at 0, 66 and 99 of an aggregate's header.
-    const GozaiRecord& r = Rec();
-    g->SetCells(0, row, Text<32>(r, masterOffset));
-    g->SetCells(1, row, Text<32>(r, masterOffset + 66));
-    g->SetCells(2, row, Text<32>(r, masterOffset + 99));
-    for (int i = 0; i < valueCount; ++i)
-        g->SetCells(3 + i, row, Text<8>(r, valueOffsets[i]));
-    ShowSieveCells(g, row, passingOffset);
+    g->SetCells(0, row, master.Name.Str());
+    g->SetCells(1, row, master.Origin.Str());
+    g->SetCells(2, row, master.Supplier.Str());
+    for (int i = 0; i < values.size(); ++i)
+        g->SetCells(3 + i, row, values[i]);
+    ShowSieveCells(g, row, passing);
 }
 
 void TfrmEditSokatuhyo::ShowNewAggregateRow(int slot)
 {
-    int values[5];
-    for (int i = 0; i < 5; ++i)
-        values[i] = kNewAggregateValueOffsets[i] + 237 * slot;
-    ShowAggregateRow(slot < 3 ? Grid(6) : Grid(7), slot < 3 ? slot + 2 : slot - 1, 6694 + 340 * slot, values, 5,
-                     5047 + 237 * slot);
+    const GozaiRecord& r = Rec();
+    QStringList values;
+    for (int property : kNewAggregateColumns)
+        values << r.NewAggregateTest[slot].Value.Property[property].Str();
+    ShowAggregateRow(slot < 3 ? Grid(6) : Grid(7), slot < 3 ? slot + 2 : slot - 1, r.NewAggregateMaster[slot], values,
+                     r.NewAggregateTest[slot].Value.Passing);
 }
 
 void TfrmEditSokatuhyo::ShowAggregates()
@@ -588,10 +597,11 @@ void TfrmEditSokatuhyo::ShowAggregates()
 
 void TfrmEditSokatuhyo::ShowRecycledRow(int slot)
 {
-    int values[4];
-    for (int i = 0; i < 4; ++i)
-        values[i] = kRecycledValueOffsets[i] + 219 * slot;
-    ShowAggregateRow(Grid(8), slot + 2, 9512 + 340 * slot, values, 4, 9086 + 219 * slot);
+    const GozaiRecord& r = Rec();
+    QStringList values;
+    for (const auto& property : r.RecycledTest[slot].Value.Property)
+        values << property.Str();
+    ShowAggregateRow(Grid(8), slot + 2, r.RecycledMaster[slot], values, r.RecycledTest[slot].Value.Passing);
 }
 
 void TfrmEditSokatuhyo::ShowRecycledAggregates()

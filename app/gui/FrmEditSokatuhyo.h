@@ -144,9 +144,10 @@ private:
     void AfterStepNext(int step);
     GozaiRecord& Rec() const { return Gozai->Data; }
     // Sieve cells of one aggregate row from a slot's passing texts.
-    void ShowSieveCells(TSheetGrid* grid, int row, int passingOffset);
-    void ShowAggregateRow(TSheetGrid* grid, int row, int masterOffset, const int* valueOffsets, int valueCount,
-                          int passingOffset);
+    void ShowSieveCells(TSheetGrid* grid, int row, const ShortString<8> (&passing)[kSieveCount]);
+    void ShowAggregateRow(TSheetGrid* grid, int row, const MaterialMaster<AggregateStandards>& master,
+                          const QStringList& values, const ShortString<8> (&passing)[kSieveCount]);
+    IsikoMaster& StonePowderStandard() const;
     void ShowNewAggregateRow(int slot);
     void ShowRecycledRow(int slot);
     int RadioGroup1ItemIndex() const;

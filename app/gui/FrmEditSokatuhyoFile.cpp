@@ -61,12 +61,6 @@ TPlant& ListingPlant()
     return GozaiDefHPlant ? *GozaiDefHPlant : own;
 }
 
-template <class Record>
-void CopyInto(GozaiRecord& r, int offset, const Record& source, size_t size)
-{
-    std::memcpy(reinterpret_cast<char*>(&r) + offset, &source, size);
-}
-
 // Fills a box's list and keeps what it shows.
 void FillList(TComboBox* box, const QStringList& names)
 {
@@ -179,7 +173,7 @@ void TfrmEditSokatuhyo::SetCaption(const QString& plantName)
 
 void TfrmEditSokatuhyo::SetCaption()
 {
-    SetCaption(RecordText<32>(Rec(), SokatuhyoOffsets::PlantName).Str());
+    SetCaption(Rec().PlantData.Name.Str());
 }
 
 // ---------------------------------------------------------------------------
@@ -242,7 +236,7 @@ void TfrmEditSokatuhyo::FormActivate()
     }
     if (ui->ComboBox4->currentText().isEmpty()) {
         ReportErrors([] { ListingPlant().LoadStandard(); });
-        const QString plant = RecordText<32>(Rec(), SokatuhyoOffsets::PlantName).Str();
+        const QString plant = Rec().PlantData.Name.Str();
         if (!plant.isEmpty())
             ShowInBox(ui->ComboBox4, plant);
     }
@@ -297,13 +291,13 @@ void TfrmEditSokatuhyo::ResetScreen()
     GozaiRecord& r = Rec();
     uRyudoKikaku::TRyudoKikaku::InitFile();
     GradingWork().Load(S(kStandardEntry));
-    CopyInto(r, SokatuhyoOffsets::GradingStandardName, GradingWork().Data, sizeof(GradingStandardRecord));
+    r.GradingStandardData = GradingWork().Data;
     const PlantRecord plant = PlantWork().GetStandard();
-    CopyInto(r, SokatuhyoOffsets::PlantName, plant, sizeof(PlantRecord));
+    r.PlantData = plant;
     LayoutSieveColumns();
     MixStandardWork().InitFile();
-    MixStandardWork().Load(RecordText<32>(r, SokatuhyoOffsets::GradingStandardName).Str());
-    CopyInto(r, SokatuhyoOffsets::MixStandardName, MixStandardWork().Data, sizeof(MixStandardRecord));
+    MixStandardWork().Load(r.GradingStandardData.Name.Str());
+    r.MixStandardData = MixStandardWork().Data;
     ShowMixStandard();
 }
 
@@ -389,7 +383,7 @@ void TfrmEditSokatuhyo::Open1Click()
 void TfrmEditSokatuhyo::BitBtn1Click()
 {
     GozaiRecord& r = Rec();
-    if (RecordText<32>(r, SokatuhyoOffsets::PlantName).IsEmpty())
+    if (r.PlantData.Name.IsEmpty())
         return Warn("プラント情報を登録して下さい");
     const QString name = ui->ComboBox1->currentText().trimmed();
     if (name.isEmpty())
@@ -496,7 +490,7 @@ void TfrmEditSokatuhyo::ComboBox2Click()
 {
     ReportErrors([this] {
         if (GradingWork().Load(ui->ComboBox2->currentText()))
-            CopyInto(Rec(), SokatuhyoOffsets::GradingStandardName, GradingWork().Data, sizeof(GradingStandardRecord));
+            Rec().GradingStandardData = GradingWork().Data;
     });
 }
 
@@ -505,7 +499,7 @@ void TfrmEditSokatuhyo::ComboBox2Change()
     LayoutSieveColumns();
     ReportErrors([this] {
         MixStandardWork().Load(GradingWork().Name());
-        CopyInto(Rec(), SokatuhyoOffsets::MixStandardName, MixStandardWork().Data, sizeof(MixStandardRecord));
+        Rec().MixStandardData = MixStandardWork().Data;
     });
     ShowMixStandard();
 }
@@ -522,7 +516,7 @@ void TfrmEditSokatuhyo::N1Click()
     const QString name = editor->GetKikakumei();
     ReportErrors([&] {
         GradingWork().Load(name);
-        CopyInto(Rec(), SokatuhyoOffsets::GradingStandardName, GradingWork().Data, sizeof(GradingStandardRecord));
+        Rec().GradingStandardData = GradingWork().Data;
     });
     ui->ComboBox2->SetText(GradingWork().Name());
     ComboBox2Change();
@@ -540,7 +534,7 @@ void TfrmEditSokatuhyo::ComboBox3Click()
 {
     ReportErrors([this] {
         if (MixStandardWork().Load(ui->ComboBox3->currentText()))
-            CopyInto(Rec(), SokatuhyoOffsets::MixStandardName, MixStandardWork().Data, sizeof(MixStandardRecord));
+            Rec().MixStandardData = MixStandardWork().Data;
     });
     ShowMixStandard();
 }
@@ -558,14 +552,14 @@ bool EditMixStandard(const QString& preset, GozaiRecord& r)
         return false;
     return ReportErrors([&] {
         MixStandardWork().Load(editor->GetKikakumei());
-        CopyInto(r, SokatuhyoOffsets::MixStandardName, MixStandardWork().Data, sizeof(MixStandardRecord));
+        r.MixStandardData = MixStandardWork().Data;
     });
 }
 }  // namespace
 
 void TfrmEditSokatuhyo::Button9Click()
 {
-    if (EditMixStandard(RecordText<32>(Rec(), SokatuhyoOffsets::MixStandardName).Str(), Rec()))
+    if (EditMixStandard(Rec().MixStandardData.Name.Str(), Rec()))
         ShowMixStandard();
 }
 
@@ -588,7 +582,7 @@ void TfrmEditSokatuhyo::ComboBox4Click()
     ReportErrors([this] {
         if (!PlantWork().Load(ui->ComboBox4->currentText()))
             return;
-        CopyInto(Rec(), SokatuhyoOffsets::PlantName, PlantWork().Data, sizeof(PlantRecord));
+        Rec().PlantData = PlantWork().Data;
         SetCaption();
     });
 }
@@ -599,7 +593,7 @@ bool TfrmEditSokatuhyo::TakePlant(const QString& name)
     ReportErrors([&] {
         if (!PlantWork().Load(name))
             return;
-        CopyInto(Rec(), SokatuhyoOffsets::PlantName, PlantWork().Data, sizeof(PlantRecord));
+        Rec().PlantData = PlantWork().Data;
         SetCaption();
         taken = true;
     });
@@ -617,7 +611,7 @@ void TfrmEditSokatuhyo::Button25Click()
 {
     N2Click();
     if (FormPlant && FormPlant->result() == QDialog::Accepted && !FormPlant->SavedName.isEmpty())
-        ShowInBox(ui->ComboBox4, RecordText<32>(Rec(), SokatuhyoOffsets::PlantName).Str());
+        ShowInBox(ui->ComboBox4, Rec().PlantData.Name.Str());
 }
 
 // ---------------------------------------------------------------------------

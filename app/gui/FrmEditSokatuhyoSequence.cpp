@@ -100,7 +100,7 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
         MessageBeep();
         ShowWarning(S(text));
     };
-    if (RecordText<32>(r, SokatuhyoOffsets::PlantName).IsEmpty())
+    if (r.PlantData.Name.IsEmpty())
         return refuse("プラント情報を登録して下さい");
     const QString name = ui->ComboBox1->currentText().trimmed();
     if (name.isEmpty())

@@ -26,9 +26,25 @@ QList<QPointer<QWidget>>& CreatedWindows()
     return windows;
 }
 
+QList<void (*)()>& Forgetters()
+{
+    static QList<void (*)()> forget;
+    return forget;
+}
+
 const char* const kApplicationTitle = "Kelvora 配合設計プログラム";
 
 }  // namespace
+
+void AdoptStartupWindow(QWidget* window)
+{
+    CreatedWindows().append(window);
+}
+
+void OnDestroyStartupWindows(void (*forget)())
+{
+    Forgetters().append(forget);
+}
 
 QList<QWidget*> CreateStartupWindows(const StartupWindowTable& table, TFormScreen* screen)
 {
@@ -43,9 +59,10 @@ QList<QWidget*> CreateStartupWindows(const StartupWindowTable& table, TFormScree
             step();
         const StartupWindow& w = table[size_t(number - 1)];
         if (w.create) {
-            QWidget* window = w.create();
-            created.append(window);
-            CreatedWindows().append(window);
+            if (QWidget* window = w.create()) {
+                created.append(window);
+                CreatedWindows().append(window);
+            }
         }
         if (number == 30) {
             step();
@@ -72,6 +89,9 @@ void DestroyStartupWindows()
     QList<QPointer<QWidget>>& windows = CreatedWindows();
     while (!windows.isEmpty())
         delete windows.takeLast().data();
+    for (void (*forget)() : std::as_const(Forgetters()))
+        forget();
+    Forgetters().clear();
 }
 
 int RunProgram(int argc, char** argv)

@@ -10,7 +10,7 @@ class TFormScreen;
 // (when there is one): once before the first window, once before each of
 // windows 14 to 30 and twice after window 30, so the bar stands at 100 when
 // the thirtieth window exists. Rows without a factory are skipped but keep
-// their step.
+// their step. Returns the windows built now, not those left for first use.
 QList<QWidget*> CreateStartupWindows(const StartupWindowTable& table, TFormScreen* screen);
 
 // The start-up once this copy holds the single-instance lock: the

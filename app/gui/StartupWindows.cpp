@@ -1,5 +1,10 @@
 #include "app/gui/StartupWindows.h"
 
+#include "data/Gozai.h"
+#include "data/GozaiDef.h"
+#include "data/UnitRyudoKikaku.h"
+#include "platform/ReportErrors.h"
+
 #include "app/gui/FormKankyoSettei.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
@@ -37,24 +42,51 @@
 #include "quality/gui/FormReadDataForm.h"
 #include "report/gui/FormPrint.h"
 
+namespace {
+
+// What creating these windows did that the user can tell, done at start-up
+// even though their widgets wait for first use.
+void ZairyoIndexTable()
+{
+    // A database that cannot be opened is reported, not fatal to the start.
+    ReportErrors([] { TZairyoIndex::CreateTable(); });
+}
+
+void EmptyRecord()
+{
+    if (Gozai)
+        ReportErrors([] { Gozai->New(); });
+}
+
+void RyudoKikakuTable()
+{
+    ReportErrors([] { UnitRyudoKikaku::TRyudoKikaku::CreateTable(); });
+}
+
+}  // namespace
+
+// The main window and the windows whose objects the main window works with
+// (materials, plants, standards, the quality-control definition) and the
+// aggregate test summary (it asks for its tables) are built at start-up; the
+// others when first used.
 const StartupWindowTable& StartupWindows()
 {
     // Rows without a factory are windows still to come: they keep their place
     // so the progress bar steps at the same windows.
     static const StartupWindowTable table = {{
         {"TfrmEditSokatuhyo", &CreateGlobal<TfrmEditSokatuhyo, &frmEditSokatuhyo>},
-        {"TfrmEditZairyoName", &CreateGlobal<TfrmEditZairyoName, &frmEditZairyoName>},
-        {"TfrmProgressBar", &CreateGlobal<TfrmProgressBar, &frmProgressBar>},
-        {"TFormReadDataForm", &CreateGlobal<TFormReadDataForm, &FormReadDataForm>},
-        {"TFormYoteiIsikoRyo", &CreateGlobal<TFormYoteiIsikoRyo, &FormYoteiIsikoRyo>},
+        {"TfrmEditZairyoName", &DeferGlobal<TfrmEditZairyoName, &frmEditZairyoName, &ZairyoIndexTable>},
+        {"TfrmProgressBar", &DeferGlobal<TfrmProgressBar, &frmProgressBar>},
+        {"TFormReadDataForm", &DeferGlobal<TFormReadDataForm, &FormReadDataForm>},
+        {"TFormYoteiIsikoRyo", &DeferGlobal<TFormYoteiIsikoRyo, &FormYoteiIsikoRyo>},
         {"TFormRangeYSet", &CreateGlobal<TFormRangeYSet, &FormRangeYSet>},
         {"TFormKotuzaiSikenItiranhyo", &CreateGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo>},
         {"TFormMrsSim2", nullptr},
-        {"TFormAraiSikenInjiSentaku", &CreateGlobal<TFormAraiSikenInjiSentaku, &FormAraiSikenInjiSentaku>},
+        {"TFormAraiSikenInjiSentaku", &DeferGlobal<TFormAraiSikenInjiSentaku, &FormAraiSikenInjiSentaku>},
         {"TFormMrsZuhyoSim2_Zoom", nullptr},
-        {"TFormKaishitsuKonnyuSeijo", &CreateGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
-        {"TfEditKosyuOrder", &CreateGlobal<TfEditKosyuOrder, &fEditKosyuOrder>},
-        {"TfChangeName", &CreateGlobal<TfChangeName, &fChangeName>},
+        {"TFormKaishitsuKonnyuSeijo", &DeferGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
+        {"TfEditKosyuOrder", &DeferGlobal<TfEditKosyuOrder, &fEditKosyuOrder>},
+        {"TfChangeName", &DeferGlobal<TfChangeName, &fChangeName>},
         {"TfrmEditKongouKikaku", &CreateGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku>},
         {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
         {"TFormTenkazai", &CreateGlobal<TFormTenkazai, &FormTenkazai>},
@@ -66,20 +98,20 @@ const StartupWindowTable& StartupWindows()
         {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
         {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
         {"TFormTenkaZairyo", &CreateGlobal<TFormTenkaZairyo, &FormTenkaZairyo>},
-        {"TFormPrint", &CreateGlobal<TFormPrint, &FormPrint>},
-        {"TFormKankyoSettei", &CreateGlobal<TFormKankyoSettei, &FormKankyoSettei>},
-        {"TFormSplash", &CreateGlobal<TFormSplash, &FormSplash>},
-        {"TFormPrev", &CreateGlobal<TFormPrev, &FormPrev>},
-        {"TfrmSetDataPath", &CreateGlobal<TfrmSetDataPath, &frmSetDataPath>},
-        {"TFormSelect", &CreateGlobal<TFormSelect, &FormSelect>},
-        {"TFormSiyouZairyoSentaku", &CreateGlobal<TFormSiyouZairyoSentaku, &FormSiyouZairyoSentaku>},
+        {"TFormPrint", &DeferGlobal<TFormPrint, &FormPrint>},
+        {"TFormKankyoSettei", &DeferGlobal<TFormKankyoSettei, &FormKankyoSettei>},
+        {"TFormSplash", &DeferGlobal<TFormSplash, &FormSplash>},
+        {"TFormPrev", &DeferGlobal<TFormPrev, &FormPrev>},
+        {"TfrmSetDataPath", &DeferGlobal<TfrmSetDataPath, &frmSetDataPath>},
+        {"TFormSelect", &DeferGlobal<TFormSelect, &FormSelect>},
+        {"TFormSiyouZairyoSentaku", &DeferGlobal<TFormSiyouZairyoSentaku, &FormSiyouZairyoSentaku, &EmptyRecord>},
         {"TfrmEditGozaiDefH", &CreateGlobal<TfrmEditGozaiDefH, &frmEditGozaiDefH>},
-        {"TFormRyudoKikaku", &CreateGlobal<TFormRyudoKikaku, &FormRyudoKikaku>},
-        {"TfrmEditHotbinHaigoritu", &CreateGlobal<TfrmEditHotbinHaigoritu, &frmEditHotbinHaigoritu>},
-        {"TfrmEditRyudoRange", &CreateGlobal<TfrmEditRyudoRange, &frmEditRyudoRange>},
-        {"TFormPreview", &CreateGlobal<TFormPreview, &FormPreview>},
-        {"TFormPrintSet", &CreateGlobal<TFormPrintSet, &FormPrintSet>},
-        {"TFormGozaiDefVer", &CreateGlobal<TFormGozaiDefVer, &FormGozaiDefVer>},
+        {"TFormRyudoKikaku", &DeferGlobal<TFormRyudoKikaku, &FormRyudoKikaku, &RyudoKikakuTable>},
+        {"TfrmEditHotbinHaigoritu", &DeferGlobal<TfrmEditHotbinHaigoritu, &frmEditHotbinHaigoritu>},
+        {"TfrmEditRyudoRange", &DeferGlobal<TfrmEditRyudoRange, &frmEditRyudoRange>},
+        {"TFormPreview", &DeferGlobal<TFormPreview, &FormPreview>},
+        {"TFormPrintSet", &DeferGlobal<TFormPrintSet, &FormPrintSet>},
+        {"TFormGozaiDefVer", &DeferGlobal<TFormGozaiDefVer, &FormGozaiDefVer>},
     }};
     return table;
 }

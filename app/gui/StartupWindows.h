@@ -1,9 +1,13 @@
 #pragma once
 #include <array>
 
+
 class QWidget;
 
-// Creates one long-lived window, sets its global instance and returns it.
+#include "platform/gui/GlobalWindow.h"
+
+// Creates one long-lived window, sets its global instance and returns it; a
+// factory that leaves its window to be built at first use returns null.
 using WindowFactory = QWidget* (*)();
 
 struct StartupWindow {
@@ -24,4 +28,29 @@ QWidget* CreateGlobal()
 {
     *Global = new T();
     return *Global;
+}
+
+// The start-up frees the windows it created, and those built later at first
+// use, the last built first; DestroyStartupWindows also forgets the windows
+// never built.
+void AdoptStartupWindow(QWidget* window);
+void OnDestroyStartupWindows(void (*forget)());
+
+// A factory for the table that runs the window's creation effects the user
+// can tell (tables created, the record emptied) in their place at start-up,
+// and leaves its widgets to be built when the program first uses the window.
+inline void NoCreationEffects() {}
+
+template <class T, GlobalWindow<T>* Global, void (*Effects)() = &NoCreationEffects>
+QWidget* DeferGlobal()
+{
+    Effects();
+    Global->BuildOnFirstUse([]() -> T* {
+        T* window = new T();
+        *Global = window;
+        AdoptStartupWindow(window);
+        return window;
+    });
+    OnDestroyStartupWindows([] { *Global = nullptr; });
+    return nullptr;
 }

@@ -6,7 +6,7 @@
 #include "foundation/gui/CentreOnScreen.h"
 #include "ui_fChangeName.h"
 
-TfChangeName* fChangeName = nullptr;
+GlobalWindow<TfChangeName> fChangeName;
 
 TfChangeName::TfChangeName(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfChangeName>())
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TfChangeName;
@@ -25,4 +26,4 @@ private:
 };
 
 // The one rename dialog, created at start-up.
-extern TfChangeName* fChangeName;
+extern GlobalWindow<TfChangeName> fChangeName;

@@ -9,7 +9,7 @@
 #include "foundation/gui/FormVerInfo.h"
 #include "ui_FormGozaiDefVer.h"
 
-TFormGozaiDefVer* FormGozaiDefVer = nullptr;
+GlobalWindow<TFormGozaiDefVer> FormGozaiDefVer;
 
 TFormGozaiDefVer::TFormGozaiDefVer(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormGozaiDefVer>())
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TFormGozaiDefVer;
@@ -25,4 +26,4 @@ private:
     std::unique_ptr<Ui::TFormGozaiDefVer> ui;
 };
 
-extern TFormGozaiDefVer* FormGozaiDefVer;
+extern GlobalWindow<TFormGozaiDefVer> FormGozaiDefVer;

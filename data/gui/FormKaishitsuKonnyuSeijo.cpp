@@ -17,7 +17,7 @@
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
 
-TFormKaishitsuKonnyuSeijo* FormKaishitsuKonnyuSeijo = nullptr;
+GlobalWindow<TFormKaishitsuKonnyuSeijo> FormKaishitsuKonnyuSeijo;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 class QAction;
 class QMenuBar;
@@ -56,4 +57,4 @@ private:
     std::unique_ptr<Ui::FormKaishitsuKonnyuSeijo> ui;
 };
 
-extern TFormKaishitsuKonnyuSeijo* FormKaishitsuKonnyuSeijo;
+extern GlobalWindow<TFormKaishitsuKonnyuSeijo> FormKaishitsuKonnyuSeijo;

@@ -11,7 +11,7 @@
 #include "platform/gui/VaSpread.h"
 #include "ui_FormRyudoKikaku.h"
 
-TFormRyudoKikaku* FormRyudoKikaku = nullptr;
+GlobalWindow<TFormRyudoKikaku> FormRyudoKikaku;
 
 using UnitRyudoKikaku::SieveLabel;
 using UnitRyudoKikaku::TRyudoKikaku;

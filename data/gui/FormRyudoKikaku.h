@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/UnitRyudoKikaku.h"
+#include "platform/gui/GlobalWindow.h"
 
 class QMenu;
 
@@ -51,4 +52,4 @@ private:
 };
 
 // The editor created at start-up.
-extern TFormRyudoKikaku* FormRyudoKikaku;
+extern GlobalWindow<TFormRyudoKikaku> FormRyudoKikaku;

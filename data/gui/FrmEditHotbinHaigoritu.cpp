@@ -5,7 +5,7 @@
 #include "platform/ReportErrors.h"
 #include "ui_FrmEditHotbinHaigoritu.h"
 
-TfrmEditHotbinHaigoritu* frmEditHotbinHaigoritu = nullptr;
+GlobalWindow<TfrmEditHotbinHaigoritu> frmEditHotbinHaigoritu;
 
 TfrmEditHotbinHaigoritu::TfrmEditHotbinHaigoritu(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmEditHotbinHaigoritu>()), row_(std::make_unique<THotbinHaigoritu>())

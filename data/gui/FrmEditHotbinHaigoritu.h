@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/GozaiDef.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TfrmEditHotbinHaigoritu;
@@ -25,4 +26,4 @@ private:
     std::unique_ptr<THotbinHaigoritu> row_;
 };
 
-extern TfrmEditHotbinHaigoritu* frmEditHotbinHaigoritu;
+extern GlobalWindow<TfrmEditHotbinHaigoritu> frmEditHotbinHaigoritu;

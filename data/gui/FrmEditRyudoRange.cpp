@@ -5,7 +5,7 @@
 #include "platform/ReportErrors.h"
 #include "ui_FrmEditRyudoRange.h"
 
-TfrmEditRyudoRange* frmEditRyudoRange = nullptr;
+GlobalWindow<TfrmEditRyudoRange> frmEditRyudoRange;
 
 TfrmEditRyudoRange::TfrmEditRyudoRange(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmEditRyudoRange>()), row_(std::make_unique<TRyudoRange>())

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/GozaiDef.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TfrmEditRyudoRange;
@@ -26,4 +27,4 @@ private:
     std::unique_ptr<TRyudoRange> row_;
 };
 
-extern TfrmEditRyudoRange* frmEditRyudoRange;
+extern GlobalWindow<TfrmEditRyudoRange> frmEditRyudoRange;

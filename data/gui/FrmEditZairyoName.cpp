@@ -5,7 +5,7 @@
 #include "platform/ReportErrors.h"
 #include "ui_FrmEditZairyoName.h"
 
-TfrmEditZairyoName* frmEditZairyoName = nullptr;
+GlobalWindow<TfrmEditZairyoName> frmEditZairyoName;
 
 TfrmEditZairyoName::TfrmEditZairyoName(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmEditZairyoName>()), index_(std::make_unique<TZairyoIndex>())

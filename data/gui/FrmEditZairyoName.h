@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/GozaiDef.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TfrmEditZairyoName;
@@ -36,4 +37,4 @@ private:
     std::unique_ptr<TZairyoIndex> index_;
 };
 
-extern TfrmEditZairyoName* frmEditZairyoName;
+extern GlobalWindow<TfrmEditZairyoName> frmEditZairyoName;

@@ -11,7 +11,7 @@
 #include "platform/ReportErrors.h"
 #include "ui_fEditKosyuOrder.h"
 
-TfEditKosyuOrder* fEditKosyuOrder = nullptr;
+GlobalWindow<TfEditKosyuOrder> fEditKosyuOrder;
 
 TfEditKosyuOrder::TfEditKosyuOrder(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfEditKosyuOrder>())
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TfEditKosyuOrder;
@@ -30,4 +31,4 @@ private:
 };
 
 // The one work-type order window, created at start-up.
-extern TfEditKosyuOrder* fEditKosyuOrder;
+extern GlobalWindow<TfEditKosyuOrder> fEditKosyuOrder;

@@ -63,8 +63,8 @@ void TFormRironMax::FormShow()
     ui->Button3->setEnabled(false);
     ui->Button3->hide();
     const GozaiRecord& r = Gozai->Data;
-    const bool powder = !RecordText<32>(r, SokatuhyoOffsets::StonePowderName).Str().trimmed().isEmpty()
-                        || !RecordText<32>(r, SokatuhyoOffsets::StonePowderName + 439).Str().trimmed().isEmpty();
+    const bool powder = !r.StonePowderMaster[0].Name.Str().trimmed().isEmpty()
+                        || !r.StonePowderMaster[1].Name.Str().trimmed().isEmpty();
     for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(ui->Label2),
                        static_cast<QWidget*>(ui->Label3)})
         w->setEnabled(powder);

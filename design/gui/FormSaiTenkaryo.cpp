@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <cstring>
+#include <algorithm>
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
@@ -19,27 +19,31 @@ namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The dose fields lie together; the penetration standard lies apart.
-constexpr size_t kDoseFirst = offsetof(GozaiRecord, TenkaRyo);
-constexpr size_t kDoseSize = offsetof(GozaiRecord, ZeroTenkaSinnyudo) + sizeof(GozaiRecord::ZeroTenkaSinnyudo) - kDoseFirst;
-
-QByteArray DoseFields(const GozaiRecord& r)
-{
-    const char* base = reinterpret_cast<const char*>(&r);
-    return QByteArray(base + kDoseFirst, kDoseSize)
-           + QByteArray(base + offsetof(GozaiRecord, SinnyudoKikaku), sizeof r.SinnyudoKikaku);
-}
-
-void PutDoseFields(GozaiRecord& r, const QByteArray& bytes)
-{
-    if (bytes.size() != qsizetype(kDoseSize + sizeof r.SinnyudoKikaku))
-        return;
-    char* base = reinterpret_cast<char*>(&r);
-    std::memcpy(base + kDoseFirst, bytes.constData(), kDoseSize);
-    std::memcpy(base + offsetof(GozaiRecord, SinnyudoKikaku), bytes.constData() + kDoseSize, sizeof r.SinnyudoKikaku);
-}
-
 }  // namespace
+
+struct TFormSaiTenkaryo::DoseFields {
+    ShortString<8> TenkaRyo[3];
+    ShortString<8> TenkaSinnyudo[3];
+    ShortString<8> SekkeiSinnyudo, SaiyoTenkaRyo, ZeroTenkaSinnyudo;
+    ShortString<9> SinnyudoKikaku;
+
+    explicit DoseFields(const GozaiRecord& r)
+        : SekkeiSinnyudo(r.SekkeiSinnyudo), SaiyoTenkaRyo(r.SaiyoTenkaRyo), ZeroTenkaSinnyudo(r.ZeroTenkaSinnyudo),
+          SinnyudoKikaku(r.SinnyudoKikaku)
+    {
+        std::ranges::copy(r.TenkaRyo, TenkaRyo);
+        std::ranges::copy(r.TenkaSinnyudo, TenkaSinnyudo);
+    }
+    void PutInto(GozaiRecord& r) const
+    {
+        std::ranges::copy(TenkaRyo, r.TenkaRyo);
+        std::ranges::copy(TenkaSinnyudo, r.TenkaSinnyudo);
+        r.SekkeiSinnyudo = SekkeiSinnyudo;
+        r.SaiyoTenkaRyo = SaiyoTenkaRyo;
+        r.ZeroTenkaSinnyudo = ZeroTenkaSinnyudo;
+        r.SinnyudoKikaku = SinnyudoKikaku;
+    }
+};
 
 TFormSaiTenkaryo::TFormSaiTenkaryo(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::TFormSaiTenkaryo>())
 {
@@ -73,7 +77,7 @@ void TFormSaiTenkaryo::FormShow()
     setWindowTitle(StepCaption(S("再生添加量の計算："), S(".G06")));
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->clear();
-    if (RecordText<32>(r, SokatuhyoOffsets::RecyclingAdditiveName).IsEmpty())
+    if (r.RecyclingAdditiveMaster.Name.IsEmpty())
         ClearTenkaryo(r);
     // Point 1 is the old asphalt without additive.
     if (stored.isEmpty())
@@ -81,7 +85,7 @@ void TFormSaiTenkaryo::FormShow()
     Redraw(StrToFloatDef0(stored) != 0, true);
     FillBoxes();
     ui->Edit6->setText(stored);
-    shown_ = DoseFields(r);
+    shown_ = std::make_unique<DoseFields>(r);
 }
 
 void TFormSaiTenkaryo::Redraw(bool useStored, bool reportErrors)
@@ -134,7 +138,7 @@ void TFormSaiTenkaryo::FillBoxes()
 
 void TFormSaiTenkaryo::Edit2Change()
 {
-    ui->Edit5->setText(RecordText<16>(Gozai->Data, SokatuhyoOffsets::AsphaltDesignPenetration).Str());
+    ui->Edit5->setText(Gozai->Data.AsphaltTest.Value.AfterMixing[kAsfaltDesignPenetration].Str());
     StoreBoxes();
     Redraw(false, false);
     FillBoxes();
@@ -149,7 +153,7 @@ void TFormSaiTenkaryo::Button2Click()
 
 void TFormSaiTenkaryo::Edit6Return()
 {
-    ui->Edit5->setText(RecordText<16>(Gozai->Data, SokatuhyoOffsets::AsphaltDesignPenetration).Str());
+    ui->Edit5->setText(Gozai->Data.AsphaltTest.Value.AfterMixing[kAsfaltDesignPenetration].Str());
     StoreBoxes();
     Redraw(true, false);
     FillBoxes();
@@ -159,7 +163,7 @@ void TFormSaiTenkaryo::StoreStep() { StoreBoxes(); }
 
 void TFormSaiTenkaryo::done(int result)
 {
-    if (result != StepNext && Gozai)
-        PutDoseFields(Gozai->Data, shown_);
+    if (result != StepNext && Gozai && shown_)
+        shown_->PutInto(Gozai->Data);
     StepWindow::done(result);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <QByteArray>
 #include <memory>
 
 #include "design/gui/StepWindow.h"
@@ -39,7 +38,8 @@ private:
     std::unique_ptr<Ui::TFormSaiTenkaryo> ui;
     // The dose step's fields as the show left them: back and close put them
     // back, so what was typed is dropped like in the other steps.
-    QByteArray shown_;
+    struct DoseFields;
+    std::unique_ptr<DoseFields> shown_;
 };
 
 extern TFormSaiTenkaryo* FormSaiTenkaryo;

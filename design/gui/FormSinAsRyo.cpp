@@ -121,7 +121,7 @@ void TFormSinAsRyo::FormShow()
     TSinAsRyo::Load(r, grid, rate);
     WriteGrid(grid);
     ui->Edit1->setText(rate);
-    const bool modifier = !RecordText<32>(r, SokatuhyoOffsets::ModifierName).IsEmpty();
+    const bool modifier = !r.ModifierMaster.Name.IsEmpty();
     if (!modifier)
         ui->Edit1->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{ui->Edit1, ui->Label1, ui->Label2, ui->Label3})

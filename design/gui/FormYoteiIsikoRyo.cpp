@@ -12,7 +12,7 @@
 #include "platform/gui/VaSpread.h"
 #include "ui_FormYoteiIsikoRyo.h"
 
-TFormYoteiIsikoRyo* FormYoteiIsikoRyo = nullptr;
+GlobalWindow<TFormYoteiIsikoRyo> FormYoteiIsikoRyo;
 
 TFormYoteiIsikoRyo::TFormYoteiIsikoRyo(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TFormYoteiIsikoRyo>())
 {

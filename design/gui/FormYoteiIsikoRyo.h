@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 class QLineEdit;
 
@@ -29,4 +30,4 @@ private:
     std::unique_ptr<Ui::TFormYoteiIsikoRyo> ui;
 };
 
-extern TFormYoteiIsikoRyo* FormYoteiIsikoRyo;
+extern GlobalWindow<TFormYoteiIsikoRyo> FormYoteiIsikoRyo;

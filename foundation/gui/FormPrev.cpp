@@ -9,7 +9,7 @@
 #include "foundation/gui/PreviewWheel.h"
 #include "ui_FormPrev.h"
 
-TFormPrev* FormPrev = nullptr;
+GlobalWindow<TFormPrev> FormPrev;
 
 TFormPrev::TFormPrev(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormPrev>())
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TFormPrev;
@@ -49,4 +50,4 @@ private:
     std::unique_ptr<Ui::TFormPrev> ui;
 };
 
-extern TFormPrev* FormPrev;
+extern GlobalWindow<TFormPrev> FormPrev;

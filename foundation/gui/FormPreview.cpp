@@ -12,7 +12,7 @@
 #include "platform/MessageDlg.h"
 #include "ui_FormPreview.h"
 
-TFormPreview* FormPreview = nullptr;
+GlobalWindow<TFormPreview> FormPreview;
 
 void PrintPreviewPages(TPrevX* prev, int from, int to)
 {

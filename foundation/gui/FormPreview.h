@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TFormPreview;
@@ -53,4 +54,4 @@ private:
 // Prints pages from..to of a preview, telling the user when it cannot.
 void PrintPreviewPages(TPrevX* prev, int from, int to);
 
-extern TFormPreview* FormPreview;
+extern GlobalWindow<TFormPreview> FormPreview;

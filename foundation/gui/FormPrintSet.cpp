@@ -14,7 +14,7 @@
 #include "platform/gui/SystemPrinters.h"
 #include "ui_FormPrintSet.h"
 
-TFormPrintSet* FormPrintSet = nullptr;
+GlobalWindow<TFormPrintSet> FormPrintSet;
 
 namespace {
 

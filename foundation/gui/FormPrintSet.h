@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TFormPrintSet;
@@ -69,4 +70,4 @@ QStringList PrintFontNames(const QStringList& families);
 // The installed fonts and the faces the program stores, as the dialog lists them.
 QStringList InstalledPrintFonts();
 
-extern TFormPrintSet* FormPrintSet;
+extern GlobalWindow<TFormPrintSet> FormPrintSet;

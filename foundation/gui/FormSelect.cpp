@@ -6,7 +6,7 @@
 #include "foundation/gui/CentreOnScreen.h"
 #include "ui_FormSelect.h"
 
-TFormSelect* FormSelect = nullptr;
+GlobalWindow<TFormSelect> FormSelect;
 
 TFormSelect::TFormSelect(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormSelect>())
 {

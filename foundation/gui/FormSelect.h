@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TFormSelect;
@@ -24,4 +25,4 @@ private:
     std::unique_ptr<Ui::TFormSelect> ui;
 };
 
-extern TFormSelect* FormSelect;
+extern GlobalWindow<TFormSelect> FormSelect;

@@ -5,7 +5,7 @@
 #include "foundation/gui/CentreOnScreen.h"
 #include "ui_FormSplash.h"
 
-TFormSplash* FormSplash = nullptr;
+GlobalWindow<TFormSplash> FormSplash;
 
 TFormSplash::TFormSplash(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormSplash>())
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TFormSplash;
@@ -27,4 +28,4 @@ private:
     std::unique_ptr<Ui::TFormSplash> ui;
 };
 
-extern TFormSplash* FormSplash;
+extern GlobalWindow<TFormSplash> FormSplash;

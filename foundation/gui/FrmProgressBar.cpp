@@ -5,7 +5,7 @@
 #include "foundation/gui/CentreOnScreen.h"
 #include "ui_FrmProgressBar.h"
 
-TfrmProgressBar* frmProgressBar = nullptr;
+GlobalWindow<TfrmProgressBar> frmProgressBar;
 
 TfrmProgressBar::TfrmProgressBar(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmProgressBar>())
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TfrmProgressBar;
@@ -20,4 +21,4 @@ private:
     std::unique_ptr<Ui::TfrmProgressBar> ui;
 };
 
-extern TfrmProgressBar* frmProgressBar;
+extern GlobalWindow<TfrmProgressBar> frmProgressBar;

@@ -13,7 +13,7 @@
 #include "platform/MessageDlg.h"
 #include "ui_frmSetDataPath.h"
 
-TfrmSetDataPath* frmSetDataPath = nullptr;
+GlobalWindow<TfrmSetDataPath> frmSetDataPath;
 
 namespace {
 

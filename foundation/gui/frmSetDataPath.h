@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TfrmSetDataPath;
@@ -30,4 +31,4 @@ private:
 };
 
 // The instance the start-up creates; callers show a dialog of their own.
-extern TfrmSetDataPath* frmSetDataPath;
+extern GlobalWindow<TfrmSetDataPath> frmSetDataPath;

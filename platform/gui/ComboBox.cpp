@@ -33,6 +33,14 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
             emit Click();
     });
     lineEdit()->installEventFilter(this);
+    // Any change of the list other than SetItems' own makes the next
+    // SetItems fill it again.
+    auto changed = [this] { listed_.reset(); };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model(), &QAbstractItemModel::dataChanged, this, changed);
+    connect(model(), &QAbstractItemModel::modelReset, this, changed);
+    connect(model(), &QAbstractItemModel::layoutChanged, this, changed);
 }
 
 bool TComboBox::eventFilter(QObject* watched, QEvent* event)
@@ -70,13 +78,19 @@ void TComboBox::SetMaxLength(int bytes)
 
 void TComboBox::SetItems(QStringList items)
 {
-    if (sorted_)
-        std::sort(items.begin(), items.end(),
-                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     const QString text = currentText();
     const QSignalBlocker block(this);
-    clear();
-    addItems(items);
+    // The same entries as last time, in a list left as it was: nothing to
+    // sort or lay out again.
+    if (!listed_ || listed_->sorted != sorted_ || listed_->given != items) {
+        Listed given{items, sorted_};
+        if (sorted_)
+            std::sort(items.begin(), items.end(),
+                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        clear();
+        addItems(items);
+        listed_ = std::move(given);
+    }
     setCurrentIndex(-1);
     setEditText(text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QComboBox>
 #include <QStringList>
+#include <optional>
 
 // The combo box of the registration windows: an editable box whose list is
 // filled each time it drops down (DropDown fires first) and whose choice
@@ -38,6 +39,12 @@ signals:
     void Click();
 
 private:
+    // What SetItems last put into the list, while the list holds just that.
+    struct Listed {
+        QStringList given;
+        bool sorted;
+    };
+    std::optional<Listed> listed_;
     int maxLength_ = 0;
     bool sorted_ = true;
     bool typing_ = false;  // Enter pressed in the text: not a choice from the list

@@ -3,7 +3,7 @@
 #include "foundation/gui/CentreOnScreen.h"
 #include "ui_FormAraiSikenInjiSentaku.h"
 
-TFormAraiSikenInjiSentaku* FormAraiSikenInjiSentaku = nullptr;
+GlobalWindow<TFormAraiSikenInjiSentaku> FormAraiSikenInjiSentaku;
 
 TFormAraiSikenInjiSentaku::TFormAraiSikenInjiSentaku(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFormAraiSikenInjiSentaku>())

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TFormAraiSikenInjiSentaku;
@@ -30,4 +31,4 @@ private:
     std::unique_ptr<Ui::TFormAraiSikenInjiSentaku> ui;
 };
 
-extern TFormAraiSikenInjiSentaku* FormAraiSikenInjiSentaku;
+extern GlobalWindow<TFormAraiSikenInjiSentaku> FormAraiSikenInjiSentaku;

@@ -548,10 +548,7 @@ void TFormFuruiwakeSiken::LoadAndShow(const QString& name, TDateTime date)
 void TFormFuruiwakeSiken::OpenData()
 {
     TFormReadDataForm dialog(this);
-    for (const auto& [name, date] : TFuruiwakeSiken::ListNameDates()) {
-        auto* item = dialog.AddItem(name, date);
-        Q_UNUSED(item);
-    }
+    dialog.AddItems(TFuruiwakeSiken::ListNameDates());
     if (dialog.exec() != 1 || dialog.SelectedItems().isEmpty())
         return;
     const QTreeWidgetItem* item = dialog.SelectedItems().first();
@@ -563,8 +560,7 @@ void TFormFuruiwakeSiken::SelectDelete()
     TFormReadDataForm dialog(this);
     dialog.setWindowTitle(QStringLiteral("削除する日付を選択してください"));
     dialog.SetMultiSelect(true);
-    for (const auto& [name, date] : TFuruiwakeSiken::ListNameDates())
-        dialog.AddItem(name, date);
+    dialog.AddItems(TFuruiwakeSiken::ListNameDates());
     if (dialog.exec() != 1 || dialog.SelectedItems().isEmpty() || !ConfirmDelete())
         return;
     for (const QTreeWidgetItem* item : dialog.SelectedItems())

@@ -525,8 +525,7 @@ void TFormKotuzaiSikenItiranhyo::Open1Click()
 {
     ReportErrors([this] {
         TFormReadDataForm dialog(this);
-        for (const auto& item : TKotuzaiSikenItiranhyo::ListNameDates())
-            dialog.AddItem(item.name, item.date);
+        dialog.AddItems(NameDateLines(TKotuzaiSikenItiranhyo::ListNameDates()));
         if (dialog.exec() != 1 || dialog.SelectedItems().isEmpty())
             return;
         const QTreeWidgetItem* line = dialog.SelectedItems().first();
@@ -541,8 +540,7 @@ void TFormKotuzaiSikenItiranhyo::SelectDelete1Click()
         TFormReadDataForm dialog(this);
         dialog.setWindowTitle(U("削除する日付を選択してください"));
         dialog.SetMultiSelect(true);
-        for (const auto& item : TKotuzaiSikenItiranhyo::ListNameDates())
-            dialog.AddItem(item.name, item.date);
+        dialog.AddItems(NameDateLines(TKotuzaiSikenItiranhyo::ListNameDates()));
         if (dialog.exec() != 1 || dialog.SelectedItems().isEmpty() || !ConfirmDelete())
             return;
         for (const QTreeWidgetItem* line : dialog.SelectedItems())

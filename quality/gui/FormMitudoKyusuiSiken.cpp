@@ -458,8 +458,7 @@ void TFormMitudoKyusuiSiken::NewClick()
 void TFormMitudoKyusuiSiken::OpenClick()
 {
     TFormReadDataForm dlg(this);
-    for (const SikenLinks::NameDate& nd : TMitudoKyusuiSiken::ListNameDates())
-        dlg.AddItem(nd.name, nd.date);
+    dlg.AddItems(NameDateLines(TMitudoKyusuiSiken::ListNameDates()));
     if (dlg.exec() != 1 || dlg.SelectedItems().isEmpty())
         return;
     const QTreeWidgetItem* item = dlg.SelectedItems().first();
@@ -512,8 +511,7 @@ void TFormMitudoKyusuiSiken::SelectDeleteClick()
     TFormReadDataForm dlg(this);
     dlg.setWindowTitle(U("削除する日付を選択してください"));
     dlg.SetMultiSelect(true);
-    for (const SikenLinks::NameDate& nd : TMitudoKyusuiSiken::ListNameDates())
-        dlg.AddItem(nd.name, nd.date);
+    dlg.AddItems(NameDateLines(TMitudoKyusuiSiken::ListNameDates()));
     if (dlg.exec() != 1 || dlg.SelectedItems().isEmpty() || !ConfirmDelete())
         return;
     for (const QTreeWidgetItem* item : dlg.SelectedItems())

@@ -1,14 +1,16 @@
 #include "quality/gui/FormReadDataForm.h"
 
+#include <QCollator>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <vector>
 
 #include "foundation/gui/CentreOnScreen.h"
 #include "ui_FormReadDataForm.h"
 
-TFormReadDataForm* FormReadDataForm = nullptr;
+GlobalWindow<TFormReadDataForm> FormReadDataForm;
 
 TFormReadDataForm::TFormReadDataForm(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFormReadDataForm>())
@@ -20,6 +22,8 @@ TFormReadDataForm::TFormReadDataForm(QWidget* parent)
     ListView1->setColumnWidth(0, 170);
     ListView1->setColumnWidth(1, 170);
     ListView1->header()->setSectionsClickable(true);
+    // Every line is one line of text: the view need not measure each.
+    ListView1->setUniformRowHeights(true);
     CentreOnScreen(this);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(2); });
@@ -44,6 +48,15 @@ QTreeWidgetItem* TFormReadDataForm::AddItem(const QString& name, const QString& 
     return item;
 }
 
+void TFormReadDataForm::AddItems(const QList<QPair<QString, QString>>& lines)
+{
+    QList<QTreeWidgetItem*> items;
+    items.reserve(lines.size());
+    for (const auto& [name, date] : lines)
+        items << new QTreeWidgetItem(QStringList{name, date});
+    ListView1->addTopLevelItems(items);
+}
+
 void TFormReadDataForm::SetMultiSelect(bool on)
 {
     ListView1->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
@@ -66,14 +79,25 @@ void TFormReadDataForm::ColumnClick(int column)
         sortColumn_ = column;
         descending_ = false;
     }
-    QList<QTreeWidgetItem*> items;
-    while (ListView1->topLevelItemCount() > 0)
-        items << ListView1->takeTopLevelItem(0);
-    const int c = sortColumn_;
+    // The texts are compared as the locale orders them, through keys made
+    // once per line.
+    struct Line {
+        QCollatorSortKey key;
+        QTreeWidgetItem* item;
+    };
+    const QList<QTreeWidgetItem*> items = ListView1->invisibleRootItem()->takeChildren();
+    std::vector<Line> lines;
+    lines.reserve(size_t(items.size()));
+    for (QTreeWidgetItem* item : items)
+        lines.push_back({QCollator::defaultSortKey(item->text(sortColumn_)), item});
     const bool down = descending_;
-    std::stable_sort(items.begin(), items.end(), [c, down](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        const int cmp = QString::localeAwareCompare(a->text(c), b->text(c));
+    std::stable_sort(lines.begin(), lines.end(), [down](const Line& a, const Line& b) {
+        const int cmp = a.key.compare(b.key);
         return down ? cmp > 0 : cmp < 0;
     });
-    ListView1->addTopLevelItems(items);
+    QList<QTreeWidgetItem*> sorted;
+    sorted.reserve(items.size());
+    for (const Line& l : lines)
+        sorted << l.item;
+    ListView1->addTopLevelItems(sorted);
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include <QDialog>
 #include <QList>
+#include <QPair>
+#include <QString>
 #include <memory>
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TFormReadDataForm;
@@ -27,6 +30,8 @@ public:
 
     void Clear();
     QTreeWidgetItem* AddItem(const QString& name, const QString& date);
+    // Adds (name, date) lines at the end in one go.
+    void AddItems(const QList<QPair<QString, QString>>& lines);
     void SetMultiSelect(bool on);
     // The selected lines in list order.
     QList<QTreeWidgetItem*> SelectedItems() const;
@@ -40,4 +45,15 @@ private:
     bool descending_ = false;
 };
 
-extern TFormReadDataForm* FormReadDataForm;
+extern GlobalWindow<TFormReadDataForm> FormReadDataForm;
+
+// (name, date) lines from a list of items with a name and a date.
+template <class Items>
+QList<QPair<QString, QString>> NameDateLines(const Items& items)
+{
+    QList<QPair<QString, QString>> lines;
+    lines.reserve(items.size());
+    for (const auto& item : items)
+        lines.append({item.name, item.date});
+    return lines;
+}

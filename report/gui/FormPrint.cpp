@@ -27,7 +27,7 @@
 #include "report/ReportHelpers.h"
 #include "ui_FormPrint.h"
 
-TFormPrint* FormPrint = nullptr;
+GlobalWindow<TFormPrint> FormPrint;
 
 namespace {
 
@@ -202,6 +202,23 @@ ReportChecks TFormPrint::CheckedItems() const
     return checked;
 }
 
+// Offsets far out of range are refused with a message before a command uses
+// them; the typed text stays for the user to put right.
+bool TFormPrint::TypedOffsetsInRange()
+{
+    QLineEdit* bad = nullptr;
+    const bool ok = ReportErrors([&] {
+        bad = Edit1;
+        TypedPrintOffset(Edit1->text(), U("右へ"));
+        bad = Edit2;
+        TypedPrintOffset(Edit2->text(), U("下へ"));
+        bad = nullptr;
+    });
+    if (bad)
+        bad->setFocus();
+    return ok;
+}
+
 void TFormPrint::PrepareRun(bool showProgress)
 {
     FontFace = ChosenFontFace();
@@ -224,6 +241,8 @@ bool TFormPrint::NothingToPrint()
 
 bool TFormPrint::BuildReportDocument(bool showProgress)
 {
+    if (!TypedOffsetsInRange())
+        return false;
     LineWidthScale = 1.0;
     if (NothingToPrint())
         return false;
@@ -252,6 +271,8 @@ bool TFormPrint::BuildReportDocument(bool showProgress)
 
 bool TFormPrint::ExportReportPdf(bool showProgress)
 {
+    if (!TypedOffsetsInRange())
+        return false;
     LineWidthScale = 1.0;
     if (NothingToPrint())
         return false;
@@ -304,6 +325,8 @@ void TFormPrint::BitBtn1Click()
 
 void TFormPrint::Button2Click()
 {
+    if (!TypedOffsetsInRange())
+        return;
     ControlsToSettei();
     if (!ReportErrors([&] { SavePrintSettei(*settei_); }))
         return;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "report/DesignReport.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TFormPrint;
@@ -70,6 +71,7 @@ private:
     void CheckBox19Click(bool checked);
     QString ChosenFontFace() const;
     void PrepareRun(bool showProgress);
+    bool TypedOffsetsInRange();
     ReportChecks CheckedItems() const;
     // A run whose checked items would print nothing says so instead of
     // giving a blank page.
@@ -80,4 +82,4 @@ private:
 };
 
 // The one print window, created at start-up.
-extern TFormPrint* FormPrint;
+extern GlobalWindow<TFormPrint> FormPrint;

@@ -12,8 +12,9 @@
 #include "platform/MessageDlg.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/RecordOffsets.h"
 
-using namespace QualityExportOffsets;
+using namespace FileOffsets;
 
 namespace {
 
@@ -57,7 +58,7 @@ QString Target(int k) { return QString::number(99 - 4 * k) + ".5"; }
 void FillResults(GozaiRecord& r)
 {
     MixtureSamples::FillSampleMixture(r);
-    RecordText<32>(r, SokatuhyoOffsets::PigmentName).Set(U("ベンガラ"));
+    RecordText<32>(r, FileOffsets::PigmentName).Set(U("ベンガラ"));
     for (int l = 0; l < 12; ++l) {
         r.SummarySiteHeadings[l].Set(U(kHeadings[l]));
         r.SummarySiteAggregateA[l].Set(U(kAggregateA[l]));

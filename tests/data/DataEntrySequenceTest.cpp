@@ -7,6 +7,7 @@
 #include "foundation/Conv.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/RecordOffsets.h"
 
 using MixtureSamples::SetText;
 
@@ -27,9 +28,9 @@ GozaiRecord Build(const Mix& m)
     GozaiRecord r;
     std::memset(&r, 0, sizeof r);
     if (m.recycled)
-        SetText(r, SokatuhyoOffsets::RecycledName, 32, U("再生骨材13-0"));
+        SetText(r, FileOffsets::RecycledName, 32, U("再生骨材13-0"));
     if (m.additive)
-        SetText(r, SokatuhyoOffsets::RecyclingAdditiveName, 32, U("再生用添加剤A"));
+        SetText(r, FileOffsets::RecyclingAdditiveName, 32, U("再生用添加剤A"));
     for (int j = 0; j < m.tested; ++j)
         SetText(r, kGroupContent + 495 * j, 8, QString::number(4.5 + 0.5 * j));
     return r;
@@ -203,8 +204,8 @@ TEST_F(DataEntrySequenceTest, LabMixResultsFollowTheColumnOrder)
 TEST_F(DataEntrySequenceTest, SiteTableColumnsFromTheFinalTable)
 {
     GozaiRecord r = Build({});
-    SetText(r, SokatuhyoOffsets::AsphaltName, 32, U("ストアス"));
-    SetText(r, SokatuhyoOffsets::StonePowderName, 32, U("石粉"));
+    SetText(r, FileOffsets::AsphaltName, 32, U("ストアス"));
+    SetText(r, FileOffsets::StonePowderName, 32, U("石粉"));
     auto row = [&](int k, const char* name, const char* first) {
         SetText(r, 46457 + 98 * k, 32, U(name));
         for (int v = 0; v < 5; ++v)

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "data/Asfalt.h"
 #include "data/Gozai.h"
@@ -21,7 +21,10 @@ using uRyudoKikaku::TRyudoKikaku;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class FullDiskTest : public TestEnv {
 protected:
@@ -127,44 +130,51 @@ TEST_F(FullDiskTest, AMaterialSaveChangesNeitherHeaderNorRecords)
 TEST_F(FullDiskTest, EverySaveSaysTheDiskIsFullAndChangesNothing)
 {
     REQUIRE_SMALL_DISK(Disk());
+    // Each case saves its file twice: once on the empty disk, once on the full one.
     struct Case {
         const char* what;
-        std::function<void()> before;  // on the empty disk
-        std::function<void()> save;    // on the full one
+        std::function<void(int)> save;
         qint64 room;
         const char* failing;
     };
     TGozai gozai;
+    GozaiBuilder::BuildKnownRecord(gozai.Data, "mix", 3);
     TPlant plant;
     TKongouKikaku standard;
+    standard.InitFile();
     TKaishitsuSeijo set;
     TSinkotuzai aggregate;
-    auto saveAggregate = [&](const QString& date, const QString& value) {
-        aggregate.Header.Name.Set("ag");
-        aggregate.Test.Value.Property[0].Set(value);
-        aggregate.Extension.Value.Property[kFlatElongatedContent].Set(value);
-        aggregate.Save("ag", date, 0);
-    };
+    aggregate.Header.Name.Set("ag");
     const Case cases[] = {
-        {"mixture", [&] { GozaiBuilder::BuildKnownRecord(gozai.Data, "mix", 3); gozai.Save("mix"); },
-         [&] { gozai.Data.PrintName.Set("changed"); gozai.Save("mix"); }, 0, "mix.Goz"},
-        {"plant", [&] { plant.Data.BatchWeight.Set("1000"); plant.Save("A"); },
-         [&] { plant.Save("B"); }, 0, "Plant.Dat"},
-        {"mixture standard", [&] { standard.InitFile(); },
-         [&] { standard.Data.Name.Set("new"); standard.Save(); }, 0, "KongouKikaku.Dat"},
-        {"property set", [&] { set.Slot(0).Set("1"); set.Save("set"); },
-         [&] { set.Slot(0).Set("2"); set.Save("set"); }, 0, "set.KSei"},
+        {"mixture",
+         [&](int n) {
+             gozai.Data.PrintName.Set(QString::number(n));
+             gozai.Save("mix");
+         },
+         0, "mix.Goz"},
+        {"plant", [&](int n) { plant.Save(QString::number(n)); }, 0, "Plant.Dat"},
+        {"mixture standard",
+         [&](int n) {
+             standard.Data.Name.Set(QString::number(n));
+             standard.Save();
+         },
+         0, "KongouKikaku.Dat"},
+        {"property set",
+         [&](int n) {
+             set.Slot(0).Set(QString::number(n));
+             set.Save("set");
+         },
+         0, "set.KSei"},
         // Room for the aggregate's file but not for its companion: the two
         // go together or not at all.
-        {"aggregate", [&] { saveAggregate("2004/01/01", "1"); },
-         [&] { saveAggregate("2004/01/02", "2"); }, 4096, "ag.ZEx06"},
+        {"aggregate", [&](int n) { aggregate.Save("ag", QStringLiteral("2004/01/0%1").arg(n), 0); }, 4096, "ag.ZEx06"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        c.before();
+        c.save(1);
         const auto before = Files();
         Disk().Fill(c.room);
-        EXPECT_EQ(Failure(c.save), DiskFull(c.failing));
+        EXPECT_EQ(Failure([&] { c.save(2); }), DiskFull(c.failing));
         EXPECT_EQ(Files(), before);
         Disk().Free();
     }

@@ -232,6 +232,33 @@ TEST_F(GozaiDefTest, TheNameIndexListsEachNameOnceInOrder)
     EXPECT_EQ(z.NextZairyoIndexLno(), 1);
 }
 
+TEST_F(GozaiDefTest, StoringAListNumbersEachStoredNameOnceAndLeavesOtherKindsAlone)
+{
+    TZairyoIndex::CreateTable();
+    TZairyoIndex other;
+    other.ZKubun = 5;
+    other.ZName = "別の種類";
+    other.AddZairyoIndexName();
+
+    // 32 "あ" (64 bytes) with different tails: stored, both are cut to the
+    // same 64 bytes, so the second is a repeat.
+    const QString longA = QString(32, QChar(0x3042)) + "1";
+    const QString longB = QString(32, QChar(0x3042)) + "2";
+    TZairyoIndex::StoreKind(0, {"C", "", "A", "C", longA, "B", longB, "A"});
+    EXPECT_EQ(TZairyoIndex::ListKind(0), (QStringList{"C", "A", QString(32, QChar(0x3042)), "B"}));
+    QList<int> numbers;
+    for (const Database::Row& r : Database::Select("select Lno from ZairyoIndex where ZKubun = 0 order by Lno"))
+        numbers << Database::Field(r, "Lno").toInt();
+    EXPECT_EQ(numbers, (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(TZairyoIndex::ListKind(5), QStringList{"別の種類"});
+
+    // Stored again in another order, the list is replaced, not added to.
+    TZairyoIndex::StoreKind(0, {"B", "C"});
+    EXPECT_EQ(TZairyoIndex::ListKind(0), (QStringList{"B", "C"}));
+    TZairyoIndex z;
+    EXPECT_EQ(z.NextZairyoIndexLno(), 3);
+}
+
 TEST_F(GozaiDefTest, AFailedSaveLeavesTablesAndIdsAsTheyWere)
 {
     // The row tables exist, the definition table does not.

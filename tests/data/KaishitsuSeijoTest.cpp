@@ -53,8 +53,9 @@ TEST_F(KaishitsuSeijoTest, LinesFillTheSlotsInOrder)
             EXPECT_EQ(s.Slot(k).Str(), expected) << c.what << " slot " << k;
         }
         EXPECT_EQ(s.Measured[0].Str(), "v1");
-        if (c.filled == 30)
+        if (c.filled == 30) {
             EXPECT_EQ(s.Standard[14].Str(), "v30") << c.what;
+        }
     }
 
     // Mixed line ends; an empty line is an empty value, not a missing one.

@@ -54,7 +54,7 @@ protected:
             // The IPA font maps its wave dash so that poppler reads 〜 for ～.
             words.push_back({QString(w.text).replace(QChar(0x301C), QChar(0xFF5E)), QRectF(QPointF(Cm(w.box.left()), Cm(w.box.top())),
                                             QPointF(Cm(w.box.right()), Cm(w.box.bottom())))});
-        SaveShot(PdfPageImage(pdf, 1, 100), name + ".png");
+        SavePdfPageShot(pdf, 1, name + ".png");
         if (!qEnvironmentVariable("MIXDESIGN_SHOT_DIR").isEmpty())
             QFile::copy(pdf, qEnvironmentVariable("MIXDESIGN_SHOT_DIR") + "/" + name);
     }

@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QFile>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -177,6 +178,41 @@ TEST_F(AsfaltFileTest, ListsNamesAndLiveDates)
     EXPECT_EQ(c.live, 2);
     EXPECT_TRUE(c.hasDate);
     EXPECT_FALSE(a.CountAsfalt("A1", 38018.0).hasDate);  // the deleted 2004/02/01
+}
+
+TEST_F(AsfaltFileTest, ListsFollowEveryChangeOfAFile)
+{
+    const MaterialKind& k = Kind();
+    MF::Write(DataFile("A1.Z01"), MF::Header(k, "A1"),
+              {MF::Record(k, {"2004/03/01", 0, "A"}), MF::Record(k, {"2004/01/01", 0, "C"})});
+    // Written long ago, so a listing may keep what it read of it.
+    {
+        QFile f(DataFile("A1.Z01"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    const auto onlyB = [](const char* header) { return header[1] == 'B'; };
+    QStringList entries;
+    for (int twice = 0; twice < 2; ++twice) {
+        a.ListNameDates(entries);
+        EXPECT_EQ(entries, QStringList({"A1:2004/03/01", "A1:2004/01/01"}));
+        a.ListNameDates(entries, onlyB);
+        EXPECT_TRUE(entries.isEmpty());
+    }
+
+    // A date flagged deleted leaves the file as long as it was.
+    TAsfalt other;
+    ASSERT_TRUE(other.Load("A1", "2004/01/01"));
+    EXPECT_TRUE(other.Save("A1", "2004/01/01", 1));
+    EXPECT_EQ(MF::ReadAll(DataFile("A1.Z01")).size(), H + 2 * R);
+    a.ListNameDates(entries);
+    EXPECT_EQ(entries, QStringList{"A1:2004/03/01"});
+
+    // So does a new name in the header.
+    other.Header.Name.Set("B1");
+    ASSERT_TRUE(other.Save("A1", "2004/03/01", 0));
+    a.ListNameDates(entries, onlyB);
+    EXPECT_EQ(entries, QStringList{"A1:2004/03/01"});
 }
 
 TEST_F(AsfaltFileTest, NewDateGoesAfterTheLastWholeRecord)

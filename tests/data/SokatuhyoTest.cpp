@@ -8,6 +8,7 @@
 #include "platform/MessageDlg.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }

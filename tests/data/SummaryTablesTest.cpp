@@ -7,6 +7,7 @@
 #include "foundation/Conv.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -92,7 +93,7 @@ TEST_F(SummaryTablesTest, SiteTableColumnsFollowTheMaterialsInUseAndThePlantsBin
     };
     for (const Case& c : cases) {
         std::memset(&r, 0, sizeof r);
-        using namespace SokatuhyoOffsets;
+using namespace FileOffsets;
         if (c.asphalt) RecordText<32>(r, AsphaltName).Set("AS");
         if (c.modifier) RecordText<32>(r, ModifierName).Set("MOD");
         if (c.additive) RecordText<32>(r, RecyclingAdditiveName).Set("ADD");
@@ -126,13 +127,13 @@ TEST_F(SummaryTablesTest, MixHeadingsAndTheColumnCountsTheyGive)
     EXPECT_EQ(site.Cells(1, 0), U("新ｱｽ"));
 
     // One material column is still two grid columns.
-    RecordText<32>(r, SokatuhyoOffsets::AsphaltName).Set("AS");
+    RecordText<32>(r, FileOffsets::AsphaltName).Set("AS");
     BuildMixGridHeaders(r, mix, site);
     EXPECT_EQ(mix.ColCount(), 2);
     EXPECT_EQ(mix.Cells(1, 0), U("新アス量"));
 
     MixtureSamples::FillSampleMixture(r);
-    RecordText<32>(r, SokatuhyoOffsets::AdditiveMaterialName).Set(U("繊維"));
+    RecordText<32>(r, FileOffsets::AdditiveMaterialName).Set(U("繊維"));
     for (int i = 0; i < 5; ++i)
         SetBin(r, i, QString::number(i + 1) + U("番ビン"));
     const QStringList expected = {U("再アス量"), U("新アス量"), U("旧アス量"), U("粗目砂"), U("細目砂"),

@@ -126,6 +126,59 @@ TEST_F(UnitRyudoKikakuTest, ListsBracketNumbersFirstThenByName)
     }
 }
 
+// The listing order as first written: each position in turn takes the first
+// of the smallest bracket numbers behind it, pulling each smaller one forward
+// as it is met.
+static QStringList PositionByPosition(QStringList list)
+{
+    auto key = [](const QString& name, int32_t& k) {
+        return TryStrToInt(TextBefore(TextAfter(name, "["), "]"), k);
+    };
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        int32_t least = 0;
+        if (!key(list[i], least))
+            least = 65535;
+        for (qsizetype j = i; j < list.size(); ++j) {
+            int32_t k = 0;
+            if (key(list[j], k) && k < least) {
+                list.move(j, i);
+                least = k;
+            }
+        }
+    }
+    return list;
+}
+
+TEST_F(UnitRyudoKikakuTest, ListingOrderIsTheSameForAnyMixOfNumbers)
+{
+    TRyudoKikaku::CreateTable();
+    // Numbers at, above and below the 65535 of a name without one, repeats
+    // and names without a number, in several shuffles.
+    const QStringList upTo65535{"[0]", "[3]", "[3]", "[-2]", "[65535]", "[12]", "[x]", "", "", "[7]", "[65534]"};
+    const QStringList beyond = upTo65535 + QStringList{"[65536]", "[70000]", "[99999]"};
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        Database::Session db;
+        db.Begin();
+        db.Exec("delete from Ryudokikaku");
+        uint32_t r = seed * 2654435761u;
+        const int count = seed <= 3 ? 12 : 60;
+        for (int i = 0; i < count; ++i) {
+            r = r * 1664525u + 1013904223u;
+            // Above 65535 only in some lists: without such a number the
+            // order is a plain stable sort.
+            const QStringList& keys = seed % 2 ? beyond : upTo65535;
+            const QString k = keys[int((r >> 8) % uint32_t(keys.size()))];
+            const QString name = k + QString::number(r % 1000) + "n" + QString::number(i);
+            db.Exec("insert into Ryudokikaku (id, Kikakumei) values (:id, :name)", {{"id", i + 1}, {"name", name}});
+        }
+        db.Commit();
+        QStringList stored;
+        for (const Database::Row& row : Database::Select("select kikakumei from Ryudokikaku order by kikakumei"))
+            stored << Database::Field(row, "kikakumei").toString();
+        EXPECT_EQ(Names(), PositionByPosition(stored)) << "seed " << seed;
+    }
+}
+
 TEST_F(UnitRyudoKikakuTest, SaveUpdatesByNameAndInsertsWithTheNextId)
 {
     TRyudoKikaku::CreateTable();

@@ -7,6 +7,7 @@
 #include "foundation/Conv.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -16,7 +17,7 @@ GozaiRecord WithRanges(const QList<QPair<int, const char*>>& ranges)
     GozaiRecord r;
     std::memset(&r, 0, sizeof r);
     for (const auto& [sieve, text] : ranges)
-        MixtureSamples::SetText(r, SokatuhyoOffsets::GradingStandardRanges + 17 * (sieve - 1), 16, U(text));
+        MixtureSamples::SetText(r, FileOffsets::GradingStandardRanges + 17 * (sieve - 1), 16, U(text));
     return r;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "foundation/Conv.h"
 #include "tests/support/RironMaxSamples.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/RecordOffsets.h"
 
 using namespace RironMaxSamples;
 

@@ -6,8 +6,9 @@
 #include "design/SaiyoHijyu.h"
 #include "foundation/Conv.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/RecordOffsets.h"
 
-using namespace SokatuhyoOffsets;
+using namespace FileOffsets;
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }

@@ -7,6 +7,7 @@
 #include "foundation/Conv.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/RecordOffsets.h"
 
 using namespace ChusyutuGrid;
 

@@ -7,6 +7,7 @@
 #include "foundation/Conv.h"
 #include "platform/Errors.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/RecordOffsets.h"
 
 using namespace SinAsRyoGrid;
 
@@ -26,7 +27,7 @@ GozaiRecord Empty()
 GozaiRecord WithRecycled()
 {
     GozaiRecord r = Empty();
-    RecordText<32>(r, SokatuhyoOffsets::RecycledName).Set(U("再生骨材"));
+    RecordText<32>(r, FileOffsets::RecycledName).Set(U("再生骨材"));
     RecordText<8>(r, 9074 + 183).Set(U("5.0"));
     r.KotuIndex[7] = 2;
     r.HijyuhoseiTable[2][1].Set(U("30.0"));
@@ -86,7 +87,7 @@ TEST_F(SinAsRyoTest, CorrectedRatiosAreUsedWhenTheCorrectionIsChosen)
 TEST_F(SinAsRyoTest, ModifierFromItsRateOrFromTheTypedOuterAmount)
 {
     GozaiRecord r = Empty();
-    RecordText<32>(r, SokatuhyoOffsets::ModifierName).Set(U("改質剤"));
+    RecordText<32>(r, FileOffsets::ModifierName).Set(U("改質剤"));
     TextGrid g = Contents({"5.0", "0"});
     g.SetCells(FirstCase + 1, Outer, U("stale"));
     TSinAsRyo::Calculate(r, g, U("5"));

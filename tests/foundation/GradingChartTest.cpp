@@ -118,7 +118,7 @@ TEST_F(GradingChartTest, LabelsReadInMillimetresAndMicrometresOnTwoRows)
     doc.EndDoc();
     Printer().OutputFileName = DataFile("chart.pdf");
     ASSERT_TRUE(doc.PrintPages());
-    SaveShot(PdfPageImage(DataFile("chart.pdf"), 1, 100), "grading-chart-pdf.png");
+    SavePdfPageShot(DataFile("chart.pdf"), 1, "grading-chart-pdf.png");
 
     for (int page = 1; page <= 2; ++page) {
         std::map<QString, QRectF> at;

@@ -54,7 +54,7 @@ TEST_F(PageRecorderTest, ThreePagesPrintToAnA4PdfWithTheirText)
 
     Printer().OutputFileName = DataFile("report.pdf");
     ASSERT_TRUE(doc.PrintPages());
-    SaveShot(PdfPageImage(DataFile("report.pdf"), 2, 100), "report-page2.png");
+    SavePdfPageShot(DataFile("report.pdf"), 2, "report-page2.png");
     const PdfInfo info = ReadPdfInfo(DataFile("report.pdf"));
     EXPECT_EQ(info.pages, 3);
     EXPECT_TRUE(info.pageSize.contains("A4")) << info.pageSize.toStdString();

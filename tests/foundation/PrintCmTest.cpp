@@ -142,6 +142,19 @@ TEST_F(PrintCmTest, CentimetresBecomePrinterPixels)
     }
 }
 
+TEST_F(PrintCmTest, AShiftFarOutOfRangePinsTheOriginInsteadOfWrapping)
+{
+    // The printable area's offset plus a shift beyond the pixel range must
+    // not wrap round: far left stays far left, far right stays far right.
+    UseFakePrinters({{"P", FakeMetrics(600, 100, 100)}});
+    PrintOriginXCm = 1e30f;
+    PrintOriginYCm = -1e30f;
+    EXPECT_EQ(CmToPixelX(2.54), 600 - INT32_MAX);
+    EXPECT_EQ(CmToPixelY(2.54), INT32_MAX);
+    EXPECT_EQ(PageOriginXPx, INT32_MAX);
+    EXPECT_EQ(PageOriginYPx, INT32_MIN + 100);
+}
+
 TEST_F(PrintCmTest, NoPrinterEndsTheDrawingWithTheRecordersError)
 {
     UseFakePrinters({});
@@ -417,7 +430,7 @@ TEST_F(PrintCmTest, APageOfEveryPrimitivePrintsWhereItWasDrawn)
 
     Printer().OutputFileName = DataFile("primitives.pdf");
     ASSERT_TRUE(doc.PrintPages());
-    SaveShot(PdfPageImage(DataFile("primitives.pdf"), 1, 100), "printcm-page.png");
+    SavePdfPageShot(DataFile("primitives.pdf"), 1, "printcm-page.png");
 
     const auto words = PdfWords(DataFile("primitives.pdf"), 1);
     auto find = [&](const QString& text) -> QRectF {

@@ -30,8 +30,9 @@ TEST(DisplayTest, AScreenIsNeededUnlessAPlatformIsNamed)
     for (const auto& c : cases) {
         const QString message = MissingDisplayMessage(c.args, c.env);
         EXPECT_EQ(!message.isEmpty(), c.missing) << c.env.toStringList().join(' ').toStdString();
-        if (c.missing)
+        if (c.missing) {
             EXPECT_TRUE(message.contains("xvfb-run")) << message.toStdString();
+        }
     }
 }
 

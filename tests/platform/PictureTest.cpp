@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,6 +39,50 @@ void ExpectNear(const QColor& got, const QColor& want)
     EXPECT_NEAR(got.blue(), want.blue(), 12);
 }
 
+// A small progressive JPEG whose frame header then claims width x height:
+// the few hundred bytes an attacker needs to ask for gigabytes.
+QByteArray ProgressiveClaiming(quint16 width, quint16 height)
+{
+    QImage grey(8, 8, QImage::Format_Grayscale8);
+    grey.fill(128);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(grey))
+        return {};
+    const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC2", 2));
+    if (sof < 0)
+        return {};
+    // Marker, length (2), precision (1), then height and width, big-endian.
+    bytes[sof + 5] = char(height >> 8);
+    bytes[sof + 6] = char(height & 0xFF);
+    bytes[sof + 7] = char(width >> 8);
+    bytes[sof + 8] = char(width & 0xFF);
+    return bytes;
+}
+
+// The peak resident size of the process in KiB, reset first where the
+// kernel allows it so that only what follows counts.
+long PeakRssKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+void ResetPeakRss()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 }  // namespace
 
 TEST(JpegTest, DecodesColourAndGreyPictures)
@@ -68,6 +113,39 @@ TEST(JpegTest, BadDataGivesAMessageNotAnExit)
         QString error;
         EXPECT_TRUE(DecodeJpeg(bytes, &error).isNull());
         EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(JpegTest, HugeDimensionsAreRefusedBeforeAnyMemoryIsTaken)
+{
+    // 12000 x 12000 would cost a progressive decoder about 290 MB before the
+    // first scan line, 65500 x 65500 about 8.6 GB.
+    const QSize claims[] = {QSize(12000, 12000), QSize(65500, 65500)};
+    QString error;
+    EXPECT_EQ(DecodeJpeg(ProgressiveClaiming(8, 8), &error).size(), QSize(8, 8)) << error.toStdString();
+    QTemporaryDir dir;
+    for (const QSize& claim : claims) {
+        const QByteArray bytes = ProgressiveClaiming(quint16(claim.width()), quint16(claim.height()));
+        ASSERT_FALSE(bytes.isEmpty());
+        ASSERT_LT(bytes.size(), 1024);
+        const QString path = dir.filePath(QStringLiteral("logo.jpg"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+
+        ResetPeakRss();
+        const long before = PeakRssKiB();
+        const QImage image = LoadPictureFile(path, &error);
+        const long after = PeakRssKiB();
+        EXPECT_TRUE(image.isNull());
+        EXPECT_TRUE(error.contains(QString::fromUtf8("画像が大きすぎます"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("%1×%2").arg(claim.width()).arg(claim.height())))
+            << error.toStdString();
+        ASSERT_GT(before, 0);
+        // Stops at the first failure, so the larger claim never runs on a
+        // decoder that allocates first.
+        ASSERT_LT(after - before, 4 * 1024) << claim.width() << "x" << claim.height();
     }
 }
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "platform/Errors.h"
 #include "platform/SaveFile.h"

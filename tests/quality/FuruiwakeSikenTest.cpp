@@ -154,6 +154,45 @@ TEST_F(FuruiwakeSikenTest, LoadsListsAndProjectFilter)
     EXPECT_TRUE(test->DataName.isEmpty());
 }
 
+TEST_F(FuruiwakeSikenTest, ProjectFilterTakesAMissingCodeOrWorkTypeAsEmpty)
+{
+    // Tests 1 to 4 on four days; links as an older program may have stored
+    // them, with NULL or empty codes and work types.
+    for (int d = 1; d <= 4; ++d) {
+        Fill(U("砂A"), Day(2024, 1, d), QString::number(d));
+        test->Save(U("砂A"), Day(2024, 1, d));
+    }
+    Database::Exec("delete from KojiInfo");
+    const QVariant null;
+    const struct {
+        int id;
+        QVariant code, kosyu;
+    } links[] = {{1, "K1", null}, {2, "K1", ""}, {3, "K1", U("表層")}, {4, null, U("表層")}};
+    for (const auto& l : links)
+        Database::Exec("insert into KojiInfo (KojiID, Kosyumei, Kouku, KubunID, SikenID) values (:c, :k, '', 1, :i)",
+                       {{"c", l.code}, {"k", l.kosyu}, {"i", l.id}});
+
+    const struct {
+        const char* code;
+        const char* kosyu;
+        QStringList dates;
+    } cases[] = {
+        {"K1", "", {"2024/01/02", "2024/01/01"}},
+        {"K1", "表層", {"2024/01/03"}},
+        {"", "表層", {"2024/01/04"}},
+        {"K2", "", {}},
+    };
+    for (const auto& c : cases) {
+        QStringList list;
+        TFuruiwakeSiken::ListDates(list, U("砂A"), c.code, U(c.kosyu));
+        EXPECT_EQ(list, c.dates) << c.code << c.kosyu;
+        TFuruiwakeSiken::ListDataNames(list, c.code, U(c.kosyu));
+        EXPECT_EQ(list, c.dates.isEmpty() ? QStringList() : QStringList{U("砂A")}) << c.code << c.kosyu;
+        test->LoadLatest(U("砂A"), c.code, U(c.kosyu));
+        EXPECT_EQ(test->Hiduke, c.dates.isEmpty() ? 0 : StrToDateTimeLoose(c.dates.first())) << c.code << c.kosyu;
+    }
+}
+
 TEST_F(FuruiwakeSikenTest, DeleteRefusedWhileLinked)
 {
     Project("K1", U("国道1号"));

@@ -60,8 +60,8 @@ protected:
         ASSERT_TRUE(doc.PrintPages());
         page1 = PdfText(pdf, 1, 1).replace(QChar(0x301C), QChar(0xFF5E));
         page2 = PdfText(pdf, 2, 2).replace(QChar(0x301C), QChar(0xFF5E));
-        SaveShot(PdfPageImage(pdf, 1, 100), name + "-1.png");
-        SaveShot(PdfPageImage(pdf, 2, 100), name + "-2.png");
+        SavePdfPageShot(pdf, 1, name + "-1.png");
+        SavePdfPageShot(pdf, 2, name + "-2.png");
     }
     TGokakuHanteiti h;
     int pages = 0;

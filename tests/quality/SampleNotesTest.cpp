@@ -48,8 +48,8 @@ QStringList ProgramFileNames()
     TSinkotuzai sinkotuzai;
     TSaiSeikotuzai saiseikotuzai;
     TTenkaZairyo tenkaZairyo;
-    for (const TMaterial* m : std::initializer_list<const TMaterial*>{
-             &asfalt, &kaisituzai, &tenkazai, &isiko, &ganryo, &sinkotuzai, &saiseikotuzai, &tenkaZairyo})
+    for (const TMaterial* m : std::initializer_list<const TMaterial*>{&asfalt, &kaisituzai, &tenkazai, &isiko, &ganryo,
+                                                                      &sinkotuzai, &saiseikotuzai, &tenkaZairyo})
         names << "x" + m->Kind().extension.toUpper();
     return names;
 }

@@ -5,6 +5,7 @@
 #include "report/DesignReport.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/ReportFixture.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 
@@ -73,10 +74,10 @@ TEST_F(AggregatePropertiesTest, OvenDryDensityAndFewMaterials)
     WriteRegString("PMA_SaiyoMitudo", "true");
     // Only two new aggregates and no recycled aggregate: five columns of 2.52 cm.
     for (int i = 0; i < 2; ++i)
-        RecordText<32>(r, SokatuhyoOffsets::StonePowderName + 439 * i).Clear();
+        RecordText<32>(r, FileOffsets::StonePowderName + 439 * i).Clear();
     for (int k = 2; k < 7; ++k)
-        RecordText<32>(r, SokatuhyoOffsets::NewAggregateName + 340 * k).Clear();
-    RecordText<32>(r, SokatuhyoOffsets::RecycledName).Clear();
+        RecordText<32>(r, FileOffsets::NewAggregateName + 340 * k).Clear();
+    RecordText<32>(r, FileOffsets::RecycledName).Clear();
     Print("aggregate-properties-few.pdf");
     w = 12.6 / 5;
     const int t = 8;

@@ -1,9 +1,12 @@
 #include <QFile>
 #include <cstring>
+#include <limits>
 #include <gtest/gtest.h>
 
+#include "foundation/PrintCm.h"
 #include "platform/Errors.h"
 #include "platform/Printer.h"
+#include "report/DesignReport.h"
 #include "report/PrintSettei.h"
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/PrintEnv.h"
@@ -107,6 +110,53 @@ TEST_F(PrintSetteiTest, ALongerFileKeepsWhatFollowsTheRecord)
     ASSERT_EQ(after.size(), 200);
     EXPECT_EQ(after.mid(144), longFile.mid(144));
     EXPECT_EQ(std::memcmp(after.constData(), &s.Data, 144), 0);
+}
+
+TEST_F(PrintSetteiTest, OffsetsFarOutOfRangeAreBroughtWithinOnReading)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double stored, loaded; };
+    const Case cases[] = {{1e39, 300}, {-1e39, -300}, {inf, 300}, {-301, -300}, {nan, 0}, {299.5, 299.5}, {-12, -12}};
+    for (const Case& c : cases) {
+        TPrintSettei saved;
+        saved.Data.OffsetRight = c.stored;
+        saved.Data.OffsetDown = -c.stored;
+        saved.Data.PrinterName.Set("Printer B");
+        SavePrintSettei(saved);
+        TPrintSettei loaded;
+        LoadPrintSettei(loaded);
+        EXPECT_EQ(double(loaded.Data.OffsetRight), c.loaded) << c.stored;
+        EXPECT_EQ(double(loaded.Data.OffsetDown), c.loaded == 0 ? 0 : -c.loaded) << c.stored;
+        EXPECT_EQ(loaded.Data.PrinterName.Str(), "Printer B");
+    }
+}
+
+TEST_F(PrintSetteiTest, TheReportOriginTakesOffsetsWithinTheBound)
+{
+    struct Case { double right, down; float x, y; };
+    const Case cases[] = {{25, 20, 0.0f, 0.0f}, {1e39, -1e39, -27.5f, 32.0f}, {-400, 301, 32.5f, -28.0f}};
+    for (const Case& c : cases) {
+        SetReportOrigin(c.right, c.down);
+        EXPECT_FLOAT_EQ(PrintOriginXCm, c.x) << c.right;
+        EXPECT_FLOAT_EQ(PrintOriginYCm, c.y) << c.down;
+    }
+    PrintOriginXCm = PrintOriginYCm = 0;
+}
+
+TEST_F(PrintSetteiTest, TypedOffsetsBeyondTheBoundAreRefusedWithTheBoxNamed)
+{
+    struct Case { const char* text; double mm; };
+    for (const Case& c : {Case{"12.6", 12.6}, Case{"-300", -300}, Case{"abc", 0}, Case{"", 0}, Case{"1e400", 0}})
+        EXPECT_EQ(TypedPrintOffset(c.text, U("右へ")), c.mm) << c.text;
+    for (const char* text : {"1e39", "-300.5", "301"}) {
+        try {
+            TypedPrintOffset(text, U("下へ"));
+            ADD_FAILURE() << text << " was taken";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Message(), U("オフセット「下へ」は -300 から 300 mm の範囲で入力してください")) << text;
+        }
+    }
 }
 
 }  // namespace

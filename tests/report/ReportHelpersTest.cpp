@@ -4,6 +4,7 @@
 #include "foundation/Conv.h"
 #include "report/ReportHelpers.h"
 #include "tests/support/ReportFixture.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ TEST(FormatSpecRangeKeepShort, RangesAndShortTexts)
 TEST_F(ReportHelpersTest, RecycledRatioTruncatedAndRounded)
 {
     GozaiRecord& r = R();
-    RecordText<32>(r, SokatuhyoOffsets::RecycledName).Set("R1");
-    RecordText<32>(r, SokatuhyoOffsets::RecycledName + 340).Set("R2");
+    RecordText<32>(r, FileOffsets::RecycledName).Set("R1");
+    RecordText<32>(r, FileOffsets::RecycledName + 340).Set("R2");
     const struct {
         const char* a;
         const char* b;
@@ -47,10 +48,10 @@ TEST_F(ReportHelpersTest, RecycledRatioTruncatedAndRounded)
 TEST_F(ReportHelpersTest, MaterialPrintNameTakesTheLastSlotOfThatName)
 {
     GozaiRecord& r = R();
-    RecordText<32>(r, SokatuhyoOffsets::RecycledName).Set(U("砕石"));
-    RecordText<32>(r, SokatuhyoOffsets::RecycledName + 33).Set(U("再生の印刷名"));
-    RecordText<32>(r, SokatuhyoOffsets::NewAggregateName + 340).Set(U("砕石"));
-    RecordText<32>(r, SokatuhyoOffsets::NewAggregateName + 340 + 33).Set(U("新骨材の印刷名"));
+    RecordText<32>(r, FileOffsets::RecycledName).Set(U("砕石"));
+    RecordText<32>(r, FileOffsets::RecycledName + 33).Set(U("再生の印刷名"));
+    RecordText<32>(r, FileOffsets::NewAggregateName + 340).Set(U("砕石"));
+    RecordText<32>(r, FileOffsets::NewAggregateName + 340 + 33).Set(U("新骨材の印刷名"));
     r.MixtureName.Set(U("混合物"));
     r.PrintName.Set(U("密粒度"));
     r.PrintNameSuffix.Set(U("(13)"));
@@ -70,27 +71,27 @@ TEST_F(ReportHelpersTest, RowCounts)
     EXPECT_EQ(HotBinRowCount(r), 1);
     EXPECT_EQ(CountPropertyMaterials(r), 1);
 
-    RecordText<8>(r, ReportOffsets::AsphaltContents).Set("5.0");
-    RecordText<8>(r, ReportOffsets::AsphaltContents + 9).Set(" ");
+    RecordText<8>(r, FileOffsets::AsphaltContents).Set("5.0");
+    RecordText<8>(r, FileOffsets::AsphaltContents + 9).Set(" ");
     EXPECT_EQ(CountMarshallLevels(r), 2);
     EXPECT_EQ(MarshallLevelCount(r), 1);
 
-    RecordText<16>(r, SokatuhyoOffsets::GradingStandardRanges).Set("100");
-    RecordText<16>(r, SokatuhyoOffsets::GradingStandardRanges + 17).Set("-");
-    RecordText<16>(r, SokatuhyoOffsets::GradingStandardRanges + 34).Set("90_100");
+    RecordText<16>(r, FileOffsets::GradingStandardRanges).Set("100");
+    RecordText<16>(r, FileOffsets::GradingStandardRanges + 17).Set("-");
+    RecordText<16>(r, FileOffsets::GradingStandardRanges + 34).Set("90_100");
     EXPECT_EQ(SieveRowCount(r), 2);
     WriteRegString("value1", "true");
     EXPECT_EQ(SieveRowCount(r), 3);
 
     for (int i : {0, 4})
-        RecordText<32>(r, ReportOffsets::AggregateTableRows + ReportOffsets::AggregateTableRowSize * i).Set("A");
+        RecordText<32>(r, FileOffsets::AggregateTableRows + FileOffsets::AggregateTableRowSize * i).Set("A");
     for (int i : {1, 2, 10})
-        RecordText<32>(r, ReportOffsets::DensityRowNames + 33 * i).Set("D");
+        RecordText<32>(r, FileOffsets::DensityRowNames + 33 * i).Set("D");
     for (int i : {0, 9})
-        RecordText<32>(r, ReportOffsets::HotBinNames + ReportOffsets::HotBinSize * i).Set("B");
-    RecordText<32>(r, SokatuhyoOffsets::PigmentName).Set("P");
-    RecordText<32>(r, SokatuhyoOffsets::StonePowderName + 439).Set("S");
-    RecordText<32>(r, SokatuhyoOffsets::AsphaltName).Set("As");  // not a property material
+        RecordText<32>(r, FileOffsets::HotBinNames + FileOffsets::HotBinSize * i).Set("B");
+    RecordText<32>(r, FileOffsets::PigmentName).Set("P");
+    RecordText<32>(r, FileOffsets::StonePowderName + 439).Set("S");
+    RecordText<32>(r, FileOffsets::AsphaltName).Set("As");  // not a property material
     EXPECT_EQ(AggregateRowCount(r), 2);
     EXPECT_EQ(DensityRowCount(r), 3);
     EXPECT_EQ(HotBinRowCount(r), 2);

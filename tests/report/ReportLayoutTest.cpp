@@ -6,6 +6,7 @@
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 #include "tests/support/ReportFixture.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 
@@ -169,11 +170,11 @@ TEST_F(ReportLayoutTest, AnEstimateEndingAt27_9StaysOnItsPage)
     // Site table of two rows, trial mix Marshall, extraction: the last ends at 27.9.
     UseRecycled(R());
     for (int i = 0; i < 2; ++i)
-        RecordText<32>(R(), ReportOffsets::SiteTableNames + 98 * i).Set("M");
+        RecordText<32>(R(), FileOffsets::SiteTableNames + 98 * i).Set("M");
     Build({15, 16, 17});
     EXPECT_EQ(Of(17)->page, 1);
     // A third row pushes it over.
-    RecordText<32>(R(), ReportOffsets::SiteTableNames + 98 * 2).Set("M");
+    RecordText<32>(R(), FileOffsets::SiteTableNames + 98 * 2).Set("M");
     Build({15, 16, 17});
     EXPECT_EQ(Of(17)->page, 2);
     EXPECT_DOUBLE_EQ(Of(17)->y, 2.5);

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 #include <cmath>
-#include <cstring>
 
-#include "data/Asfalt.h"
-#include "data/MaterialSlot.h"
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "report/DesignReport.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/ReportFixture.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 
@@ -56,9 +54,7 @@ TEST_F(SummarySheetTest, FilledMixture)
 TEST_F(SummarySheetTest, ALongBinderNameTakesTwoLinesOfItsCell)
 {
     const QString name = U("ストレートアスファルト60～80");
-    AsfaltMaster master = FromSlot<AsfaltMaster>(R().AsphaltMaster);
-    master.PrintName.Set(name);
-    std::memcpy(R().AsphaltMaster, &master, sizeof master);
+    R().AsphaltMaster.PrintName.Set(name);
     PrintToPdf(report, {2}, "summary-long-binder.pdf");
     // The words inside the name's cell (2.5 to 4.4 across, 3.3 to 3.9 down),
     // top to bottom.
@@ -149,7 +145,7 @@ TEST_F(SummarySheetTest, LowerBlocksOfTheFilledMixture)
 
 TEST_F(SummarySheetTest, WithoutRecycledAggregate)
 {
-    RecordText<32>(R(), SokatuhyoOffsets::RecycledName).Clear();
+    RecordText<32>(R(), FileOffsets::RecycledName).Clear();
     PrintToPdf(report, {2}, "summary-new-only.pdf");
     // One decimal for the asphalt content; row B neither filled nor summed.
     EXPECT_TRUE(AnyIn(U("5.4%"), MixX(2), 17.652, MixX(4), 18.02)) << Where(U("5.4")).toStdString();
@@ -160,8 +156,8 @@ TEST_F(SummarySheetTest, WithoutRecycledAggregate)
 TEST_F(SummarySheetTest, BinderColumnsInTheirFixedOrder)
 {
     GozaiRecord& r = R();
-    RecordText<32>(r, SokatuhyoOffsets::ModifierName).Set(U("SBS改質剤"));
-    RecordText<32>(r, SokatuhyoOffsets::ModifierName + 33).Set(U("SBS"));
+    RecordText<32>(r, FileOffsets::ModifierName).Set(U("SBS改質剤"));
+    RecordText<32>(r, FileOffsets::ModifierName + 33).Set(U("SBS"));
     // Old asphalt first, then the modifier, then the new asphalt; a gap
     // before the modifier does not hide it.
     const char* rows[5][2] = {{"旧アス量", "1.52"}, {"", ""}, {"SBS改質剤", "0.25"}, {"新アス量", "3.88"}, {"", ""}};

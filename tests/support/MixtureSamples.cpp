@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/Sokatuhyo.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace MixtureSamples {
 

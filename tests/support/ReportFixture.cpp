@@ -15,6 +15,7 @@
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 #include "tests/support/MixtureSamples.h"
+#include "tests/support/RecordOffsets.h"
 
 void ReportTestEnv::SetUp()
 {
@@ -62,10 +63,7 @@ void ReportTestEnv::ReadPage(int page)
         // The IPA font maps its wave dash so that poppler reads 〜 for ～.
         words.push_back({QString(w.text).replace(QChar(0x301C), QChar(0xFF5E)),
                          QRectF(QPointF(Cm(w.box.left()), Cm(w.box.top())), QPointF(Cm(w.box.right()), Cm(w.box.bottom())))});
-    // Pictures only when they are looked at.
-    if (!qEnvironmentVariableIsEmpty("MIXDESIGN_SHOT_DIR"))
-        SaveShot(PdfPageImage(pdf, page, 100),
-                 QFileInfo(pdf).fileName() + (page > 1 ? QString("-%1").arg(page) : QString()) + ".png");
+    SavePdfPageShot(pdf, page, QFileInfo(pdf).fileName() + (page > 1 ? QString("-%1").arg(page) : QString()) + ".png");
 }
 
 bool ReportTestEnv::AnyIn(const QString& w, double x1, double y1, double x2, double y2) const
@@ -119,9 +117,9 @@ namespace ReportSamples {
 
 void UseRecycled(GozaiRecord& r, bool additive)
 {
-    RecordText<32>(r, SokatuhyoOffsets::RecycledName).Set(QString::fromUtf8("再生骨材13-0"));
+    RecordText<32>(r, FileOffsets::RecycledName).Set(QString::fromUtf8("再生骨材13-0"));
     if (additive)
-        RecordText<32>(r, SokatuhyoOffsets::RecyclingAdditiveName).Set(QString::fromUtf8("再生用添加剤A"));
+        RecordText<32>(r, FileOffsets::RecyclingAdditiveName).Set(QString::fromUtf8("再生用添加剤A"));
 }
 
 void FillSummaryTables(GozaiRecord& r)
@@ -130,10 +128,10 @@ void FillSummaryTables(GozaiRecord& r)
     // Print names of the aggregates and stone powders.
     const char* printNames[7] = {"粗目砂", "細目砂", "ｽｸﾘｰﾆﾝｸﾞｽ", "6号砕石", "7号砕石", "", ""};
     for (int k = 0; k < 7; ++k)
-        RecordText<32>(r, SokatuhyoOffsets::NewAggregateName + 340 * k + 33).Set(U(printNames[k]));
-    RecordText<32>(r, SokatuhyoOffsets::StonePowderName + 33).Set(U("石灰石粉"));
-    RecordText<32>(r, SokatuhyoOffsets::StonePowderName + 439 + 33).Set(U("回収ﾀﾞｽﾄ"));
-    RecordText<32>(r, SokatuhyoOffsets::RecycledName + 33).Set(U("再生13-0"));
+        RecordText<32>(r, FileOffsets::NewAggregateName + 340 * k + 33).Set(U(printNames[k]));
+    RecordText<32>(r, FileOffsets::StonePowderName + 33).Set(U("石灰石粉"));
+    RecordText<32>(r, FileOffsets::StonePowderName + 439 + 33).Set(U("回収ﾀﾞｽﾄ"));
+    RecordText<32>(r, FileOffsets::RecycledName + 33).Set(U("再生13-0"));
 
     // Mix proportions: rows as the results page lists them.
     const char* mix[11][3] = {{"再アス量", "", "1.52"},       {"新アス量", "", "3.88"},
@@ -221,7 +219,7 @@ void FillSampleReport(GozaiRecord& r)
 void SetAsphaltContents(GozaiRecord& r, int n)
 {
     for (int i = 0; i < 9; ++i)
-        RecordText<8>(r, ReportOffsets::AsphaltContents + 9 * i).Set(i < n ? QString::number(4.5 + 0.5 * i) : QString());
+        RecordText<8>(r, FileOffsets::AsphaltContents + 9 * i).Set(i < n ? QString::number(4.5 + 0.5 * i) : QString());
 }
 
 void FillDesignSteps(GozaiRecord& r, bool recycled, int contents)

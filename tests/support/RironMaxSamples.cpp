@@ -6,8 +6,9 @@
 #include "design/RironMax.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "tests/support/RecordOffsets.h"
 
-using namespace SokatuhyoOffsets;
+using namespace FileOffsets;
 
 namespace RironMaxSamples {
 

@@ -1,15 +1,15 @@
 #include "tests/support/SmallDisk.h"
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,7 +40,8 @@ SmallDisk::SmallDisk(const QString& folder, qint64 bytes) : folder_(QDir(folder)
         return;
     }
     const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
-    if (mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
+    if (mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) !=
+        0) {
         why_ = SystemError("no tmpfs can be mounted");
         return;
     }
@@ -59,7 +60,10 @@ SmallDisk::~SmallDisk()
         QDir::setCurrent(folder_);
 }
 
-QString SmallDisk::FillerName() { return QStringLiteral("filler.bin"); }
+QString SmallDisk::FillerName()
+{
+    return QStringLiteral("filler.bin");
+}
 
 void SmallDisk::Fill(qint64 room)
 {

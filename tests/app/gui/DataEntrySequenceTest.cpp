@@ -28,6 +28,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/WhenModal.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -144,8 +145,9 @@ TEST_F(DataEntrySequenceWindowTest, BackAtTheFirstStepEndsTheRunAndStillSaves)
     s.answers = {StepNext, StepBack, StepBack};
     // The run has saved the screen before the first step is shown.
     s.onShow = [&](int n) {
-        if (n == 1 && s.shown.size() == 1)
+        if (n == 1 && s.shown.size() == 1) {
             EXPECT_TRUE(QFile::exists(DataFile(U("密粒13再生.Goz"))));
+        }
     };
     Child<QPushButton>(w.get(), "Button10")->click();
     EXPECT_EQ(s.shown, (QList<int>{1, 2, 1}));
@@ -163,8 +165,9 @@ TEST_F(DataEntrySequenceWindowTest, StepsThatAreNotThereArePassedOverBothWays)
     s.answers = {StepNext, StepBack, StepNext, StepNext, StepClose};
     s.onShow = [&](int n) {
         // Each next saved the record with the step's mark.
-        if (n == 16)
+        if (n == 16) {
             EXPECT_EQ(FileRemarks(), U("step 5"));
+        }
     };
     Child<QPushButton>(w.get(), "Button10")->click();
     EXPECT_EQ(s.shown, (QList<int>{1, 5, 1, 5, 16}));
@@ -179,8 +182,8 @@ TEST_F(DataEntrySequenceWindowTest, RecycledAggregateAndAdditiveDecideTheWay)
     EXPECT_EQ(s.shown, (QList<int>{3, 5, 3}));
 
     // With recycled aggregate and an additive: 3, 4, 5, back to 4.
-    MixtureSamples::SetText(Gozai->Data, SokatuhyoOffsets::RecycledName, 32, U("再生骨材13-0"));
-    MixtureSamples::SetText(Gozai->Data, SokatuhyoOffsets::RecyclingAdditiveName, 32, U("添加剤"));
+    MixtureSamples::SetText(Gozai->Data, FileOffsets::RecycledName, 32, U("再生骨材13-0"));
+    MixtureSamples::SetText(Gozai->Data, FileOffsets::RecyclingAdditiveName, 32, U("添加剤"));
     w->ShowMixture();
     s.shown.clear();
     s.answers = {StepNext, StepNext, StepBack, StepClose};
@@ -191,7 +194,7 @@ TEST_F(DataEntrySequenceWindowTest, RecycledAggregateAndAdditiveDecideTheWay)
 TEST_F(DataEntrySequenceWindowTest, ExtractionStartEndsAtBack)
 {
     UseSteps({13, 14, 15});
-    MixtureSamples::SetText(Gozai->Data, SokatuhyoOffsets::RecycledName, 32, U("再生骨材13-0"));
+    MixtureSamples::SetText(Gozai->Data, FileOffsets::RecycledName, 32, U("再生骨材13-0"));
     s.answers = {StepBack};
     QTest::mouseClick(Child<QLabel>(w.get(), "Label12"), Qt::LeftButton);
     EXPECT_EQ(s.shown, (QList<int>{14}));

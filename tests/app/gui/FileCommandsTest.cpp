@@ -50,6 +50,7 @@
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
+#include "tests/support/RecordOffsets.h"
 
 using namespace GozaiBuilder;
 
@@ -293,17 +294,17 @@ TEST_F(FileCommandsTest, NewLeavesNoHeadingsOfThePreviousMixture)
 TEST_F(FileCommandsTest, SaveUnderANewNameEmptiesResultsAndUnderItsOwnNameKeepsThem)
 {
     StartWithMixture("Mix");
-    Rec().Marshall.CaliperMethod = 7;
+    Rec().Marshall.Viscosity[0].len = 7;
     Button("BitBtn1")->click();
     TGozai file;
     ASSERT_EQ(file.Load("Mix"), GozaiLoadResult::Loaded);
-    EXPECT_EQ(file.Data.Marshall.CaliperMethod, 0) << "a new name starts without results";
+    EXPECT_EQ(file.Data.Marshall.Viscosity[0].len, 0) << "a new name starts without results";
 
-    Rec().Marshall.CaliperMethod = 7;
+    Rec().Marshall.Viscosity[0].len = 7;
     Box(1)->SetText("MIX");
     Button("BitBtn1")->click();
     ASSERT_EQ(file.Load("Mix"), GozaiLoadResult::Loaded);
-    EXPECT_EQ(file.Data.Marshall.CaliperMethod, 7);
+    EXPECT_EQ(file.Data.Marshall.Viscosity[0].len, 7);
     EXPECT_EQ(TGozai::ListNames(), QStringList{"Mix"});
     EXPECT_EQ(MessageScript::Shown().size(), 0);
 }
@@ -463,22 +464,22 @@ TEST_F(FileCommandsTest, StandardAndPlantBoxesCopyTheirRecordsIntoTheMixture)
     ChooseFromList(Box(2), grading);
     uRyudoKikaku::TRyudoKikaku gradingFile;
     ASSERT_TRUE(gradingFile.Load(grading));
-    EXPECT_EQ(Bytes(Rec()).mid(SokatuhyoOffsets::GradingStandardName, sizeof(GradingStandardRecord)),
+    EXPECT_EQ(Bytes(Rec()).mid(FileOffsets::GradingStandardName, sizeof(GradingStandardRecord)),
               QByteArray(reinterpret_cast<const char*>(&gradingFile.Data), sizeof(GradingStandardRecord)));
     // The mixture standard of the same name came along.
-    EXPECT_EQ(RecordText<32>(Rec(), SokatuhyoOffsets::MixStandardName).Str(), grading);
+    EXPECT_EQ(RecordText<32>(Rec(), FileOffsets::MixStandardName).Str(), grading);
 
     const QString mix = U("[2]密粒度アスコン(13)");
     ChooseFromList(Box(3), mix);
     TKongouKikaku mixFile;
     ASSERT_TRUE(mixFile.Load(mix));
-    EXPECT_EQ(Bytes(Rec()).mid(SokatuhyoOffsets::MixStandardName, sizeof(MixStandardRecord)),
+    EXPECT_EQ(Bytes(Rec()).mid(FileOffsets::MixStandardName, sizeof(MixStandardRecord)),
               QByteArray(reinterpret_cast<const char*>(&mixFile.Data), sizeof(MixStandardRecord)));
     // The grading standard stays what was chosen before.
-    EXPECT_EQ(RecordText<32>(Rec(), SokatuhyoOffsets::GradingStandardName).Str(), grading);
+    EXPECT_EQ(RecordText<32>(Rec(), FileOffsets::GradingStandardName).Str(), grading);
 
     ChooseFromList(Box(4), U("第二プラント"));
-    EXPECT_EQ(RecordText<32>(Rec(), SokatuhyoOffsets::PlantName).Str(), U("第二プラント"));
+    EXPECT_EQ(RecordText<32>(Rec(), FileOffsets::PlantName).Str(), U("第二プラント"));
     EXPECT_EQ(main->windowTitle(), U("総括表：第二プラント:Mix.Goz"));
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
 }
@@ -494,7 +495,7 @@ TEST_F(FileCommandsTest, ActivatingWithAnEmptyStandardBoxShowsTheMixturesStandar
     main->FormActivate();
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
     EXPECT_EQ(Box(2)->currentText(), U("[3]細粒度アスコン(13)"));
-    EXPECT_EQ(RecordText<32>(Rec(), SokatuhyoOffsets::GradingStandardName).Str(), U("[3]細粒度アスコン(13)"));
+    EXPECT_EQ(RecordText<32>(Rec(), FileOffsets::GradingStandardName).Str(), U("[3]細粒度アスコン(13)"));
 }
 
 TEST_F(FileCommandsTest, SaveExportsToTheQualityMasterAsTheSettingSays)

@@ -45,6 +45,7 @@
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -488,8 +489,9 @@ std::unique_ptr<TMaterial> Fresh()
 void AnswerMaterialWindow(TMaterialForm* f, const QString& name, const QString& value, int aggregateClass)
 {
     QTimer::singleShot(0, [=] {
-        if (aggregateClass >= 0)
+        if (aggregateClass >= 0) {
             EXPECT_EQ(static_cast<TAggregateForm*>(f)->ClassIndex(), aggregateClass) << name.toStdString();
+        }
         f->ComboBox1->SetText(name);
         f->ComboBox2->SetText("2024/05/02");
         f->Edit2->setText(U("八王子"));
@@ -544,6 +546,16 @@ protected:
         windows_.push_back(std::move(window));
         forget_.push_back([&global] { global = nullptr; });
         return global;
+    }
+    template <class T>
+    T* Create(GlobalWindow<T>& global)
+    {
+        auto window = std::make_unique<T>(w.get());
+        T* created = window.get();
+        global = created;
+        windows_.push_back(std::move(window));
+        forget_.push_back([&global] { global = nullptr; });
+        return created;
     }
     QByteArray Bytes() const { return QByteArray(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord)); }
 
@@ -601,10 +613,12 @@ TEST_F(SokatuhyoAllPickersTest, EveryKindIsPickedIntoItsSlotByteForByte)
         expected.replace(p.masterOffset, p.masterSize, fresh->HeaderBytes());
         EXPECT_EQ(Bytes(), expected);
         EXPECT_TRUE(fresh->RecordBytes().contains(value.toLatin1()));
-        if (p.aggregateClass >= 0)
+        if (p.aggregateClass >= 0) {
             EXPECT_EQ(Bytes().mid(p.masterOffset + 336, 4), QByteArray(reinterpret_cast<const char*>(&p.aggregateClass), 4));
-        if (grid)
+        }
+        if (grid) {
             EXPECT_EQ(grid->Row(), qMax(p.row, 2));
+        }
     }
 
     // Each area shows what it received; the grid kinds in the chosen rows.

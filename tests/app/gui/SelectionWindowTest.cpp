@@ -251,8 +251,9 @@ TEST_F(SelectionWindowTest, PickButtonsTakeTheRegistrationWindowsChoice)
         SCOPED_TRACE(c.name);
         TMaterialForm* f = WindowOf(c.kind);
         WhenModalIs(f, [f, c] {
-            if (c.kind == Sin)
+            if (c.kind == Sin) {
                 EXPECT_EQ(FormSinkotu->ClassIndex(), c.aggregateClass) << "the window opens on the slot's class";
+            }
             if (c.kind == Asf) {
                 // The binder is the one of the name and date boxes as they stand.
                 f->SavedName = U("別のアスファルト");
@@ -348,7 +349,7 @@ TEST_F(SelectionWindowTest, ClearButtonsEmptyOneSlotAndClearAllStartsANewMixture
     ChooseAll();
     ChooseFromList(w->ComboBox2, U("[2]密粒度アスコン(13)"));
     w->ComboBox1->SetText(U("消される混合物"));
-    Rec().Marshall.CaliperMethod = 9;
+    Rec().Marshall.Viscosity[0].len = 9;
     Click("BitBtn30");
     TGozai fresh;
     fresh.New();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QProcess>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -14,9 +15,11 @@
 
 #include "app/gui/Application.h"
 #include "app/gui/FormScreen.h"
+#include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/Startup.h"
 #include "data/Gozai.h"
+#include "foundation/gui/FormSelect.h"
 #include "foundation/Conv.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
@@ -143,6 +146,31 @@ TEST_F(StartupTest, StartUpReturnsTheMainWindowAndFreesTheStartScreen)
     DestroyStartupWindows();
     EXPECT_EQ(frmEditSokatuhyo, nullptr);
     EXPECT_EQ(Gozai, nullptr);
+}
+
+// Windows the user does not see at start are built when first used: once,
+// into their global, without emptying the mixture loaded meanwhile, and
+// freed (or forgotten, when never built) with the others.
+TEST_F(StartupTest, WindowsLeftForFirstUseAreBuiltOnceWhenUsed)
+{
+    QWidget* main = RunStartup();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(FormSelect.Pending());
+    EXPECT_TRUE(FormSiyouZairyoSentaku.Pending());
+    Gozai->Data.MixtureName.Set(QString::fromUtf8("試験配合"));
+
+    const QPointer<TFormSiyouZairyoSentaku> selection = FormSiyouZairyoSentaku.get();
+    ASSERT_FALSE(selection.isNull());
+    EXPECT_FALSE(FormSiyouZairyoSentaku.Pending());
+    EXPECT_EQ(FormSiyouZairyoSentaku.get(), selection.data());
+    EXPECT_EQ(selection->windowTitle(), QString::fromUtf8("骨材の選択"));
+    EXPECT_EQ(Gozai->Data.MixtureName.Str(), QString::fromUtf8("試験配合"));
+
+    DestroyStartupWindows();
+    EXPECT_TRUE(selection.isNull());
+    EXPECT_EQ(FormSiyouZairyoSentaku.Built(), nullptr);
+    EXPECT_FALSE(FormSelect.Pending());
+    EXPECT_EQ(FormSelect.get(), nullptr);
 }
 
 TEST_F(StartupTest, TheProgramEndsWhenTheMainWindowCloses)

@@ -153,7 +153,7 @@ TEST_F(PrintNewAggregateTest, PrintsTheSheetWithTheChosenTester)
     const QString pdf = DataFile("sheet.pdf");
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
     EXPECT_TRUE(ReadPdfInfo(pdf).pageSize.startsWith("842 x 595"));
-    SaveShot(PdfPageImage(pdf, 1, 100), "aggprint/new-aggregate-sheet.png");
+    SavePdfPageShot(pdf, 1, "aggprint/new-aggregate-sheet.png");
     const QString text = PdfText(pdf);
     for (const char* t : {"アスファルト混合物の骨材試験一覧表", "６号砕石（八王子）", "八王子", "多摩砕石", "山田太郎",
                           "100.0", "10.9", "2.701", "2.735", "18.5", "粗骨材", "75μ", "53.0"})

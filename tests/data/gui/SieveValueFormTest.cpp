@@ -103,8 +103,9 @@ TEST_P(SieveValueFormTest, RegisterReopenPickDelete)
     EXPECT_EQ(At(file, k.H + k.firstRowRecord), "am1");
     EXPECT_EQ(At(file, Offset(2, false)), " 1.5 ");
     for (int r = 1; r <= Rows(); ++r) {
-        if (r != 2)
+        if (r != 2) {
             EXPECT_EQ(At(file, Offset(r, false)), "am" + QString::number(r)) << r;
+        }
         EXPECT_EQ(At(file, Offset(r, true)), "s" + QString::number(r)) << r;
     }
     // The slots no row names stay empty.

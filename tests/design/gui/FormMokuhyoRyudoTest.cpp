@@ -19,6 +19,7 @@
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/StepWindowFixture.h"
 #include "tests/support/gui/WhenModal.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }

@@ -20,6 +20,7 @@
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/StepWindowFixture.h"
 #include "tests/support/gui/WhenModal.h"
+#include "tests/support/RecordOffsets.h"
 
 using namespace RironMaxSamples;
 

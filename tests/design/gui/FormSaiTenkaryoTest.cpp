@@ -10,6 +10,7 @@
 #include "platform/MessageDlg.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/SampleStepFixture.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         SampleStepFixture::SetUp();
-        RecordText<32>(mixture.Data, SokatuhyoOffsets::RecyclingAdditiveName).Set(U("再生添加剤A"));
+        RecordText<32>(mixture.Data, FileOffsets::RecyclingAdditiveName).Set(U("再生添加剤A"));
         mixture.Data.SinnyudoKikaku.Set(U("40_60"));
         FormSaiTenkaryo = new TFormSaiTenkaryo;
         f = FormSaiTenkaryo;
@@ -94,7 +95,7 @@ TEST_F(FormSaiTenkaryoTest, ATypedDoseIsKeptAndCloseDropsTheEdits)
 TEST_F(FormSaiTenkaryoTest, WithoutAnAdditiveTheDoseIsClearedAndBackAnswersBack)
 {
     GozaiRecord& r = mixture.Data;
-    RecordText<32>(r, SokatuhyoOffsets::RecyclingAdditiveName).Clear();
+    RecordText<32>(r, FileOffsets::RecyclingAdditiveName).Clear();
     r.TenkaRyo[1].Set(U("5"));
     r.SaiyoTenkaRyo.Set(U("3.0"));
     const int answer = Run([&] {

@@ -10,6 +10,7 @@
 #include "platform/gui/VaSpread.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/SampleStepFixture.h"
+#include "tests/support/RecordOffsets.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -72,8 +73,8 @@ TEST_F(FormSinAsRyoTest, EnterOnTheFirstContentFillsTheCasesAndNextStoresThem)
 TEST_F(FormSinAsRyoTest, WithoutRecycledAggregateTheOldAsphaltRowsHideAndCloseStoresNothing)
 {
     GozaiRecord& r = mixture.Data;
-    RecordText<32>(r, SokatuhyoOffsets::RecycledName).Clear();
-    RecordText<32>(r, SokatuhyoOffsets::ModifierName).Set(U("改質剤S"));
+    RecordText<32>(r, FileOffsets::RecycledName).Clear();
+    RecordText<32>(r, FileOffsets::ModifierName).Set(U("改質剤S"));
     r.KaisituKonnyuRitu.Set(U("5"));
     r.AsRyo[0].Set(U("5.0"));
     const int answer = Run([&] {

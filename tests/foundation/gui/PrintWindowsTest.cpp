@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "app/gui/Startup.h"
 #include "app/gui/StartupWindows.h"
 #include "foundation/Conv.h"
 #include "foundation/PrintCm.h"
@@ -443,12 +444,12 @@ TEST_F(SmallWindowsTest, VersionBoxShowsTheVersionAndOpensTheHomePageSetting)
 TEST_F(SmallWindowsTest, StartUpCreatesTheSharedWindowsIntoTheirGlobals)
 {
     const struct { const char* name; std::function<QWidget*()> global; } rows[] = {
-        {"TfrmProgressBar", [] { return frmProgressBar; }},
-        {"TFormSplash", [] { return FormSplash; }},
-        {"TFormPrev", [] { return FormPrev; }},
-        {"TFormSelect", [] { return FormSelect; }},
-        {"TFormPreview", [] { return FormPreview; }},
-        {"TFormPrintSet", [] { return FormPrintSet; }},
+        {"TfrmProgressBar", [] { return static_cast<QWidget*>(frmProgressBar.get()); }},
+        {"TFormSplash", [] { return static_cast<QWidget*>(FormSplash.get()); }},
+        {"TFormPrev", [] { return static_cast<QWidget*>(FormPrev.get()); }},
+        {"TFormSelect", [] { return static_cast<QWidget*>(FormSelect.get()); }},
+        {"TFormPreview", [] { return static_cast<QWidget*>(FormPreview.get()); }},
+        {"TFormPrintSet", [] { return static_cast<QWidget*>(FormPrintSet.get()); }},
     };
     for (const auto& row : rows) {
         const auto& table = StartupWindows();
@@ -456,12 +457,20 @@ TEST_F(SmallWindowsTest, StartUpCreatesTheSharedWindowsIntoTheirGlobals)
                                      [&](const StartupWindow& w) { return QLatin1String(w.className) == row.name; });
         ASSERT_NE(it, table.end()) << row.name;
         ASSERT_NE(it->create, nullptr) << row.name;
-        QWidget* window = it->create();
+        // Built by the start-up or, left for first use, by the first reading
+        // of the global: either way the global holds the one window.
+        QWidget* built = it->create();
+        QWidget* window = row.global();
+        ASSERT_NE(window, nullptr) << row.name;
+        if (built) {
+            EXPECT_EQ(window, built) << row.name;
+        }
         EXPECT_EQ(row.global(), window) << row.name;
         EXPECT_STREQ(window->metaObject()->className(), row.name);
         delete window;
         EXPECT_EQ(row.global(), nullptr) << row.name;
     }
+    DestroyStartupWindows();
 }
 
 #include "PrintWindowsTest.moc"

@@ -254,7 +254,7 @@ TEST_F(FormFuruiwakeSikenTest, ReportPrintedToPdf)
     EXPECT_EQ(ReadRegString("toPrinter"), "FALSE");
     const QString pdf = DataFile("report.pdf");
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
-    SaveShot(PdfPageImage(pdf, 1, 100), "sieve-report-page.png");
+    SavePdfPageShot(pdf, 1, "sieve-report-page.png");
     const QString text = PdfText(pdf);
     for (const char* t : {"フルイ分け試験結果報告書", "細目砂（印刷）", "札幌", "山田", "令和6年5月1日", "1000",
                           "300", "800", "70.0", "72.5", "20.0", "19.0", "受皿", "粗粒率="})
@@ -316,7 +316,7 @@ TEST_F(FormFuruiwakeSikenTest, ListPageOverlaysTheCheckedDatesWithTheNotes)
     const QString pdf = DataFile("list.pdf");
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
     EXPECT_TRUE(ReadPdfInfo(pdf).pageSize.startsWith("842 x 595"));
-    SaveShot(PdfPageImage(pdf, 1, 100), "sieve-list-page.png");
+    SavePdfPageShot(pdf, 1, "sieve-list-page.png");
     const QString text = PdfText(pdf);
     for (const char* t : {"材料のフルイ分け試験一覧表", "細目砂（印刷）", "山田", "記事の一行目", "二行目", "凍上抑制層"})
         EXPECT_TRUE(text.contains(U(t))) << t;

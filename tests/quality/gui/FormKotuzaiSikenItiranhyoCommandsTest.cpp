@@ -248,7 +248,7 @@ TEST_F(SummaryWindowTest, PrintsAndPreviewsTheSheet)
     const QString pdf = DataFile("summary.pdf");
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
     EXPECT_TRUE(ReadPdfInfo(pdf).pageSize.startsWith("842 x 595"));
-    SaveShot(PdfPageImage(pdf, 1, 100), "summary7/FormKotuzaiSikenItiranhyo-sheet.png");
+    SavePdfPageShot(pdf, 1, "summary7/FormKotuzaiSikenItiranhyo-sheet.png");
     const QString text = PdfText(pdf);
     for (const char* t : {"アスファルト混合物の骨材試験一覧表", "６号砕石（葛生）", "栃木県葛生", "関東砕石", "山田太郎",
                           "細骨材", "2.720", "骨材は良好", "再試験なし", "8.5", "0.12"})

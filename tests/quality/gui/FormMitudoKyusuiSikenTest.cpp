@@ -237,7 +237,7 @@ TEST_F(FormMitudoKyusuiSikenTest, PrintsTheShownSheetToPdf)
     const QString pdf = DataFile("density.pdf");
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
     EXPECT_TRUE(ReadPdfInfo(pdf).pageSize.startsWith("595 x 842"));
-    SaveShot(PdfPageImage(pdf, 1, 100), "density-sheet-coarse.png");
+    SavePdfPageShot(pdf, 1, "density-sheet-coarse.png");
     // Spread labels come back a character at a time, in reading order of the page.
     const QString text = PdfText(pdf).remove(QRegularExpression("\\s"));
     EXPECT_EQ(text.count(U("値")), 4);  // the four mean rows
@@ -293,7 +293,7 @@ TEST_F(FormMitudoKyusuiSikenTest, PrintsEverySheetOfTheNameOldestFirst)
     }
     const QString pdf = DataFile("density.pdf");
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 3);
-    SaveShot(PdfPageImage(pdf, 1, 100), "density-sheet-fine.png");
+    SavePdfPageShot(pdf, 1, "density-sheet-fine.png");
     EXPECT_TRUE(PdfText(pdf, 1, 1).contains("01/01"));
     EXPECT_TRUE(PdfText(pdf, 2, 2).contains("02/01"));
     EXPECT_TRUE(PdfText(pdf, 3, 3).contains("03/01"));

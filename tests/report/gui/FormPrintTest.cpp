@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "foundation/Conv.h"
@@ -133,6 +134,49 @@ TEST_F(FormPrintTest, AShortSettingsFileIsReportedAndKept)
     // The window is still set up for a print.
     EXPECT_EQ(Child<QComboBox>(w, "ComboBox2")->currentText(), U("ＭＳ ゴシック"));
     EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "25");
+}
+
+TEST_F(FormPrintTest, OffsetsTypedFarOutOfRangeStopTheCommandWithAMessage)
+{
+    WriteRegString("check", "");
+    w->show();
+    const struct { const char* box; const char* other; const char* label; } cases[] = {
+        {"Edit1", "Edit2", "右へ"},
+        {"Edit2", "Edit1", "下へ"},
+    };
+    for (const auto& c : cases) {
+        Child<QLineEdit>(w, c.other)->setText("10");
+        Child<QLineEdit>(w, c.box)->setText("1e39");
+        const QString message = U("オフセット「%1」は -300 から 300 mm の範囲で入力してください").arg(U(c.label));
+        // Saving, and building the document (preview and print) or the PDF.
+        const std::function<void()> commands[] = {
+            [&] { Child<QPushButton>(w, "Button2")->click(); },
+            [&] { EXPECT_FALSE(w->BuildReportDocument(false)); },
+            [&] { EXPECT_FALSE(w->ExportReportPdf(false)); },
+        };
+        for (const auto& command : commands) {
+            MessageScript::Queue(mrOk);
+            command();
+            ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+            EXPECT_EQ(MessageScript::ShownTexts()[0], message);
+            MessageScript::Reset();
+            EXPECT_EQ(FormPrev->PrevX1->PageCount(), 0);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(Child<QLineEdit>(w, c.box)->text(), "1e39") << "the typed text stays";
+        }
+        EXPECT_FALSE(QFile::exists(DataFile("PrintSettei.Dat")));
+        EXPECT_EQ(ReadRegString("check"), "");
+    }
+
+    // At the bound the offsets are taken.
+    Child<QLineEdit>(w, "Edit1")->setText("-300");
+    Child<QLineEdit>(w, "Edit2")->setText("300");
+    Child<QPushButton>(w, "Button2")->click();
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    TPrintSettei saved;
+    LoadPrintSettei(saved);
+    EXPECT_EQ(double(saved.Data.OffsetRight), -300);
+    EXPECT_EQ(double(saved.Data.OffsetDown), 300);
 }
 
 TEST_F(FormPrintTest, StampBoxFollowsItsCheckBox)
