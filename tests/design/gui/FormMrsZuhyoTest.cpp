@@ -21,6 +21,9 @@ protected:
     void SetUp() override
     {
         SampleStepFixture::SetUp();
+        // The colours the program writes as defaults at start-up.
+        WriteRegString("GraphColorMrs", "65535");
+        WriteRegString("GraphColorMrsRange", "32768");
         // Three tested contents: content, density, TMD, air voids,
         // saturation, stability, flow.
         const char* groups[3][7] = {{"4.5", "2.380", "2.480", "4.0", "70.5", "8.20", "25"},
