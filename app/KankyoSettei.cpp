@@ -12,7 +12,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Tab by tab, as the dialog shows them.
 constexpr SettingItem kSettings[] = {
@@ -86,28 +89,33 @@ bool FitsSetting(const SettingItem& item, const QString& line)
     const auto is = [&](const char* word) { return line.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; };
     switch (item.kind) {
     case SettingKind::Check:
-    case SettingKind::CheckUpper:
-        return is("true") || is("false");
-    case SettingKind::MonthHide:
-        return is("true") || is("false") || is("FULLDATE");
+    case SettingKind::CheckUpper: return is("true") || is("false");
+    case SettingKind::MonthHide: return is("true") || is("false") || is("FULLDATE");
     case SettingKind::UpDownText:
     case SettingKind::Colour:
-    case SettingKind::Radio:
-        return IsInteger(line);
+    case SettingKind::Radio: return IsInteger(line);
     case SettingKind::Text:
-    case SettingKind::DataFolder:
-        return true;
+    case SettingKind::DataFolder: return true;
     }
     return false;
 }
 
-QString Shown(const QString& fileName) { return QDir::toNativeSeparators(fileName); }
+QString Shown(const QString& fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
 
 }  // namespace
 
-std::span<const SettingItem> KankyoSettings() { return kSettings; }
+std::span<const SettingItem> KankyoSettings()
+{
+    return kSettings;
+}
 
-QString CurrentDirWithSeparator() { return WithTrailingSeparator(QDir::toNativeSeparators(QDir::currentPath())); }
+QString CurrentDirWithSeparator()
+{
+    return WithTrailingSeparator(QDir::toNativeSeparators(QDir::currentPath()));
+}
 
 std::optional<QString> DefaultSettingValue(const SettingItem& item)
 {
@@ -134,13 +142,33 @@ void EnsureDefaultSettings()
 const QStringList& SettingsFileOrder()
 {
     static const QStringList order = {
-        "value1",          "value2",           "HaigoDataPath",        "OpeningScreenPath",
-        "KagamiLogoPath",  "KaisituKetaCheck", "Prn_SbyFGrphHide",     "Prn_HaigoVKetaFloat1",
-        "MrsLineIsRag",    "MrsLineIsRag2",    "KagamiMonthHide",      "LicName",
-        "LicJigyosyo",     "LicAddr1",         "LicAddr2",             "LicTel",
-        "LicFax",          "GraphColor",       "GraphColorMrs",        "GraphColorMrsRange",
-        "FormKotuSentakuShow", "PMA_SaiyoMitudo", "GozaiDefUpdateSelect", "VerSionVisible",
-        "MrsKyotsuhaniKeta", "MrsKyotsuhaniHyouji", "HinkanDataMRyudoIsHaigoPlantMRyudo",
+        "value1",
+        "value2",
+        "HaigoDataPath",
+        "OpeningScreenPath",
+        "KagamiLogoPath",
+        "KaisituKetaCheck",
+        "Prn_SbyFGrphHide",
+        "Prn_HaigoVKetaFloat1",
+        "MrsLineIsRag",
+        "MrsLineIsRag2",
+        "KagamiMonthHide",
+        "LicName",
+        "LicJigyosyo",
+        "LicAddr1",
+        "LicAddr2",
+        "LicTel",
+        "LicFax",
+        "GraphColor",
+        "GraphColorMrs",
+        "GraphColorMrsRange",
+        "FormKotuSentakuShow",
+        "PMA_SaiyoMitudo",
+        "GozaiDefUpdateSelect",
+        "VerSionVisible",
+        "MrsKyotsuhaniKeta",
+        "MrsKyotsuhaniHyouji",
+        "HinkanDataMRyudoIsHaigoPlantMRyudo",
     };
     return order;
 }
@@ -163,7 +191,8 @@ void ImportSettingsFile(const QString& fileName)
         throw EInOutError(U("環境設定ファイル「%1」を読み込めません。").arg(Shown(fileName)));
     if (bytes.isEmpty())
         throw EInOutError(U("環境設定ファイル「%1」には設定がありません。").arg(Shown(fileName)));
-    const QString damaged = U("環境設定ファイル「%1」が壊れているか、環境設定ファイルではありません。").arg(Shown(fileName));
+    const QString damaged =
+        U("環境設定ファイル「%1」が壊れているか、環境設定ファイルではありません。").arg(Shown(fileName));
     if (bytes.contains('\0'))
         throw EInOutError(damaged);
 

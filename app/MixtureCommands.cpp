@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/QualityControlExport.h"
-#include "data/Sokatuhyo.h"
 #include "data/Convert.h"
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "platform/Cp932.h"
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
@@ -27,7 +27,10 @@ QString GozPath(const QString& name)
 
 }  // namespace
 
-QString PlainCaption() { return QString::fromUtf8("総括表"); }
+QString PlainCaption()
+{
+    return QString::fromUtf8("総括表");
+}
 
 QString MixtureCaption(const QString& plantName, const QString& mixtureName)
 {
@@ -57,8 +60,9 @@ bool ConfirmReplaceMixture(const QString& newName, const QString& currentName)
 
 QString OldLayoutQuestion()
 {
-    return QString::fromUtf8("このファイルは古いファイル形式だと思われます。現在の形式に変換しますか？\r"
-                             "(変換後のファイル名は”ファイル名+conv”となります。)");
+    return QString::fromUtf8(
+        "このファイルは古いファイル形式だと思われます。現在の形式に変換しますか？\r"
+        "(変換後のファイル名は”ファイル名+conv”となります。)");
 }
 
 QString OpenMixtureFile(TGozai& gozai, const QString& name)
@@ -67,12 +71,9 @@ QString OpenMixtureFile(TGozai& gozai, const QString& name)
     try {
         switch (gozai.Load(name)) {
         case GozaiLoadResult::Loaded:
-        case GozaiLoadResult::NotFound:
-            return name;
-        case GozaiLoadResult::Refused:
-            return QString();
-        case GozaiLoadResult::OldLayout:
-            break;
+        case GozaiLoadResult::NotFound: return name;
+        case GozaiLoadResult::Refused: return QString();
+        case GozaiLoadResult::OldLayout: break;
         }
         if (MessageDlg(OldLayoutQuestion(), MsgType::Warning, mbYesNo) != mrYes)
             return QString();
@@ -110,9 +111,15 @@ MixturePath MixturePathFromArguments(const QStringList& arguments)
     return path;
 }
 
-void SetProgramArguments(const QStringList& arguments) { Arguments() = arguments; }
+void SetProgramArguments(const QStringList& arguments)
+{
+    Arguments() = arguments;
+}
 
-QStringList ProgramArguments() { return Arguments(); }
+QStringList ProgramArguments()
+{
+    return Arguments();
+}
 
 void ExportToQualityMaster(const QString& mixtureName)
 {

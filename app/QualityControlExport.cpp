@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "data/GozaiDef.h"
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
-#include "data/GozaiDef.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/SieveTable.h"
@@ -16,7 +16,10 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // The Marshall groups that tested the mixture at its set asphalt content: the
 // standard and immersion tests in the laboratory and at the plant.
@@ -128,8 +131,8 @@ QString DefaultMassRange(double d)
         double upTo;
         const char* range;
     };
-    static constexpr Step steps[] = {{4.75, "500_550"},     {9.5, "1000_1100"},     {13.2, "2500_2750"},
-                                     {19.0, "5000_5500"},   {26.5, "10000_11000"},  {37.5, "15000_16500"},
+    static constexpr Step steps[] = {{4.75, "500_550"},    {9.5, "1000_1100"},    {13.2, "2500_2750"},
+                                     {19.0, "5000_5500"},  {26.5, "10000_11000"}, {37.5, "15000_16500"},
                                      {53.0, "25000_27500"}};
     for (const Step& s : steps)
         if (d <= s.upTo)
@@ -252,9 +255,15 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
     TakeRatiosOf(r, S("再生用添加剤"), def, QualityColumns::Additive);
 }
 
-QString QualityControlExportQuestion() { return S("品質管理の合材データを更新しますか？"); }
+QString QualityControlExportQuestion()
+{
+    return S("品質管理の合材データを更新しますか？");
+}
 
-QString QualityControlExportFailure() { return S("品質管理の合材データを更新できませんでした。"); }
+QString QualityControlExportFailure()
+{
+    return S("品質管理の合材データを更新できませんでした。");
+}
 
 bool ConfirmQualityControlExport()
 {

@@ -13,12 +13,12 @@ class TGozaiDef;
 
 // Column indexes of the definition's ratio rows (bins 0 to 5 first).
 namespace QualityColumns {
-inline constexpr int Recycled = 6;      // Ｒ１, Ｒ２
-inline constexpr int StonePowder = 8;   // 石粉１, 石粉２
-inline constexpr int Pigment = 10;      // 顔料
-inline constexpr int Asphalt = 11;      // アス
-inline constexpr int Modifier = 12;     // ゴム
-inline constexpr int Additive = 13;     // 添加剤
+inline constexpr int Recycled = 6;        // Ｒ１, Ｒ２
+inline constexpr int StonePowder = 8;     // 石粉１, 石粉２
+inline constexpr int Pigment = 10;        // 顔料
+inline constexpr int Asphalt = 11;        // アス
+inline constexpr int Modifier = 12;       // ゴム
+inline constexpr int Additive = 13;       // 添加剤
 inline constexpr int TargetGrading = 11;  // the grading range of 目標粒度
 }  // namespace QualityColumns
 

@@ -1,8 +1,8 @@
 // Opening and saving a mixture: Load then Save of one ".Goz" file.
+#include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstring>
 
 #include "data/Gozai.h"

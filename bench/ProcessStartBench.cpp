@@ -6,20 +6,20 @@
 //
 // Run it under Xvfb (xvfb-run -a bench/bench_ProcessStartBench) for the
 // figures of a real X server; without a display it measures offscreen.
+#include <benchmark/benchmark.h>
+#include <time.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <cstdio>
-#include <time.h>
 #include <vector>
 
 #include "data/Plant.h"
 #include "platform/MessageDlg.h"
-#include "quality/KotuzaiSikenItiranhyo.h"
 #include "platform/Registry.h"
+#include "quality/KotuzaiSikenItiranhyo.h"
 
 namespace {
 
@@ -156,10 +156,11 @@ void BM_ProcessStartToFirstPaint(benchmark::State& state)
     state.counters["bare_peak_MiB"] = Median(bareMiB);
     state.counters["program_max_peak_MiB"] = *std::max_element(programMiB.begin(), programMiB.end());
     state.SetLabel(launcher.Platform().toStdString() + ", medians of " + std::to_string(pairs) + " pairs");
-    std::printf("start-up to the first painted main window (%s): program %.1f ms, bare window %.1f ms, "
-                "ratio %.2f; peak memory %.1f MiB against %.1f MiB\n",
-                launcher.Platform().toLocal8Bit().constData(), program, bare, program / bare, Median(programMiB),
-                Median(bareMiB));
+    std::printf(
+        "start-up to the first painted main window (%s): program %.1f ms, bare window %.1f ms, "
+        "ratio %.2f; peak memory %.1f MiB against %.1f MiB\n",
+        launcher.Platform().toLocal8Bit().constData(), program, bare, program / bare, Median(programMiB),
+        Median(bareMiB));
 }
 BENCHMARK(BM_ProcessStartToFirstPaint)->Arg(15)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

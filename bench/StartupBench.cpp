@@ -1,10 +1,10 @@
 // Start-up as the user waits for it: from the start screen to the shown main
 // window, offscreen, with temporary settings and folders.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <benchmark/benchmark.h>
 
 #include "app/gui/Startup.h"
 #include "foundation/Conv.h"

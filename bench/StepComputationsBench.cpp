@@ -1,9 +1,9 @@
 // The computations of the step windows as the user waits for them after a
 // click, and the rounding every one of them goes through.
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstring>
 
 #include "data/SummaryTables.h"

@@ -9,6 +9,7 @@
 //
 //     build/bench/bench_TenYearBench --size=0.1
 //     build/bench/bench_TenYearBench
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <benchmark/benchmark.h>
 #include <cstring>
 #include <memory>
 
@@ -44,18 +44,23 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // The size of the laboratory; 1 is ten years of a busy one.
 double scale = 1.0;
-int Scaled(int n) { return qMax(1, int(n * scale + 0.5)); }
+int Scaled(int n)
+{
+    return qMax(1, int(n * scale + 0.5));
+}
 
 constexpr int kTestsPerMaterial = 120;
 constexpr int kDatesPerTestName = 100;
 
 struct Sizes {
-    int newAggregates, asphalts, mixtures, sieveTests, densityTests, projects, workTypes, qcMixtures,
-        gradingStandards;
+    int newAggregates, asphalts, mixtures, sieveTests, densityTests, projects, workTypes, qcMixtures, gradingStandards;
 };
 
 Sizes DataSetSizes()
@@ -64,15 +69,42 @@ Sizes DataSetSizes()
             Scaled(1000), Scaled(2000), Scaled(10000), Scaled(10000)};
 }
 
-QString AggregateName(int i) { return U("砕石%1号").arg(i, 5, 10, QChar('0')); }
-QString AsphaltName(int i) { return U("ストアス%1").arg(i, 5, 10, QChar('0')); }
-QString MixtureName(int i) { return U("密粒度アスコン%1").arg(i, 5, 10, QChar('0')); }
-QString SieveName(int i) { return U("ふるい試料%1").arg(i, 5, 10, QChar('0')); }
-QString DensityName(int i) { return U("密度試料%1").arg(i, 5, 10, QChar('0')); }
-QString ProjectCode(int i) { return QStringLiteral("K%1").arg(i, 6, 10, QChar('0')); }
-QString WorkType(int i) { return U("工種%1").arg(i, 5, 10, QChar('0')); }
-QString QcName(int i) { return U("品管合材%1").arg(i, 5, 10, QChar('0')); }
-QDate TestDay(int k) { return QDate(2016, 1, 4).addDays(k * 3); }
+QString AggregateName(int i)
+{
+    return U("砕石%1号").arg(i, 5, 10, QChar('0'));
+}
+QString AsphaltName(int i)
+{
+    return U("ストアス%1").arg(i, 5, 10, QChar('0'));
+}
+QString MixtureName(int i)
+{
+    return U("密粒度アスコン%1").arg(i, 5, 10, QChar('0'));
+}
+QString SieveName(int i)
+{
+    return U("ふるい試料%1").arg(i, 5, 10, QChar('0'));
+}
+QString DensityName(int i)
+{
+    return U("密度試料%1").arg(i, 5, 10, QChar('0'));
+}
+QString ProjectCode(int i)
+{
+    return QStringLiteral("K%1").arg(i, 6, 10, QChar('0'));
+}
+QString WorkType(int i)
+{
+    return U("工種%1").arg(i, 5, 10, QChar('0'));
+}
+QString QcName(int i)
+{
+    return U("品管合材%1").arg(i, 5, 10, QChar('0'));
+}
+QDate TestDay(int k)
+{
+    return QDate(2016, 1, 4).addDays(k * 3);
+}
 
 // A material file written in one go: its header and its dated records.
 template <class Material>
@@ -126,8 +158,8 @@ public:
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-        if (!query_->prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                                 .arg(table, columns.join(','), marks.join(','))))
+        if (!query_->prepare(
+                QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(','), marks.join(','))))
             qFatal("%s", qPrintable(query_->lastError().text()));
     }
     void Row(const QVariantList& values)

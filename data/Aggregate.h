@@ -20,9 +20,9 @@ inline const QString kDefaultGradingStandard = QString::fromUtf8("[0]標準");
 
 #pragma pack(push, 1)
 struct AggregateStandards {
-    ShortString<32> GradingName;      // "粒度規格名"
+    ShortString<32> GradingName;        // "粒度規格名"
     ShortString<8> Range[kSieveCount];  // standard range of sieve k + 1
-    int32_t Class;                    // AggregateClass
+    int32_t Class;                      // AggregateClass
 };
 #pragma pack(pop)
 static_assert(sizeof(AggregateStandards) == 340 - 132);

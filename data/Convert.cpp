@@ -19,26 +19,26 @@ struct Move {
 // blending step gains the second stone powder at entry 10: old entries 0-9
 // keep their places and the old entry 10 (pigment) becomes entry 11.
 constexpr Move kMoves[] = {
-    {0, 0, 2953},          // plant, standards, asphalt ... stone powder 1 dated record
-    {2953, 3272, 439},     // stone powder 1 master
-    {3392, 4150, 885},     // pigment, additive material
-    {4277, 5035, 5157},    // new and recycled aggregates
-    {9434, 10192, 225},    // recycled-aggregate standard row
-    {9659, 10417, 33},     // mixture name (then "conv" appended)
-    {9692, 10450, 33},     // print name
-    {9725, 10483, 20},     // creation date
-    {9745, 10503, 1107},   // summary tables, first part
-    {13708, 14670, 297},   // summary values between the tables
-    {15097, 16137, 535},   // rest of the summary tables, centre and target grading
-    {15632, 16672, 356},   // reserved grading-standard block
-    {15988, 17028, 6628},  // aggregate table ... flags, integer entries 0-9
-    {22616, 23660, 4},     // integer entry 10 (pigment) -> 11
-    {22620, 23664, 15927}, // new asphalt amount ... Marshall charts
-    {38547, 39591, 128},   // laboratory mix, first part
-    {38675, 39778, 5097},  // rest of the laboratory mix, site mix test
-    {45312, 48099, 1922},  // extraction test ... company data
-    {47234, 50230, 20},    // reserved text
-    {47490, 50250, 256},   // remarks
+    {0, 0, 2953},           // plant, standards, asphalt ... stone powder 1 dated record
+    {2953, 3272, 439},      // stone powder 1 master
+    {3392, 4150, 885},      // pigment, additive material
+    {4277, 5035, 5157},     // new and recycled aggregates
+    {9434, 10192, 225},     // recycled-aggregate standard row
+    {9659, 10417, 33},      // mixture name (then "conv" appended)
+    {9692, 10450, 33},      // print name
+    {9725, 10483, 20},      // creation date
+    {9745, 10503, 1107},    // summary tables, first part
+    {13708, 14670, 297},    // summary values between the tables
+    {15097, 16137, 535},    // rest of the summary tables, centre and target grading
+    {15632, 16672, 356},    // reserved grading-standard block
+    {15988, 17028, 6628},   // aggregate table ... flags, integer entries 0-9
+    {22616, 23660, 4},      // integer entry 10 (pigment) -> 11
+    {22620, 23664, 15927},  // new asphalt amount ... Marshall charts
+    {38547, 39591, 128},    // laboratory mix, first part
+    {38675, 39778, 5097},   // rest of the laboratory mix, site mix test
+    {45312, 48099, 1922},   // extraction test ... company data
+    {47234, 50230, 20},     // reserved text
+    {47490, 50250, 256},    // remarks
 };
 
 // Tables of 14 entries that have 15 now: the new last entry keeps its default.
@@ -82,9 +82,11 @@ void TConvert::ReadOld(const QString& name)
         throw EInOutError(QString::fromUtf8("ファイル %1 を読み込めませんでした。\n%2").arg(shown, f.errorString()));
     const QByteArray bytes = f.read(kOldGozaiSize);
     if (bytes.size() < kOldGozaiSize)
-        throw EInOutError(QString::fromUtf8("ファイル %1 を読み込めませんでした。\n古い形式の混合物のファイルとして短すぎます（%2 バイト）。")
-                              .arg(shown)
-                              .arg(bytes.size()));
+        throw EInOutError(
+            QString::fromUtf8(
+                "ファイル %1 を読み込めませんでした。\n古い形式の混合物のファイルとして短すぎます（%2 バイト）。")
+                .arg(shown)
+                .arg(bytes.size()));
     std::memcpy(&Data, bytes.constData(), sizeof Data);
 }
 

@@ -3,21 +3,24 @@
 #include <functional>
 #include <iterator>
 
-#include "data/Sokatuhyo.h"
 #include "data/PlantRecord.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 // The results of a Marshall group in their stored order, asphalt content first.
 QString GroupResult(const GozaiRecord& r, int group, int k)
 {
     const MarshallGroup& g = r.Marshall.Groups[group];
-    const ShortString<8>* results[10] = {&g.AsphaltContent, &g.MeanDensity,   &g.MaxDensity, &g.AsphaltVolume,
-                                         &g.AirVoids,       &g.Vma,           &g.Saturation, &g.MeanStability,
+    const ShortString<8>* results[10] = {&g.AsphaltContent, &g.MeanDensity, &g.MaxDensity, &g.AsphaltVolume,
+                                         &g.AirVoids,       &g.Vma,         &g.Saturation, &g.MeanStability,
                                          &g.MeanFlow,       &g.SF};
     return results[k]->Str();
 }
@@ -47,30 +50,21 @@ int CountTestedAsphaltContents(const GozaiRecord& r)
 int StepAfterNext(int step, const GozaiRecord& r)
 {
     switch (step) {
-    case 3:
-        return UsesRecyclingAdditiveDose(r) ? 4 : 5;
-    case 8:
-        return CountTestedAsphaltContents(r) > 2 ? 9 : 10;
-    case 13:
-        return UsesRecycledAggregate(r) ? 14 : 15;
-    case 16:
-        return kLastStep + 1;
-    default:
-        return step + 1;
+    case 3: return UsesRecyclingAdditiveDose(r) ? 4 : 5;
+    case 8: return CountTestedAsphaltContents(r) > 2 ? 9 : 10;
+    case 13: return UsesRecycledAggregate(r) ? 14 : 15;
+    case 16: return kLastStep + 1;
+    default: return step + 1;
     }
 }
 
 int StepAfterBack(int step, const GozaiRecord& r)
 {
     switch (step) {
-    case 5:
-        return UsesRecyclingAdditiveDose(r) ? 4 : 3;
-    case 10:
-        return CountTestedAsphaltContents(r) > 2 ? 9 : 8;
-    case 15:
-        return UsesRecycledAggregate(r) ? 14 : 13;
-    default:
-        return step - 1;
+    case 5: return UsesRecyclingAdditiveDose(r) ? 4 : 3;
+    case 10: return CountTestedAsphaltContents(r) > 2 ? 9 : 8;
+    case 15: return UsesRecycledAggregate(r) ? 14 : 13;
+    default: return step - 1;
     }
 }
 
@@ -120,8 +114,8 @@ void CopyLabMixResults(const GozaiRecord& r, TextGrid& grid9)
     if (present(lab.Asphalt.Name))
         put(lab.Asphalt.Inner.Str());
     if (recycled)
-        put(FormatFloat(S("0.00"), StrToFloatDef0(lab.Recycled[0].OldAsphaltInner.Str())
-                                       + StrToFloatDef0(lab.Recycled[1].OldAsphaltInner.Str())));
+        put(FormatFloat(S("0.00"), StrToFloatDef0(lab.Recycled[0].OldAsphaltInner.Str()) +
+                                       StrToFloatDef0(lab.Recycled[1].OldAsphaltInner.Str())));
     if (present(lab.Modifier.Name))
         put(lab.Modifier.Inner.Str());
     if (present(lab.RecyclingAdditive.Name))

@@ -2,8 +2,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/SummaryTables.h"
 #include "data/Gozai.h"
+#include "data/SummaryTables.h"
 
 // The order of the sixteen steps of the data-entry sequence and what the
 // sequence copies from the record into the summary sheet after some steps.

@@ -24,7 +24,10 @@ QString InCurrentFolder(const QString& fileName)
     return FileLookup::Resolve(QStringLiteral("."), fileName);
 }
 
-QString Shown(const QString& path) { return QFileInfo(path).fileName(); }
+QString Shown(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
 
 [[noreturn]] void ThrowRead(const QString& path, const QString& reason)
 {
@@ -154,8 +157,9 @@ GozaiLoadResult TGozai::Load(const QString& name)
 QStringList TGozai::ListNames()
 {
     // Name filters of QDir ignore case, so "x.goz" is listed too.
-    QStringList names = QDir(QStringLiteral(".")).entryList({QStringLiteral("*.Goz")},
-                                                           QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList names =
+        QDir(QStringLiteral("."))
+            .entryList({QStringLiteral("*.Goz")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (QString& n : names)
         n.chop(4);
     return names;
@@ -242,8 +246,8 @@ void TGozai::ClearData()
 
 void CopyCompanySettings(GozaiRecord& record)
 {
-    static const char* const kCompanySettings[6] = {"LicName", "LicJigyosyo", "LicAddr1",
-                                                    "LicAddr2", "LicTel", "LicFax"};
+    static const char* const kCompanySettings[6] = {"LicName",  "LicJigyosyo", "LicAddr1",
+                                                    "LicAddr2", "LicTel",      "LicFax"};
     for (int i = 0; i < 6; ++i)
         record.CompanyData[i].Set(ReadRegString(QString::fromLatin1(kCompanySettings[i])));
 }

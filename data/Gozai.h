@@ -95,7 +95,7 @@ struct GozaiRecord {
     GanryoMaster PigmentMaster;
     TenkaZairyoTestRecord AdditiveMaterialTest;
     TenkaZairyoMaster AdditiveMaterialMaster;
-    SinkotuzaiTestRecord NewAggregateTest[7];    // 0-2 fine aggregates, 3-6 coarse
+    SinkotuzaiTestRecord NewAggregateTest[7];  // 0-2 fine aggregates, 3-6 coarse
     SinkotuzaiMaster NewAggregateMaster[7];
     SaiSeikotuzaiTestRecord RecycledTest[2];
     SaiSeikotuzaiMaster RecycledMaster[2];
@@ -287,10 +287,10 @@ static_assert(offsetof(GozaiRecord, PrintName) == 10450);
 static_assert(offsetof(GozaiRecord, DateText) == 10483);
 // The summary tables chain without a gap from 10503 to 16317: each starts at
 // the offset the file gives it and ends where the next one starts.
-#define GOZAI_TABLE(field, offset, count, entry, next)                                  \
-    static_assert(offsetof(GozaiRecord, field) == (offset));                            \
-    static_assert(sizeof(GozaiRecord::field[0]) == (entry));                            \
-    static_assert(sizeof(GozaiRecord::field) == (count) * (entry));                     \
+#define GOZAI_TABLE(field, offset, count, entry, next)              \
+    static_assert(offsetof(GozaiRecord, field) == (offset));        \
+    static_assert(sizeof(GozaiRecord::field[0]) == (entry));        \
+    static_assert(sizeof(GozaiRecord::field) == (count) * (entry)); \
     static_assert(offsetof(GozaiRecord, field) + sizeof(GozaiRecord::field) == offsetof(GozaiRecord, next))
 GOZAI_TABLE(SummaryMixHeadings, 10503, 15, 33, SummaryAggregateRatios);
 GOZAI_TABLE(SummaryAggregateRatios, 10998, 15, 9, SummaryMixRatios);
@@ -312,8 +312,8 @@ GOZAI_TABLE(SummarySiteComputedMass, 15867, 15, 9, SummarySiteRecordedMass);
 GOZAI_TABLE(SummarySiteRecordedMass, 16002, 15, 9, SummaryExtractionGrading);
 GOZAI_TABLE(SummaryExtractionGrading, 16137, 19, 9, SummaryExtractionAsphalt);
 #undef GOZAI_TABLE
-static_assert(offsetof(GozaiRecord, SummaryExtractionAsphalt) + sizeof(GozaiRecord::SummaryExtractionAsphalt)
-              == offsetof(GozaiRecord, SummaryCompactionCount));
+static_assert(offsetof(GozaiRecord, SummaryExtractionAsphalt) + sizeof(GozaiRecord::SummaryExtractionAsphalt) ==
+              offsetof(GozaiRecord, SummaryCompactionCount));
 static_assert(offsetof(GozaiRecord, SummaryExtractionAsphalt) == 16308);
 static_assert(offsetof(GozaiRecord, SummaryCompactionCount) == 16317);
 static_assert(offsetof(GozaiRecord, ChuoRyudo) == 16330);
@@ -391,7 +391,8 @@ static_assert(offsetof(GozaiRecord, AddModifiedProperties) == 50212);
 static_assert(offsetof(GozaiRecord, ModifiedPropertySet) == 50213);
 static_assert(offsetof(GozaiRecord, ReservedText) == 50230);
 static_assert(offsetof(GozaiRecord, Remarks) == 50250);
-static_assert(offsetof(GozaiRecord, SimSettingsName) + sizeof(MrsSimSetteiRecord) == offsetof(GozaiRecord, MarshallChart));
+static_assert(offsetof(GozaiRecord, SimSettingsName) + sizeof(MrsSimSetteiRecord) ==
+              offsetof(GozaiRecord, MarshallChart));
 
 // The Marshall simulation settings of the current mixture held in memory.
 extern MrsSimSetteiRecord MrsSimSettei;

@@ -37,10 +37,19 @@ QString Cut(const QString& text)
 }
 
 // The parameter letters of the row statements: :A is the id, :B on the values.
-QString Letter(int i) { return QString(QChar('A' + i)); }
+QString Letter(int i)
+{
+    return QString(QChar('A' + i));
+}
 
-QString HBField(int i) { return QStringLiteral("D%1").arg(i, 2, 10, QChar('0')); }
-QString RangeField(int i) { return QStringLiteral("R%1").arg(i); }
+QString HBField(int i)
+{
+    return QStringLiteral("D%1").arg(i, 2, 10, QChar('0'));
+}
+QString RangeField(int i)
+{
+    return QStringLiteral("R%1").arg(i);
+}
 
 int32_t NextOf(Session& s, const QString& sql, const Params& params = {})
 {
@@ -50,8 +59,8 @@ int32_t NextOf(Session& s, const QString& sql, const Params& params = {})
 
 // Asks before creating a missing table; true when it existed. A table made
 // by an earlier version gains the indexes it lacks.
-bool CreateAsked(const QString& table, const QString& question, const QString& caption,
-                 const QList<FieldDef>& fields, const QList<Database::IndexDef>& indexes = {})
+bool CreateAsked(const QString& table, const QString& question, const QString& caption, const QList<FieldDef>& fields,
+                 const QList<Database::IndexDef>& indexes = {})
 {
     Session s;
     if (s.TableExists(table)) {
@@ -195,7 +204,10 @@ QStringList TailFields()
     return f;
 }
 
-QString JuryoSetting(int i) { return QStringLiteral("Juryo%1").arg(i); }
+QString JuryoSetting(int i)
+{
+    return QStringLiteral("Juryo%1").arg(i);
+}
 
 }  // namespace
 
@@ -372,12 +384,9 @@ TGozaiDef::~TGozaiDef() = default;
 
 bool TGozaiDef::CreateTables()
 {
-    QList<FieldDef> fields{{"id", FieldType::Integer, 0, true},
-                           {"DataName", FieldType::String, 64},
-                           {"PrintName", FieldType::String, 64},
-                           {"RyudoID", FieldType::Integer, 0},
-                           {"Kosyu", FieldType::Integer, 0},
-                           {"Ruiseki", FieldType::Boolean, 0}};
+    QList<FieldDef> fields{{"id", FieldType::Integer, 0, true},  {"DataName", FieldType::String, 64},
+                           {"PrintName", FieldType::String, 64}, {"RyudoID", FieldType::Integer, 0},
+                           {"Kosyu", FieldType::Integer, 0},     {"Ruiseki", FieldType::Boolean, 0}};
     for (const QString& f : TailFields()) {
         if (f.startsWith("Mitudo"))
             fields.append({f, FieldType::String, 32});
@@ -512,9 +521,10 @@ void TGozaiDef::Save(const QString& name)
             QStringList sets;
             for (const QString& f : tail)
                 sets << f + "=:" + f;
-            sql = "update GozaiDef Set ID=:ID,DataName=:DataName,PrintName=:PrintName,RyudoID=:RyudoID,"
-                  "Kosyu=:Kosyu,Ruiseki=:Ruiseki," +
-                  sets.join(',') + " where ID=:ID";
+            sql =
+                "update GozaiDef Set ID=:ID,DataName=:DataName,PrintName=:PrintName,RyudoID=:RyudoID,"
+                "Kosyu=:Kosyu,Ruiseki=:Ruiseki," +
+                sets.join(',') + " where ID=:ID";
             ID = Database::Field(rows.first(), "id").toInt();
         }
 
@@ -587,15 +597,12 @@ PlantRecord TGozaiDef::GetPlant(const QString& mixtureName)
             QDir::setCurrent(folder);
         TGozai mixture;
         switch (mixture.Load(mixtureName)) {
-        case GozaiLoadResult::Loaded:
-            plant.Load(mixture.Data.PlantData.Name.Str());
-            break;
+        case GozaiLoadResult::Loaded: plant.Load(mixture.Data.PlantData.Name.Str()); break;
         case GozaiLoadResult::OldLayout:
             throw EInOutError(QDir::toNativeSeparators(QDir::current().absoluteFilePath(mixtureName + ".Goz")) +
                               QStringLiteral(": 旧形式の混合物ファイルです。"));
         case GozaiLoadResult::NotFound:
-        case GozaiLoadResult::Refused:
-            break;
+        case GozaiLoadResult::Refused: break;
         }
     }
     return plant.Data;

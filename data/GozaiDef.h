@@ -82,9 +82,9 @@ public:
 class TGozaiDef : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kRatioRows = 2;    // 骨材配合率, 全配合率
-    static constexpr int kDensities = 7;    // 容積補正率 … フロー値
-    static constexpr int kColumns = 12;     // bins 1-6, Ｒ１, Ｒ２, 石粉１, 石粉２, 顔料, 目標粒度
+    static constexpr int kRatioRows = 2;  // 骨材配合率, 全配合率
+    static constexpr int kDensities = 7;  // 容積補正率 … フロー値
+    static constexpr int kColumns = 12;   // bins 1-6, Ｒ１, Ｒ２, 石粉１, 石粉２, 顔料, 目標粒度
     static constexpr const char* kStandardName = "[0]標準";
 
     // Makes sure table ZairyoIndex exists.

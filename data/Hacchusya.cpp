@@ -13,23 +13,23 @@ THacchusya::THacchusya()
 
 bool THacchusya::CreateHacchusyaTable()
 {
-    return ProjectTables::EnsureTable("Hacchusya", {{"HACCHUSYAMEI", FieldType::String, kNameSize},
-                                                    {"SYOKUSIMEI", FieldType::String, kSyokusimeiSize}},
-                                      {{"HACCHUSYAMEI"}});
+    return ProjectTables::EnsureTable(
+        "Hacchusya",
+        {{"HACCHUSYAMEI", FieldType::String, kNameSize}, {"SYOKUSIMEI", FieldType::String, kSyokusimeiSize}},
+        {{"HACCHUSYAMEI"}});
 }
 
 void THacchusya::ListHacchusya(QStringList& list)
 {
     list.clear();
-    for (const Database::Row& row :
-         ProjectTables::Select("select HACCHUSYAMEI from Hacchusya order by HACCHUSYAMEI"))
+    for (const Database::Row& row : ProjectTables::Select("select HACCHUSYAMEI from Hacchusya order by HACCHUSYAMEI"))
         list << Field(row, "HACCHUSYAMEI").toString();
 }
 
 void THacchusya::LoadHacchusya(const QString& name)
 {
-    const auto rows = ProjectTables::Select(
-        "select HACCHUSYAMEI, SYOKUSIMEI from Hacchusya where HACCHUSYAMEI = :name", {{"name", name}});
+    const auto rows = ProjectTables::Select("select HACCHUSYAMEI, SYOKUSIMEI from Hacchusya where HACCHUSYAMEI = :name",
+                                            {{"name", name}});
     if (rows.isEmpty()) {
         ClearHacchusya();
         Hacchusyamei = name;

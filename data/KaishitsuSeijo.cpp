@@ -13,7 +13,10 @@ namespace {
 
 const QString kExtension = QStringLiteral(".KSei");
 
-QString Shown(const QString& path) { return QFileInfo(path).fileName(); }
+QString Shown(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
 
 // The file of a data name, found without regard to case; empty when there is
 // none or the name cannot name a file of the data folder (after the message).

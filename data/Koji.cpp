@@ -10,12 +10,13 @@ TKoji::TKoji() = default;
 
 bool TKoji::CreateKojiTables()
 {
-    const bool existed = ProjectTables::EnsureTable("Koji1", {{"CODE", FieldType::String, kCodeSize},
-                                                              {"KOJIMEI", FieldType::String, kKojimeiSize},
-                                                              {"HACCHUSYA", FieldType::String, 20},
-                                                              {"UKEOISYA", FieldType::String, 40},
-                                                              {"DAIRININ", FieldType::String, 16},
-                                                              {"YOSHIKI", FieldType::Integer, 0}},
+    const bool existed = ProjectTables::EnsureTable("Koji1",
+                                                    {{"CODE", FieldType::String, kCodeSize},
+                                                     {"KOJIMEI", FieldType::String, kKojimeiSize},
+                                                     {"HACCHUSYA", FieldType::String, 20},
+                                                     {"UKEOISYA", FieldType::String, 40},
+                                                     {"DAIRININ", FieldType::String, 16},
+                                                     {"YOSHIKI", FieldType::Integer, 0}},
                                                     {{"CODE"}});
     THacchusya::CreateHacchusyaTable();
     TUkeoisya::CreateUkeoisyaTable();
@@ -81,13 +82,15 @@ void TKoji::SaveKoji()
                                   {"dairinin", Dairinin.Name},
                                   {"yoshiki", Yoshiki}};
     if (!stored)
-        ProjectTables::Exec("insert into Koji1 (CODE, KOJIMEI, HACCHUSYA, UKEOISYA, DAIRININ, YOSHIKI) "
-                            "values (:code, :kojimei, :hacchusya, :ukeoisya, :dairinin, :yoshiki)",
-                            params);
+        ProjectTables::Exec(
+            "insert into Koji1 (CODE, KOJIMEI, HACCHUSYA, UKEOISYA, DAIRININ, YOSHIKI) "
+            "values (:code, :kojimei, :hacchusya, :ukeoisya, :dairinin, :yoshiki)",
+            params);
     else
-        ProjectTables::Exec("update Koji1 set CODE = :code, KOJIMEI = :kojimei, HACCHUSYA = :hacchusya, "
-                            "UKEOISYA = :ukeoisya, DAIRININ = :dairinin, YOSHIKI = :yoshiki where CODE = :code",
-                            params);
+        ProjectTables::Exec(
+            "update Koji1 set CODE = :code, KOJIMEI = :kojimei, HACCHUSYA = :hacchusya, "
+            "UKEOISYA = :ukeoisya, DAIRININ = :dairinin, YOSHIKI = :yoshiki where CODE = :code",
+            params);
 }
 
 void TKoji::DeleteKoji()

@@ -16,9 +16,9 @@ public:
     // table exists.
     TKoji();
 
-    QString Code;         // CODE, 工事コード
-    QString Kojimei;      // KOJIMEI, 工事名
-    int32_t Yoshiki = 0;  // YOSHIKI, 印刷様式: 0 開発局, 1 土木現業所, 2 支庁
+    QString Code;          // CODE, 工事コード
+    QString Kojimei;       // KOJIMEI, 工事名
+    int32_t Yoshiki = 0;   // YOSHIKI, 印刷様式: 0 開発局, 1 土木現業所, 2 支庁
     THacchusya Hacchusya;  // client
     TUkeoisya Ukeoisya;    // contractor
     TSimei Dairinin;       // site agent, 現場代理人

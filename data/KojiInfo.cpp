@@ -49,8 +49,8 @@ void TKojiInfo::AddIfMissing()
     // Compared as stored: saving a kind of work trims its name.
     const QString kosyu = TrimBlanks(Kosyu.Kosyumei);
     const QString kouku = TrimBlanks(Kouku.Koukumei);
-    const Database::Params params{{"koji", Koji.Code}, {"kosyu", kosyu},     {"kouku", kouku},
-                                  {"kubun", KubunID},  {"siken", SikenID}};
+    const Database::Params params{
+        {"koji", Koji.Code}, {"kosyu", kosyu}, {"kouku", kouku}, {"kubun", KubunID}, {"siken", SikenID}};
     const bool stored = ProjectTables::Any(
         "select SikenID from KojiInfo where KojiID = :koji and Kosyumei = :kosyu and Kouku = :kouku "
         "and KubunID = :kubun and SikenID = :siken limit 1",
@@ -58,9 +58,10 @@ void TKojiInfo::AddIfMissing()
     if (!stored) {
         Kosyu.SaveKosyu();
         Kouku.Koji.Load(Koji.Code);
-        ProjectTables::Exec("insert into KojiInfo (KojiID, Kosyumei, Kouku, KubunID, SikenID, Tekiyou) "
-                            "values (:koji, :kosyu, :kouku, :kubun, :siken, '')",
-                            params);
+        ProjectTables::Exec(
+            "insert into KojiInfo (KojiID, Kosyumei, Kouku, KubunID, SikenID, Tekiyou) "
+            "values (:koji, :kosyu, :kouku, :kubun, :siken, '')",
+            params);
     }
     Kosyumei::AddIfMissing(kosyu);
 }

@@ -33,8 +33,8 @@ void TKosyu::DeleteAllKosyu()
 
 void TKosyu::Load(const QString& name)
 {
-    const auto rows = ProjectTables::Select("select KOSYUMEI, ID from Kosyu4 where KOSYUMEI = :name",
-                                            {{"name", TrimBlanks(name)}});
+    const auto rows =
+        ProjectTables::Select("select KOSYUMEI, ID from Kosyu4 where KOSYUMEI = :name", {{"name", TrimBlanks(name)}});
     if (rows.isEmpty()) {
         Kosyumei = name;
         return;

@@ -13,9 +13,9 @@ namespace Kosyumei {
 
 bool CreateKosyumeiTable()
 {
-    return ProjectTables::EnsureTable(
-        "Kosyumei", {{"ID", FieldType::Integer, 0, true}, {"Kosyumei", FieldType::String, kNameSize}},
-        {{"ID"}, {"Kosyumei"}});
+    return ProjectTables::EnsureTable("Kosyumei",
+                                      {{"ID", FieldType::Integer, 0, true}, {"Kosyumei", FieldType::String, kNameSize}},
+                                      {{"ID"}, {"Kosyumei"}});
 }
 
 QStringList OrderedNames()

@@ -14,7 +14,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 constexpr int kChartSieves = 18;  // the pan is neither charted nor tabled
 
@@ -223,8 +226,7 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
     DrawTextInBox(c, s->Syurui != 0 ? U("細骨材") : U("粗骨材"), 1, 18, 5.2, 19.5, 8.2);
 }
 
-void FillSummaryFromNewAggregate(TKotuzaiSikenItiranhyo& summary, const TSinkotuzai& aggregate,
-                                 const QString& tester)
+void FillSummaryFromNewAggregate(TKotuzaiSikenItiranhyo& summary, const TSinkotuzai& aggregate, const QString& tester)
 {
     summary.PrintName = aggregate.Header.PrintName.Str();
     summary.Santi = aggregate.Header.Origin.Str();

@@ -25,5 +25,4 @@ bool SummarySieveShown(const QString& passing);
 // the person table), class, the grading of sieves 1 to 18 against the
 // standard ("-" and "-" for a sieve outside it) and the six properties.
 // Everything else keeps what the summary holds.
-void FillSummaryFromNewAggregate(TKotuzaiSikenItiranhyo& summary, const TSinkotuzai& aggregate,
-                                 const QString& tester);
+void FillSummaryFromNewAggregate(TKotuzaiSikenItiranhyo& summary, const TSinkotuzai& aggregate, const QString& tester);

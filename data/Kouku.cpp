@@ -6,10 +6,10 @@ using Database::FieldType;
 
 bool TKouku::CreateKoukuTable()
 {
-    const bool existed = ProjectTables::EnsureTable("Kouku", {{"KojiCODE", FieldType::String, 8},
-                                                              {"ID", FieldType::Integer, 0},
-                                                              {"Koukumei", FieldType::String, 32}},
-                                                    {{"KojiCODE"}});
+    const bool existed = ProjectTables::EnsureTable(
+        "Kouku",
+        {{"KojiCODE", FieldType::String, 8}, {"ID", FieldType::Integer, 0}, {"Koukumei", FieldType::String, 32}},
+        {{"KojiCODE"}});
     TKoji::CreateKojiTables();
     return existed;
 }

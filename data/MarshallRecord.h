@@ -14,15 +14,15 @@
 // fourth fields hold the diameter and the cross-section area instead of the
 // two masses of the water-displacement method.
 struct MarshallSpecimen {
-    ShortString<8> Thickness;     // mean thickness (cm)
-    ShortString<8> MassInAir;     // (g); a specimen takes part when this is filled
-    ShortString<8> MassInWater;   // (g); caliper: diameter (cm)
-    ShortString<8> SsdMass;       // saturated-surface-dry mass (g); caliper: area (cm2)
-    ShortString<8> Volume;        // computed
-    ShortString<8> Density;       // computed
+    ShortString<8> Thickness;    // mean thickness (cm)
+    ShortString<8> MassInAir;    // (g); a specimen takes part when this is filled
+    ShortString<8> MassInWater;  // (g); caliper: diameter (cm)
+    ShortString<8> SsdMass;      // saturated-surface-dry mass (g); caliper: area (cm2)
+    ShortString<8> Volume;       // computed
+    ShortString<8> Density;      // computed
     ShortString<8> GaugeReading;
-    ShortString<8> Stability;     // computed (kN)
-    ShortString<8> Flow;          // (1/100 cm)
+    ShortString<8> Stability;  // computed (kN)
+    ShortString<8> Flow;       // (1/100 cm)
 };
 
 inline constexpr int kMarshallSpecimens = 5;
@@ -32,10 +32,10 @@ struct MarshallGroup {
     MarshallSpecimen Specimens[kMarshallSpecimens];
     ShortString<8> AsphaltContent;
     ShortString<8> MeanDensity;
-    ShortString<8> MaxDensity;     // theoretical maximum density
+    ShortString<8> MaxDensity;  // theoretical maximum density
     ShortString<8> AsphaltVolume;
     ShortString<8> AirVoids;
-    ShortString<8> Vma;            // voids in mineral aggregate
+    ShortString<8> Vma;  // voids in mineral aggregate
     ShortString<8> Saturation;
     ShortString<8> MeanStability;
     ShortString<8> MeanFlow;
@@ -61,10 +61,10 @@ struct MarshallRecord {
     ShortString<8> SetTemperature[2];
     ShortString<16> CompactionCount;
     ShortString<16> TestTemperature;
-    ShortString<8> AsphaltDensity;     // A
-    ShortString<8> GaugeCoefficient;   // B
+    ShortString<8> AsphaltDensity;    // A
+    ShortString<8> GaugeCoefficient;  // B
     ShortString<32> SimSettingsName;
-    uint8_t CaliperMethod;             // 1 caliper, 0 water displacement
+    uint8_t CaliperMethod;  // 1 caliper, 0 water displacement
     MarshallGroup Groups[kMarshallGroups];
     ShortString<8> LabRetainedStability;
     ShortString<8> PlantRetainedStability;
@@ -93,7 +93,7 @@ struct MarshallChartRecord {
     uint8_t OverRange;
     // Density, air voids, saturation, stability, flow, S/F; the seventh is kept.
     ShortString<8> Standards[7];
-    ShortString<8> CommonRange[2];     // lower, upper
+    ShortString<8> CommonRange[2];  // lower, upper
     ShortString<8> PropertyLower[7];
     ShortString<8> PropertyUpper[7];
     MarshallChartPoint Points[kMarshallChartPoints];
@@ -128,7 +128,7 @@ struct LabMixRecycledRow {
 struct LabMixRecord {
     uint8_t Reserved;
     ShortString<8> SetAsphaltContent;
-    LabMixRow Asphalt;                  // the new asphalt
+    LabMixRow Asphalt;  // the new asphalt
     LabMixRow StonePowder[2];
     LabMixAggregateRow NewAggregate[7];
     LabMixRecycledRow Recycled[2];

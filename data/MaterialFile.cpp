@@ -1,14 +1,14 @@
 #include "data/MaterialFile.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <ctime>
-#include <sys/stat.h>
 
-#include "platform/FileLookup.h"
 #include "platform/Errors.h"
+#include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
 #include "platform/SaveFile.h"
 
@@ -36,7 +36,10 @@ namespace {
 constexpr int kDateOffset = 0;
 constexpr int kDeletedOffset = 8;
 
-QString Shown(const QString& path) { return QFileInfo(path).fileName(); }
+QString Shown(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
 
 [[noreturn]] void ThrowCannotRead(const QString& path)
 {
@@ -45,7 +48,8 @@ QString Shown(const QString& path) { return QFileInfo(path).fileName(); }
 
 [[noreturn]] void ThrowShort(const QString& path)
 {
-    throw EInOutError(QString::fromUtf8("ファイル %1 は壊れています（ヘッダーが途中で切れています）。").arg(Shown(path)));
+    throw EInOutError(
+        QString::fromUtf8("ファイル %1 は壊れています（ヘッダーが途中で切れています）。").arg(Shown(path)));
 }
 
 // The first bytes of a file, up to its header's size.
@@ -161,7 +165,8 @@ QHash<QString, FileSummary>& Summaries()
 // The summary of a file of the kind; nullptr when it cannot be read.
 const FileSummary* Summary(const QFileInfo& info, const MaterialKind& kind)
 {
-    const QString key = QStringLiteral("%1|%2|%3").arg(info.absoluteFilePath()).arg(kind.headerSize).arg(kind.recordSize);
+    const QString key =
+        QStringLiteral("%1|%2|%3").arg(info.absoluteFilePath()).arg(kind.headerSize).arg(kind.recordSize);
     // The file system's own times, to the nanosecond and without time zones.
     struct stat st;
     if (::stat(QFile::encodeName(info.filePath()).constData(), &st) != 0)
@@ -228,8 +233,7 @@ const FileSummary* Summary(const QFileInfo& info, const MaterialKind& kind)
 
 TMaterial::TMaterial(const MaterialKind& kind, void* header, void* record)
     : kind_(kind), header_(static_cast<char*>(header)), record_(static_cast<char*>(record))
-{
-}
+{}
 
 QString TMaterial::ExistingFile(const QString& name) const
 {

@@ -164,8 +164,7 @@ protected:
     // Nothing when the save writes nothing (a refused name, deleting a date
     // of a material with one live record, which offers the material for
     // deletion instead). startAfresh: an existing file counts as absent.
-    std::optional<FileContent> PrepareSave(const QString& name, const QString& dateText, int mode,
-                                           bool startAfresh);
+    std::optional<FileContent> PrepareSave(const QString& name, const QString& dateText, int mode, bool startAfresh);
 
     // After the header has been read from the file.
     virtual void HeaderLoaded() {}
@@ -196,5 +195,6 @@ public:
     Master Header{};
 
     explicit TMaterialOf(const QString& extension)
-        : TMaterial({extension, int(sizeof(Master)), int(sizeof(TestRecord))}, &Header, &Test) {}
+        : TMaterial({extension, int(sizeof(Master)), int(sizeof(TestRecord))}, &Header, &Test)
+    {}
 };

@@ -38,7 +38,8 @@ QString GetHaigoDataFolder()
     const QString current = QDir::currentPath();
     const QString folder = current + "/HaigoData/";
     if (!QDir().mkpath(folder))
-        throw AppError(QDir::toNativeSeparators(current + "/HaigoData") + QStringLiteral("フォルダを作成できませんでした"));
+        throw AppError(QDir::toNativeSeparators(current + "/HaigoData") +
+                       QStringLiteral("フォルダを作成できませんでした"));
     WriteRegString("Haigodatapath", folder);
     return folder;
 }
@@ -91,7 +92,8 @@ bool TPlant::Save(const QString& name)
         records = file.Read();
     int slot = FindRecordByName(records, stored);
     if (slot >= 0 && records[size_t(slot)].StandardFlag == 1 && Data.StandardFlag == 0) {
-        ShowWarning(QStringLiteral("標準のプラントのチェックをオフにする場合は、他のプラントを標準のプラントにして下さい。"));
+        ShowWarning(
+            QStringLiteral("標準のプラントのチェックをオフにする場合は、他のプラントを標準のプラントにして下さい。"));
         return false;
     }
     if (Data.StandardFlag == 1) {

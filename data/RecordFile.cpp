@@ -10,8 +10,7 @@
 
 RecordFileBase::RecordFileBase(const QString& folder, const QString& name, int recordSize)
     : path_(FileLookup::Resolve(folder, name)), recordSize_(recordSize)
-{
-}
+{}
 
 bool RecordFileBase::Exists() const
 {
@@ -30,10 +29,11 @@ QByteArray RecordFileBase::ReadBytes() const
     if (f.error() != QFileDevice::NoError)
         throw EInOutError(QStringLiteral("ファイル %1 を読み込めません。").arg(shown));
     if (bytes.size() % recordSize_ != 0)
-        throw EInOutError(QStringLiteral("ファイル %1 は壊れています（大きさ %2 バイトがレコード長 %3 バイトの倍数ではありません）。")
-                              .arg(shown)
-                              .arg(bytes.size())
-                              .arg(recordSize_));
+        throw EInOutError(
+            QStringLiteral("ファイル %1 は壊れています（大きさ %2 バイトがレコード長 %3 バイトの倍数ではありません）。")
+                .arg(shown)
+                .arg(bytes.size())
+                .arg(recordSize_));
     return bytes;
 }
 

@@ -34,7 +34,8 @@ struct SieveValueView {
 
     SieveValueView() = default;
     template <int P>
-    SieveValueView(SieveValueBlock<P>& block) : property(block.Property), sieve(block.Sieve) {}
+    SieveValueView(SieveValueBlock<P>& block) : property(block.Property), sieve(block.Sieve)
+    {}
 
     // The texts of the rows, in row order.
     QStringList Values(std::span<const SieveValueRow> rows) const;

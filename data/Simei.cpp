@@ -13,9 +13,9 @@ TSimei::TSimei()
 
 bool TSimei::CreateTable()
 {
-    return ProjectTables::EnsureTable("SIMEI", {{"FURIGANA", FieldType::String, kFuriganaSize},
-                                                {"SIMEI", FieldType::String, kNameSize}},
-                                      {{"SIMEI"}});
+    return ProjectTables::EnsureTable(
+        "SIMEI", {{"FURIGANA", FieldType::String, kFuriganaSize}, {"SIMEI", FieldType::String, kNameSize}},
+        {{"SIMEI"}});
 }
 
 void TSimei::ListNames(QStringList& list)
@@ -27,8 +27,7 @@ void TSimei::ListNames(QStringList& list)
 
 void TSimei::Load(const QString& name)
 {
-    const auto rows = ProjectTables::Select("select FURIGANA, SIMEI from Simei where SIMEI = :name",
-                                            {{"name", name}});
+    const auto rows = ProjectTables::Select("select FURIGANA, SIMEI from Simei where SIMEI = :name", {{"name", name}});
     if (rows.isEmpty()) {
         Clear();
         Name = name;

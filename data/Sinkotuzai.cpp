@@ -14,7 +14,10 @@ TSinkotuzai* Sinkotuzai = nullptr;
 
 namespace {
 
-QString InDataFolder(const QString& fileName) { return FileLookup::Resolve(QStringLiteral("."), fileName); }
+QString InDataFolder(const QString& fileName)
+{
+    return FileLookup::Resolve(QStringLiteral("."), fileName);
+}
 
 // Keeps the headers of one class.
 TMaterial::HeaderFilter OfClass(int aggregateClass)
@@ -31,8 +34,7 @@ TMaterial::HeaderFilter OfClass(int aggregateClass)
 TSinkotuzaiExtension::TSinkotuzaiExtension(TSinkotuzai& owner)
     : TMaterial({TSinkotuzai::kExtension, int(sizeof(SinkotuzaiMaster)), int(sizeof(SinkotuzaiTestRecord))},
                 &owner.Header, &owner.Extension)
-{
-}
+{}
 
 TSinkotuzai::TSinkotuzai() : TMaterialOf(".Z06"), extension_(*this) {}
 
@@ -83,7 +85,8 @@ bool TSinkotuzai::Delete(const QString& name)
     const QString path = InDataFolder(extension_.FileName(name));
     QFile f(path);
     if (f.exists() && !f.remove())
-        ShowWarning(QString::fromUtf8("ファイル %1 を削除できません。\n%2").arg(QFileInfo(path).fileName(), f.errorString()));
+        ShowWarning(
+            QString::fromUtf8("ファイル %1 を削除できません。\n%2").arg(QFileInfo(path).fileName(), f.errorString()));
     return true;
 }
 
@@ -110,8 +113,8 @@ bool TSinkotuzai::BulkDensityAdopted()
 
 QString TSinkotuzai::PropertyTitle(int row, bool bulkDensityAdopted)
 {
-    static const char* const titles[] = {"見掛密度", "表乾密度", "かさ密度", "吸水量", "安定性損失量", "ロス減量",
-                                         "細長扁平含有率(1:3)"};
+    static const char* const titles[] = {"見掛密度",     "表乾密度", "かさ密度",           "吸水量",
+                                         "安定性損失量", "ロス減量", "細長扁平含有率(1:3)"};
     if (row < 1 || row > 7)
         return {};
     if (bulkDensityAdopted && row == 2)

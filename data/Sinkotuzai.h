@@ -15,12 +15,12 @@
 // together, so a later aggregate of the same name never inherits old records.
 
 enum SinkotuzaiProperty {
-    kApparentDensity,   // "見掛密度"
-    kSecondDensity,     // "表乾密度", or "かさ密度" when the bulk density is adopted
-    kThirdDensity,      // "かさ密度", or unused ("-") when the bulk density is adopted
-    kWaterAbsorption,   // "吸水量"
-    kSoundnessLoss,     // "安定性損失量"
-    kAbrasionLoss,      // "ロス減量"
+    kApparentDensity,  // "見掛密度"
+    kSecondDensity,    // "表乾密度", or "かさ密度" when the bulk density is adopted
+    kThirdDensity,     // "かさ密度", or unused ("-") when the bulk density is adopted
+    kWaterAbsorption,  // "吸水量"
+    kSoundnessLoss,    // "安定性損失量"
+    kAbrasionLoss,     // "ロス減量"
     kSinkotuzaiProperties
 };
 

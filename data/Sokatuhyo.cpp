@@ -39,20 +39,25 @@ bool UsesRecycledAggregate(const GozaiRecord& r)
 {
     return SlotInUse(r.RecycledMaster[0]) || SlotInUse(r.RecycledMaster[1]);
 }
-bool UsesRecycledAggregate() { return UsesRecycledAggregate(Current()); }
+bool UsesRecycledAggregate()
+{
+    return UsesRecycledAggregate(Current());
+}
 
 bool ModifierRatesThreeDecimals(const GozaiRecord& r)
 {
-    return !r.ModifierMaster.Name.Str().trimmed().isEmpty()
-           && ReadRegString("KaisituKetaCheck") == "true";
+    return !r.ModifierMaster.Name.Str().trimmed().isEmpty() && ReadRegString("KaisituKetaCheck") == "true";
 }
-bool ModifierRatesThreeDecimals() { return ModifierRatesThreeDecimals(Current()); }
+bool ModifierRatesThreeDecimals()
+{
+    return ModifierRatesThreeDecimals(Current());
+}
 
 int CountMaterials(const GozaiRecord& r)
 {
     int n = 0;
-    n += SlotInUse(r.AsphaltMaster) + SlotInUse(r.ModifierMaster) + SlotInUse(r.RecyclingAdditiveMaster)
-         + SlotInUse(r.PigmentMaster) + SlotInUse(r.AdditiveMaterialMaster);
+    n += SlotInUse(r.AsphaltMaster) + SlotInUse(r.ModifierMaster) + SlotInUse(r.RecyclingAdditiveMaster) +
+         SlotInUse(r.PigmentMaster) + SlotInUse(r.AdditiveMaterialMaster);
     for (const auto& master : r.StonePowderMaster)
         n += SlotInUse(master);
     for (const auto& master : r.NewAggregateMaster)
@@ -61,7 +66,10 @@ int CountMaterials(const GozaiRecord& r)
         n += SlotInUse(master);
     return n;
 }
-int CountMaterials() { return CountMaterials(Current()); }
+int CountMaterials()
+{
+    return CountMaterials(Current());
+}
 
 bool IsSieveUsed(const QString& rangeText)
 {
@@ -88,8 +96,14 @@ QList<int> UsedSieves(const GozaiRecord& r)
     return used;
 }
 
-int CountUsedSieves(const GozaiRecord& r) { return int(UsedSieves(r).size()); }
-int CountUsedSieves() { return CountUsedSieves(Current()); }
+int CountUsedSieves(const GozaiRecord& r)
+{
+    return int(UsedSieves(r).size());
+}
+int CountUsedSieves()
+{
+    return CountUsedSieves(Current());
+}
 
 QString SieveColumnHeading(int sieve)
 {
@@ -124,8 +138,8 @@ bool ValidateMixtureHeader(const QString& mixtureName, const QString& dateText, 
         warn("正しい日付を入力して下さい");
         ok = false;
     }
-    if (UsesRecycledAggregate(r) && SlotInUse(r.RecyclingAdditiveMaster)
-        && r.AsphaltTest.Value.AfterMixing[kAsfaltDesignPenetration].IsEmpty()) {
+    if (UsesRecycledAggregate(r) && SlotInUse(r.RecyclingAdditiveMaster) &&
+        r.AsphaltTest.Value.AfterMixing[kAsfaltDesignPenetration].IsEmpty()) {
         warn("アスファルトの設計針入度を入力してください");
         return false;
     }
@@ -174,7 +188,8 @@ QString BlockToText(int left, int top, int cols, int rows, const std::function<Q
     return text;
 }
 
-void PasteBlockText(const QString& text, int col, int row, const std::function<void(int col, int row, const QString&)>& write)
+void PasteBlockText(const QString& text, int col, int row,
+                    const std::function<void(int col, int row, const QString&)>& write)
 {
     QString cellText;
     int c = col;

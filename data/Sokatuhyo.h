@@ -14,8 +14,14 @@
 // sieves take part, and the header check of a save.
 
 // The mixture's plant, a copy of its "Plant.Dat" record.
-inline PlantRecord& MixturePlant(GozaiRecord& r) { return r.PlantData; }
-inline const PlantRecord& MixturePlant(const GozaiRecord& r) { return r.PlantData; }
+inline PlantRecord& MixturePlant(GozaiRecord& r)
+{
+    return r.PlantData;
+}
+inline const PlantRecord& MixturePlant(const GozaiRecord& r)
+{
+    return r.PlantData;
+}
 
 // ---- conversions ----
 // The standard conversion (blanks around, "." as point, an exponent); 0 when
@@ -76,4 +82,5 @@ QString BlockToText(int left, int top, int cols, int rows, const std::function<Q
 // Writes a block text from (col, row) on: a line feed ends a cell and moves
 // right, a carriage return ends a cell and moves to the next row's starting
 // column. Text after the last carriage return is not written.
-void PasteBlockText(const QString& text, int col, int row, const std::function<void(int col, int row, const QString&)>& write);
+void PasteBlockText(const QString& text, int col, int row,
+                    const std::function<void(int col, int row, const QString&)>& write);

@@ -51,7 +51,10 @@ void TextGrid::ClearRow(int row, int fromCol)
 namespace {
 
 // A material slot is in use when the name of its header is not empty.
-bool InUse(const ShortString<32>& name) { return !name.IsEmpty(); }
+bool InUse(const ShortString<32>& name)
+{
+    return !name.IsEmpty();
+}
 
 bool RecycledAsOne(const GozaiRecord& r)
 {
@@ -124,8 +127,8 @@ QStringList SiteTableHeadings(const GozaiRecord& r)
 int CountSiteTableColumns(const GozaiRecord& r)
 {
     int n = 0;
-    for (const ShortString<32>* name : {&r.AsphaltMaster.Name, &r.ModifierMaster.Name,
-                                        &r.RecyclingAdditiveMaster.Name, &r.PigmentMaster.Name})
+    for (const ShortString<32>* name :
+         {&r.AsphaltMaster.Name, &r.ModifierMaster.Name, &r.RecyclingAdditiveMaster.Name, &r.PigmentMaster.Name})
         n += InUse(*name);
     n += int(PlantBinNames(r).size());
     if (RecycledAsOne(r))

@@ -54,17 +54,19 @@ void TUkeoisya::SaveUkeoisya()
     Daihyosya = Fit(Daihyosya, kTextSize);
     if (Ukeoisyamei.isEmpty())
         return;
-    const Database::Params params{{"name", Ukeoisyamei}, {"jusyo", Jusyo},       {"kaisya", Kaisya},
-                                  {"daihyosya", Daihyosya}, {"jv", JVFlag}};
+    const Database::Params params{
+        {"name", Ukeoisyamei}, {"jusyo", Jusyo}, {"kaisya", Kaisya}, {"daihyosya", Daihyosya}, {"jv", JVFlag}};
     ProjectTables::Run([&](Database::Session& db) {
         if (db.Select("select UKEOISYAMEI from Ukeoisya where UKEOISYAMEI = :name", params).isEmpty())
-            db.Exec("insert into Ukeoisya (UKEOISYAMEI, JUSYO, KAISYA, DAIHYOSYA, JVFLAG) "
-                    "values (:name, :jusyo, :kaisya, :daihyosya, :jv)",
-                    params);
+            db.Exec(
+                "insert into Ukeoisya (UKEOISYAMEI, JUSYO, KAISYA, DAIHYOSYA, JVFLAG) "
+                "values (:name, :jusyo, :kaisya, :daihyosya, :jv)",
+                params);
         else
-            db.Exec("update Ukeoisya set UKEOISYAMEI = :name, JUSYO = :jusyo, KAISYA = :kaisya, "
-                    "DAIHYOSYA = :daihyosya, JVFLAG = :jv where UKEOISYAMEI = :name",
-                    params);
+            db.Exec(
+                "update Ukeoisya set UKEOISYAMEI = :name, JUSYO = :jusyo, KAISYA = :kaisya, "
+                "DAIHYOSYA = :daihyosya, JVFLAG = :jv where UKEOISYAMEI = :name",
+                params);
     });
 }
 

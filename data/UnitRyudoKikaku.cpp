@@ -69,8 +69,8 @@ const QList<Database::IndexDef>& TableIndexes()
 void LoadWhere(TRyudoKikaku& k, const QString& condition, const Params& params)
 {
     k.Clear();
-    const QList<Row> rows =
-        Database::Select("select * from Ryudokikaku where " + condition + " order by id desc, rowid desc limit 1", params);
+    const QList<Row> rows = Database::Select(
+        "select * from Ryudokikaku where " + condition + " order by id desc, rowid desc limit 1", params);
     if (!rows.isEmpty())
         ReadRow(k, rows.first());
 }
@@ -91,8 +91,9 @@ void SaveIn(Session& s, TRyudoKikaku& k, const QString& name)
     for (int i = 0; i < kSieveCount; ++i)
         values.insert(RangeColumn(i), FitField(k.Range(i), kRangeFieldSize));
 
-    const QVariant found = s.SelectValue(QStringLiteral("select id from Ryudokikaku where kikakumei=:Kikakumei limit 1"),
-                                         {{"Kikakumei", StoredName(name)}});
+    const QVariant found =
+        s.SelectValue(QStringLiteral("select id from Ryudokikaku where kikakumei=:Kikakumei limit 1"),
+                      {{"Kikakumei", StoredName(name)}});
     QStringList columns;
     for (int i = 0; i < kSieveCount; ++i)
         columns << RangeColumn(i);
@@ -199,23 +200,62 @@ QList<BuiltInStandard> BuiltInStandards()
         {"[S6]S-60", {{"75.0", "100"}, {"63.0", "85_100"}, {"53.0", "-"}, {"37.5", "0_15"}}},
         {"[S7]S-80", {{"106.0", "100"}, {"75.0", "85_100"}, {"63.0", "0_15"}}},
         {"[M1]M-25",
-         {{"31.5", "100"}, {"26.5", "95_100"}, {"19.0", "-"}, {"13.2", "55_85"}, {"4.75", "30_65"},
-          {"2.36", "20_50"}, {"1.18", "-"}, {"0.425", "10_30"}, {"0.075", "2_10"}}},
+         {{"31.5", "100"},
+          {"26.5", "95_100"},
+          {"19.0", "-"},
+          {"13.2", "55_85"},
+          {"4.75", "30_65"},
+          {"2.36", "20_50"},
+          {"1.18", "-"},
+          {"0.425", "10_30"},
+          {"0.075", "2_10"}}},
         {"[M2]M-30",
-         {{"37.5", "100"}, {"31.5", "95_100"}, {"26.5", "-"}, {"19.0", "60_90"}, {"13.2", "-"},
-          {"4.75", "30_65"}, {"2.36", "20_50"}, {"1.18", "-"}, {"0.425", "10_30"}, {"0.075", "2_10"}}},
+         {{"37.5", "100"},
+          {"31.5", "95_100"},
+          {"26.5", "-"},
+          {"19.0", "60_90"},
+          {"13.2", "-"},
+          {"4.75", "30_65"},
+          {"2.36", "20_50"},
+          {"1.18", "-"},
+          {"0.425", "10_30"},
+          {"0.075", "2_10"}}},
         {"[M3]M-40",
-         {{"53.0", "100"}, {"37.5", "95_100"}, {"31.5", "-"}, {"26.5", "-"}, {"19.0", "60_90"}, {"13.2", "-"},
-          {"4.75", "30_65"}, {"2.36", "20_50"}, {"1.18", "-"}, {"0.425", "10_30"}, {"0.075", "2_10"}}},
+         {{"53.0", "100"},
+          {"37.5", "95_100"},
+          {"31.5", "-"},
+          {"26.5", "-"},
+          {"19.0", "60_90"},
+          {"13.2", "-"},
+          {"4.75", "30_65"},
+          {"2.36", "20_50"},
+          {"1.18", "-"},
+          {"0.425", "10_30"},
+          {"0.075", "2_10"}}},
         {"[C1]C-20", {{"26.5", "100"}, {"19.0", "95_100"}, {"13.2", "60_90"}, {"4.75", "20_50"}, {"2.36", "10_35"}}},
         {"[C2]C-30",
-         {{"37.5", "100"}, {"31.5", "95_100"}, {"26.5", "-"}, {"19.0", "55_85"}, {"13.2", "-"}, {"4.75", "15_45"},
+         {{"37.5", "100"},
+          {"31.5", "95_100"},
+          {"26.5", "-"},
+          {"19.0", "55_85"},
+          {"13.2", "-"},
+          {"4.75", "15_45"},
           {"2.36", "5_30"}}},
         {"[C3]C-40",
-         {{"53.0", "100"}, {"37.5", "95_100"}, {"31.5", "-"}, {"26.5", "-"}, {"19.0", "50_80"}, {"13.2", "-"},
-          {"4.75", "15_40"}, {"2.36", "5_25"}}},
+         {{"53.0", "100"},
+          {"37.5", "95_100"},
+          {"31.5", "-"},
+          {"26.5", "-"},
+          {"19.0", "50_80"},
+          {"13.2", "-"},
+          {"4.75", "15_40"},
+          {"2.36", "5_25"}}},
         {"[砂]スクリーニングス",
-         {{"4.75", "100"}, {"2.36", "85_100"}, {"0.600", "25_55"}, {"0.300", "15_40"}, {"0.150", "7_28"},
+         {{"4.75", "100"},
+          {"2.36", "85_100"},
+          {"0.600", "25_55"},
+          {"0.300", "15_40"},
+          {"0.150", "7_28"},
           {"0.075", "0_20"}}},
         {"[F]石粉", {{"0.600", "100"}, {"0.150", "90_100"}, {"0.075", "70_100"}}},
     };
@@ -275,8 +315,7 @@ void TRyudoKikaku::LoadById(int32_t id)
 
 void TRyudoKikaku::LoadByName(const QString& name)
 {
-    LoadWhere(*this, QStringLiteral("kikakumei=:kikakumei"),
-              {{"kikakumei", StoredName(name)}});
+    LoadWhere(*this, QStringLiteral("kikakumei=:kikakumei"), {{"kikakumei", StoredName(name)}});
 }
 
 void TRyudoKikaku::Save(const QString& name)

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "foundation/DataFolder.h"
-#include "platform/FileLookup.h"
 #include "platform/Errors.h"
+#include "platform/FileLookup.h"
 #include "platform/SaveFile.h"
 
 uRyudoKikaku::TRyudoKikaku* RyudoKikakuObj = nullptr;
@@ -82,7 +82,10 @@ QList<GradingStandardRecord> BuiltInStandards()
     // Sieves with a value in some built-in standard: 26.5, 19.0, 13.2, 4.75,
     // 2.36, 0.600, 0.300, 0.150 and 0.075 mm.
     static const int kSieves[9] = {6, 7, 8, 10, 11, 13, 15, 16, 17};
-    struct Row { const char* name; const char* ranges[9]; };
+    struct Row {
+        const char* name;
+        const char* ranges[9];
+    };
     static const Row kRows[11] = {
         {"[1]粗粒度アスコン(20)", {"100", "95_100", "70_90", "35_55", "20_35", "11_23", "5_16", "4_12", "2_7"}},
         {"[2]密粒度アスコン(20)", {"100", "95_100", "75_90", "45_65", "35_50", "18_30", "10_21", "6_16", "4_8"}},

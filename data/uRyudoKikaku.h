@@ -16,7 +16,7 @@
 
 #pragma pack(push, 1)
 struct GradingStandardRecord {
-    ShortString<32> Name;       // blank = free slot
+    ShortString<32> Name;                // blank = free slot
     ShortString<16> Range[kSieveCount];  // range text of sieve k + 1 ("106.0" first, the pan last)
 };
 #pragma pack(pop)

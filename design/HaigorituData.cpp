@@ -74,8 +74,7 @@ double Share(double a, double b)
 }
 
 // The coarsest free aggregate takes what the others leave of 100.
-void CloseOnCoarsest(THaigorituData& d, int n, int nS, const std::vector<int>& place, double fixedSum,
-                     double atLeast)
+void CloseOnCoarsest(THaigorituData& d, int n, int nS, const std::vector<int>& place, double fixedSum, double atLeast)
 {
     const int w = CoarsestFree(d, n, place);
     double others = 0;
@@ -263,8 +262,9 @@ void AdjustHaigoritu(int n, int nS, int d, int c, THaigorituData& data)
                 for (int k = 0; k < n; ++k) {
                     if (data.fixed[k] || place[size_t(k)] != r)
                         continue;
-                    const double y = RoundDigits(
-                        d, Share(Share((data.target[t] - data.blended[t]) * data.passing[k][t], S), data.passing[k][t] / 100));
+                    const double y =
+                        RoundDigits(d, Share(Share((data.target[t] - data.blended[t]) * data.passing[k][t], S),
+                                             data.passing[k][t] / 100));
                     data.ratio[k] += y;
                     if (data.ratio[k] <= 0)
                         data.ratio[k] = 0.1;
@@ -316,9 +316,8 @@ void IterateHaigoritu(int n, int nS, int d, int c, THaigorituData& data)
                 // fitted above the first sieve.
                 if (t < 0)
                     continue;
-                const double y = data.passing[k][t] == 0
-                                     ? 0
-                                     : (data.target[t] - data.blended[t]) / (data.passing[k][t] / 100);
+                const double y =
+                    data.passing[k][t] == 0 ? 0 : (data.target[t] - data.blended[t]) / (data.passing[k][t] / 100);
                 data.ratio[k] += RoundDigits(d, y);
                 if (data.ratio[k] < 0.1)
                     data.ratio[k] = 0.1;

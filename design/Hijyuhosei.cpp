@@ -12,12 +12,24 @@ THijyuhosei* Hijyuhosei = nullptr;
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
-QString Fixed1(double v) { return FormatFloat(S("0.0"), v); }
-QString Fixed3(double v) { return FormatFloat(S("0.000"), v); }
+QString Fixed1(double v)
+{
+    return FormatFloat(S("0.0"), v);
+}
+QString Fixed3(double v)
+{
+    return FormatFloat(S("0.000"), v);
+}
 // One decimal, halves to even.
-double Even1(double v) { return std::nearbyint(v * 10) / 10; }
+double Even1(double v)
+{
+    return std::nearbyint(v * 10) / 10;
+}
 
 double StrictFloat(const QString& text)
 {

@@ -10,7 +10,10 @@
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 // A material's name and its passings (sieve k + 1 at entry k) in the record.
 struct MaterialSlot {
@@ -35,7 +38,10 @@ MaterialSlot SlotOf(const GozaiRecord& r, int m)
     return {&r.PigmentMaster.Name, r.PigmentTest.Value.Sieve, 15, 17};
 }
 
-const ShortString<32>& NameOf(const MaterialSlot& s) { return *s.name; }
+const ShortString<32>& NameOf(const MaterialSlot& s)
+{
+    return *s.name;
+}
 
 QString PassingOf(const MaterialSlot& s, int sieveIndex)
 {
@@ -48,10 +54,22 @@ QString PassingOf(const MaterialSlot& s, int sieveIndex)
 // rounded half to even where a product is stored.
 using Curr = int64_t;
 constexpr Curr kCurrUnit = 10000;
-Curr ToCurr(double v) { return Curr(std::nearbyint(v * kCurrUnit)); }
-double FromCurr(Curr c) { return double(c) / kCurrUnit; }
-Curr CurrOf(const QString& text) { return ToCurr(StrToFloatSafe(text)); }
-QString OneDecimal(double v) { return FormatC(QStringLiteral("%1.1f"), v); }
+Curr ToCurr(double v)
+{
+    return Curr(std::nearbyint(v * kCurrUnit));
+}
+double FromCurr(Curr c)
+{
+    return double(c) / kCurrUnit;
+}
+Curr CurrOf(const QString& text)
+{
+    return ToCurr(StrToFloatSafe(text));
+}
+QString OneDecimal(double v)
+{
+    return FormatC(QStringLiteral("%1.1f"), v);
+}
 
 }  // namespace
 
@@ -62,7 +80,10 @@ const int* KotuMaterialOrder(bool sorted)
     return sorted ? sortedOrder : storedOrder;
 }
 
-bool KotuMaterialPresent(const GozaiRecord& r, int m) { return !NameOf(SlotOf(r, m)).IsEmpty(); }
+bool KotuMaterialPresent(const GozaiRecord& r, int m)
+{
+    return !NameOf(SlotOf(r, m)).IsEmpty();
+}
 
 BlendDecimals DecimalsOf(const QString& edit)
 {

@@ -83,8 +83,8 @@ struct AutoBlendColumn {
     QStringList passing;  // one per used sieve
 };
 struct AutoBlendResult {
-    QStringList ratios;             // "%1.1f" per column
-    QList<QStringList> workTable;   // [22 columns][21 rows] as last computed
+    QStringList ratios;            // "%1.1f" per column
+    QList<QStringList> workTable;  // [22 columns][21 rows] as last computed
     int passes = 0;
     // False when a ratio came out below 0 or above 100: the aggregates in
     // this order cannot meet the target, and the ratios are no blend.

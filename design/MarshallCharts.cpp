@@ -6,9 +6,18 @@
 #include "foundation/Trim.h"
 
 namespace {
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
-QString F(const char* format, double v) { return FormatC(QString::fromLatin1(format), v); }
-double Num(const ShortString<8>& s) { return StrToFloatDef0(s.Str()); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+QString F(const char* format, double v)
+{
+    return FormatC(QString::fromLatin1(format), v);
+}
+double Num(const ShortString<8>& s)
+{
+    return StrToFloatDef0(s.Str());
+}
 }  // namespace
 
 const std::array<MarshallChartProperty, kMarshallCharts> kMarshallChartProperties = {{
@@ -57,7 +66,10 @@ int ChartPointCount(const GozaiRecord& r)
     return n;
 }
 
-double MarkerX(const GozaiRecord& r, int chart, int point) { return Num(r.MarshallChart.Markers[chart][point]); }
+double MarkerX(const GozaiRecord& r, int chart, int point)
+{
+    return Num(r.MarshallChart.Markers[chart][point]);
+}
 
 double MarkerY(const GozaiRecord& r, int chart, int point)
 {
@@ -71,8 +83,8 @@ void SetMarker(GozaiRecord& r, int chart, int point, double x, double y)
     r.MarshallChart.Markers[point][p.FieldIndex].Set(FormatFloat(QString::fromLatin1(p.Format), y));
 }
 
-CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts],
-                                 const ChartBand (&bands)[kMarshallCharts], bool halfSteps)
+CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], const ChartBand (&bands)[kMarshallCharts],
+                                 bool halfSteps)
 {
     CommonRange c;
     for (int k = 0; k < kMarshallCharts; ++k) {

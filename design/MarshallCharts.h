@@ -16,9 +16,9 @@ struct MarshallChartProperty {
     const char* Name;   // "実際密度" ...
     const char* Label;  // the chart's caption
     ShortString<8> MarshallChartPoint::*Field;
-    int FieldIndex;     // the field's index as a text of the point (offset / 9)
+    int FieldIndex;  // the field's index as a text of the point (offset / 9)
     const char* Format;
-    int GridRow;        // row of the chart window's data grid
+    int GridRow;  // row of the chart window's data grid
 };
 extern const std::array<MarshallChartProperty, kMarshallCharts> kMarshallChartProperties;
 
@@ -63,8 +63,8 @@ struct CommonRange {
 
 // Per property with a standard, the band interval (to 0.05 steps when
 // halfSteps), the common range as the intersection and its middle.
-CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts],
-                                 const ChartBand (&bands)[kMarshallCharts], bool halfSteps);
+CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], const ChartBand (&bands)[kMarshallCharts],
+                                 bool halfSteps);
 // The ranges and the design content into the chart block. A text that does
 // not fit its field is stored empty, never cut.
 void StoreCommonRange(GozaiRecord& r, const CommonRange& range);

@@ -13,9 +13,15 @@
 
 namespace {
 
-double Num(const ShortString<8>& s) { return StrToFloatSafe(s.Str()); }
+double Num(const ShortString<8>& s)
+{
+    return StrToFloatSafe(s.Str());
+}
 
-void Put(ShortString<8>& s, const char* mask, double v) { s.Set(FormatFloat(QString::fromLatin1(mask), v)); }
+void Put(ShortString<8>& s, const char* mask, double v)
+{
+    s.Set(FormatFloat(QString::fromLatin1(mask), v));
+}
 
 // The results a group's computation writes, each emptied when the
 // computation ends before reaching it.
@@ -53,10 +59,16 @@ void SpecimenDensity(MarshallSpecimen& s)
         s.Density.Clear();
 }
 
-QString Name(const ShortString<32>& name) { return TrimBlanks(name.Str()); }
+QString Name(const ShortString<32>& name)
+{
+    return TrimBlanks(name.Str());
+}
 
 // Inner percentage of a lab-mix row as a number.
-double LabInner(const LabMixRow& row) { return StrToFloatDef0(row.Inner.Str()); }
+double LabInner(const LabMixRow& row)
+{
+    return StrToFloatDef0(row.Inner.Str());
+}
 
 // The inputs of the mix proportions as the theoretical-maximum-density step
 // stored them: its material rows (row 0 is the binder), fixed marks and F/A.
@@ -236,7 +248,8 @@ void CalculateMarshallGroups(GozaiRecord& r, double a, double b)
         ComputeMarshallGroup(g, a, b, m.CaliperMethod != 0);
     }
     m.LabRetainedStability.Set(RetainedStability(m.Groups[kMarshallStandardGroup], m.Groups[kMarshallImmersionGroup]));
-    m.PlantRetainedStability.Set(RetainedStability(m.Groups[kMarshallPlantStandardGroup], m.Groups[kMarshallPlantImmersionGroup]));
+    m.PlantRetainedStability.Set(
+        RetainedStability(m.Groups[kMarshallPlantStandardGroup], m.Groups[kMarshallPlantImmersionGroup]));
 }
 
 int TestedContentCount(const GozaiRecord& r)
@@ -291,7 +304,10 @@ MarshallMaterialHeader MarshallHeaderFromMaterials(const GozaiRecord& r)
     return h;
 }
 
-QString PlantGaugeCoefficient(const GozaiRecord& r) { return r.PlantData.GaugeCoefficient.Str(); }
+QString PlantGaugeCoefficient(const GozaiRecord& r)
+{
+    return r.PlantData.GaugeCoefficient.Str();
+}
 
 void PrepareMarshallHeader(GozaiRecord& r)
 {

@@ -7,11 +7,11 @@
 // The target grading step: for every sieve the mixture's grading standard
 // uses, its range, the centre of the range and the target grading.
 struct MokuhyoRyudoRow {
-    int Sieve = 0;    // 1 to 19
-    QString Label;    // the sieve as the grids head it
-    QString Range;    // the grading standard's range text
-    QString Centre;   // "0.0", or the range's own "-" or "_"
-    QString Target;   // as typed; the centre while none is stored
+    int Sieve = 0;   // 1 to 19
+    QString Label;   // the sieve as the grids head it
+    QString Range;   // the grading standard's range text
+    QString Centre;  // "0.0", or the range's own "-" or "_"
+    QString Target;  // as typed; the centre while none is stored
 };
 
 class TMokuhyoRyudo {

@@ -9,7 +9,10 @@ namespace {
 
 const QString kTotal = QString::fromUtf8("合計");
 
-QString Name(const ShortString<32>& name) { return name.Str().trimmed(); }
+QString Name(const ShortString<32>& name)
+{
+    return name.Str().trimmed();
+}
 
 // The materials whose rows the proportions treat apart, by master name.
 struct Kinds {
@@ -45,7 +48,10 @@ struct Kinds {
 };
 
 // a / b, or 0 where b is 0: a share of nothing is no share.
-double Ratio(double a, double b) { return b == 0 ? 0 : a / b; }
+double Ratio(double a, double b)
+{
+    return b == 0 ? 0 : a / b;
+}
 
 }  // namespace
 
@@ -369,10 +375,11 @@ RironMaxTable CalcRironMaxTable(const GozaiRecord& r, MixProportionInputs& in)
             in.GridMarks[i].clear();
     }
 
-    const QString binderMask = d3 ? QStringLiteral("0.000")
-                               : (recycled || ReadRegString("Prn_HaigoVKetaFloat1") != "true" || !kinds.Modifier.isEmpty())
-                                   ? QStringLiteral("0.00")
-                                   : QStringLiteral("0.0");
+    const QString binderMask =
+        d3 ? QStringLiteral("0.000")
+        : (recycled || ReadRegString("Prn_HaigoVKetaFloat1") != "true" || !kinds.Modifier.isEmpty())
+            ? QStringLiteral("0.00")
+            : QStringLiteral("0.0");
     const QString modifierMask = d3 ? QStringLiteral("0.000") : QStringLiteral("0.00");
     for (int c = 0; c < 9; ++c) {
         if (r.SotowariAsRyo[c].IsEmpty())
@@ -398,9 +405,7 @@ RironMaxTable CalcRironMaxTable(const GozaiRecord& r, MixProportionInputs& in)
                 v = m.MatUchi[row.Mat];
                 mask = QStringLiteral("0.00");
                 break;
-            default:
-                v = m.MatUchi[row.Mat];
-                break;
+            default: v = m.MatUchi[row.Mat]; break;
             }
             cs.Uchi[i + 1] = fmt(mask, v);
             cs.K[i + 1] = AdoptedKValue(r, row.Name, v);

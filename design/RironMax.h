@@ -68,7 +68,7 @@ enum class RironRowKind { Modifier, StonePowder, Pigment, Aggregate, Recycled, A
 // One grid row from row 4 on.
 struct RironRow {
     RironRowKind Kind = RironRowKind::Aggregate;
-    int Mat = -1;          // material row of the proportions, -1 for binder parts
+    int Mat = -1;           // material row of the proportions, -1 for binder parts
     bool CheckBox = false;  // a fixed mark can be set
     QString Name, Col3, Col4;
 };

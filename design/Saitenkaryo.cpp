@@ -17,7 +17,10 @@ namespace {
 const double kLogTop = std::log10(150.0) - 1;
 
 // Delphi's Round: halves to even.
-int RoundEven(double v) { return TruncToInt(std::nearbyint(v)); }
+int RoundEven(double v)
+{
+    return TruncToInt(std::nearbyint(v));
+}
 
 double Divide(double a, double b)
 {
@@ -26,7 +29,10 @@ double Divide(double a, double b)
     return a / b;
 }
 
-QString Fixed1(double v) { return FormatC(QStringLiteral("%1.1f"), v); }
+QString Fixed1(double v)
+{
+    return FormatC(QStringLiteral("%1.1f"), v);
+}
 
 struct Plot {
     int left, right, top, bottom;
@@ -107,8 +113,7 @@ double TSaitenkaryo::StoreResult(GozaiRecord& r, const TenkaryoLine& line, bool 
 {
     if (!line.Fitted)
         return 0;
-    r.ZeroTenkaSinnyudo.Set(
-        FormatFloat(QStringLiteral("0"), RoundDigits(0, std::pow(10.0, kLogTop * line.t + 1))));
+    r.ZeroTenkaSinnyudo.Set(FormatFloat(QStringLiteral("0"), RoundDigits(0, std::pow(10.0, kLogTop * line.t + 1))));
     const double q = ResultDose(r, line, useStored);
     r.SaiyoTenkaRyo.Set(Fixed1(line.Xmax * q));
     return q;
@@ -127,8 +132,7 @@ void TSaitenkaryo::DrawTenkaryoChart(GozaiRecord& r, TCanvas& canvas, const QRec
     DrawTenkaryoChart(std::as_const(r), canvas, rect, mode, useStored);
 }
 
-void TSaitenkaryo::DrawTenkaryoChart(const GozaiRecord& r, TCanvas& canvas, const QRect& rect, int mode,
-                                     bool useStored)
+void TSaitenkaryo::DrawTenkaryoChart(const GozaiRecord& r, TCanvas& canvas, const QRect& rect, int mode, bool useStored)
 {
     const int L = rect.left(), T = rect.top(), R = rect.left() + rect.width(), B = rect.top() + rect.height();
     const double W = R - L, H = B - T;
@@ -232,6 +236,12 @@ void TSaitenkaryo::DrawTenkaryoChart(const GozaiRecord& r, TCanvas& canvas, cons
     canvas.Brush = brush;
 }
 
-void ClearTenkaryo(GozaiRecord& r) { ClearRecyclingAdditiveInputs(r); }
+void ClearTenkaryo(GozaiRecord& r)
+{
+    ClearRecyclingAdditiveInputs(r);
+}
 
-void ClearTenkaryo() { ClearTenkaryo(Gozai->Data); }
+void ClearTenkaryo()
+{
+    ClearTenkaryo(Gozai->Data);
+}

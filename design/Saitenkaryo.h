@@ -14,10 +14,10 @@ class TCanvas;
 // / (log10(150) - 1), so penetrations 10 and 150 lie on the bottom and top.
 struct TenkaryoLine {
     int Xmax = 13;
-    int Points = 0;      // test points with a penetration above 0
-    bool Fitted = false; // two or more points: o and t hold the line
-    double o = 0;        // slope
-    double t = 0;        // intercept (y at dose 0)
+    int Points = 0;       // test points with a penetration above 0
+    bool Fitted = false;  // two or more points: o and t hold the line
+    double o = 0;         // slope
+    double t = 0;         // intercept (y at dose 0)
     // The points in the order the line uses them (three: sorted by dose).
     double x[3] = {0, 0, 0};
     double y[3] = {0, 0, 0};
@@ -47,8 +47,7 @@ public:
     void DrawTenkaryoChart(TCanvas& canvas, const QRect& rect, int mode, bool useStored);
     static void DrawTenkaryoChart(GozaiRecord& r, TCanvas& canvas, const QRect& rect, int mode, bool useStored);
     // The same chart of a record that stays as it is (the report's).
-    static void DrawTenkaryoChart(const GozaiRecord& r, TCanvas& canvas, const QRect& rect, int mode,
-                                  bool useStored);
+    static void DrawTenkaryoChart(const GozaiRecord& r, TCanvas& canvas, const QRect& rect, int mode, bool useStored);
 };
 
 // The chart's owner, created and freed with the additive-dose window.

@@ -1,14 +1,17 @@
 #include "design/SaiyoHijyu.h"
 
-#include "data/Sokatuhyo.h"
 #include "data/Sinkotuzai.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
 
 TSaiyoHijyu* SaiyoHijyu = nullptr;
 
-QString TSaiyoHijyu::GetSaiyoMitudo(const QString& name) const { return GetSaiyoMitudo(Gozai->Data, name); }
+QString TSaiyoHijyu::GetSaiyoMitudo(const QString& name) const
+{
+    return GetSaiyoMitudo(Gozai->Data, name);
+}
 
 QString TSaiyoHijyu::CalcKValue(const QString& name, double value) const
 {
@@ -32,8 +35,8 @@ QString TSaiyoHijyu::CalcKValue(const GozaiRecord& r, const QString& name, doubl
     return FormatFloat(QStringLiteral("0.000"), RoundDigits(3, value / a));
 }
 
-QString TSaiyoHijyu::AdoptedAggregateDensity(const QString& apparent, const QString& second,
-                                             const QString& absorption, int rule, bool coarse)
+QString TSaiyoHijyu::AdoptedAggregateDensity(const QString& apparent, const QString& second, const QString& absorption,
+                                             int rule, bool coarse)
 {
     if (StrToFloatDef0(absorption) > 1.5 && (rule == 0 || (rule == 1 && coarse))) {
         const int mean = RoundHalfAway(
@@ -51,8 +54,8 @@ QList<SaiyoHijyuRow> TSaiyoHijyu::Refill(const GozaiRecord& r, int rule)
             rows.append(SaiyoHijyuRow{name, {}, {}, {}, density});
     };
     // The binder row is always there, named or not.
-    rows.append(SaiyoHijyuRow{r.AsphaltMaster.Name.Str(), {}, {}, {},
-                              r.AsphaltTest.Value.NewAsphalt[kAsfaltDensity].Str()});
+    rows.append(
+        SaiyoHijyuRow{r.AsphaltMaster.Name.Str(), {}, {}, {}, r.AsphaltTest.Value.NewAsphalt[kAsfaltDensity].Str()});
     add(r.ModifierMaster.Name.Str(), r.ModifierTest.Value.Value[kKaisituzaiDensity].Str());
     add(r.RecyclingAdditiveMaster.Name.Str(), r.RecyclingAdditiveTest.Value.Value[0].Str());
     for (int s = 0; s < 2; ++s)

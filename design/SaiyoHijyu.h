@@ -8,10 +8,10 @@
 // the later calculations use, and the lookup of that density by name.
 struct SaiyoHijyuRow {
     QString Name;
-    QString Mikake;   // apparent density (new aggregates)
-    QString Hyokan;   // second density (new aggregates)
-    QString Kyusui;   // water absorption, % (new aggregates)
-    QString Mitudo;   // adopted density
+    QString Mikake;  // apparent density (new aggregates)
+    QString Hyokan;  // second density (new aggregates)
+    QString Kyusui;  // water absorption, % (new aggregates)
+    QString Mitudo;  // adopted density
 };
 
 // Rows of the adopted-density table the record holds.

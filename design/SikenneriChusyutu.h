@@ -2,8 +2,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/SummaryTables.h"
 #include "data/Gozai.h"
+#include "data/SummaryTables.h"
 
 // The extraction test of the plant trial mix: the asphalt content extracted,
 // the grading of the extracted aggregate and the penetration of the recovered

@@ -9,14 +9,23 @@ using namespace SinAsRyoGrid;
 
 namespace {
 
-constexpr int kRecycledIndex = 7;                // KotuIndex of recycled aggregate 1
+constexpr int kRecycledIndex = 7;  // KotuIndex of recycled aggregate 1
 constexpr int kRatioRow = 1, kCorrectedRow = 4;
 
-QString Fixed(double v, int decimals) { return FormatC(QStringLiteral("%1.") + QString::number(decimals) + 'f', v); }
+QString Fixed(double v, int decimals)
+{
+    return FormatC(QStringLiteral("%1.") + QString::number(decimals) + 'f', v);
+}
 
-double Value(const TextGrid& g, int col, int row) { return StrToFloatDef0(g.Cells(col, row)); }
+double Value(const TextGrid& g, int col, int row)
+{
+    return StrToFloatDef0(g.Cells(col, row));
+}
 
-bool HasModifier(const GozaiRecord& r) { return !r.ModifierMaster.Name.IsEmpty(); }
+bool HasModifier(const GozaiRecord& r)
+{
+    return !r.ModifierMaster.Name.IsEmpty();
+}
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
 
-#include "data/SummaryTables.h"
 #include "data/Gozai.h"
+#include "data/SummaryTables.h"
 
 // The new asphalt amount: for each of up to nine asphalt contents (inner %)
 // the amount per 100 parts of aggregate, less the old asphalt the recycled

@@ -1,5 +1,6 @@
 #include "foundation/Conv.h"
 
+#include <locale.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <random>
 
 #include "Version.h"
@@ -523,8 +523,8 @@ bool ConfirmDelete(const QString& prompt)
 QString GetVersionString(const QString& fileName, const QString& valueName)
 {
     // Only the program itself carries a version (from the build).
-    if (valueName.compare("FileVersion", Qt::CaseInsensitive) != 0
-        && valueName.compare("ProductVersion", Qt::CaseInsensitive) != 0)
+    if (valueName.compare("FileVersion", Qt::CaseInsensitive) != 0 &&
+        valueName.compare("ProductVersion", Qt::CaseInsensitive) != 0)
         return {};
     if (fileName.isEmpty() || !QCoreApplication::instance())
         return {};

@@ -14,8 +14,7 @@ namespace {
 
 // Normal equations of a polynomial of the given degree: entry (r, c) is the
 // sum of x^(r + c), the right-hand side r the sum of x^r y.
-void BuildPolynomialSums(int degree, int n, const double* x, const double* y, double* rhs,
-                         double* matrix)
+void BuildPolynomialSums(int degree, int n, const double* x, const double* y, double* rhs, double* matrix)
 {
     const int size = degree + 1;
     double powerSums[7] = {};
@@ -128,8 +127,7 @@ uint8_t SolveGauss(int size, double* a, double* rhs, double* solution)
     return 0;
 }
 
-uint8_t FitCurve(int n, std::span<const double> x, std::span<const double> y, int kind,
-                 FitCoefficients& coefficients)
+uint8_t FitCurve(int n, std::span<const double> x, std::span<const double> y, int kind, FitCoefficients& coefficients)
 {
     FitWork work;
     ClearFitWork(work);

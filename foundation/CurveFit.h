@@ -41,8 +41,7 @@ uint8_t SolveGauss(int size, double* matrix, double* rightHandSide, double* solu
 // 1 to 4, fewer distinct x values than unknowns, a negative x for the square
 // root kind, or a result that is not a finite number. The coefficients are
 // written back in every case.
-uint8_t FitCurve(int n, std::span<const double> x, std::span<const double> y, int kind,
-                 FitCoefficients& coefficients);
+uint8_t FitCurve(int n, std::span<const double> x, std::span<const double> y, int kind, FitCoefficients& coefficients);
 
 // The fitted curve's value at x for a kind of FitCurve.
 double FitCurveValue(int kind, const FitCoefficients& c, double x);

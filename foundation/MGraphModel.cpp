@@ -24,10 +24,22 @@ int ClampPixel(int64_t v)
 struct Vec {
     double x = 0, y = 0;
 };
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator*(double k, Vec a) { return {k * a.x, k * a.y}; }
-double Length(Vec a) { return std::hypot(a.x, a.y); }
+Vec operator+(Vec a, Vec b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+Vec operator-(Vec a, Vec b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+Vec operator*(double k, Vec a)
+{
+    return {k * a.x, k * a.y};
+}
+double Length(Vec a)
+{
+    return std::hypot(a.x, a.y);
+}
 
 // Direction of v; none at all for a vector of zero length, so that two
 // coincident markers leave the segment straight instead of dividing 0 by 0.
@@ -193,9 +205,7 @@ SampledCurve TMGraphModel::SampleCurve()
     // A single point makes no curve.
     if (n >= 2) {
         switch (curve.Mode) {
-        case CurveMode::Spline:
-            SampleSpline(MarkerPoints, n, curve);
-            break;
+        case CurveMode::Spline: SampleSpline(MarkerPoints, n, curve); break;
         case CurveMode::Regression: {
             if (MarkerPoints[0].X == 0)
                 MarkerPoints[0].X = DataPoints[0].X;

@@ -133,8 +133,7 @@ public:
 
     // The point of a marker whose centre is at (cx, cy) on the chart's own
     // canvas (chart origin at 0, 0). Throws EConvertError from the rounding.
-    TGraphPoint PointAtPixel(int cx, int cy, int chartHeight, const ChartFrame& ownFrame,
-                             bool snapXToTenth) const;
+    TGraphPoint PointAtPixel(int cx, int cy, int chartHeight, const ChartFrame& ownFrame, bool snapXToTenth) const;
 
     // Text of an x label ("%1.1f") and of the target crossing ("0.0").
     static QString XLabel(double x);

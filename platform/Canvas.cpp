@@ -41,16 +41,13 @@ namespace {
 
 // The Windows faces the settings and the report code name, on the IPA fonts
 // that share their widths (fixed-pitch and proportional).
-const struct { const char* face; const char* installed; } kFaceMap[] = {
-    {"ＭＳ ゴシック", "IPAGothic"},
-    {"ＭＳ 明朝", "IPAMincho"},
-    {"ＭＳ Ｐゴシック", "IPAPGothic"},
-    {"ＭＳ Ｐ明朝", "IPAPMincho"},
-    {"ＭＳ ＵＩ ゴシック", "IPAPGothic"},
-    {"MS Gothic", "IPAGothic"},
-    {"MS Mincho", "IPAMincho"},
-    {"MS PGothic", "IPAPGothic"},
-    {"MS PMincho", "IPAPMincho"},
+const struct {
+    const char* face;
+    const char* installed;
+} kFaceMap[] = {
+    {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ 明朝", "IPAMincho"},           {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"ＭＳ Ｐ明朝", "IPAPMincho"},  {"ＭＳ ＵＩ ゴシック", "IPAPGothic"}, {"MS Gothic", "IPAGothic"},
+    {"MS Mincho", "IPAMincho"},     {"MS PGothic", "IPAPGothic"},         {"MS PMincho", "IPAPMincho"},
     {"MS UI Gothic", "IPAPGothic"},
 };
 

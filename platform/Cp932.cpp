@@ -1,9 +1,9 @@
 #include "platform/Cp932.h"
 
+#include <iconv.h>
 #include <QHash>
 #include <array>
 #include <cerrno>
-#include <iconv.h>
 #include <mutex>
 
 namespace Cp932 {

@@ -8,20 +8,26 @@ namespace Cp932 {
 
 struct Encoded {
     QByteArray bytes;
-    bool ok = true;        // false when a character had no CP932 form
-    QString unencodable;   // the characters written as '?' instead
+    bool ok = true;       // false when a character had no CP932 form
+    QString unencodable;  // the characters written as '?' instead
 };
 
 // Decoding never fails: a dangling lead byte at the end is dropped and an
 // invalid pair becomes U+FFFD.
 QString Decode(const char* data, int size);
-inline QString Decode(const QByteArray& b) { return Decode(b.constData(), int(b.size())); }
+inline QString Decode(const QByteArray& b)
+{
+    return Decode(b.constData(), int(b.size()));
+}
 
 // Encodes at most maxBytes bytes (-1: no limit), cutting at a character
 // boundary so a double-byte character is never split.
 Encoded Encode(const QString& text, int maxBytes = -1);
 
 // True when byte b starts a double-byte character.
-inline bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool IsLeadByte(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 }  // namespace Cp932

@@ -1,15 +1,15 @@
 #include "platform/Database.h"
 
+#include <sys/stat.h>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QCoreApplication>
-#include <QFile>
-#include <QHash>
 #include <atomic>
-#include <sys/stat.h>
 
 #include "platform/Errors.h"
 #include "platform/Registry.h"
@@ -172,8 +172,7 @@ struct Connection {
     bool StillTheFile() const
     {
         struct stat st;
-        return ::stat(QFile::encodeName(file).constData(), &st) == 0 && st.st_dev == device &&
-               st.st_ino == inode;
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 && st.st_dev == device && st.st_ino == inode;
     }
 };
 

@@ -34,7 +34,7 @@ enum class FieldType { String, Integer, Float, Boolean, Date, Time, DateTime, Me
 struct FieldDef {
     QString name;
     FieldType type = FieldType::String;
-    int size = 0;  // characters of a String, bytes of Bytes
+    int size = 0;      // characters of a String, bytes of Bytes
     bool key = false;  // part of the table's primary key
 };
 

@@ -6,17 +6,22 @@
 // (the counterparts of the platform's conversion, file and database errors).
 class AppError : public std::runtime_error {
 public:
-    explicit AppError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit AppError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& Message() const { return message_; }
 
 private:
     QString message_;
 };
 
-class EConvertError : public AppError { using AppError::AppError; };
-class EInOutError : public AppError { using AppError::AppError; };
-class EDatabaseError : public AppError { using AppError::AppError; };
+class EConvertError : public AppError {
+    using AppError::AppError;
+};
+class EInOutError : public AppError {
+    using AppError::AppError;
+};
+class EDatabaseError : public AppError {
+    using AppError::AppError;
+};
 // A floating-point division by zero, with the platform's message.
 class EZeroDivide : public AppError {
 public:

@@ -53,9 +53,15 @@ QString DataHome()
     return QDir::homePath() + "/.local/share";
 }
 
-QString DesktopFilePath() { return DataHome() + "/applications/" + kDesktopFileName; }
+QString DesktopFilePath()
+{
+    return DataHome() + "/applications/" + kDesktopFileName;
+}
 
-QString MimePackagePath() { return DataHome() + "/mime/packages/" + kMimePackageFileName; }
+QString MimePackagePath()
+{
+    return DataHome() + "/mime/packages/" + kMimePackageFileName;
+}
 
 QString QuoteExecArgument(const QString& argument)
 {
@@ -77,22 +83,27 @@ bool Register(const QString& programPath, const QString& applicationName)
     const QByteArray mime =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-        "  <mime-type type=\"" + QByteArray(kMimeType) + "\">\n"
-        "    <comment>" + QString::fromUtf8("合材ファイル").toUtf8() + "</comment>\n"
+        "  <mime-type type=\"" +
+        QByteArray(kMimeType) +
+        "\">\n"
+        "    <comment>" +
+        QString::fromUtf8("合材ファイル").toUtf8() +
+        "</comment>\n"
         "    <glob pattern=\"*.goz\"/>\n"
         "  </mime-type>\n"
         "</mime-info>\n";
     QString name = applicationName;
     name.replace('\n', ' ');
-    const QString desktop = QStringLiteral("[Desktop Entry]\n"
-                                           "Type=Application\n"
-                                           "Name=%1\n"
-                                           "Exec=%2 %f\n"
-                                           "MimeType=%3;\n"
-                                           "NoDisplay=true\n"
-                                           "Terminal=false\n")
-                                .arg(name, QuoteExecArgument(QDir::toNativeSeparators(programPath)),
-                                     QString::fromLatin1(kMimeType));
+    const QString desktop =
+        QStringLiteral(
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Name=%1\n"
+            "Exec=%2 %f\n"
+            "MimeType=%3;\n"
+            "NoDisplay=true\n"
+            "Terminal=false\n")
+            .arg(name, QuoteExecArgument(QDir::toNativeSeparators(programPath)), QString::fromLatin1(kMimeType));
     if (!WriteWhole(MimePackagePath(), mime) || !WriteWhole(DesktopFilePath(), desktop.toUtf8()))
         return false;
     RefreshCaches();
@@ -109,6 +120,9 @@ bool Remove()
     return ok;
 }
 
-bool IsRegistered() { return QFile::exists(DesktopFilePath()) && QFile::exists(MimePackagePath()); }
+bool IsRegistered()
+{
+    return QFile::exists(DesktopFilePath()) && QFile::exists(MimePackagePath());
+}
 
 }  // namespace FileAssociation

@@ -82,19 +82,34 @@ void MessageBeep()
         Beep()();
 }
 
-void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }
-void SetBeepHandler(std::function<void()> handler) { Beep() = std::move(handler); }
+void SetMessageHandler(MessageHandler handler)
+{
+    Handler() = std::move(handler);
+}
+void SetBeepHandler(std::function<void()> handler)
+{
+    Beep() = std::move(handler);
+}
 
 namespace MessageScript {
-void Enable() { S().enabled = true; }
-void Queue(int answer) { S().answers.push_back(answer); }
+void Enable()
+{
+    S().enabled = true;
+}
+void Queue(int answer)
+{
+    S().answers.push_back(answer);
+}
 void Reset()
 {
     const bool enabled = S().enabled;
     S() = Script{};
     S().enabled = enabled;
 }
-const QList<MessageRequest>& Shown() { return S().shown; }
+const QList<MessageRequest>& Shown()
+{
+    return S().shown;
+}
 QStringList ShownTexts()
 {
     QStringList t;
@@ -102,6 +117,12 @@ QStringList ShownTexts()
         t << r.text;
     return t;
 }
-int Unanswered() { return S().unanswered; }
-int Beeps() { return S().beeps; }
+int Unanswered()
+{
+    return S().unanswered;
+}
+int Beeps()
+{
+    return S().beeps;
+}
 }  // namespace MessageScript

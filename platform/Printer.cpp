@@ -20,10 +20,10 @@ constexpr int kPdfResolution = 600;
 
 QPageLayout PdfLayout(const PrinterSetup& setup)
 {
-    return QPageLayout(setup.PaperSize.isValid() ? setup.PaperSize : QPageSize(QPageSize::A4),
-                       setup.Orientation == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
-                                                                             : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0));
+    return QPageLayout(
+        setup.PaperSize.isValid() ? setup.PaperSize : QPageSize(QPageSize::A4),
+        setup.Orientation == TPrinterOrientation::poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0));
 }
 
 class PdfJob : public PrintJob {
@@ -35,10 +35,7 @@ public:
         writer_->setPageLayout(PdfLayout(setup));
         writer_->setTitle(title);
     }
-    ~PdfJob() override
-    {
-        writer_.reset();
-    }
+    ~PdfJob() override { writer_.reset(); }
     QPagedPaintDevice* Device() override { return writer_.get(); }
     void Finish() override
     {

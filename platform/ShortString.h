@@ -45,4 +45,7 @@ struct ShortString {
 #pragma pack(pop)
 
 template <int N>
-inline bool operator==(const ShortString<N>& a, const QString& b) { return a.Str() == b; }
+inline bool operator==(const ShortString<N>& a, const QString& b)
+{
+    return a.Str() == b;
+}

@@ -74,10 +74,21 @@ QList<Database::FieldDef> TFuruiwakeSiken::TableFields()
 {
     auto text = [](const QString& name, int size) { return Database::FieldDef{name, FieldType::String, size}; };
     QList<Database::FieldDef> f = {
-        {"id", FieldType::Integer, 0, true}, text("DataName", 64), text("PrintName", 64), {"hiduke", FieldType::Date},
-        {"RyudoID", FieldType::Integer}, text("Simei", 16),   text("Situon", 10),    text("Situdo", 10),
-        text("Tenkou", 20),              text("Kousatu1", 255), text("Kousatu2", 100), text("Kousatu3", 100),
-        {"Checked1", FieldType::Boolean}, {"Checked2", FieldType::Boolean}, text("ZenJyuryo1", 16),
+        {"id", FieldType::Integer, 0, true},
+        text("DataName", 64),
+        text("PrintName", 64),
+        {"hiduke", FieldType::Date},
+        {"RyudoID", FieldType::Integer},
+        text("Simei", 16),
+        text("Situon", 10),
+        text("Situdo", 10),
+        text("Tenkou", 20),
+        text("Kousatu1", 255),
+        text("Kousatu2", 100),
+        text("Kousatu3", 100),
+        {"Checked1", FieldType::Boolean},
+        {"Checked2", FieldType::Boolean},
+        text("ZenJyuryo1", 16),
         text("ZenJyuryo2", 16),
     };
     for (int s = 1; s <= 2; ++s)
@@ -174,9 +185,9 @@ void TFuruiwakeSiken::LoadLatest(const QString& name, const QString& kojiCode, c
 
 void TFuruiwakeSiken::LoadByNameDate(const QString& name, TDateTime date)
 {
-    LoadFirst(Database::Select(
-        "select * from FuruiwakeSiken where DataName = :name and hiduke = :date order by id limit 1",
-        {{"name", name}, {"date", DayOf(date)}}));
+    LoadFirst(
+        Database::Select("select * from FuruiwakeSiken where DataName = :name and hiduke = :date order by id limit 1",
+                         {{"name", name}, {"date", DayOf(date)}}));
 }
 
 Database::Params TFuruiwakeSiken::RowParams(int32_t id) const
@@ -287,8 +298,7 @@ QList<QPair<QString, QString>> TFuruiwakeSiken::ListNameDates()
     QList<QPair<QString, QString>> items;
     for (const Database::Row& row :
          Database::Select("select distinct DataName, hiduke from FuruiwakeSiken order by DataName, hiduke desc"))
-        items << qMakePair(Field(row, "DataName").toString(),
-                           DateToStr(DateToDateTime(Field(row, "hiduke").toDate())));
+        items << qMakePair(Field(row, "DataName").toString(), DateToStr(DateToDateTime(Field(row, "hiduke").toDate())));
     return items;
 }
 
@@ -299,7 +309,8 @@ void TFuruiwakeSiken::ListDates(QStringList& list, const QString& name, const QS
     if (Filtered(kojiCode, kosyu))
         sql += LinkedFilter(kojiCode, kosyu);
     sql += " order by hiduke desc";
-    for (const Database::Row& row : Database::Select(sql, {{"name", name}, {"koji", Bound(kojiCode)}, {"kosyu", Bound(kosyu)}}))
+    for (const Database::Row& row :
+         Database::Select(sql, {{"name", name}, {"koji", Bound(kojiCode)}, {"kosyu", Bound(kosyu)}}))
         list << DateToStr(DateToDateTime(Field(row, "hiduke").toDate()));
 }
 

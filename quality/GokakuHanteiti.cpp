@@ -192,8 +192,7 @@ void CalcLimits(const GokakuInput& in, GokakuResult& r)
         r.AsphaltI.Reference = A * Wd / 100.0;
         r.AsphaltII.Reference = r.Ratio[gcAsphalt] + r.Ratio[gcAdditive];
         r.RecycledMixI.Reference = r.Weight[gcTotal];
-        r.RecycledAggI.Reference =
-            r.Ratio[gcRecycled2] != 0 ? r.Cumulative[gcRecycled2] : r.Cumulative[gcRecycled1];
+        r.RecycledAggI.Reference = r.Ratio[gcRecycled2] != 0 ? r.Cumulative[gcRecycled2] : r.Cumulative[gcRecycled1];
         if (kind < 0 || kind > 2)
             return;
         const int m = in.Method;
@@ -260,8 +259,7 @@ void CalcLimits(const GokakuInput& in, GokakuResult& r)
         r.Bin236II.Reference = Y;
         CourseLimits(r, Wa, W, X, F, A);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

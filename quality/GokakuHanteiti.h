@@ -31,9 +31,9 @@ inline constexpr int kGokakuBins = 6;
 
 // The guidelines a mixture with recycled aggregate is judged by.
 enum GokakuMethod : int32_t {
-    gmPlantSaisei = 0,   // プラント再生舗装技術指針
-    gmGuideline = 1,     // アスファルト舗装再生利用ガイドライン
-    gmBinran = 2,        // 舗装再生便覧(H22)
+    gmPlantSaisei = 0,  // プラント再生舗装技術指針
+    gmGuideline = 1,    // アスファルト舗装再生利用ガイドライン
+    gmBinran = 2,       // 舗装再生便覧(H22)
 };
 
 // Kinds of work of a mix definition.

@@ -11,7 +11,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Text alignments of DrawTextInBox.
 constexpr int kLeft = 0, kCentre = 1, kRight = 2, kSpread = 3, kInset = 4;
@@ -94,7 +97,10 @@ bool IsRecycled(const GokakuResult& r)
 // Page 1
 
 constexpr double kRow1 = 11.0 / 13.0;  // table 2 row height
-double T2(int row) { return 9.5 + row * kRow1; }
+double T2(int row)
+{
+    return 9.5 + row * kRow1;
+}
 
 }  // namespace
 
@@ -150,8 +156,7 @@ QString GokakuRangeText(const GokakuFormat& f, GokakuRule rule, const GokakuChec
     const double hi = f.Hi(c);
     const QString to = U("～");
     switch (rule) {
-    case GokakuRule::LastBin:
-        return lo == 0 ? QString() : f.F(lo) + to + f.F(hi);
+    case GokakuRule::LastBin: return lo == 0 ? QString() : f.F(lo) + to + f.F(hi);
     case GokakuRule::Group:
         if (lo == 0)
             return {};
@@ -260,8 +265,8 @@ void DrawGokakuPage1Data(const TGokakuHanteiti& h, TPageRecorder& prev, const QS
     // Table 1: the standard ratios and weighings.
     const double left[] = {1, 3.75, 6.5, 9.25, 12};
     const double pct[] = {r.PctLastBin, r.Pct236, r.H, r.FillerII.Reference, r.AsphaltII.Reference};
-    const double kg[] = {r.Wa == 0 ? 0.0 : r.LastBinI.Reference, r.Kg236, r.RecycledAggI.Reference,
-                         r.FillerI.Reference, r.AsphaltI.Reference};
+    const double kg[] = {r.Wa == 0 ? 0.0 : r.LastBinI.Reference, r.Kg236, r.RecycledAggI.Reference, r.FillerI.Reference,
+                         r.AsphaltI.Reference};
     for (int i = 0; i < 5; ++i) {
         if (pct[i] != 0)
             s.Text(f.F(pct[i]) + U(" ％"), kRight, left[i], 6, left[i] + 2.25, 6.9);
@@ -271,8 +276,11 @@ void DrawGokakuPage1Data(const TGokakuHanteiti& h, TPageRecorder& prev, const QS
 
     // Table 2: the judgement items and their values.
     const QString longest = recycled ? U("新アスファルト＋添加剤") : U("2.36mm直近ホットビン");
-    const QString labels[] = {U("骨材累積最終ビン"), U("2.36mm直近ホットビン"), U("石粉"),
-                              recycled ? U("新アスファルト＋添加剤") : U("新アスファルト"), U("再生混合物累積"),
+    const QString labels[] = {U("骨材累積最終ビン"),
+                              U("2.36mm直近ホットビン"),
+                              U("石粉"),
+                              recycled ? U("新アスファルト＋添加剤") : U("新アスファルト"),
+                              U("再生混合物累積"),
                               U("再生骨材累積")};
     for (int i = 0; i < 6; ++i)
         s.Fitted(labels[i], kCentre, 1.7, T2(1 + 2 * i), 5.1, T2(3 + 2 * i), longest, 3.4);
@@ -306,9 +314,12 @@ void DrawGokakuPage1Data(const TGokakuHanteiti& h, TPageRecorder& prev, const QS
 
 namespace {
 
-constexpr double kP = 0.85;            // upper grid row height
-constexpr double kP2 = 14.2 / 11.0;    // formula table row height
-double FT(int row) { return 8.25 + row * kP2; }
+constexpr double kP = 0.85;          // upper grid row height
+constexpr double kP2 = 14.2 / 11.0;  // formula table row height
+double FT(int row)
+{
+    return 8.25 + row * kP2;
+}
 
 // The result columns the weighing table shows: the named bins in bin order,
 // then the other six.
@@ -559,16 +570,16 @@ void DrawGokakuPage2Data(const TGokakuHanteiti& h, TPageRecorder& prev, const QS
         DrawFormulaRow(s, f, {1, lastBin, true}, r.LastBinI);
     if (recycled) {
         const char* xs = fineFirst ? "S'" : "G'";
-        const QString bin236 = QString(U("±0.01×Wa'×(%1-0.06%2)"))
-                                   .arg(k0 ? (m1 ? "12.2" : "14.1") : (m1 ? "10.3" : "11.3"), xs);
+        const QString bin236 =
+            QString(U("±0.01×Wa'×(%1-0.06%2)")).arg(k0 ? (m1 ? "12.2" : "14.1") : (m1 ? "10.3" : "11.3"), xs);
         if (kind != gkHodo && r.Bin236I.Reference > 0)
             DrawFormulaRow(s, f, {2, bin236}, r.Bin236I);
         QString filler;
         if (k0)
             filler = m1 ? U("－0.01×W'×F'(0.37-0.013F')") : U("±0.01×W'×F'(0.37-0.013F')");
         else
-            filler = m1 ? U("＋0.01×W'×F'(0.40-0.016F')\\\\－0.01×W'×F'(0.30-0.013F')")
-                        : U("±0.01×W'×F'(0.30-0.013F')");
+            filler =
+                m1 ? U("＋0.01×W'×F'(0.40-0.016F')\\\\－0.01×W'×F'(0.30-0.013F')") : U("±0.01×W'×F'(0.30-0.013F')");
         if (r.FillerI.Reference > 0)
             DrawFormulaRow(s, f, {3, filler}, r.FillerI);
         QString asphalt;
@@ -619,9 +630,9 @@ void DrawGokakuPage2Data(const TGokakuHanteiti& h, TPageRecorder& prev, const QS
     DrawFormulaRow(s, f, {4, k2 ? U("±0.01×W×(0.85-0.06A)") : U("－0.01×W×(1.06-0.06A)"), false, true, !k2},
                    r.AsphaltI);
     if (kind != gkHodo && r.Bin236I.Reference > 0)
-        DrawFormulaRow(s, f, {7, (fineFirst ? QString("S") : QString("(100-G)")) + (k0 ? U("±13.0") : U("±11.0")),
-                              false, false},
-                       r.Bin236II);
+        DrawFormulaRow(
+            s, f, {7, (fineFirst ? QString("S") : QString("(100-G)")) + (k0 ? U("±13.0") : U("±11.0")), false, false},
+            r.Bin236II);
     if (r.FillerII.Reference != 0) {
         FormulaRow row{8, {}, false, true, !k2};
         const double F = r.F;

@@ -1,6 +1,5 @@
 #include "quality/HinExport.h"
 
-
 #include "foundation/SieveTable.h"
 #include "platform/Cp932.h"
 #include "platform/Errors.h"

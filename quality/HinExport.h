@@ -14,7 +14,7 @@ struct HinExportData {
     QString Origin;
     std::array<QString, 19> Ranges;  // the standard's range of sieve row 0 to 18
     TDateTime Date = 0;
-    std::array<QString, 2> Total;    // total masses of No.1 and No.2
+    std::array<QString, 2> Total;  // total masses of No.1 and No.2
     // Per sample: retained, cumulative and percent passing of each sieve row,
     // as displayed; empty for a row the standard does not use.
     struct Sample {

@@ -53,7 +53,6 @@ void Line(TCanvas& c, double x1, double y1, double x2, double y2)
     DrawStyledLineCm(c, x1, y1, x2, y2);
 }
 
-
 std::array<QString, 19> Ranges(const TFuruiwakeSiken& t)
 {
     std::array<QString, 19> r;
@@ -182,8 +181,8 @@ void THinkanPrint::DrawReportValues(TPageRecorder& prev, const QString& fontName
     DrawTextInBox(c, test.PrintName, 0, 3.1, 2.0, 15.4, 2.6);
     DrawTextInBox(c, test.Tenkou, 0, 3.1, 2.6, 7.8, 3.2);
     if (test.Hiduke != 0)
-        DrawTextInBox(c, FormatEraDateTime(QStringLiteral("ggge\"年\"m\"月\"d\"日\""), test.Hiduke), 0, 10.3, 2.6,
-                      15.4, 3.2);
+        DrawTextInBox(c, FormatEraDateTime(QStringLiteral("ggge\"年\"m\"月\"d\"日\""), test.Hiduke), 0, 10.3, 2.6, 15.4,
+                      3.2);
     DrawTextInBox(c, test.Simei.Name, 0, 10.3, 3.2, 15.4, 3.8);
     DrawTextInBox(c, test.ZenJyuryo1, 2, 4.6, 5.2, 6.6, 5.6);
     DrawTextInBox(c, test.ZenJyuryo2, 2, 9.9, 5.2, 11.9, 5.6);
@@ -298,8 +297,8 @@ void THinkanPrint::DrawListPage(TPageRecorder& prev, const QString& fontName, TF
     test.LoadByNameDate(name, shown);
 }
 
-void PrintFuruiwakeReports(TPageRecorder& prev, const QString& fontName, TFuruiwakeSiken& test,
-                           const QString& dataName, const QString& kojiCode)
+void PrintFuruiwakeReports(TPageRecorder& prev, const QString& fontName, TFuruiwakeSiken& test, const QString& dataName,
+                           const QString& kojiCode)
 {
     QString sql = "select id from FuruiwakeSiken where DataName = :name";
     if (!kojiCode.isEmpty())
@@ -342,9 +341,10 @@ void WriteSampleNotes(const QString& dataName, const QStringList& lines)
     // The notes file is named after the sample as stored notes are; a sample
     // named like a mixture, a material or a master file would replace it.
     if (IsProgramFileName(dataName))
-        throw EInOutError(QString::fromUtf8("試料名 %1 はこのプログラムのデータファイルと同じ名前のため、記事を保存できません。"
-                                            "試料名を変えて下さい。")
-                              .arg(dataName));
+        throw EInOutError(
+            QString::fromUtf8("試料名 %1 はこのプログラムのデータファイルと同じ名前のため、記事を保存できません。"
+                              "試料名を変えて下さい。")
+                .arg(dataName));
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += Cp932::Encode(line).bytes + "\r\n";

@@ -28,8 +28,8 @@ public:
 // The reports of every test of the data name (of those linked to the project
 // when kojiCode is given), newest first, one page each; the record is left
 // holding the last one printed.
-void PrintFuruiwakeReports(TPageRecorder& prev, const QString& fontName, TFuruiwakeSiken& test,
-                           const QString& dataName, const QString& kojiCode);
+void PrintFuruiwakeReports(TPageRecorder& prev, const QString& fontName, TFuruiwakeSiken& test, const QString& dataName,
+                           const QString& kojiCode);
 
 // The notes of a sample: the lines of the CP932 text file named exactly after
 // the data name in the current folder; none when it cannot be read or the name

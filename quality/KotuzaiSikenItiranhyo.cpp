@@ -19,7 +19,10 @@ TKotuzaiSikenItiranhyo* KotuzaiSikenItiranhyoObj = nullptr;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 constexpr int kTextSize = 16;  // the property and sieve columns
 
@@ -170,9 +173,9 @@ void TKotuzaiSikenItiranhyo::Save(const QString& name, TDateTime date)
         sets << Database::QuoteName(it.key()) + " = :" + it.key();
     }
 
-    const QVariant found = Database::SelectValue(
-        "select id from KotuzaiSikenItiranhyo where DataName = :name and SHiduke = :date limit 1",
-        {{"name", name}, {"date", DateParam(date)}});
+    const QVariant found =
+        Database::SelectValue("select id from KotuzaiSikenItiranhyo where DataName = :name and SHiduke = :date limit 1",
+                              {{"name", name}, {"date", DateParam(date)}});
     const int32_t id = found.isValid() ? found.toInt() : 0;
     if (id == 0) {
         p.insert("id", MaxTableId(kTable) + 1);
@@ -199,8 +202,7 @@ void TKotuzaiSikenItiranhyo::Delete(const QString& name, TDateTime date)
 void TKotuzaiSikenItiranhyo::ListSieveNames(QStringList& list)
 {
     list.clear();
-    for (const Database::Row& r :
-         Database::Select("select distinct DataName from FuruiwakeSiken order by DataName"))
+    for (const Database::Row& r : Database::Select("select distinct DataName from FuruiwakeSiken order by DataName"))
         list << Field(r, "DataName").toString();
 }
 
@@ -216,9 +218,9 @@ QList<TKotuzaiSikenItiranhyo::NameDate> TKotuzaiSikenItiranhyo::ListNameDates()
 void TKotuzaiSikenItiranhyo::ListDates(QStringList& list, const QString& name)
 {
     list.clear();
-    for (const Database::Row& r : Database::Select(
-             "select SHiduke from KotuzaiSikenItiranhyo where DataName = :name order by SHiduke desc",
-             {{"name", name}}))
+    for (const Database::Row& r :
+         Database::Select("select SHiduke from KotuzaiSikenItiranhyo where DataName = :name order by SHiduke desc",
+                          {{"name", name}}))
         list << DateToStr(RowDate(r, "SHiduke"));
 }
 

@@ -35,8 +35,8 @@ public:
     int Id = 0;
     QString DataName;
     QString PrintName;
-    QString Santi;      // origin
-    QString Nounyusya;  // supplier
+    QString Santi;             // origin
+    QString Nounyusya;         // supplier
     QString KeijouSiken;       // shape test (%)
     QString NendokairyoSiken;  // clay-lump test (%)
     TSimei Simei;              // the tester

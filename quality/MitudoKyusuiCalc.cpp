@@ -162,9 +162,18 @@ Drawn Draw(const std::array<QString, 3>& range)
             FormatFloat("0.00", RandomInRange(range[2]))};
 }
 
-QString Mass(double v) { return FormatFloat("0.0", v); }
-QString Density(double v) { return FormatFloat("0.000", v); }
-double OrZero(std::optional<double> v) { return v.value_or(0.0); }
+QString Mass(double v)
+{
+    return FormatFloat("0.0", v);
+}
+QString Density(double v)
+{
+    return FormatFloat("0.000", v);
+}
+double OrZero(std::optional<double> v)
+{
+    return v.value_or(0.0);
+}
 
 }  // namespace
 

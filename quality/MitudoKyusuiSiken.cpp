@@ -21,15 +21,18 @@ struct TextField {
 // The text columns before the grid, in table order; hiduke, Simei and
 // Kotuzaisyu are handled on their own.
 const TextField kHeadTexts[] = {
-    {"DataName", 64, &TMitudoKyusuiSiken::DataName},   {"PrintName", 64, &TMitudoKyusuiSiken::PrintName},
-    {"Situon", 10, &TMitudoKyusuiSiken::Situon},       {"Situdo", 10, &TMitudoKyusuiSiken::Situdo},
-    {"Tenkou", 20, &TMitudoKyusuiSiken::Tenkou},       {"KansouOndo", 20, &TMitudoKyusuiSiken::KansouOndo},
+    {"DataName", 64, &TMitudoKyusuiSiken::DataName}, {"PrintName", 64, &TMitudoKyusuiSiken::PrintName},
+    {"Situon", 10, &TMitudoKyusuiSiken::Situon},     {"Situdo", 10, &TMitudoKyusuiSiken::Situdo},
+    {"Tenkou", 20, &TMitudoKyusuiSiken::Tenkou},     {"KansouOndo", 20, &TMitudoKyusuiSiken::KansouOndo},
     {"Furasuko", 20, &TMitudoKyusuiSiken::Furasuko},
 };
 constexpr int kGridSize = 10;
 constexpr int kBikouSize = 255;
 
-QString GridColumn(int specimen, int j) { return QStringLiteral("Grid%1_%2").arg(specimen).arg(j); }
+QString GridColumn(int specimen, int j)
+{
+    return QStringLiteral("Grid%1_%2").arg(specimen).arg(j);
+}
 
 }  // namespace
 
@@ -48,10 +51,17 @@ TMitudoKyusuiSiken::TMitudoKyusuiSiken()
 QList<Database::FieldDef> TMitudoKyusuiSiken::TableFields()
 {
     auto text = [](const QString& name, int size) { return Database::FieldDef{name, FieldType::String, size}; };
-    QList<Database::FieldDef> f = {{"id", FieldType::Integer, 0, true}, text("DataName", 64), text("PrintName", 64),
-                                   {"hiduke", FieldType::Date}, text("Simei", 16),    text("Situon", 10),
-                                   text("Situdo", 10),          text("Tenkou", 20),   text("KansouOndo", 20),
-                                   text("Furasuko", 20),        {"Kotuzaisyu", FieldType::Integer}};
+    QList<Database::FieldDef> f = {{"id", FieldType::Integer, 0, true},
+                                   text("DataName", 64),
+                                   text("PrintName", 64),
+                                   {"hiduke", FieldType::Date},
+                                   text("Simei", 16),
+                                   text("Situon", 10),
+                                   text("Situdo", 10),
+                                   text("Tenkou", 20),
+                                   text("KansouOndo", 20),
+                                   text("Furasuko", 20),
+                                   {"Kotuzaisyu", FieldType::Integer}};
     for (int s = 1; s <= 2; ++s)
         for (int j = 0; j < kGridValues; ++j)
             f << text(GridColumn(s, j), kGridSize);
@@ -237,10 +247,11 @@ QList<TDateTime> TMitudoKyusuiSiken::ListPrintDates(const QString& name, const Q
         rows = Database::Select("select hiduke from MitudoKyusuiSiken where DataName = :name order by hiduke, id",
                                 {{"name", name}});
     else
-        rows = Database::Select("select distinct m.id, m.hiduke from MitudoKyusuiSiken m where m.DataName = :name "
-                                "and m.id in (select SikenID from KojiInfo where KubunID = :kubun and KojiID = :code) "
-                                "order by m.hiduke, m.id",
-                                {{"name", name}, {"kubun", kKubun}, {"code", code}});
+        rows = Database::Select(
+            "select distinct m.id, m.hiduke from MitudoKyusuiSiken m where m.DataName = :name "
+            "and m.id in (select SikenID from KojiInfo where KubunID = :kubun and KojiID = :code) "
+            "order by m.hiduke, m.id",
+            {{"name", name}, {"kubun", kKubun}, {"code", code}});
     QList<TDateTime> dates;
     for (const Row& r : rows)
         dates << SikenLinks::RowDate(r);

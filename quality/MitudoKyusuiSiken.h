@@ -29,20 +29,20 @@ public:
     QString DataName;
     QString PrintName;
     TDateTime Hiduke = 0;
-    TSimei Simei;         // the tester
-    QString Situon;       // room temperature
-    QString Situdo;       // humidity
-    QString Tenkou;       // origin of the sample
-    QString KansouOndo;   // drying temperature
-    QString Furasuko;     // flask volume A (cc), fine aggregate only
-    int32_t Kotuzaisyu = 0;  // 0 coarse, 1 fine
+    TSimei Simei;                            // the tester
+    QString Situon;                          // room temperature
+    QString Situdo;                          // humidity
+    QString Tenkou;                          // origin of the sample
+    QString KansouOndo;                      // drying temperature
+    QString Furasuko;                        // flask volume A (cc), fine aggregate only
+    int32_t Kotuzaisyu = 0;                  // 0 coarse, 1 fine
     std::array<QString, kGridValues> Grid1;  // specimen No.1
     std::array<QString, kGridValues> Grid2;  // specimen No.2 and the means
-    QString Bikou;        // remarks, each line ended by a CR
+    QString Bikou;                           // remarks, each line ended by a CR
     // Per specimen the simulation's ranges of the SSD mass, the SSD density
     // and the water absorption; never stored.
     std::array<std::array<QString, 3>, 2> SimRanges;
-    TKojiInfo KojiInfo;   // the project the next save links
+    TKojiInfo KojiInfo;  // the project the next save links
 
     static QList<Database::FieldDef> TableFields();
     // 1 when the table exists; otherwise asks and creates it on Yes, 0.

@@ -11,7 +11,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 enum Align { kLeft = 0, kCentre = 1, kRight = 2, kSpread = 3, kSpreadInset = 4 };
 
@@ -20,37 +23,62 @@ const char* const kDensityUnit = "density";
 struct RowLabel {
     const char* number;  // nullptr: a mean row
     const char* name;
-    const char* unit;    // kDensityUnit: (g/cm3) with a raised 3
+    const char* unit;  // kDensityUnit: (g/cm3) with a raised 3
 };
 
 // Table rows 1..17 of each kind.
 const RowLabel kCoarseRows[17] = {
-    {"①", "表乾試料＋容器質量", "(ｇ)"},  {"②", "容器質量", "(ｇ)"},
-    {"③", "表乾試料の質量", "(ｇ)"},      {"④", "（かご＋試料）の水中質量", "(ｇ)"},
-    {"⑤", "かごの水中質量", "(ｇ)"},      {"⑥", "水の温度", "(℃)"},
-    {"⑦", "⑥における水の密度", kDensityUnit}, {"⑧", "試料の水中質量", "(ｇ)"},
-    {"⑨", "表乾密度", kDensityUnit},      {nullptr, nullptr, nullptr},
-    {"⑩", "乾燥後の試料質量", "(ｇ)"},    {"⑪", "かさ密度", kDensityUnit},
-    {nullptr, nullptr, nullptr},           {"⑫", "見掛密度", kDensityUnit},
-    {nullptr, nullptr, nullptr},           {"⑬", "吸水率", "(％)"},
+    {"①", "表乾試料＋容器質量", "(ｇ)"},
+    {"②", "容器質量", "(ｇ)"},
+    {"③", "表乾試料の質量", "(ｇ)"},
+    {"④", "（かご＋試料）の水中質量", "(ｇ)"},
+    {"⑤", "かごの水中質量", "(ｇ)"},
+    {"⑥", "水の温度", "(℃)"},
+    {"⑦", "⑥における水の密度", kDensityUnit},
+    {"⑧", "試料の水中質量", "(ｇ)"},
+    {"⑨", "表乾密度", kDensityUnit},
+    {nullptr, nullptr, nullptr},
+    {"⑩", "乾燥後の試料質量", "(ｇ)"},
+    {"⑪", "かさ密度", kDensityUnit},
+    {nullptr, nullptr, nullptr},
+    {"⑫", "見掛密度", kDensityUnit},
+    {nullptr, nullptr, nullptr},
+    {"⑬", "吸水率", "(％)"},
     {nullptr, nullptr, nullptr},
 };
 const RowLabel kFineRows[17] = {
-    {"①", "（フラスコ＋試料）質量", "(ｇ)"}, {"②", "フラスコ質量", "(ｇ)"},
-    {"③", "試料の表乾質量", "(ｇ)"},         {"④", "（フラスコ＋試料＋水）の質量", "(ｇ)"},
-    {"⑤", "加えた水の質量", "(ｇ)"},         {"⑥", "水の温度", "(℃)"},
-    {"⑦", "⑥における水の密度", kDensityUnit}, {"⑧", "表乾密度", kDensityUnit},
-    {nullptr, nullptr, nullptr},              {"⑨", "乾燥後の試料質量", "(ｇ)"},
-    {"⑩", "かさ密度", kDensityUnit},         {nullptr, nullptr, nullptr},
-    {"⑪", "含水量", "(ｇ)"},                 {"⑫", "見掛密度", kDensityUnit},
-    {nullptr, nullptr, nullptr},              {"⑬", "吸水率", "(％)"},
+    {"①", "（フラスコ＋試料）質量", "(ｇ)"},
+    {"②", "フラスコ質量", "(ｇ)"},
+    {"③", "試料の表乾質量", "(ｇ)"},
+    {"④", "（フラスコ＋試料＋水）の質量", "(ｇ)"},
+    {"⑤", "加えた水の質量", "(ｇ)"},
+    {"⑥", "水の温度", "(℃)"},
+    {"⑦", "⑥における水の密度", kDensityUnit},
+    {"⑧", "表乾密度", kDensityUnit},
+    {nullptr, nullptr, nullptr},
+    {"⑨", "乾燥後の試料質量", "(ｇ)"},
+    {"⑩", "かさ密度", kDensityUnit},
+    {nullptr, nullptr, nullptr},
+    {"⑪", "含水量", "(ｇ)"},
+    {"⑫", "見掛密度", kDensityUnit},
+    {nullptr, nullptr, nullptr},
+    {"⑬", "吸水率", "(％)"},
     {nullptr, nullptr, nullptr},
 };
 
-double RowTop(int r) { return 5.4 + 0.8 * (r - 1); }
-double RowBottom(int r) { return 5.4 + 0.8 * r; }
+double RowTop(int r)
+{
+    return 5.4 + 0.8 * (r - 1);
+}
+double RowBottom(int r)
+{
+    return 5.4 + 0.8 * r;
+}
 
-bool ProjectNamePrinted() { return ReadRegString("hin_kojimeiprn") == "true"; }
+bool ProjectNamePrinted()
+{
+    return ReadRegString("hin_kojimeiprn") == "true";
+}
 
 // What both drawing steps start with: the low-resolution map mode, the font,
 // and the preview's margins as the origin shift.
@@ -69,7 +97,10 @@ TCanvas* StartDrawing(TPageRecorder& prev, const QString& fontName)
     return c;
 }
 
-void Line(TCanvas& c, double x1, double y1, double x2, double y2) { DrawStyledLineCm(c, x1, y1, x2, y2); }
+void Line(TCanvas& c, double x1, double y1, double x2, double y2)
+{
+    DrawStyledLineCm(c, x1, y1, x2, y2);
+}
 
 // A text at a size lowered until it is no wider than width cm; the canvas
 // keeps its size.
@@ -102,7 +133,10 @@ void Fraction(TCanvas& c, int r, const QString& numerator, const QString& denomi
     Line(c, bar1, mid, bar2, mid);
 }
 
-void Formula(TCanvas& c, int r, const char* text) { DrawTextInBox(c, U(text), kCentre, 5.5, RowTop(r), 7.3, RowBottom(r)); }
+void Formula(TCanvas& c, int r, const char* text)
+{
+    DrawTextInBox(c, U(text), kCentre, 5.5, RowTop(r), 7.3, RowBottom(r));
+}
 
 void DrawRowLabel(TCanvas& c, int r, const RowLabel& row)
 {
@@ -134,7 +168,7 @@ void DrawRowLabel(TCanvas& c, int r, const RowLabel& row)
 QString DensitySheetTitle()
 {
     return ReadRegString("MitudoKyusui_Hijyukyusui") == "true" ? U("骨材の比重及び吸水率試験")
-                                                              : U("骨材の密度及び吸水率試験");
+                                                               : U("骨材の密度及び吸水率試験");
 }
 
 void DrawDensitySheetFrame(TPageRecorder& prev, const QString& fontName)
@@ -239,7 +273,7 @@ void DrawDensitySheetFrame(TPageRecorder& prev, const QString& fontName)
     QString title = U("細骨材の密度及び吸水率試験");
     if (!fine)
         title = ReadRegString("MitudoKyusui_Hijyukyusui") == "true" ? U("粗骨材の比重及び吸水率試験")
-                                                                   : U("粗骨材の密度及び吸水率試験");
+                                                                    : U("粗骨材の密度及び吸水率試験");
     c.Font.SetSize(20);
     Fitted(c, title, kCentre, 0.4, 0, 15.4, 1.2, 15.0);
     c.Font.SetSize(10);

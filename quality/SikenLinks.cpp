@@ -11,7 +11,10 @@ namespace SikenLinks {
 
 namespace {
 
-QString Table(const TestTable& t) { return Database::QuoteName(t.name); }
+QString Table(const TestTable& t)
+{
+    return Database::QuoteName(t.name);
+}
 
 // The ids of the rows of a name and date, as a sub-select.
 QString IdsOfNameDate(const TestTable& t)
@@ -43,8 +46,9 @@ static QString FilterClause(const QString& code, const QString& kosyu)
 {
     if (!Filtered(code, kosyu))
         return {};
-    return QStringLiteral(" and id in (select SikenID from KojiInfo where KubunID = :kubun and KojiID = :code "
-                          "and Kosyumei = :kosyu)");
+    return QStringLiteral(
+        " and id in (select SikenID from KojiInfo where KubunID = :kubun and KojiID = :code "
+        "and Kosyumei = :kosyu)");
 }
 
 static Params FilterParams(const TestTable& t, const QString& code, const QString& kosyu)
@@ -103,10 +107,10 @@ int32_t IdOf(const TestTable& t, const QString& name, TDateTime date)
 QStringList DataNames(const TestTable& t, const QString& code, const QString& kosyu)
 {
     QStringList list;
-    const auto rows = Database::Select(
-        QStringLiteral("select distinct DataName from %1 where 1 = 1%2 order by DataName")
-            .arg(Table(t), FilterClause(code, kosyu)),
-        FilterParams(t, code, kosyu));
+    const auto rows =
+        Database::Select(QStringLiteral("select distinct DataName from %1 where 1 = 1%2 order by DataName")
+                             .arg(Table(t), FilterClause(code, kosyu)),
+                         FilterParams(t, code, kosyu));
     for (const Row& r : rows)
         list << Field(r, "DataName").toString();
     return list;
@@ -153,8 +157,7 @@ void Unlink(const TestTable& t, const QString& name, const QString& code, TDateT
                    {{"kubun", t.kubun}, {"code", code}, {"name", name}, {"date", DateParam(date)}});
 }
 
-void UnlinkWorkType(const TestTable& t, const QString& name, const QString& code, const QString& kosyu,
-                    TDateTime date)
+void UnlinkWorkType(const TestTable& t, const QString& name, const QString& code, const QString& kosyu, TDateTime date)
 {
     Database::Exec(
         QStringLiteral("delete from KojiInfo where %1 and KojiID = :code and Kosyumei = :kosyu and SikenID in %2")
@@ -181,10 +184,10 @@ QList<TreeRoot> ProjectTree(const TestTable& t, const QString& code)
 
 QList<ProjectLink> LinksOf(const TestTable& t, const QString& name, TDateTime date)
 {
-    const auto rows = Database::Select(
-        QStringLiteral("select KojiID, Kosyumei from KojiInfo where %1 and SikenID in %2")
-            .arg(kLinkedKind, IdsOfNameDate(t)),
-        {{"kubun", t.kubun}, {"name", name}, {"date", DateParam(date)}});
+    const auto rows =
+        Database::Select(QStringLiteral("select KojiID, Kosyumei from KojiInfo where %1 and SikenID in %2")
+                             .arg(kLinkedKind, IdsOfNameDate(t)),
+                         {{"kubun", t.kubun}, {"name", name}, {"date", DateParam(date)}});
     QList<ProjectLink> links;
     TKoji koji;
     for (const Row& r : rows) {

@@ -14,8 +14,8 @@
 namespace SikenLinks {
 
 struct TestTable {
-    QString name;    // the table, e.g. "MitudoKyusuiSiken"
-    int32_t kubun;   // its KubunID in KojiInfo
+    QString name;   // the table, e.g. "MitudoKyusuiSiken"
+    int32_t kubun;  // its KubunID in KojiInfo
 };
 
 struct NameDate {
@@ -69,8 +69,7 @@ QList<TreeRoot> ProjectTree(const TestTable& t, const QString& code);
 // The project links of the test of that name and date, as read.
 QList<ProjectLink> LinksOf(const TestTable& t, const QString& name, TDateTime date);
 // Removes the links of the test to that project and work type.
-void UnlinkWorkType(const TestTable& t, const QString& name, const QString& code, const QString& kosyu,
-                    TDateTime date);
+void UnlinkWorkType(const TestTable& t, const QString& name, const QString& code, const QString& kosyu, TDateTime date);
 // Deletes every row of that name and date.
 void DeleteRows(const TestTable& t, const QString& name, TDateTime date);
 // The warning that refuses to delete a linked test, with its links.

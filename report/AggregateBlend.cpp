@@ -9,7 +9,10 @@
 #include "report/ReportHelpers.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 }  // namespace
 
 void TDesignReport::DrawAggregateBlend(TPageRecorder& prev, int itemNo, int tableNo, double X, double Y)

@@ -16,7 +16,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 enum class Kind { Stone, Pigment, New, Recycled };
 
@@ -49,7 +52,9 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
     auto text = [&](const QString& t, int align, double x1, double y1, double x2, double y2, bool vertical = false) {
         DrawTextInBox(c, t, align, X + x1, Y + y1, X + x2, Y + y2, vertical, sc);
     };
-    auto line = [&](double x1, double y1, double x2, double y2) { DrawStyledLineCm(c, X + x1, Y + y1, X + x2, Y + y2, sc); };
+    auto line = [&](double x1, double y1, double x2, double y2) {
+        DrawStyledLineCm(c, X + x1, Y + y1, X + x2, Y + y2, sc);
+    };
     auto pen = [&](int tenths) { c.Pen.Width = prev.CalcPenWidth(tenths); };
     auto fit = [&](const QString& t, double width) { c.Font.SetSize(FitFontSize(c, t, width)); };
     auto decimal = [&](const QString& t, double x1, double y1, double x2, double y2) {

@@ -11,10 +11,16 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Sums of decimal values that are 100 on paper count as 100.
-bool IsHundred(double v) { return std::abs(v - 100.0) < 1e-9; }
+bool IsHundred(double v)
+{
+    return std::abs(v - 100.0) < 1e-9;
+}
 
 }  // namespace
 
@@ -28,9 +34,8 @@ BlendFormat BlendFormatOf(const QString& value2)
     return {QStringLiteral("##0.0"), 1};
 }
 
-BlendGradingTable CalcBlendGradingTable(const QList<BlendAggregate>& aggregates, const QStringList& targets,
-                                        int rows, BlendTableKind kind, const BlendFormat& format,
-                                        bool dashWhereTargetDash)
+BlendGradingTable CalcBlendGradingTable(const QList<BlendAggregate>& aggregates, const QStringList& targets, int rows,
+                                        BlendTableKind kind, const BlendFormat& format, bool dashWhereTargetDash)
 {
     BlendGradingTable t;
     t.Sums = QList<double>(rows, 0.0);
@@ -59,8 +64,8 @@ BlendGradingTable CalcBlendGradingTable(const QList<BlendAggregate>& aggregates,
     }
     for (int row = 0; row < rows; ++row) {
         const double sum = t.Sums[row];
-        const bool targetDash = dashWhereTargetDash && kind != BlendTableKind::BeforeCorrection
-                                && row < targets.size() && targets[row] == QLatin1String("-");
+        const bool targetDash = dashWhereTargetDash && kind != BlendTableKind::BeforeCorrection &&
+                                row < targets.size() && targets[row] == QLatin1String("-");
         const QString value = FormatFloat(format.Mask, sum);
         t.ChartBlended << (targetDash ? QStringLiteral("-") : value);
         if (sum == 0)
@@ -164,10 +169,13 @@ LabMixExample CalcLabMixExample(const GozaiRecord& r, int entries)
         LabMixExampleRow row;
         row.Name = r.RironZairyoName[e].Str();
         row.Inner = fixed2(stored(r.RironUchiwari[0][e]));
-        const int recycled = row.Name.isEmpty() ? -1 : row.Name == names.Recycled[0] ? 0 : row.Name == names.Recycled[1] ? 1 : -1;
+        const int recycled = row.Name.isEmpty()              ? -1
+                             : row.Name == names.Recycled[0] ? 0
+                             : row.Name == names.Recycled[1] ? 1
+                                                             : -1;
         if (recycled < 0) {
             row.Outer = !names.Modifier.isEmpty() && row.Name == names.Modifier ? r.KaisituSotowari[0].Str()
-                                                                                 : BlendRatioOf(r, row.Name, entries);
+                                                                                : BlendRatioOf(r, row.Name, entries);
         } else {
             row.Recycled = true;
             row.Outer = fixed2(stored(r.RironKotuHaigo[e]));

@@ -40,9 +40,8 @@ struct BlendGradingTable {
 // counts as passing 100 % on the sieves coarser than its first positive
 // product. `targets` are the target texts of the rows; `dashWhereTargetDash`
 // is the setting CalcNoneRyudoKikaku.
-BlendGradingTable CalcBlendGradingTable(const QList<BlendAggregate>& aggregates, const QStringList& targets,
-                                        int rows, BlendTableKind kind, const BlendFormat& format,
-                                        bool dashWhereTargetDash);
+BlendGradingTable CalcBlendGradingTable(const QList<BlendAggregate>& aggregates, const QStringList& targets, int rows,
+                                        BlendTableKind kind, const BlendFormat& format, bool dashWhereTargetDash);
 
 // Column Ｂ of a recycled aggregate: its ratio Ａ with the old asphalt it
 // carries, A / (1 - Pa / 100) to two decimals. An asphalt content of 100 %
@@ -52,9 +51,9 @@ QString OldAsphaltIncluded(double a, double pa);
 // One aggregate row of the aggregate blend table.
 struct AggregateBlendRow {
     QString PrintName;
-    QString A, B;            // as printed
-    QString MarkA, MarkB;    // "①" "②", "①’" "②’" on recycled rows
-    QString Remark;          // the formula of Ｂ on recycled rows
+    QString A, B;          // as printed
+    QString MarkA, MarkB;  // "①" "②", "①’" "②’" on recycled rows
+    QString Remark;        // the formula of Ｂ on recycled rows
 };
 
 struct AggregateBlendTable {
@@ -76,10 +75,10 @@ QString BlendRatioOf(const GozaiRecord& r, const QString& name, int entries);
 // The worked example of the laboratory mix table: the first asphalt content's
 // outer (外割) amounts taken back to inner (内割) percentages.
 struct LabMixExampleRow {
-    QString Name;        // the entry's material name
+    QString Name;  // the entry's material name
     bool Recycled = false;
-    QString Outer;       // ② (外割); for a recycled aggregate its ratio with old asphalt
-    QString Inner;       // the stored inner percentage of the first case
+    QString Outer;  // ② (外割); for a recycled aggregate its ratio with old asphalt
+    QString Inner;  // the stored inner percentage of the first case
     // Recycled aggregates only: the aggregate and its old asphalt, outer and inner.
     QString Aggregate, OldAsphalt, AggregateInner, OldAsphaltInner;
 };

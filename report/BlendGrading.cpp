@@ -16,7 +16,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Size of one blend table: n aggregate columns (at least five), t sieve rows,
 // each block 0.4 (t + 3) cm less 0.4.
@@ -85,8 +88,9 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r)
         p.Text(QString::number(i + 1), 1, 3.6 + i * w2, 2.8 + h, 3.6 + i * w2 + w2 / 4, 3.2 + h);
     }
 
-    const QString note = UsesRecycledAggregate(r) ? U("（注）合成粒度は、再生骨材の配合率を一定として試算により求めた。")
-                                                  : U("（注）合成粒度は、試算により求めた。");
+    const QString note = UsesRecycledAggregate(r)
+                             ? U("（注）合成粒度は、再生骨材の配合率を一定として試算により求めた。")
+                             : U("（注）合成粒度は、試算により求めた。");
     p.Fit(note, 10);
     p.Text(note, 1, 1.6, 2.0 + 2 * h, 11.6, 2.4 + 2 * h);
     p.Size(10);
@@ -185,8 +189,8 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
     double y = Y;
     if (corrected) {
         SectionPainter p(prev, FontFace, LineWidthScale, X, y);
-        const auto [g, blend] = blendTable(p, QString::number(item) + U("）補正前合成粒度"), table,
-                                           BlendTableKind::BeforeCorrection, 1);
+        const auto [g, blend] =
+            blendTable(p, QString::number(item) + U("）補正前合成粒度"), table, BlendTableKind::BeforeCorrection, 1);
         Q_UNUSED(blend);
         // The correction table.
         const double h2 = 2 * g.h;
@@ -231,9 +235,8 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
 
     SectionPainter p(prev, FontFace, LineWidthScale, X, y);
     const QString title = QString::number(item) + (corrected ? U("）補正後合成粒度") : U("）合成粒度"));
-    const auto [g, blend] = blendTable(p, title, table,
-                                       corrected ? BlendTableKind::AfterCorrection : BlendTableKind::Uncorrected,
-                                       corrected ? 4 : 1);
+    const auto [g, blend] = blendTable(
+        p, title, table, corrected ? BlendTableKind::AfterCorrection : BlendTableKind::Uncorrected, corrected ? 4 : 1);
     const double h2 = 2 * g.h;
 
     // The grading chart.

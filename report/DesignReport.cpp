@@ -8,10 +8,12 @@
 #include "report/PrintSettei.h"
 #include "report/ReportHelpers.h"
 
-
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // The drawers of items 3 to 18. An empty entry leaves its item out of the
 // report until its drawer is written.
@@ -65,8 +67,14 @@ std::array<SectionDrawer, 19> DefaultSectionDrawers()
     }};
 }
 
-bool Named(const ShortString<32>& name) { return !name.IsEmpty(); }
-bool NamedNotBlank(const ShortString<32>& name) { return !name.Str().trimmed().isEmpty(); }
+bool Named(const ShortString<32>& name)
+{
+    return !name.IsEmpty();
+}
+bool NamedNotBlank(const ShortString<32>& name)
+{
+    return !name.Str().trimmed().isEmpty();
+}
 
 // Left edge handed to each item's drawer.
 double SectionX(int item)

@@ -38,7 +38,10 @@ inline constexpr double kPageBottomCm = 27.9;
 // Whether a section estimated to end at y2 stays on its page. The estimates
 // are sums of decimal centimetres, so an end that is 27.9 on paper stays even
 // when the binary sum lands a hair above it.
-inline bool SectionFitsPage(double y2) { return y2 <= kPageBottomCm + 1e-9; }
+inline bool SectionFitsPage(double y2)
+{
+    return y2 <= kPageBottomCm + 1e-9;
+}
 
 class TDesignReport {
 public:

@@ -13,7 +13,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 QString Fixed(const QString& mask, const QString& stored)
 {
@@ -182,7 +185,8 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
         U("２． 再生用添加剤および新アス量は、外割で配合率を求めた後") + cite2,
         cite3 + U("最終的に内割（全体の合計が１００％）に戻して再生加熱アス"),
         U("     ファルト混合物の室内配合とする。表－") + QString::number(tableNo) + U("中の骨材配合種１（再生アス量 "),
-        U("     ") + r.AsRyo[0].Str() + U("％）についての計算例を表－") + QString::number(exampleTableNo) + U("に示した。")};
+        U("     ") + r.AsRyo[0].Str() + U("％）についての計算例を表－") + QString::number(exampleTableNo) +
+            U("に示した。")};
     for (int i = 0; i < 5; ++i)
         p.Text(remarks[i], 0, 1.9, B + 0.8 * (i + 1), 14.9, B + 0.8 * (i + 2));
 
@@ -192,8 +196,8 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
     const double E = B + 5.6;
     auto rowTop = [&](int row) { return E + 0.8 * row; };
     const double bottom = rowTop(rows);
-    p.Text(U("表－") + QString::number(exampleTableNo) + U(" 室内配合計算例 （骨材配合種１の場合）"), 1, 1.9, B + 4.8, 14.9,
-           B + 5.6);
+    p.Text(U("表－") + QString::number(exampleTableNo) + U(" 室内配合計算例 （骨材配合種１の場合）"), 1, 1.9, B + 4.8,
+           14.9, B + 5.6);
     p.Pen(10);
     p.Frame(3.9, E, 12.9, bottom);
     p.Pen(5);

@@ -10,7 +10,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // A test value of the table: whole numbers, blank for an absent point
 // (points 2 and 3 at 0); the first point always shows, its dose being 0.
@@ -29,11 +32,11 @@ void TDesignReport::DrawPenetrationAdjustment(TPageRecorder& prev, int itemNo, i
 
     p.Text(QString::number(itemNo) + U("）設計針入度への調整"), 0, 0, 0, 5, 0.4);
     p.Text(U("再生アスファルトは再生用添加剤により針入度を調整する"), 0, 0.5, 0.8, 10, 1.2);
-    p.Text(U("図-") + QString::number(figureNo) + U(" の針入度検量線より、旧アスファルトの針入度 ")
-               + r.ZeroTenkaSinnyudo.Str() + U(" を設計針入度 ") + r.SekkeiSinnyudo.Str() + U(" まで回復"),
+    p.Text(U("図-") + QString::number(figureNo) + U(" の針入度検量線より、旧アスファルトの針入度 ") +
+               r.ZeroTenkaSinnyudo.Str() + U(" を設計針入度 ") + r.SekkeiSinnyudo.Str() + U(" まで回復"),
            0, 0.5, 1.2, 16, 1.6);
-    p.Text(U("させるために、再生用添加剤の量を ") + r.SaiyoTenkaRyo.Str()
-               + U(" 質量部（旧アス量100質量部に対して）添加する"),
+    p.Text(U("させるために、再生用添加剤の量を ") + r.SaiyoTenkaRyo.Str() +
+               U(" 質量部（旧アス量100質量部に対して）添加する"),
            0, 0.5, 1.6, 16, 2.2);
 
     // The three test points.

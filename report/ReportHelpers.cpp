@@ -6,8 +6,8 @@
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
-#include "foundation/SieveTable.h"
 #include "foundation/PrintCm.h"
+#include "foundation/SieveTable.h"
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
 
@@ -29,12 +29,14 @@ double RecycledRatioSum(const GozaiRecord& r)
     return SummaryRatioOf(r, r.RecycledMaster[0].Name) + SummaryRatioOf(r, r.RecycledMaster[1].Name);
 }
 
-int AtLeastOne(int n) { return n > 0 ? n : 1; }
+int AtLeastOne(int n)
+{
+    return n > 0 ? n : 1;
+}
 
 }  // namespace
 
-void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2,
-                     double scale)
+void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2, double scale)
 {
     const int size = canvas.Font.Size();
     const double half = (x2 - x1) / 2;
@@ -83,11 +85,11 @@ QString MaterialPrintName(const GozaiRecord& r, const QString& name)
     };
     auto of = [](const auto& master) { return Names{master.Name, master.PrintName}; };
     const Names headers[] = {of(r.AsphaltMaster),         of(r.PigmentMaster),         of(r.StonePowderMaster[0]),
-                           of(r.StonePowderMaster[1]),  of(r.ModifierMaster),        of(r.RecycledMaster[0]),
-                           of(r.RecycledMaster[1]),     of(r.NewAggregateMaster[0]), of(r.NewAggregateMaster[1]),
-                           of(r.NewAggregateMaster[2]), of(r.NewAggregateMaster[3]), of(r.NewAggregateMaster[4]),
-                           of(r.NewAggregateMaster[5]), of(r.NewAggregateMaster[6]), of(r.RecyclingAdditiveMaster),
-                           of(r.AdditiveMaterialMaster)};
+                             of(r.StonePowderMaster[1]),  of(r.ModifierMaster),        of(r.RecycledMaster[0]),
+                             of(r.RecycledMaster[1]),     of(r.NewAggregateMaster[0]), of(r.NewAggregateMaster[1]),
+                             of(r.NewAggregateMaster[2]), of(r.NewAggregateMaster[3]), of(r.NewAggregateMaster[4]),
+                             of(r.NewAggregateMaster[5]), of(r.NewAggregateMaster[6]), of(r.RecyclingAdditiveMaster),
+                             of(r.AdditiveMaterialMaster)};
     for (const Names& slot : headers)
         if (slot.name.Str() == name)
             result = slot.printName.Str();
@@ -104,7 +106,10 @@ QString RecycledRatioRounded(const GozaiRecord& r)
     return QString::number(TruncToInt(RoundDigits(0, RecycledRatioSum(r))));
 }
 
-bool NoDataName(const GozaiRecord& r) { return r.MixtureName.IsEmpty(); }
+bool NoDataName(const GozaiRecord& r)
+{
+    return r.MixtureName.IsEmpty();
+}
 
 int CountMarshallLevels(const GozaiRecord& r)
 {
@@ -130,7 +135,10 @@ int AggregateRowCount(const GozaiRecord& r)
     return AtLeastOne(n);
 }
 
-int SieveRowCount(const GozaiRecord& r) { return AtLeastOne(int(ReportSieves(r).size())); }
+int SieveRowCount(const GozaiRecord& r)
+{
+    return AtLeastOne(int(ReportSieves(r).size()));
+}
 
 int DensityRowCount(const GozaiRecord& r)
 {
@@ -201,7 +209,10 @@ double RecycledAsphaltContent(const GozaiRecord& r, int k)
     return StrToFloatDef0(r.RecycledTest[k].Value.Property[kOldAsphaltContent].Str());
 }
 
-bool DensityCorrected(const GozaiRecord& r) { return r.HijyuhoseiSentaku == 0; }
+bool DensityCorrected(const GozaiRecord& r)
+{
+    return r.HijyuhoseiSentaku == 0;
+}
 
 QList<int> ReportSieves(const GozaiRecord& r)
 {
@@ -265,9 +276,15 @@ void SectionPainter::Frame(double x1, double y1, double x2, double y2)
     DrawFrameCm(c_, x_ + x1, y_ + y1, x_ + x2, y_ + y2, scale_);
 }
 
-void SectionPainter::Pen(int tenths) { c_.Pen.Width = prev_.CalcPenWidth(tenths); }
+void SectionPainter::Pen(int tenths)
+{
+    c_.Pen.Width = prev_.CalcPenWidth(tenths);
+}
 
-void SectionPainter::Size(int points) { c_.Font.SetSize(points); }
+void SectionPainter::Size(int points)
+{
+    c_.Font.SetSize(points);
+}
 
 void SectionPainter::Fit(const QString& text, double widthCm, int points)
 {

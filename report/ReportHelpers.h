@@ -14,8 +14,7 @@ class TPageRecorder;
 // The text aligned on its decimal point at the cell's middle line: the
 // integer part right-aligned in the left half, the rest from the "." in the
 // right half, both at the size that fits the wider of the two.
-void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2,
-                     double scale);
+void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2, double scale);
 
 // The display form of a standard range ("a_b" → "a～b", "a_" → "a以上",
 // "_b" → "b以下"); texts of 0 or 1 character stay as they are, so "-" stays.

@@ -3,10 +3,10 @@
 // materials, the aggregates, then the design, Marshall and site blocks.
 #include <QList>
 
-#include "data/Sokatuhyo.h"
-#include "data/SummaryTables.h"
 #include "data/KaishitsuSeijo.h"
 #include "data/Sinkotuzai.h"
+#include "data/Sokatuhyo.h"
+#include "data/SummaryTables.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/PageRecorder.h"
@@ -20,7 +20,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // The four names at the start of a material header of any kind.
 struct SlotNames {
@@ -164,7 +167,6 @@ private:
     double scale_;
 };
 
-
 // A standard or value as the sheet shows it: ranges in words, "-" for nothing.
 QString Shown(const QString& text)
 {
@@ -218,7 +220,6 @@ void DrawSieveHeadings(Sheet& s, const QList<int>& sieves, double x0, double w, 
     }
 }
 
-
 // ---- design block: mix proportions, composite, hot-bin and extracted gradings ----
 void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, bool recycled)
 {
@@ -236,7 +237,7 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         const char* name;
         int from, to;
     };
-    const Group groups[] = {{"瀝青材", 0, 4}, {"石粉", 4, 7},     {"細骨材", 7, 10},
+    const Group groups[] = {{"瀝青材", 0, 4},   {"石粉", 4, 7},       {"細骨材", 7, 10},
                             {"粗骨材", 10, 14}, {"再生骨材", 14, 16}, {"合計", 16, 17}};
     for (const Group& g : groups) {
         s.Frame(4.4 + g.from * w, 17.652, 4.4 + g.to * w, 18.02);
@@ -345,8 +346,7 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     // Composite gradings: the standard, the laboratory and the site mix.
     for (int c = 0; c < sieves.size(); ++c) {
         const double x = 5.9 + c * ws;
-        s.Name(Shown(GradingRangeText(r, sieves[c])), 1, ws - 0.1, 8, x, 19.55, x + ws,
-               19.85);
+        s.Name(Shown(GradingRangeText(r, sieves[c])), 1, ws - 0.1, 8, x, 19.55, x + ws, 19.85);
         s.FittedDecimal(r.SummaryLabGrading[c].Str(), ws - 0.1, 8, x, 19.925, x + ws, 20.225);
         s.FittedDecimal(r.SummaryPlantGrading[c].Str(), ws - 0.1, 8, x, 20.3, x + ws, 20.6);
     }
@@ -397,8 +397,8 @@ void DrawMarshallBlock(Sheet& s, const GozaiRecord& r)
     s.Centred(U("基準値"), 2.5, 23.908, 4.4, 24.276);
     s.Centred(U("室内"), 2.5, 24.276, 4.4, 24.644);
     s.Centred(U("プラント"), 2.5, 24.644, 4.4, 25.012);
-    const char* names[10] = {"ｱｽﾌｧﾙﾄ量\\\\％", "実際密度\\\\g/㎝", "理論密度\\\\g/㎝",   "ｱｽ容積率\\\\％",
-                             "空隙率\\\\％",     "間隙率\\\\％",     "飽和度\\\\％",       "安定度\\\\kN",
+    const char* names[10] = {"ｱｽﾌｧﾙﾄ量\\\\％",      "実際密度\\\\g/㎝", "理論密度\\\\g/㎝", "ｱｽ容積率\\\\％",
+                             "空隙率\\\\％",        "間隙率\\\\％",     "飽和度\\\\％",     "安定度\\\\kN",
                              "フロー値\\\\1/100㎝", "残留安定度\\\\％"};
     for (int P = 0; P < cols; ++P) {
         const double x = 4.4 + P * w;
@@ -414,8 +414,8 @@ void DrawMarshallBlock(Sheet& s, const GozaiRecord& r)
             s.VLine(x, 23.172, 25.012);
         // Cell 9 (stability / flow) is not printed; the last column is cell 10.
         const int cell = P < 9 ? P : 10;
-        const QString texts[3] = {Shown(r.SummaryMarshallStandard[cell].Str()),
-                                  r.SummaryMarshallLab[cell].Str(), r.SummaryMarshallPlant[cell].Str()};
+        const QString texts[3] = {Shown(r.SummaryMarshallStandard[cell].Str()), r.SummaryMarshallLab[cell].Str(),
+                                  r.SummaryMarshallPlant[cell].Str()};
         for (int row = 0; row < 3; ++row) {
             const double y = 23.908 + 0.368 * row;
             s.Fit(texts[row], w - 0.1, 8);
@@ -465,9 +465,9 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
         } else if (name == r.RecyclingAdditiveMaster.Name.Str()) {
             heading = U("再生添加剤");
         } else {
-            for (const SlotNames& slot : {NamesOf(r.StonePowderMaster[0]), NamesOf(r.StonePowderMaster[1]),
-                                          NamesOf(r.RecycledMaster[0]), NamesOf(r.RecycledMaster[1]),
-                                          NamesOf(r.PigmentMaster)})
+            for (const SlotNames& slot :
+                 {NamesOf(r.StonePowderMaster[0]), NamesOf(r.StonePowderMaster[1]), NamesOf(r.RecycledMaster[0]),
+                  NamesOf(r.RecycledMaster[1]), NamesOf(r.PigmentMaster)})
                 if (name == slot.Name()) {
                     heading = slot.PrintName();
                     break;
@@ -569,8 +569,8 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
     // Only the full era date is printed; a mixture without a date (or with
     // one that is not a date) simply has none on the sheet.
     TDateTime date = 0;
-    if (ReadRegString(QStringLiteral("KagamiMonthHide")) == QLatin1String("FULLDATE")
-        && TryStrToDate(r.DateText.Str(), date))
+    if (ReadRegString(QStringLiteral("KagamiMonthHide")) == QLatin1String("FULLDATE") &&
+        TryStrToDate(r.DateText.Str(), date))
         s.Text(FormatEraDateTime(QStringLiteral("ggge\"年\"m\"月\"d\"日\""), date), 2, 15.0, 1.0, 19.5, 2.0);
     s.Text(U("混合物名"), 4, 12.5, 2.25 + dy, 15.2, 2.55 + dy);
     s.HLine(15.2, 19.5, 2.6 + dy);
@@ -595,12 +595,12 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
         const bool fraass = !asphalt.NewAsphalt[14].IsEmpty() || !asphalt.AfterMixing[14].IsEmpty();
         const int n = fraass ? 16 : 15;
         const double w = fraass ? 0.944 : 1.007;
-        const char* names[16] = {"針入度",        "軟化点",         "伸度",         "蒸発\\\\針比",
-                                 "薄膜\\\\変化",  "薄膜\\\\針入",   "可溶分",       "引火点",
-                                 "密度",          "粘 度\\\\混合",  "(SFS)\\\\締固", "ﾀﾌﾈｽ",
-                                 "ﾃﾅｼﾃｨ",         "設計\\\\針入",   "抽出\\\\針入", "ﾌﾗｰｽ\\\\脆化点"};
-        const char* units[16] = {"1/10mm", "℃", "cm", "％", "％", "", "％", "℃", "", "℃", "℃", "N･m", "N･m",
-                                 "1/10mm", "1/10mm", "℃"};
+        const char* names[16] = {"針入度",       "軟化点",        "伸度",          "蒸発\\\\針比",
+                                 "薄膜\\\\変化", "薄膜\\\\針入",  "可溶分",        "引火点",
+                                 "密度",         "粘 度\\\\混合", "(SFS)\\\\締固", "ﾀﾌﾈｽ",
+                                 "ﾃﾅｼﾃｨ",        "設計\\\\針入",  "抽出\\\\針入",  "ﾌﾗｰｽ\\\\脆化点"};
+        const char* units[16] = {"1/10mm", "℃", "cm", "％",  "％",  "",       "％",     "℃",
+                                 "",       "℃", "℃",  "N･m", "N･m", "1/10mm", "1/10mm", "℃"};
         s.Pen(10);
         s.Frame(2.5, top, 19.5, 5.508);
         s.Pen(5);
@@ -689,12 +689,28 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             int densityColumn;
         };
         const Side sides[2] = {
-            {"【改質剤】", 2.5, 10.8, 4.4, 1.067, NamesOf(r.ModifierMaster), r.ModifierMaster.Standard.Value,
-             r.ModifierTest.Value.Value, {"固形分", "粘度", "ｽﾁﾚﾝ", "ｐＨ", "凝固分", "密度"},
-             {"", "", "％", "", "％", ""}, 5},
-            {"【再生用添加剤】", 11.0, 19.5, 12.9, 1.1, NamesOf(r.RecyclingAdditiveMaster),
-             r.RecyclingAdditiveMaster.Standard.Value, r.RecyclingAdditiveTest.Value.Value,
-             {"密度", "動粘度", "引火点", "薄膜\\\\変化", "薄膜\\\\粘性", "添加量"}, {"", "", "℃", "％", "％", "％"}, 0},
+            {"【改質剤】",
+             2.5,
+             10.8,
+             4.4,
+             1.067,
+             NamesOf(r.ModifierMaster),
+             r.ModifierMaster.Standard.Value,
+             r.ModifierTest.Value.Value,
+             {"固形分", "粘度", "ｽﾁﾚﾝ", "ｐＨ", "凝固分", "密度"},
+             {"", "", "％", "", "％", ""},
+             5},
+            {"【再生用添加剤】",
+             11.0,
+             19.5,
+             12.9,
+             1.1,
+             NamesOf(r.RecyclingAdditiveMaster),
+             r.RecyclingAdditiveMaster.Standard.Value,
+             r.RecyclingAdditiveTest.Value.Value,
+             {"密度", "動粘度", "引火点", "薄膜\\\\変化", "薄膜\\\\粘性", "添加量"},
+             {"", "", "℃", "％", "％", "％"},
+             0},
         };
         for (int side = 0; side < 2; ++side) {
             const Side& b = sides[side];
@@ -894,8 +910,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             for (int j = 0; j < sieves.size(); ++j)
                 s.FittedCell(QStringLiteral("-"), 6, gradingX + w * j, y, gradingX + w * (j + 1), y + 0.368);
         }
-        const int properties[5] = {kApparentDensity, kSecondDensity, kWaterAbsorption, kSoundnessLoss,
-                                   kAbrasionLoss};
+        const int properties[5] = {kApparentDensity, kSecondDensity, kWaterAbsorption, kSoundnessLoss, kAbrasionLoss};
         for (int slot = 0; slot < 7; ++slot) {
             const SinkotuzaiMaster& master = r.NewAggregateMaster[slot];
             if (master.Name.IsEmpty())

@@ -11,7 +11,10 @@
 #include "report/ReportHelpers.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 }  // namespace
 
 void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, int tableNo, double X, double Y)
@@ -30,9 +33,9 @@ void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, i
     auto table = [&](double top, int first, int last, bool second) {
         const int q = last - first + 1;
         const double right = 5.9 + 2 * q;
-        const double body = top + 0.8;            // first material row
-        const double sumRow = body + 0.8 * n;     // ΣK
-        const double maxRow = sumRow + 0.4;       // theoretical maximum density
+        const double body = top + 0.8;         // first material row
+        const double sumRow = body + 0.8 * n;  // ΣK
+        const double maxRow = sumRow + 0.4;    // theoretical maximum density
         const double foot = sumRow + 1.2;
         auto rowTop = [&](int j) { return body + 0.8 * j; };
 
@@ -96,8 +99,7 @@ void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, i
                 p.Fit(printName, 2.0);
                 p.Text(printName, 1, 0.9, y1, 2.9, y2);
             } else {
-                const QString printName =
-                    j == 0 && recycled ? U("新ｱｽﾌｧﾙﾄ") : MaterialPrintName(r, name);
+                const QString printName = j == 0 && recycled ? U("新ｱｽﾌｧﾙﾄ") : MaterialPrintName(r, name);
                 p.Fit(printName, 2.0);
                 p.Text(printName, 1, 0.9, y1, 2.9, ym);
                 QString density;
@@ -146,8 +148,9 @@ void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, i
     const bool ovenDry = ReadRegString(QStringLiteral("PMA_SaiyoMitudo")) == QLatin1String("true");
     QString rule;
     if (r.SaiyoJyoken == 0)
-        rule = ovenDry ? U("ただし、吸水率１．５％をこえる細・粗骨材については、見かけ密度と絶乾密度の平均値を用いる。")
-                       : U("ただし、吸水率１．５％をこえる細・粗骨材については、見かけ密度と表乾密度の平均値を用いる。");
+        rule = ovenDry
+                   ? U("ただし、吸水率１．５％をこえる細・粗骨材については、見かけ密度と絶乾密度の平均値を用いる。")
+                   : U("ただし、吸水率１．５％をこえる細・粗骨材については、見かけ密度と表乾密度の平均値を用いる。");
     else if (r.SaiyoJyoken == 1)
         rule = ovenDry ? U("ただし、吸水率１．５％をこえる粗骨材については、見かけ密度と絶乾密度の平均値を用いる。")
                        : U("ただし、吸水率１．５％をこえる粗骨材については、見かけ密度と表乾密度の平均値を用いる。");

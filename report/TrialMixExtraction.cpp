@@ -8,7 +8,10 @@
 #include "report/ReportHelpers.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 }  // namespace
 
 void TDesignReport::DrawTrialMixExtraction(TPageRecorder& prev, int itemNo, int subItemNo, double X, double Y)
@@ -55,8 +58,9 @@ void TDesignReport::DrawTrialMixExtraction(TPageRecorder& prev, int itemNo, int 
     p.Text(r.ChusyutuAsRyo.Str(), 1, 1, 2.4, 3.5, 2.8);
 
     p.Size(10);
-    const QString line = (U("試験練り時の混合物から回収したアスファルトの針入度　Ｐ＝　") + r.ChusyutuSinnyudo.Str()).left(66)
-                         + U("　(1/10mm)");
+    const QString line =
+        (U("試験練り時の混合物から回収したアスファルトの針入度　Ｐ＝　") + r.ChusyutuSinnyudo.Str()).left(66) +
+        U("　(1/10mm)");
     p.Text(line.left(76), 0, 2, 4.0, 15, 4.4);
     p.Size(10);
 }

@@ -22,7 +22,10 @@ QString SetPath(const QString& name)
     return FileLookup::Resolve(QString(), name + kGs1Extension);
 }
 
-QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 QByteArray ReadSetFile(const QString& path)
 {
@@ -53,7 +56,8 @@ MrsSimSetteiRecord ReadSet(const QString& path)
 {
     const QByteArray bytes = ReadSetFile(path);
     if (bytes.size() < qsizetype(sizeof(MrsSimSetteiRecord)))
-        throw EInOutError(QString::fromUtf8("ファイル %1 は壊れています（設定データとして短すぎます）。").arg(Shown(path)));
+        throw EInOutError(
+            QString::fromUtf8("ファイル %1 は壊れています（設定データとして短すぎます）。").arg(Shown(path)));
     MrsSimSetteiRecord r;
     std::memcpy(&r, bytes.constData(), sizeof r);
     return r;

@@ -5,9 +5,9 @@
 
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormKotuHaigo.h"
+#include "design/gui/FormMokuhyoRyudo.h"
 #include "design/gui/FormMrs.h"
 #include "design/gui/FormMrsZuhyo.h"
-#include "design/gui/FormMokuhyoRyudo.h"
 #include "design/gui/FormRironMax.h"
 #include "design/gui/FormSaiTenkaryo.h"
 #include "design/gui/FormSaiyohijyu.h"
@@ -79,7 +79,10 @@ SequenceWindows::SequenceWindows(const SequenceTable& table, QWidget* owner)
     }
 }
 
-SequenceWindows::~SequenceWindows() { Free(); }
+SequenceWindows::~SequenceWindows()
+{
+    Free();
+}
 
 void SequenceWindows::Free()
 {

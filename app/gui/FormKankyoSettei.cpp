@@ -28,9 +28,15 @@ GlobalWindow<TFormKankyoSettei> FormKankyoSettei;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
-QString SettingsFileFilter() { return S("velmont(環境設定ファイル) (*.vmz)"); }
+QString SettingsFileFilter()
+{
+    return S("velmont(環境設定ファイル) (*.vmz)");
+}
 
 // The radio buttons of a group in their order.
 QList<QRadioButton*> Items(QGroupBox* group)
@@ -117,21 +123,11 @@ void TFormKankyoSettei::LoadSettings()
         QWidget* control = findChild<QWidget*>(QString::fromLatin1(item.control));
         switch (item.kind) {
         case SettingKind::Text:
-        case SettingKind::DataFolder:
-            static_cast<QLineEdit*>(control)->setText(value);
-            break;
-        case SettingKind::Check:
-            static_cast<QCheckBox*>(control)->setChecked(value == "true");
-            break;
-        case SettingKind::CheckUpper:
-            static_cast<QCheckBox*>(control)->setChecked(value == "TRUE");
-            break;
-        case SettingKind::UpDownText:
-            ui->UpDown1->SetPosition(value.isEmpty() ? 1 : StrToIntSafe(value));
-            break;
-        case SettingKind::Colour:
-            SetSwatch(static_cast<QLineEdit*>(control), StrToIntSafe(value));
-            break;
+        case SettingKind::DataFolder: static_cast<QLineEdit*>(control)->setText(value); break;
+        case SettingKind::Check: static_cast<QCheckBox*>(control)->setChecked(value == "true"); break;
+        case SettingKind::CheckUpper: static_cast<QCheckBox*>(control)->setChecked(value == "TRUE"); break;
+        case SettingKind::UpDownText: ui->UpDown1->SetPosition(value.isEmpty() ? 1 : StrToIntSafe(value)); break;
+        case SettingKind::Colour: SetSwatch(static_cast<QLineEdit*>(control), StrToIntSafe(value)); break;
         case SettingKind::MonthHide:
             ui->CheckBox9->setChecked(value == "true");
             ui->CheckBox15->setChecked(value == "FULLDATE");
@@ -155,8 +151,8 @@ bool TFormKankyoSettei::Button1Click()
     // anything is written; the folder stored so far stays.
     const QString typed = ui->Edit12->text().trimmed();
     const QString folder = typed.isEmpty() ? CurrentDirWithSeparator() : WithTrailingSeparator(typed);
-    if (folder != ReadRegString("HaigoDataPath")
-        && (!QDir::isAbsolutePath(folder) || !QDir().mkpath(folder) || !FolderAcceptsFiles(folder))) {
+    if (folder != ReadRegString("HaigoDataPath") &&
+        (!QDir::isAbsolutePath(folder) || !QDir().mkpath(folder) || !FolderAcceptsFiles(folder))) {
         ShowWarning(S("このフォルダは設定できません"));
         return false;
     }
@@ -167,9 +163,7 @@ bool TFormKankyoSettei::Button1Click()
         QWidget* control = findChild<QWidget*>(QString::fromLatin1(item.control));
         switch (item.kind) {
         case SettingKind::Text:
-        case SettingKind::DataFolder:
-            WriteRegString(name, static_cast<QLineEdit*>(control)->text());
-            break;
+        case SettingKind::DataFolder: WriteRegString(name, static_cast<QLineEdit*>(control)->text()); break;
         case SettingKind::Check:
             WriteRegString(name, static_cast<QCheckBox*>(control)->isChecked() ? "true" : "false");
             break;
@@ -185,7 +179,7 @@ bool TFormKankyoSettei::Button1Click()
             WriteRegString(name, QString::number(Swatch(static_cast<QLineEdit*>(control))));
             break;
         case SettingKind::MonthHide:
-            WriteRegString(name, ui->CheckBox15->isChecked() ? "FULLDATE"
+            WriteRegString(name, ui->CheckBox15->isChecked()  ? "FULLDATE"
                                  : ui->CheckBox9->isChecked() ? "true"
                                                               : "false");
             break;
@@ -264,7 +258,8 @@ void TFormKankyoSettei::Button3Click()
 
 void TFormKankyoSettei::Button5Click()
 {
-    if (!AskYesNo(S("環境設定ファイルを読み込むと現在の設定は上書きされますが\r\nよろしいですか"), {}, MsgType::Warning))
+    if (!AskYesNo(S("環境設定ファイルを読み込むと現在の設定は上書きされますが\r\nよろしいですか"), {},
+                  MsgType::Warning))
         return;
     QFileDialog dialog(this);
     dialog.setObjectName("OpenDialog1");

@@ -76,7 +76,10 @@ void TFormScreen::FormShow()
 
 QString ProgramVersionText()
 {
-    return QStringLiteral("%1.%2.%3.0").arg(MIXDESIGN_VERSION_MAJOR).arg(MIXDESIGN_VERSION_MINOR).arg(MIXDESIGN_VERSION_PATCH);
+    return QStringLiteral("%1.%2.%3.0")
+        .arg(MIXDESIGN_VERSION_MAJOR)
+        .arg(MIXDESIGN_VERSION_MINOR)
+        .arg(MIXDESIGN_VERSION_PATCH);
 }
 
 QImage BuiltInOpeningPicture(const QSize& size)

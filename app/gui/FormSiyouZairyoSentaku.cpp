@@ -58,7 +58,7 @@ const Row kRows[TFormSiyouZairyoSentaku::kRowCount] = {
     {"BitBtn5", "ComboBox5", "BitBtn19", K::kModifier, 0},
     {"BitBtn31", "ComboBox16", "BitBtn32", K::kStonePowder, 0},
     {"BitBtn33", "ComboBox17", "BitBtn34", K::kStonePowder, 1},
-    {"BitBtn7", "ComboBox7", "BitBtn21", K::kNewAggregate, 3},   // coarse 1
+    {"BitBtn7", "ComboBox7", "BitBtn21", K::kNewAggregate, 3},  // coarse 1
     {"BitBtn8", "ComboBox8", "BitBtn22", K::kNewAggregate, 4},
     {"BitBtn9", "ComboBox9", "BitBtn23", K::kNewAggregate, 5},
     {"BitBtn10", "ComboBox10", "BitBtn24", K::kNewAggregate, 6},
@@ -71,7 +71,10 @@ const Row kRows[TFormSiyouZairyoSentaku::kRowCount] = {
 };
 
 // New-aggregate slots 0 to 2 hold fine aggregates, 3 to 6 coarse ones.
-int AggregateClassOfSlot(int slot) { return slot < 3 ? kFineAggregate : kCoarseAggregate; }
+int AggregateClassOfSlot(int slot)
+{
+    return slot < 3 ? kFineAggregate : kCoarseAggregate;
+}
 
 // Calls f(working instance, test block, master block) with the typed instance
 // and the record's blocks of a row, so the copy is checked against the kind's
@@ -88,7 +91,6 @@ void WithSlot(GozaiRecord& r, const Row& row, F&& f)
     case K::kRecyclingAdditive: f(Tenkazai, r.RecyclingAdditiveTest, r.RecyclingAdditiveMaster); break;
     }
 }
-
 
 }  // namespace
 
@@ -162,7 +164,10 @@ QPushButton* TFormSiyouZairyoSentaku::ClearButton(int row) const
     return findChild<QPushButton*>(kRows[row].clear);
 }
 
-GozaiRecord& TFormSiyouZairyoSentaku::Rec() const { return Gozai->Data; }
+GozaiRecord& TFormSiyouZairyoSentaku::Rec() const
+{
+    return Gozai->Data;
+}
 
 TMaterial* TFormSiyouZairyoSentaku::Material(Kind kind)
 {
@@ -209,7 +214,10 @@ QString TFormSiyouZairyoSentaku::RowText(int row) const
     return text;
 }
 
-void TFormSiyouZairyoSentaku::ShowRow(int row) { MaterialBox(row)->SetText(RowText(row)); }
+void TFormSiyouZairyoSentaku::ShowRow(int row)
+{
+    MaterialBox(row)->SetText(RowText(row));
+}
 
 void TFormSiyouZairyoSentaku::Reset()
 {
@@ -275,9 +283,15 @@ void TFormSiyouZairyoSentaku::BitBtn1Click()
     QDir::setCurrent(previous);
 }
 
-void TFormSiyouZairyoSentaku::ComboBox1DropDown() { ComboBox1->SetItems(TGozai::ListNames()); }
+void TFormSiyouZairyoSentaku::ComboBox1DropDown()
+{
+    ComboBox1->SetItems(TGozai::ListNames());
+}
 
-void TFormSiyouZairyoSentaku::ComboBox1Click() { OpenSelectedMixture(ComboBox1->currentText()); }
+void TFormSiyouZairyoSentaku::ComboBox1Click()
+{
+    OpenSelectedMixture(ComboBox1->currentText());
+}
 
 // ---------------------------------------------------------------------------
 // Standards

@@ -1,8 +1,8 @@
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/InfoPane.h"
 
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,12 +16,12 @@
 #include <tuple>
 #include <utility>
 
-#include "data/DataFolder.h"
-#include "data/Sokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "data/Asfalt.h"
+#include "data/DataFolder.h"
 #include "data/KaishitsuSeijo.h"
 #include "data/MaterialSlot.h"
+#include "data/Sokatuhyo.h"
 #include "data/gui/FormAsfalt.h"
 #include "data/gui/FormGanryo.h"
 #include "data/gui/FormIsiko.h"
@@ -44,7 +44,10 @@ TfrmEditSokatuhyo* frmEditSokatuhyo = nullptr;
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 // The properties of an aggregate row (columns 3 on) of the fine and coarse
 // grids, and of the recycled-aggregate grid.
@@ -132,12 +135,14 @@ void TfrmEditSokatuhyo::SetUpGrids()
     // Grids without a fixed column (stone powder to recycled aggregates) paint
     // their standard row from column 0.
     const Shape shapes[] = {
-        {1, 16, 4, 1, 1, 46, 72, 20},  {2, 8, 3, 1, 1, 46, 56, 20},   {3, 6, 3, 1, 1, 56, 60, 20},
-        {14, 6, 2, 1, 1, 56, 60, 20},  {4, 9, 4, 0, 0, 60, 110, 18},  {5, 11, 3, 0, 0, 50, 110, 18},
-        {6, 8, 5, 0, 0, 40, 90, 18},   {7, 8, 6, 0, 0, 40, 90, 18},   {8, 8, 4, 0, 0, 40, 90, 18},
-        {9, kMixGridCols, 3, 1, -1, 48, 60, 18},  {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
-        {12, 12, 4, 1, 1, 50, 60, 18}, {13, kSiteGridCols, 6, 1, -1, 50, 60, 18}, {15, 2, 2, 1, -1, 32, 60, 18},
-        {16, 16, 3, 1, 1, 46, 72, 20},
+        {1, 16, 4, 1, 1, 46, 72, 20},  {2, 8, 3, 1, 1, 46, 56, 20},
+        {3, 6, 3, 1, 1, 56, 60, 20},   {14, 6, 2, 1, 1, 56, 60, 20},
+        {4, 9, 4, 0, 0, 60, 110, 18},  {5, 11, 3, 0, 0, 50, 110, 18},
+        {6, 8, 5, 0, 0, 40, 90, 18},   {7, 8, 6, 0, 0, 40, 90, 18},
+        {8, 8, 4, 0, 0, 40, 90, 18},   {9, kMixGridCols, 3, 1, -1, 48, 60, 18},
+        {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
+        {12, 12, 4, 1, 1, 50, 60, 18}, {13, kSiteGridCols, 6, 1, -1, 50, 60, 18},
+        {15, 2, 2, 1, -1, 32, 60, 18}, {16, 16, 3, 1, 1, 46, 72, 20},
     };
     for (const Shape& s : shapes) {
         TSheetGrid* g = Grid(s.n);
@@ -197,13 +202,13 @@ void TfrmEditSokatuhyo::InitGridHeaders()
     row0(14, 1, additiveMaterial, 5);
     Grid(14)->SetCells(0, 1, S("性状値"));
 
-    static const char* const stone[] = {"材料名", "産地", "納入者", "密度", "水分",
-                                        "600μ",   "300μ", "150μ",   "75μ"};
+    static const char* const stone[] = {"材料名", "産地", "納入者", "密度", "水分", "600μ", "300μ", "150μ", "75μ"};
     row0(4, 0, stone, 9);
     static const char* const pigment[] = {"材料名", "産地", "納入者", "真比重", "かさ比重", "ｐＨ",
                                           "粒子径", "水分", "300μ",   "150μ",   "75μ"};
     row0(5, 0, pigment, 11);
-    static const char* const aggregate[] = {"材料名", "産地", "納入者", "見密度", "表密度", "吸水率", "安定性", "ロス減"};
+    static const char* const aggregate[] = {"材料名", "産地",   "納入者", "見密度",
+                                            "表密度", "吸水率", "安定性", "ロス減"};
     row0(6, 0, aggregate, 8);
     row0(7, 0, aggregate, 8);
     static const char* const recycled[] = {"材料名", "産地", "納入者", "旧A含有", "旧A針入", "密度", "洗損失"};
@@ -412,7 +417,7 @@ void TfrmEditSokatuhyo::ShowMixStandard()
 // fields are those of the material's slot in the record.
 struct TfrmEditSokatuhyo::EditArea {
     QLineEdit *name, *origin, *supplier;
-    ShortString<32> *nameField, *originField, *supplierField;
+    ShortString<32>*nameField, *originField, *supplierField;
     int grid, columns;
     QList<ShortString<16>*> rows;  // row 1, row 2, ...: the first of `columns` values
 };
@@ -462,14 +467,35 @@ void TfrmEditSokatuhyo::StoreArea(const EditArea& a)
             a.rows[row - 1][c - 1].Set(Grid(a.grid)->Cells(c, row));
 }
 
-void TfrmEditSokatuhyo::ShowAsphalt() { ShowArea(Area(0)); }
-void TfrmEditSokatuhyo::StoreAsphalt() { StoreArea(Area(0)); }
-void TfrmEditSokatuhyo::ShowModifier() { ShowArea(Area(1)); }
-void TfrmEditSokatuhyo::StoreModifier() { StoreArea(Area(1)); }
-void TfrmEditSokatuhyo::ShowRecyclingAdditive() { ShowArea(Area(2)); }
-void TfrmEditSokatuhyo::StoreRecyclingAdditive() { StoreArea(Area(2)); }
+void TfrmEditSokatuhyo::ShowAsphalt()
+{
+    ShowArea(Area(0));
+}
+void TfrmEditSokatuhyo::StoreAsphalt()
+{
+    StoreArea(Area(0));
+}
+void TfrmEditSokatuhyo::ShowModifier()
+{
+    ShowArea(Area(1));
+}
+void TfrmEditSokatuhyo::StoreModifier()
+{
+    StoreArea(Area(1));
+}
+void TfrmEditSokatuhyo::ShowRecyclingAdditive()
+{
+    ShowArea(Area(2));
+}
+void TfrmEditSokatuhyo::StoreRecyclingAdditive()
+{
+    StoreArea(Area(2));
+}
 // The additive material is shown only; it is never stored from the screen.
-void TfrmEditSokatuhyo::ShowAdditiveMaterial() { ShowArea(Area(3)); }
+void TfrmEditSokatuhyo::ShowAdditiveMaterial()
+{
+    ShowArea(Area(3));
+}
 
 namespace {
 // The stone powders' texts (properties 0 and 1) and sieves of the grid.
@@ -632,7 +658,10 @@ void TfrmEditSokatuhyo::ShowSummaryTables()
     FitOnPage(Grid(13));
 }
 
-void TfrmEditSokatuhyo::StoreSummaryTables() { ::StoreSummaryTables(Rec(), ReadSummaryGrids()); }
+void TfrmEditSokatuhyo::StoreSummaryTables()
+{
+    ::StoreSummaryTables(Rec(), ReadSummaryGrids());
+}
 
 void TfrmEditSokatuhyo::BuildMixGridHeaders()
 {
@@ -660,9 +689,15 @@ void TfrmEditSokatuhyo::ResetMixGrids()
     }
 }
 
-int TfrmEditSokatuhyo::CountSiteTableColumns() const { return ::CountSiteTableColumns(Rec()); }
+int TfrmEditSokatuhyo::CountSiteTableColumns() const
+{
+    return ::CountSiteTableColumns(Rec());
+}
 
-void TfrmEditSokatuhyo::PageControl1Change() { BuildMixGridHeaders(); }
+void TfrmEditSokatuhyo::PageControl1Change()
+{
+    BuildMixGridHeaders();
+}
 
 void TfrmEditSokatuhyo::FitOnPage(TSheetGrid* grid)
 {
@@ -706,15 +741,18 @@ void TfrmEditSokatuhyo::SetUpGridEvents()
     }
 }
 
-QMenu* TfrmEditSokatuhyo::GridMenu(TSheetGrid* grid) const { return gridMenus_.value(grid); }
+QMenu* TfrmEditSokatuhyo::GridMenu(TSheetGrid* grid) const
+{
+    return gridMenus_.value(grid);
+}
 
 void TfrmEditSokatuhyo::GridCopy(TSheetGrid* grid)
 {
     if (!grid)
         return;
     const QRect b = grid->Selection();
-    clipboard_ = BlockToText(b.left(), b.top(), b.width(), b.height(),
-                             [grid](int c, int r) { return grid->Cells(c, r); });
+    clipboard_ =
+        BlockToText(b.left(), b.top(), b.width(), b.height(), [grid](int c, int r) { return grid->Cells(c, r); });
 }
 
 void TfrmEditSokatuhyo::GridCut(TSheetGrid* grid)
@@ -793,8 +831,8 @@ void TfrmEditSokatuhyo::SetUpMaterialKinds()
 {
     // One row of the table: a kind's buttons, its window, its working
     // instance (a global that its window owns) and its slot `s` of the record.
-    auto row = [](QPushButton* button, QPushButton* clear, std::function<TMaterialForm*()> window,
-                  auto* const& working, auto slotOf) {
+    auto row = [](QPushButton* button, QPushButton* clear, std::function<TMaterialForm*()> window, auto* const& working,
+                  auto slotOf) {
         MaterialKindEntry e{button, clear, std::move(window), {}, {}};
         e.material = [&working]() -> TMaterial* { return working; };
         e.place = [&working, slotOf](GozaiRecord& r, int s, bool empty) {
@@ -811,30 +849,39 @@ void TfrmEditSokatuhyo::SetUpMaterialKinds()
         return e;
     };
     kinds_ = {
-        row(ui->Button1, ui->Button20, [] { return FormAsfalt; }, Asfalt,
+        row(
+            ui->Button1, ui->Button20, [] { return FormAsfalt; }, Asfalt,
             [](GozaiRecord& r, int) { return std::tie(r.AsphaltTest, r.AsphaltMaster); }),
-        row(ui->Button2, ui->Button15, [] { return FormKaisituzai; }, Kaisituzai,
+        row(
+            ui->Button2, ui->Button15, [] { return FormKaisituzai; }, Kaisituzai,
             [](GozaiRecord& r, int) { return std::tie(r.ModifierTest, r.ModifierMaster); }),
-        row(ui->Button3, ui->Button18, [] { return FormTenkazai; }, Tenkazai,
+        row(
+            ui->Button3, ui->Button18, [] { return FormTenkazai; }, Tenkazai,
             [](GozaiRecord& r, int) { return std::tie(r.RecyclingAdditiveTest, r.RecyclingAdditiveMaster); }),
         // Both stone powders through one window: rows 2 and 3 of StringGrid4.
-        multi(row(ui->Button4, ui->Button16, [] { return FormIsiko; }, Isiko,
+        multi(row(
+                  ui->Button4, ui->Button16, [] { return FormIsiko; }, Isiko,
                   [](GozaiRecord& r, int s) { return std::tie(r.StonePowderTest[s], r.StonePowderMaster[s]); }),
               4, -2, 2, 3),
-        row(ui->Button5, ui->Button19, [] { return FormGanryo; }, Ganryo,
+        row(
+            ui->Button5, ui->Button19, [] { return FormGanryo; }, Ganryo,
             [](GozaiRecord& r, int) { return std::tie(r.PigmentTest, r.PigmentMaster); }),
         // Fine aggregates in slots 0 to 2 (rows 2 to 4 of StringGrid6), coarse
         // ones in slots 3 to 6 (rows 2 to 5 of StringGrid7).
-        multi(row(ui->Button6, ui->Button12, [] { return SinkotuWindow(kFineAggregate); }, Sinkotuzai,
+        multi(row(
+                  ui->Button6, ui->Button12, [] { return SinkotuWindow(kFineAggregate); }, Sinkotuzai,
                   [](GozaiRecord& r, int s) { return std::tie(r.NewAggregateTest[s], r.NewAggregateMaster[s]); }),
               6, -2, 2, 4),
-        multi(row(ui->Button7, ui->Button13, [] { return SinkotuWindow(kCoarseAggregate); }, Sinkotuzai,
+        multi(row(
+                  ui->Button7, ui->Button13, [] { return SinkotuWindow(kCoarseAggregate); }, Sinkotuzai,
                   [](GozaiRecord& r, int s) { return std::tie(r.NewAggregateTest[s], r.NewAggregateMaster[s]); }),
               7, 1, 2, 5),
-        multi(row(ui->Button8, ui->Button14, [] { return FormSaikotu; }, SaiSeikotuzai,
+        multi(row(
+                  ui->Button8, ui->Button14, [] { return FormSaikotu; }, SaiSeikotuzai,
                   [](GozaiRecord& r, int s) { return std::tie(r.RecycledTest[s], r.RecycledMaster[s]); }),
               8, -2, 2, 3),
-        row(ui->Button11, ui->Button17, [] { return FormTenkaZairyo; }, TenkaZairyo,
+        row(
+            ui->Button11, ui->Button17, [] { return FormTenkaZairyo; }, TenkaZairyo,
             [](GozaiRecord& r, int) { return std::tie(r.AdditiveMaterialTest, r.AdditiveMaterialMaster); }),
     };
     for (int i = 0; i < kinds_.size(); ++i) {
@@ -958,10 +1005,10 @@ void TfrmEditSokatuhyo::ClearMaterial(int index)
         // The row's title is a heading, not a value.
         Grid(5)->SetCells(0, 1, S("規格値"));
     } else {
-        const EditArea a = Area(index == kind::Asphalt              ? 0
-                                : index == kind::Modifier           ? 1
+        const EditArea a = Area(index == kind::Asphalt             ? 0
+                                : index == kind::Modifier          ? 1
                                 : index == kind::RecyclingAdditive ? 2
-                                                                    : 3);
+                                                                   : 3);
         a.name->clear();
         a.origin->clear();
         a.supplier->clear();

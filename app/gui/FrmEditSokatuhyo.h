@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "data/SummaryTables.h"
 #include "data/Gozai.h"
+#include "data/SummaryTables.h"
 
 class QMenu;
 class QPushButton;

@@ -17,16 +17,16 @@
 
 #include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
-#include "data/Sokatuhyo.h"
 #include "app/StandardWork.h"
 #include "app/gui/FormKankyoSettei.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "app/gui/fChangeName.h"
-#include "data/KongouKikaku.h"
 #include "data/GozaiDef.h"
+#include "data/KongouKikaku.h"
 #include "data/Plant.h"
+#include "data/Sokatuhyo.h"
 #include "data/gui/EditKongouKikaku.h"
 #include "data/gui/FormPlant.h"
 #include "data/gui/frmEditRyudoKikaku.h"
@@ -42,7 +42,10 @@
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 const char* const kStandardEntry = "[0]標準";
 
@@ -94,8 +97,7 @@ class ActivationWatch : public QObject {
 public:
     ActivationWatch(QObject* parent, std::function<void()> activated)
         : QObject(parent), activated_(std::move(activated))
-    {
-    }
+    {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -109,7 +111,10 @@ private:
     std::function<void()> activated_;
 };
 
-QString MixtureFileFilter() { return S("合材ファイル(*.Goz)"); }
+QString MixtureFileFilter()
+{
+    return S("合材ファイル(*.Goz)");
+}
 
 }  // namespace
 
@@ -203,7 +208,8 @@ void TfrmEditSokatuhyo::FormShow()
             ShowInBox(ui->ComboBox4, MixturePlant(Rec()).Name.Str());
         else if (registered)
             SetCaption(FormPlant->SavedName);
-        MessageDlg(S("次にアスファルト等,使用する材料を登録してください。\rメニューの「データ→材料」から登録することができます。"),
+        MessageDlg(S("次にアスファルト等,"
+                     "使用する材料を登録してください。\rメニューの「データ→材料」から登録することができます。"),
                    MsgType::Information, mbOK, S("データの作成"));
         if (!registered) {
             // Without a plant nothing can be saved: the program ends.
@@ -472,7 +478,10 @@ void TfrmEditSokatuhyo::BitBtn2Click()
     FormPrint->activateWindow();
 }
 
-void TfrmEditSokatuhyo::Close1Click() { close(); }
+void TfrmEditSokatuhyo::Close1Click()
+{
+    close();
+}
 
 // ---------------------------------------------------------------------------
 // Grading standard

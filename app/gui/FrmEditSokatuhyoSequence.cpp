@@ -5,12 +5,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "data/DataEntrySequence.h"
 #include "app/MixtureCommands.h"
-#include "data/Sokatuhyo.h"
 #include "app/gui/DataEntrySequence.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
+#include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
 #include "design/Hijyuhosei.h"
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
@@ -20,7 +20,10 @@
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 // A label of the sheet that acts as a button on a left click.
 class LabelClick : public QObject {
@@ -33,8 +36,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             clicked_();
             return true;
         }
@@ -73,11 +76,26 @@ void TfrmEditSokatuhyo::Label21Click()
     StartDataEntry(1);
 }
 
-void TfrmEditSokatuhyo::Label22Click() { StartDataEntry(2); }
-void TfrmEditSokatuhyo::Label24Click() { StartDataEntry(8); }
-void TfrmEditSokatuhyo::Label23Click() { StartDataEntry(12); }
-void TfrmEditSokatuhyo::Label25Click() { StartDataEntry(13); }
-void TfrmEditSokatuhyo::Label12Click() { StartDataEntry(14); }
+void TfrmEditSokatuhyo::Label22Click()
+{
+    StartDataEntry(2);
+}
+void TfrmEditSokatuhyo::Label24Click()
+{
+    StartDataEntry(8);
+}
+void TfrmEditSokatuhyo::Label23Click()
+{
+    StartDataEntry(12);
+}
+void TfrmEditSokatuhyo::Label25Click()
+{
+    StartDataEntry(13);
+}
+void TfrmEditSokatuhyo::Label12Click()
+{
+    StartDataEntry(14);
+}
 
 void TfrmEditSokatuhyo::StartDataEntry(int first)
 {
@@ -145,9 +163,7 @@ void TfrmEditSokatuhyo::AfterStepNext(int step)
 {
     GozaiRecord& r = Rec();
     switch (step) {
-    case 2:
-        ChangeCells(Grid(10), [&](TextGrid& g) { CopyBlendedGrading(r, g); });
-        break;
+    case 2: ChangeCells(Grid(10), [&](TextGrid& g) { CopyBlendedGrading(r, g); }); break;
     case 3:
         BuildMixGridHeaders();
         if (Hijyuhosei)
@@ -155,19 +171,14 @@ void TfrmEditSokatuhyo::AfterStepNext(int step)
         if (UsesRecycledAggregate(r) && !UsesRecyclingAdditiveDose(r))
             ClearRecyclingAdditiveInputs(r);
         break;
-    case 8:
-        CopyCompactionCount(r);
-        break;
-    case 9:
-        ChangeCells(Grid(12), [&](TextGrid& g) { CopyChartStandards(r, g); });
-        break;
+    case 8: CopyCompactionCount(r); break;
+    case 9: ChangeCells(Grid(12), [&](TextGrid& g) { CopyChartStandards(r, g); }); break;
     case 10: {
         const QString choice = ReadRegString("MrsDataUpdateSelect");
         for (int group : GroupsAtSetAsphaltContent(r)) {
-            const bool copy = choice == "0"
-                              || (choice != "1"
-                                  && AskYesNo(S("設定アス量で既にマーシャル試験が行われております\r\n"
-                                                "試験結果を標準試験に複写しますか")));
+            const bool copy =
+                choice == "0" || (choice != "1" && AskYesNo(S("設定アス量で既にマーシャル試験が行われております\r\n"
+                                                              "試験結果を標準試験に複写しますか")));
             if (copy)
                 CopyMarshallGroupToStandard(r, group);
         }
@@ -178,24 +189,17 @@ void TfrmEditSokatuhyo::AfterStepNext(int step)
         ChangeCells(Grid(9), [&](TextGrid& g) { CopyLabMixResults(r, g); });
         break;
     }
-    case 11:
-        ChangeCells(Grid(12), [&](TextGrid& g) { CopyLabMarshallResults(r, g); });
-        break;
+    case 11: ChangeCells(Grid(12), [&](TextGrid& g) { CopyLabMarshallResults(r, g); }); break;
     case 12:
         ChangeCells(Grid(10), [&](TextGrid& g) { CopyPlantGrading(r, g); });
         ChangeCells(Grid(11), [&](TextGrid& g) { CopyHotBinGradings(r, g); });
         break;
-    case 14:
-        ChangeCells(Grid(15), [&](TextGrid& g) { CopyExtraction(r, g); });
-        break;
-    case 15:
-        ChangeCells(Grid(12), [&](TextGrid& g) { CopyPlantMarshallResults(r, g); });
-        break;
+    case 14: ChangeCells(Grid(15), [&](TextGrid& g) { CopyExtraction(r, g); }); break;
+    case 15: ChangeCells(Grid(12), [&](TextGrid& g) { CopyPlantMarshallResults(r, g); }); break;
     case 16:
         ChangeCells(Grid(13), [&](TextGrid& g) { CopySiteTable(r, g); });
         Grid(13)->FitWidth();
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -31,8 +31,8 @@ TSheetGrid::TSheetGrid(QWidget* parent) : TStringGrid(parent)
 {
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     // A selected cell is not in editing; a double click or a key starts it.
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
-                    | QAbstractItemView::EditKeyPressed);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                    QAbstractItemView::EditKeyPressed);
     verticalHeader()->setDefaultSectionSize(20);
     verticalHeader()->setMinimumSectionSize(10);
     setItemDelegate(new Row1Delegate(this));

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 
-
 class QWidget;
 
 #include "platform/gui/GlobalWindow.h"

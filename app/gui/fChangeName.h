@@ -17,7 +17,7 @@ public:
     explicit TfChangeName(QWidget* parent = nullptr);
     ~TfChangeName() override;
 
-    QLineEdit* Edit1;     // 新しい名前
+    QLineEdit* Edit1;      // 新しい名前
     QPushButton* Button1;  // OK
     QPushButton* Button2;  // キャンセル
 

@@ -3,6 +3,8 @@
 // first time, writes the monotonic clock in nanoseconds and the peak resident
 // memory in kB to standard output and ends the process at once. The program
 // itself is not changed.
+#include <time.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -10,8 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <time.h>
-#include <unistd.h>
 
 namespace {
 

@@ -22,11 +22,9 @@ constexpr int kPassingCol = 1, kRangeCol = 2;
 
 TAggregateForm::TAggregateForm(QWidget* parent)
     : TMaterialForm(parent), GradingStandard(std::make_unique<TRyudoKikaku>())
-{
-}
+{}
 
-void TAggregateForm::BindAggregate(TMaterial* material, const Grading& grading, QWidget* client,
-                                   const Options& options)
+void TAggregateForm::BindAggregate(TMaterial* material, const Grading& grading, QWidget* client, const Options& options)
 {
     grading_ = grading;
     Bind(material, client, options);
@@ -49,9 +47,15 @@ void TAggregateForm::BindAggregate(TMaterial* material, const Grading& grading, 
     connect(StringGrid2, &TvaSpread::Enter, this, [this] { ImeOff(this); });
 }
 
-int TAggregateForm::ClassIndex() const { return fine_->isChecked() ? kFineAggregate : kCoarseAggregate; }
+int TAggregateForm::ClassIndex() const
+{
+    return fine_->isChecked() ? kFineAggregate : kCoarseAggregate;
+}
 
-void TAggregateForm::SetClassIndex(int index) { (index == kFineAggregate ? fine_ : coarse_)->setChecked(true); }
+void TAggregateForm::SetClassIndex(int index)
+{
+    (index == kFineAggregate ? fine_ : coarse_)->setChecked(true);
+}
 
 void TAggregateForm::SetStandardName(const QString& name)
 {
@@ -136,7 +140,10 @@ void TAggregateForm::ComboBox3DropDown()
     });
 }
 
-void TAggregateForm::ComboBox3Change() { ShowStandard(); }
+void TAggregateForm::ComboBox3Change()
+{
+    ShowStandard();
+}
 
 void TAggregateForm::ComboBox3Click()
 {

@@ -14,16 +14,15 @@ namespace {
 
 const char* const kAggregateLabels[MixStandardRecord::kShownAggregateEntries] = {
     "見掛密度", "表乾密度", "かさ密度", "吸水率", "安定性損失", "ロス減量", "細長扁平石含有量"};
-const char* const kMarshallLabels[MixStandardRecord::kMarshallEntries] = {
-    "実際密度", "空隙率", "飽和度", "安定度", "フロー値", "Ｓ／Ｆ", "残留安定度"};
+const char* const kMarshallLabels[MixStandardRecord::kMarshallEntries] = {"実際密度", "空隙率", "飽和度",    "安定度",
+                                                                          "フロー値", "Ｓ／Ｆ", "残留安定度"};
 
 }  // namespace
 
 TfrmEditKongouKikaku::TfrmEditKongouKikaku(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TfrmEditKongouKikaku>()),
-      kikaku_(std::make_unique<TKongouKikaku>())
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TfrmEditKongouKikaku>()), kikaku_(std::make_unique<TKongouKikaku>())
 {
     ui->setupUi(this);
     ui->ComboBox1->SetMaxLength(32);
@@ -70,9 +69,7 @@ void TfrmEditKongouKikaku::WriteHeadings()
 
 void TfrmEditKongouKikaku::InitFile()
 {
-    ReportErrors([&] {
-        kikaku_->InitFile();
-    });
+    ReportErrors([&] { kikaku_->InitFile(); });
 }
 
 QString TfrmEditKongouKikaku::GetKikakumei() const
@@ -99,17 +96,13 @@ void TfrmEditKongouKikaku::ShowKikaku()
 
 void TfrmEditKongouKikaku::ComboBox1Click()
 {
-    ReportErrors([&] {
-        kikaku_->Load(ui->ComboBox1->currentText());
-    });
+    ReportErrors([&] { kikaku_->Load(ui->ComboBox1->currentText()); });
     ShowKikaku();
 }
 
 void TfrmEditKongouKikaku::ComboBox1DropDown()
 {
-    ReportErrors([&] {
-        ui->ComboBox1->SetItems(kikaku_->ListNames());
-    });
+    ReportErrors([&] { ui->ComboBox1->SetItems(kikaku_->ListNames()); });
 }
 
 void TfrmEditKongouKikaku::Button1Click()
@@ -137,9 +130,7 @@ void TfrmEditKongouKikaku::Button1Click()
 
 void TfrmEditKongouKikaku::DeleteItemClick()
 {
-    ReportErrors([&] {
-        kikaku_->Delete();
-    });
+    ReportErrors([&] { kikaku_->Delete(); });
 }
 
 void TfrmEditKongouKikaku::StringGridEnter()

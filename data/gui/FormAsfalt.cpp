@@ -2,15 +2,15 @@
 
 #include <QCheckBox>
 
-#include "ui_FormAsfalt.h"
 #include "platform/gui/VaSpread.h"
+#include "ui_FormAsfalt.h"
 
 TFormAsfalt* FormAsfalt = nullptr;
 
 namespace {
 // Columns of the grid: the new asphalt, after mixing, the standard values.
 constexpr int kNewCol = 1, kMixedCol = 2, kStandardCol = 3;
-}
+}  // namespace
 
 TFormAsfalt::TFormAsfalt(QWidget* parent)
     : TMaterialForm(parent), ui(std::make_unique<Ui::FormAsfalt>()), asfalt_(std::make_unique<TAsfalt>())
@@ -74,6 +74,12 @@ void TFormAsfalt::ShowValues()
     WriteTypeTitles();
 }
 
-void TFormAsfalt::FormActivate() { WriteTitles(); }
+void TFormAsfalt::FormActivate()
+{
+    WriteTitles();
+}
 
-void TFormAsfalt::CheckBox4Click() { WriteTypeTitles(); }
+void TFormAsfalt::CheckBox4Click()
+{
+    WriteTypeTitles();
+}

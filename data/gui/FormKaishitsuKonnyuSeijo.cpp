@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "ui_FormKaishitsuKonnyuSeijo.h"
 #include "data/Asfalt.h"
 #include "data/KaishitsuSeijo.h"
 #include "foundation/Trim.h"
@@ -16,12 +15,16 @@
 #include "platform/ReportErrors.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
+#include "ui_FormKaishitsuKonnyuSeijo.h"
 
 GlobalWindow<TFormKaishitsuKonnyuSeijo> FormKaishitsuKonnyuSeijo;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Columns of the grid: the measured values, the standard values.
 constexpr int kMeasuredCol = 1, kStandardCol = 2;
@@ -109,9 +112,15 @@ void TFormKaishitsuKonnyuSeijo::ClearValues()
     StringGrid1->ClearRange(kMeasuredCol, 1, kStandardCol, kKaishitsuSeijoProperties);
 }
 
-void TFormKaishitsuKonnyuSeijo::FormShow() { New1Click(); }
+void TFormKaishitsuKonnyuSeijo::FormShow()
+{
+    New1Click();
+}
 
-void TFormKaishitsuKonnyuSeijo::FormActivate() { WriteTitles(); }
+void TFormKaishitsuKonnyuSeijo::FormActivate()
+{
+    WriteTitles();
+}
 
 void TFormKaishitsuKonnyuSeijo::ComboBox1DropDown()
 {
@@ -147,7 +156,10 @@ bool TFormKaishitsuKonnyuSeijo::SaveSet()
     return written;
 }
 
-void TFormKaishitsuKonnyuSeijo::BitBtn1Click() { SaveSet(); }
+void TFormKaishitsuKonnyuSeijo::BitBtn1Click()
+{
+    SaveSet();
+}
 
 void TFormKaishitsuKonnyuSeijo::Button1Click()
 {
@@ -175,4 +187,7 @@ void TFormKaishitsuKonnyuSeijo::N1Click()
         ClearValues();
 }
 
-void TFormKaishitsuKonnyuSeijo::close1Click() { reject(); }
+void TFormKaishitsuKonnyuSeijo::close1Click()
+{
+    reject();
+}

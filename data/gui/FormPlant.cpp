@@ -18,8 +18,7 @@ const char* const kRowLabels[PlantRecord::kBins] = {"  １", "  ２", "  ３", "
 TFormPlant::TFormPlant(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TFormPlant>()),
-      plant_(std::make_unique<TPlant>())
+      ui(std::make_unique<Ui::TFormPlant>()), plant_(std::make_unique<TPlant>())
 {
     ui->setupUi(this);
     ::Plant = plant_.get();
@@ -144,24 +143,18 @@ void TFormPlant::NewItemClick()
 
 void TFormPlant::DeleteItemClick()
 {
-    ReportErrors([&] {
-        plant_->Delete(ui->ComboBox1->currentText());
-    });
+    ReportErrors([&] { plant_->Delete(ui->ComboBox1->currentText()); });
 }
 
 void TFormPlant::ComboBox1Click()
 {
-    ReportErrors([&] {
-        plant_->Load(ui->ComboBox1->currentText());
-    });
+    ReportErrors([&] { plant_->Load(ui->ComboBox1->currentText()); });
     ShowPlant();
 }
 
 void TFormPlant::ComboBox1DropDown()
 {
-    ReportErrors([&] {
-        ui->ComboBox1->SetItems(plant_->ListNames());
-    });
+    ReportErrors([&] { ui->ComboBox1->SetItems(plant_->ListNames()); });
 }
 
 void TFormPlant::showEvent(QShowEvent* event)
@@ -169,8 +162,6 @@ void TFormPlant::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())  // back from minimised: not a new show
         return;
-    ReportErrors([&] {
-        plant_->Data = plant_->GetStandard();
-    });
+    ReportErrors([&] { plant_->Data = plant_->GetStandard(); });
     ShowPlant();
 }

@@ -38,10 +38,9 @@ void UnitRyudoKikaku::TRyudoKikaku::FillSieveLabels(TvaSpread* spread) const
 }
 
 TFormRyudoKikaku::TFormRyudoKikaku(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TFormRyudoKikaku>()),
-      kikaku_(std::make_unique<TRyudoKikaku>())
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TFormRyudoKikaku>()), kikaku_(std::make_unique<TRyudoKikaku>())
 {
     ui->setupUi(this);
     TvaSpread* spread = ui->vaSpread11;

@@ -2,18 +2,21 @@
 
 #include <QHeaderView>
 
-#include "ui_FormSaikotu.h"
 #include "foundation/Trim.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
+#include "ui_FormSaikotu.h"
 
 using uRyudoKikaku::TRyudoKikaku;
 
 TFormSaikotu* FormSaikotu = nullptr;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 // Columns of both grids: the measured value, the standard.
 constexpr int kValueCol = 1, kStandardCol = 2;
 }  // namespace

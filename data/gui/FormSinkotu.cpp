@@ -1,30 +1,33 @@
 #include "data/gui/FormSinkotu.h"
 
-#include <QHeaderView>
-#include <QMouseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "ui_FormSinkotu.h"
 #include "data/KotuzaiSikenItiranHyoPrn.h"
 #include "data/gui/FormSelectSikensya.h"
 #include "data/gui/SummarySheetPrint.h"
 #include "foundation/Conv.h"
 #include "foundation/Trim.h"
 #include "foundation/gui/FormPrintSet.h"
-#include "quality/KotuzaiSikenItiranhyo.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
+#include "quality/KotuzaiSikenItiranhyo.h"
+#include "ui_FormSinkotu.h"
 
 using uRyudoKikaku::TRyudoKikaku;
 
 TFormSinkotu* FormSinkotu = nullptr;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 // Columns: the measured value, the standard range (grading grid only).
 constexpr int kValueCol = 1, kStandardCol = 2;
 // The property grid: rows 1 to 6 the test record, row 7 the companion's value.
@@ -111,7 +114,8 @@ void TFormSinkotu::StoreValues()
     for (int i = 0; i < kSinkotuzaiProperties; ++i)
         sinkotu_->Test.Value.Property[i].Set(TrimBlanks(StringGrid2->GetCellText(kValueCol, i + 1)));
     sinkotu_->Extension.Date = sinkotu_->Test.Date;
-    sinkotu_->Extension.Value.Property[kFlatElongatedContent].Set(TrimBlanks(StringGrid2->GetCellText(kValueCol, kExtensionRow)));
+    sinkotu_->Extension.Value.Property[kFlatElongatedContent].Set(
+        TrimBlanks(StringGrid2->GetCellText(kValueCol, kExtensionRow)));
 }
 
 void TFormSinkotu::ShowValues()
@@ -119,8 +123,7 @@ void TFormSinkotu::ShowValues()
     ShowGrading();
     for (int i = 0; i < kSinkotuzaiProperties; ++i)
         StringGrid2->SetCellText(kValueCol, i + 1, sinkotu_->Test.Value.Property[i].Str());
-    StringGrid2->SetCellText(kValueCol, kExtensionRow,
-                             sinkotu_->Extension.Value.Property[kFlatElongatedContent].Str());
+    StringGrid2->SetCellText(kValueCol, kExtensionRow, sinkotu_->Extension.Value.Property[kFlatElongatedContent].Str());
 }
 
 bool TFormSinkotu::eventFilter(QObject* watched, QEvent* event)

@@ -1,7 +1,7 @@
 #include "data/gui/FormTenkaZairyo.h"
 
-#include "ui_FormTenkaZairyo.h"
 #include "platform/gui/VaSpread.h"
+#include "ui_FormTenkaZairyo.h"
 
 TFormTenkaZairyo* FormTenkaZairyo = nullptr;
 
@@ -10,8 +10,7 @@ constexpr int kValueCol = 1;
 }
 
 TFormTenkaZairyo::TFormTenkaZairyo(QWidget* parent)
-    : TMaterialForm(parent), ui(std::make_unique<Ui::FormTenkaZairyo>()),
-      tenkaZairyo_(std::make_unique<TTenkaZairyo>())
+    : TMaterialForm(parent), ui(std::make_unique<Ui::FormTenkaZairyo>()), tenkaZairyo_(std::make_unique<TTenkaZairyo>())
 {
     TenkaZairyo = tenkaZairyo_.get();
     ui->setupUi(this);

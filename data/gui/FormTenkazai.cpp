@@ -1,12 +1,11 @@
 #include "data/gui/FormTenkazai.h"
 
-#include "ui_FormTenkazai.h"
 #include "platform/gui/ComboBox.h"
+#include "ui_FormTenkazai.h"
 
 TFormTenkazai* FormTenkazai = nullptr;
 
-TFormTenkazai::TFormTenkazai(QWidget* parent)
-    : TPropertyMaterialForm(parent), ui(std::make_unique<Ui::FormTenkazai>())
+TFormTenkazai::TFormTenkazai(QWidget* parent) : TPropertyMaterialForm(parent), ui(std::make_unique<Ui::FormTenkazai>())
 {
     Tenkazai = kind_.get();
     ui->setupUi(this);

@@ -13,8 +13,8 @@
 #include "foundation/SieveTable.h"
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/GridAccess.h"
-#include "foundation/gui/frmSetDataPath.h"
 #include "foundation/gui/InputQuery.h"
+#include "foundation/gui/frmSetDataPath.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
@@ -25,12 +25,16 @@ TfrmEditGozaiDefH* frmEditGozaiDefH = nullptr;
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 // Headings of the columns after the six hot bins.
 const char* const kMaterialHeadings[] = {"Ｒ１", "Ｒ２", "石粉１", "石粉２", "顔料"};
 const char* const kRatioExtraHeadings[] = {"アス", "ゴム", "添加剤"};
-const char* const kDensityNames[] = {"容積補正率", "含水量", "実際密度", "理論最大密度", "空隙率", "安定度", "フロー値"};
+const char* const kDensityNames[] = {"容積補正率", "含水量", "実際密度", "理論最大密度",
+                                     "空隙率",     "安定度", "フロー値"};
 
 // Sieves down to 1 mm by their name, finer ones in micrometres.
 QString SieveLabel(int sieve)
@@ -300,8 +304,9 @@ bool TfrmEditGozaiDefH::TakeTypedStandard()
     if (!ReportErrors([&] { probe.LoadByName(typed); }))
         return false;
     if (probe.ID == 0) {
-        ShowWarning(typed.trimmed().isEmpty() ? S("粒度規格を選んでください。")
-                                              : S("粒度規格「%1」は登録されていません。一覧から選んでください。").arg(typed));
+        ShowWarning(typed.trimmed().isEmpty()
+                        ? S("粒度規格を選んでください。")
+                        : S("粒度規格「%1」は登録されていません。一覧から選んでください。").arg(typed));
         return false;
     }
     ComboBox2Click();

@@ -12,8 +12,7 @@ void ShowGradingRangeChart(QLabel* image, const QStringList& ranges)
     for (GradingChartPoint& p : GradingChartPoints)
         p = GradingChartPoint();
     int n = 0;
-    for (int sieve = 1; sieve <= kSieveCount && sieve <= ranges.size() && n < int(GradingChartPoints.size());
-         ++sieve) {
+    for (int sieve = 1; sieve <= kSieveCount && sieve <= ranges.size() && n < int(GradingChartPoints.size()); ++sieve) {
         const QString& text = ranges[sieve - 1];
         if (!TrimBlanks(text).isEmpty())
             GradingChartPoints[n++] = GradingChartPoint{sieve, text};

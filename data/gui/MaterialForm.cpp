@@ -20,7 +20,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 }  // namespace
 
@@ -188,7 +191,10 @@ void TMaterialForm::ComboBox2Click()
     });
 }
 
-void TMaterialForm::ComboBox2Change() { ShowWeekday(); }
+void TMaterialForm::ComboBox2Change()
+{
+    ShowWeekday();
+}
 
 void TMaterialForm::ShowWeekday()
 {
@@ -245,7 +251,10 @@ bool TMaterialForm::SaveMaterial(int mode)
     return written;
 }
 
-void TMaterialForm::BitBtn1Click() { SaveMaterial(0); }
+void TMaterialForm::BitBtn1Click()
+{
+    SaveMaterial(0);
+}
 
 void TMaterialForm::Button1Click()
 {
@@ -276,6 +285,12 @@ void TMaterialForm::N1Click()
     ReportErrors([&] { material_->Delete(ComboBox1->Text()); });
 }
 
-void TMaterialForm::Delete1Click() { SaveMaterial(1); }
+void TMaterialForm::Delete1Click()
+{
+    SaveMaterial(1);
+}
 
-void TMaterialForm::close1Click() { reject(); }
+void TMaterialForm::close1Click()
+{
+    reject();
+}

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
-#include <type_traits>
 #include <memory>
+#include <type_traits>
 
 #include "data/gui/MaterialForm.h"
 #include "platform/gui/VaSpread.h"

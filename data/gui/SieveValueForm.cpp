@@ -19,8 +19,7 @@ TMaterialForm::Options TSieveValueForm::SieveValueOptions()
     return options;
 }
 
-void TSieveValueForm::BindRows(std::span<const SieveValueRow> rows, SieveValueView measured,
-                               SieveValueView standard)
+void TSieveValueForm::BindRows(std::span<const SieveValueRow> rows, SieveValueView measured, SieveValueView standard)
 {
     rows_ = rows;
     measured_ = measured;

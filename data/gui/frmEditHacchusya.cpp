@@ -8,8 +8,7 @@
 #include "platform/ReportErrors.h"
 #include "ui_frmEditHacchusya.h"
 
-TfrmEditHacchusya::TfrmEditHacchusya(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmEditHacchusya>())
+TfrmEditHacchusya::TfrmEditHacchusya(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmEditHacchusya>())
 {
     ui->setupUi(this);
     setFixedSize(size());

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "data/gui/RegistryLists.h"
 #include "data/gui/frmEditHacchusya.h"
 #include "data/gui/frmEditSimei.h"
 #include "data/gui/frmEditUkeoisya.h"
-#include "data/gui/RegistryLists.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "platform/MessageDlg.h"
@@ -39,7 +39,8 @@ TfrmEditKoji::TfrmEditKoji(QWidget* parent)
         connect(box, &QComboBox::editTextChanged, this, &TfrmEditKoji::Changed);
     connect(styles_, &QButtonGroup::idClicked, this, &TfrmEditKoji::Changed);
 
-    connect(ui->ComboBox3, &TComboBox::DropDown, this, [this] { ListIntoBox(ui->ComboBox3, THacchusya::ListHacchusya); });
+    connect(ui->ComboBox3, &TComboBox::DropDown, this,
+            [this] { ListIntoBox(ui->ComboBox3, THacchusya::ListHacchusya); });
     connect(ui->ComboBox2, &TComboBox::DropDown, this, [this] { ListIntoBox(ui->ComboBox2, TUkeoisya::ListUkeoisya); });
     connect(ui->ComboBox1, &TComboBox::DropDown, this, [this] { ListIntoBox(ui->ComboBox1, TSimei::ListNames); });
     connect(ui->ComboBox3, &TComboBox::Click, this,

@@ -28,10 +28,9 @@ QString SieveLabel(int sieve)
 }  // namespace
 
 TfrmEditRyudoKikaku::TfrmEditRyudoKikaku(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TfrmEditRyudoKikaku>()),
-      kikaku_(std::make_unique<TRyudoKikaku>())
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TfrmEditRyudoKikaku>()), kikaku_(std::make_unique<TRyudoKikaku>())
 {
     ui->setupUi(this);
     ui->ComboBox1->SetMaxLength(30);

@@ -11,7 +11,10 @@
 TFormHijyuhosei* FormHijyuhosei = nullptr;
 
 namespace {
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 }  // namespace
 
 TFormHijyuhosei::TFormHijyuhosei(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::TFormHijyuhosei>())
@@ -40,7 +43,10 @@ TFormHijyuhosei::~TFormHijyuhosei()
         FormHijyuhosei = nullptr;
 }
 
-int TFormHijyuhosei::Choice() const { return RadioButton1->isChecked() ? 0 : 1; }
+int TFormHijyuhosei::Choice() const
+{
+    return RadioButton1->isChecked() ? 0 : 1;
+}
 
 void TFormHijyuhosei::FormShow()
 {

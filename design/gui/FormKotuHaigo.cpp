@@ -25,7 +25,10 @@ TFormKotuHaigo* FormKotuHaigo = nullptr;
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 constexpr int kLabelCol = 1;
 constexpr int kFirstAggCol = 2;
@@ -67,7 +70,8 @@ TFormKotuHaigo::TFormKotuHaigo(QWidget* owner) : StepWindow(owner), ui(std::make
 
     PopupMenu1 = AddBlockMenu(vaSpread11);
     QAction* n1 = PopupMenu1->addAction(S("補完(&I)"), this, &TFormKotuHaigo::N1Click);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this, n1] { n1->setEnabled(vaSpread11->ActiveRow() == kRatioRow); });
+    connect(PopupMenu1, &QMenu::aboutToShow, this,
+            [this, n1] { n1->setEnabled(vaSpread11->ActiveRow() == kRatioRow); });
     PopupMenu2 = AddBlockMenu(vaSpread12);
 
     auto recalc = [this] { ReportErrors([this] { RecalcGoseiRyudo(); }); };
@@ -176,7 +180,10 @@ void TFormKotuHaigo::LoadGrids()
     CheckBox10->setChecked(r.NarabekaeFlag != 0);
 }
 
-int TFormKotuHaigo::SieveRows() const { return int(sieves_.size()); }
+int TFormKotuHaigo::SieveRows() const
+{
+    return int(sieves_.size());
+}
 
 QList<BlendColumn> TFormKotuHaigo::NamedColumns() const
 {
@@ -329,8 +336,8 @@ void TFormKotuHaigo::N1Click()
         if (c != col)
             others += StrToFloatSafe(vaSpread11->GetCellText(c, kRatioRow));
     const QString edit = Edit1->text();
-    const bool known = edit == QLatin1String("0") || edit == QLatin1String("1") || edit == QLatin1String("2")
-                       || edit == QLatin1String("3");
+    const bool known = edit == QLatin1String("0") || edit == QLatin1String("1") || edit == QLatin1String("2") ||
+                       edit == QLatin1String("3");
     const QString mask = known ? DecimalsOf(edit).mask : S("##0.00");
     vaSpread11->SetCellText(col, kRatioRow, FormatFloat(mask, 100 - others));
     ReportErrors([this] { RecalcGoseiRyudo(); });
@@ -364,8 +371,9 @@ void TFormKotuHaigo::Button1Click()
             StringGrid1->SetCells(c, row, result.workTable[c][row]);
     if (!result.placed) {
         // Ratios below 0 or above 100 are no blend: the typed ones stay.
-        ShowWarning(S("この骨材の並び順では、自動計算で配合率を求めることができません。\r"
-                      "配合率は変更していません。骨材の並び順や固定する骨材を変えてください。"));
+        ShowWarning(
+            S("この骨材の並び順では、自動計算で配合率を求めることができません。\r"
+              "配合率は変更していません。骨材の並び順や固定する骨材を変えてください。"));
         return;
     }
     for (int k = 0; k < result.ratios.size(); ++k)

@@ -13,7 +13,10 @@ TFormMokuhyoRyudo* FormMokuhyoRyudo = nullptr;
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 constexpr int kRangeCol = 1, kCentreCol = 2, kTargetCol = 3;
 
@@ -139,4 +142,7 @@ void TFormMokuhyoRyudo::DrawChart()
     ui->Image1->setPixmap(picture);
 }
 
-void TFormMokuhyoRyudo::StoreStep() { TMokuhyoRyudo::Store(Gozai->Data, GridRows()); }
+void TFormMokuhyoRyudo::StoreStep()
+{
+    TMokuhyoRyudo::Store(Gozai->Data, GridRows());
+}

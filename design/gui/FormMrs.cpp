@@ -21,7 +21,10 @@ TFormMrs* FormMrs = nullptr;
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 constexpr int kCols = 16;
 constexpr int kRows = 6 * (kMarshallShownGroups - 1) + 9;
@@ -47,7 +50,19 @@ enum Col : int {
 };
 
 const char* const kGroupLabels[kMarshallShownGroups] = {
-    "１", "２", "３", "４", "５", "６", "７", "８", "９", "標準試験", "水浸試験", "プラント標準試験", "プラント水浸試験",
+    "１",
+    "２",
+    "３",
+    "４",
+    "５",
+    "６",
+    "７",
+    "８",
+    "９",
+    "標準試験",
+    "水浸試験",
+    "プラント標準試験",
+    "プラント水浸試験",
 };
 
 // The specimen fields by grid column.
@@ -57,10 +72,14 @@ struct SpecimenCell {
     bool measured;
 };
 const SpecimenCell kSpecimenCells[] = {
-    {ThicknessCol, &MarshallSpecimen::Thickness, true},   {MassInAirCol, &MarshallSpecimen::MassInAir, true},
-    {MassInWaterCol, &MarshallSpecimen::MassInWater, true}, {SsdMassCol, &MarshallSpecimen::SsdMass, true},
-    {VolumeCol, &MarshallSpecimen::Volume, false},         {DensityCol, &MarshallSpecimen::Density, false},
-    {GaugeCol, &MarshallSpecimen::GaugeReading, true},     {StabilityCol, &MarshallSpecimen::Stability, false},
+    {ThicknessCol, &MarshallSpecimen::Thickness, true},
+    {MassInAirCol, &MarshallSpecimen::MassInAir, true},
+    {MassInWaterCol, &MarshallSpecimen::MassInWater, true},
+    {SsdMassCol, &MarshallSpecimen::SsdMass, true},
+    {VolumeCol, &MarshallSpecimen::Volume, false},
+    {DensityCol, &MarshallSpecimen::Density, false},
+    {GaugeCol, &MarshallSpecimen::GaugeReading, true},
+    {StabilityCol, &MarshallSpecimen::Stability, false},
     {FlowCol, &MarshallSpecimen::Flow, true},
 };
 
@@ -70,10 +89,14 @@ struct ResultCell {
     ShortString<8> MarshallGroup::*field;
 };
 const ResultCell kResultCells[] = {
-    {DensityCol, &MarshallGroup::MeanDensity},     {MaxDensityCol, &MarshallGroup::MaxDensity},
-    {AsphaltVolumeCol, &MarshallGroup::AsphaltVolume}, {AirVoidsCol, &MarshallGroup::AirVoids},
-    {VmaCol, &MarshallGroup::Vma},                 {SaturationCol, &MarshallGroup::Saturation},
-    {StabilityCol, &MarshallGroup::MeanStability}, {FlowCol, &MarshallGroup::MeanFlow},
+    {DensityCol, &MarshallGroup::MeanDensity},
+    {MaxDensityCol, &MarshallGroup::MaxDensity},
+    {AsphaltVolumeCol, &MarshallGroup::AsphaltVolume},
+    {AirVoidsCol, &MarshallGroup::AirVoids},
+    {VmaCol, &MarshallGroup::Vma},
+    {SaturationCol, &MarshallGroup::Saturation},
+    {StabilityCol, &MarshallGroup::MeanStability},
+    {FlowCol, &MarshallGroup::MeanFlow},
 };
 
 constexpr int kBottomBar = 52;
@@ -122,14 +145,15 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     }
     g->SetRowHeight(1, 34);
     g->SetRowHeight(3, 40);
-    const char* names[kCols] = {"試験\r\n番号", "アスファルト量", "供試体平均厚", "空中\r\n重量", "水中\r\n重量",
-                                "表乾\r\n重量", "容積", "実際\r\n密度", "理論\r\n密度", "アス\r\n容積",
-                                "空隙率\r\n", "骨材\r\n間隙率", "飽和度", "力計\r\nの読み", "安定度", "フロー値"};
+    const char* names[kCols] = {"試験\r\n番号", "アスファルト量", "供試体平均厚", "空中\r\n重量",
+                                "水中\r\n重量", "表乾\r\n重量",   "容積",         "実際\r\n密度",
+                                "理論\r\n密度", "アス\r\n容積",   "空隙率\r\n",   "骨材\r\n間隙率",
+                                "飽和度",       "力計\r\nの読み", "安定度",       "フロー値"};
     for (int c = 1; c <= kCols; ++c)
         g->SetCellText(c, 1, S(names[c - 1]));
-    const char* units[kCols + 1] = {nullptr, nullptr, "（％）", "（㎝）", "（ｇ）", "（ｇ）", "（ｇ）", "（㎝）",
-                                    "（g/㎝3）", "（g/㎝3）", "（％）", "（％）", "（％）", "（％）", nullptr,
-                                    "（kN）", "（1/100㎝）"};
+    const char* units[kCols + 1] = {nullptr,  nullptr,  "（％）",    "（㎝）",    "（ｇ）",     "（ｇ）",
+                                    "（ｇ）", "（㎝）", "（g/㎝3）", "（g/㎝3）", "（％）",     "（％）",
+                                    "（％）", "（％）", nullptr,     "（kN）",    "（1/100㎝）"};
     for (int c = 2; c <= kCols; ++c)
         if (units[c])
             g->SetCellText(c, 2, S(units[c]));
@@ -229,8 +253,8 @@ void TFormMrs::LayOutGrid()
     // The grid takes the height between the header and the bottom bar.
     const int bottom = height() - kBottomBar;
     vaSpread12->setGeometry(vaSpread12->x(), vaSpread12->y(), vaSpread12->width(), bottom - vaSpread12->y() - 4);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->Panel2, ui->CheckBox3, ui->BitBtn5, ui->Button1,
-                                                       ui->Button2, ui->BitBtn1, ui->BitBtn3, ui->BitBtn4}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Panel2, ui->CheckBox3, ui->BitBtn5, ui->Button1, ui->Button2,
+                                                      ui->BitBtn1, ui->BitBtn3, ui->BitBtn4}) {
         const int offset = w == ui->Panel2 ? 4 : w == ui->CheckBox3 ? 10 : 6;
         w->move(w->x(), bottom + offset);
     }
@@ -456,7 +480,10 @@ void TFormMrs::FormShow()
     ShowData();
 }
 
-void TFormMrs::StoreStep() { StoreData(); }
+void TFormMrs::StoreStep()
+{
+    StoreData();
+}
 
 void TFormMrs::done(int result)
 {

@@ -14,8 +14,8 @@ TFormMrsZoomGraph::TFormMrsZoomGraph(QWidget* owner) : QDialog(owner), ui(std::m
     connect(MGraph1, &TMGraph::MouseMove, this, [this](Qt::KeyboardModifiers, int x, int y) {
         if (MGraph1->Count() < 1)
             return;
-        ui->Label2->setText(QString::fromUtf8("Ｘ＝") + FormatFloat("0.00", RoundDigits(2, MGraph1->PixelToX(x)))
-                            + QString::fromUtf8("：Ｙ＝") + FormatFloat("0.000", RoundDigits(3, MGraph1->PixelToY(y))));
+        ui->Label2->setText(QString::fromUtf8("Ｘ＝") + FormatFloat("0.00", RoundDigits(2, MGraph1->PixelToX(x))) +
+                            QString::fromUtf8("：Ｙ＝") + FormatFloat("0.000", RoundDigits(3, MGraph1->PixelToY(y))));
     });
     // A double-click puts the markers back on the data points.
     connect(MGraph1, &TMGraph::DblClick, this, [this] {
@@ -28,4 +28,7 @@ TFormMrsZoomGraph::TFormMrsZoomGraph(QWidget* owner) : QDialog(owner), ui(std::m
 
 TFormMrsZoomGraph::~TFormMrsZoomGraph() = default;
 
-void TFormMrsZoomGraph::SetTitle(const QString& title) { ui->Label1->setText(title); }
+void TFormMrsZoomGraph::SetTitle(const QString& title)
+{
+    ui->Label1->setText(title);
+}

@@ -29,14 +29,20 @@ TFormMrsZuhyo* FormMrsZuhyo = nullptr;
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 constexpr int kGridCols = 11;
 constexpr int kFirstPointCol = 3;
 enum GridRow { ContentRow = 1, MaxDensityRow = 2 };
 constexpr int kCommonRow = 8;
 
-bool Setting(const char* name) { return ReadRegString(QString::fromLatin1(name)) == "true"; }
+bool Setting(const char* name)
+{
+    return ReadRegString(QString::fromLatin1(name)) == "true";
+}
 
 // The column's values of the data grid as a core column, and back.
 ChartColumn ReadColumn(TvaSpread* g, int col)
@@ -209,8 +215,8 @@ void TFormMrsZuhyo::ShowChartData()
     for (int j = 0; j < kMarshallChartPoints; ++j) {
         const MarshallChartPoint& p = r.MarshallChart.Points[j];
         WriteColumn(vaSpread11, kFirstPointCol + j,
-                    {p.AsphaltContent.Str(), p.MaxDensity.Str(), p.Density.Str(), p.AirVoids.Str(),
-                     p.Saturation.Str(), p.Stability.Str(), p.Flow.Str(), p.SF.Str()});
+                    {p.AsphaltContent.Str(), p.MaxDensity.Str(), p.Density.Str(), p.AirVoids.Str(), p.Saturation.Str(),
+                     p.Stability.Str(), p.Flow.Str(), p.SF.Str()});
     }
     ShowStandards();
     ui->Edit3->setText(r.TargetAirVoids.Str());
@@ -326,7 +332,8 @@ void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
     for (int k = 0; k <= kMarshallCharts; ++k) {
         const QString label = k < kMarshallCharts ? S(kMarshallChartProperties[k].Name) : S("共通範囲");
         const int top = frame.top() + int(k * rowHeight);
-        canvas.drawText(QRect(rect.left(), top, labelWidth - 4, int(rowHeight)), Qt::AlignRight | Qt::AlignVCenter, label);
+        canvas.drawText(QRect(rect.left(), top, labelWidth - 4, int(rowHeight)), Qt::AlignRight | Qt::AlignVCenter,
+                        label);
     }
     for (int k = 0; k < kMarshallCharts; ++k) {
         const TMGraph* chart = MGraph[k];
@@ -418,7 +425,8 @@ void TFormMrsZuhyo::GraphReset()
         density->FitMarkersToDataCurve();
         density->DrawGraph();
         for (int j = 0; j < density->Count(); ++j) {
-            vaSpread11->SetCellText(kFirstPointCol + j, 3, FormatFloat(QStringLiteral("0.000"), density->DataPoints[j].Y));
+            vaSpread11->SetCellText(kFirstPointCol + j, 3,
+                                    FormatFloat(QStringLiteral("0.000"), density->DataPoints[j].Y));
             ReCalc(kFirstPointCol + j, ReCalcDensity);
         }
         RefreshGraphs();

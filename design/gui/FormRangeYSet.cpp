@@ -20,7 +20,10 @@ TFormRangeYSet::~TFormRangeYSet()
         FormRangeYSet = nullptr;
 }
 
-QLineEdit* TFormRangeYSet::Edit(int i) const { return findChild<QLineEdit*>(QString("Edit%1").arg(i)); }
+QLineEdit* TFormRangeYSet::Edit(int i) const
+{
+    return findChild<QLineEdit*>(QString("Edit%1").arg(i));
+}
 
 void TFormRangeYSet::ShowRanges()
 {

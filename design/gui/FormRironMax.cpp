@@ -13,13 +13,22 @@ TFormRironMax* FormRironMax = nullptr;
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 constexpr int kCols = 22, kRows = 15;
 constexpr int kBinderRow = 3, kFirstRow = 4, kLastRow = 14, kSigmaRow = 14, kDensityRow = 15;
 constexpr int kCases = 9;
-int UchiCol(int c) { return 2 * c + 5; }
-int KCol(int c) { return 2 * c + 6; }
+int UchiCol(int c)
+{
+    return 2 * c + 5;
+}
+int KCol(int c)
+{
+    return 2 * c + 6;
+}
 
 }  // namespace
 
@@ -63,10 +72,10 @@ void TFormRironMax::FormShow()
     ui->Button3->setEnabled(false);
     ui->Button3->hide();
     const GozaiRecord& r = Gozai->Data;
-    const bool powder = !r.StonePowderMaster[0].Name.Str().trimmed().isEmpty()
-                        || !r.StonePowderMaster[1].Name.Str().trimmed().isEmpty();
-    for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(ui->Label2),
-                       static_cast<QWidget*>(ui->Label3)})
+    const bool powder = !r.StonePowderMaster[0].Name.Str().trimmed().isEmpty() ||
+                        !r.StonePowderMaster[1].Name.Str().trimmed().isEmpty();
+    for (QWidget* w :
+         {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(ui->Label2), static_cast<QWidget*>(ui->Label3)})
         w->setEnabled(powder);
     busy_ = true;
     vaSpread11->ClearRange(2, 1, kCols, kRows);
@@ -202,4 +211,7 @@ void TFormRironMax::StoreGrid()
     }
 }
 
-void TFormRironMax::StoreStep() { StoreGrid(); }
+void TFormRironMax::StoreStep()
+{
+    StoreGrid();
+}

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "data/DataEntrySequence.h"
-#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "design/Saitenkaryo.h"
 #include "platform/Canvas.h"
 #include "platform/ReportErrors.h"
@@ -17,7 +17,10 @@ TFormSaiTenkaryo* FormSaiTenkaryo = nullptr;
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 }  // namespace
 
@@ -159,7 +162,10 @@ void TFormSaiTenkaryo::Edit6Return()
     FillBoxes();
 }
 
-void TFormSaiTenkaryo::StoreStep() { StoreBoxes(); }
+void TFormSaiTenkaryo::StoreStep()
+{
+    StoreBoxes();
+}
 
 void TFormSaiTenkaryo::done(int result)
 {

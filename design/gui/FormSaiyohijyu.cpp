@@ -15,14 +15,20 @@ TFormSaiyohijyu* FormSaiyohijyu = nullptr;
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 constexpr int kFirstRow = 3;
 constexpr int kLastRow = kFirstRow + kSaiyoRows - 1;
 enum Col { NameCol = 1, MikakeCol, HyokanCol, KyusuiCol, MitudoCol };
 
 // The oven-dry density stands for the saturated surface-dry one.
-bool OvenDryAdopted() { return ReadRegString("PMA_Saiyomitudo") == QLatin1String("true"); }
+bool OvenDryAdopted()
+{
+    return ReadRegString("PMA_Saiyomitudo") == QLatin1String("true");
+}
 
 }  // namespace
 

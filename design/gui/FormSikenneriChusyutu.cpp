@@ -13,7 +13,10 @@ TFormSikenneriChusyutu* FormSikenneriChusyutu = nullptr;
 using namespace ChusyutuGrid;
 
 namespace {
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 }  // namespace
 
 TFormSikenneriChusyutu::TFormSikenneriChusyutu(QWidget* owner)
@@ -114,4 +117,7 @@ void TFormSikenneriChusyutu::FormShow()
     ShowExtraction();
 }
 
-void TFormSikenneriChusyutu::StoreStep() { StoreExtraction(); }
+void TFormSikenneriChusyutu::StoreStep()
+{
+    StoreExtraction();
+}

@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "design/SinAsRyo.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
@@ -19,7 +19,10 @@ using namespace SinAsRyoGrid;
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 constexpr int kLabelCol = 1;
 
@@ -154,4 +157,7 @@ void TFormSinAsRyo::Calculate()
     filling_ = false;
 }
 
-void TFormSinAsRyo::StoreStep() { TSinAsRyo::Store(Gozai->Data, ReadGrid(), ui->Edit1->text()); }
+void TFormSinAsRyo::StoreStep()
+{
+    TSinAsRyo::Store(Gozai->Data, ReadGrid(), ui->Edit1->text());
+}

@@ -17,8 +17,8 @@ GlobalWindow<TFormYoteiIsikoRyo> FormYoteiIsikoRyo;
 TFormYoteiIsikoRyo::TFormYoteiIsikoRyo(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TFormYoteiIsikoRyo>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
     Edit1 = ui->Edit1;
     Edit2 = ui->Edit2;
@@ -51,8 +51,8 @@ void TFormYoteiIsikoRyo::BitBtn1Click()
                 stones << TrimBlanks(name.Str());
         }
         TvaSpread* grid = FormKotuHaigo->vaSpread11;
-        const QString ratio = stones.size() == 2 ? FormatFloat(QStringLiteral("0.0"), StrToFloatDef0(Edit3->text()) / 2)
-                                                 : Edit3->text();
+        const QString ratio =
+            stones.size() == 2 ? FormatFloat(QStringLiteral("0.0"), StrToFloatDef0(Edit3->text()) / 2) : Edit3->text();
         for (const QString& stone : stones)
             for (int c = 2; c <= grid->MaxCols(); ++c)
                 if (grid->GetCellText(c, 1) == stone)

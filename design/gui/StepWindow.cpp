@@ -55,11 +55,20 @@ void StepWindow::NextClick()
         done(StepNext);
 }
 
-void StepWindow::BackClick() { done(StepBack); }
+void StepWindow::BackClick()
+{
+    done(StepBack);
+}
 
-void StepWindow::CloseClick() { done(StepClose); }
+void StepWindow::CloseClick()
+{
+    done(StepClose);
+}
 
-void StepWindow::reject() { done(StepClose); }
+void StepWindow::reject()
+{
+    done(StepClose);
+}
 
 void StepWindow::WatchDataGrid(QWidget* grid)
 {

@@ -9,7 +9,10 @@ void SetSwatch(QLineEdit* swatch, TColor colour)
     swatch->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(ColorFromTColor(colour).name()));
 }
 
-TColor Swatch(const QLineEdit* swatch) { return swatch->property("tcolor").toInt(); }
+TColor Swatch(const QLineEdit* swatch)
+{
+    return swatch->property("tcolor").toInt();
+}
 
 void ChooseSwatchColour(QLineEdit* swatch, QWidget* owner)
 {

@@ -45,8 +45,8 @@ QString ApplySpreadEnterDirection(TvaSpread* spread)
 
 void ToggleSpreadEnterDirection(QAbstractButton* button, TvaSpread* spread)
 {
-    SpreadEnterDirection = SpreadEnterDirection == TvaSpread::EnterActionDown ? TvaSpread::EnterActionNext
-                                                                              : TvaSpread::EnterActionDown;
+    SpreadEnterDirection =
+        SpreadEnterDirection == TvaSpread::EnterActionDown ? TvaSpread::EnterActionNext : TvaSpread::EnterActionDown;
     if (button)
         button->setText(Arrow(SpreadEnterDirection));
     if (spread)

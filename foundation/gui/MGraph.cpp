@@ -13,8 +13,9 @@ constexpr int kMarkerSize = 5;
 
 ChartFrame FrameFor(const QFontMetrics& fm, const QRect& rect)
 {
-    return ChartFrame{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height(),
-                      fm.horizontalAdvance("0000"), fm.height()};
+    return ChartFrame{
+        rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height(), fm.horizontalAdvance("0000"),
+        fm.height()};
 }
 
 }  // namespace

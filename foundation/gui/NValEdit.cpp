@@ -173,8 +173,7 @@ void TNValEdit::keyPressEvent(QKeyEvent* e)
             Show();
         }
         return;
-    case Qt::Key_Left:
-        return;  // the caret stays at the end
+    case Qt::Key_Left: return;  // the caret stays at the end
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (enterNext_) {
@@ -188,9 +187,7 @@ void TNValEdit::keyPressEvent(QKeyEvent* e)
             return;
         }
         break;
-    case Qt::Key_Home:
-        selectAll();
-        return;
+    case Qt::Key_Home: selectAll(); return;
     case Qt::Key_Up:
     case Qt::Key_Down:
         if (arrowNext_) {
@@ -207,8 +204,7 @@ void TNValEdit::keyPressEvent(QKeyEvent* e)
         model_.KeyDelete(true, true);
         Show();
         return;
-    default:
-        break;
+    default: break;
     }
 
     const QString typed = e->text();
@@ -293,9 +289,9 @@ void TNValEdit::contextMenuEvent(QContextMenuEvent* e)
     connect(add("edit-cut", "Cu&t", QKeySequence::Cut, editable && selected), &QAction::triggered, this,
             &TNValEdit::CutValue);
     connect(add("edit-copy", "&Copy", QKeySequence::Copy, selected), &QAction::triggered, this, &QLineEdit::copy);
-    connect(add("edit-paste", "&Paste", QKeySequence::Paste,
-                editable && !QGuiApplication::clipboard()->text().isEmpty()),
-            &QAction::triggered, this, &TNValEdit::PasteValue);
+    connect(
+        add("edit-paste", "&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty()),
+        &QAction::triggered, this, &TNValEdit::PasteValue);
     connect(add("edit-delete", "Delete", QKeySequence::UnknownKey, editable && selected), &QAction::triggered, this,
             &TNValEdit::ClearValue);
     menu->addSeparator();

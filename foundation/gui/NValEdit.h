@@ -108,8 +108,8 @@ private:
     bool delAllClear_ = false;
     bool enterNext_ = false;
     bool arrowNext_ = false;
-    double focusValue_ = 0;     // for Escape
-    bool assigning_ = false;    // the box is setting its own text
+    double focusValue_ = 0;   // for Escape
+    bool assigning_ = false;  // the box is setting its own text
     bool doubleClicked_ = false;
     bool wholeSelectedAtPress_ = false;
 };

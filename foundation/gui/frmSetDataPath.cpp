@@ -17,7 +17,10 @@ GlobalWindow<TfrmSetDataPath> frmSetDataPath;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 const char* const kAlias = "VELMONT";
 
@@ -43,8 +46,8 @@ struct ColourSetting {
     const char* name;
 };
 constexpr ColourSetting kColours[] = {
-    {"Edit2", "ColorOndoNeriRange"}, {"Edit3", "ColorOndoSikiRange"}, {"Edit4", "Color80"},
-    {"Edit5", "Color50"},            {"Edit6", "ColorAvg"},           {"Edit7", "ColorKikakuchi"},
+    {"Edit2", "ColorOndoNeriRange"}, {"Edit3", "ColorOndoSikiRange"}, {"Edit4", "Color80"}, {"Edit5", "Color50"},
+    {"Edit6", "ColorAvg"},           {"Edit7", "ColorKikakuchi"},
 };
 
 struct WidthSetting {

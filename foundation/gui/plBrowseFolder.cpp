@@ -15,7 +15,10 @@ TplBrowseFolder::Chooser& CurrentChooser()
 }
 }  // namespace
 
-void TplBrowseFolder::SetChooser(Chooser chooser) { CurrentChooser() = std::move(chooser); }
+void TplBrowseFolder::SetChooser(Chooser chooser)
+{
+    CurrentChooser() = std::move(chooser);
+}
 
 bool TplBrowseFolder::Execute(QWidget* owner)
 {

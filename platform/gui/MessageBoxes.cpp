@@ -19,7 +19,12 @@ void InstallWidgetMessageBoxes()
         }
         box.setWindowTitle(r.caption.isEmpty() ? QApplication::applicationDisplayName() : r.caption);
         box.setText(r.text);
-        struct B { MsgButton flag; QMessageBox::StandardButton std; const char* text; int result; };
+        struct B {
+            MsgButton flag;
+            QMessageBox::StandardButton std;
+            const char* text;
+            int result;
+        };
         const B buttons[] = {
             {mbYes, QMessageBox::Yes, "はい(&Y)", mrYes},
             {mbNo, QMessageBox::No, "いいえ(&N)", mrNo},

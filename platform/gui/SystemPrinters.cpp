@@ -62,8 +62,9 @@ public:
     PrinterMetrics Metrics(const PrinterSetup& setup) const override
     {
         // Asking the print system is slow: each setup is asked once.
-        const QString key = QString("%1/%2").arg(int(setup.Orientation)).arg(
-            setup.PaperSize.isValid() ? setup.PaperSize.key() : QString());
+        const QString key = QString("%1/%2")
+                                .arg(int(setup.Orientation))
+                                .arg(setup.PaperSize.isValid() ? setup.PaperSize.key() : QString());
         auto it = cache_.find(key);
         if (it != cache_.end())
             return it->second;
@@ -83,8 +84,7 @@ public:
         cache_[key] = m;
         return m;
     }
-    std::unique_ptr<PrintJob> StartJob(const QString& title, const PrinterSetup& setup,
-                                       const QString&) override
+    std::unique_ptr<PrintJob> StartJob(const QString& title, const PrinterSetup& setup, const QString&) override
     {
         return std::make_unique<SystemPrintJob>(info_, title, setup);
     }

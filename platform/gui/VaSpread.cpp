@@ -50,17 +50,14 @@ public:
         QWidget* editor = nullptr;
         switch (TypeOf(index)) {
         case TvaSpread::CellTypeStaticText:
-        case TvaSpread::CellTypeCheckBox:
-            return nullptr;
+        case TvaSpread::CellTypeCheckBox: return nullptr;
         case TvaSpread::CellTypeComboBox: {
             auto* box = new QComboBox(parent);
             box->addItems(index.data(kItemsRole).toStringList());
             editor = box;
             break;
         }
-        case TvaSpread::CellTypeEdit:
-            editor = QStyledItemDelegate::createEditor(parent, option, index);
-            break;
+        case TvaSpread::CellTypeEdit: editor = QStyledItemDelegate::createEditor(parent, option, index); break;
         }
         // Numbers are typed in single-byte characters.
         if (editor)
@@ -334,10 +331,22 @@ TvaSpread::Block TvaSpread::SelectedBlock() const
     return b;
 }
 
-int TvaSpread::SelBlockCol() const { return SelectedBlock().c1; }
-int TvaSpread::SelBlockCol2() const { return SelectedBlock().c2; }
-int TvaSpread::SelBlockRow() const { return SelectedBlock().r1; }
-int TvaSpread::SelBlockRow2() const { return SelectedBlock().r2; }
+int TvaSpread::SelBlockCol() const
+{
+    return SelectedBlock().c1;
+}
+int TvaSpread::SelBlockCol2() const
+{
+    return SelectedBlock().c2;
+}
+int TvaSpread::SelBlockRow() const
+{
+    return SelectedBlock().r1;
+}
+int TvaSpread::SelBlockRow2() const
+{
+    return SelectedBlock().r2;
+}
 
 void TvaSpread::SelectBlock(const Block& b)
 {
@@ -389,25 +398,17 @@ void TvaSpread::PasteClipboard()
 void TvaSpread::SetAction(Actions action)
 {
     switch (action) {
-    case ActionActiveCell:
-        SetActiveCell(col_, row_);
-        break;
-    case ActionSelectBlock:
-        SelectBlock(Normalised(col_, row_, col2_, row2_));
-        break;
+    case ActionActiveCell: SetActiveCell(col_, row_); break;
+    case ActionSelectBlock: SelectBlock(Normalised(col_, row_, col2_, row2_)); break;
     case ActionClear:
         ClearCells(blockMode_ ? Normalised(col_, row_, col2_, row2_) : Normalised(col_, row_, col_, row_));
         break;
-    case ActionClipboardCopy:
-        CopySelection();
-        break;
+    case ActionClipboardCopy: CopySelection(); break;
     case ActionClipboardCut:
         CopySelection();
         ClearCells(SelectedBlock());
         break;
-    case ActionClipboardPaste:
-        PasteClipboard();
-        break;
+    case ActionClipboardPaste: PasteClipboard(); break;
     }
 }
 
@@ -732,10 +733,22 @@ void TvaSpread::SetScrollBars(int kind)
     setVerticalScrollBarPolicy((scrollBars_ & ScrollBarsVertical) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
-bool TvaSpread::DisplayColHeaders() const { return !horizontalHeader()->isHidden(); }
-bool TvaSpread::DisplayRowHeaders() const { return !verticalHeader()->isHidden(); }
-void TvaSpread::SetDisplayColHeaders(bool on) { horizontalHeader()->setVisible(on); }
-void TvaSpread::SetDisplayRowHeaders(bool on) { verticalHeader()->setVisible(on); }
+bool TvaSpread::DisplayColHeaders() const
+{
+    return !horizontalHeader()->isHidden();
+}
+bool TvaSpread::DisplayRowHeaders() const
+{
+    return !verticalHeader()->isHidden();
+}
+void TvaSpread::SetDisplayColHeaders(bool on)
+{
+    horizontalHeader()->setVisible(on);
+}
+void TvaSpread::SetDisplayRowHeaders(bool on)
+{
+    verticalHeader()->setVisible(on);
+}
 
 // ---------------------------------------------------------------- cell types and looks
 
@@ -766,14 +779,9 @@ void TvaSpread::SetCellType(int col, int row, CellTypes type)
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         switch (type) {
         case CellTypeEdit:
-        case CellTypeComboBox:
-            flags |= Qt::ItemIsEditable;
-            break;
-        case CellTypeStaticText:
-            break;
-        case CellTypeCheckBox:
-            flags |= Qt::ItemIsUserCheckable;
-            break;
+        case CellTypeComboBox: flags |= Qt::ItemIsEditable; break;
+        case CellTypeStaticText: break;
+        case CellTypeCheckBox: flags |= Qt::ItemIsUserCheckable; break;
         }
         it->setFlags(flags);
         if (type == CellTypeCheckBox && !wasCheck) {

@@ -204,7 +204,9 @@ protected:
 
 private:
     friend class SpreadDelegate;
-    struct Block { int c1 = 0, r1 = 0, c2 = 0, r2 = 0; };
+    struct Block {
+        int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    };
 
     bool IsCell(int col, int row) const;
     QTableWidgetItem* CellItem(int col, int row, bool create);
@@ -219,7 +221,8 @@ private:
     void ClearCells(const Block& b);
     void CopySelection();
     void PasteClipboard();
-    template <typename F> void ForCells(int col, int row, F f);
+    template <typename F>
+    void ForCells(int col, int row, F f);
     void ApplyWidth(int col);
     int CharWidth() const;
     void MoveAfterEnter();

@@ -15,12 +15,9 @@ TEditDateTime::TEditDateTime(QWidget* parent) : QLineEdit(parent)
 QString TEditDateTime::DisplayFormat() const
 {
     switch (Mode) {
-    case edmDate:
-        return FormatDate;
-    case edmTime:
-        return FormatTime;
-    case edmDateTime:
-        break;
+    case edmDate: return FormatDate;
+    case edmTime: return FormatTime;
+    case edmDateTime: break;
     }
     return FormatDate + QLatin1Char(' ') + FormatTime;
 }
@@ -82,8 +79,7 @@ bool TEditDateTime::ParseText(const QString& text, TDateTime& out) const
         // The day stays; only the time of day is typed.
         out = std::floor(value_) + time;
         return true;
-    case edmDateTime:
-        break;
+    case edmDateTime: break;
     }
     const int space = t.indexOf(QRegularExpression(QStringLiteral("\\s")));
     if (space < 0)

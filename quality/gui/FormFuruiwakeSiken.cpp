@@ -2,9 +2,9 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QKeyEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,9 +24,9 @@
 #include "foundation/Conv.h"
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
-#include "foundation/gui/TestPrintSetup.h"
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/PrevX.h"
+#include "foundation/gui/TestPrintSetup.h"
 #include "foundation/gui/frmSetDataPath.h"
 #include "platform/MessageDlg.h"
 #include "platform/Printer.h"
@@ -44,8 +44,8 @@
 #include "quality/gui/FormReadDataForm.h"
 #include "quality/gui/FormSelectData.h"
 #include "quality/gui/FormSelectTree.h"
-#include "quality/gui/fSelectDate.h"
 #include "quality/gui/FuruiwakeChart.h"
+#include "quality/gui/fSelectDate.h"
 #include "ui_FormFuruiwakeSiken.h"
 
 TFormFuruiwakeSiken* FormFuruiwakeSiken = nullptr;
@@ -225,13 +225,15 @@ TFormFuruiwakeSiken::TFormFuruiwakeSiken(QWidget* parent)
     connect(ui->BitBtn9, &QPushButton::clicked, this, [this] { EditNotes(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { sim_->show(); });
     connect(ui->BitBtn14, &QPushButton::clicked, this, [this] { ReportErrors([this] { record_->MakeTestData(); }); });
-    connect(vaSpread11, &TvaSpread::Change, this, [this](int col, int) { ReportErrors([this, col] { GridCommitted(col); }); });
+    connect(vaSpread11, &TvaSpread::Change, this,
+            [this](int col, int) { ReportErrors([this, col] { GridCommitted(col); }); });
     connect(vaSpread11, &TvaSpread::KeyPress, this, [this](QChar& key) {
         if (key == QChar('\r'))
             ReportErrors([this] { GridCommitted(vaSpread11->ActiveCol()); });
     });
     connect(Edit10, &QLineEdit::textChanged, this, [this] { WriteRegString("hin_furuiketa_g", QString::number(W())); });
-    connect(Edit11, &QLineEdit::textChanged, this, [this] { WriteRegString("hin_furuiketa_per", QString::number(P())); });
+    connect(Edit11, &QLineEdit::textChanged, this,
+            [this] { WriteRegString("hin_furuiketa_per", QString::number(P())); });
     connect(CheckBox1, &QCheckBox::clicked, this,
             [](bool on) { WriteRegString("hin_kojimeiprn", on ? "true" : "false"); });
     connect(CheckBox2, &QCheckBox::clicked, this,
@@ -259,12 +261,20 @@ void TFormFuruiwakeSiken::SetupGrid()
     g->SetCellType(-1, 2, TvaSpread::CellTypeStaticText);
     g->SetCellType(-1, FuruiwakeGrid::kSumRow, TvaSpread::CellTypeStaticText);
     g->SetCellType(-1, FuruiwakeGrid::kFinenessRow, TvaSpread::CellTypeStaticText);
-    const QStringList row1 = {QStringLiteral("ﾌﾙｲの"), "NO.1", "", "", "", "NO.2", "", "", "",
-                              QStringLiteral("平均値"), QStringLiteral("粒度規格")};
-    const QStringList row2 = {QStringLiteral("寸法(㎜)"), QStringLiteral("残留(g)"), QStringLiteral("加積(g)"),
-                              QStringLiteral("通過(g)"), QStringLiteral("百分率\r\n(%)"), QStringLiteral("残留(g)"),
-                              QStringLiteral("加積(g)"), QStringLiteral("通過(g)"), QStringLiteral("百分率\r\n(%)"),
-                              "(%)", "(%)"};
+    const QStringList row1 = {
+        QStringLiteral("ﾌﾙｲの"),   "NO.1", "", "", "", "NO.2", "", "", "", QStringLiteral("平均値"),
+        QStringLiteral("粒度規格")};
+    const QStringList row2 = {QStringLiteral("寸法(㎜)"),
+                              QStringLiteral("残留(g)"),
+                              QStringLiteral("加積(g)"),
+                              QStringLiteral("通過(g)"),
+                              QStringLiteral("百分率\r\n(%)"),
+                              QStringLiteral("残留(g)"),
+                              QStringLiteral("加積(g)"),
+                              QStringLiteral("通過(g)"),
+                              QStringLiteral("百分率\r\n(%)"),
+                              "(%)",
+                              "(%)"};
     for (int c = 1; c <= 11; ++c) {
         g->SetCellText(c, 1, row1[c - 1]);
         g->SetCellText(c, 2, row2[c - 1]);

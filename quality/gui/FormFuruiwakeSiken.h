@@ -75,24 +75,24 @@ public:
     // "再計算": the recalculation chosen in the group.
     void RecalcButton();
 
-    void SaveData();           // "登録"
-    void OpenData();           // "開く(&O)..."
-    void SelectDelete();       // "選択して削除"
-    void DeleteShown();        // "削除(&D)"
-    void ChooseDataName();     // a name chosen from the data name box
-    void ChooseDate();         // a date chosen from the date box
-    void ChooseStandard();     // a standard chosen from the standard box
-    void StoredDates();        // "試験日"
-    void PickDate();           // the calendar button
-    void TakeMixData();        // "配合ﾃﾞｰﾀ"
-    void LinkProject();        // "工事情報登録・追加"
-    void UnlinkProject();      // "登録済み工事情報抹消"
-    void OpenProjectTests();   // double click on a project line
-    void RegisterStandard();   // "粒度規格"
-    void EditNotes();          // "記事の編集"
-    void PrintReport();        // "印刷"
-    void PrintList();          // "一覧表印刷"
-    void ExportText();         // "テキストで出力(&T)"
+    void SaveData();          // "登録"
+    void OpenData();          // "開く(&O)..."
+    void SelectDelete();      // "選択して削除"
+    void DeleteShown();       // "削除(&D)"
+    void ChooseDataName();    // a name chosen from the data name box
+    void ChooseDate();        // a date chosen from the date box
+    void ChooseStandard();    // a standard chosen from the standard box
+    void StoredDates();       // "試験日"
+    void PickDate();          // the calendar button
+    void TakeMixData();       // "配合ﾃﾞｰﾀ"
+    void LinkProject();       // "工事情報登録・追加"
+    void UnlinkProject();     // "登録済み工事情報抹消"
+    void OpenProjectTests();  // double click on a project line
+    void RegisterStandard();  // "粒度規格"
+    void EditNotes();         // "記事の編集"
+    void PrintReport();       // "印刷"
+    void PrintList();         // "一覧表印刷"
+    void ExportText();        // "テキストで出力(&T)"
     // Draws the pages of one print kind (0 report, 1 list, 2 project, 3 all)
     // and prints them or shows the preview.
     void PrintOrPreview(bool toPrinter, int kind);

@@ -13,8 +13,8 @@
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
 #include "foundation/gui/PrevX.h"
-#include "platform/MessageDlg.h"
 #include "platform/Canvas.h"
+#include "platform/MessageDlg.h"
 #include "platform/Printer.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
@@ -27,7 +27,10 @@ TFormGokakuHanteiti* FormGokakuHanteiti = nullptr;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 const char* const kMethodNames[] = {"プラント再生舗装技術指針", "アスファルト舗装再生利用ガイドライン", "舗装再生便覧"};
 
@@ -84,8 +87,8 @@ TFormGokakuHanteiti::TFormGokakuHanteiti(QWidget* parent)
     v->SetMaxRows(6);
     v->SetCellText(1, 0, U("合格判定値Ⅰ"));
     v->SetCellText(2, 0, U("合格判定値Ⅱ"));
-    const char* const checks[] = {"骨材累計最終ビン", "2.36直近", "石粉", "新アス＋添加剤", "再生混合物累積",
-                                  "再生骨材累積"};
+    const char* const checks[] = {"骨材累計最終ビン", "2.36直近",       "石粉",
+                                  "新アス＋添加剤",   "再生混合物累積", "再生骨材累積"};
     for (int r = 0; r < 6; ++r)
         v->SetCellText(0, r + 1, U(checks[r]));
     for (TvaSpread* grid : {g, v}) {
@@ -181,8 +184,7 @@ void TFormGokakuHanteiti::ShowGokakuHanteiti()
     TvaSpread* v = ui->vaSpread12;
     auto cell = [&](int col, int row, const GokakuCheck& k) {
         v->SetCellText(col, row,
-                       k.Reference == 0 ? QString()
-                                        : F(k.Reference) + "(" + F(k.Lower) + U("～") + F(k.Upper) + ")");
+                       k.Reference == 0 ? QString() : F(k.Reference) + "(" + F(k.Lower) + U("～") + F(k.Upper) + ")");
     };
     cell(1, 1, r.LastBinI);
     cell(1, 2, r.Bin236I);
@@ -196,8 +198,7 @@ void TFormGokakuHanteiti::ShowGokakuHanteiti()
     cell(2, 6, r.RecycledRatioII);
 
     const double symbols[] = {r.W, r.Wa, r.A, r.F, r.S, r.G, r.H, r.WDash};
-    QLineEdit* edits[] = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4,
-                          ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8};
+    QLineEdit* edits[] = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8};
     for (int i = 0; i < 8; ++i)
         edits[i]->setText(F(symbols[i]));
 
@@ -295,7 +296,7 @@ void TFormGokakuHanteiti::PdfGokakuHanteiti()
     const int chosen = Printer().PdfPrinterIndex();
     if (chosen < 0) {
         MessageDlg(U("Acrobat Distiller または Adobe PDF が見つかりません"), MsgType::Information, mbOK);
-            return;
+        return;
     }
     Printer().SetPrinterIndex(chosen);
     preview.PrevX1->Title = U("[合格判定値]") + (GokakuGozaiDef ? GokakuGozaiDef->DataName : QString());

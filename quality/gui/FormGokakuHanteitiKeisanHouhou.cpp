@@ -1,6 +1,5 @@
 #include "quality/gui/FormGokakuHanteitiKeisanHouhou.h"
 
-
 #include "foundation/gui/CentreOnScreen.h"
 #include "ui_FormGokakuHanteitiKeisanHouhou.h"
 
@@ -32,6 +31,15 @@ void TFormGokakuHanteitiKeisanHouhou::Choose(int tag)
     accept();
 }
 
-void TFormGokakuHanteitiKeisanHouhou::BitBtn1Click() { Choose(0); }
-void TFormGokakuHanteitiKeisanHouhou::BitBtn2Click() { Choose(1); }
-void TFormGokakuHanteitiKeisanHouhou::BitBtn3Click() { Choose(2); }
+void TFormGokakuHanteitiKeisanHouhou::BitBtn1Click()
+{
+    Choose(0);
+}
+void TFormGokakuHanteitiKeisanHouhou::BitBtn2Click()
+{
+    Choose(1);
+}
+void TFormGokakuHanteitiKeisanHouhou::BitBtn3Click()
+{
+    Choose(2);
+}

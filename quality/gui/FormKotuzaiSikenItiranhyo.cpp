@@ -44,16 +44,18 @@ TFormKotuzaiSikenItiranhyo* FormKotuzaiSikenItiranhyo = nullptr;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 constexpr int kValueCol = 1, kStandardCol = 2;
 constexpr double kStandardColWidth = 7.25;
 const char* const kKikakuDrawSetting = "KotuzaiSikenItiran_KikakuDraw";
 
 const char* const kPropertyTitles[] = {"表乾密度", "見掛密度", "絶乾密度", "吸水率", "安定性", "すり減り量"};
-const char* const kSieveTitles[] = {"106",  "75",   "63",   "53",   "37.5", "31.5", "26.5",
-                                    "19",   "13.2", "9.5",  "4.75", "2.36", "1.18", "600μ",
-                                    "425μ", "300μ", "150μ", "75μ",  "受皿"};
+const char* const kSieveTitles[] = {"106",  "75",   "63",   "53",   "37.5", "31.5", "26.5", "19",  "13.2", "9.5",
+                                    "4.75", "2.36", "1.18", "600μ", "425μ", "300μ", "150μ", "75μ", "受皿"};
 
 // A date as the date boxes show it: nothing for none.
 QString DateBoxText(TDateTime t)

@@ -31,33 +31,33 @@ public:
     explicit TFormKotuzaiSikenItiranhyo(QWidget* parent = nullptr);
     ~TFormKotuzaiSikenItiranhyo() override;
 
-    TComboBox* ComboBox1;  // data name
-    TComboBox* ComboBox5;  // creation date
-    QToolButton* SpeedButton1;  // calendar of the creation date
-    QPushButton* BitBtn2;  // sieve test window
-    TComboBox* ComboBox2;  // date of the sieve test
-    QPushButton* BitBtn4;  // density test window
-    TComboBox* ComboBox3;  // date of the density test
-    QLineEdit* Edit1;      // print name
-    TComboBox* ComboBox4;  // tester
-    QLineEdit* Edit2;      // origin
-    QLineEdit* Edit3;      // supplier
-    QGroupBox* RadioGroup1;  // kind
+    TComboBox* ComboBox1;        // data name
+    TComboBox* ComboBox5;        // creation date
+    QToolButton* SpeedButton1;   // calendar of the creation date
+    QPushButton* BitBtn2;        // sieve test window
+    TComboBox* ComboBox2;        // date of the sieve test
+    QPushButton* BitBtn4;        // density test window
+    TComboBox* ComboBox3;        // date of the density test
+    QLineEdit* Edit1;            // print name
+    TComboBox* ComboBox4;        // tester
+    QLineEdit* Edit2;            // origin
+    QLineEdit* Edit3;            // supplier
+    QGroupBox* RadioGroup1;      // kind
     QRadioButton* RadioButton1;  // 粗骨材
     QRadioButton* RadioButton2;  // 細骨材
-    QLineEdit* Edit5;      // shape test
-    QLineEdit* Edit6;      // clay-lump test
-    TvaSpread* vaSpread11;  // properties and their standards
-    QCheckBox* CheckBox1;   // 規格
-    TvaSpread* vaSpread12;  // grading and its standard
-    QCheckBox* CheckBox2;   // 粒度規格印刷
-    QLabel* Image1;         // grading chart
-    QPlainTextEdit* Memo1;  // remarks
-    QPushButton* Button1;   // Enter direction
-    QPushButton* BitBtn3;   // 印刷
-    QPushButton* BitBtn6;   // 登録
-    QPushButton* BitBtn1;   // 配合設計の骨材データを作成
-    QPushButton* BitBtn5;   // 閉じる
+    QLineEdit* Edit5;            // shape test
+    QLineEdit* Edit6;            // clay-lump test
+    TvaSpread* vaSpread11;       // properties and their standards
+    QCheckBox* CheckBox1;        // 規格
+    TvaSpread* vaSpread12;       // grading and its standard
+    QCheckBox* CheckBox2;        // 粒度規格印刷
+    QLabel* Image1;              // grading chart
+    QPlainTextEdit* Memo1;       // remarks
+    QPushButton* Button1;        // Enter direction
+    QPushButton* BitBtn3;        // 印刷
+    QPushButton* BitBtn6;        // 登録
+    QPushButton* BitBtn1;        // 配合設計の骨材データを作成
+    QPushButton* BitBtn5;        // 閉じる
     QAction* New1;
     QAction* Open1;
     QAction* Save1;

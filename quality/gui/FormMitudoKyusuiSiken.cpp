@@ -25,12 +25,12 @@
 #include "foundation/Conv.h"
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
-#include "foundation/gui/TestPrintSetup.h"
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/GridAccess.h"
-#include "foundation/gui/PrevX.h"
-#include "foundation/gui/frmSetDataPath.h"
 #include "foundation/gui/InputQuery.h"
+#include "foundation/gui/PrevX.h"
+#include "foundation/gui/TestPrintSetup.h"
+#include "foundation/gui/frmSetDataPath.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "platform/Printer.h"
@@ -40,7 +40,6 @@
 #include "quality/MitudoKyusuiCalc.h"
 #include "quality/MitudoKyusuiSiken.h"
 #include "quality/MitudoKyusuiSikenPrn.h"
-#include "quality/gui/fSelectDate.h"
 #include "quality/gui/FormAraiSikenInjiSentaku.h"
 #include "quality/gui/FormMitudoKyusuiKankyoSettei.h"
 #include "quality/gui/FormMitudoKyusuiSim.h"
@@ -48,13 +47,17 @@
 #include "quality/gui/FormReadDataForm.h"
 #include "quality/gui/FormSelectData.h"
 #include "quality/gui/FormSelectTree.h"
+#include "quality/gui/fSelectDate.h"
 #include "ui_FormMitudoKyusuiSiken.h"
 
 TFormMitudoKyusuiSiken* FormMitudoKyusuiSiken = nullptr;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 constexpr int kLabelCol = 1, kUnitCol = 2, kFormulaCol = 3;
 constexpr int kNo1 = 4, kNo2 = 5;
@@ -71,21 +74,27 @@ struct GridLabel {
 };
 
 const GridLabel kCoarseLabels[] = {
-    {2, "①表乾試料＋容器質量", "(g)", ""},         {3, "②容器質量", "(g)", ""},
-    {4, "③表乾試料の質量", "(g)", "①－②"},         {5, "④（かご＋試料）の水中質量", "(g)", ""},
-    {6, "⑤かごの水中質量", "(g)", ""},             {7, "⑥水の温度", "(℃)", ""},
-    {8, "⑦⑥における水の密度", "(g/cm3)", ""},       {9, "⑧試料の水中質量", "(g)", "④－⑤"},
-    {10, "⑨表乾密度", "(g/cm3)", "③/(③-⑧)X⑦"},     {12, "⑩乾燥後の試料質量", "(g)", ""},
-    {13, "⑪かさ密度", "(g/cm3)", "⑩/(③-⑧)X⑦"},     {15, "⑫見掛密度", "(g/cm3)", "⑩/(⑩-⑧)X⑦"},
+    {2, "①表乾試料＋容器質量", "(g)", ""},     {3, "②容器質量", "(g)", ""},
+    {4, "③表乾試料の質量", "(g)", "①－②"},     {5, "④（かご＋試料）の水中質量", "(g)", ""},
+    {6, "⑤かごの水中質量", "(g)", ""},         {7, "⑥水の温度", "(℃)", ""},
+    {8, "⑦⑥における水の密度", "(g/cm3)", ""},  {9, "⑧試料の水中質量", "(g)", "④－⑤"},
+    {10, "⑨表乾密度", "(g/cm3)", "③/(③-⑧)X⑦"}, {12, "⑩乾燥後の試料質量", "(g)", ""},
+    {13, "⑪かさ密度", "(g/cm3)", "⑩/(③-⑧)X⑦"}, {15, "⑫見掛密度", "(g/cm3)", "⑩/(⑩-⑧)X⑦"},
     {18, "⑬吸水率", "(％)", "(③-⑩)/⑩X100"},
 };
 const GridLabel kFineLabels[] = {
-    {2, "①（フラスコ＋試料）質量", "(g)", ""},      {3, "②フラスコ質量", "(g)", ""},
-    {4, "③試料の表乾質量", "(g)", "①－②"},         {5, "④（ﾌﾗｽｺ+試料+水）の質量", "(g)", ""},
-    {6, "⑤加えた水の質量", "(g)", "④－①"},         {7, "⑥水の温度", "(℃)", ""},
-    {8, "⑦⑥における水の密度", "(g/cm3)", ""},       {9, "⑧表乾密度", "(g/cm3)", "③/(Ａ-⑤/⑦)"},
-    {12, "⑨乾燥後の試料質量", "(g)", ""},           {13, "⑩かさ密度", "(g/cm3)", "⑨/(Ａ-⑤/⑦)"},
-    {15, "⑪含水量", "(g)", "③－⑨"},               {16, "⑫見掛密度", "(g/cm3)", "⑨/(Ａ-⑤/⑦-⑪)"},
+    {2, "①（フラスコ＋試料）質量", "(g)", ""},
+    {3, "②フラスコ質量", "(g)", ""},
+    {4, "③試料の表乾質量", "(g)", "①－②"},
+    {5, "④（ﾌﾗｽｺ+試料+水）の質量", "(g)", ""},
+    {6, "⑤加えた水の質量", "(g)", "④－①"},
+    {7, "⑥水の温度", "(℃)", ""},
+    {8, "⑦⑥における水の密度", "(g/cm3)", ""},
+    {9, "⑧表乾密度", "(g/cm3)", "③/(Ａ-⑤/⑦)"},
+    {12, "⑨乾燥後の試料質量", "(g)", ""},
+    {13, "⑩かさ密度", "(g/cm3)", "⑨/(Ａ-⑤/⑦)"},
+    {15, "⑪含水量", "(g)", "③－⑨"},
+    {16, "⑫見掛密度", "(g/cm3)", "⑨/(Ａ-⑤/⑦-⑪)"},
     {18, "⑬吸水率", "(％)", "⑪/⑨X100"},
 };
 
@@ -108,8 +117,8 @@ struct DisabledWhile {
 }  // namespace
 
 TFormMitudoKyusuiSiken::TFormMitudoKyusuiSiken(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TFormMitudoKyusuiSiken>())
 {
     ui->setupUi(this);
@@ -245,8 +254,8 @@ void TFormMitudoKyusuiSiken::ConnectCommands()
     connect(ui->DataPath1, &QAction::triggered, this, run(&TFormMitudoKyusuiSiken::DataPathClick));
     connect(ui->Kankyo1, &QAction::triggered, this, [this] { TFormMitudoKyusuiKankyoSettei(this).exec(); });
     connect(ui->Help1, &QAction::triggered, this, [] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(
-            U("HELP/骨材の密度及び吸水率試験ヘルプ.html"))));
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QDir::current().absoluteFilePath(U("HELP/骨材の密度及び吸水率試験ヘルプ.html"))));
     });
 
     connect(ComboBox1, &TComboBox::DropDown, this,
@@ -274,9 +283,8 @@ void TFormMitudoKyusuiSiken::ConnectCommands()
     connect(BitBtn11, &QPushButton::clicked, this, run(&TFormMitudoKyusuiSiken::UnlinkProjectClick));
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, run(&TFormMitudoKyusuiSiken::ProjectDoubleClick));
     connect(Button1, &QPushButton::clicked, this, [this] { ToggleSpreadEnterDirection(Button1, vaSpread11); });
-    connect(CheckBox1, &QCheckBox::clicked, this, [](bool on) {
-        WriteRegString("MitudoKyusui_Hijyukyusui", on ? "true" : "false");
-    });
+    connect(CheckBox1, &QCheckBox::clicked, this,
+            [](bool on) { WriteRegString("MitudoKyusui_Hijyukyusui", on ? "true" : "false"); });
     connect(CheckBox2, &QCheckBox::clicked, this,
             [](bool on) { WriteRegString("hin_kojimeiprn", on ? "true" : "false"); });
     connect(BitBtn7, &QPushButton::clicked, this, [] {
@@ -415,8 +423,7 @@ void TFormMitudoKyusuiSiken::Recalculate()
 void TFormMitudoKyusuiSiken::RefreshProjects()
 {
     ListBox1->clear();
-    ListBox1->addItems(
-        TMitudoKyusuiSiken::ListProjects(ComboBox1->Text(), StrToDateTimeLoose(ComboBox2->Text())));
+    ListBox1->addItems(TMitudoKyusuiSiken::ListProjects(ComboBox1->Text(), StrToDateTimeLoose(ComboBox2->Text())));
     if (ListBox1->count() > 0)
         ListBox1->setCurrentRow(0);
 }

@@ -31,15 +31,15 @@ public:
     explicit TFormMitudoKyusuiSiken(QWidget* parent = nullptr);
     ~TFormMitudoKyusuiSiken() override;
 
-    TComboBox* ComboBox1;  // data name
-    QLineEdit* Edit1;      // print name
-    TComboBox* ComboBox2;  // test date
-    TComboBox* ComboBox3;  // tester
-    QLineEdit* Edit4;      // room temperature (hidden)
-    QLineEdit* Edit5;      // humidity (hidden)
-    QLineEdit* Edit6;      // origin
-    QLineEdit* Edit7;      // drying temperature (hidden)
-    QLineEdit* Edit8;      // flask volume
+    TComboBox* ComboBox1;            // data name
+    QLineEdit* Edit1;                // print name
+    TComboBox* ComboBox2;            // test date
+    TComboBox* ComboBox3;            // tester
+    QLineEdit* Edit4;                // room temperature (hidden)
+    QLineEdit* Edit5;                // humidity (hidden)
+    QLineEdit* Edit6;                // origin
+    QLineEdit* Edit7;                // drying temperature (hidden)
+    QLineEdit* Edit8;                // flask volume
     QRadioButton* RadioGroup1Item0;  // coarse
     QRadioButton* RadioGroup1Item1;  // fine
     TvaSpread* vaSpread11;

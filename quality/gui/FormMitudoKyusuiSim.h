@@ -23,9 +23,9 @@ public:
     TvaSpread* StringGrid1;  // rows 1..3 x specimens 1..2
     QLineEdit* Edit1;        // preset number
     TUpDown* UpDown1;
-    QLineEdit* Edit2;        // preset name
-    QPushButton* BitBtn1;    // run
-    QPushButton* BitBtn2;    // close
+    QLineEdit* Edit2;      // preset name
+    QPushButton* BitBtn1;  // run
+    QPushButton* BitBtn2;  // close
 
     // The table id of a preset number: 2 for 0 (or no number), else 2000 + n.
     static int32_t PresetId(const QString& number);

@@ -12,8 +12,7 @@
 
 GlobalWindow<TFormReadDataForm> FormReadDataForm;
 
-TFormReadDataForm::TFormReadDataForm(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFormReadDataForm>())
+TFormReadDataForm::TFormReadDataForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormReadDataForm>())
 {
     ui->setupUi(this);
     ListView1 = ui->ListView1;

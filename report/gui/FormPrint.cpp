@@ -31,11 +31,17 @@ GlobalWindow<TFormPrint> FormPrint;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 const char* const kDefaultFace = "ＭＳ ゴシック";
 
-QString Cut(const QString& text, int bytes) { return Cp932::Decode(Cp932::Encode(text, bytes).bytes); }
+QString Cut(const QString& text, int bytes)
+{
+    return Cp932::Decode(Cp932::Encode(text, bytes).bytes);
+}
 
 // The Japanese faces the report can print in, each once: the faces the
 // program stores (so a saved "ＭＳ ゴシック" is found again) and the installed

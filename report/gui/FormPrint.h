@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
-#include "report/DesignReport.h"
 #include "platform/gui/GlobalWindow.h"
+#include "report/DesignReport.h"
 
 namespace Ui {
 class TFormPrint;

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <gtest/gtest.h>
 
 #include "app/KankyoSettei.h"
 #include "foundation/Conv.h"
@@ -11,25 +11,72 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // The file's lines, written out here so that a change of the program's order
 // shows as a failure.
 const char* const kFileOrder[27] = {
-    "value1",         "value2",           "HaigoDataPath",    "OpeningScreenPath",
-    "KagamiLogoPath", "KaisituKetaCheck", "Prn_SbyFGrphHide", "Prn_HaigoVKetaFloat1",
-    "MrsLineIsRag",   "MrsLineIsRag2",    "KagamiMonthHide",  "LicName",
-    "LicJigyosyo",    "LicAddr1",         "LicAddr2",         "LicTel",
-    "LicFax",         "GraphColor",       "GraphColorMrs",    "GraphColorMrsRange",
-    "FormKotuSentakuShow", "PMA_SaiyoMitudo", "GozaiDefUpdateSelect", "VerSionVisible",
-    "MrsKyotsuhaniKeta", "MrsKyotsuhaniHyouji", "HinkanDataMRyudoIsHaigoPlantMRyudo",
+    "value1",
+    "value2",
+    "HaigoDataPath",
+    "OpeningScreenPath",
+    "KagamiLogoPath",
+    "KaisituKetaCheck",
+    "Prn_SbyFGrphHide",
+    "Prn_HaigoVKetaFloat1",
+    "MrsLineIsRag",
+    "MrsLineIsRag2",
+    "KagamiMonthHide",
+    "LicName",
+    "LicJigyosyo",
+    "LicAddr1",
+    "LicAddr2",
+    "LicTel",
+    "LicFax",
+    "GraphColor",
+    "GraphColorMrs",
+    "GraphColorMrsRange",
+    "FormKotuSentakuShow",
+    "PMA_SaiyoMitudo",
+    "GozaiDefUpdateSelect",
+    "VerSionVisible",
+    "MrsKyotsuhaniKeta",
+    "MrsKyotsuhaniHyouji",
+    "HinkanDataMRyudoIsHaigoPlantMRyudo",
 };
 
 // A value of the right kind for each line, distinct from every default.
 const char* const kSample[27] = {
-    "true", "3", "/data/haigo/", "/pic/open.jpg", "/pic/logo.jpg", "true", "true", "false", "true", "false",
-    "FULLDATE", "株式会社ケルヴォラ舗装", "本社～工場", "東京都①", "二丁目", "03-0000-0000", "03-0000-0001",
-    "255", "65280", "16711680", "false", "true", "1", "true", "false", "true", "true",
+    "true",
+    "3",
+    "/data/haigo/",
+    "/pic/open.jpg",
+    "/pic/logo.jpg",
+    "true",
+    "true",
+    "false",
+    "true",
+    "false",
+    "FULLDATE",
+    "株式会社ケルヴォラ舗装",
+    "本社～工場",
+    "東京都①",
+    "二丁目",
+    "03-0000-0000",
+    "03-0000-0001",
+    "255",
+    "65280",
+    "16711680",
+    "false",
+    "true",
+    "1",
+    "true",
+    "false",
+    "true",
+    "true",
 };
 
 class KankyoSetteiTest : public TestEnv {
@@ -111,7 +158,8 @@ TEST_F(KankyoSetteiTest, AShorterFileOfAnOlderVersionSetsOnlyItsLines)
     QStringList longer;
     for (int i = 0; i < 27; ++i)
         longer << U(kSample[i]);
-    longer << "extra" << "lines";
+    longer << "extra"
+           << "lines";
     WriteBytes(DataFile("long.vmz"), Lines(longer));
     ImportSettingsFile(DataFile("long.vmz"));
     EXPECT_EQ(ReadRegString("HinkanDataMRyudoIsHaigoPlantMRyudo"), "true");

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <cstring>
-#include <gtest/gtest.h>
 
 #include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
@@ -18,7 +18,10 @@
 using namespace GozaiBuilder;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 }  // namespace
 
 class MixtureCommandsTest : public TestEnv {
@@ -65,9 +68,9 @@ TEST_F(MixtureCommandsTest, DefaultsFillOnlyEmptySettings)
     EXPECT_EQ(ReadRegString("value2"), "3");
     EXPECT_EQ(ReadRegString("FormKotuSentakuShow"), "false");
     const std::pair<const char*, const char*> defaults[] = {
-        {"value1", "false"},           {"KaisituKetaCheck", "false"}, {"Prn_HaigoVKetaFloat1", "true"},
-        {"MrsLineIsRag", "false"},     {"MrsKyotsuhaniKeta", "true"}, {"RoundON", "false"},
-        {"GraphColor", "65535"},       {"GraphColorMrs", "65535"},    {"GraphColorMrsRange", "32768"},
+        {"value1", "false"},          {"KaisituKetaCheck", "false"}, {"Prn_HaigoVKetaFloat1", "true"},
+        {"MrsLineIsRag", "false"},    {"MrsKyotsuhaniKeta", "true"}, {"RoundON", "false"},
+        {"GraphColor", "65535"},      {"GraphColorMrs", "65535"},    {"GraphColorMrsRange", "32768"},
         {"KagamiMonthHide", "false"}, {"Prn_SbyFGrphHide", "false"},
     };
     for (const auto& [name, value] : defaults)

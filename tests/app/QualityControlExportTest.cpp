@@ -4,33 +4,48 @@
 #include <memory>
 
 #include "app/QualityControlExport.h"
-#include "data/Sokatuhyo.h"
 #include "data/GozaiDef.h"
+#include "data/Sokatuhyo.h"
 #include "data/UnitRyudoKikaku.h"
 #include "foundation/Conv.h"
 #include "platform/Database.h"
 #include "platform/MessageDlg.h"
 #include "tests/support/MixtureSamples.h"
-#include "tests/support/TestEnv.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/TestEnv.h"
 
 using namespace FileOffsets;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
-int Count(const QString& table) { return Database::SelectValue("select count(*) from " + table).toInt(); }
+int Count(const QString& table)
+{
+    return Database::SelectValue("select count(*) from " + table).toInt();
+}
 
-void Set8(GozaiRecord& r, int offset, const QString& text) { RecordText<8>(r, offset).Set(text); }
+void Set8(GozaiRecord& r, int offset, const QString& text)
+{
+    RecordText<8>(r, offset).Set(text);
+}
 
-int Specimen(int group, int s) { return MarshallGroups + GroupSize * group + SpecimenSize * s; }
-int Group(int group) { return MarshallGroups + GroupSize * group; }
+int Specimen(int group, int s)
+{
+    return MarshallGroups + GroupSize * group + SpecimenSize * s;
+}
+int Group(int group)
+{
+    return MarshallGroups + GroupSize * group;
+}
 
 // The site mix table of the sample: binders, the five bins, the recycled
 // aggregate, both stone powders and a pigment.
-const char* const kHeadings[] = {"新アスファルト", "改質剤", "再生用添加剤", "1番ビン", "2番ビン", "3番ビン",
-                                 "4番ビン", "5番ビン", "再生骨材13-0", "石灰石粉", "回収ダスト", "ベンガラ"};
+const char* const kHeadings[] = {"新アスファルト", "改質剤",  "再生用添加剤", "1番ビン",  "2番ビン",    "3番ビン",
+                                 "4番ビン",        "5番ビン", "再生骨材13-0", "石灰石粉", "回収ダスト", "ベンガラ"};
 const char* const kAggregateA[] = {"", "", "", "30.5", "20.0", "15.0", "10.0", "5.5", "12.0", "4.0", "2.0", "1.0"};
 const char* const kMixRatios[] = {"5.40", "0.30", "0.05", "28.8", "18.9", "14.2",
                                   "9.5",  "5.2",  "11.4", "3.8",  "1.9",  "0.9"};
@@ -51,8 +66,14 @@ const BinRow kBinRows[] = {
     {"石灰石粉", {"100", "100", "100", "100", "100", "100", "99.5", "84.0"}},
 };
 
-QString Blend(int k) { return QString::number(100 - 4 * k); }
-QString Target(int k) { return QString::number(99 - 4 * k) + ".5"; }
+QString Blend(int k)
+{
+    return QString::number(100 - 4 * k);
+}
+QString Target(int k)
+{
+    return QString::number(99 - 4 * k) + ".5";
+}
 
 // The sample mixture with the results a finished mix design holds.
 void FillResults(GozaiRecord& r)
@@ -149,8 +170,8 @@ TEST_F(QualityControlExportTest, TheDefinitionCarriesTheMixture)
     for (int j = 1; j <= 19; ++j)
         EXPECT_EQ(def->Kikaku().Range(j - 1), GradingRangeText(*r, j)) << j;
 
-    EXPECT_EQ(def->Mitudo, (std::array<QString, 7>{"0.99_1.00", "0.50_2.30", "2.386", "2.486", "3.8_4.3",
-                                                    "8.9_10.2", "28_30"}));
+    EXPECT_EQ(def->Mitudo,
+              (std::array<QString, 7>{"0.99_1.00", "0.50_2.30", "2.386", "2.486", "3.8_4.3", "8.9_10.2", "28_30"}));
 
     // Bins, Ｒ１, Ｒ２, 石粉１, 石粉２, 顔料, アス, ゴム, 添加剤. The plant has no
     // sixth bin and the mixture no second recycled aggregate.
@@ -219,8 +240,10 @@ TEST_F(QualityControlExportTest, ASecondExportUpdatesTheStoredDefinition)
     EXPECT_EQ(Count("HBHaigoritu"), 2);
     EXPECT_EQ(Count("RyudoRange"), TGozaiDef::kColumns);
     // The mixture's standard was new to the table: one row, under its name.
-    EXPECT_EQ(Database::SelectValue("select count(*) from Ryudokikaku where kikakumei=:n",
-                                    {{"n", U("密粒度アスコン(13)")}}).toInt(), 1);
+    EXPECT_EQ(
+        Database::SelectValue("select count(*) from Ryudokikaku where kikakumei=:n", {{"n", U("密粒度アスコン(13)")}})
+            .toInt(),
+        1);
     EXPECT_EQ(Database::SelectValue("select count(*) from Ryudokikaku where kikakumei=''").toInt(), 0);
     const auto second = Stored(U("密粒13再生"));
     EXPECT_EQ(second->ID, first->ID);
@@ -238,8 +261,8 @@ TEST_F(QualityControlExportTest, ReferenceValuesWithoutMarshallResults)
     auto blank = std::make_unique<GozaiRecord>();
     std::memset(blank.get(), 0, sizeof *blank);
     QualityControlRanges(*blank, def);
-    EXPECT_EQ(def.Mitudo, (std::array<QString, 7>{"10000.00_0.00", "10000.00_0.00", "", "", "10000_0", "10000_0",
-                                                   "10000_0"}));
+    EXPECT_EQ(def.Mitudo,
+              (std::array<QString, 7>{"10000.00_0.00", "10000.00_0.00", "", "", "10000_0", "10000_0", "10000_0"}));
 
     // Measured with a caliper: no volume correction, no water taken up.
     reinterpret_cast<uint8_t*>(r.get())[VolumeMethod] = 1;
@@ -252,8 +275,8 @@ TEST_F(QualityControlExportTest, ReferenceValuesWithoutMarshallResults)
 TEST(QualityControlExportRules, KindOfWorkFromTheName)
 {
     const std::pair<const char*, int> cases[] = {
-        {"密粒13", 2},         {"安定処理40", 0},     {"As処理", 0},       {"上層アス処理", 0},
-        {"アス処理歩道", 1},   {"歩道用密粒", 1},     {"透水性歩行者", 1},
+        {"密粒13", 2},       {"安定処理40", 0}, {"As処理", 0},       {"上層アス処理", 0},
+        {"アス処理歩道", 1}, {"歩道用密粒", 1}, {"透水性歩行者", 1},
     };
     for (const auto& [name, kosyu] : cases)
         EXPECT_EQ(KosyuOfMixtureName(U(name)), kosyu) << name;
@@ -262,9 +285,8 @@ TEST(QualityControlExportRules, KindOfWorkFromTheName)
 TEST(QualityControlExportRules, DefaultMassRangeByLargestGrain)
 {
     const std::pair<double, const char*> cases[] = {
-        {0.0, "500_550"},      {4.75, "500_550"},      {4.76, "1000_1100"},   {9.5, "1000_1100"},
-        {13.2, "2500_2750"},   {19.0, "5000_5500"},    {26.5, "10000_11000"}, {37.5, "15000_16500"},
-        {53.0, "25000_27500"}, {63.0, ""},
+        {0.0, "500_550"},    {4.75, "500_550"},     {4.76, "1000_1100"},   {9.5, "1000_1100"},    {13.2, "2500_2750"},
+        {19.0, "5000_5500"}, {26.5, "10000_11000"}, {37.5, "15000_16500"}, {53.0, "25000_27500"}, {63.0, ""},
     };
     for (const auto& [d, range] : cases)
         EXPECT_EQ(DefaultMassRange(d), QString::fromLatin1(range)) << d;
@@ -279,7 +301,7 @@ TEST_F(QualityControlExportTest, TheSettingDecidesWhetherToExport)
         bool exported;
     };
     const Case cases[] = {
-        {"", mrYes, true}, {"", mrNo, false}, {"2", mrYes, true}, {"2", mrNo, false},
+        {"", mrYes, true},    {"", mrNo, false},   {"2", mrYes, true},    {"2", mrNo, false},
         {"1", mrNone, false}, {"0", mrNone, true}, {"abc", mrNone, true},
     };
     for (const Case& c : cases) {

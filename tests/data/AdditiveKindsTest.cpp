@@ -1,5 +1,5 @@
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "data/Kaisituzai.h"
 #include "data/TenkaZairyo.h"
@@ -12,7 +12,10 @@ namespace MF = MaterialFixture;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class AdditiveKindsTest : public TestEnv {
 protected:

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QFileInfo>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -17,7 +17,10 @@ namespace {
 const QString kOldFile = QString::fromUtf8("旧密粒度");
 const QString kStoredName = QString::fromUtf8("旧密粒度１３");
 
-void PutInt(QByteArray& b, int offset, int32_t v) { std::memcpy(b.data() + offset, &v, 4); }
+void PutInt(QByteArray& b, int offset, int32_t v)
+{
+    std::memcpy(b.data() + offset, &v, 4);
+}
 int32_t IntAt(const QByteArray& b, int offset)
 {
     int32_t v;
@@ -33,13 +36,26 @@ struct Region {
 std::vector<Region> ExpectedRegions()
 {
     std::vector<Region> r = {
-        {0, 0, 2953},         {2953, 3272, 439},    {3392, 4150, 885},    {4277, 5035, 5157},
-        {9434, 10192, 225},   {9692, 10450, 33},    {9725, 10483, 20},    {9745, 10503, 1107},
-        {13708, 14670, 297},  {15097, 16137, 535},  {15632, 16672, 356},
+        {0, 0, 2953},
+        {2953, 3272, 439},
+        {3392, 4150, 885},
+        {4277, 5035, 5157},
+        {9434, 10192, 225},
+        {9692, 10450, 33},
+        {9725, 10483, 20},
+        {9745, 10503, 1107},
+        {13708, 14670, 297},
+        {15097, 16137, 535},
+        {15632, 16672, 356},
         // blending table with the index entries 0 to 9, then pigment's index
-        {15988, 17028, 6628}, {22616, 23660, 4},
-        {22620, 23664, 15927}, {38547, 39591, 128}, {38675, 39778, 5097},
-        {45312, 48099, 1922}, {47234, 50230, 20},   {47490, 50250, 256},
+        {15988, 17028, 6628},
+        {22616, 23660, 4},
+        {22620, 23664, 15927},
+        {38547, 39591, 128},
+        {38675, 39778, 5097},
+        {45312, 48099, 1922},
+        {47234, 50230, 20},
+        {47490, 50250, 256},
     };
     // Tables of 14 entries whose entry 14 is new.
     const int tables[][3] = {{10852, 11610, 33}, {11314, 12105, 171}, {14005, 14967, 33}, {14467, 15462, 9},

@@ -2,17 +2,20 @@
 #include <cstring>
 
 #include "data/DataEntrySequence.h"
-#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "tests/support/MixtureSamples.h"
-#include "tests/support/TestEnv.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/TestEnv.h"
 
 using MixtureSamples::SetText;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Tested asphalt content of Marshall group j.
 constexpr int kGroupContent = 28462;

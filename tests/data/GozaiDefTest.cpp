@@ -1,8 +1,8 @@
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
-#include "data/GozaiDef.h"
 #include "data/Gozai.h"
+#include "data/GozaiDef.h"
 #include "data/Plant.h"
 #include "foundation/Conv.h"
 #include "platform/Database.h"

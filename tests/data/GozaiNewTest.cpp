@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
-#include <gtest/gtest.h>
 
 #include "data/Gozai.h"
 #include "data/KongouKikaku.h"
@@ -31,13 +31,21 @@ struct Slot {
     int offset, size, count;
 };
 const Slot kSlots[] = {
-    {"asphalt", 1029, 522, 1},     {"asphalt master", 1551, 387, 1},  {"modifier", 1938, 131, 1},
-    {"modifier master", 2069, 251, 1}, {"recycling additive", 2320, 97, 1},
-    {"recycling additive master", 2417, 217, 1}, {"stone powder", 2634, 319, 2},
-    {"stone powder master", 3272, 439, 2},       {"pigment", 4150, 268, 1},
-    {"pigment master", 4418, 388, 1},             {"additive material", 4806, 97, 1},
-    {"additive material master", 4903, 132, 1},   {"new aggregate", 5035, 237, 7},
-    {"new aggregate master", 6694, 340, 7},        {"recycled aggregate", 9074, 219, 2},
+    {"asphalt", 1029, 522, 1},
+    {"asphalt master", 1551, 387, 1},
+    {"modifier", 1938, 131, 1},
+    {"modifier master", 2069, 251, 1},
+    {"recycling additive", 2320, 97, 1},
+    {"recycling additive master", 2417, 217, 1},
+    {"stone powder", 2634, 319, 2},
+    {"stone powder master", 3272, 439, 2},
+    {"pigment", 4150, 268, 1},
+    {"pigment master", 4418, 388, 1},
+    {"additive material", 4806, 97, 1},
+    {"additive material master", 4903, 132, 1},
+    {"new aggregate", 5035, 237, 7},
+    {"new aggregate master", 6694, 340, 7},
+    {"recycled aggregate", 9074, 219, 2},
     {"recycled aggregate master", 9512, 340, 2},
 };
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "data/Gozai.h"
@@ -290,21 +290,27 @@ TEST_F(GozaiTest, ClearDataSetsTheDefaultsAndKeepsTheRest)
         EXPECT_EQ(after[at], 0) << "flag " << at;
     EXPECT_EQ(after[50230], 0);  // ReservedText
     EXPECT_EQ(after[50250], 0);  // remarks
-    const QString company[6] = {QString::fromUtf8("株式会社ケルヴォラ舗装"), QString::fromUtf8("技術センター"),
-                                "", "", "03-0000-0000", QString(64, '9')};
+    const QString company[6] = {QString::fromUtf8("株式会社ケルヴォラ舗装"),
+                                QString::fromUtf8("技術センター"),
+                                "",
+                                "",
+                                "03-0000-0000",
+                                QString(64, '9')};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(TextAt(after, 49631 + 65 * i), company[i]) << "company " << i;
 
     // Left alone: plant, standards, materials, names, the reserved blocks,
     // SinnyudoKikaku and the options after the five flags.
-    const struct { int from, to; } kept[] = {
-        {0, 10503}, {16672, 17028}, {35005, 36607}, {50021, 50031}, {50132, 50230}};
+    const struct {
+        int from, to;
+    } kept[] = {{0, 10503}, {16672, 17028}, {35005, 36607}, {50021, 50031}, {50132, 50230}};
     for (const auto& k : kept)
         EXPECT_EQ(after.mid(k.from, k.to - k.from), before.mid(k.from, k.to - k.from))
             << "bytes " << k.from << " to " << k.to;
     // Emptied: the step blocks.
-    const struct { int from, to; } zeroed[] = {
-        {10503, 16308}, {17028, 35005}, {36607, 48039}, {48099, 48611}, {49550, 49631}};
+    const struct {
+        int from, to;
+    } zeroed[] = {{10503, 16308}, {17028, 35005}, {36607, 48039}, {48099, 48611}, {49550, 49631}};
     for (const auto& z : zeroed)
         EXPECT_EQ(after.mid(z.from, z.to - z.from), QByteArray(z.to - z.from, '\0'))
             << "bytes " << z.from << " to " << z.to;

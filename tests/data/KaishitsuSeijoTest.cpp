@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include "data/KaishitsuSeijo.h"
 #include "platform/Errors.h"
@@ -10,7 +10,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class KaishitsuSeijoTest : public TestEnv {
 protected:

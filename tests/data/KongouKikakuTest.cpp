@@ -1,5 +1,5 @@
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "data/KongouKikaku.h"
 #include "platform/Cp932.h"
@@ -54,8 +54,8 @@ const Expected kBuiltIn[12] = {
     {"[9]開粒度アスコン(13)", {"-", "-", "-", "-", "-", "-", "-", "-", "3.43_", "20_40"}},
 };
 // Offsets inside a record of those ten fields.
-const int kListedOffsets[10] = {33 + 17, 33 + 17 * 4, 186 + 17, 186 + 17 * 3, 186 + 17 * 4,
-                                186 + 17 * 5, 339 + 17, 339 + 17 * 2, 339 + 17 * 3, 339 + 17 * 4};
+const int kListedOffsets[10] = {33 + 17,      33 + 17 * 4, 186 + 17,     186 + 17 * 3, 186 + 17 * 4,
+                                186 + 17 * 5, 339 + 17,    339 + 17 * 2, 339 + 17 * 3, 339 + 17 * 4};
 
 TEST_F(KongouKikakuTest, FreshFileHoldsTheBuiltInStandardsAtTheirOffsets)
 {

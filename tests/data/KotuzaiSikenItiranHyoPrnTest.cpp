@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QRectF>
-#include <gtest/gtest.h>
 #include <vector>
 
 #include "data/KotuzaiSikenItiranHyoPrn.h"
@@ -13,9 +13,15 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
-double Cm(double pt) { return pt / 72.0 * 2.54; }
+double Cm(double pt)
+{
+    return pt / 72.0 * 2.54;
+}
 
 // A summary sheet drawn into a PDF, and its words with their boxes in cm.
 class SummarySheetTest : public PrintTestEnv {
@@ -52,8 +58,9 @@ protected:
         words.clear();
         for (const PdfWord& w : PdfWords(pdf, 1))
             // The IPA font maps its wave dash so that poppler reads 〜 for ～.
-            words.push_back({QString(w.text).replace(QChar(0x301C), QChar(0xFF5E)), QRectF(QPointF(Cm(w.box.left()), Cm(w.box.top())),
-                                            QPointF(Cm(w.box.right()), Cm(w.box.bottom())))});
+            words.push_back(
+                {QString(w.text).replace(QChar(0x301C), QChar(0xFF5E)),
+                 QRectF(QPointF(Cm(w.box.left()), Cm(w.box.top())), QPointF(Cm(w.box.right()), Cm(w.box.bottom())))});
         SavePdfPageShot(pdf, 1, name + ".png");
         if (!qEnvironmentVariable("MIXDESIGN_SHOT_DIR").isEmpty())
             QFile::copy(pdf, qEnvironmentVariable("MIXDESIGN_SHOT_DIR") + "/" + name);
@@ -95,8 +102,12 @@ protected:
         QStringList at;
         for (const PdfWord& word : words)
             if (word.text.contains(w) || w.contains(word.text))
-                at << QString("%1(%2,%3-%4,%5)").arg(word.text).arg(word.box.left(), 0, 'f', 2).arg(word.box.top(), 0, 'f', 2)
-                          .arg(word.box.right(), 0, 'f', 2).arg(word.box.bottom(), 0, 'f', 2);
+                at << QString("%1(%2,%3-%4,%5)")
+                          .arg(word.text)
+                          .arg(word.box.left(), 0, 'f', 2)
+                          .arg(word.box.top(), 0, 'f', 2)
+                          .arg(word.box.right(), 0, 'f', 2)
+                          .arg(word.box.bottom(), 0, 'f', 2);
         return at.join(' ');
     }
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QFile>
 #include <cstring>
-#include <gtest/gtest.h>
 
 #include "data/Asfalt.h"
 #include "platform/Errors.h"
@@ -16,7 +16,10 @@ namespace {
 constexpr int H = 387;
 constexpr int R = 522;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class AsfaltFileTest : public TestEnv {
 protected:
@@ -256,7 +259,7 @@ TEST_F(AsfaltFileTest, LoadAndSaveKeepEveryByte)
     QByteArray header = MF::Header(k, "Slack", '\x5a');
     header[99] = 3;
     std::memcpy(header.data() + 100, "ABC", 3);  // supplier without any flag
-    header[99 + 4] = ':';                      // a colon in the slack is not part of the text
+    header[99 + 4] = ':';                        // a colon in the slack is not part of the text
     MF::Write(DataFile("Slack.Z01"), header, {MF::Record(k, {"2004/03/01", 0, "\x03xyz"})});
     const QByteArray before = MF::ReadAll(DataFile("Slack.Z01"));
 
@@ -317,8 +320,7 @@ TEST_F(AsfaltFileTest, NamesStayInsideTheDataFolder)
         EXPECT_FALSE(a.Save(name, "2004/04/05", 0)) << name.toStdString();
         EXPECT_FALSE(a.Load(name, "")) << name.toStdString();
         EXPECT_FALSE(a.Delete(name)) << name.toStdString();
-        EXPECT_EQ(MessageScript::ShownTexts(),
-                  QStringList(3, U("材料名には \\ / : の文字と \"..\" は使用できません")))
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList(3, U("材料名には \\ / : の文字と \"..\" は使用できません")))
             << name.toStdString();
     }
     EXPECT_TRUE(QDir(Root() + "/outside").isEmpty());

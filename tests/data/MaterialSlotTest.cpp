@@ -59,24 +59,32 @@ protected:
 TEST_F(MaterialSlotTest, EveryKindGoesIntoItsSlot)
 {
     GozaiRecord& d = gozai.Data;
-    RegisterAndPlace<TAsfalt>("StAs", [](TAsfalt& a) {
-        a.Header.Standard.Value[0].Set("60_80");
-        a.Test.Value.NewAsphalt[0].Set("68");
-    }, d.AsphaltTest, d.AsphaltMaster);
-    RegisterAndPlace<TKaisituzai>("SBS", [](TKaisituzai& k) {
-        k.Header.Standard.Value[0].Set("1.5_");
-        k.Test.Value.Value[0].Set("1.8");
-    }, d.ModifierTest, d.ModifierMaster);
-    RegisterAndPlace<TTenkazai>("Rejuv", [](TTenkazai& t) { t.Test.Value.Value[0].Set("120"); },
-                                d.RecyclingAdditiveTest, d.RecyclingAdditiveMaster);
-    RegisterAndPlace<TTenkaZairyo>("Fibre", [](TTenkaZairyo& t) { t.Test.Value.Value[0].Set("1.02"); },
-                                   d.AdditiveMaterialTest, d.AdditiveMaterialMaster);
-    RegisterAndPlace<TIsiko>("Filler1", [](TIsiko& s) { s.Test.Value.Sieve[17].Set("85.0"); },
-                             d.StonePowderTest[0], d.StonePowderMaster[0]);
-    RegisterAndPlace<TIsiko>("Filler2", [](TIsiko& s) { s.Test.Value.Sieve[17].Set("78.0"); },
-                             d.StonePowderTest[1], d.StonePowderMaster[1]);
-    RegisterAndPlace<TGanryo>("Red", [](TGanryo& g) { g.Test.Value.Property[0].Set("4.9"); }, d.PigmentTest,
-                              d.PigmentMaster);
+    RegisterAndPlace<TAsfalt>(
+        "StAs",
+        [](TAsfalt& a) {
+            a.Header.Standard.Value[0].Set("60_80");
+            a.Test.Value.NewAsphalt[0].Set("68");
+        },
+        d.AsphaltTest, d.AsphaltMaster);
+    RegisterAndPlace<TKaisituzai>(
+        "SBS",
+        [](TKaisituzai& k) {
+            k.Header.Standard.Value[0].Set("1.5_");
+            k.Test.Value.Value[0].Set("1.8");
+        },
+        d.ModifierTest, d.ModifierMaster);
+    RegisterAndPlace<TTenkazai>(
+        "Rejuv", [](TTenkazai& t) { t.Test.Value.Value[0].Set("120"); }, d.RecyclingAdditiveTest,
+        d.RecyclingAdditiveMaster);
+    RegisterAndPlace<TTenkaZairyo>(
+        "Fibre", [](TTenkaZairyo& t) { t.Test.Value.Value[0].Set("1.02"); }, d.AdditiveMaterialTest,
+        d.AdditiveMaterialMaster);
+    RegisterAndPlace<TIsiko>(
+        "Filler1", [](TIsiko& s) { s.Test.Value.Sieve[17].Set("85.0"); }, d.StonePowderTest[0], d.StonePowderMaster[0]);
+    RegisterAndPlace<TIsiko>(
+        "Filler2", [](TIsiko& s) { s.Test.Value.Sieve[17].Set("78.0"); }, d.StonePowderTest[1], d.StonePowderMaster[1]);
+    RegisterAndPlace<TGanryo>(
+        "Red", [](TGanryo& g) { g.Test.Value.Property[0].Set("4.9"); }, d.PigmentTest, d.PigmentMaster);
     auto aggregate = [](int cls, const char* density) {
         return [cls, density](TSinkotuzai& s) {
             s.Header.Standard.Class = cls;
@@ -88,9 +96,9 @@ TEST_F(MaterialSlotTest, EveryKindGoesIntoItsSlot)
                                   d.NewAggregateMaster[0]);
     RegisterAndPlace<TSinkotuzai>("No6", aggregate(kCoarseAggregate, "2.70"), d.NewAggregateTest[6],
                                   d.NewAggregateMaster[6]);
-    RegisterAndPlace<TSaiSeikotuzai>("RA", [](TSaiSeikotuzai& s) {
-        s.Test.Value.Property[kOldAsphaltContent].Set("4.8");
-    }, d.RecycledTest[1], d.RecycledMaster[1]);
+    RegisterAndPlace<TSaiSeikotuzai>(
+        "RA", [](TSaiSeikotuzai& s) { s.Test.Value.Property[kOldAsphaltContent].Set("4.8"); }, d.RecycledTest[1],
+        d.RecycledMaster[1]);
 
     // The record's fields read the material's values.
     EXPECT_EQ(d.AsphaltMaster.Standard.Value[0].Str(), "60_80");

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include "data/Plant.h"
 #include "foundation/Conv.h"
@@ -11,7 +11,8 @@
 namespace {
 
 constexpr int kRec = 215;
-const QString kCannotUnmark = QString::fromUtf8("標準のプラントのチェックをオフにする場合は、他のプラントを標準のプラントにして下さい。");
+const QString kCannotUnmark =
+    QString::fromUtf8("標準のプラントのチェックをオフにする場合は、他のプラントを標準のプラントにして下さい。");
 const QString kCannotDelete = QString::fromUtf8("標準のプラントに設定されているため、削除できません。");
 
 class PlantTest : public TestEnv {

@@ -122,8 +122,11 @@ TEST_F(ProjectRegistryTest, PersonsAreSavedLoadedListedAndDeletedByName)
 {
     TSimei p;
     const QString quoted = U("O'N\"; drop --");
-    for (const auto& [reading, name] : {std::pair{U(" やまだ "), U(" 山田　太郎 ")}, {U("あべ"), U("阿部")},
-                                        {U(""), quoted}, {U("さとう"), U("佐藤")}, {U("さとう"), U("左藤")}}) {
+    for (const auto& [reading, name] : {std::pair{U(" やまだ "), U(" 山田　太郎 ")},
+                                        {U("あべ"), U("阿部")},
+                                        {U(""), quoted},
+                                        {U("さとう"), U("佐藤")},
+                                        {U("さとう"), U("左藤")}}) {
         p.Clear();
         p.Furigana = reading;
         p.Name = name;
@@ -387,10 +390,12 @@ TEST_F(ProjectRegistryTest, ClassificationRowsAreAddedOnceWithTheirWorkType)
     info.Kouku.Koukumei = U("第1工区");
     info.AddIfMissing();
     info.AddIfMissing();
-    EXPECT_EQ(Rows("select KojiID || '|' || Kosyumei || '|' || Kouku || '|' || KubunID || '|' || SikenID || '|' || Tekiyou from KojiInfo"),
+    EXPECT_EQ(Rows("select KojiID || '|' || Kosyumei || '|' || Kouku || '|' || KubunID || '|' || SikenID || '|' || "
+                   "Tekiyou from KojiInfo"),
               QStringList{U("0001|表層工|第1工区|1|7|")});
     EXPECT_EQ(Rows("select KOSYUMEI || '|' || ID from Kosyu4"), QStringList{U("表層工|1")});
-    EXPECT_EQ(Rows("select ID || '|' || Kosyumei from Kosyumei order by ID"), (QStringList{U("0|路盤工"), U("1|表層工")}));
+    EXPECT_EQ(Rows("select ID || '|' || Kosyumei from Kosyumei order by ID"),
+              (QStringList{U("0|路盤工"), U("1|表層工")}));
     EXPECT_EQ(info.Kouku.Koji.Code, "0001");
 
     // Another test of the same project without a work type.
@@ -411,11 +416,13 @@ TEST_F(ProjectRegistryTest, ClassificationRowsAreAddedOnceWithTheirWorkType)
 TEST_F(ProjectRegistryTest, WorkTypeOrderIsRewrittenWholeAndDeletesItsLinks)
 {
     CreateAll();
-    Database::Exec("insert into KojiInfo (KojiID, Kosyumei, Kouku, KubunID, SikenID, Tekiyou) values "
-                   "('1', 'Z工', '', 1, 1, ''), ('1', '表層工', '', 1, 2, ''), ('2', 'A工', '', 2, 3, ''), "
-                   "('2', '', '', 2, 4, '')");
+    Database::Exec(
+        "insert into KojiInfo (KojiID, Kosyumei, Kouku, KubunID, SikenID, Tekiyou) values "
+        "('1', 'Z工', '', 1, 1, ''), ('1', '表層工', '', 1, 2, ''), ('2', 'A工', '', 2, 3, ''), "
+        "('2', '', '', 2, 4, '')");
     Kosyumei::SaveOrder({U("表層工"), "  ", U("基層工 \"x\"")});
-    EXPECT_EQ(Rows("select ID || '|' || Kosyumei from Kosyumei order by ID"), (QStringList{U("0|表層工"), U("2|基層工 \"x\"")}));
+    EXPECT_EQ(Rows("select ID || '|' || Kosyumei from Kosyumei order by ID"),
+              (QStringList{U("0|表層工"), U("2|基層工 \"x\"")}));
     EXPECT_EQ(Kosyumei::OrderedNames(), (QStringList{U("表層工"), U("基層工 \"x\""), U("A工"), U("Z工")}));
 
     Kosyumei::SaveOrder(Kosyumei::OrderedNames());

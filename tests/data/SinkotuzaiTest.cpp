@@ -1,5 +1,5 @@
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "data/Sinkotuzai.h"
 #include "foundation/Conv.h"
@@ -18,7 +18,10 @@ constexpr int H = 340;
 constexpr int R = 237;
 constexpr int kPropertyAt = 183;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class SinkotuzaiTest : public TestEnv {
 protected:

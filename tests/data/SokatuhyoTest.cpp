@@ -7,11 +7,14 @@
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "tests/support/MixtureSamples.h"
-#include "tests/support/TestEnv.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 struct Fixture : TestEnv {
     GozaiRecord r{};
@@ -32,8 +35,9 @@ TEST(SokatuhyoConversions, StandardConversionsOrZero)
         double f;
         int32_t i;
     } cases[] = {
-        {"1.5", 1.5, 0},  {" 2.25 ", 2.25, 0}, {"1e2", 100.0, 0}, {"", 0, 0},          {"abc", 0, 0},
-        {"1.5mm", 0, 0},  {"12", 12, 12},      {"-7", -7, -7},    {"2147483648", 2147483648.0, 0},
+        {"1.5", 1.5, 0}, {" 2.25 ", 2.25, 0}, {"1e2", 100.0, 0},
+        {"", 0, 0},      {"abc", 0, 0},       {"1.5mm", 0, 0},
+        {"12", 12, 12},  {"-7", -7, -7},      {"2147483648", 2147483648.0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(StrToFloatDef0(c.text), c.f) << c.text;
@@ -78,8 +82,8 @@ TEST_F(SokatuhyoTest, MaterialsInUse)
 {
     EXPECT_EQ(CountMaterials(r), 0);
     EXPECT_FALSE(UsesRecycledAggregate(r));
-    const int names[] = {1551, 2069, 2417, 3272, 3711, 4418, 4903, 6694, 7034, 7374, 7714,
-                         8054, 8394, 8734, 9512, 9852};
+    const int names[] = {1551, 2069, 2417, 3272, 3711, 4418, 4903, 6694,
+                         7034, 7374, 7714, 8054, 8394, 8734, 9512, 9852};
     int n = 0;
     for (int offset : names) {
         RecordText<32>(r, offset).Set("x");
@@ -139,7 +143,8 @@ TEST_F(SokatuhyoTest, HeaderCheckCases)
     };
     for (const Case& c : cases) {
         MessageScript::Reset();
-        EXPECT_EQ(ValidateMixtureHeader(c.name, c.date, r), c.ok) << c.name.toStdString() << " " << c.date.toStdString();
+        EXPECT_EQ(ValidateMixtureHeader(c.name, c.date, r), c.ok)
+            << c.name.toStdString() << " " << c.date.toStdString();
         EXPECT_EQ(MessageScript::ShownTexts(), c.messages);
     }
 }
@@ -199,7 +204,6 @@ TEST(SokatuhyoClipboard, BlockTextAndPaste)
     QMap<QPair<int, int>, QString> written;
     auto write = [&](int c, int r, const QString& t) { written[{c, r}] = t; };
     PasteBlockText("x\ny\rz\n\r tail", 4, 7, write);
-    const QMap<QPair<int, int>, QString> expected = {
-        {{4, 7}, "x"}, {{5, 7}, "y"}, {{4, 8}, "z"}, {{5, 8}, ""}};
+    const QMap<QPair<int, int>, QString> expected = {{{4, 7}, "x"}, {{5, 7}, "y"}, {{4, 8}, "z"}, {{5, 8}, ""}};
     EXPECT_EQ(written, expected);  // nothing after the last carriage return
 }

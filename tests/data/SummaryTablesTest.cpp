@@ -6,11 +6,14 @@
 #include "data/SummaryTables.h"
 #include "foundation/Conv.h"
 #include "tests/support/MixtureSamples.h"
-#include "tests/support/TestEnv.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 void SetBin(GozaiRecord& r, int bin, const QString& name)
 {
@@ -20,11 +23,14 @@ void SetBin(GozaiRecord& r, int bin, const QString& name)
 // The results grids as the main window lays them out for n used sieves.
 SummaryGrids PageGrids(int sieves)
 {
-    return {TextGrid(8 + sieves, 4), TextGrid(16, 3),  TextGrid(sieves + 1, 4), TextGrid(sieves + 1, 6),
+    return {TextGrid(8 + sieves, 4), TextGrid(16, 3), TextGrid(sieves + 1, 4), TextGrid(sieves + 1, 6),
             TextGrid(12, 4),         TextGrid(12, 6), TextGrid(sieves + 2, 2)};
 }
 
-QString Entry(const char* table, int k) { return QString("%1%2").arg(table).arg(k); }
+QString Entry(const char* table, int k)
+{
+    return QString("%1%2").arg(table).arg(k);
+}
 
 // Every entry of every summary table holds a text naming it.
 void FillEveryEntry(GozaiRecord& r)
@@ -82,22 +88,58 @@ TEST_F(SummaryTablesTest, SiteTableColumnsFollowTheMaterialsInUseAndThePlantsBin
         QStringList headings;
     } cases[] = {
         {"nothing", false, false, false, false, {"", "", "", "", "", ""}, 0, false, 0, {}},
-        {"binders and bins, a blank bin skipped", true, true, true, false, {"B1", " ", "B3", "", "", "B6"}, 0, false, 0,
+        {"binders and bins, a blank bin skipped",
+         true,
+         true,
+         true,
+         false,
+         {"B1", " ", "B3", "", "", "B6"},
+         0,
+         false,
+         0,
          {U("新アスファルト"), U("改質剤"), U("再生用添加剤"), "B1", "B3", "B6"}},
-        {"both recycled as one bin", true, false, false, true, {"B1", "", "", "", "", ""}, 2, true, 2,
+        {"both recycled as one bin",
+         true,
+         false,
+         false,
+         true,
+         {"B1", "", "", "", "", ""},
+         2,
+         true,
+         2,
          {U("新アスファルト"), "B1", U("再生骨材"), "S1", "S2", "P"}},
-        {"both recycled, separate bins", false, false, false, false, {"", "", "", "", "", ""}, 2, false, 1,
+        {"both recycled, separate bins",
+         false,
+         false,
+         false,
+         false,
+         {"", "", "", "", "", ""},
+         2,
+         false,
+         1,
          {"R1", "R2", "S1"}},
-        {"one recycled: its own name even as one bin", false, false, false, false, {"", "", "", "", "", ""}, 1, true, 0,
+        {"one recycled: its own name even as one bin",
+         false,
+         false,
+         false,
+         false,
+         {"", "", "", "", "", ""},
+         1,
+         true,
+         0,
          {"R1"}},
     };
     for (const Case& c : cases) {
         std::memset(&r, 0, sizeof r);
-using namespace FileOffsets;
-        if (c.asphalt) RecordText<32>(r, AsphaltName).Set("AS");
-        if (c.modifier) RecordText<32>(r, ModifierName).Set("MOD");
-        if (c.additive) RecordText<32>(r, RecyclingAdditiveName).Set("ADD");
-        if (c.pigment) RecordText<32>(r, PigmentName).Set("P");
+        using namespace FileOffsets;
+        if (c.asphalt)
+            RecordText<32>(r, AsphaltName).Set("AS");
+        if (c.modifier)
+            RecordText<32>(r, ModifierName).Set("MOD");
+        if (c.additive)
+            RecordText<32>(r, RecyclingAdditiveName).Set("ADD");
+        if (c.pigment)
+            RecordText<32>(r, PigmentName).Set("P");
         for (int i = 0; i < 6; ++i)
             SetBin(r, i, c.bins[i]);
         for (int k = 0; k < c.recycled; ++k)
@@ -136,9 +178,9 @@ TEST_F(SummaryTablesTest, MixHeadingsAndTheColumnCountsTheyGive)
     RecordText<32>(r, FileOffsets::AdditiveMaterialName).Set(U("繊維"));
     for (int i = 0; i < 5; ++i)
         SetBin(r, i, QString::number(i + 1) + U("番ビン"));
-    const QStringList expected = {U("再アス量"), U("新アス量"), U("旧アス量"), U("粗目砂"), U("細目砂"),
-                                  U("スクリーニングス"), U("6号砕石"), U("7号砕石"), U("再生骨材13-0"),
-                                  U("石灰石粉"), U("回収ダスト"), U("繊維")};
+    const QStringList expected = {U("再アス量"),     U("新アス量"),         U("旧アス量"),   U("粗目砂"),
+                                  U("細目砂"),       U("スクリーニングス"), U("6号砕石"),    U("7号砕石"),
+                                  U("再生骨材13-0"), U("石灰石粉"),         U("回収ダスト"), U("繊維")};
     EXPECT_EQ(MixGridHeadings(r), expected);
     EXPECT_TRUE(BuildMixGridHeaders(r, mix, site));
     ASSERT_EQ(mix.ColCount(), expected.size() + 1);

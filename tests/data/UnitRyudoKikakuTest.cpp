@@ -74,9 +74,9 @@ TEST_F(UnitRyudoKikakuTest, CreatedOnFirstUseWithItsFieldsAndBuiltInStandards)
         EXPECT_EQ(Database::Field(r, "id").toInt(), byId.size() + 1);
         byId << Database::Field(r, "Kikakumei").toString();
     }
-    EXPECT_EQ(byId, QStringList({U("[0]標準"), "[S1]S-5", "[S2]S-13", "[S3]S-20", "[S4]S-30", "[S5]S-40",
-                                 "[S6]S-60", "[S7]S-80", "[M1]M-25", "[M2]M-30", "[M3]M-40", "[C1]C-20",
-                                 "[C2]C-30", "[C3]C-40", U("[砂]スクリーニングス"), U("[F]石粉")}));
+    EXPECT_EQ(byId, QStringList({U("[0]標準"), "[S1]S-5", "[S2]S-13", "[S3]S-20", "[S4]S-30", "[S5]S-40", "[S6]S-60",
+                                 "[S7]S-80", "[M1]M-25", "[M2]M-30", "[M3]M-40", "[C1]C-20", "[C2]C-30", "[C3]C-40",
+                                 U("[砂]スクリーニングス"), U("[F]石粉")}));
     EXPECT_EQ(MaxTableId("Ryudokikaku"), 16);
 
     TRyudoKikaku k;
@@ -84,11 +84,11 @@ TEST_F(UnitRyudoKikakuTest, CreatedOnFirstUseWithItsFieldsAndBuiltInStandards)
     EXPECT_EQ(Ranges(k), QStringList(19, "-"));
     k.LoadByName("[M2]M-30");
     EXPECT_EQ(k.ID, 10);
-    EXPECT_EQ(Ranges(k), QStringList({"", "", "", "", "100", "95_100", "-", "60_90", "-", "", "30_65", "20_50",
-                                      "-", "", "10_30", "", "", "2_10", ""}));
+    EXPECT_EQ(Ranges(k), QStringList({"", "", "", "", "100", "95_100", "-", "60_90", "-", "", "30_65", "20_50", "-", "",
+                                      "10_30", "", "", "2_10", ""}));
     k.LoadByName(U("[砂]スクリーニングス"));
-    EXPECT_EQ(Ranges(k), QStringList({"", "", "", "", "", "", "", "", "", "", "100", "85_100", "", "25_55", "",
-                                      "15_40", "7_28", "0_20", ""}));
+    EXPECT_EQ(Ranges(k), QStringList({"", "", "", "", "", "", "", "", "", "", "100", "85_100", "", "25_55", "", "15_40",
+                                      "7_28", "0_20", ""}));
     EXPECT_EQ(k.CountRanges(), 6);
     EXPECT_EQ(k.SieveLabels(), QStringList({"4.75", "2.36", U("600μ"), U("300μ"), U("150μ"), U("75μ")}));
 
@@ -100,15 +100,15 @@ TEST_F(UnitRyudoKikakuTest, CreatedOnFirstUseWithItsFieldsAndBuiltInStandards)
 
 TEST_F(UnitRyudoKikakuTest, ListsBracketNumbersFirstThenByName)
 {
-    Database::CreateTable("Ryudokikaku", {{"id", Database::FieldType::Integer, 0},
-                                          {"Kikakumei", Database::FieldType::String, 30}});
+    Database::CreateTable("Ryudokikaku",
+                          {{"id", Database::FieldType::Integer, 0}, {"Kikakumei", Database::FieldType::String, 30}});
     EXPECT_TRUE(Names().isEmpty());
 
     Database::Exec("drop table Ryudokikaku");
     TRyudoKikaku::CreateTable();
     EXPECT_EQ(Names(), QStringList({U("[0]標準"), "[C1]C-20", "[C2]C-30", "[C3]C-40", U("[F]石粉"), "[M1]M-25",
-                                    "[M2]M-30", "[M3]M-40", "[S1]S-5", "[S2]S-13", "[S3]S-20", "[S4]S-30",
-                                    "[S5]S-40", "[S6]S-60", "[S7]S-80", U("[砂]スクリーニングス")}));
+                                    "[M2]M-30", "[M3]M-40", "[S1]S-5", "[S2]S-13", "[S3]S-20", "[S4]S-30", "[S5]S-40",
+                                    "[S6]S-60", "[S7]S-80", U("[砂]スクリーニングス")}));
 
     struct Case {
         QStringList stored;
@@ -131,9 +131,7 @@ TEST_F(UnitRyudoKikakuTest, ListsBracketNumbersFirstThenByName)
 // as it is met.
 static QStringList PositionByPosition(QStringList list)
 {
-    auto key = [](const QString& name, int32_t& k) {
-        return TryStrToInt(TextBefore(TextAfter(name, "["), "]"), k);
-    };
+    auto key = [](const QString& name, int32_t& k) { return TryStrToInt(TextBefore(TextAfter(name, "["), "]"), k); };
     for (qsizetype i = 0; i < list.size(); ++i) {
         int32_t least = 0;
         if (!key(list[i], least))
@@ -223,8 +221,8 @@ TEST_F(UnitRyudoKikakuTest, SaveUpdatesByNameAndInsertsWithTheNextId)
 TEST_F(UnitRyudoKikakuTest, NamesAndRangesAreStoredAsTyped)
 {
     TRyudoKikaku::CreateTable();
-    const QStringList names = {U("O'Brien \"砕石\" ～①"), U("x');drop table Ryudokikaku;--"),
-                               U("[5]再生骨材 RC-40"), U(":kikakumei")};
+    const QStringList names = {U("O'Brien \"砕石\" ～①"), U("x');drop table Ryudokikaku;--"), U("[5]再生骨材 RC-40"),
+                               U(":kikakumei")};
     for (const QString& name : names) {
         TRyudoKikaku k = Standard(name, {{1, U("１００")}, {19, " 0_5 "}});
         k.Save(name);

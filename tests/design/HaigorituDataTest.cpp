@@ -76,13 +76,19 @@ TEST_F(HaigorituDataTest, ExactSolveOfTheFreeAggregates)
         // Thirds each, rounded to 33: the missing 1 goes to the first largest.
         {"three free", Problem({{100, 100, 2}, {50, 100, 3}, {6, 10, 4}}, {52, 70, 3}), 0, 2, {34, 33, 33}},
         // A fixed stone powder first: the system is that of the two others.
-        {"fixed first", Problem({{100, 100, 90}, {100, 20, 5}, {100, 90, 40}}, {100, 61, 20}).Fix(0, 5), 1, 2,
+        {"fixed first",
+         Problem({{100, 100, 90}, {100, 20, 5}, {100, 90, 40}}, {100, 61, 20}).Fix(0, 5),
+         1,
+         2,
          {5, 42.1, 52.9}},
         // One free aggregate takes what the fixed ones leave.
         {"one free", Problem({{100, 100, 90}, {100, 30, 5}}, {100, 50, 20}).Fix(0, 6), 1, 2, {6, 94}},
         // All fixed: the difference to 100 goes to the largest.
-        {"all fixed", Problem({{100, 100, 90}, {100, 30, 5}, {100, 60, 8}}, {}).Fix(0, 30).Fix(1, 25).Fix(2, 35),
-         1, 2, {30, 25, 45}},
+        {"all fixed",
+         Problem({{100, 100, 90}, {100, 30, 5}, {100, 60, 8}}, {}).Fix(0, 30).Fix(1, 25).Fix(2, 35),
+         1,
+         2,
+         {30, 25, 45}},
     };
     for (Case& c : cases) {
         SolveHaigoritu(c.p.n, c.p.nS, c.d, c.c, c.p.d);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 
-#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "design/Hijyuhosei.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -11,7 +11,10 @@
 #include "tests/support/TestEnv.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 QStringList L(std::initializer_list<const char*> texts)
 {
     QStringList list;
@@ -111,8 +114,10 @@ TEST_F(HijyuhoseiTest, ListsHandOnTheRatiosInForce)
 {
     HijyuhoseiGrid g;
     g.columns = 4;
-    const char* cells[4][5] = {{"材料名", "", "", "", ""}, {"6号", "60.0", "2.6", "156.0", "61.0"},
-                               {"砂", "40.0", "2.5", "100.0", "39.0"}, {"合計", "100.0", "", "256.0", "100.0"}};
+    const char* cells[4][5] = {{"材料名", "", "", "", ""},
+                               {"6号", "60.0", "2.6", "156.0", "61.0"},
+                               {"砂", "40.0", "2.5", "100.0", "39.0"},
+                               {"合計", "100.0", "", "256.0", "100.0"}};
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 5; ++row)
             g.cells[c][row] = U(cells[c][row]);

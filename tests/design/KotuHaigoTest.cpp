@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 
-#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
 #include "platform/Errors.h"
@@ -10,7 +10,10 @@
 #include "tests/support/TestEnv.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 QStringList L(std::initializer_list<const char*> texts)
 {
     QStringList list;
@@ -28,8 +31,8 @@ TEST_F(KotuHaigoTest, DecimalsFromTheEdit)
         const char* edit;
         int d;
         const char* mask;
-    } cases[] = {{"0", 0, "##0"}, {"1", 1, "##0.0"}, {"2", 2, "##0.00"}, {"3", 3, "##0.000"},
-                 {"5", 1, "##0.0"}, {"", 1, "##0.0"}, {"x", 1, "##0.0"}};
+    } cases[] = {{"0", 0, "##0"},   {"1", 1, "##0.0"}, {"2", 2, "##0.00"}, {"3", 3, "##0.000"},
+                 {"5", 1, "##0.0"}, {"", 1, "##0.0"},  {"x", 1, "##0.0"}};
     for (const auto& c : cases) {
         EXPECT_EQ(DecimalsOf(U(c.edit)).d, c.d) << c.edit;
         EXPECT_EQ(DecimalsOf(U(c.edit)).mask, U(c.mask)) << c.edit;
@@ -50,8 +53,7 @@ TEST_F(KotuHaigoTest, BlendedGradingAsShown)
     EXPECT_EQ(TKotuHaigo::BlendedGrading(sand, L({"100", "100", "100", "-", "80"}), d1, true),
               L({"-", "-", "100.0", "-", "85.0"}));
     // Each share is rounded before it is added: 33.3 % of 50.05 is 16.7.
-    const QList<BlendColumn> two = {{U("A"), U("33.3"), L({"100", "50.05"})},
-                                    {U("B"), U("66.7"), L({"100", "20"})}};
+    const QList<BlendColumn> two = {{U("A"), U("33.3"), L({"100", "50.05"})}, {U("B"), U("66.7"), L({"100", "20"})}};
     EXPECT_EQ(TKotuHaigo::BlendedGrading(two, L({"100", "30"}), d1, false), L({"100.0", "30.0"}));
     EXPECT_EQ(TKotuHaigo::BlendedGrading(two, L({"100", "30"}), DecimalsOf("0"), false), L({"100", "30"}));
 }
@@ -75,8 +77,8 @@ TEST_F(KotuHaigoTest, TableBuiltFromTheMaterialsInEitherOrder)
     r.KotuHaigoTable[0][1].Set(U("4.0"));
     r.KotuHaigoTable[8][0].Set(U("古い名前"));
     TKotuHaigo::BuildKotuTable(r, false);
-    const char* stored[] = {"石灰石粉", "回収ダスト", "粗目砂", "細目砂", "スクリーニングス", "6号砕石", "7号砕石",
-                            "再生骨材13-0", ""};
+    const char* stored[] = {"石灰石粉", "回収ダスト", "粗目砂",       "細目砂", "スクリーニングス",
+                            "6号砕石",  "7号砕石",    "再生骨材13-0", ""};
     for (int a = 0; a < 9; ++a)
         EXPECT_EQ(r.KotuHaigoTable[a][0].Str(), U(stored[a])) << a;
     EXPECT_EQ(r.KotuIndex[9], 1);
@@ -99,8 +101,8 @@ TEST_F(KotuHaigoTest, TableBuiltFromTheMaterialsInEitherOrder)
     EXPECT_EQ(r.GoseiMokuhyo[2].Str(), U("60.0"));
 
     TKotuHaigo::BuildKotuTable(r, true);
-    const char* sorted[] = {"6号砕石", "7号砕石", "粗目砂", "細目砂", "スクリーニングス", "再生骨材13-0",
-                            "石灰石粉", "回収ダスト", ""};
+    const char* sorted[] = {"6号砕石",      "7号砕石",  "粗目砂",     "細目砂", "スクリーニングス",
+                            "再生骨材13-0", "石灰石粉", "回収ダスト", ""};
     for (int a = 0; a < 9; ++a)
         EXPECT_EQ(r.KotuHaigoTable[a][0].Str(), U(sorted[a])) << a;
     EXPECT_EQ(r.KotuIndex[3], 1);

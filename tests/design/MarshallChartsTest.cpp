@@ -21,12 +21,36 @@ TEST_F(MarshallChartsTest, CommonRangeIsTheIntersectionAndItsMiddleTheDesignCont
         const char *common0, *common1, *design, *shown;
         bool next;
     } cases[] = {
-        {"plain", false, {{0, 0}, {4.85, 5.80}, {4.60, 5.50}, {3.80, 6.20}, {4.00, 6.00}, {0, 0}},
-         {"4.85", "4.60", "3.80", "4.00"}, {"5.80", "5.50", "6.20", "6.00"}, "4.85", "5.50", "5.2", "5.2(5.18)", true},
-        {"to 0.05 steps", true, {{0, 0}, {4.87, 5.80}, {4.88, 5.52}, {3.80, 6.20}, {4.00, 6.00}, {0, 0}},
-         {"4.85", "4.90", "3.80", "4.00"}, {"5.80", "5.50", "6.20", "6.00"}, "4.90", "5.50", "5.2", "5.2(5.20)", true},
-        {"a curve never inside its band", false, {{0, 0}, {4.80, 5.80}, {0, 0}, {3.80, 6.20}, {4.00, 6.00}, {0, 0}},
-         {"4.80", "0.00", "3.80", "4.00"}, {"5.80", "0.00", "6.20", "6.00"}, "4.80", "0.00", "2.4", "2.4(2.40)", false},
+        {"plain",
+         false,
+         {{0, 0}, {4.85, 5.80}, {4.60, 5.50}, {3.80, 6.20}, {4.00, 6.00}, {0, 0}},
+         {"4.85", "4.60", "3.80", "4.00"},
+         {"5.80", "5.50", "6.20", "6.00"},
+         "4.85",
+         "5.50",
+         "5.2",
+         "5.2(5.18)",
+         true},
+        {"to 0.05 steps",
+         true,
+         {{0, 0}, {4.87, 5.80}, {4.88, 5.52}, {3.80, 6.20}, {4.00, 6.00}, {0, 0}},
+         {"4.85", "4.90", "3.80", "4.00"},
+         {"5.80", "5.50", "6.20", "6.00"},
+         "4.90",
+         "5.50",
+         "5.2",
+         "5.2(5.20)",
+         true},
+        {"a curve never inside its band",
+         false,
+         {{0, 0}, {4.80, 5.80}, {0, 0}, {3.80, 6.20}, {4.00, 6.00}, {0, 0}},
+         {"4.80", "0.00", "3.80", "4.00"},
+         {"5.80", "0.00", "6.20", "6.00"},
+         "4.80",
+         "0.00",
+         "2.4",
+         "2.4(2.40)",
+         false},
     };
     for (const auto& c : cases) {
         const CommonRange r = DetermineCommonRange(kStandards, c.bands, c.halfSteps);
@@ -77,7 +101,7 @@ TEST_F(MarshallChartsTest, ReCalcFromDensityOrFromAirVoids)
 
     ChartColumn fromVoids{"5.0", "2.450", "9.999", "4.0", "", "9.5", "0", ""};
     ASSERT_TRUE(ReCalcColumn(fromVoids, 1.030, ReCalcAirVoids));
-    EXPECT_EQ(fromVoids.Density, "2.352");  // 2.450 x 0.96
+    EXPECT_EQ(fromVoids.Density, "2.352");    // 2.450 x 0.96
     EXPECT_EQ(fromVoids.Saturation, "74.0");  // Va 11.4
     EXPECT_EQ(fromVoids.SF, "") << "no flow, no ratio";
 

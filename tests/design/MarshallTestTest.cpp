@@ -41,8 +41,8 @@ MarshallGroup Group(const Case& c)
     g.AsphaltContent.Set(c.content);
     g.MaxDensity.Set(c.tmd);
     // Results left from an earlier computation must never survive.
-    for (auto* f : {&g.MeanDensity, &g.AsphaltVolume, &g.AirVoids, &g.Vma, &g.Saturation, &g.MeanStability,
-                    &g.MeanFlow})
+    for (auto* f :
+         {&g.MeanDensity, &g.AsphaltVolume, &g.AirVoids, &g.Vma, &g.Saturation, &g.MeanStability, &g.MeanFlow})
         f->Set("99.9");
     for (int j = 0; j < c.specimens.size(); ++j) {
         const Typed& t = c.specimens[j];
@@ -67,19 +67,33 @@ TEST_F(MarshallTestTest, GroupComputationFollowsTheFormulasAndRounding)
 {
     const Case cases[] = {
         {"water displacement, three specimens",
-         false, 1.030, 0.1, "5.0", "2.450",
+         false,
+         1.030,
+         0.1,
+         "5.0",
+         "2.450",
          {{"6.30", "1180.5", "690.2", "1182.0", "95", "30"},
           {"6.31", "1181.2", "691.0", "1182.5", "98", "32"},
           {"6.29", "1179.8", "689.5", "1181.1", "92", "31"}},
-         {{"1182.0", "491.8", "2.400", "9.50"}, {"1182.5", "491.5", "2.403", "9.80"}, {"1181.1", "491.6", "2.400", "9.20"}},
+         {{"1182.0", "491.8", "2.400", "9.50"},
+          {"1182.5", "491.5", "2.403", "9.80"},
+          {"1181.1", "491.6", "2.400", "9.20"}},
          {"2.401", "11.7", "2.0", "13.7", "85.4", "9.50", "31"}},
         {"caliper with an empty diameter",
-         true, 1.030, 0.1, "5.0", "2.450",
+         true,
+         1.030,
+         0.1,
+         "5.0",
+         "2.450",
          {{"6.35", "1180.0", "", "", "90", "30"}},
          {{"81.07", "514.8", "2.292", "9.00", "10.16"}},
          {"2.292", "11.1", "6.4", "17.5", "63.4", "9.00", "30"}},
         {"two of five specimens with a mass in air",
-         false, 1.030, 0.1, "5.0", "2.450",
+         false,
+         1.030,
+         0.1,
+         "5.0",
+         "2.450",
          {{"6.30", "1180.5", "690.2", "1182.0", "95", "30"},
           {"6.30", "", "690.0", "1180.0", "99", "99"},
           {"6.31", "1181.2", "691.0", "1182.5", "98", "32"},
@@ -88,20 +102,39 @@ TEST_F(MarshallTestTest, GroupComputationFollowsTheFormulasAndRounding)
          {{"1182.0", "491.8", "2.400", "9.50"}, {"", "", "", ""}, {"1182.5", "491.5", "2.403", "9.80"}},
          {"2.402", "11.7", "2.0", "13.7", "85.4", "9.65", "31"}},
         {"SSD mass not above the mass in water, and no gauge reading",
-         false, 1.030, 0.1, "5.0", "2.450",
+         false,
+         1.030,
+         0.1,
+         "5.0",
+         "2.450",
          {{"6.30", "1180.5", "690.2", "1182.0", "95", "30"}, {"6.30", "1181.0", "690.0", "690.0", "", "30"}},
          {{"1182.0", "491.8", "2.400", "9.50"}, {"690.0", "", "", ""}},
          {"1.200", "5.8", "51.0", "56.8", "10.2", "4.75", "30"}},
-        {"asphalt density 0", false, 0, 0.1, "5.0", "2.450",
+        {"asphalt density 0",
+         false,
+         0,
+         0.1,
+         "5.0",
+         "2.450",
          {{"6.30", "1180.5", "690.2", "1182.0", "95", "30"}},
          {{"1182.0", "491.8", "2.400", "9.50"}},
          {"2.400", "0.0", "2.0", "2.0", "0.0", "9.50", "30"}},
-        {"no theoretical maximum density", false, 1.030, 0.1, "5.0", "",
+        {"no theoretical maximum density",
+         false,
+         1.030,
+         0.1,
+         "5.0",
+         "",
          {{"6.30", "1180.5", "690.2", "1182.0", "95", "30"}},
          {{"1182.0", "491.8", "2.400", "9.50"}},
          {"2.400", "11.7", "", "", "", "9.50", "30"}},
         // No voids at all: saturation would divide by zero and is emptied.
-        {"VMA 0", false, 1.030, 0.1, "0", "2.400",
+        {"VMA 0",
+         false,
+         1.030,
+         0.1,
+         "0",
+         "2.400",
          {{"6.30", "1180.5", "690.2", "1182.0", "95", ""}},
          {{"1182.0", "491.8", "2.400", "9.50"}},
          {"2.400", "0.0", "0.0", "0.0", "", "9.50", ""}},
@@ -123,7 +156,7 @@ TEST_F(MarshallTestTest, GroupComputationFollowsTheFormulasAndRounding)
                 EXPECT_EQ(s.MassInWater.Str(), e[4]) << c.name << " specimen " << j;
             }
         }
-        const QStringList shown = {g.MeanDensity.Str(), g.AsphaltVolume.Str(), g.AirVoids.Str(),    g.Vma.Str(),
+        const QStringList shown = {g.MeanDensity.Str(), g.AsphaltVolume.Str(), g.AirVoids.Str(), g.Vma.Str(),
                                    g.Saturation.Str(),  g.MeanStability.Str(), g.MeanFlow.Str()};
         EXPECT_EQ(shown, c.results) << c.name;
         EXPECT_EQ(g.AsphaltContent.Str(), QString(c.content)) << c.name;

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 #include <cstring>
 
-#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "design/MokuhyoRyudo.h"
 #include "foundation/Conv.h"
 #include "tests/support/MixtureSamples.h"
-#include "tests/support/TestEnv.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 GozaiRecord WithRanges(const QList<QPair<int, const char*>>& ranges)
 {
@@ -30,8 +33,8 @@ TEST_F(MokuhyoRyudoTest, CentreOfARange)
         const char* range;
         const char* centre;
     } cases[] = {
-        {"95_100", "97.5"}, {"2.50_", "1.3"}, {"100", "100.0"}, {"-", "-"}, {"_", "_"},
-        {"abc_10", "5.0"},  {"35_50", "42.5"},
+        {"95_100", "97.5"}, {"2.50_", "1.3"},  {"100", "100.0"},  {"-", "-"},
+        {"_", "_"},         {"abc_10", "5.0"}, {"35_50", "42.5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TMokuhyoRyudo::CentreOfRange(U(c.range)), U(c.centre)) << c.range;

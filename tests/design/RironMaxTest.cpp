@@ -4,14 +4,17 @@
 #include "data/Sokatuhyo.h"
 #include "design/RironMax.h"
 #include "foundation/Conv.h"
+#include "tests/support/RecordOffsets.h"
 #include "tests/support/RironMaxSamples.h"
 #include "tests/support/TestEnv.h"
-#include "tests/support/RecordOffsets.h"
 
 using namespace RironMaxSamples;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 MixProportionInputs Inputs(const GozaiRecord& r, const QString& fa = {})
 {
@@ -65,7 +68,7 @@ TEST_F(RironMaxTest, MixProportionsOfTheWorkedCases)
         QList<Aggregate> aggregates;
         double content;
         const char* fa;
-        const char* fixed;  // material marked fixed, or ""
+        const char* fixed;    // material marked fixed, or ""
         QList<double> inner;  // MatUchi of the rows
         double newAsphalt;
         bool faEmptied;
@@ -74,14 +77,29 @@ TEST_F(RironMaxTest, MixProportionsOfTheWorkedCases)
         {"two aggregates, no F/A", {{"粗骨材", "60"}, {"細骨材", "40"}}, 5.0, "", "", {57.0, 38.0}, 5.0, false},
         {"stone powder by F/A 1.2",
          {{"粗骨材", "55"}, {"細骨材", "40"}, {"石粉", "5"}},
-         5.0, "1.2", "", {51.5, 37.5, 6.0}, 5.0, false},
+         5.0,
+         "1.2",
+         "",
+         {51.5, 37.5, 6.0},
+         5.0,
+         false},
         {"fixed stone powder ends F/A",
          {{"粗骨材", "55"}, {"細骨材", "40"}, {"石粉", "5"}},
-         5.0, "1.2", "石粉", {52.1, 37.9, 5.0}, 5.0, true},
+         5.0,
+         "1.2",
+         "石粉",
+         {52.1, 37.9, 5.0},
+         5.0,
+         true},
         // 31.7 + 31.6 + 31.6 + 5.0 = 99.9: the largest share takes 0.1.
         {"residue to the largest aggregate",
          {{"A", "33.4"}, {"B", "33.3"}, {"C", "33.3"}},
-         5.0, "", "", {31.8, 31.6, 31.6}, 5.0, false},
+         5.0,
+         "",
+         "",
+         {31.8, 31.6, 31.6},
+         5.0,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

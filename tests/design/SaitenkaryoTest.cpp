@@ -1,5 +1,5 @@
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 #include <cstring>
 
 #include "data/Gozai.h"
@@ -10,7 +10,10 @@
 #include "tests/support/TestEnv.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 GozaiRecord Points(const char* d0, const char* p0, const char* d1, const char* p1, const char* d2, const char* p2,
                    const char* design)

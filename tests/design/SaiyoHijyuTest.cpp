@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 #include <cstring>
 
-#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "design/SaiyoHijyu.h"
 #include "foundation/Conv.h"
-#include "tests/support/TestEnv.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/TestEnv.h"
 
 using namespace FileOffsets;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 void SetAggregate(GozaiRecord& r, int k, const char* name, const char* apparent, const char* second,
                   const char* absorption, bool coarse)
@@ -34,8 +37,8 @@ TEST_F(SaiyoHijyuTest, AdoptedDensityOfANewAggregate)
         bool coarse;
         const char* adopted;
     } cases[] = {
-        {"1.6", 0, true, "2.632"},  {"1.6", 1, true, "2.632"}, {"1.6", 2, true, "2.651"},
-        {"1.5", 0, true, "2.651"},  {"1.5", 1, true, "2.651"}, {"1.6", 0, false, "2.632"},
+        {"1.6", 0, true, "2.632"},  {"1.6", 1, true, "2.632"},  {"1.6", 2, true, "2.651"},
+        {"1.5", 0, true, "2.651"},  {"1.5", 1, true, "2.651"},  {"1.6", 0, false, "2.632"},
         {"1.6", 1, false, "2.651"}, {"3.0", 1, false, "2.651"}, {"", 0, true, "2.651"},
     };
     for (const auto& c : cases)
@@ -93,7 +96,10 @@ TEST_F(SaiyoHijyuTest, LookupByNameAndKValue)
         double value;
         const char* k;
     } cases[] = {
-        {"  6号砕石  ", 35.2, "13.374"}, {"ストアス", 5.0, "4.854"}, {"石粉", 3.0, ""}, {"ない", 3.0, ""},
+        {"  6号砕石  ", 35.2, "13.374"},
+        {"ストアス", 5.0, "4.854"},
+        {"石粉", 3.0, ""},
+        {"ない", 3.0, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TSaiyoHijyu::CalcKValue(r, U(c.name), c.value), U(c.k)) << c.name;

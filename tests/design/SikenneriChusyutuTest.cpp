@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 #include <cstring>
 
-#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "design/SikenneriChusyutu.h"
 #include "foundation/Conv.h"
 #include "tests/support/MixtureSamples.h"
-#include "tests/support/TestEnv.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/TestEnv.h"
 
 using namespace ChusyutuGrid;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class SikenneriChusyutuTest : public TestEnv {
 protected:

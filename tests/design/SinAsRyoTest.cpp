@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 #include <cstring>
 
-#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "design/SinAsRyo.h"
 #include "foundation/Conv.h"
 #include "platform/Errors.h"
-#include "tests/support/TestEnv.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/TestEnv.h"
 
 using namespace SinAsRyoGrid;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 GozaiRecord Empty()
 {
@@ -55,7 +58,7 @@ TEST_F(SinAsRyoTest, NewAsphaltOfOneContent)
         const char* rate;
         const char* modifierOuter;  // typed into row 6 beforehand
         bool threeDecimals;
-        const char* rows[7];        // rows 2, 3, 4, 5, 6, 7 of the first case (3 and 4 from column 4)
+        const char* rows[7];  // rows 2, 3, 4, 5, 6, 7 of the first case (3 and 4 from column 4)
     } cases[] = {
         {"plain", Empty(), "", "", false, {"5.26", "0.00", "0.00", "5.26", "", ""}},
         {"recycled", WithRecycled(), "", "", false, {"5.26", "1.58", "0.16", "3.52", "", ""}},

@@ -22,9 +22,11 @@ protected:
 
     QString RandomText()
     {
-        static const char* const pieces[] = {"0", "1", "9", "5", ".", "-", "+", "_", ":", "e", "E", " ", ",",
-                                             "%", "\r\n", "kg", "1e308", "1e-400", "99999999999",
-                                             "－", "３", "～", "ダ", "以上", "\xf0\x9f\x98\x80"};
+        static const char* const pieces[] = {"0",  "1",     "9",      "5",           ".",
+                                             "-",  "+",     "_",      ":",           "e",
+                                             "E",  " ",     ",",      "%",           "\r\n",
+                                             "kg", "1e308", "1e-400", "99999999999", "－",
+                                             "３", "～",    "ダ",     "以上",        "\xf0\x9f\x98\x80"};
         QString s;
         switch (Below(4)) {
         case 0: {  // random bytes read as Latin-1 and as UTF-8
@@ -45,8 +47,7 @@ protected:
             if (Below(2))
                 s.prepend('-');
             break;
-        default:
-            s = QString();
+        default: s = QString();
         }
         return s;
     }
@@ -93,8 +94,9 @@ TEST_F(ConvRobustnessTest, TextConversions)
 
 TEST_F(ConvRobustnessTest, RoundingAndFormatting)
 {
-    static const char* const masks[] = {"0", "0.0", "0.000", "##0.0", "#,##0.0", "0.##############", "#", "0000",
-                                        "\"x\"0.0'", "0.0.0,", ",", ".", "0μ"};
+    static const char* const masks[] = {"0", "0.0",  "0.000",     "##0.0",  "#,##0.0", "0.##############",
+                                        "#", "0000", "\"x\"0.0'", "0.0.0,", ",",       ".",
+                                        "0μ"};
     static const char* const formats[] = {"%1.2f", "%.1f", "%5.1f", "%-8.3f", "%f", "%.0n", "%99.20f"};
     for (const char* flag : {"", "TRUE"}) {
         WriteRegString("RoundON", flag);

@@ -97,13 +97,11 @@ TEST_F(ConvTest, RoundDigitsHalfUpFollowsTheFifteenDigitText)
         const double scale = std::pow(10.0, digits);
         // A half a few units in the last place away, at magnitudes up to 1e6.
         const double whole = double(rng() % 1000000) / scale;
-        const double v = std::nextafter(whole + 0.5 / scale, (rng() & 1) ? 0.0 : 1e9) *
-                         ((rng() & 1) ? 1.0 : -1.0);
+        const double v = std::nextafter(whole + 0.5 / scale, (rng() & 1) ? 0.0 : 1e9) * ((rng() & 1) ? 1.0 : -1.0);
         const long double m = std::fabs(static_cast<long double>(v)) * std::pow(10.0L, digits);
         const QString text = FloatToStr(static_cast<double>(m + 0.5L));
-        const double expected =
-            static_cast<double>((v >= 0 ? 1.0L : -1.0L) * text.section('.', 0, 0).toLongLong() /
-                                std::pow(10.0L, digits));
+        const double expected = static_cast<double>((v >= 0 ? 1.0L : -1.0L) * text.section('.', 0, 0).toLongLong() /
+                                                    std::pow(10.0L, digits));
         ASSERT_EQ(RoundDigits(digits, v), expected) << digits << " " << v << " " << text.toStdString();
     }
 }
@@ -135,7 +133,13 @@ TEST_F(ConvTest, RoundDigitsBeyondInt32IsAConversionError)
 
 TEST_F(ConvTest, TolerantConversions)
 {
-    struct Case { const char* text; double loose; int32_t intLoose; double orHuge; int32_t intSafe; };
+    struct Case {
+        const char* text;
+        double loose;
+        int32_t intLoose;
+        double orHuge;
+        int32_t intSafe;
+    };
     const Case cases[] = {
         {"", 0, 0, 1e12, 0},
         {"   ", 0, 0, 1e12, 0},
@@ -149,7 +153,7 @@ TEST_F(ConvTest, TolerantConversions)
         {"-7.9", -7.9, -7, -7.9, 0},
         {"16777217", 16777217, 16777216, 16777217, 16777217},
         {"－3", 3, 3, 1e12, 0},  // the double-byte dash is dropped
-        {"３", 0, 0, 1e12, 0},  // so are double-byte digits
+        {"３", 0, 0, 1e12, 0},   // so are double-byte digits
         {".5", 0.5, 0, 0.5, 0},
         {"+8", 8, 8, 8, 8},
         {"2147483648", 2147483648.0, INT32_MAX, 2147483648.0, 0},
@@ -169,11 +173,24 @@ TEST_F(ConvTest, TolerantConversions)
 
 TEST_F(ConvTest, CurrencyIsExactToFourDecimals)
 {
-    const struct { const char* text; int64_t value; } cases[] = {
-        {"100", 1000000},        {"33.3", 333000},     {"1,234.5", 12345000}, {" -0.00005 ", 0},
-        {"0.00015", 2},          {"0.00025", 2},       {"0.000251", 3},       {"1e2", 1000000},
-        {"abc", 0},              {"", 0},              {"922337203685477.5807", INT64_MAX},
-        {"922337203685477.5808", 0}, {"1e30", 0},      {"12.5%", 0},
+    const struct {
+        const char* text;
+        int64_t value;
+    } cases[] = {
+        {"100", 1000000},
+        {"33.3", 333000},
+        {"1,234.5", 12345000},
+        {" -0.00005 ", 0},
+        {"0.00015", 2},
+        {"0.00025", 2},
+        {"0.000251", 3},
+        {"1e2", 1000000},
+        {"abc", 0},
+        {"", 0},
+        {"922337203685477.5807", INT64_MAX},
+        {"922337203685477.5808", 0},
+        {"1e30", 0},
+        {"12.5%", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StrToCurrSafe(c.text), c.value) << c.text;
@@ -213,22 +230,17 @@ TEST_F(ConvTest, DatesAndDecimalCounts)
 
 TEST_F(ConvTest, RangeTexts)
 {
-    const struct { const char* text; double lower; double upper; const char* display; } cases[] = {
-        {"95_100", 95, 100, "95～100"},
-        {"100_95", 95, 100, "100～95"},
-        {"2.50_", 2.5, 1e12, "2.50以上"},
-        {"_5", -1e12, 5, "5以下"},
-        {"_20", -1e12, 20, "20以下"},
-        {"-", -1e12, 1e12, ""},
-        {"", -1e12, 1e12, ""},
-        {"_", -1e12, 1e12, ""},
-        {"7", 7, 7, ""},
-        {"12", 12, 12, "12"},
-        {"x_", 1e12, 1e12, "x以上"},
-        {"_x", -1e12, 1e12, "x以下"},
-        {"abc", -1e12, 1e12, "abc"},
-        {"1_x", 1, 1e12, "1～x"},
-        {"-0.010_0.010", -0.01, 0.01, "-0.010～0.010"},
+    const struct {
+        const char* text;
+        double lower;
+        double upper;
+        const char* display;
+    } cases[] = {
+        {"95_100", 95, 100, "95～100"}, {"100_95", 95, 100, "100～95"}, {"2.50_", 2.5, 1e12, "2.50以上"},
+        {"_5", -1e12, 5, "5以下"},      {"_20", -1e12, 20, "20以下"},   {"-", -1e12, 1e12, ""},
+        {"", -1e12, 1e12, ""},          {"_", -1e12, 1e12, ""},         {"7", 7, 7, ""},
+        {"12", 12, 12, "12"},           {"x_", 1e12, 1e12, "x以上"},    {"_x", -1e12, 1e12, "x以下"},
+        {"abc", -1e12, 1e12, "abc"},    {"1_x", 1, 1e12, "1～x"},       {"-0.010_0.010", -0.01, 0.01, "-0.010～0.010"},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(RangeLower(c.text), c.lower) << c.text;
@@ -239,10 +251,18 @@ TEST_F(ConvTest, RangeTexts)
 
 TEST_F(ConvTest, FieldSplitters)
 {
-    const struct { const char* s; const char* sep; int n; const char* field; } split[] = {
-        {"a:b", ":", 1, "a"}, {"a:b", ":", 2, "b"}, {"a:b", ":", 3, ""}, {"", ":", 1, ""},
-        {"a:", ":", 2, ""},   {"a::b", ":", 3, "b"}, {"a::b", ":", 2, ""}, {"abc", ":", 1, "abc"},
-        {"x\r\ny", "\r\n", 2, "y"}, {"配合:2024/01/02", ":", 2, "2024/01/02"}, {"a:b", "", 1, ""},
+    const struct {
+        const char* s;
+        const char* sep;
+        int n;
+        const char* field;
+    } split[] = {
+        {"a:b", ":", 1, "a"},       {"a:b", ":", 2, "b"},
+        {"a:b", ":", 3, ""},        {"", ":", 1, ""},
+        {"a:", ":", 2, ""},         {"a::b", ":", 3, "b"},
+        {"a::b", ":", 2, ""},       {"abc", ":", 1, "abc"},
+        {"x\r\ny", "\r\n", 2, "y"}, {"配合:2024/01/02", ":", 2, "2024/01/02"},
+        {"a:b", "", 1, ""},
     };
     for (const auto& c : split)
         EXPECT_EQ(SplitField(QString::fromUtf8(c.s), c.sep, c.n), QString::fromUtf8(c.field)) << c.s << " " << c.n;
@@ -346,7 +366,8 @@ TEST_F(ConvTest, AliasFolder)
 
 TEST_F(ConvTest, MaxTableId)
 {
-    Database::CreateTable("Ryudokikaku", {{"id", Database::FieldType::Integer}, {"Kikakumei", Database::FieldType::String, 32}});
+    Database::CreateTable("Ryudokikaku",
+                          {{"id", Database::FieldType::Integer}, {"Kikakumei", Database::FieldType::String, 32}});
     EXPECT_EQ(MaxTableId("Ryudokikaku"), 0);
     for (int id : {3, 9, 4})
         Database::Exec("insert into Ryudokikaku (id, Kikakumei) values (:id, :name)",

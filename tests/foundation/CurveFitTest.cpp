@@ -26,26 +26,25 @@ TEST_P(FitCurveTable, GivesCoefficients)
         EXPECT_NEAR(got[i], c.expected[i], 1e-9) << "c" << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, FitCurveTable,
-    ::testing::Values(
-        // The quadratic through three points.
-        FitCase{"QuadraticThroughThree", 2, {4, 5, 6}, {1, 2, 5}, 0, {17, -8, 1, 0}},
-        FitCase{"LineOnLine", 1, {1, 2, 3, 4}, {3, 5, 7, 9}, 0, {1, 2, 0, 0}},
-        FitCase{"QuadraticOnLine", 2, {1, 2, 3, 4}, {3, 5, 7, 9}, 0, {1, 2, 0, 0}},
-        // Least squares proper: the line through a V is its mean.
-        FitCase{"LineThroughScatter", 1, {0, 1, 2}, {1, 0, 1}, 0, {2.0 / 3, 0, 0, 0}},
-        FitCase{"CubicThroughFour", 3, {0, 1, 2, 3}, {1, 2, 9, 28}, 0, {1, 0, 0, 1}},
-        FitCase{"SquareRoot", 4, {1, 4, 9}, {3, 5, 7}, 0, {1, 2, 0, 0}},
-        // Singular systems: one x only, too few distinct x, unknown kinds.
-        FitCase{"AllSameX", 2, {5, 5, 5}, {1, 2, 3}, 1, {0, 0, 0, 0}},
-        FitCase{"TwoDistinctForQuadratic", 2, {4.5, 4.5, 5.0}, {2.3, 2.31, 2.35}, 1, {0, 0, 0, 0}},
-        FitCase{"SinglePointLine", 1, {5}, {2}, 1, {0, 0, 0, 0}},
-        FitCase{"NoPoints", 2, {}, {}, 1, {0, 0, 0, 0}},
-        FitCase{"KindFive", 5, {4, 5, 6}, {1, 2, 5}, 1, {0, 0, 0, 0}},
-        FitCase{"KindZero", 0, {4, 5, 6}, {1, 2, 5}, 1, {0, 0, 0, 0}},
-        FitCase{"NegativeRoot", 4, {-1, 4, 9}, {3, 5, 7}, 1, {0, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, FitCurveTable,
+                         ::testing::Values(
+                             // The quadratic through three points.
+                             FitCase{"QuadraticThroughThree", 2, {4, 5, 6}, {1, 2, 5}, 0, {17, -8, 1, 0}},
+                             FitCase{"LineOnLine", 1, {1, 2, 3, 4}, {3, 5, 7, 9}, 0, {1, 2, 0, 0}},
+                             FitCase{"QuadraticOnLine", 2, {1, 2, 3, 4}, {3, 5, 7, 9}, 0, {1, 2, 0, 0}},
+                             // Least squares proper: the line through a V is its mean.
+                             FitCase{"LineThroughScatter", 1, {0, 1, 2}, {1, 0, 1}, 0, {2.0 / 3, 0, 0, 0}},
+                             FitCase{"CubicThroughFour", 3, {0, 1, 2, 3}, {1, 2, 9, 28}, 0, {1, 0, 0, 1}},
+                             FitCase{"SquareRoot", 4, {1, 4, 9}, {3, 5, 7}, 0, {1, 2, 0, 0}},
+                             // Singular systems: one x only, too few distinct x, unknown kinds.
+                             FitCase{"AllSameX", 2, {5, 5, 5}, {1, 2, 3}, 1, {0, 0, 0, 0}},
+                             FitCase{"TwoDistinctForQuadratic", 2, {4.5, 4.5, 5.0}, {2.3, 2.31, 2.35}, 1, {0, 0, 0, 0}},
+                             FitCase{"SinglePointLine", 1, {5}, {2}, 1, {0, 0, 0, 0}},
+                             FitCase{"NoPoints", 2, {}, {}, 1, {0, 0, 0, 0}},
+                             FitCase{"KindFive", 5, {4, 5, 6}, {1, 2, 5}, 1, {0, 0, 0, 0}},
+                             FitCase{"KindZero", 0, {4, 5, 6}, {1, 2, 5}, 1, {0, 0, 0, 0}},
+                             FitCase{"NegativeRoot", 4, {-1, 4, 9}, {3, 5, 7}, 1, {0, 0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FitCurveTest, MarshallDensityCurveIsClose)
 {

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include "foundation/Conv.h"
 #include "foundation/DataFolder.h"
@@ -46,7 +46,8 @@ TEST_F(DataFolderTest, FolderThatCannotBeCreatedIsReported)
         MakeDataFolderCurrent(Root() + "/base");
         FAIL() << "no error";
     } catch (const EInOutError& e) {
-        EXPECT_EQ(e.Message(), QDir(Root() + "/base").absolutePath() + QString::fromUtf8("/HaigoDataフォルダを作成できませんでした"));
+        EXPECT_EQ(e.Message(), QDir(Root() + "/base").absolutePath() +
+                                   QString::fromUtf8("/HaigoDataフォルダを作成できませんでした"));
     }
     EXPECT_EQ(ReadRegString("HaigoDataPath"), "");
 }

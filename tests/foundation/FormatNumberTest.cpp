@@ -19,16 +19,16 @@ struct Case {
 // Halves go away from zero on the decimal form; printf would give the
 // binary-rounded results noted on the right.
 const Case kCases[] = {
-    {Kind::Mask, "0.0", 0.25, "0.3"},           // printf 0.2
-    {Kind::Mask, "0.00", 1.005, "1.01"},        // printf 1.00
-    {Kind::Mask, "0.00", 2.675, "2.68"},        // printf 2.67
-    {Kind::Mask, "0.0", 0.95, "1.0"},           // printf 0.9
-    {Kind::Mask, "0.000", 0.0745, "0.075"},     // printf 0.074
+    {Kind::Mask, "0.0", 0.25, "0.3"},        // printf 0.2
+    {Kind::Mask, "0.00", 1.005, "1.01"},     // printf 1.00
+    {Kind::Mask, "0.00", 2.675, "2.68"},     // printf 2.67
+    {Kind::Mask, "0.0", 0.95, "1.0"},        // printf 0.9
+    {Kind::Mask, "0.000", 0.0745, "0.075"},  // printf 0.074
     {Kind::Mask, "0.000", 1.0005, "1.001"},
-    {Kind::Mask, "0.00", 0.125, "0.13"},        // printf 0.12
+    {Kind::Mask, "0.00", 0.125, "0.13"},  // printf 0.12
     {Kind::Mask, "0.00", -0.125, "-0.13"},
     {Kind::Mask, "0.0", -0.05, "-0.1"},
-    {Kind::Mask, "0.0", -0.04, "0.0"},          // no "-0.0"
+    {Kind::Mask, "0.0", -0.04, "0.0"},  // no "-0.0"
     {Kind::Mask, "0.0", -0.0, "0.0"},
     {Kind::Mask, "0", -0.4, "0"},
     {Kind::Mask, "0", 2.5, "3"},

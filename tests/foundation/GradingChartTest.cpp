@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
-#include <gtest/gtest.h>
 #include <map>
 #include <vector>
 
@@ -31,7 +31,7 @@ const std::vector<Entry> kStandard = {
 };
 // A blended grading over the same sieves.
 const std::vector<Entry> kCurve = {
-    {7, "100"},  {8, "100"},  {9, "97.2"}, {11, "62.5"}, {12, "42.0"},
+    {7, "100"},   {8, "100"},   {9, "97.2"}, {11, "62.5"}, {12, "42.0"},
     {14, "24.1"}, {16, "15.3"}, {17, "9.8"}, {18, "6.1"},
 };
 
@@ -93,8 +93,8 @@ TEST_F(GradingChartTest, SievesLieOnALogAxisFromTheFinestOnTheLeftToTheCoarsestO
     // The percent lines: every tenth of the height.
     for (int g = 1; g <= 9; ++g)
         EXPECT_TRUE(c.Dark((left + right) / 2 + 1, top + (bottom - top) * g / 10)) << g;
-    EXPECT_GT(c.Count(QColor(Qt::red)), 50);            // the dash-dot curve in the caller's colour
-    EXPECT_EQ(c.Count(QColor(Qt::yellow)), 0);          // and no band
+    EXPECT_GT(c.Count(QColor(Qt::red)), 50);    // the dash-dot curve in the caller's colour
+    EXPECT_EQ(c.Count(QColor(Qt::yellow)), 0);  // and no band
 }
 
 TEST_F(GradingChartTest, LabelsReadInMillimetresAndMicrometresOnTwoRows)
@@ -139,13 +139,13 @@ TEST_F(GradingChartTest, LabelsReadInMillimetresAndMicrometresOnTwoRows)
 
 TEST_F(GradingChartTest, BandIsPaintedInTheGraphColour)
 {
-    const struct { const char* setting; QColor colour; } cases[] = {
-        {nullptr, QColor(255, 255, 0)},
-        {"16711680", QColor(0, 0, 255)},  // colour numbers are blue-green-red
-        {"255", QColor(255, 0, 0)},
-        {"8421376", QColor(0, 128, 128)},
-        {"blue", QColor(255, 255, 0)},
-        {"", QColor(255, 255, 0)},
+    const struct {
+        const char* setting;
+        QColor colour;
+    } cases[] = {
+        {nullptr, QColor(255, 255, 0)}, {"16711680", QColor(0, 0, 255)},  // colour numbers are blue-green-red
+        {"255", QColor(255, 0, 0)},     {"8421376", QColor(0, 128, 128)},
+        {"blue", QColor(255, 255, 0)},  {"", QColor(255, 255, 0)},
     };
     for (const auto& k : cases) {
         if (k.setting)
@@ -198,7 +198,11 @@ TEST_F(GradingChartTest, CurveOfPlainNumbersWithTheSolidPenIsALineWithoutFill)
 
 TEST_F(GradingChartTest, BandOutlineWidthFollowsThePrinterResolutionAndSettings)
 {
-    const struct { const char* toPrinter; const char* width; int pixels; } cases[] = {
+    const struct {
+        const char* toPrinter;
+        const char* width;
+        int pixels;
+    } cases[] = {
         {nullptr, nullptr, 2},  // 600 dpi / 254
         {"TRUE", "5", 11},
         {"TRUE", "wide", 1},

@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         // All values equal and no band: an empty y range with a zero scale.
         ScaleCase{"FlatNoBand", {{4.0, 2.0}, {5.0, 2.0}}, -1e12, 1e12, 3.8, 5.2, 2.0, 2.0},
         // No point: the band limits alone, or nothing at all.
-        ScaleCase{"BandOnly", {}, 1, 2, -0.2, 0.2, 0, 3.0},
-        ScaleCase{"Nothing", {}, -1e12, 1e12, -0.2, 0.2, 0, 0}),
+        ScaleCase{"BandOnly", {}, 1, 2, -0.2, 0.2, 0, 3.0}, ScaleCase{"Nothing", {}, -1e12, 1e12, -0.2, 0.2, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MGraphModelTest, ManualAxisAndZeroScaleGiveFiniteValues)
@@ -123,19 +122,17 @@ TEST_P(YTicksTable, StepsAndLabels)
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, YTicksTable,
-    ::testing::Values(
-        TickCase{2.20, 2.50, 500, {"2.20", "2.25", "2.30", "2.35", "2.40", "2.45"}},
-        // 2.40 - 2.20 is 0.1999... in binary; counted in fixed point it is 0.2.
-        TickCase{2.20, 2.40, 500, {"2.20", "2.25", "2.30", "2.35"}},
-        TickCase{1.00, 7.00, 10000, {"1", "2", "3", "4", "5", "6"}},
-        TickCase{0, 4.0, 5000, {"0.0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "3.5"}},
-        TickCase{2.0, 3.6, 2000, {"2.0", "2.2", "2.4", "2.6", "2.8", "3.0", "3.2", "3.4"}},
-        TickCase{0, 120, 200000, {"0", "20", "40", "60", "80", "100"}},
-        TickCase{4.95, 5.05, 200, {"4.96", "4.98", "5.00", "5.02", "5.04"}},
-        TickCase{1.00, 1.05, 100, {"1.00", "1.01", "1.02", "1.03", "1.04"}},
-        // A manual minimum off the step starts at the next multiple; no label below 0.
-        TickCase{-0.3, 0.7, 2000, {"", "0.0", "0.2", "0.4", "0.6"}},
-        TickCase{3, 3, 100, {}}));
+    ::testing::Values(TickCase{2.20, 2.50, 500, {"2.20", "2.25", "2.30", "2.35", "2.40", "2.45"}},
+                      // 2.40 - 2.20 is 0.1999... in binary; counted in fixed point it is 0.2.
+                      TickCase{2.20, 2.40, 500, {"2.20", "2.25", "2.30", "2.35"}},
+                      TickCase{1.00, 7.00, 10000, {"1", "2", "3", "4", "5", "6"}},
+                      TickCase{0, 4.0, 5000, {"0.0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "3.5"}},
+                      TickCase{2.0, 3.6, 2000, {"2.0", "2.2", "2.4", "2.6", "2.8", "3.0", "3.2", "3.4"}},
+                      TickCase{0, 120, 200000, {"0", "20", "40", "60", "80", "100"}},
+                      TickCase{4.95, 5.05, 200, {"4.96", "4.98", "5.00", "5.02", "5.04"}},
+                      TickCase{1.00, 1.05, 100, {"1.00", "1.01", "1.02", "1.03", "1.04"}},
+                      // A manual minimum off the step starts at the next multiple; no label below 0.
+                      TickCase{-0.3, 0.7, 2000, {"", "0.0", "0.2", "0.4", "0.6"}}, TickCase{3, 3, 100, {}}));
 
 // ---- interpolation ----
 
@@ -179,7 +176,7 @@ struct BandCase {
     bool smooth;
     std::vector<TGraphPoint> points;
     double lower, upper;
-    double first, last;  // expected BandFirstX, BandLastX
+    double first, last;       // expected BandFirstX, BandLastX
     double tolerance = 1e-9;  // the spline's samples fall between hundredths
 };
 
@@ -204,25 +201,24 @@ TEST_P(BandTable, RangeInsideBand)
 
 INSTANTIATE_TEST_SUITE_P(
     Curves, BandTable,
-    ::testing::Values(
-        BandCase{"RisingRegression", "", true, {{4, 4}, {5, 5}, {6, 6}}, 4.505, 5.495, 4.51, 5.49},
-        BandCase{"FallingRegression", "", true, {{4, 6}, {5, 5}, {6, 4}}, 5.005, 5.555, 4.45, 4.99},
-        // 3 - (x - 5)^2 above 2.5: |x - 5| < 0.7071.
-        BandCase{"HumpedRegression", "", true, {{4, 2}, {5, 3}, {6, 2}}, 2.5, 1e12, 4.30, 5.70},
-        BandCase{"HumpedInterpolation", "true", true, {{4, 2}, {5, 3}, {6, 2}}, 2.5, 1e12, 4.30, 5.70},
-        // A band given upside down is turned over.
-        BandCase{"SwappedBand", "", true, {{4, 4}, {5, 5}, {6, 6}}, 5.495, 4.505, 4.51, 5.49},
-        // Regression with a band never reached: 0 and 0.
-        BandCase{"NeverInBand", "", true, {{4, 2}, {5, 3}, {6, 2}}, 3.5, 1e12, 0, 0},
-        // Three markers at one x cannot be fitted: no curve.
-        BandCase{"SingularFit", "", true, {{5, 2}, {5, 3}, {5, 4}}, -1e12, 1e12, 0, 0},
-        BandCase{"RepeatedXInterpolation", "true", true, {{4, 2}, {5, 3}, {5, 2}}, -1e12, 1e12, 0, 0},
-        BandCase{"SinglePoint", "", false, {{5, 2}}, -1e12, 1e12, 0, 0},
-        // Spline: rising and falling monotone data, the band at the middle.
-        BandCase{"RisingSpline", "", false, {{4, 4}, {5, 5}, {6, 6}}, 4.505, 5.495, 4.51, 5.49, 0.01},
-        BandCase{"FallingSpline", "", false, {{4, 6}, {5, 5}, {6, 4}}, 5.005, 5.555, 4.45, 4.99, 0.01},
-        // Coincident markers keep the segment straight: no NaN.
-        BandCase{"CoincidentSpline", "", false, {{4, 4}, {4, 4}, {6, 6}}, -1e12, 1e12, 4.0, 6.0}),
+    ::testing::Values(BandCase{"RisingRegression", "", true, {{4, 4}, {5, 5}, {6, 6}}, 4.505, 5.495, 4.51, 5.49},
+                      BandCase{"FallingRegression", "", true, {{4, 6}, {5, 5}, {6, 4}}, 5.005, 5.555, 4.45, 4.99},
+                      // 3 - (x - 5)^2 above 2.5: |x - 5| < 0.7071.
+                      BandCase{"HumpedRegression", "", true, {{4, 2}, {5, 3}, {6, 2}}, 2.5, 1e12, 4.30, 5.70},
+                      BandCase{"HumpedInterpolation", "true", true, {{4, 2}, {5, 3}, {6, 2}}, 2.5, 1e12, 4.30, 5.70},
+                      // A band given upside down is turned over.
+                      BandCase{"SwappedBand", "", true, {{4, 4}, {5, 5}, {6, 6}}, 5.495, 4.505, 4.51, 5.49},
+                      // Regression with a band never reached: 0 and 0.
+                      BandCase{"NeverInBand", "", true, {{4, 2}, {5, 3}, {6, 2}}, 3.5, 1e12, 0, 0},
+                      // Three markers at one x cannot be fitted: no curve.
+                      BandCase{"SingularFit", "", true, {{5, 2}, {5, 3}, {5, 4}}, -1e12, 1e12, 0, 0},
+                      BandCase{"RepeatedXInterpolation", "true", true, {{4, 2}, {5, 3}, {5, 2}}, -1e12, 1e12, 0, 0},
+                      BandCase{"SinglePoint", "", false, {{5, 2}}, -1e12, 1e12, 0, 0},
+                      // Spline: rising and falling monotone data, the band at the middle.
+                      BandCase{"RisingSpline", "", false, {{4, 4}, {5, 5}, {6, 6}}, 4.505, 5.495, 4.51, 5.49, 0.01},
+                      BandCase{"FallingSpline", "", false, {{4, 6}, {5, 5}, {6, 4}}, 5.005, 5.555, 4.45, 4.99, 0.01},
+                      // Coincident markers keep the segment straight: no NaN.
+                      BandCase{"CoincidentSpline", "", false, {{4, 4}, {4, 4}, {6, 6}}, -1e12, 1e12, 4.0, 6.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MGraphModelTest, SplineHumpPassesThroughMarkers)
@@ -299,16 +295,15 @@ TEST_P(TargetTable, Crossing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, TargetTable,
-    ::testing::Values(TargetCase{"Regression", true, 4.2, 4.89},
-                      TargetCase{"Spline", false, 4.0, 5.0},
-                      // Starts below the target: no line.
-                      TargetCase{"StartsBelow", true, 7.0, std::nullopt},
-                      TargetCase{"StartsBelowSpline", false, 7.0, std::nullopt},
-                      // Target left blank (0): never reached.
-                      TargetCase{"Blank", true, 0.0, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, TargetTable,
+                         ::testing::Values(TargetCase{"Regression", true, 4.2, 4.89},
+                                           TargetCase{"Spline", false, 4.0, 5.0},
+                                           // Starts below the target: no line.
+                                           TargetCase{"StartsBelow", true, 7.0, std::nullopt},
+                                           TargetCase{"StartsBelowSpline", false, 7.0, std::nullopt},
+                                           // Target left blank (0): never reached.
+                                           TargetCase{"Blank", true, 0.0, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- band colour ----
 

@@ -1,7 +1,7 @@
 #include "foundation/NValEditModel.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -46,7 +46,10 @@ struct TypingCase {
     std::vector<int> refused;
 };
 
-void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TypingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NValTyping : public ::testing::TestWithParam<TypingCase> {};
 
@@ -143,7 +146,10 @@ struct ValueCase {
     double stored;
 };
 
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NValSetValue : public ::testing::TestWithParam<ValueCase> {};
 
@@ -195,7 +201,10 @@ struct TextCase {
     double value;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.text.toStdString(); }
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.text.toStdString();
+}
 
 class NValTextToValue : public ::testing::TestWithParam<TextCase> {};
 

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 #include "foundation/PageRecorder.h"
 #include "foundation/StyleLine.h"
@@ -130,7 +130,10 @@ TEST_F(PageRecorderTest, PagesAndZoomIgnoreValuesOutOfRange)
     EXPECT_EQ(doc.CurrentPage(), 3);
 
     EXPECT_EQ(doc.ZoomScale(), 25);
-    const struct { int set; int expected; } zooms[] = {{24, 25}, {201, 25}, {200, 200}, {25, 25}, {100, 100}};
+    const struct {
+        int set;
+        int expected;
+    } zooms[] = {{24, 25}, {201, 25}, {200, 200}, {25, 25}, {100, 100}};
     for (const auto& z : zooms) {
         doc.SetZoomScale(z.set);
         EXPECT_EQ(doc.ZoomScale(), z.expected) << z.set;
@@ -140,7 +143,10 @@ TEST_F(PageRecorderTest, PagesAndZoomIgnoreValuesOutOfRange)
 TEST_F(PageRecorderTest, PenWidthsInPrinterPixels)
 {
     TPageRecorder doc;
-    const struct { int tenths; int pixels; } cases[] = {{10, 6}, {1, 1}, {5, 3}, {2, 1}, {0, 1}, {20, 12}};
+    const struct {
+        int tenths;
+        int pixels;
+    } cases[] = {{10, 6}, {1, 1}, {5, 3}, {2, 1}, {0, 1}, {20, 12}};
     for (const auto& c : cases)
         EXPECT_EQ(doc.CalcPenWidth(c.tenths), c.pixels) << c.tenths;  // 600 dpi, 96 pixels per inch
 }

@@ -1,5 +1,5 @@
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
@@ -70,17 +70,20 @@ protected:
 
 TEST(FullWidthTest, HalfWidthTextBecomesFullWidth)
 {
-    const struct { const char* in; const char* out; } cases[] = {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
         {"A1", "Ａ１"},
         {"ｶﾞ", "ガ"},
         {"ﾊﾟ", "パ"},
-        {"ｶﾟ", "カ゜"},     // a mark that does not merge follows in full width
+        {"ｶﾟ", "カ゜"},  // a mark that does not merge follows in full width
         {"ｳﾞ", "ウ゛"},
         {"(kg)", "（ｋｇ）"},
         {"ﾃﾞｰﾀ", "データ"},
         {"ﾎﾟﾝﾌﾟ", "ポンプ"},
         {"ｦｧｯｬﾝ", "ヲァッャン"},
-        {"ﾞ", "ﾞ"},          // a lone mark is kept as it is
+        {"ﾞ", "ﾞ"},            // a lone mark is kept as it is
         {"配合ア", "配合ア"},  // double-byte text is kept
         {"2.5%", "２．５％"},
         {"a_b", "ａ＿ｂ"},
@@ -108,7 +111,9 @@ TEST(FullWidthTest, EveryHalfWidthKatakanaHasItsFullWidthForm)
 
 TEST(FullWidthTest, JisCodesBecomeShiftJis)
 {
-    const struct { uint16_t jis, sjis; } cases[] = {
+    const struct {
+        uint16_t jis, sjis;
+    } cases[] = {
         {0x2330, 0x824F}, {0x2341, 0x8260}, {0x2361, 0x8281}, {0x2422, 0x82A0},
         {0x2521, 0x8340}, {0x2560, 0x8380}, {0x3021, 0x889F}, {0x7426, 0xEAA4},
     };
@@ -122,7 +127,12 @@ TEST(FullWidthTest, JisCodesBecomeShiftJis)
 
 TEST_F(PrintCmTest, CentimetresBecomePrinterPixels)
 {
-    struct Case { int dpi, offsetX, offsetY; float originX, originY; double x, y; int px, py; };
+    struct Case {
+        int dpi, offsetX, offsetY;
+        float originX, originY;
+        double x, y;
+        int px, py;
+    };
     const Case cases[] = {
         {600, 100, 100, 0, 0, 2.54, 2.54, 500, 500},
         {600, 100, 80, 0, 0, 0.0, 0.0, -100, -80},

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 #include <vector>
 
 #include "foundation/StyleLine.h"
@@ -35,14 +35,13 @@ std::vector<int> Pattern(const TStyleLine& l)
 
 TEST(StyleLineTest, PatternsAreGivenInPointsAtTheCanvasResolution)
 {
-    const struct { int dpi; int style; std::vector<int> pixels; } cases[] = {
-        {600, 2, {33, 33}},
-        {600, 3, {200, 67}},
-        {600, 4, {100, 67, 33, 67}},
-        {600, 5, {100, 33, 33, 33, 33, 33}},
-        {96, 2, {5, 5}},
-        {96, 3, {32, 11}},
-        {96, 4, {16, 11, 5, 11}},
+    const struct {
+        int dpi;
+        int style;
+        std::vector<int> pixels;
+    } cases[] = {
+        {600, 2, {33, 33}}, {600, 3, {200, 67}}, {600, 4, {100, 67, 33, 67}}, {600, 5, {100, 33, 33, 33, 33, 33}},
+        {96, 2, {5, 5}},    {96, 3, {32, 11}},   {96, 4, {16, 11, 5, 11}},
     };
     for (const auto& c : cases) {
         Surface s(10, 10, c.dpi);
@@ -128,7 +127,7 @@ TEST(StyleLineTest, LinesInEveryDirectionEndAndKeepThePattern)
     EXPECT_TRUE(s.Ink(150, 10));
 
     s.line.MoveTo(10, 200);
-    s.line.LineTo(10, 20);  // upwards
+    s.line.LineTo(10, 20);    // upwards
     s.line.LineTo(180, 190);  // diagonal
     EXPECT_EQ(s.canvas->PenPos, QPoint(180, 190));
     EXPECT_TRUE(s.Ink(10, 195));

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 #include "platform/Canvas.h"
 #include "platform/Errors.h"
@@ -26,7 +26,11 @@ bool IsBlack(const QImage& image, int x, int y)
 
 TEST(FontTest, SizeInPointsAtTheSurfaceResolution)
 {
-    struct Case { int ppi; int size; int height; };
+    struct Case {
+        int ppi;
+        int size;
+        int height;
+    };
     for (const Case c : {Case{600, 10, -83}, Case{96, 9, -12}, Case{96, 10, -13}, Case{1200, 8, -133}}) {
         TFont f;
         f.PixelsPerInch = c.ppi;
@@ -39,7 +43,10 @@ TEST(FontTest, SizeInPointsAtTheSurfaceResolution)
 
 TEST(FontTest, StoredFaceNamesFindTheIpaFonts)
 {
-    const struct { const char* face; const char* family; } cases[] = {
+    const struct {
+        const char* face;
+        const char* family;
+    } cases[] = {
         {"ＭＳ ゴシック", "IPAGothic"},
         {"ＭＳ 明朝", "IPAMincho"},
         {"ＭＳ Ｐゴシック", "IPAPGothic"},
@@ -208,7 +215,10 @@ TEST_F(PrinterTest, NoFileNameMeansNoJob)
     EXPECT_FALSE(p.Printing());
     QString asked;
     p.Title = QString::fromUtf8("骨材試験一覧表");
-    p.SetFileNameAsker([&](const QString& title) { asked = title; return QString(); });
+    p.SetFileNameAsker([&](const QString& title) {
+        asked = title;
+        return QString();
+    });
     EXPECT_FALSE(p.BeginDoc());
     EXPECT_EQ(asked, p.Title);
     EXPECT_TRUE(QDir(DataDir()).entryList(QDir::Files).isEmpty());

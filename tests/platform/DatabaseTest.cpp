@@ -17,9 +17,12 @@ class DatabaseTest : public TestEnv {
 protected:
     void CreateSimei()
     {
-        CreateTable("SIMEI", {{"FURIGANA", FieldType::String, 16}, {"SIMEI", FieldType::String, 16},
-                              {"ID", FieldType::Integer}, {"Bairitu", FieldType::Float},
-                              {"SHiduke", FieldType::Date}, {"JVFLAG", FieldType::Boolean},
+        CreateTable("SIMEI", {{"FURIGANA", FieldType::String, 16},
+                              {"SIMEI", FieldType::String, 16},
+                              {"ID", FieldType::Integer},
+                              {"Bairitu", FieldType::Float},
+                              {"SHiduke", FieldType::Date},
+                              {"JVFLAG", FieldType::Boolean},
                               {"Bikou", FieldType::Memo}});
     }
 };
@@ -44,11 +47,16 @@ TEST_F(DatabaseTest, BoundParametersRoundTrip)
     const QString japanese = QString::fromUtf8("やまだ");
     EXPECT_EQ(Exec("insert into SIMEI (FURIGANA, SIMEI, ID, Bairitu, SHiduke, JVFLAG, Bikou) "
                    "values (:furigana, :Simei, :id, :b, :d, :jv, :memo)",
-                   {{"furigana", japanese}, {":SIMEI", tricky}, {"ID", 1}, {"b", 2.5},
-                    {"d", QDate(2024, 3, 1)}, {"jv", true}, {"memo", QString("a:b 'c'\r\nd")}}),
+                   {{"furigana", japanese},
+                    {":SIMEI", tricky},
+                    {"ID", 1},
+                    {"b", 2.5},
+                    {"d", QDate(2024, 3, 1)},
+                    {"jv", true},
+                    {"memo", QString("a:b 'c'\r\nd")}}),
               1);
-    const QList<Row> rows = Select("select * from SIMEI where SIMEI = :s and FURIGANA = :f",
-                                   {{"s", tricky}, {"f", japanese}});
+    const QList<Row> rows =
+        Select("select * from SIMEI where SIMEI = :s and FURIGANA = :f", {{"s", tricky}, {"f", japanese}});
     ASSERT_EQ(rows.size(), 1);
     const Row& r = rows[0];
     EXPECT_EQ(Field(r, "simei").toString(), tricky);

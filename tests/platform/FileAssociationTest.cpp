@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include "platform/FileAssociation.h"
 #include "tests/support/TestEnv.h"
@@ -19,7 +19,8 @@ TEST_F(FileAssociationTest, RegisterWritesTheMimeTypeAndTheDesktopEntryRemoveTak
 {
     EXPECT_EQ(FileAssociation::DataHome(), Root() + "/share");
     EXPECT_FALSE(FileAssociation::IsRegistered());
-    ASSERT_TRUE(FileAssociation::Register("/opt/my programs/mixdesign", QString::fromUtf8("Kelvora 配合設計プログラム")));
+    ASSERT_TRUE(
+        FileAssociation::Register("/opt/my programs/mixdesign", QString::fromUtf8("Kelvora 配合設計プログラム")));
     EXPECT_TRUE(FileAssociation::IsRegistered());
 
     const QString desktop = ReadText(Root() + "/share/applications/velmont-gozai.desktop");

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "platform/FileLookup.h"
 
@@ -33,7 +33,7 @@ struct Case {
 // An exact name wins; otherwise the first spelling in name order; a folder
 // or a missing name gives the name as asked.
 const Case kCases[] = {
-    {"Exact.Z01", "Exact.Z01"}, {"exact.z01", "Exact.Z01"}, {"abc.txt", "ABC.txt"}, {"Abc.txt", "Abc.txt"},
+    {"Exact.Z01", "Exact.Z01"}, {"exact.z01", "Exact.Z01"},   {"abc.txt", "ABC.txt"},   {"Abc.txt", "Abc.txt"},
     {"MIXED.GOZ", "Mixed.Goz"}, {"folder.z01", "folder.z01"}, {"None.Z01", "None.Z01"},
 };
 

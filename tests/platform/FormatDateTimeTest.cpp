@@ -18,12 +18,9 @@ TEST(FormatDateTimeTest, PatternsOfThePlatform)
         const char* format;
         const char* expected;
     } cases[] = {
-        {"yyyy/mm/dd", "2009/06/05"},
-        {"yy/m/d", "09/6/5"},
-        {"hh:nn:ss", "12:34:56"},
-        {"h:mm", "12:34"},  // m after an hour is the minute
-        {"hh:nn:ss.zzz", "12:34:56.007"},
-        {"yyyy'年'm'月'", "2009年6月"},
+        {"yyyy/mm/dd", "2009/06/05"},     {"yy/m/d", "09/6/5"},
+        {"hh:nn:ss", "12:34:56"},         {"h:mm", "12:34"},  // m after an hour is the minute
+        {"hh:nn:ss.zzz", "12:34:56.007"}, {"yyyy'年'm'月'", "2009年6月"},
         {"hh:nn:ss.lll", "12:34:56.lll"},  // no milliseconds here
     };
     for (const auto& c : cases)

@@ -4,7 +4,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 const char* const kFull = "ggge\"年\"m\"月\"d\"日\"";
 const char* const kMonth = "ggge\"年\"m\"月";
@@ -19,18 +22,12 @@ TEST(JapaneseEraTest, EraNameAndYearAtTheBoundaries)
     };
     const Case cases[] = {
         {QDate(1867, 12, 31), "年12月31日"},  // before the first era: no era name or year
-        {QDate(1868, 1, 1), "明治1年1月1日"},
-        {QDate(1912, 7, 29), "明治45年7月29日"},
-        {QDate(1912, 7, 30), "大正1年7月30日"},
-        {QDate(1926, 12, 24), "大正15年12月24日"},
-        {QDate(1926, 12, 25), "昭和1年12月25日"},
-        {QDate(1927, 1, 1), "昭和2年1月1日"},
-        {QDate(1989, 1, 7), "昭和64年1月7日"},
-        {QDate(1989, 1, 8), "平成1年1月8日"},
-        {QDate(2004, 3, 15), "平成16年3月15日"},
-        {QDate(2019, 4, 30), "平成31年4月30日"},
-        {QDate(2019, 5, 1), "令和1年5月1日"},
-        {QDate(2024, 12, 31), "令和6年12月31日"},
+        {QDate(1868, 1, 1), "明治1年1月1日"},     {QDate(1912, 7, 29), "明治45年7月29日"},
+        {QDate(1912, 7, 30), "大正1年7月30日"},   {QDate(1926, 12, 24), "大正15年12月24日"},
+        {QDate(1926, 12, 25), "昭和1年12月25日"}, {QDate(1927, 1, 1), "昭和2年1月1日"},
+        {QDate(1989, 1, 7), "昭和64年1月7日"},    {QDate(1989, 1, 8), "平成1年1月8日"},
+        {QDate(2004, 3, 15), "平成16年3月15日"},  {QDate(2019, 4, 30), "平成31年4月30日"},
+        {QDate(2019, 5, 1), "令和1年5月1日"},     {QDate(2024, 12, 31), "令和6年12月31日"},
     };
     for (const Case& c : cases) {
         const QString got = FormatEraDateTime(U(kFull), DateToDateTime(c.date));

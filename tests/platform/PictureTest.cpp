@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -6,7 +7,6 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "platform/Jpeg.h"
 #include "platform/SingleInstance.h"

@@ -63,14 +63,13 @@ TEST_F(RegistryTest, KeepsJapaneseAndSeparators)
 
 TEST(Cp932Test, EncodesAsWindowsDoes)
 {
-    struct Case { const char* utf8; QByteArray bytes; };
+    struct Case {
+        const char* utf8;
+        QByteArray bytes;
+    };
     const Case cases[] = {
-        {"～", QByteArray("\x81\x60", 2)},
-        {"①", QByteArray("\x87\x40", 2)},
-        {"㎜", QByteArray("\x87\x6f", 2)},
-        {"－", QByteArray("\x81\x7c", 2)},
-        {"ｱ", QByteArray("\xb1", 1)},
-        {"μ", QByteArray("\x83\xca", 2)},
+        {"～", QByteArray("\x81\x60", 2)}, {"①", QByteArray("\x87\x40", 2)}, {"㎜", QByteArray("\x87\x6f", 2)},
+        {"－", QByteArray("\x81\x7c", 2)}, {"ｱ", QByteArray("\xb1", 1)},     {"μ", QByteArray("\x83\xca", 2)},
         {"A1", QByteArray("A1")},
     };
     for (const Case& c : cases) {

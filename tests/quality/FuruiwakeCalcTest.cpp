@@ -6,7 +6,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // A grid whose rows 3..7 are the used sieves (the rest hidden except the
 // pan, row 21), as a standard with five ranges leaves it.
@@ -155,7 +158,7 @@ TEST_F(FuruiwakeCalcTest, FinenessModulusStartsAtTheFirstPassingSieve)
     // 75 and 37.5 mm are in the standard but empty; 19 mm passes 100 %.
     std::array<double, 19> pct{};
     std::array<bool, 19> used{};
-    const std::pair<int, double> values[] = {{1, 0},  {4, 0},   {7, 100}, {9, 80}, {10, 50},
+    const std::pair<int, double> values[] = {{1, 0},   {4, 0},   {7, 100}, {9, 80}, {10, 50},
                                              {11, 30}, {12, 20}, {13, 12}, {15, 6}, {16, 2}};
     for (auto [row, v] : values) {
         used[row] = true;

@@ -10,7 +10,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 GokakuInput Input(const std::array<double, 14>& d, int kosyu, int method = 0, int order = 0)
 {

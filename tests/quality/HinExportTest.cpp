@@ -1,5 +1,5 @@
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "platform/Cp932.h"
 #include "quality/HinExport.h"
@@ -7,7 +7,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class HinExportTest : public TestEnv {};
 
@@ -44,9 +47,9 @@ TEST_F(HinExportTest, FileLinesInOrderCp932WithCrLf)
     const QStringList lines = Cp932::Decode(bytes).split("\r\n");
     ASSERT_EQ(lines.size(), 441);  // the last line ends with CR LF too
     EXPECT_EQ(lines[0], U("<骨材の篩い分け試験>"));
-    EXPECT_EQ(lines.mid(1, 12), QStringList({U("<試料名>"), U("砂A"), U("</試料名>"), U("<印刷名>"), U("細目砂～"),
-                                             U("</印刷名>"), U("<試験者>"), "", U("</試験者>"), U("<産地>"),
-                                             U("札幌"), U("</産地>")}));
+    EXPECT_EQ(lines.mid(1, 12),
+              QStringList({U("<試料名>"), U("砂A"), U("</試料名>"), U("<印刷名>"), U("細目砂～"), U("</印刷名>"),
+                           U("<試験者>"), "", U("</試験者>"), U("<産地>"), U("札幌"), U("</産地>")}));
     EXPECT_EQ(lines[13], U("<粒度規格>"));
     EXPECT_EQ(lines.mid(14, 3), QStringList({"<106.0>", "", "</106.0>"}));
     EXPECT_EQ(lines.mid(14 + 30, 3), QStringList({"<4.75>", "0_100", "</4.75>"}));
@@ -56,9 +59,9 @@ TEST_F(HinExportTest, FileLinesInOrderCp932WithCrLf)
     EXPECT_EQ(lines[75], U("<試験値１>"));
     EXPECT_EQ(lines.mid(76, 3), QStringList({U("<重量>"), "1000", U("</重量>")}));
     EXPECT_EQ(lines[79], U("<残留>"));
-    EXPECT_EQ(lines[80 + 1], "");                       // 106 mm, outside the standard
-    EXPECT_EQ(lines[80 + 30 + 1], "10");                // 4.75 mm
-    EXPECT_EQ(lines[80 + 54 + 1], "5");                 // pan
+    EXPECT_EQ(lines[80 + 1], "");         // 106 mm, outside the standard
+    EXPECT_EQ(lines[80 + 30 + 1], "10");  // 4.75 mm
+    EXPECT_EQ(lines[80 + 54 + 1], "5");   // pan
     EXPECT_EQ(lines[138], U("<加積>"));
     EXPECT_EQ(lines[197], U("<百分率>"));
     EXPECT_EQ(lines[197 + 31 + 1], "1,000.0");

@@ -12,14 +12,17 @@
 #include "tests/support/TestEnv.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 }  // namespace
 
 class KotuzaiSikenItiranhyoTest : public TestEnv {};
 
 TEST_F(KotuzaiSikenItiranhyoTest, TableCreatedOnlyAfterYes)
 {
-    MessageScript::Queue(mrYes);  // the project links of the working tests
+    MessageScript::Queue(mrYes);     // the project links of the working tests
     TKotuzaiSikenItiranhyo summary;  // the person table comes with the tester
     MessageScript::Reset();
     EXPECT_TRUE(Database::TableExists("Simei"));
@@ -126,7 +129,10 @@ void Fill(TKotuzaiSikenItiranhyo& s, const QString& name, TDateTime created)
     s.SetBikouLines({U("一行目の記事"), U("二行目")});
 }
 
-TDateTime Day(int y, int m, int d) { return DateToDateTime(QDate(y, m, d)); }
+TDateTime Day(int y, int m, int d)
+{
+    return DateToDateTime(QDate(y, m, d));
+}
 }  // namespace
 
 class KotuzaiSikenItiranhyoTableTest : public TestEnv {

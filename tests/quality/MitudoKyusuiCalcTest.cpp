@@ -52,7 +52,8 @@ TEST_F(MitudoKyusuiCalcTest, CoarseWorkedExampleBothSpecimensAndMeans)
         EXPECT_EQ(g.Cell(4, row), text) << row;
         EXPECT_EQ(g.Cell(5, row), text) << row;
     }
-    for (const auto& [mean, text] : std::map<int, const char*>{{11, "2.679"}, {14, "2.653"}, {17, "2.725"}, {19, "1.00"}})
+    for (const auto& [mean, text] :
+         std::map<int, const char*>{{11, "2.679"}, {14, "2.653"}, {17, "2.725"}, {19, "1.00"}})
         EXPECT_EQ(g.Cell(5, mean), text) << mean;
     EXPECT_EQ(g.Cell(4, 11), "");  // means only in column 5
 
@@ -60,7 +61,7 @@ TEST_F(MitudoKyusuiCalcTest, CoarseWorkedExampleBothSpecimensAndMeans)
     g = Grid(kCoarse);
     CalcCoarseDensity(g);
     EXPECT_EQ(g.Cell(4, 18), "0.996");
-    EXPECT_EQ(g.Cell(5, 19), "0.996");  // one specimen: its own value as the mean
+    EXPECT_EQ(g.Cell(5, 19), "0.996");                       // one specimen: its own value as the mean
     WriteRegString("MitudoKyusui_KyusuiketaThree", "True");  // exactly "true" only
     g = Grid(kCoarse);
     CalcCoarseDensity(g);
@@ -118,7 +119,8 @@ TEST_F(MitudoKyusuiCalcTest, FineAggregateInFlask)
     };
     for (const auto& [row, text] : expected)
         EXPECT_EQ(g.Cell(4, row), text) << row;
-    for (const auto& [mean, text] : std::map<int, const char*>{{11, "2.778"}, {14, "2.750"}, {17, "2.829"}, {19, "1.01"}})
+    for (const auto& [mean, text] :
+         std::map<int, const char*>{{11, "2.778"}, {14, "2.750"}, {17, "2.829"}, {19, "1.01"}})
         EXPECT_EQ(g.Cell(5, mean), text) << mean;
 
     // A blank water density leaves no volume: the densities are errors, not a crash.

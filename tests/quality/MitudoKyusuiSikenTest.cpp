@@ -10,9 +10,15 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
-TDateTime Day(int y, int m, int d) { return DateToDateTime(QDate(y, m, d)); }
+TDateTime Day(int y, int m, int d)
+{
+    return DateToDateTime(QDate(y, m, d));
+}
 
 // A record with KojiInfo and the test table in place.
 class MitudoKyusuiSikenTest : public TestEnv {
@@ -149,8 +155,7 @@ TEST_F(MitudoKyusuiSikenTest, LoadsAndListsByNameAndDate)
 
     rec->LoadLatest(U("砂"), {}, {});
     EXPECT_EQ(rec->Grid1[0], "12");
-    EXPECT_EQ(TMitudoKyusuiSiken::ListDates(U("砂")),
-              (QStringList{"2005/01/12", "2005/01/11", "2005/01/10"}));
+    EXPECT_EQ(TMitudoKyusuiSiken::ListDates(U("砂")), (QStringList{"2005/01/12", "2005/01/11", "2005/01/10"}));
     EXPECT_EQ(TMitudoKyusuiSiken::ListDataNames(), (QStringList{U("砂"), U("砕石")}));
     const auto pairs = TMitudoKyusuiSiken::ListNameDates();
     ASSERT_EQ(pairs.size(), 4);

@@ -22,7 +22,10 @@ namespace {
 using Database::FieldDef;
 using Database::FieldType;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 QList<FieldDef> Numbered(const QString& prefix, int from, int count, FieldType type, int size = 0, int width = 0)
 {
@@ -44,7 +47,7 @@ QList<FieldDef> WithoutKey(QList<FieldDef> fields)
 QMap<QString, QList<FieldDef>> PreviousLayout()
 {
     QMap<QString, QList<FieldDef>> t;
-    QList<FieldDef> def{{"id", FieldType::Integer},          {"DataName", FieldType::String, 64},
+    QList<FieldDef> def{{"id", FieldType::Integer},           {"DataName", FieldType::String, 64},
                         {"PrintName", FieldType::String, 64}, {"RyudoID", FieldType::Integer},
                         {"Kosyu", FieldType::Integer},        {"Ruiseki", FieldType::Boolean}};
     def << Numbered("Mitudo", 0, 7, FieldType::String, 32) << Numbered("RituID", 0, 2, FieldType::Integer)
@@ -55,10 +58,10 @@ QMap<QString, QList<FieldDef>> PreviousLayout()
     t["ZairyoIndex"] = {{"ZKubun", FieldType::Integer}, {"LNO", FieldType::Integer}, {"ZName", FieldType::String, 64}};
     t["Ryudokikaku"] = QList<FieldDef>{{"id", FieldType::Integer}, {"Kikakumei", FieldType::String, 30}} +
                        Numbered("ryudo", 1, 19, FieldType::String, 8);
-    t["KojiInfo"] = {{"KojiID", FieldType::String, 16},  {"Kosyumei", FieldType::String, 64},
-                     {"Kouku", FieldType::String, 64},   {"KubunID", FieldType::Integer},
-                     {"SikenID", FieldType::Integer},    {"Tekiyou", FieldType::String, 255}};
-    t["Koji1"] = {{"CODE", FieldType::String, 8},      {"KOJIMEI", FieldType::String, 64},
+    t["KojiInfo"] = {{"KojiID", FieldType::String, 16}, {"Kosyumei", FieldType::String, 64},
+                     {"Kouku", FieldType::String, 64},  {"KubunID", FieldType::Integer},
+                     {"SikenID", FieldType::Integer},   {"Tekiyou", FieldType::String, 255}};
+    t["Koji1"] = {{"CODE", FieldType::String, 8},       {"KOJIMEI", FieldType::String, 64},
                   {"HACCHUSYA", FieldType::String, 20}, {"UKEOISYA", FieldType::String, 40},
                   {"DAIRININ", FieldType::String, 16},  {"YOSHIKI", FieldType::Integer}};
     t["Kosyumei"] = {{"ID", FieldType::Integer}, {"Kosyumei", FieldType::String, 64}};
@@ -216,18 +219,19 @@ TEST_F(TableIndexesTest, NewTablesAreKeyedAndEveryLookupUsesAnIndex)
         {"ZairyoIndex", "select 1 from ZairyoIndex where ZKubun = 0 and ZName = :n limit 1", {{"n", "a"}}},
         {"ZairyoIndex", "select Max(Lno) from ZairyoIndex where ZKubun = :n", {{"n", 0}}},
         {"Ryudokikaku", "select id from Ryudokikaku where kikakumei = :n limit 1", {{"n", "a"}}},
-        {"FuruiwakeSiken", "select * from FuruiwakeSiken where DataName = :n and hiduke = :d order by id limit 1",
+        {"FuruiwakeSiken",
+         "select * from FuruiwakeSiken where DataName = :n and hiduke = :d order by id limit 1",
          {{"n", "a"}, {"d", QDate(2020, 1, 1)}}},
         {"FuruiwakeSiken", "select Max(ID) from FuruiwakeSiken", {}},
-        {"MitudoKyusuiSiken", "select hiduke from MitudoKyusuiSiken where DataName = :n order by hiduke desc, id",
+        {"MitudoKyusuiSiken",
+         "select hiduke from MitudoKyusuiSiken where DataName = :n order by hiduke desc, id",
          {{"n", "a"}}},
-        {"KojiInfo",
-         "select SikenID from KojiInfo where KubunID = 1 and KojiID = :n and Kosyumei = :n", {{"n", "a"}}},
+        {"KojiInfo", "select SikenID from KojiInfo where KubunID = 1 and KojiID = :n and Kosyumei = :n", {{"n", "a"}}},
         {"KojiInfo", "select KojiID from KojiInfo where KubunID = 2 and SikenID = :n", {{"n", 1}}},
     };
     for (const Lookup& l : lookups) {
         const QString plan = Plan(l.sql, l.params);
-        EXPECT_FALSE(plan.contains(QStringLiteral("SCAN ") + l.table, Qt::CaseInsensitive)) << l.sql << ": "
-                                                                                             << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("SCAN ") + l.table, Qt::CaseInsensitive))
+            << l.sql << ": " << plan.toStdString();
     }
 }

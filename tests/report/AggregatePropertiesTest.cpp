@@ -4,12 +4,15 @@
 #include "foundation/Conv.h"
 #include "report/DesignReport.h"
 #include "tests/support/MixtureSamples.h"
-#include "tests/support/ReportFixture.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/ReportFixture.h"
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Item 3 as the report places it: the lab group's first section, its origin
 // at x 2.3 cm and 0.5 cm below the group heading.
@@ -28,7 +31,10 @@ protected:
     // Cell (column c, body row k) of the table in cm on the page.
     double ColX(int c) const { return x0 + 3.9 + c * w; }
     double RowY(int k) const { return y0 + 2.4 + 0.4 * k; }
-    bool InCell(const QString& text, int c, int k) const { return AnyIn(text, ColX(c), RowY(k), ColX(c + 1), RowY(k + 1)); }
+    bool InCell(const QString& text, int c, int k) const
+    {
+        return AnyIn(text, ColX(c), RowY(k), ColX(c + 1), RowY(k + 1));
+    }
     TDesignReport report;
     double x0 = 2.3, y0 = 5.2, w = 12.6 / 8;
 };

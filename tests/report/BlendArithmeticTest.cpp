@@ -9,7 +9,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 QStringList L(std::initializer_list<const char*> texts)
 {
@@ -25,7 +28,7 @@ TEST(BlendFormatOf, DecimalsOfTheSetting)
         const char* value2;
         const char* mask;
         int digits;
-    } cases[] = {{"0", "##0", 0}, {"1", "##0.0", 1}, {"2", "##0.00", 2}, {"3", "##0.000", 3},
+    } cases[] = {{"0", "##0", 0},  {"1", "##0.0", 1}, {"2", "##0.00", 2}, {"3", "##0.000", 3},
                  {"", "##0.0", 1}, {"4", "##0.0", 1}, {"x", "##0.0", 1}};
     for (const auto& c : cases) {
         const BlendFormat f = BlendFormatOf(U(c.value2));
@@ -68,8 +71,8 @@ TEST_F(BlendGradingCalc, DashesForFullRowsAndForDashTargets)
                  {BlendTableKind::BeforeCorrection, true, "100.0"},
                  {BlendTableKind::Uncorrected, false, "100.0"}};
     for (const auto& c : cases) {
-        const BlendGradingTable t = CalcBlendGradingTable(aggregates, targets, 4, c.kind, BlendFormatOf("1"),
-                                                          c.dashSetting);
+        const BlendGradingTable t =
+            CalcBlendGradingTable(aggregates, targets, 4, c.kind, BlendFormatOf("1"), c.dashSetting);
         EXPECT_EQ(t.Blended[0], U("-")) << "a full row above a full row";
         // Row 1 is full too, but the row under it is not: "-" only for the
         // target's "-" where that applies.
@@ -77,8 +80,8 @@ TEST_F(BlendGradingCalc, DashesForFullRowsAndForDashTargets)
     }
     // The last row never compares with a row below it.
     const QList<BlendAggregate> all{{U("100.0"), L({"100", "100"})}};
-    const BlendGradingTable t = CalcBlendGradingTable(all, L({"", ""}), 2, BlendTableKind::Uncorrected,
-                                                      BlendFormatOf("1"), false);
+    const BlendGradingTable t =
+        CalcBlendGradingTable(all, L({"", ""}), 2, BlendTableKind::Uncorrected, BlendFormatOf("1"), false);
     EXPECT_EQ(t.Blended, L({"-", "100.0"}));
 }
 
@@ -93,15 +96,15 @@ TEST_F(BlendGradingCalc, ProductsRoundedOnlyAfterTheCorrection)
               U("11.11"));
     // Ratios and passings are taken as printed: 12.34 with one decimal is 12.3.
     const QList<BlendAggregate> coarse{{U("12.34"), L({"50.06"})}};
-    EXPECT_EQ(CalcBlendGradingTable(coarse, L({""}), 1, BlendTableKind::Uncorrected, BlendFormatOf(""), false)
-                  .Products[0][0],
-              U("6.2"));  // 12.3 x 50.1 / 100 = 6.1623
+    EXPECT_EQ(
+        CalcBlendGradingTable(coarse, L({""}), 1, BlendTableKind::Uncorrected, BlendFormatOf(""), false).Products[0][0],
+        U("6.2"));  // 12.3 x 50.1 / 100 = 6.1623
 }
 
 TEST(BlendGradingCalcEmpty, NoAggregatesLeaveEveryBlendedValueEmpty)
 {
-    const BlendGradingTable t = CalcBlendGradingTable({}, L({"100", "-"}), 2, BlendTableKind::Uncorrected,
-                                                      BlendFormatOf("1"), true);
+    const BlendGradingTable t =
+        CalcBlendGradingTable({}, L({"100", "-"}), 2, BlendTableKind::Uncorrected, BlendFormatOf("1"), true);
     EXPECT_EQ(t.Blended, L({"", ""}));
     EXPECT_DOUBLE_EQ(t.Sums[0], 0.0);
 }

@@ -1,5 +1,5 @@
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include "foundation/Conv.h"
 #include "report/DesignReport.h"
@@ -8,7 +8,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class CoverPageTest : public ReportTestEnv {
 protected:
@@ -43,7 +46,8 @@ TEST_F(CoverPageTest, FilledRecycledMixture)
     // The title's first character begins at its box's left edge.
     bool titleAtLeft = false;
     for (const PdfWord& w : words)
-        titleAtLeft = titleAtLeft || (w.text.startsWith(U("再")) && std::abs(w.box.left() - 6.5) < 0.2 && w.box.top() < 7.4);
+        titleAtLeft =
+            titleAtLeft || (w.text.startsWith(U("再")) && std::abs(w.box.left() - 6.5) < 0.2 && w.box.top() < 7.4);
     EXPECT_TRUE(titleAtLeft);
 }
 

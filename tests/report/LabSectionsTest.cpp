@@ -1,5 +1,5 @@
-#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 #include "foundation/Conv.h"
 #include "report/DesignReport.h"
@@ -7,7 +7,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Report items 4 to 9 and 17 of the sample mixture with the results of its
 // design steps, printed as the report places them. Without item 3 the first
@@ -81,30 +84,72 @@ TEST_F(LabSectionsTest, RecycledMixtureWithoutCorrection)
 
     // Items 6 and 7 share page 3.
     const QString page3 = Page(3);
-    ExpectInOrder(page3, {U("3）骨材配合"), U("表－2骨材配合"), U("再生13-0"), U("①"), U("30.4"), U("②"), U("32.04"),
-                          U("②＝①／（１－抽出アス量／１００）"), U("計"), U("100.00"), U("101.64"), U("70"), U("③"),
-                          U("1.64"), U("②－①"), U("④"), U("9.5"), U("0.16"), U("4）新アスファルト量の計算"),
-                          U("表－3新アスファルト量"), U("4.5"), U("6.5"), U("4.71"), U("6.95"), U("1.64"), U("0.16"),
-                          U("2.91"), U("5.15")});
+    ExpectInOrder(page3, {U("3）骨材配合"),
+                          U("表－2骨材配合"),
+                          U("再生13-0"),
+                          U("①"),
+                          U("30.4"),
+                          U("②"),
+                          U("32.04"),
+                          U("②＝①／（１－抽出アス量／１００）"),
+                          U("計"),
+                          U("100.00"),
+                          U("101.64"),
+                          U("70"),
+                          U("③"),
+                          U("1.64"),
+                          U("②－①"),
+                          U("④"),
+                          U("9.5"),
+                          U("0.16"),
+                          U("4）新アスファルト量の計算"),
+                          U("表－3新アスファルト量"),
+                          U("4.5"),
+                          U("6.5"),
+                          U("4.71"),
+                          U("6.95"),
+                          U("1.64"),
+                          U("0.16"),
+                          U("2.91"),
+                          U("5.15")});
     EXPECT_FALSE(page3.contains(U("改質剤量")));
 
     // Item 8: the remarks cite the tables printed above, the example follows.
     const QString page4 = Page(4);
-    ExpectInOrder(page4, {U("5）室内配合表"), U("表－4室内配合表"), U("32.04"), U("15.0"), U("30.4"), U("2.91"),
-                          U("0.16"), U("2.78"), U("14.33"), U("30.60"), U("0.15"), U("100.01"), U("4.50"),
-                          U("備考："), U("外割で配合率を求めた後（表－2および"), U("表－3）、最終的に内割"),
+    ExpectInOrder(page4, {U("5）室内配合表"),
+                          U("表－4室内配合表"),
+                          U("32.04"),
+                          U("15.0"),
+                          U("30.4"),
+                          U("2.91"),
+                          U("0.16"),
+                          U("2.78"),
+                          U("14.33"),
+                          U("30.60"),
+                          U("0.15"),
+                          U("100.01"),
+                          U("4.50"),
+                          U("備考："),
+                          U("外割で配合率を求めた後（表－2および"),
+                          U("表－3）、最終的に内割"),
                           U("表－4中の骨材配合種１（再生アス量4.5％）についての計算例を表－5に示した。"),
-                          U("表－5室内配合計算例（骨材配合種１の場合）"), U("粗目砂15.014.33"), U("30.429.03"),
-                          U("再生13-032.0430.60"), U("1.64①1.57"), U("新アスファルト"), U("2.912.78"),
-                          U("再生用添加剤0.160.15"), U("計104.71100.00")});
+                          U("表－5室内配合計算例（骨材配合種１の場合）"),
+                          U("粗目砂15.014.33"),
+                          U("30.429.03"),
+                          U("再生13-032.0430.60"),
+                          U("1.64①1.57"),
+                          U("新アスファルト"),
+                          U("2.912.78"),
+                          U("再生用添加剤0.160.15"),
+                          U("計104.71100.00")});
 
     // Item 9: the density table with the adopted densities and the rule.
     const QString page5 = Page(5);
-    ExpectInOrder(page5, {U("6）理論最大密度の計算"), U("表－6理論最大密度の計算"), U("(R材,石粉含む)"), U("新ｱｽﾌｧﾙﾄ"),
-                          U("-"), U("2.78"), U("(1.030)"), U("再生13-0"), U("32.04"), U("(2.521)"), U("再生添加剤"),
-                          U("(0.950)"), U("ΣＫ"), U("40.311"), U("理論最大密度"), U("2.481"),
-                          U("計算に用いる密度は、見かけ密度を用いる。"),
-                          U("ただし、吸水率１．５％をこえる細・粗骨材については、見かけ密度と表乾密度の平均値を用いる。")});
+    ExpectInOrder(page5,
+                  {U("6）理論最大密度の計算"), U("表－6理論最大密度の計算"), U("(R材,石粉含む)"), U("新ｱｽﾌｧﾙﾄ"), U("-"),
+                   U("2.78"), U("(1.030)"), U("再生13-0"), U("32.04"), U("(2.521)"), U("再生添加剤"), U("(0.950)"),
+                   U("ΣＫ"), U("40.311"), U("理論最大密度"), U("2.481"), U("計算に用いる密度は、見かけ密度を用いる。"),
+                   U("ただし、吸水率１．５％をこえる細・粗骨材については、見かけ密度と表乾密度の平均値を用いる。")});
     EXPECT_FALSE(page5.contains(U("100／ΣK"))) << "five contents fit one table";
 }
 
@@ -115,9 +160,9 @@ TEST_F(LabSectionsTest, DensityCorrectionAddsAPage)
     PrintToPdf(report, {5, 6}, "lab-corrected.pdf");
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 3);
     ExpectInOrder(Page(1), {U("1）補正前合成粒度"), U("表－1合成粒度の計算"), U("15.0"), U("30.4"),
-                             U("表－2骨材の密度による配合率の補正計算"), U("骨材"), U("粗目砂"), U("合計"),
-                             U("①骨材配合率"), U("15.0"), U("100.0"), U("②骨材の比重"), U("2.601"),
-                             U("補正配合率"), U("15.1"), U("30.8"), U("100.0")});
+                            U("表－2骨材の密度による配合率の補正計算"), U("骨材"), U("粗目砂"), U("合計"),
+                            U("①骨材配合率"), U("15.0"), U("100.0"), U("②骨材の比重"), U("2.601"), U("補正配合率"),
+                            U("15.1"), U("30.8"), U("100.0")});
     EXPECT_FALSE(Joined().contains(U("図－")));
     // The blend after the correction on a page of its own, with the chart.
     const QString page2 = Page(2);
@@ -157,7 +202,8 @@ TEST_F(LabSectionsTest, PlainMixturePrintsOnlyItsItems)
     ExpectInOrder(all, {U("1）合成粒度"), U("表－1合成粒度の計算"), U("（注）合成粒度は、試算により求めた。"),
                         U("図－1合成粒度曲線図"), U("2）室内配合表"), U("表－2室内配合表"), U("3）理論最大密度の計算"),
                         U("表－3理論最大密度の計算"), U("(石粉含む)")});
-    for (const char* absent : {"設計針入度", "骨材配合率（", "新アスファルト量", "備考", "抽出試験", "再生", "新ｱｽﾌｧﾙﾄ"})
+    for (const char* absent :
+         {"設計針入度", "骨材配合率（", "新アスファルト量", "備考", "抽出試験", "再生", "新ｱｽﾌｧﾙﾄ"})
         EXPECT_FALSE(all.contains(U(absent))) << absent;
 }
 
@@ -171,11 +217,11 @@ TEST_F(LabSectionsTest, SixContentsAndAModifier)
     }
     PrintToPdf(report, {7, 9}, "lab-seven-contents.pdf");
     ExpectInOrder(Page(1), {U("1）新アスファルト量の計算"), U("改質剤量0.200.210.220.230.240.250.26（外割）"),
-                             U("改質剤量0.100.110.120.130.140.150.16（内割）"), U("[注２]"), U("－改質剤量（外割）")});
+                            U("改質剤量0.100.110.120.130.140.150.16（内割）"), U("[注２]"), U("－改質剤量（外割）")});
     // The two tables of the densities do not fit under it.
     const QString page = Page(2);
     ExpectInOrder(page, {U("2）理論最大密度の計算"), U("1"), U("5"), U("6"), U("7"), U("理論最大密度"),
-                             U("（100／ΣK）"), U("計算に用いる密度は")});
+                         U("（100／ΣK）"), U("計算に用いる密度は")});
     // Contents 6 and 7 in the second table, under the first.
     const qsizetype second = page.indexOf(U("材料名"), page.indexOf(U("材料名")) + 1);
     EXPECT_GT(page.indexOf(R().RironMaxMitudo[6].Str(), second), second);

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QFile>
 #include <cstring>
 #include <limits>
-#include <gtest/gtest.h>
 
 #include "foundation/PrintCm.h"
 #include "platform/Errors.h"
@@ -13,7 +13,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class PrintSetteiTest : public PrintTestEnv {
 protected:
@@ -116,7 +119,9 @@ TEST_F(PrintSetteiTest, OffsetsFarOutOfRangeAreBroughtWithinOnReading)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    struct Case { double stored, loaded; };
+    struct Case {
+        double stored, loaded;
+    };
     const Case cases[] = {{1e39, 300}, {-1e39, -300}, {inf, 300}, {-301, -300}, {nan, 0}, {299.5, 299.5}, {-12, -12}};
     for (const Case& c : cases) {
         TPrintSettei saved;
@@ -134,7 +139,10 @@ TEST_F(PrintSetteiTest, OffsetsFarOutOfRangeAreBroughtWithinOnReading)
 
 TEST_F(PrintSetteiTest, TheReportOriginTakesOffsetsWithinTheBound)
 {
-    struct Case { double right, down; float x, y; };
+    struct Case {
+        double right, down;
+        float x, y;
+    };
     const Case cases[] = {{25, 20, 0.0f, 0.0f}, {1e39, -1e39, -27.5f, 32.0f}, {-400, 301, 32.5f, -28.0f}};
     for (const Case& c : cases) {
         SetReportOrigin(c.right, c.down);
@@ -146,7 +154,10 @@ TEST_F(PrintSetteiTest, TheReportOriginTakesOffsetsWithinTheBound)
 
 TEST_F(PrintSetteiTest, TypedOffsetsBeyondTheBoundAreRefusedWithTheBoxNamed)
 {
-    struct Case { const char* text; double mm; };
+    struct Case {
+        const char* text;
+        double mm;
+    };
     for (const Case& c : {Case{"12.6", 12.6}, Case{"-300", -300}, Case{"abc", 0}, Case{"", 0}, Case{"1e400", 0}})
         EXPECT_EQ(TypedPrintOffset(c.text, U("右へ")), c.mm) << c.text;
     for (const char* text : {"1e39", "-300.5", "301"}) {

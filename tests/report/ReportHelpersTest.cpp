@@ -3,12 +3,15 @@
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "report/ReportHelpers.h"
-#include "tests/support/ReportFixture.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/ReportFixture.h"
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 using ReportHelpersTest = ReportTestEnv;
 
@@ -17,9 +20,14 @@ TEST(FormatSpecRangeKeepShort, RangesAndShortTexts)
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"95_100", "95～100"}, {"2.50_", "2.50以上"}, {"_5.0", "5.0以下"},
-                 {"-", "-"},           {"", ""},             {"100", "100"},
-                 {"_", "_"},           {"a_b_c", "a～b_c"}};
+    } cases[] = {{"95_100", "95～100"},
+                 {"2.50_", "2.50以上"},
+                 {"_5.0", "5.0以下"},
+                 {"-", "-"},
+                 {"", ""},
+                 {"100", "100"},
+                 {"_", "_"},
+                 {"a_b_c", "a～b_c"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatSpecRangeKeepShort(U(c.in)), U(c.out)) << c.in;
 }

@@ -5,8 +5,8 @@
 #include "foundation/PageRecorder.h"
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
-#include "tests/support/ReportFixture.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/ReportFixture.h"
 
 namespace {
 
@@ -64,10 +64,10 @@ TEST_F(ReportLayoutTest, NumbersOfAFullReport)
     const struct {
         int item, section, table, figure;
         double x;
-    } expected[] = {{3, 1, 1, 1, 2.3},  {4, 2, 2, 1, 3.0},   {5, 3, 2, 2, 2.5},   {6, 5, 5, 3, 3.0},
-                    {7, 6, 6, 3, 3.0},  {8, 7, 7, 3, 3.0},   {9, 8, 9, 3, 3.0},   {11, 9, 10, 3, 3.0},
+    } expected[] = {{3, 1, 1, 1, 2.3},    {4, 2, 2, 1, 3.0},    {5, 3, 2, 2, 2.5},  {6, 5, 5, 3, 3.0},
+                    {7, 6, 6, 3, 3.0},    {8, 7, 7, 3, 3.0},    {9, 8, 9, 3, 3.0},  {11, 9, 10, 3, 3.0},
                     {12, 10, 11, 3, 3.0}, {13, 11, 12, 3, 3.0}, {14, 1, 1, 1, 2.5}, {15, 2, 2, 2, 2.5},
-                    {16, 3, 3, 2, 3.0}, {17, 4, 4, 2, 3.0},  {18, 6, 4, 2, 2.5}};
+                    {16, 3, 3, 2, 3.0},   {17, 4, 4, 2, 3.0},   {18, 6, 4, 2, 2.5}};
     for (const auto& e : expected) {
         const Call* c = Of(e.item);
         ASSERT_TRUE(c) << "item " << e.item;

@@ -5,12 +5,15 @@
 #include "foundation/Conv.h"
 #include "report/DesignReport.h"
 #include "tests/support/MixtureSamples.h"
-#include "tests/support/ReportFixture.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/ReportFixture.h"
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class SummarySheetTest : public ReportTestEnv {
 protected:
@@ -82,9 +85,18 @@ TEST_F(SummarySheetTest, ALongBinderNameTakesTwoLinesOfItsCell)
 
 // Column k of the mix table, of the sieve columns (8 used sieves) and of the
 // final site mix table.
-double MixX(int k) { return 4.4 + k * 15.1 / 17; }
-double SieveX(int k) { return 5.9 + k * 13.6 / 8; }
-double FinalX(int k) { return 4.4 + k * 15.1 / 13; }
+double MixX(int k)
+{
+    return 4.4 + k * 15.1 / 17;
+}
+double SieveX(int k)
+{
+    return 5.9 + k * 13.6 / 8;
+}
+double FinalX(int k)
+{
+    return 4.4 + k * 15.1 / 13;
+}
 constexpr double kMixW = 15.1 / 17, kSieveW = 13.6 / 8, kFinalW = 15.1 / 13;
 
 TEST_F(SummarySheetTest, LowerBlocksOfTheFilledMixture)

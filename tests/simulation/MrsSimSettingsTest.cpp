@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 #include "data/Gozai.h"
 #include "platform/Errors.h"
@@ -152,15 +152,14 @@ TEST_F(MrsSimSettingsTest, BadNamesAreRefusedAndNothingIsWritten)
     const QByteArray before = Bytes(MrsSimSettei);
     EXPECT_FALSE(mrs_.SaveSimSettings(""));
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
-    for (const QString& name : {QString("../escape"), QString("sub/x"), QString("a\\b"), QString(".."),
-                               QString("."), QString::fromLatin1("a\0b", 3)}) {
+    for (const QString& name : {QString("../escape"), QString("sub/x"), QString("a\\b"), QString(".."), QString("."),
+                                QString::fromLatin1("a\0b", 3)}) {
         SCOPED_TRACE(name.toStdString());
         MessageScript::Reset();
         EXPECT_FALSE(mrs_.SaveSimSettings(name));
         mrs_.LoadSimSettings(name);
         mrs_.DeleteSimSettings(name);
-        EXPECT_EQ(MessageScript::ShownTexts(),
-                  QStringList(3, BadSimSettingsNameMessage()));
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList(3, BadSimSettingsNameMessage()));
         EXPECT_EQ(Bytes(MrsSimSettei), before);
     }
     // A name the record cannot hold is refused where it would be written.

@@ -36,8 +36,7 @@ std::array<double, 14> RecycledRatios()
     return {15, 15, 10, 10, 5, 0, 40, 0, 1.5, 0, 0, 3.3, 0, 0.2};
 }
 
-void FillDefinition(TGozaiDef& def, const std::array<double, 14>& ratios, int kosyu, const QString& name,
-                    bool ruiseki)
+void FillDefinition(TGozaiDef& def, const std::array<double, 14>& ratios, int kosyu, const QString& name, bool ruiseki)
 {
     def.DataName = name;
     def.PrintName = name;

@@ -26,8 +26,8 @@ std::array<double, 14> PlainRatios();
 std::array<double, 14> RecycledRatios();
 
 // Both ratio rows of the definition set to the ratios, with names and kind.
-void FillDefinition(TGozaiDef& def, const std::array<double, 14>& ratios, int kosyu,
-                    const QString& name = "密粒度13", bool ruiseki = false);
+void FillDefinition(TGozaiDef& def, const std::array<double, 14>& ratios, int kosyu, const QString& name = "密粒度13",
+                    bool ruiseki = false);
 
 // A print-test environment with a mix definition and a plant object in
 // GokakuGozaiDef and GokakuPlant for the time of a test.

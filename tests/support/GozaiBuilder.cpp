@@ -1,8 +1,8 @@
 #include "tests/support/GozaiBuilder.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <cstring>
-#include <gtest/gtest.h>
 
 namespace GozaiBuilder {
 

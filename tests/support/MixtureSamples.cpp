@@ -19,8 +19,11 @@ void SetText(GozaiRecord& r, int offset, int capacity, const QString& text)
 }
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
 }
+}  // namespace
 
 void FillSampleMixture(GozaiRecord& r)
 {
@@ -31,8 +34,8 @@ void FillSampleMixture(GozaiRecord& r)
         MixturePlant(r).BinName[i].Set(QString::number(i + 1) + U("番ビン"));
     SetText(r, 215, 32, U("密粒度アスコン(13)"));
     SetText(r, 673, 32, U("密粒度アスコン(13)"));
-    const char* ranges[19] = {"", "", "", "", "", "", "-", "100", "95_100", "-", "55_70",
-                              "35_50", "-", "18_30", "-", "10_21", "6_16", "4_8", ""};
+    const char* ranges[19] = {"",      "",      "",  "",      "",  "",      "-",    "100", "95_100", "-",
+                              "55_70", "35_50", "-", "18_30", "-", "10_21", "6_16", "4_8", ""};
     for (int j = 1; j <= 19; ++j)
         RecordText<16>(r, 706 + 17 * (j - 1)).Set(U(ranges[j - 1]));
     // Mixture standard: fine and coarse aggregate standards, Marshall standards.
@@ -51,10 +54,10 @@ void FillSampleMixture(GozaiRecord& r)
     SetText(r, 1551, 32, U("ストアス60/80"));
     SetText(r, 1617, 32, U("千葉製油所"));
     SetText(r, 1650, 32, U("関東アスファルト"));
-    const char* asphaltStd[15] = {"60_80", "44.0_52.0", "100_", "_110", "_0.6", "55_", "99.0_",
-                                  "260_", "1.000_", "", "", "", "", "", ""};
-    const char* asphaltNew[15] = {"68", "47.5", "100+", "105", "0.04", "62.0", "99.7",
-                                  "336", "1.034", "156", "144", "", "", "", ""};
+    const char* asphaltStd[15] = {"60_80",  "44.0_52.0", "100_", "_110", "_0.6", "55_", "99.0_", "260_",
+                                  "1.000_", "",          "",     "",     "",     "",    ""};
+    const char* asphaltNew[15] = {"68",    "47.5", "100+", "105", "0.04", "62.0", "99.7", "336",
+                                  "1.034", "156",  "144",  "",    "",     "",     ""};
     const char* asphaltMixed[15] = {"", "", "", "", "", "", "", "", "", "", "", "", "", "45", ""};
     for (int c = 0; c < 15; ++c) {
         SetText(r, 1683 + 17 * c, 16, U(asphaltStd[c]));
@@ -82,8 +85,8 @@ void FillSampleMixture(GozaiRecord& r)
         SetText(r, stoneStdAt[c], 8, U(stoneStd[c]));
 
     const char* names[7] = {"粗目砂", "細目砂", "スクリーニングス", "6号砕石", "7号砕石", "", ""};
-    const char* passing[19] = {"", "", "", "", "", "", "100", "100", "100", "100", "99.0",
-                               "88.5", "70.1", "52.0", "40.2", "31.4", "15.5", "6.1", ""};
+    const char* passing[19] = {"",     "",     "",     "",     "",     "",     "100",  "100", "100", "100",
+                               "99.0", "88.5", "70.1", "52.0", "40.2", "31.4", "15.5", "6.1", ""};
     for (int k = 0; k < 7; ++k) {
         if (!*names[k])
             continue;

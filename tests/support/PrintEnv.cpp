@@ -110,7 +110,8 @@ QString PdfText(const QString& pdf, int first, int last)
         args << "-f" << QString::number(first);
     if (last > 0)
         args << "-l" << QString::number(last);
-    args << "-enc" << "UTF-8" << pdf << "-";
+    args << "-enc"
+         << "UTF-8" << pdf << "-";
     return Run("pdftotext", args);
 }
 
@@ -123,8 +124,8 @@ QString PdfLayoutText(const QString& pdf, int page)
 std::vector<PdfWord> PdfWords(const QString& pdf, int page)
 {
     std::vector<PdfWord> words;
-    const QString out = Run("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page),
-                                          "-enc", "UTF-8", pdf, "-"});
+    const QString out = Run(
+        "pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8", pdf, "-"});
     static const QRegularExpression re(
         R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
     auto it = re.globalMatch(out);
@@ -144,8 +145,8 @@ QImage PdfPageImage(const QString& pdf, int page, int dpi)
     QTemporaryDir dir;
     const QString prefix = dir.path() + "/page";
     QProcess p;
-    p.start("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", QString::number(page), "-l",
-                         QString::number(page), "-singlefile", pdf, prefix});
+    p.start("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page),
+                         "-singlefile", pdf, prefix});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QImage(prefix + ".png");

@@ -37,20 +37,20 @@ inline constexpr int AsphaltName = 1551;
 inline constexpr int AsphaltStandards = 1683;
 inline constexpr int ModifierName = 2069;
 inline constexpr int RecyclingAdditiveName = 2417;
-inline constexpr int StonePowderName = 3272;   // + 439 i
+inline constexpr int StonePowderName = 3272;  // + 439 i
 inline constexpr int PigmentName = 4418;
 inline constexpr int AdditiveMaterialName = 4903;
-inline constexpr int NewAggregateName = 6694;  // + 340 k
-inline constexpr int RecycledName = 9512;      // + 340 k
-inline constexpr int AggregateTableRows = 17028;    // 9 rows of 21 x s32, name first
+inline constexpr int NewAggregateName = 6694;     // + 340 k
+inline constexpr int RecycledName = 9512;         // + 340 k
+inline constexpr int AggregateTableRows = 17028;  // 9 rows of 21 x s32, name first
 inline constexpr int AggregateTableRowSize = 21 * 33;
-inline constexpr int AsphaltContents = 23673;       // 9 x s8, + 9 i
-inline constexpr int DensityRowNames = 24928;       // 11 x s32, + 33 i
-inline constexpr int CompactionBlows = 27971;       // s16
-inline constexpr int VolumeMethod = 28056;          // one byte: 1 = caliper method
-inline constexpr int MarshallGroups = 28057;        // 14 groups of GroupSize bytes
+inline constexpr int AsphaltContents = 23673;  // 9 x s8, + 9 i
+inline constexpr int DensityRowNames = 24928;  // 11 x s32, + 33 i
+inline constexpr int CompactionBlows = 27971;  // s16
+inline constexpr int VolumeMethod = 28056;     // one byte: 1 = caliper method
+inline constexpr int MarshallGroups = 28057;   // 14 groups of GroupSize bytes
 inline constexpr int GroupSize = 495;
-inline constexpr int SpecimenSize = 81;             // five specimens at the start of a group
+inline constexpr int SpecimenSize = 81;  // five specimens at the start of a group
 // Within a specimen.
 inline constexpr int SpecimenThickness = 0;
 inline constexpr int SpecimenMassInAir = 9;
@@ -62,20 +62,20 @@ inline constexpr int GroupMaxDensity = 423;
 inline constexpr int GroupAirVoids = 441;
 inline constexpr int GroupStability = 468;
 inline constexpr int GroupFlow = 477;
-inline constexpr int HotBinNames = 40818;           // 10 bins of 370 bytes, name first
+inline constexpr int HotBinNames = 40818;  // 10 bins of 370 bytes, name first
 inline constexpr int HotBinSize = 370;
 // Site mix test: blended grading of the hot-bin mix and the recomputed
 // target grading, 18 s8 texts each.
 inline constexpr int HotBinBlendGrading = 44518;
 inline constexpr int HotBinTargetGrading = 44680;
-inline constexpr int SiteTableNames = 44875;        // first site table: 15 rows of 98 bytes, name first
-inline constexpr int TrialMixPenetration = 48602;   // s8
+inline constexpr int SiteTableNames = 44875;       // first site table: 15 rows of 98 bytes, name first
+inline constexpr int TrialMixPenetration = 48602;  // s8
 // Recycling-additive dose texts (s8 each) and the penetration standard (s9).
-inline constexpr int TenkaRyo = 49550;         // 3 entries, + 9 i
-inline constexpr int TenkaSinnyudo = 49577;    // 3 entries, + 9 i
+inline constexpr int TenkaRyo = 49550;       // 3 entries, + 9 i
+inline constexpr int TenkaSinnyudo = 49577;  // 3 entries, + 9 i
 inline constexpr int SekkeiSinnyudo = 49604;
-inline constexpr int DesignPenetration = 49604;     // s8
+inline constexpr int DesignPenetration = 49604;  // s8
 inline constexpr int SaiyoTenkaRyo = 49613;
-inline constexpr int RecyclingAdditiveDose = 49613; // s8
+inline constexpr int RecyclingAdditiveDose = 49613;  // s8
 inline constexpr int SinnyudoKikaku = 50021;
 }  // namespace FileOffsets

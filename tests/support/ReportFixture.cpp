@@ -34,7 +34,10 @@ void ReportTestEnv::TearDown()
 }
 
 namespace {
-double Cm(double pt) { return pt / 72.0 * 2.54; }
+double Cm(double pt)
+{
+    return pt / 72.0 * 2.54;
+}
 }  // namespace
 
 void ReportTestEnv::PrintToPdf(TDesignReport& report, std::initializer_list<int> items, const QString& name, int page)
@@ -61,8 +64,9 @@ void ReportTestEnv::ReadPage(int page)
     words.clear();
     for (const PdfWord& w : PdfWords(pdf, page))
         // The IPA font maps its wave dash so that poppler reads 〜 for ～.
-        words.push_back({QString(w.text).replace(QChar(0x301C), QChar(0xFF5E)),
-                         QRectF(QPointF(Cm(w.box.left()), Cm(w.box.top())), QPointF(Cm(w.box.right()), Cm(w.box.bottom())))});
+        words.push_back(
+            {QString(w.text).replace(QChar(0x301C), QChar(0xFF5E)),
+             QRectF(QPointF(Cm(w.box.left()), Cm(w.box.top())), QPointF(Cm(w.box.right()), Cm(w.box.bottom())))});
     SavePdfPageShot(pdf, page, QFileInfo(pdf).fileName() + (page > 1 ? QString("-%1").arg(page) : QString()) + ".png");
 }
 
@@ -71,8 +75,8 @@ bool ReportTestEnv::AnyIn(const QString& w, double x1, double y1, double x2, dou
     const double slack = 0.15;
     for (const PdfWord& word : words) {
         const QRectF& b = word.box;
-        if (word.text == w && b.left() >= x1 - slack && b.right() <= x2 + slack && b.center().y() >= y1 - slack
-            && b.center().y() <= y2 + slack)
+        if (word.text == w && b.left() >= x1 - slack && b.right() <= x2 + slack && b.center().y() >= y1 - slack &&
+            b.center().y() <= y2 + slack)
             return true;
     }
     return false;
@@ -134,12 +138,11 @@ void FillSummaryTables(GozaiRecord& r)
     RecordText<32>(r, FileOffsets::RecycledName + 33).Set(U("再生13-0"));
 
     // Mix proportions: rows as the results page lists them.
-    const char* mix[11][3] = {{"再アス量", "", "1.52"},       {"新アス量", "", "3.88"},
-                              {"旧アス量", "", "1.52"},       {"粗目砂", "15.0", "14.19"},
-                              {"細目砂", "10.0", "9.46"},     {"スクリーニングス", "8.0", "7.57"},
-                              {"6号砕石", "20.0", "18.92"},   {"7号砕石", "12.6", "11.92"},
-                              {"再生骨材13-0", "30.4", "28.76"}, {"石灰石粉", "3.0", "2.84"},
-                              {"回収ダスト", "1.0", "0.95"}};
+    const char* mix[11][3] = {
+        {"再アス量", "", "1.52"},     {"新アス量", "", "3.88"},     {"旧アス量", "", "1.52"},
+        {"粗目砂", "15.0", "14.19"},  {"細目砂", "10.0", "9.46"},   {"スクリーニングス", "8.0", "7.57"},
+        {"6号砕石", "20.0", "18.92"}, {"7号砕石", "12.6", "11.92"}, {"再生骨材13-0", "30.4", "28.76"},
+        {"石灰石粉", "3.0", "2.84"},  {"回収ダスト", "1.0", "0.95"}};
     for (int i = 0; i < 11; ++i) {
         r.SummaryMixHeadings[i].Set(U(mix[i][0]));
         r.SummaryAggregateRatios[i].Set(U(mix[i][1]));
@@ -176,15 +179,12 @@ void FillSummaryTables(GozaiRecord& r)
         r.SummaryMarshallPlant[k].Set(U(plant[k]));
     }
     // Final site mix table of a 1000 kg batch.
-    const char* final[9][6] = {{"新アスファルト", "", "", "3.88", "38.8", "38.9"},
-                               {"1番ビン", "29.9", "19.6", "19.00", "190.0", "190.2"},
-                               {"2番ビン", "23.9", "15.7", "15.20", "152.0", "151.8"},
-                               {"3番ビン", "19.7", "12.9", "12.50", "125.0", "125.1"},
-                               {"4番ビン", "15.7", "10.3", "10.00", "100.0", "99.9"},
-                               {"5番ビン", "10.8", "7.1", "6.87", "68.7", "68.8"},
-                               {"再生骨材13-0", "", "30.4", "28.76", "287.6", "287.5"},
-                               {"石灰石粉", "", "3.0", "2.84", "28.4", "28.4"},
-                               {"回収ダスト", "", "1.0", "0.95", "9.5", "9.6"}};
+    const char* final[9][6] = {
+        {"新アスファルト", "", "", "3.88", "38.8", "38.9"},      {"1番ビン", "29.9", "19.6", "19.00", "190.0", "190.2"},
+        {"2番ビン", "23.9", "15.7", "15.20", "152.0", "151.8"},  {"3番ビン", "19.7", "12.9", "12.50", "125.0", "125.1"},
+        {"4番ビン", "15.7", "10.3", "10.00", "100.0", "99.9"},   {"5番ビン", "10.8", "7.1", "6.87", "68.7", "68.8"},
+        {"再生骨材13-0", "", "30.4", "28.76", "287.6", "287.5"}, {"石灰石粉", "", "3.0", "2.84", "28.4", "28.4"},
+        {"回収ダスト", "", "1.0", "0.95", "9.5", "9.6"}};
     for (int q = 0; q < 9; ++q) {
         r.SummarySiteHeadings[q].Set(U(final[q][0]));
         r.SummarySiteAggregateA[q].Set(U(final[q][1]));
@@ -211,7 +211,8 @@ void FillSampleReport(GozaiRecord& r)
     MixtureSamples::FillSampleMixture(r);
     FillSummaryTables(r);
     r.SummaryCompactionCount.Set("50");
-    const char* company[6] = {"関東道路株式会社", "技術研究所", "東京都千代田区1-1", "丸の内ビル3階", "03-1234-5678", ""};
+    const char* company[6] = {"関東道路株式会社", "技術研究所",   "東京都千代田区1-1",
+                              "丸の内ビル3階",    "03-1234-5678", ""};
     for (int i = 0; i < 6; ++i)
         r.CompanyData[i].Set(QString::fromUtf8(company[i]));
 }
@@ -252,8 +253,8 @@ void FillDesignSteps(GozaiRecord& r, bool recycled, int contents)
         {"再生骨材13-0", 30.4, 2.521, 30.8, {"100", "97.0", "65.0", "45.0", "25.0", "15.0", "8.0", "4.5"}},
         {"石灰石粉", 3.0, 2.712, 2.9, {"", "", "", "100", "100", "99.5", "95.2", "84.0"}},
         {"回収ダスト", 1.0, 2.680, 0.7, {"", "", "", "100", "100", "98.0", "90.0", "75.0"}}};
-    const Row plain[7] = {withRecycled[0], withRecycled[1], withRecycled[2], withRecycled[3], withRecycled[4],
-                          withRecycled[6], withRecycled[7]};
+    const Row plain[7] = {withRecycled[0], withRecycled[1], withRecycled[2], withRecycled[3],
+                          withRecycled[4], withRecycled[6], withRecycled[7]};
     const double plainRatios[7] = {20.0, 15.0, 10.0, 30.0, 21.0, 3.0, 1.0};
     const int n = recycled ? 8 : 7;
     double sumProducts = 0;
@@ -318,7 +319,8 @@ void FillDesignSteps(GozaiRecord& r, bool recycled, int contents)
         densities[i + 1] = row.density;
         r.RironZairyoName[i + 1].Set(U(row.name));
         r.RironKotuHaigo[i + 1].Set(F("0.00", aggregateOuter[i]));
-        const bool powder = QString::fromUtf8(row.name) == U("石灰石粉") || QString::fromUtf8(row.name) == U("回収ダスト");
+        const bool powder =
+            QString::fromUtf8(row.name) == U("石灰石粉") || QString::fromUtf8(row.name) == U("回収ダスト");
         r.RironKotuHaigoNoIsiko[i + 1].Set(powder ? U("0.00") : F("0.00", aggregateOuter[i] * 100 / 96));
     }
     if (recycled) {

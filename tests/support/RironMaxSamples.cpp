@@ -13,7 +13,10 @@ using namespace FileOffsets;
 namespace RironMaxSamples {
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 constexpr int kSaiyoName = 24100, kSaiyoMitudo = 24820;
 }  // namespace
 
@@ -56,15 +59,27 @@ void Build(GozaiRecord& r, const QList<Aggregate>& aggregates)
     r.HijyuhoseiTable[k + 1][1].Set(FormatFloat("0.0", sum));
 }
 
-void SetStonePowder(GozaiRecord& r, int s, const QString& name) { RecordText<32>(r, StonePowderName + 439 * s).Set(name); }
-void SetPigment(GozaiRecord& r, const QString& name) { RecordText<32>(r, PigmentName).Set(name); }
+void SetStonePowder(GozaiRecord& r, int s, const QString& name)
+{
+    RecordText<32>(r, StonePowderName + 439 * s).Set(name);
+}
+void SetPigment(GozaiRecord& r, const QString& name)
+{
+    RecordText<32>(r, PigmentName).Set(name);
+}
 void SetRecycled(GozaiRecord& r, int j, const QString& name, const QString& oldAsphalt)
 {
     RecordText<32>(r, RecycledName + 340 * j).Set(name);
     RecordText<8>(r, 9074 + 219 * j + 183).Set(oldAsphalt);
 }
-void SetModifier(GozaiRecord& r, const QString& name) { RecordText<32>(r, ModifierName).Set(name); }
-void SetAdditive(GozaiRecord& r, const QString& name) { RecordText<32>(r, RecyclingAdditiveName).Set(name); }
+void SetModifier(GozaiRecord& r, const QString& name)
+{
+    RecordText<32>(r, ModifierName).Set(name);
+}
+void SetAdditive(GozaiRecord& r, const QString& name)
+{
+    RecordText<32>(r, RecyclingAdditiveName).Set(name);
+}
 
 void SetContents(GozaiRecord& r, const QList<double>& contents, const QString& oldAsphalt, const QString& additive)
 {

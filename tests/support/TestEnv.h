@@ -1,8 +1,8 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 // Every test runs with its own settings store, data folder and database folder,
 // all temporary; the data folder is the current directory during the test. The

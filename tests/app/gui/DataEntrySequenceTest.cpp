@@ -1,37 +1,40 @@
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
 #include <map>
 #include <memory>
 
-#include "data/DataEntrySequence.h"
 #include "app/QualityControlExport.h"
-#include "data/Sokatuhyo.h"
 #include "app/gui/DataEntrySequence.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
+#include "data/DataEntrySequence.h"
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
+#include "data/Sokatuhyo.h"
 #include "design/gui/FormMokuhyoRyudo.h"
 #include "design/gui/FormMrs.h"
-#include "platform/gui/VaSpread.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/StringGrid.h"
+#include "platform/gui/VaSpread.h"
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/MixtureSamples.h"
+#include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/WhenModal.h"
-#include "tests/support/RecordOffsets.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Scripted steps: each shown step is recorded and answers the next queued
 // answer; a next stores a mark of the step into the record and saves, as a
@@ -74,7 +77,10 @@ SequenceStep Scripted(int n)
 std::function<void()> marshallAct;
 int (*marshallStep)() = nullptr;
 QByteArray beforeMarshall, afterMarshall;
-QByteArray RecordBytes() { return QByteArray(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord)); }
+QByteArray RecordBytes()
+{
+    return QByteArray(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord));
+}
 int DrivenMarshallStep()
 {
     beforeMarshall = RecordBytes();
@@ -91,7 +97,10 @@ public:
     ~ProbeWindow() override { ++freed; }
     static inline int created = 0, freed = 0;
 };
-QWidget* CreateProbe(QWidget* owner) { return new ProbeWindow(owner); }
+QWidget* CreateProbe(QWidget* owner)
+{
+    return new ProbeWindow(owner);
+}
 
 }  // namespace
 

@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,28 +14,27 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
 
 #include "app/MixtureCommands.h"
 #include "app/QualityControlExport.h"
-#include "data/Sokatuhyo.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
-#include "app/gui/Startup.h"
 #include "app/gui/SheetGrid.h"
+#include "app/gui/Startup.h"
 #include "app/gui/StartupWindows.h"
 #include "app/gui/fChangeName.h"
 #include "data/Asfalt.h"
 #include "data/Convert.h"
-#include "data/GozaiDef.h"
 #include "data/Gozai.h"
+#include "data/GozaiDef.h"
 #include "data/KongouKikaku.h"
-#include "data/uRyudoKikaku.h"
 #include "data/Plant.h"
+#include "data/Sokatuhyo.h"
 #include "data/gui/FormAsfalt.h"
 #include "data/gui/FormPlant.h"
+#include "data/uRyudoKikaku.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormSelect.h"
 #include "platform/Database.h"
@@ -45,18 +45,21 @@
 #include "report/gui/FormPrint.h"
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/MixtureSamples.h"
+#include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
-#include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Child.h"
+#include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
-#include "tests/support/RecordOffsets.h"
 
 using namespace GozaiBuilder;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 void RegisterPlant(const QString& name)
 {
@@ -152,9 +155,11 @@ TEST_F(FileCommandsTest, FirstRunRegistersThePlantAndTheMixtureOpensFromTheComma
     });
     main->FormShow();
     EXPECT_TRUE(selectionShown);
-    EXPECT_EQ(MessageScript::ShownTexts(),
-              QStringList({U("まず最初にプラントの登録を行います。"),
-                           U("次にアスファルト等,使用する材料を登録してください。\rメニューの「データ→材料」から登録することができます。")}));
+    EXPECT_EQ(
+        MessageScript::ShownTexts(),
+        QStringList({U("まず最初にプラントの登録を行います。"),
+                     U("次にアスファルト等,"
+                       "使用する材料を登録してください。\rメニューの「データ→材料」から登録することができます。")}));
     EXPECT_EQ(MessageScript::Shown().last().caption, U("データの作成"));
     EXPECT_EQ(main->windowTitle(), U("総括表：第一プラント:.Goz"));
     EXPECT_EQ(ReadRegString("FormKotuSentakuShow"), "true");

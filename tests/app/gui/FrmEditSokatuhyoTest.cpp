@@ -1,54 +1,57 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QMenu>
-#include <QPushButton>
-#include <QTimer>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <gtest/gtest.h>
+#include <QTimer>
 #include <cstring>
 #include <functional>
 #include <memory>
 
-#include "data/Sokatuhyo.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "data/Asfalt.h"
-#include "data/Gozai.h"
-#include "data/gui/FormAsfalt.h"
-#include "data/gui/FormKaisituzai.h"
-#include "data/gui/FormTenkaZairyo.h"
-#include "data/gui/FormTenkazai.h"
 #include "data/Ganryo.h"
+#include "data/Gozai.h"
 #include "data/Isiko.h"
 #include "data/KaishitsuSeijo.h"
 #include "data/Kaisituzai.h"
 #include "data/SaiSeikotuzai.h"
 #include "data/Sinkotuzai.h"
+#include "data/Sokatuhyo.h"
 #include "data/TenkaZairyo.h"
 #include "data/Tenkazai.h"
+#include "data/gui/FormAsfalt.h"
 #include "data/gui/FormGanryo.h"
 #include "data/gui/FormIsiko.h"
 #include "data/gui/FormKaishitsuKonnyuSeijo.h"
+#include "data/gui/FormKaisituzai.h"
 #include "data/gui/FormSaikotu.h"
 #include "data/gui/FormSinkotu.h"
-#include "platform/gui/ComboBox.h"
-#include "platform/gui/VaSpread.h"
+#include "data/gui/FormTenkaZairyo.h"
+#include "data/gui/FormTenkazai.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/VaSpread.h"
 #include "tests/support/MixtureSamples.h"
+#include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Screenshot.h"
-#include "tests/support/RecordOffsets.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // A cell of a grid that StoreScreen writes back.
 struct StoredCell {
@@ -131,7 +134,8 @@ TEST_F(SokatuhyoWindowTest, HeadingsAndLayout)
     EXPECT_EQ(G(1)->Cells(0, 3), U("混合後性状"));
     EXPECT_EQ(G(16)->Cells(0, 2), U("混合後性状"));
     EXPECT_EQ(G(16)->RowCount(), 3);
-    EXPECT_EQ(Row0(2, 1), (QStringList{U("固形分"), U("粘度"), U("ｽﾁﾚﾝ"), U("ｐＨ"), U("凝固分"), U("密度"), U("混比重")}));
+    EXPECT_EQ(Row0(2, 1),
+              (QStringList{U("固形分"), U("粘度"), U("ｽﾁﾚﾝ"), U("ｐＨ"), U("凝固分"), U("密度"), U("混比重")}));
     EXPECT_EQ(G(4)->Cells(5, 0), U("600μ"));
     EXPECT_EQ(G(5)->Cells(10, 0), U("75μ"));
     EXPECT_EQ(G(8)->Cells(6, 0), U("洗損失"));
@@ -150,9 +154,10 @@ TEST_F(SokatuhyoWindowTest, HeadingsAndLayout)
 TEST_F(SokatuhyoWindowTest, Value1TogglesTheDashSievesInEveryGradingGrid)
 {
     const QStringList ranged = {"19.0", "13.2", "4.75", "2.36", U("600μ"), U("300μ"), U("150μ"), U("75μ")};
-    const QStringList all = {"26.5", "19.0", "13.2", "9.5",   "4.75", "2.36",
+    const QStringList all = {"26.5", "19.0",    "13.2",    "9.5",     "4.75",    "2.36",
                              "1.18", U("600μ"), U("425μ"), U("300μ"), U("150μ"), U("75μ")};
-    for (const auto& [value1, sieves] : {std::pair{"false", ranged}, std::pair{"true", all}, std::pair{"false", ranged}}) {
+    for (const auto& [value1, sieves] :
+         {std::pair{"false", ranged}, std::pair{"true", all}, std::pair{"false", ranged}}) {
         WriteRegString("value1", value1);
         w->LayoutSieveColumns();
         const int n = int(sieves.size());
@@ -214,12 +219,23 @@ TEST_F(SokatuhyoWindowTest, StoreSaveLoadShowRoundTrip)
         const char* typed;
         const char* back;
     } edits[] = {
-        {1, " 1999/4/5 ", "1999/4/5"}, {17, " 印刷名 ", "印刷名"},   {11, " 二 ", "二"},
-        {2, " ストアス ", "ストアス"}, {3, " 産地 ", " 産地 "},     {4, "sup", "sup"},
-        {5, " 改質剤 ", "改質剤"},   {6, "o6", "o6"},                 {7, "s7", "s7"},
-        {8, " 添加剤 ", "添加剤"},   {9, "o9", "o9"},                 {10, "s10", "s10"},
-        {12, " 1234567890", " 123456"}, {14, "3000", "3000"},            {13, "0.5", "0.5"},
-        {15, "1.0", "1.0"},             {16, "改質Ⅱ型セット", "改質Ⅱ型セット"},
+        {1, " 1999/4/5 ", "1999/4/5"},
+        {17, " 印刷名 ", "印刷名"},
+        {11, " 二 ", "二"},
+        {2, " ストアス ", "ストアス"},
+        {3, " 産地 ", " 産地 "},
+        {4, "sup", "sup"},
+        {5, " 改質剤 ", "改質剤"},
+        {6, "o6", "o6"},
+        {7, "s7", "s7"},
+        {8, " 添加剤 ", "添加剤"},
+        {9, "o9", "o9"},
+        {10, "s10", "s10"},
+        {12, " 1234567890", " 123456"},
+        {14, "3000", "3000"},
+        {13, "0.5", "0.5"},
+        {15, "1.0", "1.0"},
+        {16, "改質Ⅱ型セット", "改質Ⅱ型セット"},
     };
     for (const auto& e : edits)
         Edit(e.n)->setText(U(e.typed));
@@ -381,7 +397,8 @@ void AnswerAsfaltWindow(const QString& name, const QString& date, bool newCol, b
         f->Button1->click();
         // A save that did not go through keeps the window open: fail, not hang.
         if (f->isVisible()) {
-            ADD_FAILURE() << "the asphalt window stayed open: " << MessageScript::ShownTexts().join(" / ").toStdString();
+            ADD_FAILURE() << "the asphalt window stayed open: "
+                          << MessageScript::ShownTexts().join(" / ").toStdString();
             f->reject();
         }
     });
@@ -508,8 +525,8 @@ void AnswerMaterialWindow(TMaterialForm* f, const QString& name, const QString& 
             recycled->StringGrid2->SetCellText(2, 1, value + "_");  // the standard of the old asphalt content
         f->Button1->click();
         if (f->isVisible()) {
-            ADD_FAILURE() << name.toStdString() << ": the window stayed open: "
-                          << MessageScript::ShownTexts().join(" / ").toStdString();
+            ADD_FAILURE() << name.toStdString()
+                          << ": the window stayed open: " << MessageScript::ShownTexts().join(" / ").toStdString();
             f->reject();
         }
     });
@@ -614,7 +631,8 @@ TEST_F(SokatuhyoAllPickersTest, EveryKindIsPickedIntoItsSlotByteForByte)
         EXPECT_EQ(Bytes(), expected);
         EXPECT_TRUE(fresh->RecordBytes().contains(value.toLatin1()));
         if (p.aggregateClass >= 0) {
-            EXPECT_EQ(Bytes().mid(p.masterOffset + 336, 4), QByteArray(reinterpret_cast<const char*>(&p.aggregateClass), 4));
+            EXPECT_EQ(Bytes().mid(p.masterOffset + 336, 4),
+                      QByteArray(reinterpret_cast<const char*>(&p.aggregateClass), 4));
         }
         if (grid) {
             EXPECT_EQ(grid->Row(), qMax(p.row, 2));
@@ -629,7 +647,7 @@ TEST_F(SokatuhyoAllPickersTest, EveryKindIsPickedIntoItsSlotByteForByte)
     const struct {
         int grid, row;
         const char* name;
-    } rows[] = {{4, 3, "Button4-6"}, {4, 2, "Button4-7"},  {6, 2, "Button6-8"},   {6, 4, "Button6-9"},
+    } rows[] = {{4, 3, "Button4-6"},  {4, 2, "Button4-7"},  {6, 2, "Button6-8"},  {6, 4, "Button6-9"},
                 {7, 5, "Button7-10"}, {7, 2, "Button7-11"}, {8, 3, "Button8-12"}, {8, 2, "Button8-13"}};
     for (const auto& r : rows) {
         EXPECT_EQ(G(r.grid)->Cells(0, r.row), r.name);

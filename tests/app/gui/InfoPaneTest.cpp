@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QHostAddress>
 #include <QImage>
@@ -8,7 +9,6 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "app/gui/FrmEditSokatuhyo.h"
@@ -21,7 +21,10 @@
 #include "tests/support/gui/Screenshot.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // A one-page web server on the loopback address: it answers every request
 // with the same status and body and remembers what was asked.
@@ -49,8 +52,8 @@ public:
                     if (end < 0)
                         return;
                     requests.append(buffer->left(end));
-                    QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") +
-                                       "\r\nContent-Type: " + contentType +
+                    QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) +
+                                       (status == 200 ? " OK" : " Not Found") + "\r\nContent-Type: " + contentType +
                                        "\r\nContent-Length: " + QByteArray::number(body.size()) +
                                        "\r\nConnection: close\r\n\r\n" + body;
                     socket->write(reply);
@@ -143,8 +146,8 @@ TEST_F(InfoPaneTest, ShowsTheFetchedPageInEveryEncoding)
         {"utf-8 text", "text/plain", notice.toUtf8(), notice},
         {"utf-8 with byte-order mark", "text/plain", "\xEF\xBB\xBF" + notice.toUtf8(), notice},
         {"cp932 without charset", "text/plain", Cp932::Encode(notice).bytes, notice},
-        {"cp932 that reads as utf-8 by chance, labelled", "text/plain; charset=Shift_JIS",
-         Cp932::Encode(U("ﾃｽ")).bytes, U("ﾃｽ")},
+        {"cp932 that reads as utf-8 by chance, labelled", "text/plain; charset=Shift_JIS", Cp932::Encode(U("ﾃｽ")).bytes,
+         U("ﾃｽ")},
         {"plain text that looks like markup", "text/plain", "a < b and <b> stays", "a < b and <b> stays"},
     };
     for (const Case& c : cases) {
@@ -177,8 +180,8 @@ TEST_F(InfoPaneTest, HtmlPageLoadsNothingFurther)
     const QByteArray localPicture = QUrl::fromLocalFile(DataFile("logo.png")).toEncoded();
     server.contentType = "text/html; charset=utf-8";
     server.body = "<html><body><p><b>" + U("新着情報").toUtf8() + "</b> " + U("配合設計プログラムの更新").toUtf8() +
-                  "</p><img src=\"http://" + server.Authority().toLatin1() + "/logo.png\"><img src=\"" +
-                  localPicture + "\"></body></html>";
+                  "</p><img src=\"http://" + server.Authority().toLatin1() + "/logo.png\"><img src=\"" + localPicture +
+                  "\"></body></html>";
     MakeWindow(server.Authority());
     ASSERT_TRUE(WaitForFetch());
     EXPECT_TRUE(browser->toPlainText().contains(U("新着情報")));

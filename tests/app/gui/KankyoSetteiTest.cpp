@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "app/KankyoSettei.h"
 #include "app/gui/FormKankyoSettei.h"
@@ -27,12 +27,15 @@
 #include "platform/MessageDlg.h"
 #include "platform/gui/UpDown.h"
 #include "tests/support/TestEnv.h"
-#include "tests/support/gui/WhenModal.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/WhenModal.h"
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Picks `file` in the next file dialog (or cancels it when empty).
 void AnswerFileDialog(const char* objectName, const QString& file)
@@ -147,8 +150,8 @@ TEST_F(KankyoSetteiWindowTest, CheckBoxesShowTheirExactWordAndStoreBothWords)
 TEST_F(KankyoSetteiWindowTest, EditsShowAndStoreTheirTexts)
 {
     const std::pair<const char*, const char*> edits[] = {
-        {"Edit4", "OpeningScreenPath"}, {"Edit5", "LicName"},       {"Edit6", "LicJigyosyo"},
-        {"Edit7", "LicAddr1"},          {"Edit8", "LicAddr2"},      {"Edit9", "LicTel"},
+        {"Edit4", "OpeningScreenPath"}, {"Edit5", "LicName"},         {"Edit6", "LicJigyosyo"},
+        {"Edit7", "LicAddr1"},          {"Edit8", "LicAddr2"},        {"Edit9", "LicTel"},
         {"Edit10", "LicFax"},           {"Edit14", "KikakuPenWidth"}, {"Edit11", "KagamiLogoPath"},
     };
     for (const auto& [control, name] : edits)
@@ -198,7 +201,8 @@ TEST_F(KankyoSetteiWindowTest, DefaultsAreWrittenAndShownOnTheFirstShowing)
     EXPECT_EQ(Edit("Edit12")->text(), QDir::currentPath() + "/");
     for (const char* on : {"CheckBox4", "CheckBox11", "CheckBox6"})
         EXPECT_TRUE(Check(on)->isChecked()) << on;
-    for (const char* off : {"CheckBox1", "CheckBox2", "CheckBox5", "CheckBox8", "CheckBox14", "CheckBox9", "CheckBox15", "CheckBox3"})
+    for (const char* off :
+         {"CheckBox1", "CheckBox2", "CheckBox5", "CheckBox8", "CheckBox14", "CheckBox9", "CheckBox15", "CheckBox3"})
         EXPECT_FALSE(Check(off)->isChecked()) << off;
     EXPECT_EQ(Edit("value2")->text(), "1");
     EXPECT_EQ(Shown(Edit("Edit1")), QColor(255, 255, 0));
@@ -206,14 +210,15 @@ TEST_F(KankyoSetteiWindowTest, DefaultsAreWrittenAndShownOnTheFirstShowing)
     EXPECT_EQ(Shown(Edit("Edit3")), QColor(0, 128, 0));
     EXPECT_TRUE(Item("RadioGroup1", 2)->isChecked());
     EXPECT_TRUE(Item("RadioGroup2", 2)->isChecked());
-    for (const auto& [name, value] : {std::pair{"GraphColorMrsRange", "32768"}, {"RoundON", "false"}, {"KagamiMonthHide", "false"}})
+    for (const auto& [name, value] :
+         {std::pair{"GraphColorMrsRange", "32768"}, {"RoundON", "false"}, {"KagamiMonthHide", "false"}})
         EXPECT_EQ(ReadRegString(name), value) << name;
     EXPECT_EQ(ReadRegString("MrsLineIsRag2"), "") << "no default";
 }
 
 TEST_F(KankyoSetteiWindowTest, ColoursComeFromTheColourDialogAndAreStoredAsNumbers)
 {
-    WriteRegString("GraphColor", "255");  // red, stored blue-green-red
+    WriteRegString("GraphColor", "255");             // red, stored blue-green-red
     WriteRegString("GraphColorMrs", "-2147483633");  // a system colour stays as it was
     Show();
     EXPECT_EQ(Shown(Edit("Edit1")), QColor(255, 0, 0));
@@ -391,7 +396,8 @@ TEST_F(KankyoSetteiWindowTest, ADamagedSettingsFileIsRefusedWithAMessage)
     AnswerFileDialog("OpenDialog1", DataFile("bad.vmz"));
     Button("Button5")->click();
     ASSERT_EQ(MessageScript::ShownTexts().size(), 2);
-    EXPECT_TRUE(MessageScript::ShownTexts()[1].contains(U("壊れている"))) << MessageScript::ShownTexts()[1].toStdString();
+    EXPECT_TRUE(MessageScript::ShownTexts()[1].contains(U("壊れている")))
+        << MessageScript::ShownTexts()[1].toStdString();
     EXPECT_EQ(ReadRegString("value1"), "false");
     EXPECT_EQ(ReadRegString("HaigoDataPath"), DataDir());
 }
@@ -529,10 +535,10 @@ TEST_F(SetDataPathTest, LoadsTheSettingsAndStoresThemOnOk)
     Child<QPushButton>("BitBtn1")->click();
     EXPECT_EQ(dlg.result(), 1);
     const std::pair<const char*, const char*> stored[] = {
-        {"UnUseInkan", "FALSE"}, {"RoundON", "TRUE"}, {"PlantDataAlwaysDefaultUse", "TRUE"}, {"80percent", "FALSE"},
-        {"SichoKasouLine", "FALSE"}, {"NeedDeleteConfirm", "FALSE"}, {"PMA_Saiyomitudo", "false"},
-        {"Color80", "255"}, {"Color50", "0"}, {"ColorOndoNeriRange", "0"}, {"KikakuPenWidth", "2.5"},
-        {"OndoKikakuPenWidth", "1.0"},
+        {"UnUseInkan", "FALSE"},      {"RoundON", "TRUE"},         {"PlantDataAlwaysDefaultUse", "TRUE"},
+        {"80percent", "FALSE"},       {"SichoKasouLine", "FALSE"}, {"NeedDeleteConfirm", "FALSE"},
+        {"PMA_Saiyomitudo", "false"}, {"Color80", "255"},          {"Color50", "0"},
+        {"ColorOndoNeriRange", "0"},  {"KikakuPenWidth", "2.5"},   {"OndoKikakuPenWidth", "1.0"},
     };
     for (const auto& [name, value] : stored)
         EXPECT_EQ(ReadRegString(name), value) << name;

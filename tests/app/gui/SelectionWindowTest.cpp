@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -6,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <cstring>
 #include <memory>
 
@@ -39,14 +39,17 @@
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
-#include "tests/support/gui/WhenModal.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/WhenModal.h"
 
 using namespace GozaiBuilder;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 enum TestKind { Asf, Kai, Isi, Sin, Sai, Ten };
 
@@ -74,7 +77,8 @@ const RowCase kRows[] = {
     {"BitBtn10", "ComboBox10", "BitBtn24", "砕石8号", Sin, kNewTest + 237 * 6, 237, kNewMaster + 340 * 6, 340, 0},
     {"BitBtn11", "ComboBox11", "BitBtn25", "細砂", Sin, kNewTest, 237, kNewMaster, 340, 1},
     {"BitBtn12", "ComboBox12", "BitBtn26", "粗砂", Sin, kNewTest + 237, 237, kNewMaster + 340, 340, 1},
-    {"BitBtn13", "ComboBox13", "BitBtn27", "スクリーニングス", Sin, kNewTest + 237 * 2, 237, kNewMaster + 340 * 2, 340, 1},
+    {"BitBtn13", "ComboBox13", "BitBtn27", "スクリーニングス", Sin, kNewTest + 237 * 2, 237, kNewMaster + 340 * 2, 340,
+     1},
     {"BitBtn14", "ComboBox14", "BitBtn28", "再生骨材13-0", Sai, 9074, 219, 9512, 340, -1},
     {"BitBtn15", "ComboBox15", "BitBtn29", "再生骨材20-13", Sai, 9074 + 219, 219, 9512 + 340, 340, -1},
     {"BitBtn6", "ComboBox6", "BitBtn20", "再生用添加剤", Ten, 2320, 97, 2417, 217, -1},
@@ -126,7 +130,10 @@ TMaterial* WorkingInstance(TestKind k)
     return nullptr;
 }
 
-QString Entry(const RowCase& c, const char* date) { return U(c.name) + ":" + date; }
+QString Entry(const RowCase& c, const char* date)
+{
+    return U(c.name) + ":" + date;
+}
 
 // The name at the start of a standard's or a material header's copy.
 template <class Block>

@@ -1,16 +1,16 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLockFile>
-#include <QProcess>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <utility>
 
 #include "app/gui/Application.h"
@@ -19,8 +19,8 @@
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/Startup.h"
 #include "data/Gozai.h"
-#include "foundation/gui/FormSelect.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/FormSelect.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "tests/support/TestEnv.h"
@@ -103,7 +103,8 @@ TEST_F(StartupTest, AnUncreatableDataFolderIsReportedAndTheWindowStillOpens)
     blocker.close();
 
     TfrmEditSokatuhyo window;
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{start + QString::fromUtf8("/HaigoDataフォルダを作成できませんでした")});
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList{start + QString::fromUtf8("/HaigoDataフォルダを作成できませんでした")});
     EXPECT_EQ(QDir::currentPath(), start);
     EXPECT_NE(Gozai, nullptr);
 }

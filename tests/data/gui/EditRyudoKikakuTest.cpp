@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -5,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "data/gui/frmEditRyudoKikaku.h"
 #include "foundation/Conv.h"
@@ -73,11 +73,11 @@ TEST_F(EditRyudoKikakuTest, OpensOnTheBasicStandardAndCreatesTheFile)
     QStringList labels;
     for (int r = 1; r <= 19; ++r)
         labels << grid->Cells(0, r);
-    EXPECT_EQ(labels, QStringList({"106.0", "75.0", "63.0", "53.0", "37.5", "31.5", "26.5", "19.0", "13.2", "9.5",
-                                   "4.75", "2.36", "1.18", U("600μ"), U("425μ"), U("300μ"), U("150μ"), U("75μ"),
-                                   U("受皿")}));
-    EXPECT_EQ(Ranges(), QStringList({"", "", "", "-", "-", "-", "-", "-", "-", "", "-", "-", "", "-", "", "-", "-",
-                                     "-", ""}));
+    EXPECT_EQ(labels,
+              QStringList({"106.0", "75.0", "63.0", "53.0", "37.5", "31.5", "26.5", "19.0", "13.2", "9.5", "4.75",
+                           "2.36", "1.18", U("600μ"), U("425μ"), U("300μ"), U("150μ"), U("75μ"), U("受皿")}));
+    EXPECT_EQ(Ranges(),
+              QStringList({"", "", "", "-", "-", "-", "-", "-", "-", "", "-", "-", "", "-", "", "-", "-", "-", ""}));
     // No standard band for "-" alone.
     EXPECT_EQ(BandPixels(), 0);
     ASSERT_NE(RyudoKikakuObj, nullptr);
@@ -89,8 +89,8 @@ TEST_F(EditRyudoKikakuTest, RegisteredStandardComesBackAndCanBeEdited)
 {
     Open();
     box->SetText(U("社内規格(13)"));
-    const QList<QPair<int, QString>> typed = {{8, "100"}, {9, "95_100"}, {11, " 55_70 "}, {12, "35_50"},
-                                               {14, "18_30"}, {16, "10_21"}, {17, "6_16"}, {18, "4_8"}};
+    const QList<QPair<int, QString>> typed = {{8, "100"},    {9, "95_100"}, {11, " 55_70 "}, {12, "35_50"},
+                                              {14, "18_30"}, {16, "10_21"}, {17, "6_16"},    {18, "4_8"}};
     for (const auto& [row, text] : typed)
         grid->SetCells(1, row, text);
     EXPECT_GT(BandPixels(), 1000);  // the chart follows the ranges as they are typed

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <gtest/gtest.h>
 
 #include "data/gui/FormKaisituzai.h"
 #include "data/gui/FormTenkaZairyo.h"
@@ -20,7 +20,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // The registration windows of the kinds added to the binder.
 template <class Form>
@@ -64,8 +67,8 @@ TEST_F(FormKaisituzaiTest, AllSevenPropertiesAreShownSavedAndPicked)
     form->show();
     EXPECT_EQ(form->windowTitle(), U("改質剤の登録"));
     EXPECT_EQ(Grid()->MaxRows(), 7);
-    EXPECT_EQ(Column(0), QStringList({U("全固形分"), U("ＢＦ粘度[ＢＭ型25℃]"), U("結合スチレン量（％）"), U("ｐＨ[２５℃]"),
-                                      U("凝固形分（％）"), U("密度"), U("混合後比重")}));
+    EXPECT_EQ(Column(0), QStringList({U("全固形分"), U("ＢＦ粘度[ＢＭ型25℃]"), U("結合スチレン量（％）"),
+                                      U("ｐＨ[２５℃]"), U("凝固形分（％）"), U("密度"), U("混合後比重")}));
     EXPECT_EQ(Cell(1, 0), U("性状値"));
     EXPECT_EQ(Cell(2, 0), U("規格値"));
     EXPECT_FALSE(Grid()->RowHidden(7));
@@ -141,7 +144,8 @@ TEST_F(FormTenkazaiTest, SavedThenLoadedByDateShowsFiveRows)
     form->show();
     EXPECT_EQ(form->windowTitle(), U("再生添加剤の登録"));
     EXPECT_EQ(Grid()->MaxRows(), 5);
-    EXPECT_EQ(Column(0), QStringList({U("密度"), U("動粘度[６０℃]"), U("引火点"), U("薄膜加熱 変化率"), U("薄膜加熱 粘性比")}));
+    EXPECT_EQ(Column(0),
+              QStringList({U("密度"), U("動粘度[６０℃]"), U("引火点"), U("薄膜加熱 変化率"), U("薄膜加熱 粘性比")}));
     for (const char* date : {"2004/04/05", "2004/05/10"}) {
         Names(U("再生用添加剤A"), date);
         SetColumn(1, {"0.95", "80", "230", QString(date).right(2), "1.5"});

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
@@ -6,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "data/gui/FormAsfalt.h"
 #include "platform/MessageDlg.h"
@@ -20,7 +20,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class FormAsfaltTest : public MaterialFormFixture {
 protected:
@@ -48,7 +51,6 @@ protected:
         Grid()->SetCellText(3, 1, "60_80");
         Grid()->SetCellText(1, 15, "-10");
     }
-
 };
 
 TEST_F(FormAsfaltTest, PicksWhatItSavedForTheCaller)

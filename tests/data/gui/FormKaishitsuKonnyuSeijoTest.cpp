@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "data/KaishitsuSeijo.h"
 #include "data/gui/FormKaishitsuKonnyuSeijo.h"
@@ -17,7 +17,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class FormKaishitsuKonnyuSeijoTest : public TestEnv {
 protected:

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "data/gui/FormRyudoKikaku.h"
 #include "platform/Database.h"
@@ -12,8 +12,8 @@
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/TestEnv.h"
-#include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/ChartPixels.h"
+#include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
 
 using UnitRyudoKikaku::TRyudoKikaku;
@@ -89,9 +89,9 @@ TEST_F(FormRyudoKikakuTest, CreatesTheTableAndOpensOnTheBasicStandard)
     QStringList labels;
     for (int r = 2; r <= 20; ++r)
         labels << spread->GetCellText(1, r);
-    EXPECT_EQ(labels, QStringList({"106.0", "75.0", "63.0", "53.0", "37.5", "31.5", "26.5", "19.0", "13.2", "9.5",
-                                   "4.75", "2.36", "1.18", U("600μ"), U("425μ"), U("300μ"), U("150μ"), U("75μ"),
-                                   U("受皿")}));
+    EXPECT_EQ(labels,
+              QStringList({"106.0", "75.0", "63.0", "53.0", "37.5", "31.5", "26.5", "19.0", "13.2", "9.5", "4.75",
+                           "2.36", "1.18", U("600μ"), U("425μ"), U("300μ"), U("150μ"), U("75μ"), U("受皿")}));
     EXPECT_EQ(Ranges(), QStringList(19, "-"));
     EXPECT_EQ(form->Kikaku().ID, 1);
     SaveShot(form.get(), "FormRyudoKikaku-basic");
@@ -103,8 +103,8 @@ TEST_F(FormRyudoKikakuTest, CreatesTheTableAndOpensOnTheBasicStandard)
     EXPECT_EQ(box->itemText(0), U("[0]標準"));
     EXPECT_EQ(box->itemText(15), U("[砂]スクリーニングス"));
     ChooseFromList(box, "[M1]M-25");
-    EXPECT_EQ(Ranges(), QStringList({"", "", "", "", "", "100", "95_100", "-", "55_85", "", "30_65", "20_50", "-",
-                                     "", "10_30", "", "", "2_10", ""}));
+    EXPECT_EQ(Ranges(), QStringList({"", "", "", "", "", "100", "95_100", "-", "55_85", "", "30_65", "20_50", "-", "",
+                                     "10_30", "", "", "2_10", ""}));
     EXPECT_GT(BandPixels(), 1000);
     SaveShot(form.get(), "FormRyudoKikaku-M25");
 }

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
@@ -6,7 +7,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "data/gui/FormSaikotu.h"
 #include "data/gui/frmEditRyudoKikaku.h"
@@ -16,8 +16,8 @@
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/RecordText.h"
 #include "tests/support/TestEnv.h"
-#include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/AggregateFormFixture.h"
+#include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace MF = MaterialFixture;
@@ -28,7 +28,10 @@ namespace {
 constexpr int H = 340;
 constexpr int R = 219;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Sieves of the built-in standard "[2]密粒度アスコン(13)".
 const QList<int> kDense13Sieves = {8, 9, 11, 12, 14, 16, 17, 18};
@@ -40,7 +43,6 @@ protected:
         AggregateFormFixture::SetUp();
         form = std::make_unique<TFormSaikotu>();
     }
-
 
     // Types a test: % passing "<tag><row>" and the four properties.
     void Fill(const QString& name, const QString& date, const QString& tag)

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include "data/gui/FormSinkotu.h"
 #include "foundation/Conv.h"
@@ -16,8 +16,8 @@
 #include "platform/gui/VaSpread.h"
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/RecordText.h"
-#include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/AggregateFormFixture.h"
+#include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
 
 namespace MF = MaterialFixture;
@@ -28,8 +28,10 @@ namespace {
 constexpr int H = 340;
 constexpr int R = 237;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class FormSinkotuTest : public AggregateFormFixture {
 protected:
@@ -39,7 +41,6 @@ protected:
         form = std::make_unique<TFormSinkotu>();
     }
     TFormSinkotu* Window() { return static_cast<TFormSinkotu*>(form.get()); }
-
 
     // Types a test: % passing "<tag><row>", properties "<tag>p<row>".
     void Fill(const QString& name, const QString& date, const QString& tag, int cls)
@@ -163,8 +164,8 @@ TEST_F(FormSinkotuTest, BulkDensityAdoptedRelabelsTheDensities)
     // The hint of the property grid is the text under the mouse.
     QWidget* header = Properties()->verticalHeader()->viewport();
     const int y = Properties()->verticalHeader()->sectionViewportPosition(6) + 4;
-    QMouseEvent move(QEvent::MouseMove, QPointF(4, y), header->mapToGlobal(QPointF(4, y)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(4, y), header->mapToGlobal(QPointF(4, y)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(header, &move);
     EXPECT_EQ(Properties()->toolTip(), U("細長扁平含有率(1:3)"));
 }

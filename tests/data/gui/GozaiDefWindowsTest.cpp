@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -9,17 +10,16 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
 #include "data/Plant.h"
 #include "data/gui/FormGozaiDefVer.h"
+#include "data/gui/FormRyudoKikaku.h"
 #include "data/gui/FrmEditGozaiDefH.h"
 #include "data/gui/FrmEditHotbinHaigoritu.h"
 #include "data/gui/FrmEditRyudoRange.h"
 #include "data/gui/FrmEditZairyoName.h"
-#include "data/gui/FormRyudoKikaku.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/NValEdit.h"
@@ -31,11 +31,13 @@
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
-#include "tests/support/gui/WhenModal.h"
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 template <class T>
 T* Child(QWidget* w, const char* name)

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "data/Simei.h"
 #include "data/gui/FormSelectSikensya.h"
@@ -31,7 +31,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 void Register(const char* name, const char* reading)
 {
@@ -70,15 +73,15 @@ TEST_F(TesterChoiceTest, ListsPersonsByReadingAndRegistersANewOne)
 
     // "氏名登録": the name typed in the editor becomes the tester.
     {
-    DialogScript script({[](QDialog* editor) {
-        EXPECT_EQ(editor->windowTitle(), U("氏名の登録"));
-        Child<QLineEdit>(editor, "Edit1")->setText(U("いとう"));
-        Child<QLineEdit>(editor, "Edit2")->setText(U("伊藤"));
-        Child<QPushButton>(editor, "Button1")->click();
-    }});
-    dlg.BitBtn2->click();
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(dlg.ComboBox1->Text(), U("伊藤"));
+        DialogScript script({[](QDialog* editor) {
+            EXPECT_EQ(editor->windowTitle(), U("氏名の登録"));
+            Child<QLineEdit>(editor, "Edit1")->setText(U("いとう"));
+            Child<QLineEdit>(editor, "Edit2")->setText(U("伊藤"));
+            Child<QPushButton>(editor, "Button1")->click();
+        }});
+        dlg.BitBtn2->click();
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(dlg.ComboBox1->Text(), U("伊藤"));
     }
     dlg.ComboBox1->showPopup();
     dlg.ComboBox1->hidePopup();
@@ -158,7 +161,7 @@ TEST_F(PrintNewAggregateTest, PrintsTheSheetWithTheChosenTester)
     for (const char* t : {"アスファルト混合物の骨材試験一覧表", "６号砕石（八王子）", "八王子", "多摩砕石", "山田太郎",
                           "100.0", "10.9", "2.701", "2.735", "18.5", "粗骨材", "75μ", "53.0"})
         EXPECT_TRUE(text.contains(U(t))) << t;
-    EXPECT_FALSE(text.contains("9.9"));     // flat and elongated particles are not printed
+    EXPECT_FALSE(text.contains("9.9"));        // flat and elongated particles are not printed
     EXPECT_FALSE(text.contains(U("作成月")));  // the summary has no date here
 
     // The summary kept what the print put in.
@@ -187,8 +190,8 @@ TEST_F(PrintNewAggregateTest, PreviewsAsOftenAsAskedWithoutATester)
         EXPECT_EQ(p->FontName, U("ＭＳ ゴシック"));
         p->BitBtn1->click();
     };
-    DialogScript script({[](QDialog* d) { d->reject(); }, Press("Button6"), preview, Press("Button6"), preview,
-                         Press("Button3")});
+    DialogScript script(
+        {[](QDialog* d) { d->reject(); }, Press("Button6"), preview, Press("Button6"), preview, Press("Button3")});
     form->PrintButton->click();
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(previews, 2);

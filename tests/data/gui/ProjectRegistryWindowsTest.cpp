@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -9,7 +10,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "data/Hacchusya.h"
 #include "data/Koji.h"
@@ -30,8 +30,8 @@
 #include "platform/gui/ComboBox.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ComboPick.h"
-#include "tests/support/gui/WhenModal.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/WhenModal.h"
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -242,7 +242,9 @@ protected:
         Child<TComboBox>(form.get(), "ComboBox3")->SetText(client);
         Child<TComboBox>(form.get(), "ComboBox2")->SetText(contractor);
         Child<TComboBox>(form.get(), "ComboBox1")->SetText(agent);
-        Child<QRadioButton>(form.get(), style == 0 ? "RadioButton1" : style == 1 ? "RadioButton2" : "RadioButton3")
+        Child<QRadioButton>(form.get(), style == 0   ? "RadioButton1"
+                                        : style == 1 ? "RadioButton2"
+                                                     : "RadioButton3")
             ->click();
     }
     QString Button2Text() { return Child<QPushButton>(form.get(), "Button2")->text(); }
@@ -429,9 +431,10 @@ protected:
         MessageScript::Queue(mrYes);
         TKojiInfo::CreateTables();
         Kosyumei::SaveOrder({U("表層工"), U("基層工")});
-        Database::Exec("insert into KojiInfo (KojiID, Kosyumei, Kouku, KubunID, SikenID, Tekiyou) values "
-                       "('1', :a, '', 1, 1, ''), ('1', :b, '', 1, 2, ''), ('2', :c, '', 2, 3, '')",
-                       {{"a", U("基層工")}, {"b", U("上層路盤工")}, {"c", U("歩道 \"舗装\"")}});
+        Database::Exec(
+            "insert into KojiInfo (KojiID, Kosyumei, Kouku, KubunID, SikenID, Tekiyou) values "
+            "('1', :a, '', 1, 1, ''), ('1', :b, '', 1, 2, ''), ('2', :c, '', 2, 3, '')",
+            {{"a", U("基層工")}, {"b", U("上層路盤工")}, {"c", U("歩道 \"舗装\"")}});
         form = std::make_unique<TfEditKosyuOrder>();
         list = Child<QListWidget>(form.get(), "ListBox1");
         form->show();

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "data/gui/FormGanryo.h"
 #include "data/gui/FormIsiko.h"
@@ -23,7 +23,10 @@ using RecordText::At;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // A kind whose grid holds a few sieve values and the properties.
 struct Kind {
@@ -33,18 +36,21 @@ struct Kind {
     QString extension;
     int H, R;
     std::span<const SieveValueRow> rows;
-    int headerSieves, recordSieves;  // offsets of sieve slot 0
-    int reservedProperty;            // a property slot no row fills, or -1
+    int headerSieves, recordSieves;      // offsets of sieve slot 0
+    int reservedProperty;                // a property slot no row fills, or -1
     int firstRowHeader, firstRowRecord;  // where row 1 lands
 };
 
-void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
+void PrintTo(const Kind& k, std::ostream* os)
+{
+    *os << k.name;
+}
 
 const Kind kKinds[] = {
-    {"Isiko", [] { return std::make_unique<TFormIsiko>(); }, U("石粉の登録"), ".Z04", 439, 319, TIsiko::Rows, 268,
-     148, 7, 385, 265},
-    {"Ganryo", [] { return std::make_unique<TFormGanryo>(); }, U("顔料の登録"), ".Z05", 388, 268, TGanryo::Rows,
-     217, 97, -1, 352, 232},
+    {"Isiko", [] { return std::make_unique<TFormIsiko>(); }, U("石粉の登録"), ".Z04", 439, 319, TIsiko::Rows, 268, 148,
+     7, 385, 265},
+    {"Ganryo", [] { return std::make_unique<TFormGanryo>(); }, U("顔料の登録"), ".Z05", 388, 268, TGanryo::Rows, 217,
+     97, -1, 352, 232},
 };
 
 class SieveValueFormTest : public MaterialFormFixture, public ::testing::WithParamInterface<Kind> {

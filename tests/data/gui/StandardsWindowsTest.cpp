@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -6,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include "data/gui/EditKongouKikaku.h"
 #include "data/gui/FormPlant.h"
@@ -175,9 +175,11 @@ TEST_F(FormPlantTest, RegisterReopenEditAndDelete)
     EXPECT_TRUE(form->isVisible());  // kept open: the edits are still there
     EXPECT_EQ(edit1->text(), "1200");
     Trigger("DeleteItem");
-    EXPECT_EQ(MessageScript::ShownTexts(),
-              QStringList({QString::fromUtf8("標準のプラントのチェックをオフにする場合は、他のプラントを標準のプラントにして下さい。"),
-                           QString::fromUtf8("標準のプラントに設定されているため、削除できません。")}));
+    EXPECT_EQ(
+        MessageScript::ShownTexts(),
+        QStringList({QString::fromUtf8(
+                         "標準のプラントのチェックをオフにする場合は、他のプラントを標準のプラントにして下さい。"),
+                     QString::fromUtf8("標準のプラントに設定されているため、削除できません。")}));
     ASSERT_TRUE(stored.Load(QString::fromUtf8("東工場")));
     EXPECT_EQ(stored.Data.BatchWeight.Str(), "1000");
     EXPECT_EQ(int(stored.Data.StandardFlag), 1);

@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
 
 #include "data/DataEntrySequence.h"
-#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormKotuHaigo.h"
 #include "design/gui/FormYoteiIsikoRyo.h"
@@ -25,7 +25,10 @@
 #include "tests/support/gui/WhenModal.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 }  // namespace
 
 // The blending and density-correction steps over the sample mixture, whose

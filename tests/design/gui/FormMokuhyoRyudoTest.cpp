@@ -1,28 +1,31 @@
+#include <gtest/gtest.h>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QFile>
-#include <gtest/gtest.h>
 #include <cstring>
 #include <memory>
 
 #include "data/DataEntrySequence.h"
-#include "data/Sokatuhyo.h"
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "design/gui/FormMokuhyoRyudo.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/StringGrid.h"
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/MixtureSamples.h"
+#include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/StepWindowFixture.h"
 #include "tests/support/gui/WhenModal.h"
-#include "tests/support/RecordOffsets.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 }  // namespace
 
 class FormMokuhyoRyudoTest : public StepWindowFixture<TFormMokuhyoRyudo> {

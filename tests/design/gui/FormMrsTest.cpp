@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
@@ -13,11 +13,28 @@
 #include "tests/support/gui/Screenshot.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Grid columns of the specimen values and of the average row.
-enum { Thickness = 3, Air, Water, Ssd, Volume, Density, MaxDensity, AsVolume, Voids, Vma, Saturation, Gauge,
-       Stability, Flow };
+enum {
+    Thickness = 3,
+    Air,
+    Water,
+    Ssd,
+    Volume,
+    Density,
+    MaxDensity,
+    AsVolume,
+    Voids,
+    Vma,
+    Saturation,
+    Gauge,
+    Stability,
+    Flow
+};
 
 struct Specimen {
     const char *thickness, *air, *water, *ssd, *gauge, *flow;
@@ -90,8 +107,8 @@ TEST_F(FormMrsTest, TestedContentsAreComputedStoredAndSavedOnNext)
         EXPECT_EQ(g->GetCellText(Volume, TFormMrs::SpecimenRow(1, 0)), U("491.8"));
         EXPECT_EQ(g->GetCellText(Density, TFormMrs::SpecimenRow(1, 1)), U("2.403"));
         EXPECT_EQ(g->GetCellText(Stability, TFormMrs::SpecimenRow(1, 2)), U("9.20"));
-        const QStringList shown = {Average(1, Density), Average(1, MaxDensity), Average(1, AsVolume),
-                                   Average(1, Voids),   Average(1, Vma),        Average(1, Saturation),
+        const QStringList shown = {Average(1, Density),   Average(1, MaxDensity), Average(1, AsVolume),
+                                   Average(1, Voids),     Average(1, Vma),        Average(1, Saturation),
                                    Average(1, Stability), Average(1, Flow)};
         EXPECT_EQ(shown, (QStringList{"2.401", "2.450", "11.6", "2.0", "13.6", "85.3", "9.50", "31"}));
         SaveShot(f, U("FormMrs_mode0"));

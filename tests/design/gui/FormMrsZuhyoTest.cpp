@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <gtest/gtest.h>
 
 #include "data/DataEntrySequence.h"
 #include "design/gui/FormMrsZuhyo.h"
@@ -13,7 +13,10 @@
 #include "tests/support/gui/Screenshot.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 }  // namespace
 
 class FormMrsZuhyoTest : public SampleStepFixture<TFormMrsZuhyo> {
@@ -31,7 +34,7 @@ protected:
                                     {"5.5", "2.392", "2.444", "2.1", "86.0", "8.40", "33"}};
         for (int j = 0; j < 3; ++j) {
             MarshallGroup& g = mixture.Data.Marshall.Groups[j];
-            ShortString<8>* fields[7] = {&g.AsphaltContent, &g.MeanDensity, &g.MaxDensity, &g.AirVoids,
+            ShortString<8>* fields[7] = {&g.AsphaltContent, &g.MeanDensity,   &g.MaxDensity, &g.AirVoids,
                                          &g.Saturation,     &g.MeanStability, &g.MeanFlow};
             for (int k = 0; k < 7; ++k)
                 fields[k]->Set(U(groups[j][k]));

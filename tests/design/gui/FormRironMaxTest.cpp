@@ -1,31 +1,34 @@
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 #include <cstring>
 
-#include "data/DataEntrySequence.h"
-#include "data/Sokatuhyo.h"
 #include "app/gui/DataEntrySequence.h"
+#include "data/DataEntrySequence.h"
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "design/gui/FormRironMax.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/GozaiBuilder.h"
+#include "tests/support/RecordOffsets.h"
 #include "tests/support/RironMaxSamples.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/StepWindowFixture.h"
 #include "tests/support/gui/WhenModal.h"
-#include "tests/support/RecordOffsets.h"
 
 using namespace RironMaxSamples;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 }  // namespace
 
 class FormRironMaxTest : public StepWindowFixture<TFormRironMax> {
@@ -34,8 +37,10 @@ protected:
     {
         StepWindowFixture::SetUp();
         UseDecimalSettings();
-        Build(mixture.Data, {{"６号砕石", "35", "2.650"}, {"７号砕石", "20", "2.640"},
-                             {"粗目砂", "40", "2.600"}, {"石灰石粉", "5", "2.700"}});
+        Build(mixture.Data, {{"６号砕石", "35", "2.650"},
+                             {"７号砕石", "20", "2.640"},
+                             {"粗目砂", "40", "2.600"},
+                             {"石灰石粉", "5", "2.700"}});
         SetStonePowder(mixture.Data, 0, U("石灰石粉"));
         SetContents(mixture.Data, {4.5, 5.0, 5.5, 6.0, 6.5});
         mixture.Data.MixtureName.Set(U("密粒13"));

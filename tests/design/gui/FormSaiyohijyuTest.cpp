@@ -1,18 +1,21 @@
+#include <gtest/gtest.h>
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <cstring>
-#include <gtest/gtest.h>
 
 #include "data/DataEntrySequence.h"
 #include "design/SaiyoHijyu.h"
 #include "design/gui/FormSaiyohijyu.h"
 #include "foundation/Conv.h"
 #include "platform/gui/VaSpread.h"
-#include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/SampleStepFixture.h"
+#include "tests/support/gui/Screenshot.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 }  // namespace
 
 class FormSaiyohijyuTest : public SampleStepFixture<TFormSaiyohijyu> {
@@ -35,8 +38,8 @@ TEST_F(FormSaiyohijyuTest, TheRuleRefillsTheTableAndNextStoresWhatIsShown)
     const int answer = Run([&] {
         EXPECT_EQ(f->windowTitle(), U("計算に用いる材料の密度：密粒13再生.G08"));
         EXPECT_TRUE(Child<QRadioButton>(f, "RadioButton1")->isChecked());
-        const char* names[] = {"ストアス60/80", "石灰石粉", "回収ダスト", "粗目砂", "細目砂",
-                               "スクリーニングス", "6号砕石", "7号砕石", "再生骨材13-0", ""};
+        const char* names[] = {"ストアス60/80",    "石灰石粉", "回収ダスト", "粗目砂",       "細目砂",
+                               "スクリーニングス", "6号砕石",  "7号砕石",    "再生骨材13-0", ""};
         const char* rule0[] = {"1.034", "2.712", "2.680", "2.622", "2.622", "2.622", "2.622", "2.622", "2.521", ""};
         for (int i = 0; i < 10; ++i) {
             EXPECT_EQ(g->GetCellText(1, 3 + i), U(names[i])) << i;

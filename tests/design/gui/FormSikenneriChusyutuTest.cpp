@@ -1,5 +1,5 @@
-#include <QLineEdit>
 #include <gtest/gtest.h>
+#include <QLineEdit>
 
 #include "data/DataEntrySequence.h"
 #include "design/gui/FormSikenneriChusyutu.h"
@@ -8,7 +8,10 @@
 #include "tests/support/gui/Screenshot.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 }  // namespace
 
 class FormSikenneriChusyutuTest : public SampleStepFixture<TFormSikenneriChusyutu> {

@@ -1,19 +1,22 @@
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
-#include "foundation/Conv.h"
 #include "design/gui/FormSinAsRyo.h"
+#include "foundation/Conv.h"
 #include "platform/gui/VaSpread.h"
-#include "tests/support/gui/Screenshot.h"
-#include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/gui/SampleStepFixture.h"
+#include "tests/support/gui/Screenshot.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 }  // namespace
 
 class FormSinAsRyoTest : public SampleStepFixture<TFormSinAsRyo> {

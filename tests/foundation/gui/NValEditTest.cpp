@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -5,7 +6,6 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "foundation/gui/NValEdit.h"
 #include "platform/MessageDlg.h"
@@ -194,11 +194,7 @@ TEST_F(NValEditTest, PasteTakesTheValueOfTheClipboardText)
         double value;
         QString text;
     } cases[] = {
-        {"1,234", 1234, "1,234"},
-        {"12,34", 0, ""},
-        {"-56.75", -56.75, "-56.75"},
-        {"abc", 0, ""},
-        {"", 0, ""},
+        {"1,234", 1234, "1,234"}, {"12,34", 0, ""}, {"-56.75", -56.75, "-56.75"}, {"abc", 0, ""}, {"", 0, ""},
     };
     Enter(ui.NValEdit1);
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include <QScrollArea>
 #include <gtest/gtest.h>
+#include <QScrollArea>
 
 #include "foundation/GradingChart.h"
 #include "foundation/StyleLine.h"
@@ -51,9 +51,13 @@ void RecordSamplePage(TPrevX& prev)
     c->Font.SetSize(9);
     c->Pen.Width = 1;
     c->Brush = TBrush{clWhite, bsSolid};
-    const struct { int sieve; const char* standard; const char* blend; } grading[] = {
-        {8, "100", "100"},  {9, "95_100", "97.5"}, {11, "55_70", "63.0"}, {12, "35_50", "41.2"},
-        {14, "18_30", "22.4"}, {16, "10_21", "14.9"}, {17, "6_16", "9.3"},  {18, "4_8", "5.8"},
+    const struct {
+        int sieve;
+        const char* standard;
+        const char* blend;
+    } grading[] = {
+        {8, "100", "100"},     {9, "95_100", "97.5"}, {11, "55_70", "63.0"}, {12, "35_50", "41.2"},
+        {14, "18_30", "22.4"}, {16, "10_21", "14.9"}, {17, "6_16", "9.3"},   {18, "4_8", "5.8"},
     };
     const QRect chart(Cm(3.0), Cm(15.0), Cm(15.0), Cm(10.0));
     GradingChartPoints.fill(GradingChartPoint{});

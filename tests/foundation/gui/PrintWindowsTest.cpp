@@ -1,19 +1,19 @@
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
-#include <QRegularExpression>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QWheelEvent>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "app/gui/Startup.h"
 #include "app/gui/StartupWindows.h"
@@ -153,17 +153,25 @@ TEST_F(PrintSetTest, FirstShowTakesTheDefaultsAndTheCurrentPrinter)
 
 TEST_F(PrintSetTest, EachButtonAnswersAndSavesAsItShould)
 {
-    const struct { const char* button; int result; bool savesAll; } cases[] = {
-        {"Button6", 1, true}, {"Button1", 6, true}, {"BitBtn1", 8, true}, {"Button3", 2, false},
+    const struct {
+        const char* button;
+        int result;
+        bool savesAll;
+    } cases[] = {
+        {"Button6", 1, true},
+        {"Button1", 6, true},
+        {"BitBtn1", 8, true},
+        {"Button3", 2, false},
     };
     for (const auto& c : cases) {
-        for (const char* name : {"hin_prnname", "hin_prnfont", "hin_prnleft", "hin_prntop", "hin_prnZoomX", "hin_prnZoomY"})
+        for (const char* name :
+             {"hin_prnname", "hin_prnfont", "hin_prnleft", "hin_prntop", "hin_prnZoomX", "hin_prnZoomY"})
             WriteRegString(name, "");
         WriteRegString("hin_prnname", "Laser B");
         WriteRegString("hin_prnfont", U("ＭＳ 明朝"));
         WriteRegString("hin_prnleft", "12");
-        WriteRegString("hin_prntop", "abc");     // not a number: 0
-        WriteRegString("hin_prnZoomX", "500");   // kept within 1..300
+        WriteRegString("hin_prntop", "abc");    // not a number: 0
+        WriteRegString("hin_prnZoomX", "500");  // kept within 1..300
         Printer().SetPrinterIndex(0);
         TFormPrintSet dlg;
         dlg.show();
@@ -443,7 +451,10 @@ TEST_F(SmallWindowsTest, VersionBoxShowsTheVersionAndOpensTheHomePageSetting)
 
 TEST_F(SmallWindowsTest, StartUpCreatesTheSharedWindowsIntoTheirGlobals)
 {
-    const struct { const char* name; std::function<QWidget*()> global; } rows[] = {
+    const struct {
+        const char* name;
+        std::function<QWidget*()> global;
+    } rows[] = {
         {"TfrmProgressBar", [] { return static_cast<QWidget*>(frmProgressBar.get()); }},
         {"TFormSplash", [] { return static_cast<QWidget*>(FormSplash.get()); }},
         {"TFormPrev", [] { return static_cast<QWidget*>(FormPrev.get()); }},

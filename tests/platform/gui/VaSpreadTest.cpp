@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -8,7 +9,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
 
 #include "foundation/gui/GridAccess.h"
 #include "platform/gui/VaSpread.h"
@@ -178,8 +178,7 @@ TEST_F(VaSpreadTest, CopiedBlockIsSpreadsheetText)
     grid.SetCellText(2, 3, "say \"hi\"");
     Select(1, 1, 2, 3);
     grid.CopyBlock();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              "0.075\t95_100\n受皿\t\n\"two\r\nlines\"\tsay \"hi\"\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "0.075\t95_100\n受皿\t\n\"two\r\nlines\"\tsay \"hi\"\n");
 
     // What a spreadsheet puts on the clipboard comes back cell for cell.
     Select(3, 10, 3, 10);
@@ -193,7 +192,10 @@ TEST_F(VaSpreadTest, CopiedBlockIsSpreadsheetText)
 
 TEST(VaSpreadClipboard, TextFormsOfABlock)
 {
-    struct Case { QString text; QList<QStringList> block; };
+    struct Case {
+        QString text;
+        QList<QStringList> block;
+    };
     const Case cases[] = {
         {"5", {{"5"}}},
         {"5\n", {{"5"}}},
@@ -320,7 +322,10 @@ TEST_F(VaSpreadTest, EnterCommitsThenMovesAsTheDirectionSays)
     QString seen;
     QObject::connect(&grid, &TvaSpread::KeyPress, &grid, [&](QChar& key) {
         if (key == QLatin1Char('\r'))
-            seen = QString("%1,%2=%3").arg(grid.ActiveCol()).arg(grid.ActiveRow()).arg(grid.GetCellText(grid.ActiveCol(), grid.ActiveRow()));
+            seen = QString("%1,%2=%3")
+                       .arg(grid.ActiveCol())
+                       .arg(grid.ActiveRow())
+                       .arg(grid.GetCellText(grid.ActiveCol(), grid.ActiveRow()));
     });
     grid.SetActiveCell(2, 3);
     Type("12.5");

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include "data/Koji.h"
 #include "foundation/Conv.h"
@@ -37,7 +37,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // The standard S-13: 19.0, 13.2 and 4.75 mm (grid rows 10, 11 and 13).
 const char* kStandard = "[S2]S-13";
@@ -92,7 +95,7 @@ TEST_F(FormFuruiwakeSikenTest, EnterComputeSaveAndReopen)
     EXPECT_FALSE(form->BitBtn4->isVisible());      // no simulation without the switch
     auto* g = form->vaSpread11;
     Enter("砂A", "2024/05/01");
-    EXPECT_TRUE(g->RowHidden(3));   // 106 mm is not in S-13
+    EXPECT_TRUE(g->RowHidden(3));  // 106 mm is not in S-13
     EXPECT_FALSE(g->RowHidden(10));
     EXPECT_EQ(g->GetCellText(1, 10), "19.0");
     EXPECT_EQ(g->GetCellText(11, 11), "85_100");
@@ -196,9 +199,9 @@ TEST_F(FormFuruiwakeSikenTest, SimulationFillsPercentagesFromThePreset)
     TFormFuruiwakeSikenSim* sim = form->Simulation();
     sim->show();
     EXPECT_EQ(sim->windowTitle(), U("シミュレーション設定"));
-    sim->vaSpread11->SetCellText(1, 8, "100");      // 19.0
-    sim->vaSpread11->SetCellText(1, 9, "95_100");   // 13.2
-    sim->vaSpread11->SetCellText(1, 11, "10_20");   // 4.75
+    sim->vaSpread11->SetCellText(1, 8, "100");     // 19.0
+    sim->vaSpread11->SetCellText(1, 9, "95_100");  // 13.2
+    sim->vaSpread11->SetCellText(1, 11, "10_20");  // 4.75
     sim->Edit2->setText(U("砂"));
     sim->Edit3->setText("1000_1200");
     sim->CheckBox2->setChecked(false);
@@ -256,8 +259,8 @@ TEST_F(FormFuruiwakeSikenTest, ReportPrintedToPdf)
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
     SavePdfPageShot(pdf, 1, "sieve-report-page.png");
     const QString text = PdfText(pdf);
-    for (const char* t : {"フルイ分け試験結果報告書", "細目砂（印刷）", "札幌", "山田", "令和6年5月1日", "1000",
-                          "300", "800", "70.0", "72.5", "20.0", "19.0", "受皿", "粗粒率="})
+    for (const char* t : {"フルイ分け試験結果報告書", "細目砂（印刷）", "札幌", "山田", "令和6年5月1日", "1000", "300",
+                          "800", "70.0", "72.5", "20.0", "19.0", "受皿", "粗粒率="})
         EXPECT_TRUE(text.contains(U(t))) << t;
 }
 
@@ -318,7 +321,8 @@ TEST_F(FormFuruiwakeSikenTest, ListPageOverlaysTheCheckedDatesWithTheNotes)
     EXPECT_TRUE(ReadPdfInfo(pdf).pageSize.startsWith("842 x 595"));
     SavePdfPageShot(pdf, 1, "sieve-list-page.png");
     const QString text = PdfText(pdf);
-    for (const char* t : {"材料のフルイ分け試験一覧表", "細目砂（印刷）", "山田", "記事の一行目", "二行目", "凍上抑制層"})
+    for (const char* t :
+         {"材料のフルイ分け試験一覧表", "細目砂（印刷）", "山田", "記事の一行目", "二行目", "凍上抑制層"})
         EXPECT_TRUE(text.contains(U(t))) << t;
     // The record holds the shown test again.
     EXPECT_EQ(form->Record().Hiduke, DateToDateTime(QDate(2024, 6, 1)));

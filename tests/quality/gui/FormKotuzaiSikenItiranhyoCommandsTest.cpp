@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include "data/gui/FormSinkotu.h"
 #include "foundation/Conv.h"
@@ -34,9 +34,15 @@
 #include "tests/support/gui/WhenModal.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
-int Rows() { return Database::SelectValue("select count(*) from KotuzaiSikenItiranhyo").toInt(); }
+int Rows()
+{
+    return Database::SelectValue("select count(*) from KotuzaiSikenItiranhyo").toInt();
+}
 }  // namespace
 
 // The summary window as the start-up creates it, with its table.
@@ -78,7 +84,7 @@ protected:
             w->vaSpread11->SetCellText(2, r, U(standards[r - 1]));
         }
         for (int r = 1; r <= 19; ++r) {
-            w->vaSpread12->SetCellText(1, r, r <= 3 ? "-" : QString::number(std::max(0, 100 - 9 * (r - 4)) ));
+            w->vaSpread12->SetCellText(1, r, r <= 3 ? "-" : QString::number(std::max(0, 100 - 9 * (r - 4))));
             w->vaSpread12->SetCellText(2, r, r <= 3 ? "-" : QString("%1_100").arg(std::max(0, 90 - 9 * (r - 4))));
         }
         w->vaSpread12->SetCellText(1, 19, "");
@@ -250,8 +256,8 @@ TEST_F(SummaryWindowTest, PrintsAndPreviewsTheSheet)
     EXPECT_TRUE(ReadPdfInfo(pdf).pageSize.startsWith("842 x 595"));
     SavePdfPageShot(pdf, 1, "summary7/FormKotuzaiSikenItiranhyo-sheet.png");
     const QString text = PdfText(pdf);
-    for (const char* t : {"アスファルト混合物の骨材試験一覧表", "６号砕石（葛生）", "栃木県葛生", "関東砕石", "山田太郎",
-                          "細骨材", "2.720", "骨材は良好", "再試験なし", "8.5", "0.12"})
+    for (const char* t : {"アスファルト混合物の骨材試験一覧表", "６号砕石（葛生）", "栃木県葛生", "関東砕石",
+                          "山田太郎", "細骨材", "2.720", "骨材は良好", "再試験なし", "8.5", "0.12"})
         EXPECT_TRUE(text.contains(U(t))) << t;
 }
 
@@ -287,12 +293,12 @@ TEST_F(SummaryWindowTest, HandsTheMaterialToTheNewAggregateWindow)
     // are 53, 37.5, 31.5, 26.5, 19, 13.2, 4.75, 2.36, 600, 300, 150 and 75 μm.
     EXPECT_EQ(sinkotu.ComboBox3->Text(), U("[0]標準"));
     TvaSpread* grid = sinkotu.StringGrid1;
-    EXPECT_EQ(grid->GetCellText(1, 1), "");                                   // 53: "-"
-    EXPECT_EQ(grid->GetCellText(1, 2), w->vaSpread12->GetCellText(1, 5));     // 37.5
-    EXPECT_EQ(grid->GetCellText(1, 6), w->vaSpread12->GetCellText(1, 9));     // 13.2
-    EXPECT_EQ(grid->GetCellText(1, 7), w->vaSpread12->GetCellText(1, 11));    // 4.75, 9.5 skipped
-    EXPECT_EQ(grid->GetCellText(1, 12), w->vaSpread12->GetCellText(1, 18));   // 75 μm
-    EXPECT_EQ(sinkotu.StringGrid2->GetCellText(1, 1), "2.720");  // apparent first
+    EXPECT_EQ(grid->GetCellText(1, 1), "");                                  // 53: "-"
+    EXPECT_EQ(grid->GetCellText(1, 2), w->vaSpread12->GetCellText(1, 5));    // 37.5
+    EXPECT_EQ(grid->GetCellText(1, 6), w->vaSpread12->GetCellText(1, 9));    // 13.2
+    EXPECT_EQ(grid->GetCellText(1, 7), w->vaSpread12->GetCellText(1, 11));   // 4.75, 9.5 skipped
+    EXPECT_EQ(grid->GetCellText(1, 12), w->vaSpread12->GetCellText(1, 18));  // 75 μm
+    EXPECT_EQ(sinkotu.StringGrid2->GetCellText(1, 1), "2.720");              // apparent first
     EXPECT_EQ(sinkotu.StringGrid2->GetCellText(1, 2), "2.680");
     EXPECT_EQ(sinkotu.StringGrid2->GetCellText(1, 6), "20.1");
     EXPECT_EQ(sinkotu.ClassIndex(), 1);

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -8,7 +9,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 
@@ -37,12 +37,18 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
-TDateTime Day(int y, int m, int d) { return DateToDateTime(QDate(y, m, d)); }
+TDateTime Day(int y, int m, int d)
+{
+    return DateToDateTime(QDate(y, m, d));
+}
 
 // Coarse inputs of specimen No.1 by grid row: ① ② ④ ⑤ ⑦ ⑩.
-const std::map<int, const char*> kCoarse{{2, "1523.4"}, {3, "520.0"}, {5, "1630.0"},
+const std::map<int, const char*> kCoarse{{2, "1523.4"}, {3, "520.0"},  {5, "1630.0"},
                                          {6, "1000.0"}, {8, "0.9970"}, {12, "993.5"}};
 
 class FormMitudoKyusuiSikenTest : public PrintTestEnv {
@@ -200,8 +206,7 @@ TEST_F(FormMitudoKyusuiSikenTest, ProjectLinksFollowTheTest)
     form->BitBtn5->click();
     EXPECT_EQ(TMitudoKyusuiSiken::ListProjects(U("砂"), Day(2005, 2, 1)),
               (QStringList{U("K01:一号線"), U("K02:二号線")}));
-    EXPECT_EQ(Database::SelectValue("select count(*) from KojiInfo where Kosyumei = :p",
-                                    {{"p", form->Edit1->text()}})
+    EXPECT_EQ(Database::SelectValue("select count(*) from KojiInfo where Kosyumei = :p", {{"p", form->Edit1->text()}})
                   .toInt(),
               0);
 
@@ -241,9 +246,9 @@ TEST_F(FormMitudoKyusuiSikenTest, PrintsTheShownSheetToPdf)
     // Spread labels come back a character at a time, in reading order of the page.
     const QString text = PdfText(pdf).remove(QRegularExpression("\\s"));
     EXPECT_EQ(text.count(U("値")), 4);  // the four mean rows
-    for (const char* t : {"粗骨材の密度及び吸水率試験", "6号砕石（八王子）", "八王子", "山田太郎", "平成16年3月15日",
-                          "1523.4", "1003.4", "2.679", "2.653", "2.725", "1.00", "（かご＋試料）の水中質量", "一行目",
-                          "二行目"})
+    for (const char* t :
+         {"粗骨材の密度及び吸水率試験", "6号砕石（八王子）", "八王子", "山田太郎", "平成16年3月15日", "1523.4",
+          "1003.4", "2.679", "2.653", "2.725", "1.00", "（かご＋試料）の水中質量", "一行目", "二行目"})
         EXPECT_TRUE(text.contains(U(t))) << t;
     EXPECT_FALSE(text.contains(U("事")));  // no "工事名" row
     EXPECT_FALSE(text.contains(U("フラスコの容積")));

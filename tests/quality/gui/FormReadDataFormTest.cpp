@@ -1,12 +1,15 @@
-#include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include "quality/gui/FormReadDataForm.h"
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 QStringList Column(const TFormReadDataForm& form, int column)
 {
@@ -23,10 +26,18 @@ TEST(FormReadDataFormTest, HeadingClicksSortAsTheLocaleComparesAndKeepTiesInOrde
     // Kana and kanji, full-width and half-width, case, digits, repeats (told
     // apart by their dates) and an empty name.
     const QList<QPair<QString, QString>> lines{
-        {U("密粒度13"), "2024/01/05"}, {U("あすふぁると"), "2023/12/01"}, {"abc", "2024/02/01"},
-        {"ABC", "2022/01/01"},         {U("ＡＢＣ"), "2024/01/05"},     {U("密粒度13"), "2021/07/07"},
-        {"10", "2024/03/03"},          {"9", "2024/03/04"},             {"", "2020/01/01"},
-        {U("カタカナ"), "2023/12/01"}, {U("ｶﾀｶﾅ"), "2024/01/05"},       {"abc", "2019/09/09"},
+        {U("密粒度13"), "2024/01/05"},
+        {U("あすふぁると"), "2023/12/01"},
+        {"abc", "2024/02/01"},
+        {"ABC", "2022/01/01"},
+        {U("ＡＢＣ"), "2024/01/05"},
+        {U("密粒度13"), "2021/07/07"},
+        {"10", "2024/03/03"},
+        {"9", "2024/03/04"},
+        {"", "2020/01/01"},
+        {U("カタカナ"), "2023/12/01"},
+        {U("ｶﾀｶﾅ"), "2024/01/05"},
+        {"abc", "2019/09/09"},
     };
     TFormReadDataForm form;
     form.AddItem(lines[0].first, lines[0].second);

@@ -19,7 +19,10 @@
 #include "tests/support/gui/WhenModal.h"
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // A window with a date box, as the test windows have.
 struct Caller {
@@ -141,7 +144,8 @@ TEST_F(SelectDateTest, ValueOutsideTheRangeWithAndWithoutErrorEvent)
     };
     edit.SetValue(DateToDateTime(QDate(2001, 2, 1)));
     edit.SetValue(DateToDateTime(QDate(1999, 2, 1)));
-    EXPECT_EQ(told, (QStringList{U("入力値が Max プロパティを上回っています"), U("入力値が Min プロパティを下回っています")}));
+    EXPECT_EQ(told, (QStringList{U("入力値が Max プロパティを上回っています"),
+                                 U("入力値が Min プロパティを下回っています")}));
     EXPECT_EQ(edit.text(), "2000/12/31");
 
     // While the control is being set up, a value is only stored.

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "foundation/Conv.h"
 #include "foundation/gui/FormPrev.h"
@@ -22,7 +22,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class FormPrintTest : public ReportTestEnv {
 protected:
@@ -140,7 +143,11 @@ TEST_F(FormPrintTest, OffsetsTypedFarOutOfRangeStopTheCommandWithAMessage)
 {
     WriteRegString("check", "");
     w->show();
-    const struct { const char* box; const char* other; const char* label; } cases[] = {
+    const struct {
+        const char* box;
+        const char* other;
+        const char* label;
+    } cases[] = {
         {"Edit1", "Edit2", "右へ"},
         {"Edit2", "Edit1", "下へ"},
     };

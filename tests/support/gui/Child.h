@@ -1,6 +1,6 @@
 #pragma once
-#include <QWidget>
 #include <gtest/gtest.h>
+#include <QWidget>
 
 // The control of that objectName in a window; a test failure when it has none.
 template <class T>

@@ -1,8 +1,8 @@
 #include "tests/support/gui/ComboPick.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "platform/gui/ComboBox.h"
 

@@ -1,10 +1,10 @@
 #include "tests/support/gui/DialogScript.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "tests/support/gui/Child.h"
 

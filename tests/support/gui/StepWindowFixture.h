@@ -1,10 +1,10 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QPushButton>
 #include <QString>
 #include <cstring>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "data/Gozai.h"
 #include "tests/support/GozaiBuilder.h"

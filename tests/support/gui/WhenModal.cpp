@@ -1,10 +1,10 @@
 #include "tests/support/gui/WhenModal.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <memory>
 
 void WhenModal(std::function<void(QWidget*)> answer)
