@@ -56,6 +56,14 @@ void SetAsphaltContents(GozaiRecord& r, int n);
 // maximum density of `contents` asphalt contents from 4.5 % and the
 // extraction test of the trial mix.
 void FillDesignSteps(GozaiRecord& r, bool recycled, int contents = 5);
+// FillDesignSteps and the Marshall steps of `contents` tested contents from
+// 4.5 %: the test groups with their header (mixing 150_160 ℃, compaction
+// 140_ ℃, A 1.03, B 0.0752), the charts of the chart step (standards: voids
+// 3_6, saturation 70_85, stability 4.90_, flow 20_40, S/F "-", no density;
+// markers on the points; ranges and the common range 4.90 to 5.50, set
+// content 5.2), the standard and immersion tests at 5.2 % with a retained
+// stability of 85.6 and the laboratory mix at 5.2 %.
+void FillMarshallSteps(GozaiRecord& r, bool recycled, int contents);
 // The blend's aggregates in table order.
 inline constexpr int kBlendAggregates = 8;
 }  // namespace ReportSamples
