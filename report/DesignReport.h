@@ -102,8 +102,9 @@ public:
     // The six charts in two rows of three, 5 x 5 cm each, from (x, y).
     void DrawMarshallCharts(TPageRecorder& prev, double x, double y);
     // The admissible asphalt-content range of every property as bars, the
-    // common range, its table and the chart captions of item 11 at (x, y).
-    void DrawCommonRangeChart(TPageRecorder& prev, double x, double y);
+    // common range, its table and (when chartCaptions) the captions of the
+    // six charts of item 11 at (x, y).
+    void DrawCommonRangeChart(TPageRecorder& prev, double x, double y, bool chartCaptions = true);
     // Item 12: the laboratory mix at the set asphalt content, with and
     // without recycled aggregate.
     void DrawDesignLabMixRecycled(TPageRecorder& prev, int sectionNo, int tableNo, double x, double y);

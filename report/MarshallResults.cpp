@@ -128,7 +128,9 @@ void TDesignReport::DrawMarshallResults(TPageRecorder& prev, int sectionNo, int 
         DrawMarshallCharts(prev, X + 0.5, Y + 6.6);
         DrawCommonRangeChart(prev, X, Y);
     } else {
-        DrawCommonRangeChart(prev, X, Y - 6.6);
+        // Without charts the block moves up under the table; the chart
+        // captions would only cover the table.
+        DrawCommonRangeChart(prev, X, Y - 6.6, false);
     }
 }
 
@@ -166,7 +168,7 @@ void TDesignReport::DrawMarshallCharts(TPageRecorder& prev, double X, double Y)
     c.Font.SetSize(size);
 }
 
-void TDesignReport::DrawCommonRangeChart(TPageRecorder& prev, double X, double Y)
+void TDesignReport::DrawCommonRangeChart(TPageRecorder& prev, double X, double Y, bool chartCaptions)
 {
     const GozaiRecord& r = Record();
     const MarshallChartRecord& chart = r.MarshallChart;
@@ -262,7 +264,7 @@ void TDesignReport::DrawCommonRangeChart(TPageRecorder& prev, double X, double Y
         p.Text(names[row], 1, 1.1, rowTop(row), 2.4, rowTop(row) + kRow);
     }
     const QString units[6] = {u"(g/cm3)"_s, u"(%)"_s, u"(%)"_s, u"(kN)"_s, u"(1/100cm)"_s, QString()};
-    for (int q = 1; q <= 6; ++q) {
+    for (int q = 1; q <= 6 && chartCaptions; ++q) {
         if (q == 6 && sfOut)
             continue;
         const QString caption = names[q - 1] + units[q - 1];
@@ -270,7 +272,7 @@ void TDesignReport::DrawCommonRangeChart(TPageRecorder& prev, double X, double Y
         p.Fit(caption, 4.0);
         p.Text(caption, 1, x1, y1, x1 + 5, y1 + 0.4);
     }
-    if (StrToFloatDef0(r.TargetAirVoids.Str()) > 0) {
+    if (chartCaptions && StrToFloatDef0(r.TargetAirVoids.Str()) > 0) {
         const QString target = u"目標空隙率＝"_s + r.TargetAirVoids.Str() + u"％"_s;
         p.Fit(target, 2.5);
         p.Text(target, 1, 6, 11.6, 11, 12.0);

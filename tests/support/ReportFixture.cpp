@@ -60,6 +60,25 @@ void ReportTestEnv::PrintToPdf(TDesignReport& report, std::initializer_list<int>
         QFile::copy(pdf, QDir(dir).filePath(name));
 }
 
+void ReportTestEnv::PrintDrawnToPdf(const QString& name, const std::function<void(TPageRecorder&)>& draw)
+{
+    pdf = DataFile(name);
+    Printer().SetPrinterIndex(Printer().IndexOf(PdfOutputName()));
+    Printer().OutputFileName = pdf;
+    SetReportOrigin(25, 20);
+    TPageRecorder doc;
+    doc.Title = name;
+    doc.BeginDoc();
+    TDesignReport frame;
+    frame.DrawPageFrame(doc);
+    draw(doc);
+    doc.EndDoc();
+    ASSERT_TRUE(doc.PrintPages());
+    ReadPage(1);
+    if (const QString dir = qEnvironmentVariable("MIXDESIGN_SHOT_DIR"); !dir.isEmpty())
+        QFile::copy(pdf, QDir(dir).filePath(name));
+}
+
 void ReportTestEnv::ReadPage(int page)
 {
     words.clear();
@@ -370,6 +389,9 @@ void FillDesignSteps(GozaiRecord& r, bool recycled, int contents)
 
 void FillMarshallSteps(GozaiRecord& r, bool recycled, int contents)
 {
+    // The band and range colours start-up writes: yellow and green.
+    WriteRegString("GraphColorMrs", "65535");
+    WriteRegString("GraphColorMrsRange", "32768");
     auto U = [](const char* s) { return QString::fromUtf8(s); };
     auto F = [](const char* mask, double v) { return FormatFloat(QString::fromLatin1(mask), v); };
     FillDesignSteps(r, recycled, contents);

@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "data/Gozai.h"
 #include "tests/support/PrintEnv.h"
+
+class TPageRecorder;
 
 // A print test with a live mixture (the global Gozai) whose record starts
 // empty; restored after the test.
@@ -18,6 +21,9 @@ protected:
     // the user's offsets 25 and 20 mm, so that page-model centimetres are
     // centimetres from the paper's corner; reads page `page` back.
     void PrintToPdf(class TDesignReport& report, std::initializer_list<int> items, const QString& name, int page = 1);
+    // The same for a document `draw` fills on its first page (a window's own
+    // printout), with the report's page frame drawn first.
+    void PrintDrawnToPdf(const QString& name, const std::function<void(TPageRecorder&)>& draw);
     // Reads another page of the PDF last printed.
     void ReadPage(int page);
     // Words of the page read back, boxes in cm.
