@@ -402,6 +402,7 @@ void FillMarshallSteps(GozaiRecord& r, bool recycled, int contents)
     m.TestTemperature.Set("60");
     m.AsphaltDensity.Set("1.03");
     m.GaugeCoefficient.Set("0.0752");
+    r.PlantData.GaugeCoefficient.Set("0.0752");
     m.CaliperMethod = 0;
 
     const double density[9] = {2.351, 2.372, 2.384, 2.388, 2.385, 2.378, 2.370, 2.362, 2.355};
