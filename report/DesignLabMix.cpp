@@ -84,6 +84,30 @@ QString TheoreticalMax(double sumK)
     return sumK > 0 ? FormatFloat(u"0.000"_s, 100 / sumK) : QString();
 }
 
+// The headings both tables share: the split corner cell, the density and K
+// columns from densityLeft (2 cm each), ΣK and the theoretical maximum
+// density rows below `rows` body rows, and the label of the A new-aggregate
+// rows.
+void DrawLabMixHeadings(SectionPainter& p, double densityLeft, int rows, int A)
+{
+    auto rowTop = [](int k) { return 2.8 + 0.8 * k; };
+    const double kLeft = densityLeft + 2, right = densityLeft + 4;
+    p.Text(u"配　合"_s, 1, 4.5, 1.6, 6, 2.2);
+    p.Fit(u"計算に用いる"_s, 2);
+    p.Text(u"計算に用いる"_s, 1, densityLeft, 1.6, kLeft, 2.2);
+    p.Size(10);
+    p.Text(u"密　度"_s, 1, densityLeft, 2.2, kLeft, 2.8);
+    p.Text(u"Ｋ"_s, 1, kLeft, 1.6, right, 2.2);
+    p.Fit(u"(内割/計算密度)"_s, 2);
+    p.Text(u"(内割/計算密度)"_s, 1, kLeft, 2.2, right, 2.8);
+    p.Size(10);
+    p.Text(u"ΣＫ"_s, 1, densityLeft, rowTop(rows - 1), kLeft, rowTop(rows));
+    p.Fit(u"理論最大密度"_s, 2);
+    p.Text(u"理論最大密度"_s, 1, densityLeft, rowTop(rows), kLeft, rowTop(rows + 1));
+    p.Size(8);
+    p.Text(u"新骨材"_s, 3, 1, 2.8 + 0.16 * A, 2, 2.8 + 0.64 * A, true);
+}
+
 }  // namespace
 
 void TDesignReport::DrawDesignLabMix(TPageRecorder& prev, int itemNo, int tableNo, double X, double Y)
@@ -120,22 +144,9 @@ void TDesignReport::DrawDesignLabMix(TPageRecorder& prev, int itemNo, int tableN
     for (int k = 1; k < R; ++k)
         p.Line(2, rowTop(A + k), 12.5, rowTop(A + k));
 
-    p.Text(u"配　合"_s, 1, 4.5, 1.6, 6, 2.2);
     p.Text(u"材　料"_s, 1, 1, 2.2, 2.5, 2.8);
     p.Text(u"配合率\\\\（％）"_s, 1, 6, 1.6, 8.5, 2.8);
-    p.Fit(u"計算に用いる"_s, 2);
-    p.Text(u"計算に用いる"_s, 1, 8.5, 1.6, 10.5, 2.2);
-    p.Size(10);
-    p.Text(u"密　度"_s, 1, 8.5, 2.2, 10.5, 2.8);
-    p.Text(u"Ｋ"_s, 1, 10.5, 1.6, 12.5, 2.2);
-    p.Fit(u"(内割/計算密度)"_s, 2);
-    p.Text(u"(内割/計算密度)"_s, 1, 10.5, 2.2, 12.5, 2.8);
-    p.Size(10);
-    p.Text(u"ΣＫ"_s, 1, 8.5, rowTop(N - 1), 10.5, rowTop(N));
-    p.Fit(u"理論最大密度"_s, 2);
-    p.Text(u"理論最大密度"_s, 1, 8.5, rowTop(N), 10.5, rowTop(N + 1));
-    p.Size(8);
-    p.Text(u"新骨材"_s, 3, 1, 2.8 + 0.16 * A, 2, 2.8 + 0.64 * A, true);
+    DrawLabMixHeadings(p, 8.5, N, A);
     p.Size(10);
 
     double sumK = 0;
@@ -225,21 +236,7 @@ void TDesignReport::DrawDesignLabMixRecycled(TPageRecorder& prev, int sectionNo,
     p.Text(u"外　割\\\\（％）"_s, 1, 6, 1.6, 8.5, 2.8);
     p.Text(u"内　割\\\\（％）"_s, 1, 8.5, 1.6, 11, 2.8);
     p.Text(u"材　料"_s, 1, 1, 2.2, 3.5, 2.8);
-    p.Text(u"配　合"_s, 1, 4.5, 1.6, 6, 2.2);
-    p.Fit(u"計算に用いる"_s, 2);
-    p.Text(u"計算に用いる"_s, 1, 11, 1.6, 13, 2.2);
-    p.Size(10);
-    p.Text(u"密　度"_s, 1, 11, 2.2, 13, 2.8);
-    p.Text(u"Ｋ"_s, 1, 13, 1.6, 15, 2.2);
-    p.Fit(u"(内割/計算密度)"_s, 2);
-    p.Text(u"(内割/計算密度)"_s, 1, 13, 2.2, 15, 2.8);
-    p.Size(10);
-    p.Text(u"ΣＫ"_s, 1, 11, rowTop(K - 1), 13, rowTop(K));
-    p.Fit(u"理論最大密度"_s, 2);
-    p.Text(u"理論最大密度"_s, 1, 11, rowTop(K), 13, rowTop(K + 1));
-
-    p.Size(8);
-    p.Text(u"新骨材"_s, 3, 1, 2.8 + 0.16 * A, 2, 2.8 + 0.64 * A, true);
+    DrawLabMixHeadings(p, 11, K, A);
     p.Text(R == 2 ? u"再生骨材"_s : u"再生\\\\骨材"_s, 3, 1.1, rowTop(A) + 0.1, 1.9, binderTop - 0.1, true);
     p.Text(B == 1 ? u"再生\\\\アス量"_s : u"再生アス量"_s, 3, 1.1, binderTop + 0.1, 1.9, binderBottom - 0.1, true);
     p.Size(10);

@@ -46,21 +46,21 @@ void ReportTestEnv::PrintToPdf(TDesignReport& report, std::initializer_list<int>
     ReportChecks checked{};
     for (int item : items)
         checked[item] = true;
-    pdf = DataFile(name);
-    Printer().SetPrinterIndex(Printer().IndexOf(PdfOutputName()));
-    Printer().OutputFileName = pdf;
-    SetReportOrigin(25, 20);
-    TPageRecorder doc;
-    doc.Title = name;
-    report.DrawReport(doc, checked);
-    ASSERT_TRUE(doc.PrintPages());
-    ReadPage(page);
-    // The PDF itself too, to look at closely.
-    if (const QString dir = qEnvironmentVariable("MIXDESIGN_SHOT_DIR"); !dir.isEmpty())
-        QFile::copy(pdf, QDir(dir).filePath(name));
+    PrintDocumentToPdf(name, page, [&](TPageRecorder& doc) { report.DrawReport(doc, checked); });
 }
 
 void ReportTestEnv::PrintDrawnToPdf(const QString& name, const std::function<void(TPageRecorder&)>& draw)
+{
+    PrintDocumentToPdf(name, 1, [&](TPageRecorder& doc) {
+        doc.BeginDoc();
+        TDesignReport frame;
+        frame.DrawPageFrame(doc);
+        draw(doc);
+        doc.EndDoc();
+    });
+}
+
+void ReportTestEnv::PrintDocumentToPdf(const QString& name, int page, const std::function<void(TPageRecorder&)>& fill)
 {
     pdf = DataFile(name);
     Printer().SetPrinterIndex(Printer().IndexOf(PdfOutputName()));
@@ -68,13 +68,10 @@ void ReportTestEnv::PrintDrawnToPdf(const QString& name, const std::function<voi
     SetReportOrigin(25, 20);
     TPageRecorder doc;
     doc.Title = name;
-    doc.BeginDoc();
-    TDesignReport frame;
-    frame.DrawPageFrame(doc);
-    draw(doc);
-    doc.EndDoc();
+    fill(doc);
     ASSERT_TRUE(doc.PrintPages());
-    ReadPage(1);
+    ReadPage(page);
+    // The PDF itself too, to look at closely.
     if (const QString dir = qEnvironmentVariable("MIXDESIGN_SHOT_DIR"); !dir.isEmpty())
         QFile::copy(pdf, QDir(dir).filePath(name));
 }

@@ -39,6 +39,8 @@ protected:
     QString Band(double y1, double y2) const;
 
 private:
+    // A document `fill` makes (begun and ended) printed to the PDF.
+    void PrintDocumentToPdf(const QString& name, int page, const std::function<void(TPageRecorder&)>& fill);
     std::unique_ptr<TGozai> mixture_;
     TGozai* old_ = nullptr;
 };
