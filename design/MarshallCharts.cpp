@@ -7,11 +7,9 @@
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 QString F(const char* format, double v)
 {
     return FormatC(QString::fromLatin1(format), v);
@@ -55,7 +53,7 @@ void BuildChartPoints(GozaiRecord& r, bool roundSF)
             continue;
         }
         const double sf = Num(g.MeanStability) / flow;
-        p.SF.Set(FormatFloat(S("0.00"), roundSF ? RoundDigits(2, sf) : sf));
+        p.SF.Set(FormatFloat(u"0.00"_s, roundSF ? RoundDigits(2, sf) : sf));
     }
 }
 
@@ -81,14 +79,14 @@ double MarkerY(const GozaiRecord& r, int chart, int point)
 void SetMarker(GozaiRecord& r, int chart, int point, double x, double y)
 {
     const MarshallChartProperty& p = kMarshallChartProperties[chart];
-    r.MarshallChart.Markers[chart][point].Set(FormatFloat(S("0.000"), x));
+    r.MarshallChart.Markers[chart][point].Set(FormatFloat(u"0.000"_s, x));
     r.MarshallChart.Markers[point][p.FieldIndex].Set(FormatFloat(QString::fromLatin1(p.Format), y));
 }
 
 bool ChartCurveFitted()
 {
-    return ReadRegString(S("MrsLineIsRag")) == QLatin1String("true") ||
-           ReadRegString(S("MrsLineIsRag2")) == QLatin1String("true");
+    return ReadRegString(u"MrsLineIsRag"_s) == QLatin1String("true") ||
+           ReadRegString(u"MrsLineIsRag2"_s) == QLatin1String("true");
 }
 
 void FillChartModel(const GozaiRecord& r, int chart, int n, TMGraphModel& m)
@@ -112,7 +110,7 @@ void FillChartModel(const GozaiRecord& r, int chart, int n, TMGraphModel& m)
     m.BandUpper = RangeUpper(standard);
     m.BandLower = RangeLower(standard);
     m.SmoothCurve = ChartCurveFitted();
-    m.CurveKind = ReadRegString(S("MrsLineIsRag2")) == QLatin1String("true") ? 3 : 2;
+    m.CurveKind = ReadRegString(u"MrsLineIsRag2"_s) == QLatin1String("true") ? 3 : 2;
     m.TargetLine = chart == 1;
     m.TargetY = chart == 1 ? StrToFloatDef0(r.TargetAirVoids.Str()) : 0;
     m.OverRange = r.MarshallChart.OverRange != 0;
@@ -144,7 +142,7 @@ CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], co
             c.MinUpper = hi;
     }
     if (!c.AnyUsed) {
-        c.Reason = S("規格値のある性状がないため、共通範囲と中央値を決められません。");
+        c.Reason = u"規格値のある性状がないため、共通範囲と中央値を決められません。"_s;
         return c;
     }
     c.CommonLower = F("%1.2f", c.MaxLower);
@@ -154,7 +152,7 @@ CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], co
     c.DesignShown = c.Design + "(" + F("%1.2f", d) + ")";
     c.NextEnabled = c.MaxLower <= c.MinUpper;
     if (!c.NextEnabled)
-        c.Reason = S("共通範囲がありません（下限値が上限値を上回っています）。");
+        c.Reason = u"共通範囲がありません（下限値が上限値を上回っています）。"_s;
     return c;
 }
 
