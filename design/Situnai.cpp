@@ -185,9 +185,7 @@ QString LabMixKValue(const GozaiRecord& r, const QString& name)
             found = true;
         }
     };
-    auto row = [&](const auto& entry) {
-        take(entry.Name, [&] { return entry.Inner.Str(); });
-    };
+    auto row = [&](const auto& entry) { take(entry.Name, [&] { return entry.Inner.Str(); }); };
     for (const LabMixAggregateRow& entry : lab.NewAggregate)
         row(entry);
     for (const LabMixRecycledRow& entry : lab.Recycled)

@@ -123,13 +123,8 @@ bool TFormSitunai::TypedContent(double& x)
 void TFormSitunai::Recalculate()
 {
     double x = 0;
-    if (!TypedContent(x))
-        return;
-    ReportErrors([&] {
-        StoreSetContent();
-        ComputeLabMix(Gozai->Data, x);
-        ShowLabMix();
-    });
+    if (TypedContent(x))
+        ComputeAt(x);
 }
 
 void TFormSitunai::DesignContentClick()
@@ -140,6 +135,11 @@ void TFormSitunai::DesignContentClick()
         x = StrToFloatSafe(design);
     else if (!TypedContent(x))
         return;
+    ComputeAt(x);
+}
+
+void TFormSitunai::ComputeAt(double x)
+{
     ReportErrors([&] {
         StoreSetContent();
         ComputeLabMix(Gozai->Data, x);

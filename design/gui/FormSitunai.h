@@ -37,6 +37,8 @@ private:
     // The content of Edit1 as a number; false, after a message, when it is not one.
     bool TypedContent(double& x);
     void Recalculate();
+    // The typed content stored, the mix computed at x and shown.
+    void ComputeAt(double x);
     void DesignContentClick();
     std::unique_ptr<Ui::TFormSitunai> ui;
 };

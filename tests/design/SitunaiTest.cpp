@@ -246,8 +246,8 @@ TEST_F(SitunaiTest, SetContentComparedAsANumber)
     const struct {
         const char *set, *design;
         bool differs;
-    } cases[] = {{"5", "5.0", false}, {"5.0", "5.0", false}, {"5.5", "5.0", true}, {"", "5.0", false},
-                 {"5.5", "", false}};
+    } cases[] = {
+        {"5", "5.0", false}, {"5.0", "5.0", false}, {"5.5", "5.0", true}, {"", "5.0", false}, {"5.5", "", false}};
     for (const auto& c : cases)
         EXPECT_EQ(SetContentDiffersFromDesign(QString::fromLatin1(c.set), QString::fromLatin1(c.design)), c.differs)
             << c.set << " / " << c.design;
