@@ -378,22 +378,22 @@ TEST_F(DataEntrySequenceWindowTest, TheLabMixGivesItsContentToTheStandardTestsOf
     r.HijyuhoseiSentaku = built.HijyuhoseiSentaku;
     const char* aggregates[5] = {"6号砕石", "細目砂", "", "", ""};
     for (int k = 0; k < 5; ++k)
-        MixtureSamples::SetText(r, NewAggregateName + 340 * k, 32, U(aggregates[k]));
+        MixtureSamples::SetText(r, NewAggregateName + 340 * k, 32, QString::fromUtf8(aggregates[k]));
     for (int offset : {StonePowderName, StonePowderName + 439, RecycledName})
         MixtureSamples::SetText(r, offset, 32, QString());
     RironMaxSamples::SetContents(r, {4.5, 5.0, 5.5});
-    MixtureSamples::SetText(r, DesignAsphaltContent, 8, U("5.0"));
+    MixtureSamples::SetText(r, DesignAsphaltContent, 8, u"5.0"_s);
     // The tested group at 5.0 % has a specimen of its own.
     const int tested = MarshallGroups + GroupSize;
     for (int j = 0; j < 3; ++j)
         MixtureSamples::SetText(r, MarshallGroups + GroupSize * j + 405, 8,
                                 RecordText<8>(r, AsphaltContents + 9 * j).Str());
-    MixtureSamples::SetText(r, tested + SpecimenThickness, 8, U("6.31"));
-    MixtureSamples::SetText(r, tested + SpecimenMassInAir, 8, U("1181.2"));
-    MixtureSamples::SetText(r, tested + 18, 8, U("691.0"));
-    MixtureSamples::SetText(r, tested + SpecimenSsdMass, 8, U("1182.5"));
+    MixtureSamples::SetText(r, tested + SpecimenThickness, 8, u"6.31"_s);
+    MixtureSamples::SetText(r, tested + SpecimenMassInAir, 8, u"1181.2"_s);
+    MixtureSamples::SetText(r, tested + 18, 8, u"691.0"_s);
+    MixtureSamples::SetText(r, tested + SpecimenSsdMass, 8, u"1182.5"_s);
     w->ShowMixture();
-    Child<QComboBox>(w.get(), "ComboBox1")->setEditText(U("密粒13再生"));
+    Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
     WriteRegString("MrsDataUpdateSelect", "0");
 
     SequenceTable t;
@@ -417,8 +417,8 @@ TEST_F(DataEntrySequenceWindowTest, TheLabMixGivesItsContentToTheStandardTestsOf
     DataEntrySteps() = t;
 
     labAct = [&] {
-        EXPECT_EQ(FormSitunai->Edit1->text(), U("5.0"));
-        EXPECT_EQ(FormSitunai->Edit2->text(), U("2.438"));
+        EXPECT_EQ(FormSitunai->Edit1->text(), u"5.0"_s);
+        EXPECT_EQ(FormSitunai->Edit2->text(), u"2.438"_s);
         Child<QPushButton>(FormSitunai, "BitBtn3")->click();
     };
     marshallAct = [&] {
@@ -426,7 +426,7 @@ TEST_F(DataEntrySequenceWindowTest, TheLabMixGivesItsContentToTheStandardTestsOf
         TvaSpread* grid = FormMrs->vaSpread12;
         // Opened on the standard test, which holds the copied specimen.
         EXPECT_EQ(grid->TopRow(), TFormMrs::SpecimenRow(kMarshallStandardGroup, 0));
-        EXPECT_EQ(grid->GetCellText(3, TFormMrs::SpecimenRow(kMarshallStandardGroup, 0)), U("6.31"));
+        EXPECT_EQ(grid->GetCellText(3, TFormMrs::SpecimenRow(kMarshallStandardGroup, 0)), u"6.31"_s);
         Child<QPushButton>(FormMrs, "BitBtn4")->click();
     };
     s.answers = {StepNext, StepNext};
@@ -437,17 +437,17 @@ TEST_F(DataEntrySequenceWindowTest, TheLabMixGivesItsContentToTheStandardTestsOf
     // The set content in groups 9 to 12, group 9 the copy of the test at 5.0 %
     // (its density computed at the set content), in the record and the file.
     GozaiRecord file;
-    const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(U("密粒13再生.Goz")));
+    const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(u"密粒13再生.Goz"_s));
     ASSERT_EQ(bytes.size(), int(sizeof file));
     std::memcpy(&file, bytes.constData(), sizeof file);
     for (const GozaiRecord* rec : {&r, &file}) {
         for (int g = 9; g <= 12; ++g)
-            EXPECT_EQ(RecordText<8>(*rec, MarshallGroups + GroupSize * g + 405).Str(), U("5.0")) << g;
+            EXPECT_EQ(RecordText<8>(*rec, MarshallGroups + GroupSize * g + 405).Str(), u"5.0"_s) << g;
         const int standard = MarshallGroups + GroupSize * 9;
         for (int field : {SpecimenThickness, SpecimenMassInAir, 18, SpecimenSsdMass})
             EXPECT_EQ(RecordText<8>(*rec, standard + field).Str(), RecordText<8>(*rec, tested + field).Str()) << field;
-        EXPECT_EQ(RecordText<8>(*rec, standard + GroupMaxDensity).Str(), U("2.438"));
-        EXPECT_EQ(RecordText<8>(*rec, MarshallGroups + GroupSize * 10 + GroupMaxDensity).Str(), U("2.438"));
-        EXPECT_EQ(RecordText<8>(*rec, LabMixSetContent).Str(), U("5.0"));
+        EXPECT_EQ(RecordText<8>(*rec, standard + GroupMaxDensity).Str(), u"2.438"_s);
+        EXPECT_EQ(RecordText<8>(*rec, MarshallGroups + GroupSize * 10 + GroupMaxDensity).Str(), u"2.438"_s);
+        EXPECT_EQ(RecordText<8>(*rec, LabMixSetContent).Str(), u"5.0"_s);
     }
 }
