@@ -185,6 +185,7 @@ TEST_F(SitunaiTest, RecycledAggregateShowsItsOldAsphaltApart)
     const RironMaxTable step = CalcRironMaxTable(r, in);
     ASSERT_EQ(step.Cases.size(), 1);
     EXPECT_EQ(step.Cases[0].MaxDensity, t.MaxDensity);
+    EXPECT_EQ(FormatFloat(u"0.000"_s, CalcRironMaxAt(r, 5.0).value_or(0)), t.MaxDensity);
 }
 
 TEST_F(SitunaiTest, FixedMarksAndMaterialsWithoutARow)
