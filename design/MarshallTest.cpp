@@ -70,20 +70,6 @@ double LabInner(const LabMixRow& row)
     return StrToFloatDef0(row.Inner.Str());
 }
 
-// The inputs of the mix proportions as the theoretical-maximum-density step
-// stored them: its material rows (row 0 is the binder), fixed marks and F/A.
-MixProportionInputs StoredMixInputs(const GozaiRecord& r)
-{
-    MixProportionInputs in;
-    in.Ratios = MixRatiosFromRecord(r);
-    for (int i = 0; i < kMixRows; ++i) {
-        in.GridNames[i] = i + 1 < kMixRows ? r.RironZairyoName[i + 1].Str() : QString();
-        in.GridMarks[i] = r.RironKotei[i] ? QStringLiteral("1") : QStringLiteral("0");
-    }
-    in.FA = r.FARitu.Str();
-    return in;
-}
-
 }  // namespace
 
 void ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)

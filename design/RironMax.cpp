@@ -91,6 +91,20 @@ MixRatioList MixRatiosFromRecord(const GozaiRecord& r)
     return list;
 }
 
+MixProportionInputs StoredMixInputs(const GozaiRecord& r)
+{
+    MixProportionInputs in;
+    in.Ratios = MixRatiosFromRecord(r);
+    // Row 0 of the stored names is the binder; the marks start at the first
+    // material row.
+    for (int i = 0; i < kMixRows; ++i) {
+        in.GridNames[i] = i + 1 < kMixRows ? r.RironZairyoName[i + 1].Str() : QString();
+        in.GridMarks[i] = r.RironKotei[i] ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    in.FA = r.FARitu.Str();
+    return in;
+}
+
 MixProportions CalcMixProportions(const GozaiRecord& r, double x, const MixProportionInputs& in)
 {
     const Kinds kinds(r);

@@ -60,6 +60,9 @@ double OuterPercent(double x);
 // "合計" and ends the list.
 MixRatioList MixRatiosFromRecord(const GozaiRecord& r);
 
+// The inputs as the step stored them: its material rows, fixed marks and
+// F/A. Later steps compute their own contents with these.
+MixProportionInputs StoredMixInputs(const GozaiRecord& r);
 MixProportions CalcMixProportions(const GozaiRecord& r, double x, const MixProportionInputs& in);
 
 // ---- the grid of the step ----

@@ -13,6 +13,7 @@
 #include "design/gui/FormSaiyohijyu.h"
 #include "design/gui/FormSikenneriChusyutu.h"
 #include "design/gui/FormSinAsRyo.h"
+#include "design/gui/FormSitunai.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ SequenceTable& DataEntrySteps()
             {"TFormSaiyohijyu", &CreateStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
             {"TFormRironMax", &CreateStepWindow<TFormRironMax, &FormRironMax>},
             {"TFormMrs", &CreateStepWindow<TFormMrs, &FormMrs>},
+            {"TFormSitunai", &CreateStepWindow<TFormSitunai, &FormSitunai>},
             {"TFormMrsZuhyo", &CreateStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
             {"TFormSikenneriChusyutu", &CreateStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
@@ -59,6 +61,7 @@ SequenceTable& DataEntrySteps()
             {7, &ShowStepWindow<TFormRironMax, &FormRironMax>},
             {8, &ShowMarshallTest<0, 510>},
             {9, &ShowStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
+            {10, &ShowStepWindow<TFormSitunai, &FormSitunai>},
             {11, &ShowMarshallTest<1, 635>},
             {15, &ShowMarshallTest<2, 635>},
             {14, &ShowStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},

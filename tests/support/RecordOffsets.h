@@ -62,7 +62,19 @@ inline constexpr int GroupMaxDensity = 423;
 inline constexpr int GroupAirVoids = 441;
 inline constexpr int GroupStability = 468;
 inline constexpr int GroupFlow = 477;
-inline constexpr int HotBinNames = 40818;  // 10 bins of 370 bytes, name first
+inline constexpr int DesignAsphaltContent = 36620;  // s8
+// The laboratory mix: rows of a name (s32) and s12 texts at + 33, + 46, ...
+inline constexpr int LabMixSetContent = 39592;  // s8
+inline constexpr int LabMixAsphalt = 39601;
+inline constexpr int LabMixStonePowder = 39660;   // + 59 i
+inline constexpr int LabMixNewAggregate = 39778;  // + 60 k: fixed flag, then a row
+inline constexpr int LabMixRecycled = 40198;      // + 85 j: outer, old outer, inner, old inner
+inline constexpr int LabMixRecyclingAdditive = 40368;
+inline constexpr int LabMixPigment = 40427;
+inline constexpr int LabMixModifier = 40486;
+inline constexpr int LabMixAdditiveMaterial = 40545;
+inline constexpr int LabMixTotals = 40604;  // 4 x s12, + 13 i
+inline constexpr int HotBinNames = 40818;   // 10 bins of 370 bytes, name first
 inline constexpr int HotBinSize = 370;
 // Site mix test: blended grading of the hot-bin mix and the recomputed
 // target grading, 18 s8 texts each.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "data/Sokatuhyo.h"
 #include "design/gui/FormMokuhyoRyudo.h"
 #include "design/gui/FormMrs.h"
+#include "design/gui/FormSitunai.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/StringGrid.h"
@@ -26,6 +28,7 @@
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/RironMaxSamples.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/WhenModal.h"
@@ -358,4 +361,93 @@ TEST_F(DataEntrySequenceWindowTest, TheMarshallStepRecalculatesStoresSavesAndCop
     Child<QPushButton>(w.get(), "Button23")->click();
     EXPECT_EQ(s.shown, (QList<int>{9}));
     EXPECT_EQ(r.Marshall.Groups[0].MeanStability.Str(), u"9.50"_s);
+}
+
+TEST_F(DataEntrySequenceWindowTest, TheLabMixGivesItsContentToTheStandardTestsOfTheMarshallStep)
+{
+    using namespace FileOffsets;
+    GozaiRecord& r = Gozai->Data;
+    RironMaxSamples::UseDecimalSettings();
+    // The sample mixture with two aggregates blended and their densities.
+    GozaiRecord built;
+    RironMaxSamples::Build(built, {{"6号砕石", "55.0", "2.650"}, {"細目砂", "45.0", "2.600"}});
+    std::memcpy(&r.KotuHaigoTable, &built.KotuHaigoTable, sizeof r.KotuHaigoTable);
+    std::memcpy(&r.HijyuhoseiTable, &built.HijyuhoseiTable, sizeof r.HijyuhoseiTable);
+    std::memcpy(&r.SaiyoZairyoName, &built.SaiyoZairyoName, sizeof r.SaiyoZairyoName);
+    std::memcpy(&r.SaiyoMitudo, &built.SaiyoMitudo, sizeof r.SaiyoMitudo);
+    r.HijyuhoseiSentaku = built.HijyuhoseiSentaku;
+    const char* aggregates[5] = {"6号砕石", "細目砂", "", "", ""};
+    for (int k = 0; k < 5; ++k)
+        MixtureSamples::SetText(r, NewAggregateName + 340 * k, 32, QString::fromUtf8(aggregates[k]));
+    for (int offset : {StonePowderName, StonePowderName + 439, RecycledName})
+        MixtureSamples::SetText(r, offset, 32, QString());
+    RironMaxSamples::SetContents(r, {4.5, 5.0, 5.5});
+    MixtureSamples::SetText(r, DesignAsphaltContent, 8, u"5.0"_s);
+    // The tested group at 5.0 % has a specimen of its own.
+    const int tested = MarshallGroups + GroupSize;
+    for (int j = 0; j < 3; ++j)
+        MixtureSamples::SetText(r, MarshallGroups + GroupSize * j + 405, 8,
+                                RecordText<8>(r, AsphaltContents + 9 * j).Str());
+    MixtureSamples::SetText(r, tested + SpecimenThickness, 8, u"6.31"_s);
+    MixtureSamples::SetText(r, tested + SpecimenMassInAir, 8, u"1181.2"_s);
+    MixtureSamples::SetText(r, tested + 18, 8, u"691.0"_s);
+    MixtureSamples::SetText(r, tested + SpecimenSsdMass, 8, u"1182.5"_s);
+    w->ShowMixture();
+    Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
+    WriteRegString("MrsDataUpdateSelect", "0");
+
+    SequenceTable t;
+    for (const SequenceWindow& window : saved_.windows)
+        if (QByteArray(window.className) == "TFormMrs" || QByteArray(window.className) == "TFormSitunai")
+            t.windows.append(window);
+    ASSERT_EQ(t.windows.size(), 2);
+    static int (*labStep)() = nullptr;
+    static std::function<void()> labAct;
+    ASSERT_TRUE(saved_.Find(10) && saved_.Find(11));
+    labStep = saved_.Find(10)->show;
+    marshallStep = saved_.Find(11)->show;
+    t.steps = {Scripted(8),
+               Scripted(9),
+               {10,
+                [] {
+                    WhenModalIs(FormSitunai, labAct);
+                    return labStep();
+                }},
+               {11, &DrivenMarshallStep}};
+    DataEntrySteps() = t;
+
+    labAct = [&] {
+        EXPECT_EQ(FormSitunai->Edit1->text(), u"5.0"_s);
+        EXPECT_EQ(FormSitunai->Edit2->text(), u"2.438"_s);
+        Child<QPushButton>(FormSitunai, "BitBtn3")->click();
+    };
+    marshallAct = [&] {
+        EXPECT_EQ(FormMrs->Mode(), 1);
+        TvaSpread* grid = FormMrs->vaSpread12;
+        // Opened on the standard test, which holds the copied specimen.
+        EXPECT_EQ(grid->TopRow(), TFormMrs::SpecimenRow(kMarshallStandardGroup, 0));
+        EXPECT_EQ(grid->GetCellText(3, TFormMrs::SpecimenRow(kMarshallStandardGroup, 0)), u"6.31"_s);
+        Child<QPushButton>(FormMrs, "BitBtn4")->click();
+    };
+    s.answers = {StepNext, StepNext};
+    Child<QPushButton>(w.get(), "Button23")->click();
+    EXPECT_EQ(s.shown, (QList<int>{8, 9}));
+    EXPECT_EQ(MessageScript::Unanswered(), 0);
+
+    // The set content in groups 9 to 12, group 9 the copy of the test at 5.0 %
+    // (its density computed at the set content), in the record and the file.
+    GozaiRecord file;
+    const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(u"密粒13再生.Goz"_s));
+    ASSERT_EQ(bytes.size(), int(sizeof file));
+    std::memcpy(&file, bytes.constData(), sizeof file);
+    for (const GozaiRecord* rec : {&r, &file}) {
+        for (int g = 9; g <= 12; ++g)
+            EXPECT_EQ(RecordText<8>(*rec, MarshallGroups + GroupSize * g + 405).Str(), u"5.0"_s) << g;
+        const int standard = MarshallGroups + GroupSize * 9;
+        for (int field : {SpecimenThickness, SpecimenMassInAir, 18, SpecimenSsdMass})
+            EXPECT_EQ(RecordText<8>(*rec, standard + field).Str(), RecordText<8>(*rec, tested + field).Str()) << field;
+        EXPECT_EQ(RecordText<8>(*rec, standard + GroupMaxDensity).Str(), u"2.438"_s);
+        EXPECT_EQ(RecordText<8>(*rec, MarshallGroups + GroupSize * 10 + GroupMaxDensity).Str(), u"2.438"_s);
+        EXPECT_EQ(RecordText<8>(*rec, LabMixSetContent).Str(), u"5.0"_s);
+    }
 }

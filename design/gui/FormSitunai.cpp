@@ -1,0 +1,165 @@
+#include "design/gui/FormSitunai.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "data/Gozai.h"
+#include "design/Situnai.h"
+#include "design/gui/FormMrs.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "platform/Errors.h"
+#include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
+#include "platform/gui/VaSpread.h"
+#include "ui_FormSitunai.h"
+
+using namespace Qt::StringLiterals;
+
+TFormSitunai* FormSitunai = nullptr;
+
+namespace {
+
+constexpr int kHeaderRow = 1;
+const QString kHeadings[kLabMixCols] = {u"固定"_s,       u"材料＼配合"_s, u"外割（％）"_s, u"含有アス量"_s,
+                                        u"内割（％）"_s, u"含有アス量"_s, u"（Ｋ）"_s};
+
+}  // namespace
+
+TFormSitunai::TFormSitunai(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::TFormSitunai>())
+{
+    ui->setupUi(this);
+    vaSpread11 = ui->vaSpread11;
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    TvaSpread* g = vaSpread11;
+    g->SetMaxCols(kLabMixCols);
+    g->SetMaxRows(kLabMixLastRow);
+    g->SetDisplayColHeaders(false);
+    g->SetDisplayRowHeaders(false);
+    g->SetColumnWidth(1, 4);
+    g->SetColumnWidth(2, 24);
+    for (int c = 3; c <= kLabMixCols; ++c)
+        g->SetColumnWidth(c, 10);
+    // Everything in the grid is computed.
+    g->SetCellType(-1, -1, TvaSpread::CellTypeStaticText);
+    for (int c = 1; c <= kLabMixCols; ++c) {
+        g->SetCellText(c, kHeaderRow, kHeadings[c - 1]);
+        g->SetCellAlignment(c, kHeaderRow, Qt::AlignCenter);
+        for (int row = kLabMixFirstRow; row <= kLabMixLastRow; ++row)
+            g->SetCellAlignment(c, row, c == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int row = kLabMixFirstRow; row <= kLabMixLastRow; ++row)
+        g->SetCellAlignment(1, row, Qt::AlignCenter);
+    WatchDataGrid(g);
+
+    connect(Edit1, &QLineEdit::returnPressed, this, &TFormSitunai::Recalculate);
+    connect(ui->Button1, &QPushButton::clicked, this, &TFormSitunai::Recalculate);
+    connect(ui->Button2, &QPushButton::clicked, this, &TFormSitunai::DesignContentClick);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+}
+
+TFormSitunai::~TFormSitunai()
+{
+    if (FormSitunai == this)
+        FormSitunai = nullptr;
+}
+
+void TFormSitunai::ClearLabMix()
+{
+    ::ClearLabMix(Gozai->Data.LabMix);
+}
+
+void TFormSitunai::ClearGrid()
+{
+    vaSpread11->ClearRange(2, kLabMixFirstRow, vaSpread11->MaxCols(), vaSpread11->MaxRows());
+}
+
+void TFormSitunai::StoreSetContent()
+{
+    Gozai->Data.LabMix.SetAsphaltContent.Set(Edit1->text());
+}
+
+void TFormSitunai::ShowLabMix()
+{
+    const LabMixTable t = LabMixGrid(Gozai->Data);
+    Edit1->setText(Gozai->Data.LabMix.SetAsphaltContent.Str());
+    for (int row = kLabMixFirstRow; row <= kLabMixLastRow; ++row)
+        for (int c = 1; c <= kLabMixCols; ++c)
+            vaSpread11->SetCellText(c, row, t.Cell(c, row));
+    Edit2->setText(t.MaxDensity);
+}
+
+void TFormSitunai::FormShow()
+{
+    setWindowTitle(StepCaption(u"設定アスファルト量における室内配合："_s, u".G12"_s));
+    GozaiRecord& r = Gozai->Data;
+    ClearLabMix();
+    ClearGrid();
+    ReportErrors([&] {
+        const QString design = r.MarshallChart.DesignAsphaltContent.Str();
+        ShortString<8>& set = r.LabMix.SetAsphaltContent;
+        if (set.IsEmpty())
+            set.Set(design);
+        else if (SetContentDiffersFromDesign(set.Str(), design) &&
+                 AskYesNo(u"設定アス量を中央値にしますか？"_s, {}, MsgType::Information))
+            set.Set(design);
+        ComputeLabMix(r, StrToFloatSafe(set.Str()));
+        ShowLabMix();
+    });
+}
+
+bool TFormSitunai::TypedContent(double& x)
+{
+    if (TryStrToFloat(Edit1->text(), x))
+        return true;
+    ShowWarning(u"設定アス量を数値で入力して下さい"_s);
+    Edit1->setFocus();
+    return false;
+}
+
+void TFormSitunai::Recalculate()
+{
+    double x = 0;
+    if (TypedContent(x))
+        ComputeAt(x);
+}
+
+void TFormSitunai::DesignContentClick()
+{
+    const QString design = Gozai->Data.MarshallChart.DesignAsphaltContent.Str();
+    double x = 0;
+    if (!design.isEmpty())
+        x = StrToFloatSafe(design);
+    else if (!TypedContent(x))
+        return;
+    ComputeAt(x);
+}
+
+void TFormSitunai::ComputeAt(double x)
+{
+    ReportErrors([&] {
+        StoreSetContent();
+        ComputeLabMix(Gozai->Data, x);
+        ShowLabMix();
+    });
+}
+
+void TFormSitunai::StoreStep()
+{
+    double x = 0;
+    if (!TryStrToFloat(Edit1->text(), x))
+        throw EConvertError(u"設定アス量を数値で入力して下さい"_s);
+    StoreSetContent();
+    // The Marshall test opens next on its standard test. Its current cell
+    // goes there too: a grid shown again scrolls to its current cell.
+    if (FormMrs) {
+        TvaSpread* g = FormMrs->vaSpread12;
+        const int row = TFormMrs::SpecimenRow(kMarshallStandardGroup, 0);
+        g->SetActiveCell(1, row);
+        g->SetTopRow(row);
+        g->SetLeftCol(1);
+    }
+}

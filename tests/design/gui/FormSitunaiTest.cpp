@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "data/DataEntrySequence.h"
+#include "data/Gozai.h"
+#include "design/gui/FormSitunai.h"
+#include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/RecordOffsets.h"
+#include "tests/support/RironMaxSamples.h"
+#include "tests/support/gui/Child.h"
+#include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/StepWindowFixture.h"
+
+using namespace Qt::StringLiterals;
+using namespace FileOffsets;
+using namespace RironMaxSamples;
+
+class FormSitunaiTest : public StepWindowFixture<TFormSitunai> {
+protected:
+    void SetUp() override
+    {
+        StepWindowFixture::SetUp();
+        UseDecimalSettings();
+        GozaiRecord& r = mixture.Data;
+        Build(r, {{"6号砕石", "55.0", "2.650"}, {"細目砂", "45.0", "2.600"}});
+        RecordText<32>(r, NewAggregateName).Set(u"6号砕石"_s);
+        RecordText<32>(r, NewAggregateName + 340).Set(u"細目砂"_s);
+        SetContents(r, {4.5, 5.0, 5.5});
+        RecordText<8>(r, DesignAsphaltContent).Set(u"5.0"_s);
+        r.MixtureName.Set(u"密粒13"_s);
+        MessageScript::Reset();
+        FormSitunai = new TFormSitunai;
+        f = FormSitunai;
+        g = f->vaSpread11;
+    }
+    QString SetContent() { return RecordText<8>(mixture.Data, LabMixSetContent).Str(); }
+    QString AsphaltInner() { return RecordText<12>(mixture.Data, LabMixAsphalt + 46).Str(); }
+    TvaSpread* g = nullptr;
+};
+
+TEST_F(FormSitunaiTest, ShowsTheMixAtTheDesignContentRecalculatesAndStoresOnNext)
+{
+    const int answer = Run([&] {
+        EXPECT_EQ(f->windowTitle(), u"設定アスファルト量における室内配合：密粒13.G12"_s);
+        EXPECT_EQ(f->Edit1->text(), u"5.0"_s);
+        EXPECT_EQ(g->GetCellText(2, 1), u"材料＼配合"_s);
+        EXPECT_EQ(g->GetCellText(2, 2), u"6号砕石"_s);
+        EXPECT_EQ(g->GetCellText(5, 2), u"52.2"_s);
+        EXPECT_EQ(g->GetCellText(6, 12), u"5.0"_s);
+        EXPECT_EQ(g->GetCellText(7, 16), u"ΣＫ=41.014"_s);
+        EXPECT_EQ(f->Edit2->text(), u"2.438"_s);
+        SaveShot(f, u"FormSitunai"_s);
+
+        // Enter in the content box computes at the typed content.
+        f->Edit1->setText(u"5.5"_s);
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        EXPECT_EQ(AsphaltInner(), u"5.5"_s);
+        EXPECT_EQ(g->GetCellText(6, 12), u"5.5"_s);
+        EXPECT_NE(f->Edit2->text(), u"2.438"_s);
+
+        // Not a number: a message, and the table stays.
+        f->Edit1->setText(u"abc"_s);
+        Click("Button1");
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"設定アス量を数値で入力して下さい"_s});
+        EXPECT_EQ(SetContent(), u"5.5"_s);
+        EXPECT_EQ(f->Edit1->text(), u"abc"_s);
+        Click("BitBtn3");
+        EXPECT_TRUE(f->isVisible());
+
+        // The design content again.
+        Click("Button2");
+        EXPECT_EQ(f->Edit1->text(), u"5.0"_s);
+        EXPECT_EQ(AsphaltInner(), u"5.0"_s);
+        f->Edit1->setText(u"5.5"_s);
+        Click("Button1");
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    const GozaiRecord saved = SavedFile(u"密粒13"_s);
+    EXPECT_EQ(RecordText<8>(saved, LabMixSetContent).Str(), u"5.5"_s);
+    EXPECT_EQ(RecordText<12>(saved, LabMixAsphalt + 46).Str(), u"5.5"_s);
+    EXPECT_EQ(RecordText<12>(saved, LabMixTotals + 39).Str(), u"100.0"_s);
+}
+
+TEST_F(FormSitunaiTest, AnotherSetContentAsksForTheDesignContent)
+{
+    const struct {
+        const char* stored;
+        int answer;  // queued for the question, -1 when none is asked
+        const char* shown;
+    } cases[] = {{"5.5", mrYes, "5.0"}, {"5.5", mrNo, "5.5"}, {"5", -1, "5.0"}, {"5.0", -1, "5.0"}};
+    for (const auto& c : cases) {
+        RecordText<8>(mixture.Data, LabMixSetContent).Set(QString::fromLatin1(c.stored));
+        MessageScript::Reset();
+        if (c.answer >= 0)
+            MessageScript::Queue(c.answer);
+        const int answer = Run([&] {
+            EXPECT_EQ(f->Edit1->text(), QString::fromLatin1(c.shown)) << c.stored;
+            Click("BitBtn4");
+        });
+        EXPECT_EQ(answer, StepClose);
+        EXPECT_EQ(MessageScript::ShownTexts(),
+                  c.answer >= 0 ? QStringList{u"設定アス量を中央値にしますか？"_s} : QStringList{})
+            << c.stored;
+        // Nothing is given back: the computed mix stays in the record.
+        EXPECT_EQ(SetContent(), QString::fromLatin1(c.shown)) << c.stored;
+        EXPECT_EQ(AsphaltInner(), QString::fromLatin1(c.shown)) << c.stored;
+    }
+}
