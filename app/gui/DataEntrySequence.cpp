@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormKotuHaigo.h"
 #include "design/gui/FormMokuhyoRyudo.h"
@@ -46,6 +47,7 @@ SequenceTable& DataEntrySteps()
             {"TFormSaiyohijyu", &CreateStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
             {"TFormRironMax", &CreateStepWindow<TFormRironMax, &FormRironMax>},
             {"TFormMrs", &CreateStepWindow<TFormMrs, &FormMrs>},
+            {"TFormGenbaHaigoSiken", &CreateStepWindow<TFormGenbaHaigoSiken, &FormGenbaHaigoSiken>},
             {"TFormMrsZuhyo", &CreateStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
             {"TFormSikenneriChusyutu", &CreateStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
@@ -60,6 +62,7 @@ SequenceTable& DataEntrySteps()
             {8, &ShowMarshallTest<0, 510>},
             {9, &ShowStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
             {11, &ShowMarshallTest<1, 635>},
+            {12, &ShowStepWindow<TFormGenbaHaigoSiken, &FormGenbaHaigoSiken>},
             {15, &ShowMarshallTest<2, 635>},
             {14, &ShowStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
