@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "data/Gozai.h"
+#include "design/KotuHaigo.h"
 
 // The site mix test: the plant's hot bins and the materials that bypass them
 // (recycled aggregate, stone powder, pigment) as the columns of one table,
@@ -50,13 +51,10 @@ struct MaterialColumns {
     QStringList leftOut;
 };
 
-// The automatic calculations work on the named columns in table order.
-struct BinRatioColumn {
-    bool fixed = false;
-    QString name;
-    QString ratio;
-    QStringList passing;  // one per table row
-};
+// The automatic calculations work on the named columns in table order, each
+// with its fixed mark, name, ratio and one passing per table row, as the
+// blending step's automatic calculation does.
+using BinRatioColumn = AutoBlendColumn;
 
 struct BinAdjustResult {
     // "%1.1f" per column; the ratios as given when the calculation failed.

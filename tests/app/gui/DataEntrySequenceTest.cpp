@@ -374,9 +374,9 @@ TEST_F(DataEntrySequenceWindowTest, TheSiteMixTestStepWithFourBinsCopiesTheHotBi
 {
     GozaiRecord& r = Gozai->Data;
     MixturePlant(r).BinName[4].Clear();  // a plant of four bins
-    r.LabMix.Recycled[0].Outer.Set(U("20.0"));
-    r.LabMix.StonePowder[0].Outer.Set(U("2.0"));
-    r.LabMix.StonePowder[1].Outer.Set(U("1.0"));
+    r.LabMix.Recycled[0].Outer.Set(u"20.0"_s);
+    r.LabMix.StonePowder[0].Outer.Set(u"2.0"_s);
+    r.LabMix.StonePowder[1].Outer.Set(u"1.0"_s);
     SequenceTable t;
     for (const SequenceWindow& window : saved_.windows)
         if (QByteArray(window.className) == "TFormGenbaHaigoSiken")
@@ -391,8 +391,8 @@ TEST_F(DataEntrySequenceWindowTest, TheSiteMixTestStepWithFourBinsCopiesTheHotBi
         TFormGenbaHaigoSiken* f = FormGenbaHaigoSiken;
         TvaSpread* g = f->vaSpread11;
         QPushButton* next = Child<QPushButton>(f, "BitBtn3");
-        EXPECT_EQ(g->GetCellText(6, 1), U("4番ビン"));
-        EXPECT_EQ(g->GetCellText(7, 1), U("再生骨材13-0"));
+        EXPECT_EQ(g->GetCellText(6, 1), u"4番ビン"_s);
+        EXPECT_EQ(g->GetCellText(7, 1), u"再生骨材13-0"_s);
         EXPECT_TRUE(g->ColHidden(10));
         const QStringList coarse = {"100", "60", "5", "1", "1", "1", "1", "0.5"};
         for (int k = 0; k < coarse.size(); ++k)
@@ -402,9 +402,9 @@ TEST_F(DataEntrySequenceWindowTest, TheSiteMixTestStepWithFourBinsCopiesTheHotBi
         for (int i = 0; i < 4; ++i)
             g->SetCellText(3 + i, 2, ratios[i]);
         Child<QPushButton>(f, "Button2")->click();
-        EXPECT_EQ(f->vaSpread12->GetCellText(2, 2), U("99.9"));
+        EXPECT_EQ(f->vaSpread12->GetCellText(2, 2), u"99.9"_s);
         EXPECT_FALSE(next->isEnabled());
-        g->SetCellText(5, 2, U("17"));
+        g->SetCellText(5, 2, u"17"_s);
         Child<QPushButton>(f, "Button2")->click();
         EXPECT_TRUE(next->isEnabled());
         next->click();
@@ -414,11 +414,11 @@ TEST_F(DataEntrySequenceWindowTest, TheSiteMixTestStepWithFourBinsCopiesTheHotBi
     EXPECT_EQ(s.shown, (QList<int>{13}));
     // Row 3 of the grading grid: the leading 100 before the first value
     // below 100 stays, the blend at 13.2 is 100 - 30 x 0.4.
-    EXPECT_EQ(w->Grid(10)->Cells(1, 3), U("100.0"));
-    EXPECT_EQ(w->Grid(10)->Cells(2, 3), U("88.0"));
-    EXPECT_EQ(w->Grid(11)->Cells(0, 1), U("1番ビン"));
-    EXPECT_EQ(w->Grid(11)->Cells(2, 1), U("60.0"));
-    EXPECT_EQ(w->Grid(11)->Cells(0, 4), U("4番ビン"));
-    EXPECT_EQ(w->Grid(11)->Cells(0, 5), U("再生骨材13-0"));
-    EXPECT_EQ(r.SiteMixTestBlock.HotBin[2].Ratio.Str(), U("17.0"));
+    EXPECT_EQ(w->Grid(10)->Cells(1, 3), u"100.0"_s);
+    EXPECT_EQ(w->Grid(10)->Cells(2, 3), u"88.0"_s);
+    EXPECT_EQ(w->Grid(11)->Cells(0, 1), u"1番ビン"_s);
+    EXPECT_EQ(w->Grid(11)->Cells(2, 1), u"60.0"_s);
+    EXPECT_EQ(w->Grid(11)->Cells(0, 4), u"4番ビン"_s);
+    EXPECT_EQ(w->Grid(11)->Cells(0, 5), u"再生骨材13-0"_s);
+    EXPECT_EQ(r.SiteMixTestBlock.HotBin[2].Ratio.Str(), u"17.0"_s);
 }
