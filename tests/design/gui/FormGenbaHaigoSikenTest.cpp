@@ -240,3 +240,32 @@ TEST_F(FormGenbaHaigoSikenTest, AMissingControlSieveIsToldAndChangesNoRatio)
         Click("BitBtn4");
     });
 }
+
+TEST_F(FormGenbaHaigoSikenTest, AMaterialBeyondTenColumnsIsToldAndAutomaticCalculationNeedsRecycledShares)
+{
+    GozaiRecord& r = mixture.Data;
+    r.PlantData.BinName[5].Set(u"6番ビン"_s);
+    r.RecycledMaster[1].Name.Set(u"再生骨材5-0"_s);
+    r.PigmentMaster.Name.Set(u"ベンガラ"_s);
+    MessageScript::Reset();
+    Run([&] {
+        EXPECT_EQ(MessageScript::ShownTexts(),
+                  QStringList{u"現場配合試験の表は材料１０列までのため、次の材料は加えられません。\rベンガラ"_s});
+        EXPECT_EQ(g->GetCellText(12, 1), u"回収ダスト"_s);
+        EXPECT_FALSE(g->ColHidden(12));
+
+        // As one bin the two recycled aggregates leave room for the pigment,
+        // but without laboratory ratios their shares are unknown.
+        MessageScript::Reset();
+        f->CheckBox1->click();
+        EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+        EXPECT_EQ(g->GetCellText(12, 1), u"ベンガラ"_s);
+        r.LabMix.Recycled[0].Outer.Clear();
+        BinRatios({"50", "50"});
+        Click("Button4");
+        ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+        EXPECT_TRUE(MessageScript::ShownTexts()[0].startsWith(u"室内配合に再生骨材の配合率がないため"_s));
+        EXPECT_EQ(g->GetCellText(3, 2), u"50.0"_s);
+        Click("BitBtn4");
+    });
+}
