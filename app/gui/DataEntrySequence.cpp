@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormKotuHaigo.h"
 #include "design/gui/FormMokuhyoRyudo.h"
@@ -48,6 +49,7 @@ SequenceTable& DataEntrySteps()
             {"TFormRironMax", &CreateStepWindow<TFormRironMax, &FormRironMax>},
             {"TFormMrs", &CreateStepWindow<TFormMrs, &FormMrs>},
             {"TFormSitunai", &CreateStepWindow<TFormSitunai, &FormSitunai>},
+            {"TFormGenbaHaigoSiken", &CreateStepWindow<TFormGenbaHaigoSiken, &FormGenbaHaigoSiken>},
             {"TFormMrsZuhyo", &CreateStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
             {"TFormSikenneriChusyutu", &CreateStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
@@ -63,6 +65,7 @@ SequenceTable& DataEntrySteps()
             {9, &ShowStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
             {10, &ShowStepWindow<TFormSitunai, &FormSitunai>},
             {11, &ShowMarshallTest<1, 635>},
+            {12, &ShowStepWindow<TFormGenbaHaigoSiken, &FormGenbaHaigoSiken>},
             {15, &ShowMarshallTest<2, 635>},
             {14, &ShowStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
