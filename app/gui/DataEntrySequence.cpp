@@ -13,6 +13,7 @@
 #include "design/gui/FormSaiyohijyu.h"
 #include "design/gui/FormSikenneriChusyutu.h"
 #include "design/gui/FormSinAsRyo.h"
+#include "simulation/gui/FormSimulation.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ SequenceTable& DataEntrySteps()
             {"TFormSaiyohijyu", &CreateStepWindow<TFormSaiyohijyu, &FormSaiyohijyu>},
             {"TFormRironMax", &CreateStepWindow<TFormRironMax, &FormRironMax>},
             {"TFormMrs", &CreateStepWindow<TFormMrs, &FormMrs>},
+            {"TFormSimulation", &CreateStepWindow<TFormSimulation, &FormSimulation>},
             {"TFormMrsZuhyo", &CreateStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
             {"TFormSikenneriChusyutu", &CreateStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },

@@ -15,6 +15,8 @@
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
 #include "simulation/Mrs.h"
+#include "simulation/MrsSimulation.h"
+#include "simulation/gui/FormSimulation.h"
 #include "ui_FormMrs.h"
 
 TFormMrs* FormMrs = nullptr;
@@ -199,10 +201,7 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     });
     connect(ui->Button1, &QPushButton::clicked, this, [this] { PrintMarshallList(false); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Recalculate(false); });
-    connect(ui->Button3, &QPushButton::clicked, this, [this] {
-        if (GaugeCoefficientGiven())
-            MessageDlg(S("シミュレーションは、まだ使用できません。"), MsgType::Information, mbOK);
-    });
+    connect(ui->Button3, &QPushButton::clicked, this, &TFormMrs::OpenSimulation);
     connect(ui->BitBtn2, &QPushButton::clicked, this,
             [] { MessageDlg(S("シミュレーションは、まだ使用できません。"), MsgType::Information, mbOK); });
     connect(ui->BitBtn5, &QPushButton::clicked, this, &TFormMrs::StretchToScreen);
@@ -455,6 +454,34 @@ void TFormMrs::RecalculateFromRecord()
     CalculateMarshallTest();
     ShowData();
     StoreData();
+}
+
+void TFormMrs::OpenSimulation()
+{
+    if (!SimulationEnabled() || !GaugeCoefficientGiven())
+        return;
+    if (!FormSimulation)
+        FormSimulation = new TFormSimulation(this);
+    // Beside this modal window it must be one of its own windows, or the
+    // modal run would refuse it every input.
+    if (FormSimulation->parentWidget() != this)
+        FormSimulation->setParent(this, FormSimulation->windowFlags());
+    FormSimulation->show();
+    FormSimulation->raise();
+}
+
+QStringList TFormMrs::GenerateSimSpecimens()
+{
+    Mrs->B = StrToFloatSafe(ui->Edit2->text());
+    Mrs->A = StrToFloatSafe(ui->Edit1->text());
+    return ::GenerateSimSpecimens(Gozai->Data, MrsSimSettei, Mrs->B);
+}
+
+void TFormMrs::hideEvent(QHideEvent* event)
+{
+    if (FormSimulation)
+        FormSimulation->hide();
+    StepWindow::hideEvent(event);
 }
 
 void TFormMrs::PrintMarshallList(bool)
