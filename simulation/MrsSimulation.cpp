@@ -45,8 +45,7 @@ class GroupGenerator {
 public:
     GroupGenerator(GozaiRecord& r, const MrsSimSetteiRecord& s, int group, int n, double b, QStringList& unmet)
         : r_(r), s_(s), i_(group), n_(n), b_(b), unmet_(unmet), g_(r.Marshall.Groups[group])
-    {
-    }
+    {}
 
     void Run()
     {
@@ -91,7 +90,9 @@ private:
 
     void Unmet(const QString& property)
     {
-        unmet_ << SimGroupLabel(i_) + u" の"_s + property + u"は、%1 回試しても目標の平均値になりませんでした。範囲を見直して下さい。"_s.arg(kSimAttemptLimit);
+        unmet_ << SimGroupLabel(i_) + u" の"_s + property +
+                      u"は、%1 回試しても目標の平均値になりませんでした。範囲を見直して下さい。"_s.arg(
+                          kSimAttemptLimit);
     }
 
     // Flows until their rounded mean equals the target drawn at the same
@@ -214,8 +215,7 @@ private:
                 continue;
             }
             const double volume = Put(s.Volume, "0.0", density != 0 ? RoundDigits(1, mass / density) : 0);
-            const double ssd =
-                Put(s.SsdMass, "0.0", RoundDigits(1, mass + SimRandom::Draw(Range(SsdDifferenceTable))));
+            const double ssd = Put(s.SsdMass, "0.0", RoundDigits(1, mass + SimRandom::Draw(Range(SsdDifferenceTable))));
             Put(s.MassInWater, "0.0", RoundDigits(1, ssd - volume));
             if (Range(ThicknessFactorTable).isEmpty()) {
                 s.Thickness.Clear();

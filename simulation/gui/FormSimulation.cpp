@@ -86,8 +86,8 @@ TFormSimulation::TFormSimulation(QWidget* owner) : QMainWindow(owner), ui(std::m
     const double widths[kLastCol + 1] = {0, 3, 9, 7, 14, 13, 19, 12, 13, 13};
     for (int c = 1; c <= kLastCol; ++c)
         g->SetColumnWidth(c, widths[c]);
-    const char* headers[] = {"試験番号",       "アス量",       "供試体厚さ係数", "空中質量範囲",
-                             "空中質量と表乾質量の差", "空隙率の範囲", "安定度の範囲",   "フロー値の範囲"};
+    const char* headers[] = {"試験番号",     "アス量",       "供試体厚さ係数", "空中質量範囲", "空中質量と表乾質量の差",
+                             "空隙率の範囲", "安定度の範囲", "フロー値の範囲"};
     g->SetCellText(kCheckCol, 0, QString());
     for (int c = kLabelCol; c <= kLastCol; ++c)
         g->SetCellText(c, 0, QString::fromUtf8(headers[c - kLabelCol]));
@@ -173,12 +173,8 @@ void TFormSimulation::FormShow()
     for (int i = 0; i < kGroups; ++i)
         MrsSimSettei.GroupFlags[i] = 0;
     switch (Mode()) {
-    case 1:
-        MrsSimSettei.GroupFlags[kMarshallStandardGroup] = 1;
-        break;
-    case 2:
-        MrsSimSettei.GroupFlags[kMarshallPlantStandardGroup] = 1;
-        break;
+    case 1: MrsSimSettei.GroupFlags[kMarshallStandardGroup] = 1; break;
+    case 2: MrsSimSettei.GroupFlags[kMarshallPlantStandardGroup] = 1; break;
     default:
         for (int i = 0; i < 5; ++i)
             MrsSimSettei.GroupFlags[i] = 1;
@@ -215,9 +211,7 @@ void TFormSimulation::ShowSettings()
         Tick(g, 12, 12, true);
         Tick(g, 13, 13, false);
         break;
-    default:
-        Tick(g, 1, 5, true);
-        Tick(g, 10, 13, false);
+    default: Tick(g, 1, 5, true); Tick(g, 10, 13, false);
     }
     for (int t = 0; t < kTables; ++t)
         for (int i = 0; i < kGroups; ++i)
@@ -337,8 +331,7 @@ void TFormSimulation::TickAll()
         Tick(g, 1, 11, false);
         Tick(g, 12, 13, true);
         break;
-    default:
-        return;
+    default: return;
     }
     // The ticks changed, so what "実行" needs changed with them.
     EnableRun();

@@ -42,7 +42,7 @@ struct ScriptedCase {
 
 QStringList Results(const MarshallGroup& g)
 {
-    return {g.MaxDensity.Str(), g.AirVoids.Str(), g.MeanDensity.Str(),     g.AsphaltVolume.Str(),
+    return {g.MaxDensity.Str(), g.AirVoids.Str(),   g.MeanDensity.Str(),   g.AsphaltVolume.Str(),
             g.Vma.Str(),        g.Saturation.Str(), g.MeanStability.Str(), g.MeanFlow.Str()};
 }
 
@@ -113,15 +113,15 @@ TEST_F(MrsSimulationTest, ScriptedDrawsGiveTheFormulasResultsExactly)
          "0.1",
          0.1,
          kWaterRanges,
-         {0.5,                                 // air voids 4.0
-          0.1,                                 // a flow range is given
-          0.5, 0.2, 0.5, 0.8, 0.5, 0.0,        // flows 27 33 25: mean 28, target 30
-          0.3, 0.3, 0.3, 0.4, 0.3, 0.2,        // flows 28 29 27: mean 28 = target 28
-          0.25, 0.5, 0.75,                     // densities around 2.352
-          0.1,                                 // a stability range is given
-          0.0, 0.9, 0.0, 0.9, 0.0,             // 11.60 11.60, last 0.80 outside
-          0.5, 0.25, 0.5, 0.75, 0.5,           // 9.00 11.00, last 10.00
-          0.5, 0.5, 0.5, 0.25, 0.25, 0.0, 0.75, 0.75, 0.75},  // mass, SSD difference, thickness factor
+         {0.5,                                                   // air voids 4.0
+          0.1,                                                   // a flow range is given
+          0.5,  0.2,  0.5,  0.8,  0.5,  0.0,                     // flows 27 33 25: mean 28, target 30
+          0.3,  0.3,  0.3,  0.4,  0.3,  0.2,                     // flows 28 29 27: mean 28 = target 28
+          0.25, 0.5,  0.75,                                      // densities around 2.352
+          0.1,                                                   // a stability range is given
+          0.0,  0.9,  0.0,  0.9,  0.0,                           // 11.60 11.60, last 0.80 outside
+          0.5,  0.25, 0.5,  0.75, 0.5,                           // 9.00 11.00, last 10.00
+          0.5,  0.5,  0.5,  0.25, 0.25, 0.0, 0.75, 0.75, 0.75},  // mass, SSD difference, thickness factor
          {"2.450", "4.0", "2.352", "11.4", "15.4", "74.0", "10.00", "28"},
          {{"6.25", "1190.0", "685.0", "1192.0", "507.0", "2.347", "90", "9.00", "28"},
           {"6.09", "1185.0", "682.7", "1186.5", "503.8", "2.352", "110", "11.00", "29"},
@@ -135,13 +135,13 @@ TEST_F(MrsSimulationTest, ScriptedDrawsGiveTheFormulasResultsExactly)
          "1",
          0.5,
          kCaliperRanges,
-         {0.25,                // air voids 3.5
-          0.5,                 // a flow range is given
-          0.1, 0.9,            // target 31, flow 39
-          0.4, 0.4,            // target 34, flow 34
-          0.5,                 // a stability range is given
-          0.3,                 // target 9.60 is the single stability
-          0.5, 0.5, 0.5},      // mass, diameter, thickness factor
+         {0.25,            // air voids 3.5
+          0.5,             // a flow range is given
+          0.1, 0.9,        // target 31, flow 39
+          0.4, 0.4,        // target 34, flow 34
+          0.5,             // a stability range is given
+          0.3,             // target 9.60 is the single stability
+          0.5, 0.5, 0.5},  // mass, diameter, thickness factor
          {"2.470", "3.5", "2.384", "10.4", "13.9", "74.8", "9.60", "34"},
          {{"6.01", "1160.0", "10.15", "80.91", "486.6", "2.384", "19.20", "9.60", "34"},
           {"", "", "", "", "", "", "", "", ""},

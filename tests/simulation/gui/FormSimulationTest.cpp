@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <cstring>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidgetItem>
+#include <cstring>
 
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
