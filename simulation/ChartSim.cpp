@@ -10,6 +10,7 @@
 #include "foundation/FormatNumber.h"
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
+#include "simulation/Mrs.h"
 #include "simulation/SettingsFiles.h"
 #include "simulation/SimRandom.h"
 
@@ -155,8 +156,7 @@ public:
     ChartGroupGenerator(GozaiRecord& r, ChartSimSettingsRecord& s, int group, int n, float area)
         : r_(r), s_(s), i_(group), n_(n), specimens_(std::clamp(n, 0, kMarshallSpecimens)), area_(area),
           g_(r.Marshall.Groups[group])
-    {
-    }
+    {}
 
     void Run()
     {
@@ -236,8 +236,8 @@ private:
                     const double last = Put(Sp(j).*field, mask, RoundDigits(digits, n_ * target - sum));
                     met = target - scatter < last && last < target + scatter;
                 } else {
-                    const double around = digits == 0 ? RoundDigits(0, Around(target, scatter))
-                                                       : RoundDigits(3, Around(target, scatter));
+                    const double around =
+                        digits == 0 ? RoundDigits(0, Around(target, scatter)) : RoundDigits(3, Around(target, scatter));
                     sum += Put(Sp(j).*field, mask, RoundDigits(digits, around));
                 }
             }
@@ -331,8 +331,12 @@ void BackCalculateSpecimens(GozaiRecord& r, const MrsSimSetteiRecord& s, const b
         const MarshallChartPoint& p = r.MarshallChart.Points[j];
         const bool used = Num(p.AsphaltContent) > 0;
         const std::pair<ShortString<8>*, const ShortString<8>*> copies[] = {
-            {&g.AsphaltContent, &p.AsphaltContent}, {&g.MaxDensity, &p.MaxDensity}, {&g.MeanDensity, &p.Density},
-            {&g.AirVoids, &p.AirVoids},             {&g.Saturation, &p.Saturation}, {&g.MeanStability, &p.Stability},
+            {&g.AsphaltContent, &p.AsphaltContent},
+            {&g.MaxDensity, &p.MaxDensity},
+            {&g.MeanDensity, &p.Density},
+            {&g.AirVoids, &p.AirVoids},
+            {&g.Saturation, &p.Saturation},
+            {&g.MeanStability, &p.Stability},
             {&g.MeanFlow, &p.Flow},
         };
         for (const auto& [to, from] : copies)
@@ -376,4 +380,28 @@ void BackCalculateSpecimens(GozaiRecord& r, const MrsSimSetteiRecord& s, const b
             Put(sp.MassInWater, "0.0", ssd - volume);
         }
     }
+}
+
+bool MarshallSimSetExists(const GozaiRecord& r)
+{
+    return SettingsFiles::Exists(r.Marshall.SimSettingsName.Str(), u".Gs1"_s);
+}
+
+bool PrepareBackCalculation(const GozaiRecord& r)
+{
+    TMrs files;
+    files.LoadSimSettings(r.Marshall.SimSettingsName.Str());
+    bool ready = true;
+    for (int i = 0; i < kMarshallShownGroups; ++i) {
+        const bool used = i < kMarshallTestedGroups && StrToFloatDef0(r.Marshall.Groups[i].AsphaltContent.Str()) > 0;
+        MrsSimSettei.GroupFlags[i] = used ? 1 : 0;
+        if (!used)
+            continue;
+        if (StrToFloatSafe(MrsSimSettei.RangeTables[0][i].Str()) == 0)
+            ready = false;
+        for (int t = 1; t < 7; ++t)
+            if (MrsSimSettei.RangeTables[t][i].IsEmpty())
+                ready = false;
+    }
+    return ready;
 }

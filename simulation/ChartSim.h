@@ -51,3 +51,10 @@ void GenerateChartSpecimens(GozaiRecord& r, ChartSimSettingsRecord& s, const Cha
 // the chart's. `band` is the density scatter range around the mean.
 void BackCalculateSpecimens(GozaiRecord& r, const MrsSimSetteiRecord& s, const bool (&selected)[kMarshallTestedGroups],
                             const QString& band);
+
+// The Marshall simulation set named in the mixture's Marshall block exists.
+bool MarshallSimSetExists(const GozaiRecord& r);
+// Loads that set into MrsSimSettei, marks the tested contents in use (and
+// no other group) and tells whether every marked group has its asphalt
+// content and all six ranges: the back calculation can run.
+bool PrepareBackCalculation(const GozaiRecord& r);

@@ -14,6 +14,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
+#include "simulation/ChartSim.h"
 #include "simulation/Mrs.h"
 #include "simulation/MrsSimulation.h"
 #include "simulation/gui/FormSimulation.h"
@@ -475,6 +476,20 @@ QStringList TFormMrs::GenerateSimSpecimens()
     Mrs->B = StrToFloatSafe(ui->Edit2->text());
     Mrs->A = StrToFloatSafe(ui->Edit1->text());
     return ::GenerateSimSpecimens(Gozai->Data, MrsSimSettei, Mrs->B);
+}
+
+void TFormMrs::BackCalculateSpecimens(const bool (&selected)[kMarshallTestedGroups])
+{
+    ReportErrors([&] {
+        GozaiRecord& r = Gozai->Data;
+        Mrs->LoadSimSettings(r.Marshall.SimSettingsName.Str());
+        // The grid is read by the computation: it starts from the record.
+        ShowData();
+        ::BackCalculateSpecimens(r, MrsSimSettei, selected, DensityScatterBand());
+        ShowSpecimens();
+        CalculateMarshallTest();
+        ShowData();
+    });
 }
 
 void TFormMrs::hideEvent(QHideEvent* event)

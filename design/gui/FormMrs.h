@@ -51,6 +51,9 @@ public:
     // the window's asphalt density and load-gauge coefficient; returns the
     // targets that could not be met.
     QStringList GenerateSimSpecimens();
+    // The chart step's back calculation for the selected tested contents,
+    // with the mixture's simulation set, then every group computed and shown.
+    void BackCalculateSpecimens(const bool (&selected)[kMarshallTestedGroups]);
 
     void done(int result) override;
 

@@ -43,6 +43,9 @@ public:
     bool ReCalc(int col, int kind);
     void GraphReset();
     void PrintMarshallCharts(bool print);
+    // "逆計算" only in developer mode, with the mixture's simulation set
+    // complete for every tested content.
+    void EnableGyakuKeisan();
 
     void done(int result) override;
 
@@ -53,11 +56,15 @@ protected:
 private:
     void Ranges();
     void ChartClicked(int chart);
+    // Developer mode: the chart's points onto its marker curve.
+    void SnapToMarkers(int chart);
+    void BackCalculate();
     void RangeManualClicked();
     void DrawRangeBars(QPainter& canvas, const QRect& rect);
     std::unique_ptr<Ui::TFormMrsZuhyo> ui;
     MarshallChartRecord snapshot_{};
     bool haveSnapshot_ = false;
+    bool snapped_ = false;  // the charts no longer open the enlarged chart
 };
 
 extern TFormMrsZuhyo* FormMrsZuhyo;

@@ -85,9 +85,9 @@ TEST_F(ChartSimTest, BackCalculationScattersAroundTheChartAndCorrectsTheLastFill
     r.Marshall.Groups[2].Specimens[0].Flow.Set(u"33"_s);
 
     SimRandom::Script({0.54, 0.64, 0.14, 0.9,  // flows 30.4 31.4 26.4 34.0
-                       0.5, 0.6, 0.9,          // stabilities 9.50 9.90 11.10
-                       0.5, 0.75, 0.25, 0.9,   // densities 2.352 2.357 2.347 2.360
-                       0.5, 0.5, 0.5, 0.25, 0.0, 0.25, 0.75, 0.75, 0.75, 0.1, 0.9, 0.9,
+                       0.5,  0.6,  0.9,        // stabilities 9.50 9.90 11.10
+                       0.5,  0.75, 0.25, 0.9,  // densities 2.352 2.357 2.347 2.360
+                       0.5,  0.5,  0.5,  0.25, 0.0, 0.25, 0.75, 0.75, 0.75, 0.1, 0.9, 0.9,
                        0.3,  // group 2's lone flow
                        0.123});
     const bool selected[9] = {true, false, true};
@@ -134,10 +134,9 @@ TEST_F(ChartSimTest, BackCalculatedMeansMeetTheChartAcrossSeeds)
         SCOPED_TRACE(seed);
         const int n = int(seed % 5) + 1;
         for (int j = 0; j < 5; ++j)
-            for (ShortString<8>* f : {&r.Marshall.Groups[0].Specimens[j].MassInAir,
-                                      &r.Marshall.Groups[0].Specimens[j].Density,
-                                      &r.Marshall.Groups[0].Specimens[j].Stability,
-                                      &r.Marshall.Groups[0].Specimens[j].Flow})
+            for (ShortString<8>* f :
+                 {&r.Marshall.Groups[0].Specimens[j].MassInAir, &r.Marshall.Groups[0].Specimens[j].Density,
+                  &r.Marshall.Groups[0].Specimens[j].Stability, &r.Marshall.Groups[0].Specimens[j].Flow})
                 if (j < n)
                     f->Set(u"x"_s);
                 else
