@@ -1,15 +1,10 @@
 #include "simulation/Mrs.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cstring>
 
 #include "data/Gozai.h"
-#include "platform/Errors.h"
 #include "platform/FileLookup.h"
-#include "platform/MessageDlg.h"
-#include "platform/SaveFile.h"
 #include "simulation/SettingsFiles.h"
 
 TMrs* Mrs = nullptr;

@@ -51,23 +51,6 @@ void Tick(TvaSpread* g, int from, int to, bool on)
         g->SetCellText(TFormSimulation::kCheckCol, row, on ? u"1"_s : u"0"_s);
 }
 
-// Switches the input method off whenever the grid takes the focus.
-class ImeOffOnFocus : public QObject {
-public:
-    ImeOffOnFocus(QWidget* grid, QWidget* window) : QObject(grid), window_(window) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            ImeOff(window_);
-        return false;
-    }
-
-private:
-    QWidget* window_;
-};
-
 }  // namespace
 
 TFormSimulation::TFormSimulation(QWidget* owner) : QMainWindow(owner), ui(std::make_unique<Ui::TFormSimulation>())
@@ -99,7 +82,7 @@ TFormSimulation::TFormSimulation(QWidget* owner) : QMainWindow(owner), ui(std::m
         for (int c = kFirstTableCol; c <= kLastCol; ++c)
             g->SetCellAlignment(c, i + 1, Qt::AlignRight | Qt::AlignVCenter);
     }
-    g->installEventFilter(new ImeOffOnFocus(g, this));
+    ImeOffOnEnter(g, this);
 
     auto* popup = new QMenu(g);
     popup->setObjectName("PopupMenu1");
