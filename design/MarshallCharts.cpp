@@ -1,15 +1,15 @@
 #include "design/MarshallCharts.h"
 
+#include <algorithm>
+
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 QString F(const char* format, double v)
 {
     return FormatC(QString::fromLatin1(format), v);
@@ -53,7 +53,7 @@ void BuildChartPoints(GozaiRecord& r, bool roundSF)
             continue;
         }
         const double sf = Num(g.MeanStability) / flow;
-        p.SF.Set(FormatFloat(S("0.00"), roundSF ? RoundDigits(2, sf) : sf));
+        p.SF.Set(FormatFloat(u"0.00"_s, roundSF ? RoundDigits(2, sf) : sf));
     }
 }
 
@@ -79,8 +79,41 @@ double MarkerY(const GozaiRecord& r, int chart, int point)
 void SetMarker(GozaiRecord& r, int chart, int point, double x, double y)
 {
     const MarshallChartProperty& p = kMarshallChartProperties[chart];
-    r.MarshallChart.Markers[chart][point].Set(FormatFloat(S("0.000"), x));
+    r.MarshallChart.Markers[chart][point].Set(FormatFloat(u"0.000"_s, x));
     r.MarshallChart.Markers[point][p.FieldIndex].Set(FormatFloat(QString::fromLatin1(p.Format), y));
+}
+
+bool ChartCurveFitted()
+{
+    return ReadRegString(u"MrsLineIsRag"_s) == QLatin1String("true") ||
+           ReadRegString(u"MrsLineIsRag2"_s) == QLatin1String("true");
+}
+
+void FillChartModel(const GozaiRecord& r, int chart, int n, TMGraphModel& m)
+{
+    const MarshallChartProperty& p = kMarshallChartProperties[chart];
+    n = std::clamp(n, 0, kMarshallChartPoints);
+    m.PointCount = n;
+    const bool manual = r.ChartRangeManual != 0;
+    m.ManualYAxis = manual;
+    m.ManualYMax = manual ? StrToFloatDef0(r.ChartYMax[chart].Str()) : 0;
+    m.ManualYMin = manual ? StrToFloatDef0(r.ChartYMin[chart].Str()) : 0;
+    for (int j = 0; j < n; ++j) {
+        const MarshallChartPoint& point = r.MarshallChart.Points[j];
+        const double x = Num(point.AsphaltContent);
+        const double y = Num(point.*p.Field);
+        const double mx = MarkerX(r, chart, j), my = MarkerY(r, chart, j);
+        m.DataPoints[j] = {x, y};
+        m.MarkerPoints[j] = {mx != 0 ? mx : x, my != 0 ? my : y};
+    }
+    const QString standard = r.MarshallChart.Standards[chart].Str();
+    m.BandUpper = RangeUpper(standard);
+    m.BandLower = RangeLower(standard);
+    m.SmoothCurve = ChartCurveFitted();
+    m.CurveKind = ReadRegString(u"MrsLineIsRag2"_s) == QLatin1String("true") ? 3 : 2;
+    m.TargetLine = chart == 1;
+    m.TargetY = chart == 1 ? StrToFloatDef0(r.TargetAirVoids.Str()) : 0;
+    m.OverRange = r.MarshallChart.OverRange != 0;
 }
 
 CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], const ChartBand (&bands)[kMarshallCharts],
@@ -109,7 +142,7 @@ CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], co
             c.MinUpper = hi;
     }
     if (!c.AnyUsed) {
-        c.Reason = S("規格値のある性状がないため、共通範囲と中央値を決められません。");
+        c.Reason = u"規格値のある性状がないため、共通範囲と中央値を決められません。"_s;
         return c;
     }
     c.CommonLower = F("%1.2f", c.MaxLower);
@@ -119,7 +152,7 @@ CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], co
     c.DesignShown = c.Design + "(" + F("%1.2f", d) + ")";
     c.NextEnabled = c.MaxLower <= c.MinUpper;
     if (!c.NextEnabled)
-        c.Reason = S("共通範囲がありません（下限値が上限値を上回っています）。");
+        c.Reason = u"共通範囲がありません（下限値が上限値を上回っています）。"_s;
     return c;
 }
 

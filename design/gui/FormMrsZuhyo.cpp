@@ -23,18 +23,17 @@
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
+#include "report/gui/FormPrint.h"
+#include "report/gui/MarshallPrint.h"
 #include "simulation/ChartSim.h"
 #include "simulation/gui/FormMrsZuhyoSim.h"
 #include "ui_FormMrsZuhyo.h"
 
+using namespace Qt::StringLiterals;
+
 TFormMrsZuhyo* FormMrsZuhyo = nullptr;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 constexpr int kGridCols = 11;
 constexpr int kFirstPointCol = 3;
@@ -77,10 +76,10 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     g->SetColumnWidth(2, 7);
     for (int c = kFirstPointCol; c <= kGridCols; ++c)
         g->SetColumnWidth(c, 6);
-    g->SetCellText(2, 1, S("基準値"));
+    g->SetCellText(2, 1, u"基準値"_s);
     const char* rows[7] = {"理論密度", "実際密度", "空隙率", "飽和度", "安定度", "フロー値", "Ｓ／Ｆ"};
     for (int row = 2; row <= 8; ++row)
-        g->SetCellText(1, row, S(rows[row - 2]));
+        g->SetCellText(1, row, QString::fromUtf8(rows[row - 2]));
     g->SetCellType(1, -1, TvaSpread::CellTypeStaticText);
     g->SetCellType(2, -1, TvaSpread::CellTypeStaticText);
     WatchDataGrid(g);
@@ -93,11 +92,11 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     t->SetColumnWidth(1, 10);
     t->SetColumnWidth(2, 10);
     t->SetColumnWidth(3, 10);
-    t->SetCellText(2, 1, S("下限値"));
-    t->SetCellText(3, 1, S("上限値"));
+    t->SetCellText(2, 1, u"下限値"_s);
+    t->SetCellText(3, 1, u"上限値"_s);
     for (int k = 0; k < kMarshallCharts; ++k)
-        t->SetCellText(1, k + 2, S(kMarshallChartProperties[k].Name));
-    t->SetCellText(1, kCommonRow, S("共通範囲"));
+        t->SetCellText(1, k + 2, QString::fromUtf8(kMarshallChartProperties[k].Name));
+    t->SetCellText(1, kCommonRow, u"共通範囲"_s);
     t->SetCellType(-1, -1, TvaSpread::CellTypeStaticText);
     WatchDataGrid(t);
 
@@ -142,7 +141,7 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
             Ranges();
         });
     });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { PrintMarshallCharts(false); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { PrintMarshallCharts(); });
     connect(ui->Button3, &QPushButton::clicked, this, &TFormMrsZuhyo::BackCalculate);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
@@ -188,28 +187,14 @@ void TFormMrsZuhyo::LoadCharts()
     const int n = ChartPointCount(r);
     for (int j = 0; j < kMarshallChartPoints; ++j)
         vaSpread11->SetColHidden(kFirstPointCol + j, j >= n);
-    const bool manual = r.ChartRangeManual != 0;
     for (int k = 0; k < kMarshallCharts; ++k) {
         TMGraph* chart = MGraph[k];
-        const MarshallChartProperty& p = kMarshallChartProperties[k];
+        FillChartModel(r, k, n, *chart);
+        if (k == 1)
+            chart->TargetY = StrToFloatDef0(ui->Edit3->text());
         chart->SetPointCount(n);
-        chart->ManualYAxis = manual;
-        chart->ManualYMax = manual ? StrToFloatDef0(r.ChartYMax[k].Str()) : 0;
-        chart->ManualYMin = manual ? StrToFloatDef0(r.ChartYMin[k].Str()) : 0;
-        for (int j = 0; j < n; ++j) {
-            const MarshallChartPoint& point = r.MarshallChart.Points[j];
-            const double x = StrToFloatDef0(point.AsphaltContent.Str());
-            const double y = StrToFloatDef0((point.*p.Field).Str());
-            const double mx = MarkerX(r, k, j), my = MarkerY(r, k, j);
-            chart->DataPoints[j] = {x, y};
-            chart->MarkerPoints[j] = {mx != 0 ? mx : x, my != 0 ? my : y};
-        }
-        const QString standard = r.MarshallChart.Standards[k].Str();
-        chart->BandUpper = RangeUpper(standard);
-        chart->BandLower = RangeLower(standard);
         chart->SetOverRange(false);
         chart->CalcScale();
-        chart->CurveKind = Setting("MrsLineIsRag2") ? 3 : 2;
         chart->DrawGraph();
     }
 }
@@ -301,7 +286,7 @@ void TFormMrsZuhyo::DrawRangeBars()
 void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
 {
     const QFontMetrics fm = canvas.fontMetrics();
-    const int labelWidth = fm.horizontalAdvance(S("実際密度")) + 6;
+    const int labelWidth = fm.horizontalAdvance(u"実際密度"_s) + 6;
     const int textHeight = fm.height();
     const QRect frame(rect.left() + labelWidth, rect.top() + 4, rect.width() - labelWidth - 6,
                       rect.height() - textHeight - 8);
@@ -337,7 +322,7 @@ void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
         canvas.setBrush(Qt::NoBrush);
     };
     for (int k = 0; k <= kMarshallCharts; ++k) {
-        const QString label = k < kMarshallCharts ? S(kMarshallChartProperties[k].Name) : S("共通範囲");
+        const QString label = k < kMarshallCharts ? QString::fromUtf8(kMarshallChartProperties[k].Name) : u"共通範囲"_s;
         const int top = frame.top() + int(k * rowHeight);
         canvas.drawText(QRect(rect.left(), top, labelWidth - 4, int(rowHeight)), Qt::AlignRight | Qt::AlignVCenter,
                         label);
@@ -513,7 +498,7 @@ void TFormMrsZuhyo::ChartClicked(int k)
             vaSpread11->SetColHidden(kFirstPointCol + j, j >= n);
         chart->SetPointCount(n);
         zoom.ChartIndex = k;
-        zoom.SetTitle(S(kMarshallChartProperties[k].Name));
+        zoom.SetTitle(QString::fromUtf8(kMarshallChartProperties[k].Name));
         const MarshallChartProperty& p = kMarshallChartProperties[k];
         for (int j = 0; j < n; ++j) {
             const MarshallChartPoint& point = r.MarshallChart.Points[j];
@@ -568,9 +553,11 @@ void TFormMrsZuhyo::RangeManualClicked()
     RangeManualClicked();
 }
 
-void TFormMrsZuhyo::PrintMarshallCharts(bool)
+void TFormMrsZuhyo::PrintMarshallCharts()
 {
-    MessageDlg(S("マーシャル試験結果図表の印刷は、まだ使用できません。"), MsgType::Information, mbOK);
+    PrintMarshallSheets(
+        this, [this] { StoreScreen(); },
+        [](TFormPrint& report, TPageRecorder& prev) { report.DrawMarshallResults(prev, 0, 0, 3.0, 2.5); });
 }
 
 void TFormMrsZuhyo::FormShow()
@@ -590,7 +577,7 @@ void TFormMrsZuhyo::FormShow()
         const QSignalBlocker block(ui->CheckBox2);
         ui->CheckBox2->setChecked(r.ChartRangeManual != 0);
     }
-    setWindowTitle(StepCaption(S("マーシャル試験結果図表："), S(".G11")));
+    setWindowTitle(StepCaption(u"マーシャル試験結果図表："_s, u".G11"_s));
     ClearGrids();
     const bool overRange = r.MarshallChart.OverRange != 0;
     {
