@@ -1,15 +1,11 @@
 #include "simulation/Mrs.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cstring>
 
 #include "data/Gozai.h"
-#include "platform/Errors.h"
 #include "platform/FileLookup.h"
-#include "platform/MessageDlg.h"
-#include "platform/SaveFile.h"
+#include "simulation/SettingsFiles.h"
 
 TMrs* Mrs = nullptr;
 
@@ -19,23 +15,7 @@ const QString kGs1Extension = QStringLiteral(".Gs1");
 
 QString SetPath(const QString& name)
 {
-    return FileLookup::Resolve(QString(), name + kGs1Extension);
-}
-
-QString Shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-QByteArray ReadSetFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(QString::fromUtf8("ファイル %1 を読み込めません。").arg(Shown(path)));
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw EInOutError(QString::fromUtf8("ファイル %1 を読み込めません。").arg(Shown(path)));
-    return bytes;
+    return SettingsFiles::PathOf(name, kGs1Extension);
 }
 
 QString MixtureName()
@@ -43,35 +23,20 @@ QString MixtureName()
     return Gozai ? Gozai->Data.MixtureName.Str() : QString();
 }
 
-void RefuseName(const QString& name)
-{
-    MessageBeep();
-    ShowWarning(BadSimSettingsNameMessage() + FileLookup::UnstorableCharactersNote(name));
-}
-
 // The record from the first bytes of the file, before anything in memory
 // changes. Like the other settings files, a longer file is read in its first
 // record only.
 MrsSimSetteiRecord ReadSet(const QString& path)
 {
-    const QByteArray bytes = ReadSetFile(path);
-    if (bytes.size() < qsizetype(sizeof(MrsSimSetteiRecord)))
-        throw EInOutError(
-            QString::fromUtf8("ファイル %1 は壊れています（設定データとして短すぎます）。").arg(Shown(path)));
+    const QByteArray bytes = SettingsFiles::Read(path, sizeof(MrsSimSetteiRecord));
     MrsSimSetteiRecord r;
     std::memcpy(&r, bytes.constData(), sizeof r);
     return r;
 }
 
-// Writes the record over the start of the set's file; whatever an existing
-// longer file has after the record stays.
 void WriteSet(const QString& path, const MrsSimSetteiRecord& r)
 {
-    QByteArray bytes = QFileInfo(path).isFile() ? ReadSetFile(path) : QByteArray();
-    if (bytes.size() < qsizetype(sizeof r))
-        bytes.resize(sizeof r);
-    std::memcpy(bytes.data(), &r, sizeof r);
-    SaveWholeFile(path, bytes);
+    SettingsFiles::Write(path, QByteArray(reinterpret_cast<const char*>(&r), sizeof r));
 }
 
 void Install(const MrsSimSetteiRecord& r)
@@ -106,7 +71,7 @@ void TMrs::ResetSimSettings()
 void TMrs::LoadSimSettings(const QString& name)
 {
     if (!name.isEmpty() && !FileLookup::IsPlainName(name)) {
-        RefuseName(name);
+        SettingsFiles::RefuseName(name);
         return;
     }
     if (!name.isEmpty()) {
@@ -142,7 +107,7 @@ bool TMrs::SaveSimSettings(const QString& name)
     if (name.isEmpty())
         return false;
     if (!FileLookup::IsStorableName(name)) {
-        RefuseName(name);
+        SettingsFiles::RefuseName(name);
         return false;
     }
     WriteSet(SetPath(name), MrsSimSettei);
@@ -151,28 +116,10 @@ bool TMrs::SaveSimSettings(const QString& name)
 
 void TMrs::DeleteSimSettings(const QString& name)
 {
-    if (name.isEmpty())
-        return;
-    if (!FileLookup::IsPlainName(name)) {
-        RefuseName(name);
-        return;
-    }
-    // Resolved once: the file asked about is the file deleted.
-    const QString path = SetPath(name);
-    if (!QFileInfo(path).isFile())
-        return;
-    if (MessageDlg(QString::fromUtf8("設定データ ") + name + QString::fromUtf8(" が失われます。本当に削除しますか？"),
-                   MsgType::Confirmation, mbYesNo) != mrYes)
-        return;
-    if (!QFile::remove(path))
-        ShowWarning(QString::fromUtf8("削除できませんでした"));
+    SettingsFiles::Delete(name, kGs1Extension);
 }
 
 void TMrs::ListSimSettings(QStringList& list)
 {
-    list.clear();
-    // Name filters of QDir ignore case, so "x.gs1" is listed too.
-    list = QDir(QStringLiteral(".")).entryList({QStringLiteral("*.Gs1")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (QString& n : list)
-        n.chop(4);
+    list = SettingsFiles::List(kGs1Extension);
 }

@@ -15,6 +15,7 @@
 #include "design/gui/FormSikenneriChusyutu.h"
 #include "design/gui/FormSinAsRyo.h"
 #include "design/gui/FormSitunai.h"
+#include "simulation/gui/FormSimulation.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ SequenceTable& DataEntrySteps()
             {"TFormMrs", &CreateStepWindow<TFormMrs, &FormMrs>},
             {"TFormSitunai", &CreateStepWindow<TFormSitunai, &FormSitunai>},
             {"TFormGenbaHaigoSiken", &CreateStepWindow<TFormGenbaHaigoSiken, &FormGenbaHaigoSiken>},
+            {"TFormSimulation", &CreateStepWindow<TFormSimulation, &FormSimulation>},
             {"TFormMrsZuhyo", &CreateStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
             {"TFormSikenneriChusyutu", &CreateStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },

@@ -17,7 +17,10 @@
 #include "platform/gui/VaSpread.h"
 #include "report/gui/FormPrint.h"
 #include "report/gui/MarshallPrint.h"
+#include "simulation/ChartSim.h"
 #include "simulation/Mrs.h"
+#include "simulation/MrsSimulation.h"
+#include "simulation/gui/FormSimulation.h"
 #include "ui_FormMrs.h"
 
 using namespace Qt::StringLiterals;
@@ -199,10 +202,7 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     });
     connect(ui->Button1, &QPushButton::clicked, this, [this] { PrintMarshallList(); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Recalculate(false); });
-    connect(ui->Button3, &QPushButton::clicked, this, [this] {
-        if (GaugeCoefficientGiven())
-            MessageDlg(u"シミュレーションは、まだ使用できません。"_s, MsgType::Information, mbOK);
-    });
+    connect(ui->Button3, &QPushButton::clicked, this, &TFormMrs::OpenSimulation);
     connect(ui->BitBtn2, &QPushButton::clicked, this,
             [] { MessageDlg(u"シミュレーションは、まだ使用できません。"_s, MsgType::Information, mbOK); });
     connect(ui->BitBtn5, &QPushButton::clicked, this, &TFormMrs::StretchToScreen);
@@ -455,6 +455,48 @@ void TFormMrs::RecalculateFromRecord()
     CalculateMarshallTest();
     ShowData();
     StoreData();
+}
+
+void TFormMrs::OpenSimulation()
+{
+    if (!SimulationEnabled() || !GaugeCoefficientGiven())
+        return;
+    if (!FormSimulation)
+        FormSimulation = new TFormSimulation(this);
+    // Beside this modal window it must be one of its own windows, or the
+    // modal run would refuse it every input.
+    if (FormSimulation->parentWidget() != this)
+        FormSimulation->setParent(this, FormSimulation->windowFlags());
+    FormSimulation->show();
+    FormSimulation->raise();
+}
+
+QStringList TFormMrs::GenerateSimSpecimens()
+{
+    Mrs->B = StrToFloatSafe(ui->Edit2->text());
+    Mrs->A = StrToFloatSafe(ui->Edit1->text());
+    return ::GenerateSimSpecimens(Gozai->Data, MrsSimSettei, Mrs->B);
+}
+
+void TFormMrs::BackCalculateSpecimens(const bool (&selected)[kMarshallTestedGroups])
+{
+    ReportErrors([&] {
+        GozaiRecord& r = Gozai->Data;
+        Mrs->LoadSimSettings(r.Marshall.SimSettingsName.Str());
+        // The grid is read by the computation: it starts from the record.
+        ShowData();
+        ::BackCalculateSpecimens(r, MrsSimSettei, selected, DensityScatterBand());
+        ShowSpecimens();
+        CalculateMarshallTest();
+        ShowData();
+    });
+}
+
+void TFormMrs::hideEvent(QHideEvent* event)
+{
+    if (FormSimulation)
+        FormSimulation->hide();
+    StepWindow::hideEvent(event);
 }
 
 void TFormMrs::PrintMarshallList()

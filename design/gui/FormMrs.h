@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <memory>
 
 #include "data/Gozai.h"
@@ -49,6 +50,13 @@ public:
     // After the laboratory mix has changed the record's standard groups:
     // the window takes the record, computes every group and stores itself.
     void RecalculateFromRecord();
+    // Simulated specimens for the groups the simulation settings mark, with
+    // the window's asphalt density and load-gauge coefficient; returns the
+    // targets that could not be met.
+    QStringList GenerateSimSpecimens();
+    // The chart step's back calculation for the selected tested contents,
+    // with the mixture's simulation set, then every group computed and shown.
+    void BackCalculateSpecimens(const bool (&selected)[kMarshallTestedGroups]);
 
     void done(int result) override;
 
@@ -56,6 +64,7 @@ protected:
     void FormShow() override;
     void StoreStep() override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // False, after the message, when the load-gauge coefficient is empty.
@@ -67,6 +76,7 @@ private:
     void ReadGroup(int g, MarshallGroup& group, bool results);
     void LayOutGrid();
     void StretchToScreen();
+    void OpenSimulation();
 
     std::unique_ptr<Ui::TFormMrs> ui;
     int mode_ = 0;

@@ -25,6 +25,8 @@
 #include "platform/gui/VaSpread.h"
 #include "report/gui/FormPrint.h"
 #include "report/gui/MarshallPrint.h"
+#include "simulation/ChartSim.h"
+#include "simulation/gui/FormMrsZuhyoSim.h"
 #include "ui_FormMrsZuhyo.h"
 
 using namespace Qt::StringLiterals;
@@ -104,6 +106,10 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
         connect(chart, &TMGraph::Click, this, [this, k] { ChartClicked(k); });
         connect(chart, &TMGraph::DblClick, this, [this] { GraphReset(); });
         connect(chart, &TMGraph::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { Ranges(); });
+        connect(chart, &TMGraph::MouseDown, this, [this, k](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+            if (button == Qt::RightButton && MarshallSimSetExists(Gozai->Data))
+                SnapToMarkers(k);
+        });
     }
     connect(g, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
@@ -136,6 +142,7 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
         });
     });
     connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { PrintMarshallCharts(); });
+    connect(ui->Button3, &QPushButton::clicked, this, &TFormMrsZuhyo::BackCalculate);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
@@ -256,7 +263,7 @@ void TFormMrsZuhyo::DetermineCommonRange()
     vaSpread12->SetCellText(3, kCommonRow, c.CommonUpper);
     ui->Edit2->setText(c.DesignShown);
     Gozai->Data.MarshallChart.DesignAsphaltContent.Set(c.Design);
-    ui->BitBtn3->setEnabled(c.NextEnabled);
+    ui->BitBtn3->setEnabled(c.NextEnabled && !snapped_);
     ui->Label13->setText(c.Reason);
 }
 
@@ -419,8 +426,63 @@ void TFormMrsZuhyo::GraphReset()
     });
 }
 
+void TFormMrsZuhyo::EnableGyakuKeisan()
+{
+    bool visible = false;
+    if (MarshallSimSetExists(Gozai->Data))
+        ReportErrors([&] { visible = PrepareBackCalculation(Gozai->Data) && SimulationEnabled(); });
+    ui->Button3->setVisible(visible);
+}
+
+void TFormMrsZuhyo::SnapToMarkers(int k)
+{
+    ReportErrors([&] {
+        TMGraph* chart = MGraph[k];
+        chart->FitDataToMarkerCurve();
+        chart->DrawGraph();
+        const int row = chart->Tag + 3;
+        for (int i = 0; i < ChartPointCount(Gozai->Data); ++i) {
+            vaSpread11->SetCellText(i + kFirstPointCol, row, FormatFloat(u"0.000"_s, chart->DataPoints[i].Y));
+            ReCalc(i + kFirstPointCol, row);
+        }
+        RefreshGraphs();
+        Ranges();
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->BitBtn2, ui->BitBtn3, ui->Button1, ui->Button2})
+        w->setEnabled(false);
+    snapped_ = true;
+}
+
+void TFormMrsZuhyo::BackCalculate()
+{
+    if (!FormMrs)
+        return;
+    const bool stored = ReportErrors([this] {
+        StoreScreen();
+        Gozai->Save(Gozai->Data.MixtureName.Str());
+    });
+    if (!stored)
+        return;
+    Ranges();
+    const bool all[kMarshallTestedGroups] = {true, true, true, true, true, true, true, true, true};
+    FormMrs->BackCalculateSpecimens(all);
+    // This window runs modally and cannot hide without ending; the test
+    // window comes up over it while the question is open.
+    FormMrs->show();
+    FormMrs->raise();
+    TFormMrsZuhyoSim question(this);
+    while (question.exec() != 1) {
+    }
+    FormMrs->hide();
+    FormMrs->vaSpread12->SetTopRow(1);
+    FormMrs->vaSpread12->SetLeftCol(1);
+    done(StepBack);
+}
+
 void TFormMrsZuhyo::ChartClicked(int k)
 {
+    if (snapped_)
+        return;
     ReportErrors([&] {
         StoreScreen();
         GozaiRecord& r = Gozai->Data;
@@ -504,6 +566,7 @@ void TFormMrsZuhyo::FormShow()
     // Back and close give the block back as it was before this visit.
     snapshot_ = r.MarshallChart;
     haveSnapshot_ = true;
+    snapped_ = false;
     const bool smooth = Setting("MrsLineIsRag") || Setting("MrsLineIsRag2");
     for (TMGraph* chart : MGraph) {
         chart->SmoothCurve = smooth;
@@ -532,6 +595,7 @@ void TFormMrsZuhyo::FormShow()
         ui->CheckBox1->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->BitBtn2, ui->Button1, ui->Button2})
         w->setEnabled(true);
+    EnableGyakuKeisan();
 }
 
 void TFormMrsZuhyo::StoreStep()

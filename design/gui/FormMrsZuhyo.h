@@ -45,6 +45,9 @@ public:
     // "印刷": the results with the six charts and the common range, after
     // the window is stored, through the print-settings dialog.
     void PrintMarshallCharts();
+    // "逆計算" only in developer mode, with the mixture's simulation set
+    // complete for every tested content.
+    void EnableGyakuKeisan();
 
     void done(int result) override;
 
@@ -55,11 +58,15 @@ protected:
 private:
     void Ranges();
     void ChartClicked(int chart);
+    // Developer mode: the chart's points onto its marker curve.
+    void SnapToMarkers(int chart);
+    void BackCalculate();
     void RangeManualClicked();
     void DrawRangeBars(QPainter& canvas, const QRect& rect);
     std::unique_ptr<Ui::TFormMrsZuhyo> ui;
     MarshallChartRecord snapshot_{};
     bool haveSnapshot_ = false;
+    bool snapped_ = false;  // the charts no longer open the enlarged chart
 };
 
 extern TFormMrsZuhyo* FormMrsZuhyo;

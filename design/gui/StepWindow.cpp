@@ -11,27 +11,6 @@
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
 
-namespace {
-
-// Focus entering a grid (or one of its cell editors) closes the input method.
-class GridEnterWatch : public QObject {
-public:
-    GridEnterWatch(QWidget* grid, QWidget* window) : QObject(grid), window_(window) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            ImeOff(window_);
-        return false;
-    }
-
-private:
-    QWidget* window_;
-};
-
-}  // namespace
-
 StepWindow::StepWindow(QWidget* owner) : QDialog(owner)
 {
     // Fixed in size, without minimise and maximise boxes.
@@ -72,7 +51,7 @@ void StepWindow::reject()
 
 void StepWindow::WatchDataGrid(QWidget* grid)
 {
-    grid->installEventFilter(new GridEnterWatch(grid, this));
+    ImeOffOnEnter(grid, this);
 }
 
 QMenu* StepWindow::AddBlockMenu(TvaSpread* grid, const QString& pasteText)

@@ -53,6 +53,32 @@ void ToggleSpreadEnterDirection(QAbstractButton* button, TvaSpread* spread)
         spread->SetEditEnterAction(SpreadEnterDirection);
 }
 
+namespace {
+
+// Focus entering a grid (or one of its cell editors) closes the input method.
+class GridEnterWatch : public QObject {
+public:
+    GridEnterWatch(QWidget* grid, QWidget* window) : QObject(grid), window_(window) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            ImeOff(window_);
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+void ImeOffOnEnter(QWidget* grid, QWidget* window)
+{
+    grid->installEventFilter(new GridEnterWatch(grid, window));
+}
+
 void ImeOff(QWidget* window)
 {
     if (!window)

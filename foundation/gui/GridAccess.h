@@ -22,3 +22,6 @@ void ToggleSpreadEnterDirection(QAbstractButton* button, TvaSpread* spread);
 // (a data grid or string grid entered by the user), so that numbers are typed
 // in single-byte characters; cell editors the grid opens later are closed too.
 void ImeOff(QWidget* window);
+
+// Entering `grid` (it takes the focus) closes the input method of `window`.
+void ImeOffOnEnter(QWidget* grid, QWidget* window);

@@ -1,0 +1,28 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The files of the simulation settings sets: one fixed-size record per set,
+// the file named after the set with the kind's extension, in the current
+// directory (the data folder), names matched without regard to case.
+namespace SettingsFiles {
+
+// The path of the set `name` with extension `ext` (".Gs1", ".Gs3").
+QString PathOf(const QString& name, const QString& ext);
+bool Exists(const QString& name, const QString& ext);
+// The first `size` bytes of the file; EInOutError when it cannot be read
+// or is shorter.
+QByteArray Read(const QString& path, int size);
+// Writes `record` over the start of the file; what an existing longer file
+// holds after it stays. Throws EInOutError when the file cannot be written.
+void Write(const QString& path, const QByteArray& record);
+// Asks, then deletes the set's file; nothing for an empty name or a missing
+// file. A name that would leave the folder is refused with a warning.
+void Delete(const QString& name, const QString& ext);
+// The set names (extension cut) of the folder's files with that extension.
+QStringList List(const QString& ext);
+// Warns that the name cannot be used (beep, message).
+void RefuseName(const QString& name);
+
+}  // namespace SettingsFiles
