@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "design/gui/FormGenbaHaigoHyo.h"
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormKotuHaigo.h"
 #include "design/gui/FormMokuhyoRyudo.h"
@@ -10,6 +11,7 @@
 #include "design/gui/FormMrsZuhyo.h"
 #include "design/gui/FormRironMax.h"
 #include "design/gui/FormSaiTenkaryo.h"
+#include "design/gui/FormSaisyuGenbaHaigoHyo.h"
 #include "design/gui/FormSaiyohijyu.h"
 #include "design/gui/FormSikenneriChusyutu.h"
 #include "design/gui/FormSinAsRyo.h"
@@ -47,6 +49,8 @@ SequenceTable& DataEntrySteps()
             {"TFormRironMax", &CreateStepWindow<TFormRironMax, &FormRironMax>},
             {"TFormMrs", &CreateStepWindow<TFormMrs, &FormMrs>},
             {"TFormMrsZuhyo", &CreateStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
+            {"TFormGenbaHaigoHyo", &CreateStepWindow<TFormGenbaHaigoHyo, &FormGenbaHaigoHyo>},
+            {"TFormSaisyuGenbaHaigoHyo", &CreateStepWindow<TFormSaisyuGenbaHaigoHyo, &FormSaisyuGenbaHaigoHyo>},
             {"TFormSikenneriChusyutu", &CreateStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
         {
@@ -60,7 +64,9 @@ SequenceTable& DataEntrySteps()
             {8, &ShowMarshallTest<0, 510>},
             {9, &ShowStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
             {11, &ShowMarshallTest<1, 635>},
+            {13, &ShowStepWindow<TFormGenbaHaigoHyo, &FormGenbaHaigoHyo>},
             {15, &ShowMarshallTest<2, 635>},
+            {16, &ShowStepWindow<TFormSaisyuGenbaHaigoHyo, &FormSaisyuGenbaHaigoHyo>},
             {14, &ShowStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
     };
