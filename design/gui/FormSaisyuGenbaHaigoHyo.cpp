@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "design/GenbaHaigoHyo.h"
 #include "design/gui/SiteTableGrid.h"
 #include "foundation/Conv.h"
@@ -139,6 +140,7 @@ void TFormSaisyuGenbaHaigoHyo::FormShow()
 {
     GozaiRecord& r = Gozai->Data;
     setWindowTitle(u"最終現場配合表"_s);
+    SiteTableGrid::ShowMixtureHeading(vaSpread11, UsesRecycledAggregate(r));
     if (NeedsInitialCopy(r))
         CopySiteTable(r);
     ShowFinalTable();

@@ -12,6 +12,7 @@ namespace SiteTableGrid {
 namespace {
 constexpr int kCols = 6;
 constexpr int kOrderRows = 16;
+constexpr int kRowHeight = 20;
 }  // namespace
 
 void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
@@ -24,7 +25,7 @@ void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
     for (int c = 2; c <= kCols; ++c)
         g->SetColumnWidth(c, 10);
     for (int row = 1; row <= kTotalGridRow; ++row)
-        g->SetRowHeight(row, 20);
+        g->SetRowHeight(row, kRowHeight);
     // Headings, spacers and the name column are shown, not typed.
     for (int row = 1; row <= 5; ++row)
         g->SetCellType(-1, row, TvaSpread::CellTypeStaticText);
@@ -56,9 +57,15 @@ void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
     order->SetColumnWidth(1, 6);
     order->SetCellType(1, 1, TvaSpread::CellTypeStaticText);
     order->SetCellText(1, 1, u"計量順"_s);
+    // Each code stands level with its material's row of the table: the
+    // heading spans the table's five heading rows and a row before a spacer
+    // takes the spacer's height too.
+    order->SetRowHeight(1, 5 * kRowHeight);
     for (int k = 0; k < kSiteRows; ++k) {
+        const int next = k + 1 < kSiteRows ? GridRowOf(k + 1) : GridRowOf(k) + 1;
+        order->SetRowHeight(k + 2, (next - GridRowOf(k)) * kRowHeight);
         order->SetCellText(1, k + 2, DesignOrderText(k));
-        order->SetCellAlignment(1, k + 2, Qt::AlignCenter);
+        order->SetCellAlignment(1, k + 2, Qt::AlignHCenter | Qt::AlignTop);
     }
 }
 
