@@ -155,8 +155,8 @@ void ComputeColumnA(GozaiRecord& r)
 
     if (BothRecycledAsOne(r)) {
         const double ratio = fromHotBin(kRecycled1, u"再生骨材"_s, f.aMask);
-        t.RecycledOuter[0].Set(
-            FormatFloat(u"0.00"_s, ratio + Num(lab.Recycled[0].OldAsphaltOuter) + Num(lab.Recycled[1].OldAsphaltOuter)));
+        t.RecycledOuter[0].Set(FormatFloat(
+            u"0.00"_s, ratio + Num(lab.Recycled[0].OldAsphaltOuter) + Num(lab.Recycled[1].OldAsphaltOuter)));
         t.Row[kRecycled2].Name.Clear();
         t.RecycledOuter[1].Clear();
     } else {

@@ -211,8 +211,8 @@ void ColumnEntered(const GozaiRecord& r, SiteTableRecord& sheet, int value, cons
     sheet.Total[value].Set(FormatFloat(u"0.00"_s, ColumnTotal(sheet, value)));
     if (value == kSiteWeighed) {
         if (dec.all)
-            sheet.Total[kSiteWeighed].Set(FormatFloat(DecimalMask(dec.weighing),
-                                                      RoundDigits(dec.weighing, ColumnTotal(sheet, kSiteWeighed))));
+            sheet.Total[kSiteWeighed].Set(
+                FormatFloat(DecimalMask(dec.weighing), RoundDigits(dec.weighing, ColumnTotal(sheet, kSiteWeighed))));
         sheet.Total[kSiteRecorded].Set(sheet.Total[kSiteWeighed].Str());
     }
     RecorderRecalculation(r, sheet, orderShown, dec);

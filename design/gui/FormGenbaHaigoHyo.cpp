@@ -24,7 +24,8 @@ namespace {
 constexpr int kAsphaltBCol = 3;
 }  // namespace
 
-TFormGenbaHaigoHyo::TFormGenbaHaigoHyo(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::TFormGenbaHaigoHyo>())
+TFormGenbaHaigoHyo::TFormGenbaHaigoHyo(QWidget* owner)
+    : StepWindow(owner), ui(std::make_unique<Ui::TFormGenbaHaigoHyo>())
 {
     ui->setupUi(this);
     vaSpread11 = ui->vaSpread11;

@@ -112,7 +112,7 @@ void TFormSaisyuGenbaHaigoHyo::BitBtn2Click()
 void TFormSaisyuGenbaHaigoHyo::Edit1Change()
 {
     const Decimals dec = CurrentDecimals();
-    OnSheet([&](SiteTableRecord& sheet, const int32_t (&order)[15]) {
+    OnSheet([&](SiteTableRecord& sheet, const int32_t(&order)[15]) {
         WeighingRecalculation(Gozai->Data, sheet, order, dec);
     });
 }
@@ -120,7 +120,7 @@ void TFormSaisyuGenbaHaigoHyo::Edit1Change()
 void TFormSaisyuGenbaHaigoHyo::Edit2Change()
 {
     const Decimals dec = CurrentDecimals();
-    OnSheet([&](SiteTableRecord& sheet, const int32_t (&order)[15]) {
+    OnSheet([&](SiteTableRecord& sheet, const int32_t(&order)[15]) {
         RecorderRecalculation(Gozai->Data, sheet, order, dec);
     });
 }
@@ -131,7 +131,7 @@ void TFormSaisyuGenbaHaigoHyo::TableEnter()
     if (col < 2 || col > 5)
         return;
     const Decimals dec = CurrentDecimals();
-    OnSheet([&](SiteTableRecord& sheet, const int32_t (&order)[15]) {
+    OnSheet([&](SiteTableRecord& sheet, const int32_t(&order)[15]) {
         ColumnEntered(Gozai->Data, sheet, col - 2, order, dec);
     });
 }

@@ -26,7 +26,10 @@ protected:
     }
     QString V(int row, int value) const { return r.SiteTables[0].Row[row].Value[value].Str(); }
     QString Total(int value) const { return r.SiteTables[0].Total[value].Str(); }
-    void SetV(int row, int value, const char* text) { r.SiteTables[0].Row[row].Value[value].Set(QString::fromUtf8(text)); }
+    void SetV(int row, int value, const char* text)
+    {
+        r.SiteTables[0].Row[row].Value[value].Set(QString::fromUtf8(text));
+    }
     // Column `value` of rows 0 to 14, "" for an empty cell.
     QStringList Column(int value) const
     {
@@ -125,10 +128,16 @@ TEST_F(GenbaHaigoHyoTest, RecordedMassesFollowTheGroupsCodesAndOptions)
 {
     // Weighed: bins 100, 200; recycled 1 50; additive 5; pigment 3; stone
     // powders 7 and 11; asphalt 40, modifier 2, recycling additive 1.
-    const std::pair<int, const char*> masses[] = {
-        {0, "100.00"},           {1, "200.00"},         {kRecycled1, "50.00"},       {kAdditiveMaterial, "5.00"},
-        {kPigment, "3.00"},      {kStonePowder1, "7.00"}, {kStonePowder2, "11.00"},  {kNewAsphalt, "40.00"},
-        {kModifier, "2.00"},     {kRecyclingAdditive, "1.00"}};
+    const std::pair<int, const char*> masses[] = {{0, "100.00"},
+                                                  {1, "200.00"},
+                                                  {kRecycled1, "50.00"},
+                                                  {kAdditiveMaterial, "5.00"},
+                                                  {kPigment, "3.00"},
+                                                  {kStonePowder1, "7.00"},
+                                                  {kStonePowder2, "11.00"},
+                                                  {kNewAsphalt, "40.00"},
+                                                  {kModifier, "2.00"},
+                                                  {kRecyclingAdditive, "1.00"}};
     for (const auto& [row, m] : masses)
         SetV(row, kSiteWeighed, m);
     const int32_t codes[15] = {1, 2, 4, 5, 6, 7, 3, 8, 0, 2, 1, 2, 1, 3, 2};
