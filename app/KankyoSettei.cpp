@@ -10,12 +10,9 @@
 #include "platform/Errors.h"
 #include "platform/SaveFile.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // Tab by tab, as the dialog shows them.
 constexpr SettingItem kSettings[] = {
@@ -185,14 +182,14 @@ void ImportSettingsFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(U("環境設定ファイル「%1」を開けません。").arg(Shown(fileName)));
+        throw EInOutError(u"環境設定ファイル「%1」を開けません。"_s.arg(Shown(fileName)));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EInOutError(U("環境設定ファイル「%1」を読み込めません。").arg(Shown(fileName)));
+        throw EInOutError(u"環境設定ファイル「%1」を読み込めません。"_s.arg(Shown(fileName)));
     if (bytes.isEmpty())
-        throw EInOutError(U("環境設定ファイル「%1」には設定がありません。").arg(Shown(fileName)));
+        throw EInOutError(u"環境設定ファイル「%1」には設定がありません。"_s.arg(Shown(fileName)));
     const QString damaged =
-        U("環境設定ファイル「%1」が壊れているか、環境設定ファイルではありません。").arg(Shown(fileName));
+        u"環境設定ファイル「%1」が壊れているか、環境設定ファイルではありません。"_s.arg(Shown(fileName));
     if (bytes.contains('\0'))
         throw EInOutError(damaged);
 

@@ -14,12 +14,9 @@
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // The Marshall groups that tested the mixture at its set asphalt content: the
 // standard and immersion tests in the laboratory and at the plant.
@@ -144,10 +141,10 @@ int32_t KosyuOfMixtureName(const QString& name)
 {
     int32_t kosyu = 2;
     for (const char* base : {"安定処理", "As処理", "アス処理"})
-        if (name.contains(S(base)))
+        if (name.contains(QString::fromUtf8(base)))
             kosyu = 0;
     // A sidewalk mixture is a sidewalk mixture, whatever else its name says.
-    if (name.contains(S("歩")))
+    if (name.contains(u"歩"_s))
         kosyu = 1;
     return kosyu;
 }
@@ -250,19 +247,19 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
     for (int k = 0; k < kSieveCount - 1; ++k)
         def.Ryudo[QualityColumns::TargetGrading]->R[k] = target[k].Str();
 
-    TakeRatiosOf(r, S("新アスファルト"), def, QualityColumns::Asphalt);
-    TakeRatiosOf(r, S("改質剤"), def, QualityColumns::Modifier);
-    TakeRatiosOf(r, S("再生用添加剤"), def, QualityColumns::Additive);
+    TakeRatiosOf(r, u"新アスファルト"_s, def, QualityColumns::Asphalt);
+    TakeRatiosOf(r, u"改質剤"_s, def, QualityColumns::Modifier);
+    TakeRatiosOf(r, u"再生用添加剤"_s, def, QualityColumns::Additive);
 }
 
 QString QualityControlExportQuestion()
 {
-    return S("品質管理の合材データを更新しますか？");
+    return u"品質管理の合材データを更新しますか？"_s;
 }
 
 QString QualityControlExportFailure()
 {
-    return S("品質管理の合材データを更新できませんでした。");
+    return u"品質管理の合材データを更新できませんでした。"_s;
 }
 
 bool ConfirmQualityControlExport()

@@ -15,12 +15,9 @@
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RironMaxSamples.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // The theoretical-maximum-density table of seven materials (a stone powder
 // and six aggregates, all with adopted densities) at nine asphalt contents.
@@ -36,7 +33,7 @@ void BM_RironMaxTableSevenMaterialsNineContents(benchmark::State& state)
               {"細目砂", "15", "2.590"},
               {"スクリーニングス", "10", "2.620"},
               {"再生骨材", "5", "2.550"}});
-    SetStonePowder(r, 0, U("石粉"));
+    SetStonePowder(r, 0, u"石粉"_s);
     SetContents(r, {4.0, 4.5, 5.0, 5.5, 6.0, 6.5, 7.0, 7.5, 8.0});
     for (auto _ : state) {
         MixProportionInputs in;
@@ -110,7 +107,7 @@ void BM_NewAsphaltNineContents(benchmark::State& state)
         TextGrid g(SinAsRyoGrid::Cols, SinAsRyoGrid::Rows);
         for (int c = 0; c < 9; ++c)
             g.SetCells(SinAsRyoGrid::FirstCase + c, SinAsRyoGrid::Content, QString::number(4.0 + 0.5 * c, 'f', 1));
-        TSinAsRyo::Calculate(r, g, U("5"));
+        TSinAsRyo::Calculate(r, g, u"5"_s);
         benchmark::DoNotOptimize(g.Cells(SinAsRyoGrid::FirstCase, SinAsRyoGrid::NewAsphalt));
     }
 }

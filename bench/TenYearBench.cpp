@@ -42,12 +42,9 @@
 #include "quality/MitudoKyusuiSiken.h"
 #include "quality/gui/FormReadDataForm.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // The size of the laboratory; 1 is ten years of a busy one.
 double scale = 1.0;
@@ -71,23 +68,23 @@ Sizes DataSetSizes()
 
 QString AggregateName(int i)
 {
-    return U("砕石%1号").arg(i, 5, 10, QChar('0'));
+    return u"砕石%1号"_s.arg(i, 5, 10, QChar('0'));
 }
 QString AsphaltName(int i)
 {
-    return U("ストアス%1").arg(i, 5, 10, QChar('0'));
+    return u"ストアス%1"_s.arg(i, 5, 10, QChar('0'));
 }
 QString MixtureName(int i)
 {
-    return U("密粒度アスコン%1").arg(i, 5, 10, QChar('0'));
+    return u"密粒度アスコン%1"_s.arg(i, 5, 10, QChar('0'));
 }
 QString SieveName(int i)
 {
-    return U("ふるい試料%1").arg(i, 5, 10, QChar('0'));
+    return u"ふるい試料%1"_s.arg(i, 5, 10, QChar('0'));
 }
 QString DensityName(int i)
 {
-    return U("密度試料%1").arg(i, 5, 10, QChar('0'));
+    return u"密度試料%1"_s.arg(i, 5, 10, QChar('0'));
 }
 QString ProjectCode(int i)
 {
@@ -95,11 +92,11 @@ QString ProjectCode(int i)
 }
 QString WorkType(int i)
 {
-    return U("工種%1").arg(i, 5, 10, QChar('0'));
+    return u"工種%1"_s.arg(i, 5, 10, QChar('0'));
 }
 QString QcName(int i)
 {
-    return U("品管合材%1").arg(i, 5, 10, QChar('0'));
+    return u"品管合材%1"_s.arg(i, 5, 10, QChar('0'));
 }
 QDate TestDay(int k)
 {
@@ -204,7 +201,7 @@ void BuildTables(const Sizes& n)
     Bulk bulk;
     bulk.Prepare(QStringLiteral("Koji1"), {"CODE", "KOJIMEI"});
     for (int i = 0; i < n.projects; ++i)
-        bulk.Row({ProjectCode(i), U("工事%1").arg(i)});
+        bulk.Row({ProjectCode(i), u"工事%1"_s.arg(i)});
     bulk.Prepare(QStringLiteral("Kosyumei"), {"ID", "Kosyumei"});
     for (int i = 0; i < n.workTypes / 4; ++i)
         bulk.Row({i, WorkType(i * 4)});
@@ -307,7 +304,7 @@ void BuildTables(const Sizes& n)
         kikakuColumns << QStringLiteral("ryudo%1").arg(k + 1);
     bulk.Prepare(QStringLiteral("Ryudokikaku"), kikakuColumns);
     for (int i = 0; i < n.gradingStandards; ++i) {
-        QVariantList values{100000 + i, U("[%1]粒度規格%2").arg((i * 7919) % 5000).arg(i)};
+        QVariantList values{100000 + i, u"[%1]粒度規格%2"_s.arg((i * 7919) % 5000).arg(i)};
         for (int k = 0; k < kSieveCount; ++k)
             values << QStringLiteral("90_100");
         bulk.Row(values);
@@ -389,7 +386,7 @@ void BM_MissingNameLookup(benchmark::State& state)
 {
     Lab();
     for (auto _ : state)
-        benchmark::DoNotOptimize(FileLookup::Resolve(QStringLiteral("."), U("存在しない材料.Z06")));
+        benchmark::DoNotOptimize(FileLookup::Resolve(QStringLiteral("."), u"存在しない材料.Z06"_s));
     state.counters["files"] = double(QDir(QStringLiteral(".")).count());
 }
 BENCHMARK(BM_MissingNameLookup)->Unit(benchmark::kMillisecond);
@@ -399,12 +396,12 @@ void BM_NewAggregateSave(benchmark::State& state)
     Lab();
     TSinkotuzai material;
     material.Clear();
-    material.Header.Name.Set(U("新しい砕石"));
+    material.Header.Name.Set(u"新しい砕石"_s);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(material.Save(U("新しい砕石"), QStringLiteral("2026/01/05"), 0));
+        benchmark::DoNotOptimize(material.Save(u"新しい砕石"_s, QStringLiteral("2026/01/05"), 0));
         state.PauseTiming();
-        QFile::remove(material.FileName(U("新しい砕石")));
-        QFile::remove(U("新しい砕石") + TSinkotuzai::kExtension);
+        QFile::remove(material.FileName(u"新しい砕石"_s));
+        QFile::remove(u"新しい砕石"_s + TSinkotuzai::kExtension);
         state.ResumeTiming();
     }
 }
@@ -416,11 +413,11 @@ void BM_MixtureDelete(benchmark::State& state)
     TGozai mixture;
     for (auto _ : state) {
         state.PauseTiming();
-        Touch(U("消す合材.Goz"), 16);
+        Touch(u"消す合材.Goz"_s, 16);
         MessageScript::Reset();
         MessageScript::Queue(mrYes);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(mixture.Delete(U("消す合材")));
+        benchmark::DoNotOptimize(mixture.Delete(u"消す合材"_s));
     }
     MessageScript::Reset();
 }
@@ -485,7 +482,7 @@ void BM_GradingStandardLoadByName(benchmark::State& state)
     const Laboratory& lab = Lab();
     UnitRyudoKikaku::TRyudoKikaku k;
     const int i = lab.sizes.gradingStandards / 2;
-    const QString name = U("[%1]粒度規格%2").arg((i * 7919) % 5000).arg(i);
+    const QString name = u"[%1]粒度規格%2"_s.arg((i * 7919) % 5000).arg(i);
     for (auto _ : state)
         k.LoadByName(name);
 }

@@ -8,12 +8,9 @@
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 // The results of a Marshall group in their stored order, asphalt content first.
 QString GroupResult(const GozaiRecord& r, int group, int k)
@@ -93,7 +90,7 @@ void CopyCompactionCount(GozaiRecord& r)
 void CopyChartStandards(const GozaiRecord& r, TextGrid& grid12)
 {
     for (int col : {1, 3, 4, 6})
-        SetCell(grid12, col, 1, S("-"));
+        SetCell(grid12, col, 1, u"-"_s);
     const int cols[6] = {2, 5, 7, 8, 9, 10};
     for (int k = 0; k < 6; ++k)
         SetCell(grid12, cols[k], 1, r.MarshallChart.Standards[k].Str());
@@ -114,7 +111,7 @@ void CopyLabMixResults(const GozaiRecord& r, TextGrid& grid9)
     if (present(lab.Asphalt.Name))
         put(lab.Asphalt.Inner.Str());
     if (recycled)
-        put(FormatFloat(S("0.00"), StrToFloatDef0(lab.Recycled[0].OldAsphaltInner.Str()) +
+        put(FormatFloat(u"0.00"_s, StrToFloatDef0(lab.Recycled[0].OldAsphaltInner.Str()) +
                                        StrToFloatDef0(lab.Recycled[1].OldAsphaltInner.Str())));
     if (present(lab.Modifier.Name))
         put(lab.Modifier.Inner.Str());
@@ -187,7 +184,7 @@ void CopyPlantGrading(const GozaiRecord& r, TextGrid& grid10)
         if (text.isEmpty())
             break;
         const bool leading100 = j < 17 && StrToFloatDef0(text) == 100 && StrToFloatDef0(blend[j + 1].Str()) == 100;
-        SetCell(grid10, j + 1, 3, leading100 ? S("-") : text);
+        SetCell(grid10, j + 1, 3, leading100 ? u"-"_s : text);
     }
 }
 
@@ -253,14 +250,14 @@ int CopySiteTable(const GozaiRecord& r, TextGrid& grid13)
                 f(k);
     };
     const bool recycled = UsesRecycledAggregate(r);
-    eachNamed(r.AsphaltMaster.Name.Str(), [&](int k) { fill(k, S("新アスファルト"), 1, recycled); });
-    eachNamed(r.ModifierMaster.Name.Str(), [&](int k) { fill(k, S("改質剤"), 1, true); });
-    eachNamed(r.RecyclingAdditiveMaster.Name.Str(), [&](int k) { fill(k, S("再生用添加剤"), 1, true); });
+    eachNamed(r.AsphaltMaster.Name.Str(), [&](int k) { fill(k, u"新アスファルト"_s, 1, recycled); });
+    eachNamed(r.ModifierMaster.Name.Str(), [&](int k) { fill(k, u"改質剤"_s, 1, true); });
+    eachNamed(r.RecyclingAdditiveMaster.Name.Str(), [&](int k) { fill(k, u"再生用添加剤"_s, 1, true); });
     for (int bin = 0; bin < 6; ++bin)
         eachNamed(PlantBinName(r, bin), [&](int k) { fill(k, rowName(k), 0, true); });
     const bool both = !r.RecycledMaster[0].Name.IsEmpty() && !r.RecycledMaster[1].Name.IsEmpty();
     if (both && r.RecycledAsOneBin)
-        eachNamed(S("再生骨材"), [&](int k) { fill(k, rowName(k), 0, true); });
+        eachNamed(u"再生骨材"_s, [&](int k) { fill(k, rowName(k), 0, true); });
     else
         for (int s = 0; s < 2; ++s)
             eachNamed(r.RecycledMaster[s].Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });

@@ -8,17 +8,14 @@
 #include "platform/Cp932.h"
 #include "platform/Database.h"
 
+using namespace Qt::StringLiterals;
+
 namespace UnitRyudoKikaku {
 namespace {
 
 using Database::Params;
 using Database::Row;
 using Database::Session;
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString RangeColumn(int k)
 {
@@ -181,7 +178,7 @@ QString SieveLabel(int sieve)
 {
     if (sieve == kPanSieve || SieveSize(sieve) > 1.0)
         return SieveName(sieve);
-    return QString::number(qRound(SieveSize(sieve) * 1000.0)) + U("μ");
+    return QString::number(qRound(SieveSize(sieve) * 1000.0)) + u"μ"_s;
 }
 
 QList<BuiltInStandard> BuiltInStandards()
@@ -261,7 +258,7 @@ QList<BuiltInStandard> BuiltInStandards()
     };
     QList<BuiltInStandard> out;
     for (const Entry& e : entries) {
-        BuiltInStandard b{U(e.name), QStringList()};
+        BuiltInStandard b{QString::fromUtf8(e.name), QStringList()};
         for (int sieve = 1; sieve <= kSieveCount; ++sieve)
             b.ranges << (out.isEmpty() ? QStringLiteral("-") : QString());
         for (const auto& [label, range] : e.ranges)

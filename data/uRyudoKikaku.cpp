@@ -1,73 +1,23 @@
 #include "data/uRyudoKikaku.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <cstring>
 
+#include "data/RecordFile.h"
 #include "foundation/DataFolder.h"
 #include "platform/Errors.h"
-#include "platform/FileLookup.h"
-#include "platform/SaveFile.h"
+
+using namespace Qt::StringLiterals;
 
 uRyudoKikaku::TRyudoKikaku* RyudoKikakuObj = nullptr;
 
 namespace uRyudoKikaku {
 namespace {
 
-constexpr qint64 kRecordSize = sizeof(GradingStandardRecord);
-
-QString FilePath()
+// Looked up at each use: the data folder may have been made current since.
+RecordFile<GradingStandardRecord> StandardsFile()
 {
-    return FileLookup::Resolve(QString(), kFileName);
-}
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-bool IsBlank(const ShortString<32>& name)
-{
-    for (char b : name.Bytes())
-        if (static_cast<unsigned char>(b) > 32)
-            return false;
-    return true;
-}
-
-// The whole file as records. A missing file, a read error or a size that is
-// not a whole number of records ends the operation with a message.
-QList<GradingStandardRecord> ReadAll(QFile& file)
-{
-    const qint64 size = file.size();
-    if (size % kRecordSize != 0)
-        throw EInOutError(U("粒度規格ファイル「%1」が壊れています（%2 バイト）。").arg(kFileName).arg(size));
-    QList<GradingStandardRecord> records(size / kRecordSize);
-    if (size > 0 && file.read(reinterpret_cast<char*>(records.data()), size) != size)
-        throw EInOutError(U("粒度規格ファイル「%1」を読み込めません。").arg(kFileName));
-    return records;
-}
-
-void Open(QFile& file, QIODevice::OpenMode mode)
-{
-    if (!file.exists())
-        throw EInOutError(U("粒度規格ファイル「%1」が見つかりません。").arg(kFileName));
-    if (!file.open(mode))
-        throw EInOutError(U("粒度規格ファイル「%1」を開けません。").arg(kFileName));
-}
-
-// The whole file written anew: a write cut short by a full disk must not
-// leave a torn file that no later read accepts.
-void WriteAll(const QString& path, const QList<GradingStandardRecord>& records)
-{
-    SaveWholeFile(path, QByteArray(reinterpret_cast<const char*>(records.data()), records.size() * kRecordSize));
-}
-
-QList<GradingStandardRecord> ReadAll(const QString& path)
-{
-    QFile file(path);
-    Open(file, QIODevice::ReadOnly);
-    return ReadAll(file);
+    return RecordFile<GradingStandardRecord>(QString(), kFileName);
 }
 
 void MakeDataFolderCurrentForStandards()
@@ -102,16 +52,16 @@ QList<GradingStandardRecord> BuiltInStandards()
 
     QList<GradingStandardRecord> out;
     TRyudoKikaku standard;
-    standard.SetName(U("[0]標準"));
+    standard.SetName(u"[0]標準"_s);
     // "-": listed without a standard; the others stay empty.
     for (int k : {3, 4, 5, 6, 7, 8, 10, 11, 13, 15, 16, 17})
         standard.SetRange(k, "-");
     out << standard.Data;
     for (const Row& row : kRows) {
         TRyudoKikaku s;
-        s.SetName(U(row.name));
+        s.SetName(QString::fromUtf8(row.name));
         for (int i = 0; i < 9; ++i)
-            s.SetRange(kSieves[i], U(row.ranges[i]));
+            s.SetRange(kSieves[i], QString::fromUtf8(row.ranges[i]));
         out << s.Data;
     }
     return out;
@@ -125,18 +75,18 @@ TRyudoKikaku::TRyudoKikaku()
 void TRyudoKikaku::InitFile()
 {
     MakeDataFolderCurrentForStandards();
-    if (QFile::exists(FilePath()))
+    const RecordFile<GradingStandardRecord> file = StandardsFile();
+    if (file.Exists())
         return;
     // Written in one go, so an interrupted first run cannot leave half a file.
-    WriteAll(kFileName, BuiltInStandards());
+    const QList<GradingStandardRecord> builtIn = BuiltInStandards();
+    file.Write(std::vector<GradingStandardRecord>(builtIn.begin(), builtIn.end()));
 }
 
 bool TRyudoKikaku::Load(const QString& name)
 {
     InitFile();
-    QFile file(FilePath());
-    Open(file, QIODevice::ReadOnly);
-    for (const GradingStandardRecord& rec : ReadAll(file)) {
+    for (const GradingStandardRecord& rec : StandardsFile().Read()) {
         if (rec.Name.Str() == name) {
             Data = rec;
             return true;
@@ -147,46 +97,31 @@ bool TRyudoKikaku::Load(const QString& name)
 
 void TRyudoKikaku::Save()
 {
-    const QString path = FilePath();
-    QList<GradingStandardRecord> records = ReadAll(path);
-    const QByteArray name = Data.Name.Bytes();
-    qsizetype slot = -1;
-    for (qsizetype i = 0; i < records.size() && slot < 0; ++i)
-        if (records[i].Name.Bytes() == name)
-            slot = i;
+    const RecordFile<GradingStandardRecord> file = StandardsFile();
+    std::vector<GradingStandardRecord> records = file.Read();
+    int slot = FindRecordByName(records, Data.Name.Bytes());
     // Slot 0 is never reused.
-    for (qsizetype i = 1; i < records.size() && slot < 0; ++i)
-        if (IsBlank(records[i].Name))
-            slot = i;
-    if (slot < 0)
-        records.append(Data);
-    else
-        records[slot] = Data;
-    WriteAll(path, records);
+    for (size_t i = 1; i < records.size() && slot < 0; ++i)
+        if (IsBlankName(records[i].Name.Bytes()))
+            slot = int(i);
+    PutInSlot(records, slot, Data);
+    file.Write(records);
 }
 
 void TRyudoKikaku::Delete()
 {
-    const QString path = FilePath();
-    QList<GradingStandardRecord> records = ReadAll(path);
-    const QByteArray name = Data.Name.Bytes();
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (records[i].Name.Bytes() == name) {
-            records[i].Name.Clear();
-            WriteAll(path, records);
-            return;
-        }
-    }
+    const RecordFile<GradingStandardRecord> file = StandardsFile();
+    std::vector<GradingStandardRecord> records = file.Read();
+    const int slot = FindRecordByName(records, Data.Name.Bytes());
+    if (slot < 0)
+        return;
+    records[size_t(slot)].Name.Clear();
+    file.Write(records);
 }
 
 void TRyudoKikaku::ListNames(QStringList& list)
 {
-    list.clear();
-    QFile file(FilePath());
-    Open(file, QIODevice::ReadOnly);
-    for (const GradingStandardRecord& rec : ReadAll(file))
-        if (!IsBlank(rec.Name))
-            list << rec.Name.Str();
+    list = ListedNames(StandardsFile().Read());
 }
 
 }  // namespace uRyudoKikaku

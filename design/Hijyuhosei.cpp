@@ -8,22 +8,19 @@
 #include "foundation/FormatNumber.h"
 #include "platform/Errors.h"
 
+using namespace Qt::StringLiterals;
+
 THijyuhosei* Hijyuhosei = nullptr;
 
 namespace {
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 QString Fixed1(double v)
 {
-    return FormatFloat(S("0.0"), v);
+    return FormatFloat(u"0.0"_s, v);
 }
 QString Fixed3(double v)
 {
-    return FormatFloat(S("0.000"), v);
+    return FormatFloat(u"0.000"_s, v);
 }
 // One decimal, halves to even.
 double Even1(double v)
@@ -35,7 +32,7 @@ double StrictFloat(const QString& text)
 {
     double v = 0;
     if (!TryStrToFloat(text, v))
-        throw EConvertError(S("'%1' は不正な浮動小数点数値です").arg(text));
+        throw EConvertError(u"'%1' は不正な浮動小数点数値です"_s.arg(text));
     return v;
 }
 
@@ -75,7 +72,7 @@ void THijyuhosei::Compute(const GozaiRecord& r, const QStringList& names, const 
     grid = HijyuhoseiGrid();
     const char* titles[kHijyuhoseiRows] = {"材料名", "①配合比", "②密度", "[①×②]", "補正後"};
     for (int row = 0; row < kHijyuhoseiRows; ++row)
-        grid.cells[0][row] = S(titles[row]);
+        grid.cells[0][row] = QString::fromUtf8(titles[row]);
 
     // 1. Names and ratios ① as the blending table holds them.
     double sum = 0;
@@ -90,7 +87,7 @@ void THijyuhosei::Compute(const GozaiRecord& r, const QStringList& names, const 
     }
     grid.columns = n + 2;
     QString(&total)[kHijyuhoseiRows] = grid.cells[n + 1];
-    total[0] = S("合計");
+    total[0] = u"合計"_s;
     total[1] = Fixed1(sum);
 
     // 2. Densities ② in the blending table's order.
@@ -112,7 +109,7 @@ void THijyuhosei::Compute(const GozaiRecord& r, const QStringList& names, const 
     // 4. The corrected ratios, the rounding rest given to the largest.
     const double t = StrToFloatDef0(total[3]);
     if (t == 0)
-        throw AppError(S("0 による浮動小数点除算"));
+        throw AppError(u"0 による浮動小数点除算"_s);
     double corrected = 0;
     int best = 0;
     double bestValue = 0;
@@ -130,7 +127,7 @@ void THijyuhosei::Compute(const GozaiRecord& r, const QStringList& names, const 
     total[4] = Fixed1(corrected);
     if (std::nearbyint(corrected * 10) != 1000 && best > 0) {
         grid.cells[best][4] = Fixed1(StrToFloatDef0(grid.cells[best][4]) - (corrected - 100));
-        total[4] = S("100.0");
+        total[4] = u"100.0"_s;
     }
 }
 
@@ -160,7 +157,7 @@ void THijyuhosei::FillFromRecord(const GozaiRecord& r)
             continue;
         Names[i] = name;
         Ratios[i] = r.HijyuhoseiTable[i + 1][r.HijyuhoseiSentaku == 1 ? 1 : 4].Str();
-        if (name == S("合計"))
+        if (name == u"合計"_s)
             break;
     }
 }
@@ -168,7 +165,7 @@ void THijyuhosei::FillFromRecord(const GozaiRecord& r)
 void CopyCorrectedRatios(const THijyuhosei& lists, TextGrid& grid9)
 {
     for (int c = 1; c < grid9.ColCount(); ++c) {
-        grid9.SetCells(c, 1, S("-"));
+        grid9.SetCells(c, 1, u"-"_s);
         for (int k = 0; k < 10; ++k)
             if (!lists.Names[k].isEmpty() && grid9.Cells(c, 0) == lists.Names[k])
                 grid9.SetCells(c, 1, lists.Ratios[k]);

@@ -8,12 +8,9 @@
 #include "foundation/Trim.h"
 #include "platform/Errors.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 // A material's name and its passings (sieve k + 1 at entry k) in the record.
 struct MaterialSlot {
@@ -151,9 +148,9 @@ QStringList TKotuHaigo::BlendedGrading(const QList<BlendColumn>& columns, const 
         const double next = RoundDigits(dec.d, blended[s + 1]);
         const QString nextTarget = s + 1 < rows ? targets[s + 1] : QString();
         if (value == 100 && next == 100 && nextTarget != QLatin1String("-"))
-            shown << S("-");
+            shown << u"-"_s;
         else if (skipNoStandard && targets[s] == QLatin1String("-"))
-            shown << S("-");
+            shown << u"-"_s;
         else
             shown << FormatFloat(dec.mask, value);
     }
@@ -199,8 +196,8 @@ QString TKotuHaigo::StonePowderRatio(const QString& asphalt, const QString& ston
 {
     const double rest = 100 - StrToFloatDef0(asphalt);
     if (rest == 0)
-        throw AppError(S("0 による浮動小数点除算"));
-    return FormatFloat(S("0.0"), StrToFloatDef0(stonePowder) / rest * 100);
+        throw AppError(u"0 による浮動小数点除算"_s);
+    return FormatFloat(u"0.0"_s, StrToFloatDef0(stonePowder) / rest * 100);
 }
 
 // ---- automatic calculation ----
@@ -221,7 +218,7 @@ public:
         }
         for (int k = 1; k <= nA_; ++k) {
             const AutoBlendColumn& c = columns[k - 1];
-            w_[k][0] = c.fixed ? S("1") : S("0");
+            w_[k][0] = c.fixed ? u"1"_s : u"0"_s;
             w_[k][1] = c.name;
             w_[k][2] = c.ratio;
             for (int s = 0; s < nS_; ++s)
@@ -232,7 +229,7 @@ public:
             bool whole = false;
             for (int row = 20; row >= 3; --row) {
                 if (whole && w_[k][row].isEmpty())
-                    w_[k][row] = S("100.0");
+                    w_[k][row] = u"100.0"_s;
                 else if (StrToFloatSafe(w_[k][row]) == 100)
                     whole = true;
             }
@@ -300,7 +297,7 @@ AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlend
 {
     AutoBlendWork w(labels, columns, targets);
     const int nA = w.Count();
-    const QStringList control = {S("75μ"), S("2.36"), S("4.75"), S("13.2"), S("19.0")};
+    const QStringList control = {u"75μ"_s, u"2.36"_s, u"4.75"_s, u"13.2"_s, u"19.0"_s};
     const int fine = w.FirstFine();
     const bool fineFixed = fine > 0 && w.Fixed(fine);
     AutoBlendResult result;
@@ -350,9 +347,9 @@ AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlend
                 break;
             }
         auto matched = [&](int row) { return row < 0 || w.Blended(row) == w.Target(row); };
-        const int r475 = w.RowOf(S("4.75"));
+        const int r475 = w.RowOf(u"4.75"_s);
         const bool above475 = r475 < 0 || r475 == 3 || matched(r475 - 1);
-        if (matched(w.RowOf(S("2.36"))) && above475 && (fineFixed || matched(w.RowOf(S("75μ")))))
+        if (matched(w.RowOf(u"2.36"_s)) && above475 && (fineFixed || matched(w.RowOf(u"75μ"_s))))
             break;
     }
     for (int k = 1; k <= nA; ++k) {

@@ -5,11 +5,9 @@
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 QString F(const char* format, double v)
 {
     return FormatC(QString::fromLatin1(format), v);
@@ -53,7 +51,7 @@ void BuildChartPoints(GozaiRecord& r, bool roundSF)
             continue;
         }
         const double sf = Num(g.MeanStability) / flow;
-        p.SF.Set(FormatFloat(S("0.00"), roundSF ? RoundDigits(2, sf) : sf));
+        p.SF.Set(FormatFloat(u"0.00"_s, roundSF ? RoundDigits(2, sf) : sf));
     }
 }
 
@@ -79,7 +77,7 @@ double MarkerY(const GozaiRecord& r, int chart, int point)
 void SetMarker(GozaiRecord& r, int chart, int point, double x, double y)
 {
     const MarshallChartProperty& p = kMarshallChartProperties[chart];
-    r.MarshallChart.Markers[chart][point].Set(FormatFloat(S("0.000"), x));
+    r.MarshallChart.Markers[chart][point].Set(FormatFloat(u"0.000"_s, x));
     r.MarshallChart.Markers[point][p.FieldIndex].Set(FormatFloat(QString::fromLatin1(p.Format), y));
 }
 
@@ -109,7 +107,7 @@ CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], co
             c.MinUpper = hi;
     }
     if (!c.AnyUsed) {
-        c.Reason = S("規格値のある性状がないため、共通範囲と中央値を決められません。");
+        c.Reason = u"規格値のある性状がないため、共通範囲と中央値を決められません。"_s;
         return c;
     }
     c.CommonLower = F("%1.2f", c.MaxLower);
@@ -119,7 +117,7 @@ CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], co
     c.DesignShown = c.Design + "(" + F("%1.2f", d) + ")";
     c.NextEnabled = c.MaxLower <= c.MinUpper;
     if (!c.NextEnabled)
-        c.Reason = S("共通範囲がありません（下限値が上限値を上回っています）。");
+        c.Reason = u"共通範囲がありません（下限値が上限値を上回っています）。"_s;
     return c;
 }
 

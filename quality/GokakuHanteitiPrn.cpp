@@ -9,12 +9,9 @@
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // Text alignments of DrawTextInBox.
 constexpr int kLeft = 0, kCentre = 1, kRight = 2, kSpread = 3, kInset = 4;
@@ -120,7 +117,7 @@ QString GokakuToleranceText(const GokakuFormat& f, GokakuRule rule, const Gokaku
 {
     const double u = c.Upper, l = c.Lower;
     const QString both = "(" + f.F(u) + ")\\\\(" + f.F(l) + ")";
-    const QString plusMinus = U("(±") + f.F(u) + ")";
+    const QString plusMinus = u"(±"_s + f.F(u) + ")";
     switch (rule) {
     case GokakuRule::LastBin:
     case GokakuRule::Group:
@@ -144,7 +141,7 @@ QString GokakuToleranceText(const GokakuFormat& f, GokakuRule rule, const Gokaku
         return both;
     case GokakuRule::AsphaltII:
         if (u == 0)
-            return l == 0 ? QString() : U("(－") + f.F(std::fabs(l)) + ")";
+            return l == 0 ? QString() : u"(－"_s + f.F(std::fabs(l)) + ")";
         return -l == u ? plusMinus : both;
     }
     return {};
@@ -154,7 +151,7 @@ QString GokakuRangeText(const GokakuFormat& f, GokakuRule rule, const GokakuChec
 {
     double lo = f.Lo(c);
     const double hi = f.Hi(c);
-    const QString to = U("～");
+    const QString to = u"～"_s;
     switch (rule) {
     case GokakuRule::LastBin: return lo == 0 ? QString() : f.F(lo) + to + f.F(hi);
     case GokakuRule::Group:
@@ -167,15 +164,15 @@ QString GokakuRangeText(const GokakuFormat& f, GokakuRule rule, const GokakuChec
         if (rule == GokakuRule::FillerI ? lo == 0 : lo == 0 && hi == 0)
             return {};
         lo = std::max(lo, 0.0);
-        return c.Upper == 0 ? f.F(lo) + U("以上") : f.F(lo) + to + f.F(hi);
+        return c.Upper == 0 ? f.F(lo) + u"以上"_s : f.F(lo) + to + f.F(hi);
     case GokakuRule::AsphaltII:
         if (lo == hi)
             return {};
         lo = std::max(lo, 0.0);
         if (c.Upper == 0)
-            return f.F(lo) + U("以上");
+            return f.F(lo) + u"以上"_s;
         if (c.Lower == 0)
-            return f.F(hi) + U("以下");
+            return f.F(hi) + u"以下"_s;
         return f.F(lo) + to + f.F(hi);
     }
     return {};
@@ -192,7 +189,7 @@ void DrawGokakuPage1Frame(const TGokakuHanteiti&, TPageRecorder& prev, const QSt
     s.Frame(0.4, 9.5, 15.4, 20.5);
 
     s.Size(15);
-    s.Text(U("計量自記記録合格判定値"), kCentre, 0.4, 0.5, 15.4, 1.0);
+    s.Text(u"計量自記記録合格判定値"_s, kCentre, 0.4, 0.5, 15.4, 1.0);
     s.Size(10);
 
     const char* const numbers[] = {"１．", "２．", "３．", "４．"};
@@ -201,11 +198,11 @@ void DrawGokakuPage1Frame(const TGokakuHanteiti&, TPageRecorder& prev, const QSt
     for (int i = 0; i < 4; ++i) {
         const double y = 1.5 + 0.4 * i;
         s.Line(0.8, y + 0.4, 15, y + 0.4);
-        s.Fitted(U(numbers[i]), kLeft, 0.8, y, 1.6, y + 0.4, U(numbers[i]), 0.8);
-        s.Fitted(U(labels[i]), kSpread, 1.6, y, 4.4, y + 0.4, U(labels[i]), 2.8);
+        s.Fitted(QString::fromUtf8(numbers[i]), kLeft, 0.8, y, 1.6, y + 0.4, QString::fromUtf8(numbers[i]), 0.8);
+        s.Fitted(QString::fromUtf8(labels[i]), kSpread, 1.6, y, 4.4, y + 0.4, QString::fromUtf8(labels[i]), 2.8);
     }
 
-    s.Text(U("※　実施配合比及び配合値"), kLeft, 0.4, 3.5, 7, 4);
+    s.Text(u"※　実施配合比及び配合値"_s, kLeft, 0.4, 3.5, 7, 4);
     const double cols[] = {1, 3.75, 6.5, 9.25, 12, 14.7};
     for (int i = 1; i < 5; ++i)
         s.Line(cols[i], 4.7, cols[i], 7.8);
@@ -214,9 +211,9 @@ void DrawGokakuPage1Frame(const TGokakuHanteiti&, TPageRecorder& prev, const QSt
     const char* const heads[] = {"骨材累積\\\\最終ビン", "2.36mm直近\\\\ホットビン", "再生骨材", "石　　粉",
                                  "アスファルト\\\\及び添加剤"};
     for (int i = 0; i < 5; ++i)
-        s.Text(U(heads[i]), kCentre, cols[i], 4.7, cols[i + 1], 6);
+        s.Text(QString::fromUtf8(heads[i]), kCentre, cols[i], 4.7, cols[i + 1], 6);
 
-    s.Text(U("※　合格判定値　Ⅰ,Ⅱ"), kLeft, 0.4, 8.3, 7, 9);
+    s.Text(u"※　合格判定値　Ⅰ,Ⅱ"_s, kLeft, 0.4, 8.3, 7, 9);
     for (double x : {1.7, 5.1, 10.3})
         s.Line(x, T2(0), x, T2(13));
     s.Line(0.4, T2(1), 15.4, T2(1));
@@ -232,15 +229,15 @@ void DrawGokakuPage1Frame(const TGokakuHanteiti&, TPageRecorder& prev, const QSt
     s.Line(10.8, T2(2), 14.9, T2(2));
     s.Line(10.8, T2(10), 14.9, T2(10));
 
-    s.Text(U("項　目"), kCentre, 0.4, T2(0), 1.7, T2(1));
-    s.Text(U("判定項目"), kCentre, 1.7, T2(0), 5.1, T2(1));
-    s.Text(U("合格判定値Ⅰ(Kg)"), kCentre, 5.1, T2(0), 10.3, T2(1));
-    s.Text(U("合格判定値Ⅱ(％)"), kCentre, 10.3, T2(0), 15.4, T2(1));
-    s.Text(U("粒度"), kInset, 0.4, T2(1), 1.7, T2(5), true);
-    s.Text(U("石粉"), kInset, 0.4, T2(5), 1.7, T2(7), true);
-    s.Text(U("Ａ　Ｓ"), kCentre, 0.4, T2(7), 1.05, T2(9), true);
-    s.Text(U("添加剤"), kSpread, 1.05, T2(7), 1.7, T2(9), true);
-    s.Text(U("再生骨材"), kInset, 0.4, T2(9), 1.7, T2(13), true);
+    s.Text(u"項　目"_s, kCentre, 0.4, T2(0), 1.7, T2(1));
+    s.Text(u"判定項目"_s, kCentre, 1.7, T2(0), 5.1, T2(1));
+    s.Text(u"合格判定値Ⅰ(Kg)"_s, kCentre, 5.1, T2(0), 10.3, T2(1));
+    s.Text(u"合格判定値Ⅱ(％)"_s, kCentre, 10.3, T2(0), 15.4, T2(1));
+    s.Text(u"粒度"_s, kInset, 0.4, T2(1), 1.7, T2(5), true);
+    s.Text(u"石粉"_s, kInset, 0.4, T2(5), 1.7, T2(7), true);
+    s.Text(u"Ａ　Ｓ"_s, kCentre, 0.4, T2(7), 1.05, T2(9), true);
+    s.Text(u"添加剤"_s, kSpread, 1.05, T2(7), 1.7, T2(9), true);
+    s.Text(u"再生骨材"_s, kInset, 0.4, T2(9), 1.7, T2(13), true);
 }
 
 void DrawGokakuPage1Data(const TGokakuHanteiti& h, TPageRecorder& prev, const QString& fontName)
@@ -256,9 +253,9 @@ void DrawGokakuPage1Data(const TGokakuHanteiti& h, TPageRecorder& prev, const QS
     const QString values[] = {plant.Name.Str(), GokakuGozaiDef->PrintName, plant.BatchWeight.Str()};
     for (int i = 0; i < 3; ++i)
         s.Text(values[i], kCentre, 5.4, 1.5 + 0.4 * i, 15, 1.9 + 0.4 * i);
-    s.Text(U("１"), kCentre, 9.5, 2.7, 10, 3.1);
-    s.Text(U("・"), kCentre, 10, 2.7, 10.5, 3.1);
-    s.Text(U("２"), kCentre, 10.5, 2.7, 11, 3.1);
+    s.Text(u"１"_s, kCentre, 9.5, 2.7, 10, 3.1);
+    s.Text(u"・"_s, kCentre, 10, 2.7, 10.5, 3.1);
+    s.Text(u"２"_s, kCentre, 10.5, 2.7, 11, 3.1);
     s.Pen(4);
     s.Circle(plant.InitialWeighing == 0 ? 9.75 : 10.75, 2.9, 0.2);
 
@@ -269,19 +266,19 @@ void DrawGokakuPage1Data(const TGokakuHanteiti& h, TPageRecorder& prev, const QS
                          r.AsphaltI.Reference};
     for (int i = 0; i < 5; ++i) {
         if (pct[i] != 0)
-            s.Text(f.F(pct[i]) + U(" ％"), kRight, left[i], 6, left[i] + 2.25, 6.9);
+            s.Text(f.F(pct[i]) + u" ％"_s, kRight, left[i], 6, left[i] + 2.25, 6.9);
         if (kg[i] != 0)
             s.Text(f.F(kg[i]) + " Kg", kRight, left[i], 6.9, left[i] + 2.25, 7.8);
     }
 
     // Table 2: the judgement items and their values.
-    const QString longest = recycled ? U("新アスファルト＋添加剤") : U("2.36mm直近ホットビン");
-    const QString labels[] = {U("骨材累積最終ビン"),
-                              U("2.36mm直近ホットビン"),
-                              U("石粉"),
-                              recycled ? U("新アスファルト＋添加剤") : U("新アスファルト"),
-                              U("再生混合物累積"),
-                              U("再生骨材累積")};
+    const QString longest = recycled ? u"新アスファルト＋添加剤"_s : u"2.36mm直近ホットビン"_s;
+    const QString labels[] = {u"骨材累積最終ビン"_s,
+                              u"2.36mm直近ホットビン"_s,
+                              u"石粉"_s,
+                              recycled ? u"新アスファルト＋添加剤"_s : u"新アスファルト"_s,
+                              u"再生混合物累積"_s,
+                              u"再生骨材累積"_s};
     for (int i = 0; i < 6; ++i)
         s.Fitted(labels[i], kCentre, 1.7, T2(1 + 2 * i), 5.1, T2(3 + 2 * i), longest, 3.4);
 
@@ -337,7 +334,7 @@ std::vector<int> ShownColumns(const PlantRecord& plant)
 QString ColumnHeading(const PlantRecord& plant, int col)
 {
     static const char* const names[] = {"再生１", "再生２", "石粉", "ｱｽﾌｧﾙﾄ", "添加剤", "合計"};
-    return col < kGokakuBins ? plant.BinName[col].Str() : U(names[col - gcRecycled1]);
+    return col < kGokakuBins ? plant.BinName[col].Str() : QString::fromUtf8(names[col - gcRecycled1]);
 }
 
 }  // namespace
@@ -357,10 +354,10 @@ void DrawGokakuPage2Frame(const TGokakuHanteiti&, TPageRecorder& prev, const QSt
     for (double y : {kP, 5 * kP, 8.25, 9.55, 22.45})
         s.Line(0, y, 15.8, y);
     s.Size(15);
-    s.Text(U("計量自記記録の合格判定値計算表"), kCentre, 0, 0, 10.3, kP);
+    s.Text(u"計量自記記録の合格判定値計算表"_s, kCentre, 0, 0, 10.3, kP);
     s.Pen(3);
     s.Line(10.3, 0, 10.3, kP);
-    s.Fitted(U("種別："), kCentre, 10.3, 0, 11.3, kP, U("種別："), 1.0);
+    s.Fitted(u"種別："_s, kCentre, 10.3, 0, 11.3, kP, u"種別："_s, 1.0);
 
     s.Line(0.7, kP, 0.7, 5 * kP);
     s.Line(2.7, kP, 2.7, 5 * kP);
@@ -368,10 +365,10 @@ void DrawGokakuPage2Frame(const TGokakuHanteiti&, TPageRecorder& prev, const QSt
         s.Line(3.7 + k, kP, 3.7 + k, 5 * kP);
     for (int r = 2; r <= 4; ++r)
         s.Line(0.7, r * kP, right, r * kP);
-    s.Text(U("現場配合"), kInset, 0, kP, 0.7, 5 * kP, true);
+    s.Text(u"現場配合"_s, kInset, 0, kP, 0.7, 5 * kP, true);
     const char* const rows[] = {"配合率(％)", "質　量(Kg)", "累　計(Kg)"};
     for (int i = 0; i < 3; ++i)
-        s.Fitted(U(rows[i]), kCentre, 0.7, (2 + i) * kP, 2.7, (3 + i) * kP, U("配合率(％)"), 2.0);
+        s.Fitted(QString::fromUtf8(rows[i]), kCentre, 0.7, (2 + i) * kP, 2.7, (3 + i) * kP, u"配合率(％)"_s, 2.0);
     for (int k = 0; k < n; ++k) {
         const QString head = ColumnHeading(plant, cols[k]);
         s.Fitted(head, kCentre, 2.7 + k, kP, 3.7 + k, 2 * kP, head, 1.0);
@@ -391,29 +388,29 @@ void DrawGokakuPage2Frame(const TGokakuHanteiti&, TPageRecorder& prev, const QSt
         s.Line(0.7, FT(k), 15.8, FT(k));
 
     s.Size(9);
-    s.Text(U("項　　目"), kCentre, 0, FT(0), 4.1, FT(1));
-    s.Text(U("合格判定値計算式"), kCentre, 4.1, FT(0), 11.4, FT(1));
-    s.Text(U("基準値"), kCentre, 11.4, FT(0), 12.9, FT(1));
-    s.Text(U("合格範囲"), kCentre, 12.9, FT(0), 15.8, FT(1));
-    s.Text(U("Ⅰ次判定値"), kCentre, 0, FT(1), 0.7, FT(6), true);
-    s.Text(U("Ⅱ次判定値"), kCentre, 0, FT(7), 0.7, FT(11), true);
-    s.Text(U("粒　度"), kCentre, 0.7, FT(1), 1.4, FT(3), true);
-    s.Text(U("石粉量"), kCentre, 0.7, FT(3), 1.4, FT(4), true);
-    s.Text(U("AS量"), kCentre, 0.7, FT(4), 1.4, FT(5), true);
-    s.Text(U("再生骨材\\\\配合率"), kCentre, 0.7, FT(5), 1.4, FT(7), true);
-    s.Text(U("粒　度"), kCentre, 0.7, FT(7), 1.4, FT(8), true);
+    s.Text(u"項　　目"_s, kCentre, 0, FT(0), 4.1, FT(1));
+    s.Text(u"合格判定値計算式"_s, kCentre, 4.1, FT(0), 11.4, FT(1));
+    s.Text(u"基準値"_s, kCentre, 11.4, FT(0), 12.9, FT(1));
+    s.Text(u"合格範囲"_s, kCentre, 12.9, FT(0), 15.8, FT(1));
+    s.Text(u"Ⅰ次判定値"_s, kCentre, 0, FT(1), 0.7, FT(6), true);
+    s.Text(u"Ⅱ次判定値"_s, kCentre, 0, FT(7), 0.7, FT(11), true);
+    s.Text(u"粒　度"_s, kCentre, 0.7, FT(1), 1.4, FT(3), true);
+    s.Text(u"石粉量"_s, kCentre, 0.7, FT(3), 1.4, FT(4), true);
+    s.Text(u"AS量"_s, kCentre, 0.7, FT(4), 1.4, FT(5), true);
+    s.Text(u"再生骨材\\\\配合率"_s, kCentre, 0.7, FT(5), 1.4, FT(7), true);
+    s.Text(u"粒　度"_s, kCentre, 0.7, FT(7), 1.4, FT(8), true);
     s.Size(10);
-    s.Text(U("最終ビン計量値"), kCentre, 1.4, FT(1), 4.1, FT(2));
-    s.Text(U("2.36mm直近ﾎｯﾄ"), kCentre, 1.4, FT(2), 4.1, FT(2) + kP2 / 3);
-    s.Text(U("ﾋﾞﾝまでの骨材\\\\累計計量値"), kCentre, 1.4, FT(2) + kP2 / 3, 4.1, FT(3));
-    s.Text(U("石粉計量値"), kCentre, 1.4, FT(3), 4.1, FT(4));
-    s.Text(U("再生混合物\\\\累積計量値"), kCentre, 1.4, FT(5), 4.1, FT(6));
-    s.Text(U("再生骨材\\\\累積計量値"), kCentre, 1.4, FT(6), 4.1, FT(7));
-    s.Text(U("2.36mm直近"), kCentre, 1.4, FT(7), 4.1, FT(8));
-    s.Text(U("石 粉 量"), kCentre, 0.7, FT(8), 4.1, FT(9));
-    s.Text(U("再生骨材配合率"), kCentre, 0.7, FT(10), 4.1, FT(11));
-    s.Fitted(U("(Kg)"), kCentre, 0, FT(5), 0.7, FT(6), U("(Kg)"), 0.7);
-    s.Fitted(U("(％)"), kCentre, 0, FT(10), 0.7, FT(11), U("(Kg)"), 0.7);
+    s.Text(u"最終ビン計量値"_s, kCentre, 1.4, FT(1), 4.1, FT(2));
+    s.Text(u"2.36mm直近ﾎｯﾄ"_s, kCentre, 1.4, FT(2), 4.1, FT(2) + kP2 / 3);
+    s.Text(u"ﾋﾞﾝまでの骨材\\\\累計計量値"_s, kCentre, 1.4, FT(2) + kP2 / 3, 4.1, FT(3));
+    s.Text(u"石粉計量値"_s, kCentre, 1.4, FT(3), 4.1, FT(4));
+    s.Text(u"再生混合物\\\\累積計量値"_s, kCentre, 1.4, FT(5), 4.1, FT(6));
+    s.Text(u"再生骨材\\\\累積計量値"_s, kCentre, 1.4, FT(6), 4.1, FT(7));
+    s.Text(u"2.36mm直近"_s, kCentre, 1.4, FT(7), 4.1, FT(8));
+    s.Text(u"石 粉 量"_s, kCentre, 0.7, FT(8), 4.1, FT(9));
+    s.Text(u"再生骨材配合率"_s, kCentre, 0.7, FT(10), 4.1, FT(11));
+    s.Fitted(u"(Kg)"_s, kCentre, 0, FT(5), 0.7, FT(6), u"(Kg)"_s, 0.7);
+    s.Fitted(u"(％)"_s, kCentre, 0, FT(10), 0.7, FT(11), u"(Kg)"_s, 0.7);
 }
 
 namespace {
@@ -435,24 +432,24 @@ void DrawFormulaRow(Sheet& s, const GokakuFormat& f, const FormulaRow& row, cons
     else
         s.Fitted(row.formula, kLeft, 4.4, y1, 8.9, y2, row.formula, row.formula.contains("\\\\") ? 9.0 : 4.5);
     if (row.tolerance) {
-        s.Text(U("＝"), kCentre, 8.5, y1, 9.5, y2);
+        s.Text(u"＝"_s, kCentre, 8.5, y1, 9.5, y2);
         const QString fit = QStringLiteral("8888.88");
         auto value = [&](const QString& sign, double v, double top, double bottom) {
             s.Text(sign, kCentre, 9.5, top, 10.3, bottom);
             s.Fitted(f.F(v), kRight, 10.3, top, 11.3, bottom, fit, 0.9);
         };
         if (-c.Lower == c.Upper)
-            value(U("±"), c.Upper, y1, y2);
+            value(u"±"_s, c.Upper, y1, y2);
         else if (c.Upper == 0)
-            value(U("－"), std::fabs(c.Lower), y1, y2);
+            value(u"－"_s, std::fabs(c.Lower), y1, y2);
         else {
-            value(U("＋"), c.Upper, y1, ym);
-            value(U("－"), std::fabs(c.Lower), ym, y2);
+            value(u"＋"_s, c.Upper, y1, ym);
+            value(u"－"_s, std::fabs(c.Lower), ym, y2);
         }
     }
     s.Text(f.F(c.Reference), kRight, 11.4, y1, 12.8, y2);
     const double lo = std::max(f.Lo(c), 0.0);
-    const QString range = row.atLeast ? f.F(lo) + U("以上") : f.F(lo) + U("～") + f.F(f.Hi(c));
+    const QString range = row.atLeast ? f.F(lo) + u"以上"_s : f.F(lo) + u"～"_s + f.F(f.Hi(c));
     s.Text(range, kCentre, 12.9, y1, 15.8, y2);
 }
 
@@ -496,11 +493,11 @@ void DrawGokakuPage2Data(const TGokakuHanteiti& h, TPageRecorder& prev, const QS
     };
     auto line = [&](int k, const Symbol& e, double symRight) {
         const double y1 = 4.65 + 0.4 * k, y2 = y1 + 0.4;
-        s.Text(U(e.sym), kLeft, 0.2, y1, symRight, y2);
-        s.Text(U(e.text), kLeft, 1.1, y1, 13.5, y2);
+        s.Text(QString::fromUtf8(e.sym), kLeft, 0.2, y1, symRight, y2);
+        s.Text(QString::fromUtf8(e.text), kLeft, 1.1, y1, 13.5, y2);
         if (e.shown) {
             s.Text(f.F(e.value), kRight, 13.5, y1, 14.9, y2);
-            s.Text(U(e.unit), kCentre, 14.9, y1, 15.6, y2);
+            s.Text(QString::fromUtf8(e.unit), kCentre, 14.9, y1, 15.6, y2);
         }
         if (e.struck) {
             s.Pen(4);
@@ -529,7 +526,7 @@ void DrawGokakuPage2Data(const TGokakuHanteiti& h, TPageRecorder& prev, const QS
                                               "計算方法はアスファルト舗装再生利用ガイドラインによる",
                                               "計算方法は舗装再生便覧による"};
         if (m >= 0 && m <= 2)
-            s.Fitted(U(methods[m]), kRight, 9.4, -0.4, 15.8, 0, U(methods[m]), 6.0);
+            s.Fitted(QString::fromUtf8(methods[m]), kRight, 9.4, -0.4, 15.8, 0, QString::fromUtf8(methods[m]), 6.0);
     } else {
         s.Size(9);
         const bool walkway = kind == gkHodo;
@@ -554,97 +551,98 @@ void DrawGokakuPage2Data(const TGokakuHanteiti& h, TPageRecorder& prev, const QS
         const char* const four[] = {"アスファルト", "および", "添加剤計量値"};
         const char* const nine[] = {"アスファルト", "および", "添加剤量"};
         for (int i = 0; i < 3; ++i) {
-            s.Text(U(four[i]), kCentre, 1.4, FT(4) + i * third, 4.1, FT(4) + (i + 1) * third);
-            s.Text(U(nine[i]), kCentre, 0.7, FT(9) + i * third, 4.1, FT(9) + (i + 1) * third);
+            s.Text(QString::fromUtf8(four[i]), kCentre, 1.4, FT(4) + i * third, 4.1, FT(4) + (i + 1) * third);
+            s.Text(QString::fromUtf8(nine[i]), kCentre, 0.7, FT(9) + i * third, 4.1, FT(9) + (i + 1) * third);
         }
     } else {
-        s.Text(U("アスファルト\\\\計量値"), kCentre, 1.4, FT(4), 4.1, FT(5));
-        s.Text(U("アスファルト量"), kCentre, 0.7, FT(9) + third, 4.1, FT(9) + 2 * third);
+        s.Text(u"アスファルト\\\\計量値"_s, kCentre, 1.4, FT(4), 4.1, FT(5));
+        s.Text(u"アスファルト量"_s, kCentre, 0.7, FT(9) + third, 4.1, FT(9) + 2 * third);
     }
 
     // The judgement rows.
     const bool k0 = kind == gkAnteiSyori;
     const bool known = kind >= 0 && kind <= 2;
-    const QString lastBin = U("±0.06×") + f.F(r.LastBinI.Reference);
+    const QString lastBin = u"±0.06×"_s + f.F(r.LastBinI.Reference);
     if (kind != gkHodo)
         DrawFormulaRow(s, f, {1, lastBin, true}, r.LastBinI);
     if (recycled) {
         const char* xs = fineFirst ? "S'" : "G'";
         const QString bin236 =
-            QString(U("±0.01×Wa'×(%1-0.06%2)")).arg(k0 ? (m1 ? "12.2" : "14.1") : (m1 ? "10.3" : "11.3"), xs);
+            QString(u"±0.01×Wa'×(%1-0.06%2)"_s).arg(k0 ? (m1 ? "12.2" : "14.1") : (m1 ? "10.3" : "11.3"), xs);
         if (kind != gkHodo && r.Bin236I.Reference > 0)
             DrawFormulaRow(s, f, {2, bin236}, r.Bin236I);
         QString filler;
         if (k0)
-            filler = m1 ? U("－0.01×W'×F'(0.37-0.013F')") : U("±0.01×W'×F'(0.37-0.013F')");
+            filler = m1 ? u"－0.01×W'×F'(0.37-0.013F')"_s : u"±0.01×W'×F'(0.37-0.013F')"_s;
         else
             filler =
-                m1 ? U("＋0.01×W'×F'(0.40-0.016F')\\\\－0.01×W'×F'(0.30-0.013F')") : U("±0.01×W'×F'(0.30-0.013F')");
+                m1 ? u"＋0.01×W'×F'(0.40-0.016F')\\\\－0.01×W'×F'(0.30-0.013F')"_s : u"±0.01×W'×F'(0.30-0.013F')"_s;
         if (r.FillerI.Reference > 0)
             DrawFormulaRow(s, f, {3, filler}, r.FillerI);
         QString asphalt;
         if (k0)
-            asphalt = m1 ? U("－0.01×W'×(1.06-0.06A')") : U("±0.01×W'×(1.27-0.06A')");
+            asphalt = m1 ? u"－0.01×W'×(1.06-0.06A')"_s : u"±0.01×W'×(1.27-0.06A')"_s;
         else
-            asphalt = m1 ? U("±0.01×W'×(0.85-0.06A')") : U("±0.01×W'×(0.95-0.06A')");
+            asphalt = m1 ? u"±0.01×W'×(0.85-0.06A')"_s : u"±0.01×W'×(0.95-0.06A')"_s;
         DrawFormulaRow(s, f, {4, asphalt}, r.AsphaltI);
-        DrawFormulaRow(s, f, {5, U("±0.06×") + f.F(r.RecycledMixI.Reference), true}, r.RecycledMixI);
-        QString agg = U("±0.01×W×(5.64-0.06(100-R'))");
+        DrawFormulaRow(s, f, {5, u"±0.06×"_s + f.F(r.RecycledMixI.Reference), true}, r.RecycledMixI);
+        QString agg = u"±0.01×W×(5.64-0.06(100-R'))"_s;
         if (m == gmBinran)
-            agg = r.Ratio[gcRecycled1] > 50 ? U("±0.06×W×(R/100)") : U("±0.01×W×(5.64-0.06R)");
+            agg = r.Ratio[gcRecycled1] > 50 ? u"±0.06×W×(R/100)"_s : u"±0.01×W×(5.64-0.06R)"_s;
         DrawFormulaRow(s, f, {6, agg}, r.RecycledAggI);
         if (kind != gkHodo && r.Bin236I.Reference > 0) {
             const char* ii = k0 ? (m1 ? "±13.0" : "±15.0") : (m1 ? "±11.0" : "±12.0");
-            DrawFormulaRow(s, f, {7, (fineFirst ? QString("S") : QString("(100-G')")) + U(ii), false, false},
+            DrawFormulaRow(s, f,
+                           {7, (fineFirst ? QString("S") : QString("(100-G')")) + QString::fromUtf8(ii), false, false},
                            r.Bin236II);
         }
         QString filler2;
         if (k0)
-            filler2 = m1 ? U("－F'×(0.41-0.012F')") : U("±F'×(0.41-0.012F')");
+            filler2 = m1 ? u"－F'×(0.41-0.012F')"_s : u"±F'×(0.41-0.012F')"_s;
         else
-            filler2 = m1 ? U("＋F'×(0.49-0.017F')\\\\－F'×(0.34-0.012F')") : U("±F'×(0.34-0.012F')");
+            filler2 = m1 ? u"＋F'×(0.49-0.017F')\\\\－F'×(0.34-0.012F')"_s : u"±F'×(0.34-0.012F')"_s;
         if (r.FillerII.Reference != 0)
             DrawFormulaRow(s, f, {8, filler2}, r.FillerII);
-        QString asphalt2 = k0 ? (m1 ? U("-1.0以上") : U("-1.2以上")) : (m1 ? U("±0.8") : U("±0.9"));
+        QString asphalt2 = k0 ? (m1 ? u"-1.0以上"_s : u"-1.2以上"_s) : (m1 ? u"±0.8"_s : u"±0.9"_s);
         DrawFormulaRow(s, f, {9, asphalt2, false, false, k0}, r.AsphaltII);
-        DrawFormulaRow(s, f, {10, U("±6.0"), false, false}, r.RecycledRatioII);
+        DrawFormulaRow(s, f, {10, u"±6.0"_s, false, false}, r.RecycledRatioII);
         return;
     }
 
     const bool k2 = kind == gkHyosoKiso;
     if (kind != gkHodo && r.Bin236I.Reference > 0) {
         const QString x = fineFirst ? "S" : "G";
-        DrawFormulaRow(s, f, {2, U("±0.01×Wa×(%1-0.06%2)").arg(k0 ? "12.2" : "10.3", x)}, r.Bin236I);
+        DrawFormulaRow(s, f, {2, u"±0.01×Wa×(%1-0.06%2)"_s.arg(k0 ? "12.2" : "10.3", x)}, r.Bin236I);
     }
     if (r.FillerI.Reference != 0) {
         FormulaRow row{3, {}, false, true, !k2};
         if (k2)
-            row.formula = U("＋0.01×W×F(0.40-0.016F)\\\\－0.01×W×F(0.30-0.013F)");
+            row.formula = u"＋0.01×W×F(0.40-0.016F)\\\\－0.01×W×F(0.30-0.013F)"_s;
         else if (k0 && r.FillerI.Lower == -4.0) {
             row.formula = QStringLiteral("-4.0");
             row.tolerance = false;
         } else if (known)
-            row.formula = U("－0.01×W×F(0.37-0.013F)");
+            row.formula = u"－0.01×W×F(0.37-0.013F)"_s;
         DrawFormulaRow(s, f, row, r.FillerI);
     }
-    DrawFormulaRow(s, f, {4, k2 ? U("±0.01×W×(0.85-0.06A)") : U("－0.01×W×(1.06-0.06A)"), false, true, !k2},
+    DrawFormulaRow(s, f, {4, k2 ? u"±0.01×W×(0.85-0.06A)"_s : u"－0.01×W×(1.06-0.06A)"_s, false, true, !k2},
                    r.AsphaltI);
     if (kind != gkHodo && r.Bin236I.Reference > 0)
         DrawFormulaRow(
-            s, f, {7, (fineFirst ? QString("S") : QString("(100-G)")) + (k0 ? U("±13.0") : U("±11.0")), false, false},
+            s, f, {7, (fineFirst ? QString("S") : QString("(100-G)")) + (k0 ? u"±13.0"_s : u"±11.0"_s), false, false},
             r.Bin236II);
     if (r.FillerII.Reference != 0) {
         FormulaRow row{8, {}, false, true, !k2};
         const double F = r.F;
         if (k2)
-            row.formula = U("＋F×(0.49-0.017F)\\\\－F×(0.34-0.012F)");
+            row.formula = u"＋F×(0.49-0.017F)\\\\－F×(0.34-0.012F)"_s;
         else if (k0 && r.W != 0 && 390.0 / r.W + 0.06 * F < F * (0.41 - 0.012 * F))
-            row.formula = U("－(390/W+0.06F)");
+            row.formula = u"－(390/W+0.06F)"_s;
         else if (known)
-            row.formula = U("－F×(0.41-0.012F)");
+            row.formula = u"－F×(0.41-0.012F)"_s;
         DrawFormulaRow(s, f, row, r.FillerII);
     }
-    DrawFormulaRow(s, f, {9, k2 ? U("±0.8") : U("-1.0以上"), false, false, !k2}, r.AsphaltII);
+    DrawFormulaRow(s, f, {9, k2 ? u"±0.8"_s : u"-1.0以上"_s, false, false, !k2}, r.AsphaltII);
 }
 
 void DrawGokakuSheet(const TGokakuHanteiti& h, TPageRecorder& prev, const QString& fontName)

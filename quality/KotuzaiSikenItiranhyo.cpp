@@ -10,6 +10,8 @@
 #include "quality/MitudoKyusuiSiken.h"
 #include "quality/SikenLinks.h"
 
+using namespace Qt::StringLiterals;
+
 using SikenLinks::DateParam;
 using SikenLinks::RowDate;
 
@@ -18,11 +20,6 @@ using Database::Field;
 TKotuzaiSikenItiranhyo* KotuzaiSikenItiranhyoObj = nullptr;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr int kTextSize = 16;  // the property and sieve columns
 
@@ -183,7 +180,7 @@ void TKotuzaiSikenItiranhyo::Save(const QString& name, TDateTime date)
                            values.join(", ") + ")",
                        p);
         Id = p.value("id").toInt();
-    } else if (MessageDlg(U("データを上書き保存しますか？"), MsgType::Information, mbYesNo) == mrYes) {
+    } else if (MessageDlg(u"データを上書き保存しますか？"_s, MsgType::Information, mbYesNo) == mrYes) {
         p.insert("id", id);
         Database::Exec("update KotuzaiSikenItiranhyo set " + sets.join(", ") + " where id = :id", p);
         Id = id;

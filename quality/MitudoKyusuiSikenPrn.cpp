@@ -9,12 +9,9 @@
 #include "platform/JapaneseEra.h"
 #include "quality/MitudoKyusuiSiken.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 enum Align { kLeft = 0, kCentre = 1, kRight = 2, kSpread = 3, kSpreadInset = 4 };
 
@@ -135,7 +132,7 @@ void Fraction(TCanvas& c, int r, const QString& numerator, const QString& denomi
 
 void Formula(TCanvas& c, int r, const char* text)
 {
-    DrawTextInBox(c, U(text), kCentre, 5.5, RowTop(r), 7.3, RowBottom(r));
+    DrawTextInBox(c, QString::fromUtf8(text), kCentre, 5.5, RowTop(r), 7.3, RowBottom(r));
 }
 
 void DrawRowLabel(TCanvas& c, int r, const RowLabel& row)
@@ -143,20 +140,20 @@ void DrawRowLabel(TCanvas& c, int r, const RowLabel& row)
     const double y1 = RowTop(r), y2 = RowBottom(r);
     if (!row.number) {
         c.Font.SetSize(9);
-        DrawTextInBox(c, U("平均値"), kSpreadInset, 1.8, y1, 5.9, y2);
+        DrawTextInBox(c, u"平均値"_s, kSpreadInset, 1.8, y1, 5.9, y2);
         c.Font.SetSize(10);
         return;
     }
     c.Font.SetSize(9);
-    DrawTextInBox(c, U(row.number), kLeft, 0.8, y1, 6.9, y2);
+    DrawTextInBox(c, QString::fromUtf8(row.number), kLeft, 0.8, y1, 6.9, y2);
     c.Font.SetSize(8);
-    Fitted(c, U(row.name), kSpread, 1.3, y1, 4.4, y2, 3.1);
+    Fitted(c, QString::fromUtf8(row.name), kSpread, 1.3, y1, 4.4, y2, 3.1);
     c.Font.SetSize(10);
     if (row.unit != kDensityUnit) {
-        Fitted(c, U(row.unit), kCentre, 4.5, y1, 5.5, y2, 1.0);
+        Fitted(c, QString::fromUtf8(row.unit), kCentre, 4.5, y1, 5.5, y2, 1.0);
         return;
     }
-    Fitted(c, U("(g/㎝"), kRight, 4.4, y1, 5.1, y2, 0.7);
+    Fitted(c, u"(g/㎝"_s, kRight, 4.4, y1, 5.1, y2, 0.7);
     c.Font.SetSize(5);
     DrawTextInBox(c, "3", kLeft, 5.1, y1 - 0.1, 5.3, y2 - 0.1);
     c.Font.SetSize(10);
@@ -167,8 +164,8 @@ void DrawRowLabel(TCanvas& c, int r, const RowLabel& row)
 
 QString DensitySheetTitle()
 {
-    return ReadRegString("MitudoKyusui_Hijyukyusui") == "true" ? U("骨材の比重及び吸水率試験")
-                                                               : U("骨材の密度及び吸水率試験");
+    return ReadRegString("MitudoKyusui_Hijyukyusui") == "true" ? u"骨材の比重及び吸水率試験"_s
+                                                               : u"骨材の密度及び吸水率試験"_s;
 }
 
 void DrawDensitySheetFrame(TPageRecorder& prev, const QString& fontName)
@@ -201,18 +198,18 @@ void DrawDensitySheetFrame(TPageRecorder& prev, const QString& fontName)
         QString left;
         int align = kSpreadInset;
         if (k == 0 && project)
-            left = U("工事名");
+            left = u"工事名"_s;
         else if (k == 1)
-            left = U("試料名");
+            left = u"試料名"_s;
         else if (k == 2)
-            left = U("産地");
+            left = u"産地"_s;
         else if (k == 3 && fine) {
-            left = U("フラスコの容積Ａ");
+            left = u"フラスコの容積Ａ"_s;
             align = kSpread;
         }
         if (!left.isEmpty())
             Fitted(c, left, align, 0.4, y1, 2.7, y2, 2.3);
-        const QString right = k == 2 ? U("試験年月日") : k == 3 ? U("試験者氏名") : QString();
+        const QString right = k == 2 ? u"試験年月日"_s : k == 3 ? u"試験者氏名"_s : QString();
         if (!right.isEmpty())
             Fitted(c, right, kSpread, 8.0, y1, 9.8, y2, 2.1);
     }
@@ -225,11 +222,11 @@ void DrawDensitySheetFrame(TPageRecorder& prev, const QString& fontName)
     // Table columns and headings.
     for (double x : {7.3, 7.4, 9.4, 11.4, 13.4})
         Line(c, x, 4.8, x, 19.0);
-    DrawTextInBox(c, U("測定番号"), kSpreadInset, 0.4, 4.8, 7.4, 5.4);
+    DrawTextInBox(c, u"測定番号"_s, kSpreadInset, 0.4, 4.8, 7.4, 5.4);
     const char* const numbers[] = {"１", "２", "３", "４"};
     for (int i = 0; i < 4; ++i)
-        DrawTextInBox(c, U(numbers[i]), kCentre, 7.4 + 2 * i, 4.8, 9.4 + 2 * i, 5.4);
-    DrawTextInBox(c, U("【備考】"), kSpreadInset, 0.4, 19.4, 2.4, 20.0);
+        DrawTextInBox(c, QString::fromUtf8(numbers[i]), kCentre, 7.4 + 2 * i, 4.8, 9.4 + 2 * i, 5.4);
+    DrawTextInBox(c, u"【備考】"_s, kSpreadInset, 0.4, 19.4, 2.4, 20.0);
 
     for (int m = 1; m <= 16; ++m)
         Line(c, 0.4, 5.4 + 0.8 * m, 15.4, 5.4 + 0.8 * m);
@@ -254,26 +251,26 @@ void DrawDensitySheetFrame(TPageRecorder& prev, const QString& fontName)
     if (!fine) {
         Formula(c, 3, "①－②");
         Formula(c, 8, "④－⑤");
-        Fraction(c, 9, U("③×⑦"), U("③－⑧"), 5.8, 7.0);
-        Fraction(c, 12, U("⑩×⑦"), U("③－⑧"), 5.8, 7.0);
-        Fraction(c, 14, U("⑩×⑦"), U("⑩－⑧"), 5.8, 7.0);
-        Fraction(c, 16, U("(③-⑩)×100"), U("⑩"), 5.6, 7.2, 5.5, 7.3, 1.8);
+        Fraction(c, 9, u"③×⑦"_s, u"③－⑧"_s, 5.8, 7.0);
+        Fraction(c, 12, u"⑩×⑦"_s, u"③－⑧"_s, 5.8, 7.0);
+        Fraction(c, 14, u"⑩×⑦"_s, u"⑩－⑧"_s, 5.8, 7.0);
+        Fraction(c, 16, u"(③-⑩)×100"_s, u"⑩"_s, 5.6, 7.2, 5.5, 7.3, 1.8);
     } else {
         Formula(c, 3, "①－②");
         Formula(c, 5, "④－①");
-        Fraction(c, 8, U("③"), U("(Ａ－⑤／⑦)"), 5.8, 7.0, 5.5, 7.3, 0, true);
-        Fraction(c, 11, U("⑨"), U("(Ａ－⑤／⑦)"), 5.6, 7.2, 5.5, 7.3, 0, true);
+        Fraction(c, 8, u"③"_s, u"(Ａ－⑤／⑦)"_s, 5.8, 7.0, 5.5, 7.3, 0, true);
+        Fraction(c, 11, u"⑨"_s, u"(Ａ－⑤／⑦)"_s, 5.6, 7.2, 5.5, 7.3, 0, true);
         Formula(c, 13, "③－⑨");
-        Fraction(c, 14, U("⑨"), U("(A-⑤／⑦-⑪)"), 5.6, 7.2, 5.5, 7.3, 0, true);
-        Fraction(c, 16, U("⑪"), U("⑨"), 5.6, 6.2, 5.5, 6.3);
-        DrawTextInBox(c, U("×100"), kLeft, 6.3, RowTop(16), 7.3, RowBottom(16));
+        Fraction(c, 14, u"⑨"_s, u"(A-⑤／⑦-⑪)"_s, 5.6, 7.2, 5.5, 7.3, 0, true);
+        Fraction(c, 16, u"⑪"_s, u"⑨"_s, 5.6, 6.2, 5.5, 6.3);
+        DrawTextInBox(c, u"×100"_s, kLeft, 6.3, RowTop(16), 7.3, RowBottom(16));
     }
 
     // Title.
-    QString title = U("細骨材の密度及び吸水率試験");
+    QString title = u"細骨材の密度及び吸水率試験"_s;
     if (!fine)
-        title = ReadRegString("MitudoKyusui_Hijyukyusui") == "true" ? U("粗骨材の比重及び吸水率試験")
-                                                                    : U("粗骨材の密度及び吸水率試験");
+        title = ReadRegString("MitudoKyusui_Hijyukyusui") == "true" ? u"粗骨材の比重及び吸水率試験"_s
+                                                                    : u"粗骨材の密度及び吸水率試験"_s;
     c.Font.SetSize(20);
     Fitted(c, title, kCentre, 0.4, 0, 15.4, 1.2, 15.0);
     c.Font.SetSize(10);
@@ -292,7 +289,7 @@ void DrawDensitySheetData(TPageRecorder& prev, const QString& fontName, const QS
         DrawTextInBox(c, projectLine, kLeft, 3.1, 1.4, 15.3, 2.0);
     DrawTextInBox(c, t.PrintName, kLeft, 3.1, 2.0, 15.3, 2.6);
     if (t.Hiduke != 0)
-        DrawTextInBox(c, FormatEraDateTime(U("ggge\"年\"m\"月\"d\"日\""), t.Hiduke), kLeft, 10.3, 2.6, 15.3, 3.2);
+        DrawTextInBox(c, FormatEraDateTime(u"ggge\"年\"m\"月\"d\"日\""_s, t.Hiduke), kLeft, 10.3, 2.6, 15.3, 3.2);
     Fitted(c, t.Tenkou, kLeft, 3.1, 2.6, 7.9, 3.2, 2.0);
     Fitted(c, t.Simei.Name, kLeft, 10.3, 3.2, 15.3, 3.8, 3.9);
     if (fine && !t.Furasuko.isEmpty())

@@ -8,12 +8,7 @@
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
+using namespace Qt::StringLiterals;
 
 void TDesignReport::DrawAggregateBlend(TPageRecorder& prev, int itemNo, int tableNo, double X, double Y)
 {
@@ -24,8 +19,8 @@ void TDesignReport::DrawAggregateBlend(TPageRecorder& prev, int itemNo, int tabl
     auto top = [](double row) { return 1.6 + 0.8 * row; };
     const double foot = top(k + 6);
 
-    p.Text(QString::number(itemNo) + U("）骨材配合"), 0, 0, 0, 2.5, 0.4);
-    p.Text(U("表－") + QString::number(tableNo) + U("　骨材配合"), 1, 0.9, 0.8, 14.9, 1.2);
+    p.Text(QString::number(itemNo) + u"）骨材配合"_s, 0, 0, 0, 2.5, 0.4);
+    p.Text(u"表－"_s + QString::number(tableNo) + u"　骨材配合"_s, 1, 0.9, 0.8, 14.9, 1.2);
 
     p.Pen(10);
     p.Frame(0.9, 1.6, 14.9, foot);
@@ -43,38 +38,38 @@ void TDesignReport::DrawAggregateBlend(TPageRecorder& prev, int itemNo, int tabl
     for (int i = 1; i <= 3; ++i)
         p.Line(0.9, top(k + 2 + i), 14.9, top(k + 2 + i));
 
-    p.Text(U("項　目"), 1, 2.4, 1.6, 3.9, 2.0);
-    p.Text(U("骨　材"), 1, 0.9, 2.0, 2.4, 2.4);
-    p.Text(U("Ａ"), 1, 3.9, 1.6, 6.4, 2.0);
-    p.Text(U("Ｂ"), 1, 6.4, 1.6, 8.9, 2.0);
-    p.Text(U("（骨材のみ）"), 1, 3.9, 2.0, 6.4, 2.4);
-    p.Text(U("（旧ｱｽ含む）"), 1, 6.4, 2.0, 8.9, 2.4);
-    p.Text(U("備　　　　　　　考"), 1, 8.9, 1.6, 14.9, 2.4);
+    p.Text(u"項　目"_s, 1, 2.4, 1.6, 3.9, 2.0);
+    p.Text(u"骨　材"_s, 1, 0.9, 2.0, 2.4, 2.4);
+    p.Text(u"Ａ"_s, 1, 3.9, 1.6, 6.4, 2.0);
+    p.Text(u"Ｂ"_s, 1, 6.4, 1.6, 8.9, 2.0);
+    p.Text(u"（骨材のみ）"_s, 1, 3.9, 2.0, 6.4, 2.4);
+    p.Text(u"（旧ｱｽ含む）"_s, 1, 6.4, 2.0, 8.9, 2.4);
+    p.Text(u"備　　　　　　　考"_s, 1, 8.9, 1.6, 14.9, 2.4);
 
     // Labels of the lower rows.
-    p.Text(U("計"), 1, 0.9, top(k + 1), 3.9, top(k + 2));
-    p.Text(U("設 計 針 入 度"), 1, 0.9, top(k + 2), 3.9, top(k + 3));
-    p.Text(U("旧アスファルト量"), 1, 0.9, top(k + 3), 3.9, top(k + 4));
-    p.Text(U("外割（％）"), 1, 3.9, top(k + 3.5), 6.4, top(k + 4));
-    p.Text(U("再生用添加剤量"), 1, 0.9, top(k + 4), 3.9, top(k + 4.5));
-    p.Fit(U("（対旧アスファルト）"), 5.5);
-    p.Text(U("（対旧アスファルト）"), 2, 0.9, top(k + 4.5), 6.4, top(k + 5));
+    p.Text(u"計"_s, 1, 0.9, top(k + 1), 3.9, top(k + 2));
+    p.Text(u"設 計 針 入 度"_s, 1, 0.9, top(k + 2), 3.9, top(k + 3));
+    p.Text(u"旧アスファルト量"_s, 1, 0.9, top(k + 3), 3.9, top(k + 4));
+    p.Text(u"外割（％）"_s, 1, 3.9, top(k + 3.5), 6.4, top(k + 4));
+    p.Text(u"再生用添加剤量"_s, 1, 0.9, top(k + 4), 3.9, top(k + 4.5));
+    p.Fit(u"（対旧アスファルト）"_s, 5.5);
+    p.Text(u"（対旧アスファルト）"_s, 2, 0.9, top(k + 4.5), 6.4, top(k + 5));
     p.Size(10);
-    p.Text(U("再生用添加剤量"), 1, 0.9, top(k + 5), 3.9, top(k + 5.5));
-    p.Fit(U("（対再生混合物　外割（％））"), 5.5);
-    p.Text(U("（対再生混合物　外割（％））"), 2, 0.9, top(k + 5.5), 6.4, top(k + 6));
-    p.Fit(U("[注]"), 0.5);
-    p.Text(U("[注]"), 0, 5.9, top(k + 3), 6.4, top(k + 3.5));
-    p.Text(U("[注]"), 0, 5.9, top(k + 5), 6.4, top(k + 5.5));
-    p.Fit(U("③"), 0.5);
-    p.Text(U("③"), 1, 6.5, top(k + 3), 7.0, top(k + 4));
-    p.Text(U("④"), 1, 6.5, top(k + 4), 7.0, top(k + 5));
+    p.Text(u"再生用添加剤量"_s, 1, 0.9, top(k + 5), 3.9, top(k + 5.5));
+    p.Fit(u"（対再生混合物　外割（％））"_s, 5.5);
+    p.Text(u"（対再生混合物　外割（％））"_s, 2, 0.9, top(k + 5.5), 6.4, top(k + 6));
+    p.Fit(u"[注]"_s, 0.5);
+    p.Text(u"[注]"_s, 0, 5.9, top(k + 3), 6.4, top(k + 3.5));
+    p.Text(u"[注]"_s, 0, 5.9, top(k + 5), 6.4, top(k + 5.5));
+    p.Fit(u"③"_s, 0.5);
+    p.Text(u"③"_s, 1, 6.5, top(k + 3), 7.0, top(k + 4));
+    p.Text(u"④"_s, 1, 6.5, top(k + 4), 7.0, top(k + 5));
     p.Size(10);
-    p.Text(U("針入度検量線より"), 0, 9.1, top(k + 4), 13.0, top(k + 5));
-    p.Text(U("③×④／１００"), 0, 9.1, top(k + 5), 13.0, top(k + 6));
+    p.Text(u"針入度検量線より"_s, 0, 9.1, top(k + 4), 13.0, top(k + 5));
+    p.Text(u"③×④／１００"_s, 0, 9.1, top(k + 5), 13.0, top(k + 6));
 
-    const QString notes[2] = {U("[注] 外割とは、Ａ（骨材のみ）の合計（１００％）に対する割合をいう"),
-                              U("　　　（内割とは、例えばＢ（旧アス含む）の合計を１００％に戻したときの割合をいう")};
+    const QString notes[2] = {u"[注] 外割とは、Ａ（骨材のみ）の合計（１００％）に対する割合をいう"_s,
+                              u"　　　（内割とは、例えばＢ（旧アス含む）の合計を１００％に戻したときの割合をいう"_s};
     for (int i = 0; i < 2; ++i) {
         p.Fit(notes[i], 14);
         p.Text(notes[i], 0, 0.9, top(k + 6 + 0.5 * i), 14.9, top(k + 6.5 + 0.5 * i));

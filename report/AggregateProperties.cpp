@@ -14,12 +14,9 @@
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 enum class Kind { Stone, Pigment, New, Recycled };
 
@@ -74,8 +71,8 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
     // 1. Title and caption.
     c.Font.Name = FontFace;
     c.Font.SetSize(10);
-    text(QString::number(itemNo) + U("） 骨材性状"), 0, 0.7, 0, 3.5, 0.4);
-    text(U("表－") + QString::number(tableNo) + U("　使用材料の物理性状"), 1, 0, 0.4, 17.0, 0.8);
+    text(QString::number(itemNo) + u"） 骨材性状"_s, 0, 0.7, 0, 3.5, 0.4);
+    text(u"表－"_s + QString::number(tableNo) + u"　使用材料の物理性状"_s, 1, 0, 0.4, 17.0, 0.8);
 
     // 2. Rules.
     pen(10);
@@ -96,12 +93,12 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
         line(3.9 + j * w, 1.6, 3.9 + j * w, foot);
 
     // 3. Heading of the label column.
-    text(U("骨  材"), 2, 1.2, 1.3, 3.9, 1.7);
-    text(U("項  目"), 0, 1.2, 1.8, 3.9, 2.2);
-    c.Font.SetSize(FitFontSize(c, U("通過質量百分率％"), 0.4 * t));
-    text(U("通過質量百分率％"), 1, 1.2, 2.4, 1.9, rowTop(t), true);
+    text(u"骨  材"_s, 2, 1.2, 1.3, 3.9, 1.7);
+    text(u"項  目"_s, 0, 1.2, 1.8, 3.9, 2.2);
+    c.Font.SetSize(FitFontSize(c, u"通過質量百分率％"_s, 0.4 * t));
+    text(u"通過質量百分率％"_s, 1, 1.2, 2.4, 1.9, rowTop(t), true);
     c.Font.SetSize(10);
-    text(U("産地・生産者"), 1, 1.2, rowTop(t + 10), 3.9, foot);
+    text(u"産地・生産者"_s, 1, 1.2, rowTop(t + 10), 3.9, foot);
 
     // 4. Sieve rows.
     const QStringList units = ReportSieveUnits(sieves);
@@ -118,22 +115,22 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
         const QString& unit = units[row];
         if (!unit.isEmpty()) {
             c.Font.SetSize(10);
-            fit(U("μm"), 0.6);
+            fit(u"μm"_s, 0.6);
             text(unit, 1, 3.2, rowTop(row), 3.8, rowTop(row + 1));
         }
         c.Font.SetSize(10);
     }
 
     // 5. Property labels.
-    const QString densities[3] = {U("見掛"), oven ? U("絶乾") : U("表乾"), oven ? QString() : U("かさ")};
+    const QString densities[3] = {u"見掛"_s, oven ? u"絶乾"_s : u"表乾"_s, oven ? QString() : u"かさ"_s};
     for (int k = 0; k < 3; ++k)
         text(densities[k], 3, 2.0, rowTop(t + k), 3.8, rowTop(t + k + 1));
     const char* properties[7] = {"吸水率(％)",     "最大密度",   "抽出アス量(％)",      "旧アス針入度",
                                  "洗い損失量(％)", "安定性(％)", "ロサンゼルス減量(％)"};
     for (int k = 0; k < 7; ++k) {
         c.Font.SetSize(10);
-        fit(U(properties[k]), 2.5);
-        text(U(properties[k]), 3, 1.25, rowTop(t + 3 + k), 3.85, rowTop(t + 4 + k));
+        fit(QString::fromUtf8(properties[k]), 2.5);
+        text(QString::fromUtf8(properties[k]), 3, 1.25, rowTop(t + 3 + k), 3.85, rowTop(t + 4 + k));
     }
     c.Font.SetSize(10);
 
@@ -142,7 +139,7 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
     auto stone = [&](const IsikoValues& v) {
         QStringList p(10);
         p[0] = v.Property[0].Str();
-        p[3] = U("(水分)") + v.Property[1].Str();
+        p[3] = u"(水分)"_s + v.Property[1].Str();
         return p;
     };
     auto pigment = [&](const GanryoValues& v) {
@@ -226,23 +223,23 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
     pen(2);
     if (beforeRecycled > 0) {
         const double x = 3.9 + beforeRecycled * w;
-        fit(U("新骨材"), w - 0.1);
-        text(U("新骨材"), 1, 3.9, 1.2, x, 1.6);
+        fit(u"新骨材"_s, w - 0.1);
+        text(u"新骨材"_s, 1, 3.9, 1.2, x, 1.6);
         line(x, 1.2, x, 1.6);
     }
     if (recycled) {
         const double x = 3.9 + count * w;
         c.Font.SetSize(10);
-        fit(U("再生骨材"), w - 0.1);
-        text(U("再生骨材"), 1, 3.9 + beforeRecycled * w, 1.2, x, 1.6);
+        fit(u"再生骨材"_s, w - 0.1);
+        text(u"再生骨材"_s, 1, 3.9 + beforeRecycled * w, 1.2, x, 1.6);
         line(x, 1.2, x, 1.6);
     }
 
     // 8. Note under the table.
     c.Font.SetSize(10);
     if (recycled) {
-        text(U("[注]"), 2, 2.0, foot, 3.5, foot + 0.4);
-        text(U("再生骨材の骨材粒度は、アスファルト抽出後の粒度である"), 0, 3.6, foot, 17.0, foot + 0.4);
-        text(U("また、最大密度は旧アスファルトを含んだ物である"), 0, 3.6, foot + 0.4, 17.0, foot + 0.8);
+        text(u"[注]"_s, 2, 2.0, foot, 3.5, foot + 0.4);
+        text(u"再生骨材の骨材粒度は、アスファルト抽出後の粒度である"_s, 0, 3.6, foot, 17.0, foot + 0.4);
+        text(u"また、最大密度は旧アスファルトを含んだ物である"_s, 0, 3.6, foot + 0.4, 17.0, foot + 0.8);
     }
 }

@@ -9,12 +9,9 @@
 #include "platform/Errors.h"
 #include "report/ReportHelpers.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // Sums of decimal values that are 100 on paper count as 100.
 bool IsHundred(double v)
@@ -100,8 +97,8 @@ AggregateBlendTable CalcAggregateBlend(const GozaiRecord& r, int rows)
         row.PrintName = m.PrintName;
         if (!name.isEmpty() && m.Recycled >= 0) {
             const bool first = t.RecycledRows == 0;
-            row.MarkA = first ? U("①") : U("①’");
-            row.MarkB = first ? U("②") : U("②’");
+            row.MarkA = first ? u"①"_s : u"①’"_s;
+            row.MarkB = first ? u"②"_s : u"②’"_s;
             ++t.RecycledRows;
         }
         row.A = r.HijyuhoseiTable[i + 1][ratioCell].Str();
@@ -111,13 +108,13 @@ AggregateBlendTable CalcAggregateBlend(const GozaiRecord& r, int rows)
         for (int k = 0; k < 2; ++k)
             if (!name.isEmpty() && name == names.Recycled[k]) {
                 row.B = OldAsphaltIncluded(a, RecycledAsphaltContent(r, k));
-                row.Remark = k == 0 ? U("②＝①／（１－抽出アス量／１００）") : U("②’＝①’／（１－抽出アス量／１００）");
+                row.Remark = k == 0 ? u"②＝①／（１－抽出アス量／１００）"_s : u"②’＝①’／（１－抽出アス量／１００）"_s;
                 break;
             }
         t.SumB += StrToFloatDef0(row.B);
         t.Rows << row;
     }
-    t.OldAsphaltRemark = t.RecycledRows == 2 ? U("(②－①)+(②’－①’)") : U("②－①");
+    t.OldAsphaltRemark = t.RecycledRows == 2 ? u"(②－①)+(②’－①’)"_s : u"②－①"_s;
     return t;
 }
 

@@ -14,12 +14,9 @@
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // Size of one blend table: n aggregate columns (at least five), t sieve rows,
 // each block 0.4 (t + 3) cm less 0.4.
@@ -50,14 +47,14 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r)
     p.Line(1.6, 2.8, 1.6, 1.6 + h);
     p.Line(3.6, 1.6, 3.6, 1.6 + h);
     p.Size(10);
-    p.Text(U("骨　材"), 1, 2.4, 1.6, 3.6, 2.0);
-    p.Text(U("項　目"), 1, 0.9, 2.0, 2.2, 2.4);
-    p.Text(U("配合率％（Ａ）"), 1, 0.9, 2.4, 3.6, 2.8);
+    p.Text(u"骨　材"_s, 1, 2.4, 1.6, 3.6, 2.0);
+    p.Text(u"項　目"_s, 1, 0.9, 2.0, 2.2, 2.4);
+    p.Text(u"配合率％（Ａ）"_s, 1, 0.9, 2.4, 3.6, 2.8);
     p.Size(9);
-    p.Text(U("通過質量百分率"), 1, 1.0, 2.8, 1.5, 1.6 + 0.8 * h, true);
-    p.Fit(U("（％）"), 0.7);
-    p.Text(U("（％）"), 1, 0.9, 1.6 + 0.8 * h, 1.6, 1.6 + 0.9 * h);
-    p.Text(U("（Ｂ）"), 1, 0.9, 1.6 + 0.9 * h, 1.6, 1.6 + h);
+    p.Text(u"通過質量百分率"_s, 1, 1.0, 2.8, 1.5, 1.6 + 0.8 * h, true);
+    p.Fit(u"（％）"_s, 0.7);
+    p.Text(u"（％）"_s, 1, 0.9, 1.6 + 0.8 * h, 1.6, 1.6 + 0.9 * h);
+    p.Text(u"（Ｂ）"_s, 1, 0.9, 1.6 + 0.9 * h, 1.6, 1.6 + h);
     p.Size(10);
     p.Pen(2);
     for (int i = 0; i < n; ++i) {
@@ -75,13 +72,13 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r)
     p.Line(3.6, 2.8 + h, 13.0, 2.8 + h);
     p.Line(1.6, 3.2 + h, 1.6, 2.0 + 2 * h);
     p.Size(9);
-    p.Text(U("通過質量百分率"), 1, 1.0, 3.2 + h, 1.5, 2.0 + 1.8 * h, true);
-    p.Fit(U("（％）"), 0.7);
-    p.Text(U("（％）"), 1, 0.9, 2.0 + 1.8 * h, 1.6, 2.0 + 2 * h);
+    p.Text(u"通過質量百分率"_s, 1, 1.0, 3.2 + h, 1.5, 2.0 + 1.8 * h, true);
+    p.Fit(u"（％）"_s, 0.7);
+    p.Text(u"（％）"_s, 1, 0.9, 2.0 + 1.8 * h, 1.6, 2.0 + 2 * h);
     p.Size(10);
-    p.Text(U("（Ａ）×（Ｂ）"), 1, 3.6, 2.0 + h, 13.0, 2.8 + h);
-    p.Text(U("合 成\\\\粒 度"), 1, 13.0, 2.0 + h, 14.5, 3.2 + h);
-    p.Text(U("目 標\\\\粒 度"), 1, 14.5, 2.0 + h, 16.0, 3.2 + h);
+    p.Text(u"（Ａ）×（Ｂ）"_s, 1, 3.6, 2.0 + h, 13.0, 2.8 + h);
+    p.Text(u"合 成\\\\粒 度"_s, 1, 13.0, 2.0 + h, 14.5, 3.2 + h);
+    p.Text(u"目 標\\\\粒 度"_s, 1, 14.5, 2.0 + h, 16.0, 3.2 + h);
     p.Pen(2);
     for (int i = 0; i < n; ++i) {
         p.Line(3.6 + i * w2, 2.8 + h, 3.6 + i * w2, 2.0 + 2 * h);
@@ -89,8 +86,8 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r)
     }
 
     const QString note = UsesRecycledAggregate(r)
-                             ? U("（注）合成粒度は、再生骨材の配合率を一定として試算により求めた。")
-                             : U("（注）合成粒度は、試算により求めた。");
+                             ? u"（注）合成粒度は、再生骨材の配合率を一定として試算により求めた。"_s
+                             : u"（注）合成粒度は、試算により求めた。"_s;
     p.Fit(note, 10);
     p.Text(note, 1, 1.6, 2.0 + 2 * h, 11.6, 2.4 + 2 * h);
     p.Size(10);
@@ -115,7 +112,7 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r)
             else
                 p.Decimal(label, 1.6, y, 3.0, y + 0.4);
             if (!unit.isEmpty()) {
-                p.Fit(U("μm"), 0.6);
+                p.Fit(u"μm"_s, 0.6);
                 p.Text(unit, 1, 3.0, y, 3.6, y + 0.4);
             }
         }
@@ -154,7 +151,7 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
     auto blendTable = [&](SectionPainter& p, const QString& title, int table, BlendTableKind kind, int ratioCell) {
         p.Size(10);
         p.Text(title, 0, 0.5, 0, 4.0, 0.4);
-        p.Text(U("表－") + QString::number(table) + U("　合成粒度の計算"), 1, 0, 1.2, 16.0, 1.5);
+        p.Text(u"表－"_s + QString::number(table) + u"　合成粒度の計算"_s, 1, 0, 1.2, 16.0, 1.5);
         const BlendGeometry g = DrawBlendGradingTable(p, r);
         const auto [aggregates, blend] = calculate(kind, ratioCell);
         const double w = g.w(), w2 = g.w2();
@@ -190,13 +187,13 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
     if (corrected) {
         SectionPainter p(prev, FontFace, LineWidthScale, X, y);
         const auto [g, blend] =
-            blendTable(p, QString::number(item) + U("）補正前合成粒度"), table, BlendTableKind::BeforeCorrection, 1);
+            blendTable(p, QString::number(item) + u"）補正前合成粒度"_s, table, BlendTableKind::BeforeCorrection, 1);
         Q_UNUSED(blend);
         // The correction table.
         const double h2 = 2 * g.h;
         const int n = g.n;
         const double w3 = 12.4 / (n + 1);
-        p.Text(U("表－") + QString::number(table + 1) + U("　骨材の密度による配合率の補正計算"), 1, 0.9, 3.6 + h2, 16.0,
+        p.Text(u"表－"_s + QString::number(table + 1) + u"　骨材の密度による配合率の補正計算"_s, 1, 0.9, 3.6 + h2, 16.0,
                4.6 + h2);
         p.Pen(10);
         p.Frame(0.9, 4.6 + h2, 16.0, 7.1 + h2);
@@ -209,7 +206,7 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
             const double y1 = 4.6 + h2 + 0.5 * i;
             p.Line(0.9, y1, 16.0, y1);
             p.Size(10);
-            p.Text(U(labels[i]), 1, 0.9, y1, 3.6, y1 + 0.5);
+            p.Text(QString::fromUtf8(labels[i]), 1, 0.9, y1, 3.6, y1 + 0.5);
         }
         auto column = [&](int c, const QString& heading, int entry) {
             const double x1 = 3.6 + c * w3, x2 = x1 + w3;
@@ -223,7 +220,7 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
         };
         for (int c = 0; c < k && c < 9; ++c)
             column(c, MaterialPrintName(r, r.KotuHaigoTable[c][0].Str()), c + 1);
-        column(n, U("合　計"), k + 1);
+        column(n, u"合　計"_s, k + 1);
         p.Size(10);
 
         prev.NewPage();
@@ -234,16 +231,16 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
     }
 
     SectionPainter p(prev, FontFace, LineWidthScale, X, y);
-    const QString title = QString::number(item) + (corrected ? U("）補正後合成粒度") : U("）合成粒度"));
+    const QString title = QString::number(item) + (corrected ? u"）補正後合成粒度"_s : u"）合成粒度"_s);
     const auto [g, blend] = blendTable(
         p, title, table, corrected ? BlendTableKind::AfterCorrection : BlendTableKind::Uncorrected, corrected ? 4 : 1);
     const double h2 = 2 * g.h;
 
     // The grading chart.
-    p.Text(U("図－") + QString::number(figureNo) + U("　合成粒度曲線図"), 1, 2.0, 2.6 + h2, 16.3, 3.2 + h2);
-    p.Text(U("粒　度　　通過質量百分率"), 1, 0.9, 4.5 + h2, 1.6, 8.5 + h2, true);
-    p.Text(U("(％)"), 1, 0.5, 8.5 + h2, 2.0, 9.0 + h2);
-    p.Text(U("ふるい目（mm）"), 1, 6.0, 11.2 + h2, 12.5, 11.6 + h2);
+    p.Text(u"図－"_s + QString::number(figureNo) + u"　合成粒度曲線図"_s, 1, 2.0, 2.6 + h2, 16.3, 3.2 + h2);
+    p.Text(u"粒　度　　通過質量百分率"_s, 1, 0.9, 4.5 + h2, 1.6, 8.5 + h2, true);
+    p.Text(u"(％)"_s, 1, 0.5, 8.5 + h2, 2.0, 9.0 + h2);
+    p.Text(u"ふるい目（mm）"_s, 1, 6.0, 11.2 + h2, 12.5, 11.6 + h2);
     const struct {
         const char* label;
         double x;
@@ -251,14 +248,14 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
     } legend[3] = {{"合成粒度", 3.0, psSolid}, {"目標粒度", 7.0, psDashDot}, {"粒度規格", 11.0, psDot}};
     for (const auto& l : legend) {
         p.Pen(2);
-        p.Text(U(l.label), 1, l.x, 11.8 + h2, l.x + 2.0, 12.2 + h2);
+        p.Text(QString::fromUtf8(l.label), 1, l.x, 11.8 + h2, l.x + 2.0, 12.2 + h2);
         p.Pen(5);
         p.Canvas().Pen.Style = l.style;
         p.Line(l.x + 2.0, 12.0 + h2, l.x + 3.8, 12.0 + h2);
         p.Canvas().Pen.Style = psSolid;
     }
     if (corrected)
-        p.Text(U("[注]配合率及び合成粒度は密度補正後の値を使用しています"), 1, 2.0, 12.4 + h2, 16.0, 12.8 + h2);
+        p.Text(u"[注]配合率及び合成粒度は密度補正後の値を使用しています"_s, 1, 2.0, 12.4 + h2, 16.0, 12.8 + h2);
 
     // The series of the chart: 0 the blend, 1 the target, 2 the standard, 3 the ground.
     const QRect rect = p.PixelRect(2.0, 3.6 + h2, 16.3, 11.0 + h2);

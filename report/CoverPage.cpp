@@ -16,14 +16,7 @@
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 
-namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-}  // namespace
+using namespace Qt::StringLiterals;
 
 // The cover's date line for a date text of the record; empty when the text is
 // not a date. The era and its year are the date's own, so a design dated
@@ -40,8 +33,8 @@ QString CoverDateText(const QString& dateText, const QString& monthSetting)
     const QString eraName = era ? QString::fromUtf8(era->name) : QString();
     const QString eraYear = ToFullWidth(QString::number(EraYear(date)));
     if (monthSetting == QLatin1String("true"))
-        return eraName + eraYear + U("年度");
-    return eraName + eraYear + U("年　") + ToFullWidth(QString::number(date.month()) + U("月"));
+        return eraName + eraYear + u"年度"_s;
+    return eraName + eraYear + u"年　"_s + ToFullWidth(QString::number(date.month()) + u"月"_s);
 }
 
 void TDesignReport::DrawCoverPage(TPageRecorder& prev)
@@ -61,11 +54,11 @@ void TDesignReport::DrawCoverPage(TPageRecorder& prev)
     const bool recycled = UsesRecycledAggregate(r);
     c.Font.SetSize(20);
     DrawFrameCm(c, 5.5, 5.8, 16.5, 9.0, s);
-    text(recycled ? U("再生加熱アスファルト") : U("アスファルト混合物"), 3, 6.5, 5.8, 15.5, 7.4);
-    text(recycled ? U("混合物配合設計書") : U("配合設計書"), 3, 6.5, 7.4, 15.5, 9.0);
+    text(recycled ? u"再生加熱アスファルト"_s : u"アスファルト混合物"_s, 3, 6.5, 5.8, 15.5, 7.4);
+    text(recycled ? u"混合物配合設計書"_s : u"配合設計書"_s, 3, 6.5, 7.4, 15.5, 9.0);
 
     c.Font.SetSize(11);
-    text(U("混合物名："), 3, 5.5, 11.0, 9.0, 12.0);
+    text(u"混合物名："_s, 3, 5.5, 11.0, 9.0, 12.0);
     const QString name = MixPrintNameFull(r);
     c.Font.SetSize(FitFontSize(c, name, 7.5));
     text(name, 3, 10.0, 11.0, 17.5, 12.0);
@@ -73,7 +66,7 @@ void TDesignReport::DrawCoverPage(TPageRecorder& prev)
     DrawStyledLineCm(c, 10.0, 12.0, 17.5, 12.0, s);
 
     if (recycled) {
-        text(U("再生骨材配合率："), 3, 5.5, 12.0, 9.0, 13.0);
+        text(u"再生骨材配合率："_s, 3, 5.5, 12.0, 9.0, 13.0);
         text(ToFullWidth(RecycledRatioPercent(r)), 1, 10.0, 12.0, 16.5, 13.0);
         DrawStyledLineCm(c, 10.0, 13.0, 16.5, 13.0, s);
     }
@@ -90,7 +83,7 @@ void TDesignReport::DrawCoverPage(TPageRecorder& prev)
         QString error;
         const QImage logo = LoadPictureFile(logoPath, &error);
         if (logo.isNull())
-            throw AppError(error.isEmpty() ? logoPath + U(" は画像として読み込めません") : error);
+            throw AppError(error.isEmpty() ? logoPath + u" は画像として読み込めません"_s : error);
         const QRect box = RectLTRB(CmToPixelX(5.5), CmToPixelY(22.5), CmToPixelX(7.0), CmToPixelY(24.0));
         c.Painter()->drawImage(box, logo);
         text(licName, 3, 7.5, 23.0, 16.0, 24.0);
@@ -104,11 +97,11 @@ void TDesignReport::DrawCoverPage(TPageRecorder& prev)
     text(r.CompanyData[3].Str(), 1, 4.0, 25.0, 18.0, 25.5);
     const QString tel = r.CompanyData[4].Str();
     const QString fax = r.CompanyData[5].Str();
-    text(tel.isEmpty() ? tel : U("TEL　") + tel, 1, 4.0, 25.5, 18.0, 26.0);
-    text(fax.isEmpty() ? fax : U("FAX　") + fax, 1, 4.0, 26.0, 18.0, 26.5);
+    text(tel.isEmpty() ? tel : u"TEL　"_s + tel, 1, 4.0, 25.5, 18.0, 26.0);
+    text(fax.isEmpty() ? fax : u"FAX　"_s + fax, 1, 4.0, 26.0, 18.0, 26.5);
 
     if (ReadRegString(QStringLiteral("VerSionVisible")) == QLatin1String("true"))
-        text(U("Ver.") + GetVersionString(QCoreApplication::applicationFilePath(), QStringLiteral("FileVersion")), 1,
+        text(u"Ver."_s + GetVersionString(QCoreApplication::applicationFilePath(), QStringLiteral("FileVersion")), 1,
              16.0, 27.95, 19.5, 28.45);
 
     if (ReadRegString(QStringLiteral("Haigo_Printbikou")) == QLatin1String("on")) {
@@ -120,7 +113,7 @@ void TDesignReport::DrawCoverPage(TPageRecorder& prev)
     }
 
     if (ReadRegString(QStringLiteral("StampBox")) == QLatin1String("TRUE")) {
-        DrawFilledTextBox(c, U("報告者"), 1, 17.5, 25.45, 19.5, 25.95, false, s);
+        DrawFilledTextBox(c, u"報告者"_s, 1, 17.5, 25.45, 19.5, 25.95, false, s);
         DrawFrameCm(c, 17.5, 25.95, 19.5, 27.95, s);
     }
 }

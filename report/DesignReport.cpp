@@ -8,12 +8,9 @@
 #include "report/PrintSettei.h"
 #include "report/ReportHelpers.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // The drawers of items 3 to 18. An empty entry leaves its item out of the
 // report until its drawer is written.
@@ -190,7 +187,7 @@ void SetReportOrigin(double rightMm, double downMm)
     PrintOriginYCm = float(2.0 - BoundedPrintOffset(downMm) / 10);
 }
 
-TDesignReport::TDesignReport() : FontFace(U("ＭＳ ゴシック")), SectionDrawers(DefaultSectionDrawers()) {}
+TDesignReport::TDesignReport() : FontFace(u"ＭＳ ゴシック"_s), SectionDrawers(DefaultSectionDrawers()) {}
 
 const GozaiRecord& TDesignReport::Record()
 {
@@ -269,21 +266,21 @@ void TDesignReport::DrawLabGroupHeader(TPageRecorder& prev)
     c.Font.Name = FontFace;
     c.Font.SetSize(10);
     const double s = LineWidthScale;
-    DrawTextInBox(c, U("１．室内配合試験"), 1, 3.4, 2.5, 6.4, 2.9, false, s);
+    DrawTextInBox(c, u"１．室内配合試験"_s, 1, 3.4, 2.5, 6.4, 2.9, false, s);
     const bool recycled = UsesRecycledAggregate(r);
     QString name = MixPrintNameFull(r);
     if (recycled)
-        name += U("（配合率 ") + ToFullWidth(RecycledRatioRounded(r)) + U(" ％）");
+        name += u"（配合率 "_s + ToFullWidth(RecycledRatioRounded(r)) + u" ％）"_s;
     DrawTextInBox(c, name, 0, 3.4, 3.0, 15.0, 3.8, false, s);
     double y = 3.8;
     if (recycled) {
-        DrawTextInBox(c, U("設計針入度"), 0, 3.4, y, 5.4, y + 0.4, false, s);
+        DrawTextInBox(c, u"設計針入度"_s, 0, 3.4, y, 5.4, y + 0.4, false, s);
         const QString penetration = r.SekkeiSinnyudo.Str();
-        DrawTextInBox(c, ToFullWidth(penetration) + U("(1/10mm)"), 1, 7.7, y, 11.1, y + 0.4, false, s);
+        DrawTextInBox(c, ToFullWidth(penetration) + u"(1/10mm)"_s, 1, 7.7, y, 11.1, y + 0.4, false, s);
         y += 0.5;
     }
-    DrawTextInBox(c, U("突固め回数"), 0, 3.4, y, 5.4, y + 0.4, false, s);
-    const QString blows = r.Marshall.CompactionCount.Str() + U("回");
+    DrawTextInBox(c, u"突固め回数"_s, 0, 3.4, y, 5.4, y + 0.4, false, s);
+    const QString blows = r.Marshall.CompactionCount.Str() + u"回"_s;
     DrawTextInBox(c, Cp932::Decode(Cp932::Encode(blows, 18).bytes), 1, 7.7, y, 11.1, y + 0.4, false, s);
 }
 
@@ -297,7 +294,7 @@ void TDesignReport::DrawSiteGroupHeader(TPageRecorder& prev, double& y1, double&
     TCanvas& c = *prev.GetPageCanvas();
     c.Font.Name = FontFace;
     c.Font.SetSize(10);
-    DrawTextInBox(c, U("２．現場配合試験"), 1, 3.4, 2.5, 6.4, 2.9, false, LineWidthScale);
+    DrawTextInBox(c, u"２．現場配合試験"_s, 1, 3.4, 2.5, 6.4, 2.9, false, LineWidthScale);
 }
 
 void TDesignReport::BuildReportSections(TPageRecorder& prev, ReportChecks checked)

@@ -11,12 +11,9 @@
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 QString Fixed(const QString& mask, const QString& stored)
 {
@@ -51,8 +48,8 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
         if (!names.RecyclingAdditive.isEmpty() && r.RironZairyoName[e].Str() == names.RecyclingAdditive)
             additiveEntry = e;
 
-    p.Text(QString::number(itemNo) + U("）室内配合表"), 0, 0, 0, 5.0, 0.4);
-    p.Text(U("表－") + QString::number(tableNo) + U("　室内配合表"), 1, 0.9, 0.8, 14.9, 1.2);
+    p.Text(QString::number(itemNo) + u"）室内配合表"_s, 0, 0, 0, 5.0, 0.4);
+    p.Text(u"表－"_s + QString::number(tableNo) + u"　室内配合表"_s, 1, 0.9, 0.8, 14.9, 1.2);
 
     // Rules.
     p.Pen(10);
@@ -80,27 +77,27 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
         p.Line(colX(i), 1.6, colX(i), 1.6 + H);
 
     // Headings.
-    p.Fit(U("配合種"), 1.0);
-    p.Text(U("材  料"), 1, 1.4, 1.6, 2.4, 2.0);
-    p.Text(U("配合種"), 1, 0.9, 2.4, 2.0, 2.8);
+    p.Fit(u"配合種"_s, 1.0);
+    p.Text(u"材  料"_s, 1, 1.4, 1.6, 2.4, 2.0);
+    p.Text(u"配合種"_s, 1, 0.9, 2.4, 2.0, 2.8);
     p.Size(10);
-    p.Text(U("骨材配合"), 1, 0.9, 2.8, 2.4, 3.6);
+    p.Text(u"骨材配合"_s, 1, 0.9, 2.8, 2.4, 3.6);
     const char* binder[3] = {"新ｱｽﾌ", "ｧﾙﾄ量", "(％)"};
     const char* additive[3] = {"再生用", "添加剤", "(％)"};
     for (int i = 0; i < 3; ++i) {
-        p.Text(U(binder[i]), 1, 2.4, 1.6 + 0.4 * i, 3.9, 2.0 + 0.4 * i);
+        p.Text(QString::fromUtf8(binder[i]), 1, 2.4, 1.6 + 0.4 * i, 3.9, 2.0 + 0.4 * i);
         if (recycled)
-            p.Text(U(additive[i]), 1, 11.4, 1.6 + 0.4 * i, 12.9, 2.0 + 0.4 * i);
+            p.Text(QString::fromUtf8(additive[i]), 1, 11.4, 1.6 + 0.4 * i, 12.9, 2.0 + 0.4 * i);
     }
     if (recycled) {
-        p.Text(U("計"), 1, 12.9, 1.6, 13.9, 2.8);
+        p.Text(u"計"_s, 1, 12.9, 1.6, 13.9, 2.8);
         const char* old[3] = {"再生ｱｽ", "ﾌｧﾙﾄ量", "（％）"};
-        p.Fit(U("再生ｱｽ"), 1.0);
+        p.Fit(u"再生ｱｽ"_s, 1.0);
         for (int i = 0; i < 3; ++i)
-            p.Text(U(old[i]), 1, 13.9, 2.0 + 0.4 * i, 14.9, 2.4 + 0.4 * i);
+            p.Text(QString::fromUtf8(old[i]), 1, 13.9, 2.0 + 0.4 * i, 14.9, 2.4 + 0.4 * i);
         p.Size(10);
     } else {
-        p.Text(U("計"), 1, 11.4, 1.6, 12.4, 2.8);
+        p.Text(u"計"_s, 1, 11.4, 1.6, 12.4, 2.8);
     }
     for (int c = 0; c < m; ++c)
         p.Text(QString::number(c + 1), 1, 0.9, caseTop(c), 2.4, caseTop(c + 1));
@@ -168,25 +165,25 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
 
     // Remarks.
     const double B = 1.6 + H;
-    p.Text(U("備考："), 0, 0.9, B + 0.8, 2.9, B + 1.6);
+    p.Text(u"備考："_s, 0, 0.9, B + 0.8, 2.9, B + 1.6);
     QString cite2, cite3;
     if (blendTableNo > 0 && newAsphaltTableNo > 0) {
-        cite2 = U("（表－") + QString::number(blendTableNo) + U("および");
-        cite3 = U("     表－") + QString::number(newAsphaltTableNo) + U("）、");
+        cite2 = u"（表－"_s + QString::number(blendTableNo) + u"および"_s;
+        cite3 = u"     表－"_s + QString::number(newAsphaltTableNo) + u"）、"_s;
     } else if (blendTableNo > 0 || newAsphaltTableNo > 0) {
-        cite2 = U("（表－") + QString::number(blendTableNo > 0 ? blendTableNo : newAsphaltTableNo) + U("）、");
-        cite3 = U("     ");
+        cite2 = u"（表－"_s + QString::number(blendTableNo > 0 ? blendTableNo : newAsphaltTableNo) + u"）、"_s;
+        cite3 = u"     "_s;
     } else {
-        cite2 = U("、");
-        cite3 = U("     ");
+        cite2 = u"、"_s;
+        cite3 = u"     "_s;
     }
     const QString remarks[5] = {
-        U("１． 新アス量および再生用添加剤の上段は、外割の場合の配合率を示す。"),
-        U("２． 再生用添加剤および新アス量は、外割で配合率を求めた後") + cite2,
-        cite3 + U("最終的に内割（全体の合計が１００％）に戻して再生加熱アス"),
-        U("     ファルト混合物の室内配合とする。表－") + QString::number(tableNo) + U("中の骨材配合種１（再生アス量 "),
-        U("     ") + r.AsRyo[0].Str() + U("％）についての計算例を表－") + QString::number(exampleTableNo) +
-            U("に示した。")};
+        u"１． 新アス量および再生用添加剤の上段は、外割の場合の配合率を示す。"_s,
+        u"２． 再生用添加剤および新アス量は、外割で配合率を求めた後"_s + cite2,
+        cite3 + u"最終的に内割（全体の合計が１００％）に戻して再生加熱アス"_s,
+        u"     ファルト混合物の室内配合とする。表－"_s + QString::number(tableNo) + u"中の骨材配合種１（再生アス量 "_s,
+        u"     "_s + r.AsRyo[0].Str() + u"％）についての計算例を表－"_s + QString::number(exampleTableNo) +
+            u"に示した。"_s};
     for (int i = 0; i < 5; ++i)
         p.Text(remarks[i], 0, 1.9, B + 0.8 * (i + 1), 14.9, B + 0.8 * (i + 2));
 
@@ -196,7 +193,7 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
     const double E = B + 5.6;
     auto rowTop = [&](int row) { return E + 0.8 * row; };
     const double bottom = rowTop(rows);
-    p.Text(U("表－") + QString::number(exampleTableNo) + U(" 室内配合計算例 （骨材配合種１の場合）"), 1, 1.9, B + 4.8,
+    p.Text(u"表－"_s + QString::number(exampleTableNo) + u" 室内配合計算例 （骨材配合種１の場合）"_s, 1, 1.9, B + 4.8,
            14.9, B + 5.6);
     p.Pen(10);
     p.Frame(3.9, E, 12.9, bottom);
@@ -212,17 +209,17 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
         p.Line(3.9, rowTop(row), 8.9, rowTop(row));
         p.Line(9.9, rowTop(row), 12.9, rowTop(row));
     }
-    p.Text(U("配 合"), 2, 3.9, E, 6.4, E + 0.4);
-    p.Text(U("材 料"), 0, 3.9, E + 0.4, 6.4, E + 0.8);
-    p.Text(U("②(外割)％"), 1, 6.4, E, 8.9, E + 0.8);
-    p.Text(U("計算"), 1, 8.9, E, 9.9, E + 0.8);
-    p.Text(U("配合率(内割)％"), 1, 9.9, E, 12.9, E + 0.8);
+    p.Text(u"配 合"_s, 2, 3.9, E, 6.4, E + 0.4);
+    p.Text(u"材 料"_s, 0, 3.9, E + 0.4, 6.4, E + 0.8);
+    p.Text(u"②(外割)％"_s, 1, 6.4, E, 8.9, E + 0.8);
+    p.Text(u"計算"_s, 1, 8.9, E, 9.9, E + 0.8);
+    p.Text(u"配合率(内割)％"_s, 1, 9.9, E, 12.9, E + 0.8);
     const double mid = E + (columns + 2) / 2.0;
-    p.Fit(U("②×100"), 1.0);
-    p.Text(U("②×100"), 1, 8.9, mid - 0.8, 9.9, mid);
+    p.Fit(u"②×100"_s, 1.0);
+    p.Text(u"②×100"_s, 1, 8.9, mid - 0.8, 9.9, mid);
     p.Line(9.0, mid, 9.8, mid);
     p.Size(10);
-    p.Text(U("①"), 1, 8.9, mid, 9.9, mid + 0.8);
+    p.Text(u"①"_s, 1, 8.9, mid, 9.9, mid + 0.8);
 
     auto decimalFit = [&](const QString& text, double width, double x1, double y1, double x2, double y2) {
         p.Fit(text, width);
@@ -253,18 +250,18 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
     }
     const double newRow = rowTop(columns + 1), additiveRow = rowTop(columns + 2), totalRow = rowTop(columns + 3);
     p.Size(10);
-    p.Text(U("新アスファルト量"), 1, 3.9, newRow, 6.4, newRow + 0.8);
-    p.Text(U("再生用添加剤"), 1, 3.9, additiveRow, 6.4, additiveRow + 0.8);
-    p.Text(U("計"), 1, 3.9, totalRow, 6.4, totalRow + 0.8);
+    p.Text(u"新アスファルト量"_s, 1, 3.9, newRow, 6.4, newRow + 0.8);
+    p.Text(u"再生用添加剤"_s, 1, 3.9, additiveRow, 6.4, additiveRow + 0.8);
+    p.Text(u"計"_s, 1, 3.9, totalRow, 6.4, totalRow + 0.8);
     decimalFit(example.NewAsphaltOuter, 2.5, 6.4, newRow, 8.9, newRow + 0.8);
     decimalFit(example.NewAsphaltInner, 3.0, 9.9, newRow, 12.9, newRow + 0.8);
     decimalFit(example.AdditiveOuter, 2.5, 6.4, additiveRow, 8.9, additiveRow + 0.8);
     decimalFit(example.AdditiveInner, 3.0, 9.9, additiveRow, 12.9, additiveRow + 0.8);
     p.Size(10);
-    p.Text(U("①"), 1, 6.4, totalRow, 6.8, totalRow + 0.4);
+    p.Text(u"①"_s, 1, 6.4, totalRow, 6.8, totalRow + 0.4);
     decimalFit(FormatFloat(QStringLiteral("0.00"), example.OuterTotal), 2.5, 6.4, totalRow + 0.2, 8.9, totalRow + 0.8);
     decimalFit(QStringLiteral("100.00"), 3.0, 9.9, totalRow + 0.2, 12.9, totalRow + 0.8);
-    const QString note = U("[注]上段：抽出骨材（％）、下段：抽出アス量（％）");
+    const QString note = u"[注]上段：抽出骨材（％）、下段：抽出アス量（％）"_s;
     p.Fit(note, 9.0);
     p.Text(note, 1, 3.9, bottom, 12.9, bottom + 0.4);
     p.Size(10);

@@ -5,12 +5,7 @@
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
+using namespace Qt::StringLiterals;
 
 void TDesignReport::DrawNewAsphaltAmount(TPageRecorder& prev, int itemNo, int tableNo, double X, double Y)
 {
@@ -22,8 +17,8 @@ void TDesignReport::DrawNewAsphaltAmount(TPageRecorder& prev, int itemNo, int ta
     const double foot = modifier ? 7.2 : 5.6;
     auto rowTop = [](int row) { return 1.6 + 0.8 * (row - 1); };
 
-    p.Text(QString::number(itemNo) + U("）新アスファルト量の計算"), 0, 0, 0, 5.0, 0.4);
-    p.Text(U("表－") + QString::number(tableNo) + U("　新アスファルト量"), 1, 0.9, 0.8, 14.9, 1.2);
+    p.Text(QString::number(itemNo) + u"）新アスファルト量の計算"_s, 0, 0, 0, 5.0, 0.4);
+    p.Text(u"表－"_s + QString::number(tableNo) + u"　新アスファルト量"_s, 1, 0.9, 0.8, 14.9, 1.2);
 
     p.Pen(10);
     p.Frame(0.9, 1.6, 14.9, foot);
@@ -39,22 +34,22 @@ void TDesignReport::DrawNewAsphaltAmount(TPageRecorder& prev, int itemNo, int ta
         p.Line(x, 4.8, x, foot);
     }
 
-    QStringList labels = {U("再生アスファルト量\\\\（内割）"), U("再生アスファルト量\\\\（外割）[注１]"),
-                          U("旧アスファルト量\\\\（外割）"), U("再生用添加剤量\\\\（外割）"),
-                          U("新アスファルト量\\\\（外割）[注２]")};
+    QStringList labels = {u"再生アスファルト量\\\\（内割）"_s, u"再生アスファルト量\\\\（外割）[注１]"_s,
+                          u"旧アスファルト量\\\\（外割）"_s, u"再生用添加剤量\\\\（外割）"_s,
+                          u"新アスファルト量\\\\（外割）[注２]"_s};
     if (modifier)
-        labels << U("改質剤量\\\\（外割）") << U("改質剤量\\\\（内割）");
-    p.Fit(U("再生アスファルト量"), 3.0);
+        labels << u"改質剤量\\\\（外割）"_s << u"改質剤量\\\\（内割）"_s;
+    p.Fit(u"再生アスファルト量"_s, 3.0);
     for (int row = 1; row <= labels.size(); ++row)
         p.Text(labels[row - 1], 1, 0.9, rowTop(row), 3.9, rowTop(row) + 0.8);
     p.Size(10);
 
-    p.Text(U("[注１]再生アス量（外割）＝再生アス量（内割）／（１－再生アス量（内割）／１００）"), 0, 0.9, foot, 15.5,
+    p.Text(u"[注１]再生アス量（外割）＝再生アス量（内割）／（１－再生アス量（内割）／１００）"_s, 0, 0.9, foot, 15.5,
            foot + 0.4);
-    p.Text(U("[注２]新アス量（外割）＝再生アス量（外割）－旧アス量（外割）－再生用添加剤量（外割）"), 0, 0.9,
+    p.Text(u"[注２]新アス量（外割）＝再生アス量（外割）－旧アス量（外割）－再生用添加剤量（外割）"_s, 0, 0.9,
            foot + 0.4, 16.0, foot + 0.8);
     if (modifier)
-        p.Text(U(" 　　 　　　　　　　　　－改質剤量（外割）"), 0, 0.9, 8.0, 16.0, 8.4);
+        p.Text(u" 　　 　　　　　　　　　－改質剤量（外割）"_s, 0, 0.9, 8.0, 16.0, 8.4);
 
     for (int i = 0; i < m; ++i) {
         const double x1 = 3.9 + i * w, x2 = x1 + w;

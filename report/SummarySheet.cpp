@@ -18,12 +18,9 @@
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // The four names at the start of a material header of any kind.
 struct SlotNames {
@@ -155,10 +152,10 @@ public:
     // "g/cm" with its superscript "3" at (x + 0.7, y1)-(x + width, y2).
     void CubicUnit(double x, double width, double y1, double y2, double supY1, double supY2)
     {
-        Fit(U("g/cm"), width, 8);
-        Centred(U("g/cm"), x, y1, x + 0.7, y2);
+        Fit(u"g/cm"_s, width, 8);
+        Centred(u"g/cm"_s, x, y1, x + 0.7, y2);
         Size(5);
-        Text(U("3"), 0, x + 0.7, supY1, x + width, supY2);
+        Text(u"3"_s, 0, x + 0.7, supY1, x + width, supY2);
     }
 
 private:
@@ -205,10 +202,10 @@ void DrawSieveHeadings(Sheet& s, const QList<int>& sieves, double x0, double w, 
         const bool small = SieveSize(sieves[k]) <= 1.0;
         QString unit;
         if (!mm && !small) {
-            unit = U("mm");
+            unit = u"mm"_s;
             mm = true;
         } else if (!um && small) {
-            unit = U("μm");
+            unit = u"μm"_s;
             um = true;
             mm = true;
         }
@@ -225,7 +222,7 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
 {
     const double w = 15.1 / 17;
     const double ws = 13.6 / std::max<int>(1, int(sieves.size()));
-    s.Title(U("【配合設計】"), 2.5, 17.284, 19.5, 17.652);
+    s.Title(u"【配合設計】"_s, 2.5, 17.284, 19.5, 17.652);
     s.Pen(2);
     for (int k = 0; k <= 6; ++k)
         s.HLine(4.4, 19.5, 18.02 + 0.368 * k);
@@ -242,7 +239,7 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     for (const Group& g : groups) {
         s.Frame(4.4 + g.from * w, 17.652, 4.4 + g.to * w, 18.02);
         s.Size(9);
-        s.Centred(U(g.name), 4.4 + g.from * w, 17.652, 4.4 + g.to * w, 18.02);
+        s.Centred(QString::fromUtf8(g.name), 4.4 + g.from * w, 17.652, 4.4 + g.to * w, 18.02);
     }
     s.Pen(10);
     s.Frame(2.5, 17.652, 19.5, 22.804);
@@ -257,17 +254,17 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     s.VLine(5.9, 19.124, 22.804);
     s.Frame(4.4, 19.124, 19.5, 19.492);
     s.Size(9);
-    s.Centred(U("室内配合表"), 2.5, 17.652, 4.4, 18.388);
-    s.Centred(U("骨材配合"), 2.5, 18.388, 4.4, 18.756);
-    s.Centred(U("全配合"), 2.5, 18.756, 4.4, 19.124);
-    s.Centred(U("合成粒度"), 2.5, 19.124, 4.4, 20.596);
-    s.Centred(U("ﾎｯﾄﾋﾞﾝ粒度"), 2.5, 20.596, 4.4, 22.436);
-    s.Centred(U("抽出粒度"), 2.5, 22.436, 4.4, 22.804);
+    s.Centred(u"室内配合表"_s, 2.5, 17.652, 4.4, 18.388);
+    s.Centred(u"骨材配合"_s, 2.5, 18.388, 4.4, 18.756);
+    s.Centred(u"全配合"_s, 2.5, 18.756, 4.4, 19.124);
+    s.Centred(u"合成粒度"_s, 2.5, 19.124, 4.4, 20.596);
+    s.Centred(u"ﾎｯﾄﾋﾞﾝ粒度"_s, 2.5, 20.596, 4.4, 22.436);
+    s.Centred(u"抽出粒度"_s, 2.5, 22.436, 4.4, 22.804);
     s.Size(8);
-    s.Centred(U("フルイ目"), 4.4, 19.124, 5.9, 19.492);
-    s.Centred(U("粒度規格"), 4.4, 19.492, 5.9, 19.86);
-    s.Centred(U("室内配合"), 4.4, 19.86, 5.9, 20.228);
-    s.Centred(U("現場配合"), 4.4, 20.228, 5.9, 20.596);
+    s.Centred(u"フルイ目"_s, 4.4, 19.124, 5.9, 19.492);
+    s.Centred(u"粒度規格"_s, 4.4, 19.492, 5.9, 19.86);
+    s.Centred(u"室内配合"_s, 4.4, 19.86, 5.9, 20.228);
+    s.Centred(u"現場配合"_s, 4.4, 20.228, 5.9, 20.596);
 
     // Sieve headings, "㎜" on the first and "μm" on the first of 1 mm or less.
     bool micro = false;
@@ -276,9 +273,9 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         QString label = SieveLabel(sieves[c]);
         const bool small = SieveSize(sieves[c]) <= 1.0;
         if (c == 0 && !small)
-            label += U("㎜");
+            label += u"㎜"_s;
         if (small && !micro) {
-            label += U("μm");
+            label += u"μm"_s;
             micro = true;
         }
         s.Name(label, 1, ws - 0.1, 8, x, 19.124, x + ws, 19.492);
@@ -311,15 +308,15 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         return rows;
     };
     int col = 0;
-    for (int row : rowsNamed(U("新アス量")))
-        place(row, col++, U("新アス"), 1, w - 0.1);
+    for (int row : rowsNamed(u"新アス量"_s))
+        place(row, col++, u"新アス"_s, 1, w - 0.1);
     for (const SlotNames& slot : {NamesOf(r.ModifierMaster), NamesOf(r.RecyclingAdditiveMaster)})
         for (int row : rowsNamed(slot.Name()))
             place(row, col++, slot.PrintName(), 0, w);
-    for (int row : rowsNamed(U("旧アス量")))
-        place(row, col++, U("旧アス量"), 1, w - 0.1);
+    for (int row : rowsNamed(u"旧アス量"_s))
+        place(row, col++, u"旧アス量"_s, 1, w - 0.1);
     {
-        const QString as = U("As= ") + FormatFloat(recycled ? U("0.00") : U("0.0"), T) + U("%");
+        const QString as = u"As= "_s + FormatFloat(recycled ? u"0.00"_s : u"0.0"_s, T) + u"%"_s;
         s.Bold(true);
         s.Fit(as, 1.2 * w, 10);
         s.Text(as, 2, 4.4 + 2 * w, 17.652, 4.4 + 4 * w - 0.1, 18.02);
@@ -339,9 +336,9 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     materials({NamesOf(r.RecycledMaster[0]), NamesOf(r.RecycledMaster[1])}, 14);
     const double xt = 4.4 + 16 * w;
     if (A > 0)
-        s.FittedDecimal(FormatFloat(U("0.0"), A), w - 0.1, 8, xt, 18.425, xt + w, 18.725);
+        s.FittedDecimal(FormatFloat(u"0.0"_s, A), w - 0.1, 8, xt, 18.425, xt + w, 18.725);
     if (T > 0)
-        s.FittedDecimal(FormatFloat(U("0.0"), T), w - 0.1, 8, xt, 18.8, xt + w, 19.1);
+        s.FittedDecimal(FormatFloat(u"0.0"_s, T), w - 0.1, 8, xt, 18.8, xt + w, 19.1);
 
     // Composite gradings: the standard, the laboratory and the site mix.
     for (int c = 0; c < sieves.size(); ++c) {
@@ -370,7 +367,7 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     }
 
     // Grading of the aggregate extracted from the trial mix.
-    s.FittedCell(U("AS= ") + r.SummaryExtractionAsphalt.Str() + U(" %"), 8, 4.4, 22.436, 5.9, 22.804);
+    s.FittedCell(u"AS= "_s + r.SummaryExtractionAsphalt.Str() + u" %"_s, 8, 4.4, 22.436, 5.9, 22.804);
     for (int k = 0; k < sieves.size(); ++k)
         s.FittedDecimal(r.SummaryExtractionGrading[k].Str(), ws - 0.1, 8, 5.9 + k * ws, 22.436, 5.9 + (k + 1) * ws,
                         22.804);
@@ -382,7 +379,7 @@ void DrawMarshallBlock(Sheet& s, const GozaiRecord& r)
     const bool hideRetained = r.HideRetainedStability == 1;
     const int cols = hideRetained ? 9 : 10;
     const double w = hideRetained ? 15.1 / 9 : 1.51;
-    s.Title(U("【マーシャル試験性状値】"), 2.5, 22.804, 19.5, 23.172);
+    s.Title(u"【マーシャル試験性状値】"_s, 2.5, 22.804, 19.5, 23.172);
     s.Pen(10);
     s.Frame(2.5, 23.172, 19.5, 25.012);
     s.Pen(5);
@@ -392,22 +389,22 @@ void DrawMarshallBlock(Sheet& s, const GozaiRecord& r)
     s.HLine(2.5, 19.5, 24.276);
     s.HLine(2.5, 19.5, 24.644);
     s.Size(9);
-    s.Centred(U("項目"), 2.5, 23.172, 4.4, 23.908);
+    s.Centred(u"項目"_s, 2.5, 23.172, 4.4, 23.908);
     s.Size(8);
-    s.Centred(U("基準値"), 2.5, 23.908, 4.4, 24.276);
-    s.Centred(U("室内"), 2.5, 24.276, 4.4, 24.644);
-    s.Centred(U("プラント"), 2.5, 24.644, 4.4, 25.012);
+    s.Centred(u"基準値"_s, 2.5, 23.908, 4.4, 24.276);
+    s.Centred(u"室内"_s, 2.5, 24.276, 4.4, 24.644);
+    s.Centred(u"プラント"_s, 2.5, 24.644, 4.4, 25.012);
     const char* names[10] = {"ｱｽﾌｧﾙﾄ量\\\\％",      "実際密度\\\\g/㎝", "理論密度\\\\g/㎝", "ｱｽ容積率\\\\％",
                              "空隙率\\\\％",        "間隙率\\\\％",     "飽和度\\\\％",     "安定度\\\\kN",
                              "フロー値\\\\1/100㎝", "残留安定度\\\\％"};
     for (int P = 0; P < cols; ++P) {
         const double x = 4.4 + P * w;
-        s.Fit(U("残留安定度"), w - 0.1, P < 2 ? 8 : 10);
-        s.Centred(U(names[P]), x, 23.172, x + w, 23.908);
+        s.Fit(u"残留安定度"_s, w - 0.1, P < 2 ? 8 : 10);
+        s.Centred(QString::fromUtf8(names[P]), x, 23.172, x + w, 23.908);
         if (P == 1 || P == 2) {
             s.Size(5);
-            const double t = s.Width(U("g/㎝"));
-            s.Centred(U("3"), x + w / 2 + t / 2, 23.44, x + w / 2 + t / 2 + 0.3, 23.77);
+            const double t = s.Width(u"g/㎝"_s);
+            s.Centred(u"3"_s, x + w / 2 + t / 2, 23.44, x + w / 2 + t / 2 + 0.3, 23.77);
         }
         s.Pen(2);
         if (P > 0)
@@ -428,7 +425,7 @@ void DrawMarshallBlock(Sheet& s, const GozaiRecord& r)
 void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
 {
     const double w = 15.1 / 13;
-    s.Title(U("【最終現場配合表】"), 2.5, 25.012, 19.5, 25.38);
+    s.Title(u"【最終現場配合表】"_s, 2.5, 25.012, 19.5, 25.38);
     s.Pen(10);
     s.Frame(2.5, 25.38, 19.5, 27.956);
     s.Pen(5);
@@ -436,15 +433,15 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
     s.HLine(2.5, 19.5, 26.116);
     s.Pen(2);
     s.Size(9);
-    s.Centred(U("項目"), 2.5, 25.38, 4.4, 26.116);
+    s.Centred(u"項目"_s, 2.5, 25.38, 4.4, 26.116);
     for (int k = 1; k <= 12; ++k)
         s.VLine(4.4 + k * w, 25.38, 27.956);
-    s.Centred(U("合計"), 4.4 + 12 * w, 25.38, 4.4 + 13 * w, 26.116);
+    s.Centred(u"合計"_s, 4.4 + 12 * w, 25.38, 4.4 + 13 * w, 26.116);
     const char* labels[5] = {"骨材率(A)%", "骨材率(B)%", "全配合率 %", "計量質量Kg", "記録質量Kg"};
     for (int q = 0; q < 5; ++q) {
         const double y = 26.116 + 0.368 * q;
         s.Size(8);
-        s.Centred(U(labels[q]), 2.5, y, 4.4, y + 0.368);
+        s.Centred(QString::fromUtf8(labels[q]), 2.5, y, 4.4, y + 0.368);
         if (q > 0)
             s.HLine(2.5, 19.5, y);
     }
@@ -458,12 +455,12 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
             continue;
         const double x = 4.4 + Q * w;
         QString heading = name;
-        if (name == U("新アスファルト")) {
-            heading = U("新ｱｽﾌｧﾙﾄ");
+        if (name == u"新アスファルト"_s) {
+            heading = u"新ｱｽﾌｧﾙﾄ"_s;
         } else if (name == r.ModifierMaster.Name.Str()) {
-            heading = U("改質剤");
+            heading = u"改質剤"_s;
         } else if (name == r.RecyclingAdditiveMaster.Name.Str()) {
-            heading = U("再生添加剤");
+            heading = u"再生添加剤"_s;
         } else {
             for (const SlotNames& slot :
                  {NamesOf(r.StonePowderMaster[0]), NamesOf(r.StonePowderMaster[1]), NamesOf(r.RecycledMaster[0]),
@@ -488,13 +485,13 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
     }
     sums[4] = sums[3];
 
-    QString mask = U("0.00");
+    QString mask = u"0.00"_s;
     if (r.BinDecimalsForAll == 1) {
         switch (StrToIntLoose(ReadRegString(QStringLiteral("Saisyu_keiryoketa")))) {
-        case 1: mask = U("0.0"); break;
-        case 2: mask = U("0.00"); break;
-        case 3: mask = U("0.000"); break;
-        default: mask = U("0"); break;
+        case 1: mask = u"0.0"_s; break;
+        case 2: mask = u"0.00"_s; break;
+        case 3: mask = u"0.000"_s; break;
+        default: mask = u"0"_s; break;
         }
     }
     const double x = 4.4 + 12 * w;
@@ -515,7 +512,7 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
 void DrawQualityTests(Sheet& s, const GozaiRecord& r)
 {
     s.Size(8);
-    s.Text(U("【品質・性能試験】"), 0, 2.5, 27.972, 19.5, 28.24);
+    s.Text(u"【品質・性能試験】"_s, 0, 2.5, 27.972, 19.5, 28.24);
     s.Pen(10);
     s.Frame(2.5, 28.26, 19.5, 29.11);
     s.Pen(5);
@@ -525,9 +522,9 @@ void DrawQualityTests(Sheet& s, const GozaiRecord& r)
     for (int k = 1; k <= 4; ++k)
         s.VLine(4.4 + 3.02 * k, 28.26, 29.11);
     s.Size(7);
-    s.Centred(U("試験項目"), 2.5, 28.26, 4.4, 28.543);
-    s.Centred(U("規格・基準値"), 2.5, 28.543, 4.4, 28.826);
-    s.Centred(U("性状値"), 2.5, 28.826, 4.4, 29.11);
+    s.Centred(u"試験項目"_s, 2.5, 28.26, 4.4, 28.543);
+    s.Centred(u"規格・基準値"_s, 2.5, 28.543, 4.4, 28.826);
+    s.Centred(u"性状値"_s, 2.5, 28.826, 4.4, 29.11);
     int column = 0;
     auto test = [&](const QString& name, const QString& standard, const QString& result) {
         const double x = 4.4 + 3.02 * column++;
@@ -535,19 +532,19 @@ void DrawQualityTests(Sheet& s, const GozaiRecord& r)
         s.FittedCell(standard, 6, x, 28.543, x + 3.02, 28.826);
         s.FittedCell(result, 6, x, 28.826, x + 3.02, 29.11);
     };
-    auto orDash = [](const QString& value, const QString& text) { return value.isEmpty() ? U("-") : text; };
+    auto orDash = [](const QString& value, const QString& text) { return value.isEmpty() ? u"-"_s : text; };
     if (r.PrintWheelTracking == 1) {
         const QString standard = r.DynamicStabilityStandard.Str();
         const QString ds = r.DynamicStability.Str();
-        test(U("ホイールトラッキング試験"),
-             orDash(standard, standard + (r.DynamicStabilityWording == 1 ? U("回/mm 程度") : U("回/mm 以上"))),
-             orDash(ds, U("動的安定度(DS)= ") + ds + U(" 回/mm")));
+        test(u"ホイールトラッキング試験"_s,
+             orDash(standard, standard + (r.DynamicStabilityWording == 1 ? u"回/mm 程度"_s : u"回/mm 以上"_s)),
+             orDash(ds, u"動的安定度(DS)= "_s + ds + u" 回/mm"_s));
     }
     if (r.PrintRaveling == 1) {
         const QString standard = r.AbrasionLossStandard.Str();
         const QString loss = r.AbrasionLoss.Str();
-        test(U("ラベリング試験"), orDash(standard, standard + U("ｃ㎡以下")),
-             orDash(loss, U("磨耗量＝ ") + loss + U("ｃ㎡")));
+        test(u"ラベリング試験"_s, orDash(standard, standard + u"ｃ㎡以下"_s),
+             orDash(loss, u"磨耗量＝ "_s + loss + u"ｃ㎡"_s));
     }
 }
 
@@ -564,7 +561,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
     // ---- heading ----
     s.Size(12);
     s.Pen(2);
-    s.Centred(U("アスファルト混合物配合設定総括表"), 2.5, 1.5 + dy, 19.5, 1.9 + dy);
+    s.Centred(u"アスファルト混合物配合設定総括表"_s, 2.5, 1.5 + dy, 19.5, 1.9 + dy);
     s.Size(9);
     // Only the full era date is printed; a mixture without a date (or with
     // one that is not a date) simply has none on the sheet.
@@ -572,16 +569,16 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
     if (ReadRegString(QStringLiteral("KagamiMonthHide")) == QLatin1String("FULLDATE") &&
         TryStrToDate(r.DateText.Str(), date))
         s.Text(FormatEraDateTime(QStringLiteral("ggge\"年\"m\"月\"d\"日\""), date), 2, 15.0, 1.0, 19.5, 2.0);
-    s.Text(U("混合物名"), 4, 12.5, 2.25 + dy, 15.2, 2.55 + dy);
+    s.Text(u"混合物名"_s, 4, 12.5, 2.25 + dy, 15.2, 2.55 + dy);
     s.HLine(15.2, 19.5, 2.6 + dy);
     const QString name = MixPrintNameFull(r);
     s.FittedCell(name, 9, 15.2, 2.25 + dy, 19.5, 2.55 + dy);
     if (recycled) {
         s.Size(9);
-        s.Text(U("再生骨材配合率"), 3, 12.5, 2.7 + dy, 15.2, 3.0 + dy);
+        s.Text(u"再生骨材配合率"_s, 3, 12.5, 2.7 + dy, 15.2, 3.0 + dy);
         QString ratio = RecycledRatioPercent(r);
         if (!r.SummaryCompactionCount.IsEmpty())
-            ratio += U("(") + r.SummaryCompactionCount.Str() + U("回)");
+            ratio += u"("_s + r.SummaryCompactionCount.Str() + u"回)"_s;
         s.HLine(15.2, 19.5, 3.05 + dy);
         s.Centred(ratio, 15.2, 2.7 + dy, 19.5, 3.0 + dy);
     }
@@ -589,7 +586,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
     // ---- binders ----
     {
         const double top = 3.3 + dy;
-        s.Title(U("【使用瀝青材】"), 2.5, 2.932 + dy, 19.5, top);
+        s.Title(u"【使用瀝青材】"_s, 2.5, 2.932 + dy, 19.5, top);
         const AsfaltValues& asphalt = r.AsphaltTest.Value;
         const auto& asphaltStandards = r.AsphaltMaster.Standard.Value;
         const bool fraass = !asphalt.NewAsphalt[14].IsEmpty() || !asphalt.AfterMixing[14].IsEmpty();
@@ -615,30 +612,30 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             s.Frame(2.5, 5.508 + dy, 19.5, 5.86 + dy);
             s.Pen(2);
         }
-        s.Fit(U("針入度"), w, 9);
+        s.Fit(u"針入度"_s, w, 9);
         const int nameSize = s.Canvas().Font.Size();
         for (int k = 0; k < n; ++k) {
             const double x = 4.4 + w * k;
             s.Size(nameSize);
-            s.Centred(U(names[k]), x, top, x + w, 4.036 + dy);
+            s.Centred(QString::fromUtf8(names[k]), x, top, x + w, 4.036 + dy);
             if (k == 8) {
                 s.CubicUnit(x, w, 4.036 + dy, 4.436 + dy, 3.936 + dy, 4.236 + dy);
             } else {
-                s.Fit(U("0000000"), w, 9);
-                s.Centred(U(units[k]), x, 4.036 + dy, x + w, 4.404 + dy);
+                s.Fit(u"0000000"_s, w, 9);
+                s.Centred(QString::fromUtf8(units[k]), x, 4.036 + dy, x + w, 4.404 + dy);
             }
             if (k > 0)
                 s.VLine(x, k == 10 ? 3.65 + dy : top, 5.508);
         }
         s.HLine(4.4 + 9 * w, 4.4 + 11 * w, 3.65 + dy);
         s.Size(9);
-        s.Centred(U("規格値"), 2.5, 4.404 + dy, 4.4, 4.772 + dy);
-        s.Centred(U("性状"), 2.5, 4.772 + dy, 3.2, 5.508 + dy);
-        s.Centred(U("新アス"), 3.2, 4.772 + dy, 4.4, 5.14 + dy);
-        s.Centred(modifiedRows ? U("再生AS") : U("混合後"), 3.2, 5.14 + dy, 4.4, 5.508 + dy);
+        s.Centred(u"規格値"_s, 2.5, 4.404 + dy, 4.4, 4.772 + dy);
+        s.Centred(u"性状"_s, 2.5, 4.772 + dy, 3.2, 5.508 + dy);
+        s.Centred(u"新アス"_s, 3.2, 4.772 + dy, 4.4, 5.14 + dy);
+        s.Centred(modifiedRows ? u"再生AS"_s : u"混合後"_s, 3.2, 5.14 + dy, 4.4, 5.508 + dy);
         if (modifiedRows) {
-            s.FittedCell(U("改質AS規格値"), 9, 2.5, 5.508 + dy, 4.35, 5.86 + dy);
-            s.FittedCell(U("改質AS性状値"), 9, 2.5, 5.86 + dy, 4.35, 6.212 + dy);
+            s.FittedCell(u"改質AS規格値"_s, 9, 2.5, 5.508 + dy, 4.35, 5.86 + dy);
+            s.FittedCell(u"改質AS性状値"_s, 9, 2.5, 5.86 + dy, 4.35, 6.212 + dy);
         }
         if (!r.AsphaltMaster.Name.IsEmpty()) {
             s.TwoLineName(r.AsphaltMaster.PrintName.Str(), 8, 0, 2.6, top, 4.3, 3.9 + dy);
@@ -714,24 +711,24 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
         };
         for (int side = 0; side < 2; ++side) {
             const Side& b = sides[side];
-            s.Block(U(b.title), b.x1, 5.876, b.x2, 7.716, b.labelRight, 6.944, 7.33);
+            s.Block(QString::fromUtf8(b.title), b.x1, 5.876, b.x2, 7.716, b.labelRight, 6.944, 7.33);
             s.HLine(b.labelRight, b.x2, 6.612);
             for (int k = 0; k < 6; ++k) {
                 const double x = b.labelRight + b.w * k;
                 s.Size(9);
-                s.Centred(U(b.columns[k]), x, 5.876, x + b.w, 6.612);
+                s.Centred(QString::fromUtf8(b.columns[k]), x, 5.876, x + b.w, 6.612);
                 if (k == b.densityColumn) {
                     s.CubicUnit(x, b.w, 6.612, 7.012, 6.512, 6.812);
                 } else {
-                    s.Fit(U("aaaaaa"), b.w, 9);
-                    s.Centred(U(b.units[k]), x, 6.612, x + b.w, 6.944);
+                    s.Fit(u"aaaaaa"_s, b.w, 9);
+                    s.Centred(QString::fromUtf8(b.units[k]), x, 6.612, x + b.w, 6.944);
                 }
                 if (k > 0)
                     s.VLine(x, 5.876, 7.716);
             }
             s.Size(9);
-            s.Centred(U("規格値"), b.x1, 6.944, b.labelRight, 7.33);
-            s.Centred(U("性状値"), b.x1, 7.33, b.labelRight, 7.716);
+            s.Centred(u"規格値"_s, b.x1, 6.944, b.labelRight, 7.33);
+            s.Centred(u"性状値"_s, b.x1, 7.33, b.labelRight, 7.716);
             if (!b.names.Named()) {
                 s.CrossOut(b.x1, 5.876, b.x2, 7.716);
                 continue;
@@ -757,7 +754,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
 
     // ---- stone powders ----
     {
-        s.Block(U("【石粉】"), 2.5, 8.084, 10.8, 9.924, 4.4, 8.82, 9.188);
+        s.Block(u"【石粉】"_s, 2.5, 8.084, 10.8, 9.924, 4.4, 8.82, 9.188);
         s.HLine(4.4, 10.8, 8.452);
         s.HLine(2.5, 10.8, 9.556);
         const char* names[6] = {"密度", "水分", "600", "300", "150", " 75"};
@@ -766,16 +763,16 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
         for (int k = 0; k < 6; ++k) {
             const double x = 4.4 + w * k;
             s.Size(9);
-            s.Centred(U(names[k]), x, 8.084, x + w, 8.452);
+            s.Centred(QString::fromUtf8(names[k]), x, 8.084, x + w, 8.452);
             if (k == 0)
                 s.CubicUnit(x, w, 8.452, 8.82, 8.35, 8.62);
             else
-                s.Centred(U(units[k]), x, 8.452, x + w, 8.82);
+                s.Centred(QString::fromUtf8(units[k]), x, 8.452, x + w, 8.82);
             if (k > 0)
                 s.VLine(x, 8.084, 9.924);
         }
         s.Size(9);
-        s.Centred(U("規格値"), 2.5, 8.82, 4.4, 9.188);
+        s.Centred(u"規格値"_s, 2.5, 8.82, 4.4, 9.188);
         int named = 0;
         for (const IsikoMaster& master : r.StonePowderMaster)
             named += !master.Name.IsEmpty();
@@ -813,7 +810,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
 
     // ---- pigment ----
     {
-        s.Block(U("【顔料】"), 11.0, 8.084, 19.5, 9.924, 12.9, 9.188, 9.556);
+        s.Block(u"【顔料】"_s, 11.0, 8.084, 19.5, 9.924, 12.9, 9.188, 9.556);
         s.HLine(12.9, 19.5, 8.82);
         const char* names[6] = {"真比重", "ｶｻ比重", "ｐＨ", "粒子径", "75通過", "水分"};
         const char* units[6] = {"", "", "", "mm", "％", "％"};
@@ -821,14 +818,14 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
         for (int k = 0; k < 6; ++k) {
             const double x = 12.9 + w * k;
             s.Size(9);
-            s.Centred(U(names[k]), x, 8.084, x + w, 8.82);
-            s.Centred(U(units[k]), x, 8.82, x + w, 9.188);
+            s.Centred(QString::fromUtf8(names[k]), x, 8.084, x + w, 8.82);
+            s.Centred(QString::fromUtf8(units[k]), x, 8.82, x + w, 9.188);
             if (k > 0)
                 s.VLine(x, 8.084, 9.924);
         }
         s.Size(9);
-        s.Centred(U("規格値"), 11.0, 9.188, 12.9, 9.556);
-        s.Centred(U("性状値"), 11.0, 9.556, 12.9, 9.924);
+        s.Centred(u"規格値"_s, 11.0, 9.188, 12.9, 9.556);
+        s.Centred(u"性状値"_s, 11.0, 9.556, 12.9, 9.924);
         const GanryoMaster& pigment = r.PigmentMaster;
         if (!pigment.Name.IsEmpty()) {
             const GanryoValues& test = r.PigmentTest.Value;
@@ -864,26 +861,26 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
     {
         const double w = 15.1 / (shown + 7);
         const double gradingX = 4.4 + 7 * w;
-        s.Block(U("【新骨材】"), 2.5, 10.292, 19.5, 14.708, 4.4, 11.396, 11.764);
+        s.Block(u"【新骨材】"_s, 2.5, 10.292, 19.5, 14.708, 4.4, 11.396, 11.764);
         s.Pen(5);
         s.VLine(gradingX, 10.292, 14.708);
         s.Frame(2.5, 12.868, 19.5, 13.236);
         s.Pen(2);
         s.HLine(gradingX, 19.5, 10.66);
         s.Size(9);
-        s.Centred(U("粒度"), gradingX, 10.292, 19.5, 10.66);
+        s.Centred(u"粒度"_s, gradingX, 10.292, 19.5, 10.66);
         const char* names[7] = {"産地", "納入者", "見掛\\\\密度", "", "吸水率", "安定性", "ロス\\\\減量"};
         const QString density = ReadRegString(QStringLiteral("PMA_Saiyomitudo")) == QLatin1String("true")
-                                    ? U("絶乾\\\\密度")
-                                    : U("表乾\\\\密度");
-        s.Fit(U("安定性"), w, 10);
+                                    ? u"絶乾\\\\密度"_s
+                                    : u"表乾\\\\密度"_s;
+        s.Fit(u"安定性"_s, w, 10);
         const int nameSize = s.Canvas().Font.Size();
         for (int k = 0; k < 7; ++k) {
             const double x = 4.4 + w * k;
             s.Size(nameSize);
-            s.Centred(k == 3 ? density : U(names[k]), x, 10.292, x + w, 11.028);
+            s.Centred(k == 3 ? density : QString::fromUtf8(names[k]), x, 10.292, x + w, 11.028);
             if (k >= 4)
-                s.FittedCell(U("％"), 9, x, 11.028, x + w, 11.396);
+                s.FittedCell(u"％"_s, 9, x, 11.028, x + w, 11.396);
             if (k > 0)
                 s.VLine(x, 10.292, 14.708);
         }
@@ -896,8 +893,8 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
         for (int row = 1; row < 4; ++row)
             s.HLine(2.5, 19.5, 13.236 + 0.368 * row);
         s.Size(9);
-        s.FittedCell(U("細骨材規格"), 9, 2.5, 11.396, 4.4, 11.764);
-        s.FittedCell(U("粗骨材規格"), 9, 2.5, 12.868, 4.4, 13.236);
+        s.FittedCell(u"細骨材規格"_s, 9, 2.5, 11.396, 4.4, 11.764);
+        s.FittedCell(u"粗骨材規格"_s, 9, 2.5, 12.868, 4.4, 13.236);
         const int standardKinds[5] = {0, 1, 3, 4, 5};
         for (int group = 0; group < 2; ++group) {
             const double y = group == 0 ? 11.396 : 12.868;
@@ -925,12 +922,12 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             s.Text(master.Origin.Str(), 0, 4.4, y, 4.4 + w, y + 0.368);
             s.Fit(master.Supplier.Str(), w - 0.1, 8);
             s.Text(master.Supplier.Str(), 0, 4.4 + w, y, 4.4 + 2 * w, y + 0.368);
-            s.Fit(U("0.000"), w - 0.1, 8);
+            s.Fit(u"0.000"_s, w - 0.1, 8);
             for (int k = 0; k < 5; ++k) {
                 const double x = 4.4 + w * (k + 2);
                 s.Centred(test.Property[properties[k]].Str(), x, y, x + w, y + 0.368);
             }
-            s.Fit(U("000.000"), w, 8);
+            s.Fit(u"000.000"_s, w, 8);
             for (int j = 0; j < sieves.size(); ++j)
                 s.DecimalCell(test.Passing[sieves[j] - 1].Str(), gradingX + w * j, y, gradingX + w * (j + 1),
                               y + 0.368);
@@ -941,22 +938,22 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
     {
         const double w = 15.1 / (shown + 6);
         const double gradingX = 4.4 + 6 * w;
-        s.Block(U("【再生骨材】"), 2.5, 15.076, 19.5, 17.284, 4.4, 16.18, 16.548);
+        s.Block(u"【再生骨材】"_s, 2.5, 15.076, 19.5, 17.284, 4.4, 16.18, 16.548);
         s.Pen(5);
         s.VLine(gradingX, 15.076, 17.284);
         s.Pen(2);
         s.HLine(gradingX, 19.5, 15.444);
         s.Size(9);
-        s.Centred(U("粒度"), gradingX, 15.076, 19.5, 15.444);
+        s.Centred(u"粒度"_s, gradingX, 15.076, 19.5, 15.444);
         const char* names[6] = {"産地", "納入者", "旧ｱｽ\\\\含有", "旧ｱｽ\\\\針入", "最大\\\\密度", "洗い\\\\損失"};
         const char* units[6] = {"", "", "％", "1/10mm", "", "％"};
-        s.Fit(U("1/10mm"), w - 0.1, 10);
+        s.Fit(u"1/10mm"_s, w - 0.1, 10);
         const int nameSize = s.Canvas().Font.Size();
         for (int k = 0; k < 6; ++k) {
             const double x = 4.4 + w * k;
             s.Size(nameSize);
-            s.Centred(U(names[k]), x, 15.076, x + w, 15.812);
-            s.Centred(U(units[k]), x, 15.812, x + w, 16.18);
+            s.Centred(QString::fromUtf8(names[k]), x, 15.076, x + w, 15.812);
+            s.Centred(QString::fromUtf8(units[k]), x, 15.812, x + w, 16.18);
             if (k > 0)
                 s.VLine(x, 15.076, 17.284);
         }
@@ -966,7 +963,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             s.VLine(gradingX + w * k, 16.18, 17.284);
         s.Pen(3);
         s.HLine(2.5, 19.5, 16.916);
-        s.FittedCell(U("規格"), 9, 2.5, 16.18, 4.4, 16.548);
+        s.FittedCell(u"規格"_s, 9, 2.5, 16.18, 4.4, 16.548);
         for (int k = 0; k < 6; ++k) {
             const double x = 4.4 + w * k;
             s.FittedCell(Shown(r.RecycledStandardRow[k].Str()), 6, x, 16.18, x + w, 16.548);
@@ -992,7 +989,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
                 s.Fit(t, w - 0.1, 8);
                 s.Centred(t, x, y, x + w, y + 0.368);
             }
-            s.Fit(U("000.000"), w - 0.1, 8);
+            s.Fit(u"000.000"_s, w - 0.1, 8);
             for (int j = 0; j < sieves.size(); ++j)
                 s.DecimalCell(test.Passing[sieves[j] - 1].Str(), gradingX + w * j, y, gradingX + w * (j + 1),
                               y + 0.368);

@@ -10,12 +10,7 @@
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
+using namespace Qt::StringLiterals;
 
 void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, int tableNo, double X, double Y)
 {
@@ -25,8 +20,8 @@ void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, i
     const int m = MarshallLevelCount(r);
     const bool recycled = UsesRecycledAggregate(r);
 
-    p.Text(QString::number(itemNo) + U("） 理論最大密度の計算"), 0, 0, 0, 16.0, 0.8);
-    p.Text(U("表－") + QString::number(tableNo) + U(" 理論最大密度の計算"), 1, 0.9, 0.8, 14.9, 1.6);
+    p.Text(QString::number(itemNo) + u"） 理論最大密度の計算"_s, 0, 0, 0, 16.0, 0.8);
+    p.Text(u"表－"_s + QString::number(tableNo) + u" 理論最大密度の計算"_s, 1, 0.9, 0.8, 14.9, 1.6);
 
     // One table of the cases first..last (0-based, at most five) from top;
     // the second table leaves out the density lines of the name cells.
@@ -58,15 +53,15 @@ void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, i
         for (int j = 1; j <= n; ++j)
             p.Line(0.9, rowTop(j), right, rowTop(j));
 
-        p.Fit(U("材料名"), 2.0);
-        p.Text(U("材料名"), 1, 0.9, top, 2.9, top + 0.4);
-        p.Fit(U("(計算に用いる密度)"), 2.0);
-        p.Text(U("(計算に用いる密度)"), 1, 0.9, top + 0.4, 2.9, top + 0.8);
-        const QString withPowder = recycled ? U("(R材,石粉含む)") : U("(石粉含む)");
-        const QString withoutPowder = recycled ? U("(R材,石粉除く)") : U("(石粉除く)");
-        p.Fit(U("骨材配合率"), 1.5);
-        p.Text(U("骨材配合率"), 1, 2.9, top, 4.4, top + 0.4);
-        p.Text(U("骨材配合率"), 1, 4.4, top, 5.9, top + 0.4);
+        p.Fit(u"材料名"_s, 2.0);
+        p.Text(u"材料名"_s, 1, 0.9, top, 2.9, top + 0.4);
+        p.Fit(u"(計算に用いる密度)"_s, 2.0);
+        p.Text(u"(計算に用いる密度)"_s, 1, 0.9, top + 0.4, 2.9, top + 0.8);
+        const QString withPowder = recycled ? u"(R材,石粉含む)"_s : u"(石粉含む)"_s;
+        const QString withoutPowder = recycled ? u"(R材,石粉除く)"_s : u"(石粉除く)"_s;
+        p.Fit(u"骨材配合率"_s, 1.5);
+        p.Text(u"骨材配合率"_s, 1, 2.9, top, 4.4, top + 0.4);
+        p.Text(u"骨材配合率"_s, 1, 4.4, top, 5.9, top + 0.4);
         p.Fit(withPowder, 1.5);
         p.Text(withPowder, 1, 2.9, top + 0.4, 4.4, top + 0.8);
         p.Fit(withoutPowder, 1.5);
@@ -75,20 +70,20 @@ void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, i
             const double x = 5.9 + 2 * i;
             p.Size(10);
             p.Text(QString::number(first + i + 1), 1, x, top, x + 2, top + 0.4);
-            p.Fit(U("(％)"), 1.0);
-            p.Text(U("(％)"), 1, x, top + 0.4, x + 1, top + 0.8);
-            p.Fit(U("(Ｋ)"), 1.0);
-            p.Text(U("(Ｋ)"), 1, x + 1, top + 0.4, x + 2, top + 0.8);
+            p.Fit(u"(％)"_s, 1.0);
+            p.Text(u"(％)"_s, 1, x, top + 0.4, x + 1, top + 0.8);
+            p.Fit(u"(Ｋ)"_s, 1.0);
+            p.Text(u"(Ｋ)"_s, 1, x + 1, top + 0.4, x + 2, top + 0.8);
         }
-        p.Fit(U("ΣＫ"), 2.0);
-        p.Text(U("ΣＫ"), 1, 0.9, sumRow, 2.9, maxRow);
-        p.Fit(U("理論最大密度"), 2.0);
+        p.Fit(u"ΣＫ"_s, 2.0);
+        p.Text(u"ΣＫ"_s, 1, 0.9, sumRow, 2.9, maxRow);
+        p.Fit(u"理論最大密度"_s, 2.0);
         if (second) {
-            p.Text(U("理論最大密度"), 1, 0.9, maxRow, 2.9, maxRow + 0.4);
-            p.Fit(U("（100／ΣK）"), 2.0);
-            p.Text(U("（100／ΣK）"), 1, 0.9, maxRow + 0.4, 2.9, foot);
+            p.Text(u"理論最大密度"_s, 1, 0.9, maxRow, 2.9, maxRow + 0.4);
+            p.Fit(u"（100／ΣK）"_s, 2.0);
+            p.Text(u"（100／ΣK）"_s, 1, 0.9, maxRow + 0.4, 2.9, foot);
         } else {
-            p.Text(U("理論最大密度"), 1, 0.9, maxRow, 2.9, foot);
+            p.Text(u"理論最大密度"_s, 1, 0.9, maxRow, 2.9, foot);
         }
 
         for (int j = 0; j < n && j < 11; ++j) {
@@ -99,13 +94,13 @@ void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, i
                 p.Fit(printName, 2.0);
                 p.Text(printName, 1, 0.9, y1, 2.9, y2);
             } else {
-                const QString printName = j == 0 && recycled ? U("新ｱｽﾌｧﾙﾄ") : MaterialPrintName(r, name);
+                const QString printName = j == 0 && recycled ? u"新ｱｽﾌｧﾙﾄ"_s : MaterialPrintName(r, name);
                 p.Fit(printName, 2.0);
                 p.Text(printName, 1, 0.9, y1, 2.9, ym);
                 QString density;
                 for (int k = 0; k < 12; ++k)
                     if (!name.isEmpty() && r.SaiyoZairyoName[k].Str() == name)
-                        density = U("(") + r.SaiyoMitudo[k].Str() + U(")");
+                        density = u"("_s + r.SaiyoMitudo[k].Str() + u")"_s;
                 p.Fit(density, 2.0);
                 p.Text(density, 1, 0.9, ym, 2.9, y2);
             }
@@ -149,13 +144,13 @@ void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, i
     QString rule;
     if (r.SaiyoJyoken == 0)
         rule = ovenDry
-                   ? U("ただし、吸水率１．５％をこえる細・粗骨材については、見かけ密度と絶乾密度の平均値を用いる。")
-                   : U("ただし、吸水率１．５％をこえる細・粗骨材については、見かけ密度と表乾密度の平均値を用いる。");
+                   ? u"ただし、吸水率１．５％をこえる細・粗骨材については、見かけ密度と絶乾密度の平均値を用いる。"_s
+                   : u"ただし、吸水率１．５％をこえる細・粗骨材については、見かけ密度と表乾密度の平均値を用いる。"_s;
     else if (r.SaiyoJyoken == 1)
-        rule = ovenDry ? U("ただし、吸水率１．５％をこえる粗骨材については、見かけ密度と絶乾密度の平均値を用いる。")
-                       : U("ただし、吸水率１．５％をこえる粗骨材については、見かけ密度と表乾密度の平均値を用いる。");
-    p.Fit(U("計算に用いる密度は、見かけ密度を用いる。"), 15);
-    p.Text(U("計算に用いる密度は、見かけ密度を用いる。"), 0, 0.9, bottom, 15.9, bottom + 0.4);
+        rule = ovenDry ? u"ただし、吸水率１．５％をこえる粗骨材については、見かけ密度と絶乾密度の平均値を用いる。"_s
+                       : u"ただし、吸水率１．５％をこえる粗骨材については、見かけ密度と表乾密度の平均値を用いる。"_s;
+    p.Fit(u"計算に用いる密度は、見かけ密度を用いる。"_s, 15);
+    p.Text(u"計算に用いる密度は、見かけ密度を用いる。"_s, 0, 0.9, bottom, 15.9, bottom + 0.4);
     p.Fit(rule, 15);
     p.Text(rule, 0, 0.9, bottom + 0.4, 15.9, bottom + 0.8);
     p.Size(10);

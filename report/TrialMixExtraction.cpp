@@ -7,12 +7,7 @@
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
+using namespace Qt::StringLiterals;
 
 void TDesignReport::DrawTrialMixExtraction(TPageRecorder& prev, int itemNo, int subItemNo, double X, double Y)
 {
@@ -22,12 +17,12 @@ void TDesignReport::DrawTrialMixExtraction(TPageRecorder& prev, int itemNo, int 
     const double w = 11.5 / ns;
     auto col = [&](int c) { return 3.5 + c * w; };
 
-    p.Text(QString::number(itemNo) + U("）試験練り混合物の抽出試験"), 0, 0, 0, 15, 0.4);
-    p.Text(U("抽出骨材粒度（通過質量百分率）"), 3, 6, 1.2, 12.5, 1.6);
-    p.Text(U("抽出再生"), 1, 1, 1.2, 3.5, 1.6);
-    p.Text(U("アスファルト量"), 1, 1, 1.6, 3.5, 2.0);
-    p.Text(U("（％）"), 1, 1, 2.0, 3.5, 2.4);
-    p.Text(QString::number(subItemNo) + U("）回収アスファルトの針入度"), 0, 0, 3.2, 18, 3.6);
+    p.Text(QString::number(itemNo) + u"）試験練り混合物の抽出試験"_s, 0, 0, 0, 15, 0.4);
+    p.Text(u"抽出骨材粒度（通過質量百分率）"_s, 3, 6, 1.2, 12.5, 1.6);
+    p.Text(u"抽出再生"_s, 1, 1, 1.2, 3.5, 1.6);
+    p.Text(u"アスファルト量"_s, 1, 1, 1.6, 3.5, 2.0);
+    p.Text(u"（％）"_s, 1, 1, 2.0, 3.5, 2.4);
+    p.Text(QString::number(subItemNo) + u"）回収アスファルトの針入度"_s, 0, 0, 3.2, 18, 3.6);
 
     p.Pen(10);
     p.Frame(1, 1.2, 15, 2.8);
@@ -59,8 +54,8 @@ void TDesignReport::DrawTrialMixExtraction(TPageRecorder& prev, int itemNo, int 
 
     p.Size(10);
     const QString line =
-        (U("試験練り時の混合物から回収したアスファルトの針入度　Ｐ＝　") + r.ChusyutuSinnyudo.Str()).left(66) +
-        U("　(1/10mm)");
+        (u"試験練り時の混合物から回収したアスファルトの針入度　Ｐ＝　"_s + r.ChusyutuSinnyudo.Str()).left(66) +
+        u"　(1/10mm)"_s;
     p.Text(line.left(76), 0, 2, 4.0, 15, 4.4);
     p.Size(10);
 }

@@ -24,18 +24,15 @@
 #include "platform/gui/UpDown.h"
 #include "ui_FormKankyoSettei.h"
 
+using namespace Qt::StringLiterals;
+
 GlobalWindow<TFormKankyoSettei> FormKankyoSettei;
 
 namespace {
 
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 QString SettingsFileFilter()
 {
-    return S("velmont(環境設定ファイル) (*.vmz)");
+    return u"velmont(環境設定ファイル) (*.vmz)"_s;
 }
 
 // The radio buttons of a group in their order.
@@ -153,7 +150,7 @@ bool TFormKankyoSettei::Button1Click()
     const QString folder = typed.isEmpty() ? CurrentDirWithSeparator() : WithTrailingSeparator(typed);
     if (folder != ReadRegString("HaigoDataPath") &&
         (!QDir::isAbsolutePath(folder) || !QDir().mkpath(folder) || !FolderAcceptsFiles(folder))) {
-        ShowWarning(S("このフォルダは設定できません"));
+        ShowWarning(u"このフォルダは設定できません"_s);
         return false;
     }
     ui->Edit12->setText(folder);
@@ -199,7 +196,7 @@ void TFormKankyoSettei::Button4Click()
 
 void TFormKankyoSettei::Button6Click()
 {
-    const QString folder = BrowseForWritableFolder(this, ReadRegString("HaigoDataPath"), S("配合設計データの保存先"));
+    const QString folder = BrowseForWritableFolder(this, ReadRegString("HaigoDataPath"), u"配合設計データの保存先"_s);
     if (!folder.isEmpty())
         ui->Edit12->setText(folder);
 }
@@ -220,7 +217,7 @@ void TFormKankyoSettei::ChoosePicture(QLineEdit* edit)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({S("JPEG 画像 (*.jpg *.jpeg)"), S("すべてのファイル (*)")});
+    dialog.setNameFilters({u"JPEG 画像 (*.jpg *.jpeg)"_s, u"すべてのファイル (*)"_s});
     const QFileInfo current(edit->text());
     dialog.setDirectory(current.exists() ? current.absolutePath() : QDir::currentPath());
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -230,13 +227,13 @@ void TFormKankyoSettei::ChoosePicture(QLineEdit* edit)
 void TFormKankyoSettei::RegisterAssociation()
 {
     if (!FileAssociation::Register(QCoreApplication::applicationFilePath(), QGuiApplication::applicationDisplayName()))
-        ShowWarning(S("合材ファイルの関連付けができませんでした。"));
+        ShowWarning(u"合材ファイルの関連付けができませんでした。"_s);
 }
 
 void TFormKankyoSettei::RemoveAssociation()
 {
     if (!FileAssociation::Remove())
-        ShowWarning(S("合材ファイルの関連付けを解除できませんでした。"));
+        ShowWarning(u"合材ファイルの関連付けを解除できませんでした。"_s);
 }
 
 void TFormKankyoSettei::Button3Click()
@@ -258,7 +255,7 @@ void TFormKankyoSettei::Button3Click()
 
 void TFormKankyoSettei::Button5Click()
 {
-    if (!AskYesNo(S("環境設定ファイルを読み込むと現在の設定は上書きされますが\r\nよろしいですか"), {},
+    if (!AskYesNo(u"環境設定ファイルを読み込むと現在の設定は上書きされますが\r\nよろしいですか"_s, {},
                   MsgType::Warning))
         return;
     QFileDialog dialog(this);

@@ -40,14 +40,11 @@
 #include "platform/gui/ComboBox.h"
 #include "ui_FrmEditSokatuhyo.h"
 
+using namespace Qt::StringLiterals;
+
 TfrmEditSokatuhyo* frmEditSokatuhyo = nullptr;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // The properties of an aggregate row (columns 3 on) of the fine and coarse
 // grids, and of the recycled-aggregate grid.
@@ -173,11 +170,11 @@ void TfrmEditSokatuhyo::InitGridHeaders()
 {
     auto row0 = [this](int n, int firstCol, const char* const* texts, int count) {
         for (int i = 0; i < count; ++i)
-            Grid(n)->SetCells(firstCol + i, 0, S(texts[i]));
+            Grid(n)->SetCells(firstCol + i, 0, QString::fromUtf8(texts[i]));
     };
     auto col0 = [this](int n, int firstRow, const char* const* texts, int count) {
         for (int i = 0; i < count; ++i)
-            Grid(n)->SetCells(0, firstRow + i, S(texts[i]));
+            Grid(n)->SetCells(0, firstRow + i, QString::fromUtf8(texts[i]));
     };
 
     static const char* const asphalt[] = {"針入度", "軟化点", "伸度",   "蒸針比", "薄変化",
@@ -200,7 +197,7 @@ void TfrmEditSokatuhyo::InitGridHeaders()
 
     static const char* const additiveMaterial[] = {"密度", "", "", "", ""};
     row0(14, 1, additiveMaterial, 5);
-    Grid(14)->SetCells(0, 1, S("性状値"));
+    Grid(14)->SetCells(0, 1, u"性状値"_s);
 
     static const char* const stone[] = {"材料名", "産地", "納入者", "密度", "水分", "600μ", "300μ", "150μ", "75μ"};
     row0(4, 0, stone, 9);
@@ -214,17 +211,17 @@ void TfrmEditSokatuhyo::InitGridHeaders()
     static const char* const recycled[] = {"材料名", "産地", "納入者", "旧A含有", "旧A針入", "密度", "洗損失"};
     row0(8, 0, recycled, 7);
     for (int n : {4, 5, 6, 7, 8})
-        Grid(n)->SetCells(0, 1, S("規格値"));
+        Grid(n)->SetCells(0, 1, u"規格値"_s);
 
     static const char* const mixHeadings[] = {"新ｱｽ", "改質材", "添加剤", "石粉", "顔料"};
     row0(9, 1, mixHeadings, 5);
-    Grid(9)->SetCells(15, 0, S("合計"));
+    Grid(9)->SetCells(15, 0, u"合計"_s);
     static const char* const mixRows[] = {"骨材", "全配合"};
     col0(9, 1, mixRows, 2);
 
     static const char* const grading[] = {"ﾌﾙｲ目", "規格値", "室内", "ﾌﾟﾗﾝﾄ"};
     col0(10, 0, grading, 4);
-    Grid(11)->SetCells(0, 0, S("ﾌﾙｲ目"));
+    Grid(11)->SetCells(0, 0, u"ﾌﾙｲ目"_s);
 
     static const char* const marshall[] = {"ｱｽ量",   "実密度", "理密度", "容積率", "空隙率", "間隙率",
                                            "飽和度", "安定度", "ﾌﾛｰ値",  "Ｓ／Ｆ", "残安定"};
@@ -233,12 +230,12 @@ void TfrmEditSokatuhyo::InitGridHeaders()
     col0(12, 1, marshallRows, 3);
 
     row0(13, 1, mixHeadings, 5);
-    Grid(13)->SetCells(11, 0, S("合計"));
+    Grid(13)->SetCells(11, 0, u"合計"_s);
     static const char* const siteRows[] = {"骨材A", "骨材B", "全配合", "計質量", "記質量"};
     col0(13, 1, siteRows, 5);
 
-    Grid(15)->SetCells(0, 1, S("抽出粒度"));
-    Grid(15)->SetCells(1, 0, S("アス量(%)"));
+    Grid(15)->SetCells(0, 1, u"抽出粒度"_s);
+    Grid(15)->SetCells(1, 0, u"アス量(%)"_s);
 }
 
 void TfrmEditSokatuhyo::LayoutSieveColumns()
@@ -726,9 +723,9 @@ void TfrmEditSokatuhyo::SetUpGridEvents()
         if (!menu) {
             menu = new QMenu(this);
             menu->setObjectName(QString("PopupMenu%1").arg(n));
-            menu->addAction(S("切り取り(&T)"), this, [this] { GridCut(popupGrid_); });
-            menu->addAction(S("コピー(&C)"), this, [this] { GridCopy(popupGrid_); });
-            menu->addAction(S("貼り付け(&V)"), this, [this] { GridPaste(popupGrid_); });
+            menu->addAction(u"切り取り(&T)"_s, this, [this] { GridCut(popupGrid_); });
+            menu->addAction(u"コピー(&C)"_s, this, [this] { GridCopy(popupGrid_); });
+            menu->addAction(u"貼り付け(&V)"_s, this, [this] { GridPaste(popupGrid_); });
             if (n == 1)
                 shared = menu;
         }
@@ -1003,7 +1000,7 @@ void TfrmEditSokatuhyo::ClearMaterial(int index)
             for (int c = 0; c < Grid(5)->ColCount(); ++c)
                 Grid(5)->SetCells(c, r, QString());
         // The row's title is a heading, not a value.
-        Grid(5)->SetCells(0, 1, S("規格値"));
+        Grid(5)->SetCells(0, 1, u"規格値"_s);
     } else {
         const EditArea a = Area(index == kind::Asphalt             ? 0
                                 : index == kind::Modifier          ? 1

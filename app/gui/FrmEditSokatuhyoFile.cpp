@@ -40,12 +40,9 @@
 #include "report/gui/FormPrint.h"
 #include "ui_FrmEditSokatuhyo.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 const char* const kStandardEntry = "[0]標準";
 
@@ -78,7 +75,7 @@ void FillList(TComboBox* box, const QStringList& names)
 void Warn(const char* text)
 {
     MessageBeep();
-    ShowWarning(S(text));
+    ShowWarning(QString::fromUtf8(text));
 }
 
 // Makes a folder current for a while and the previous one current again.
@@ -113,7 +110,7 @@ private:
 
 QString MixtureFileFilter()
 {
-    return S("合材ファイル(*.Goz)");
+    return u"合材ファイル(*.Goz)"_s;
 }
 
 }  // namespace
@@ -201,16 +198,17 @@ void TfrmEditSokatuhyo::FormShow()
     if (!standard.Name.IsEmpty()) {
         SetCaption(standard.Name.Str());
     } else {
-        MessageDlg(S("まず最初にプラントの登録を行います。"), MsgType::Information, mbOK);
+        MessageDlg(u"まず最初にプラントの登録を行います。"_s, MsgType::Information, mbOK);
         const bool registered = FormPlant && FormPlant->exec() == QDialog::Accepted && !FormPlant->SavedName.isEmpty();
         // The plant just registered is the one the first mixture is made in.
         if (registered && TakePlant(FormPlant->SavedName))
             ShowInBox(ui->ComboBox4, MixturePlant(Rec()).Name.Str());
         else if (registered)
             SetCaption(FormPlant->SavedName);
-        MessageDlg(S("次にアスファルト等,"
-                     "使用する材料を登録してください。\rメニューの「データ→材料」から登録することができます。"),
-                   MsgType::Information, mbOK, S("データの作成"));
+        MessageDlg(QString::fromUtf8(
+                       "次にアスファルト等,"
+                       "使用する材料を登録してください。\rメニューの「データ→材料」から登録することができます。"),
+                   MsgType::Information, mbOK, u"データの作成"_s);
         if (!registered) {
             // Without a plant nothing can be saved: the program ends.
             close();
@@ -235,7 +233,7 @@ void TfrmEditSokatuhyo::FormActivate()
     if (ui->ComboBox2->currentText().trimmed().isEmpty()) {
         ReportErrors([this] {
             uRyudoKikaku::TRyudoKikaku::InitFile();
-            GradingWork().Load(S(kStandardEntry));
+            GradingWork().Load(QString::fromUtf8(kStandardEntry));
         });
         ui->ComboBox2->SetText(GradingWork().Name());
         ComboBox2Change();
@@ -255,7 +253,7 @@ void TfrmEditSokatuhyo::ResetScreen()
     ui->Edit17->clear();
     ui->Edit11->clear();
     ui->ComboBox1->SetText(QString());
-    ui->ComboBox2->SetText(S(kStandardEntry));
+    ui->ComboBox2->SetText(QString::fromUtf8(kStandardEntry));
     ui->ComboBox3->setCurrentIndex(-1);
 
     ListingPlant().LoadStandard();
@@ -296,7 +294,7 @@ void TfrmEditSokatuhyo::ResetScreen()
 
     GozaiRecord& r = Rec();
     uRyudoKikaku::TRyudoKikaku::InitFile();
-    GradingWork().Load(S(kStandardEntry));
+    GradingWork().Load(QString::fromUtf8(kStandardEntry));
     r.GradingStandardData = GradingWork().Data;
     const PlantRecord plant = PlantWork().GetStandard();
     r.PlantData = plant;
@@ -362,7 +360,7 @@ void TfrmEditSokatuhyo::ComboBox1Click()
     const QString name = ui->ComboBox1->currentText();
     ui->ComboBox1->SetItems({});
     OpenMixture(name);
-    WriteRegString("PMA_Saiyomitudo", name.contains(S("公団")) ? "true" : "false");
+    WriteRegString("PMA_Saiyomitudo", name.contains(u"公団"_s) ? "true" : "false");
 }
 
 void TfrmEditSokatuhyo::Open1Click()
@@ -452,7 +450,7 @@ void TfrmEditSokatuhyo::N17Click()
     const QString folder = QFileInfo(dialog.selectedFiles().first()).absolutePath();
     const bool sameFolder = QFileInfo(folder).canonicalFilePath() == QFileInfo(guard.Previous()).canonicalFilePath();
     if (!QDir::setCurrent(folder))
-        return ShowWarning(S("フォルダ ") + folder + S(" に移れませんでした。"));
+        return ShowWarning(u"フォルダ "_s + folder + u" に移れませんでした。"_s);
     if (!ConfirmReplaceMixture(name, sameFolder ? Rec().MixtureName.Str() : QString()))
         return;
     ReportErrors([&] {

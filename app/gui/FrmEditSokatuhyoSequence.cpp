@@ -20,11 +20,6 @@
 
 namespace {
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // A label of the sheet that acts as a button on a left click.
 class LabelClick : public QObject {
 public:
@@ -116,7 +111,7 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
     GozaiRecord& r = Rec();
     auto refuse = [](const char* text) {
         MessageBeep();
-        ShowWarning(S(text));
+        ShowWarning(QString::fromUtf8(text));
     };
     if (r.PlantData.Name.IsEmpty())
         return refuse("プラント情報を登録して下さい");
@@ -177,8 +172,9 @@ void TfrmEditSokatuhyo::AfterStepNext(int step)
         const QString choice = ReadRegString("MrsDataUpdateSelect");
         for (int group : GroupsAtSetAsphaltContent(r)) {
             const bool copy =
-                choice == "0" || (choice != "1" && AskYesNo(S("設定アス量で既にマーシャル試験が行われております\r\n"
-                                                              "試験結果を標準試験に複写しますか")));
+                choice == "0" ||
+                (choice != "1" && AskYesNo(QString::fromUtf8("設定アス量で既にマーシャル試験が行われております\r\n"
+                                                             "試験結果を標準試験に複写しますか")));
             if (copy)
                 CopyMarshallGroupToStandard(r, group);
         }

@@ -17,6 +17,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/SystemPrinters.h"
+#include "quality/gui/InstallQualityLinks.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ int RunProgram(int argc, char** argv)
         QCoreApplication::installTranslator(&qtJapanese);
     InstallWidgetMessageBoxes();
     InstallSystemPrinters();
+    InstallQualityLinks();
     QWidget* mainWindow = nullptr;
     try {
         mainWindow = RunStartup();

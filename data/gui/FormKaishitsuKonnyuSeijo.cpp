@@ -17,14 +17,11 @@
 #include "platform/gui/VaSpread.h"
 #include "ui_FormKaishitsuKonnyuSeijo.h"
 
+using namespace Qt::StringLiterals;
+
 GlobalWindow<TFormKaishitsuKonnyuSeijo> FormKaishitsuKonnyuSeijo;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Columns of the grid: the measured values, the standard values.
 constexpr int kMeasuredCol = 1, kStandardCol = 2;
@@ -45,10 +42,10 @@ TFormKaishitsuKonnyuSeijo::TFormKaishitsuKonnyuSeijo(QWidget* parent)
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName("MainMenu1");
-    QMenu* file = MainMenu1->addMenu(U("ファイル"));
+    QMenu* file = MainMenu1->addMenu(u"ファイル"_s);
     file->setObjectName("File1");
     auto addItem = [&](const char* name, const char* caption) {
-        QAction* a = file->addAction(U(caption));
+        QAction* a = file->addAction(QString::fromUtf8(caption));
         a->setObjectName(name);
         return a;
     };
@@ -100,8 +97,8 @@ void TFormKaishitsuKonnyuSeijo::changeEvent(QEvent* event)
 
 void TFormKaishitsuKonnyuSeijo::WriteTitles()
 {
-    StringGrid1->SetCellText(kMeasuredCol, 0, U("性状値"));
-    StringGrid1->SetCellText(kStandardCol, 0, U("規格値"));
+    StringGrid1->SetCellText(kMeasuredCol, 0, u"性状値"_s);
+    StringGrid1->SetCellText(kStandardCol, 0, u"規格値"_s);
     // The titles of a plain binder: a modified binder is never of type H-F.
     for (int i = 0; i < kKaishitsuSeijoProperties; ++i)
         StringGrid1->SetCellText(0, i + 1, TAsfalt::PropertyTitle(i, false));

@@ -11,6 +11,8 @@
 #include "platform/gui/VaSpread.h"
 #include "ui_FormRyudoKikaku.h"
 
+using namespace Qt::StringLiterals;
+
 GlobalWindow<TFormRyudoKikaku> FormRyudoKikaku;
 
 using UnitRyudoKikaku::SieveLabel;
@@ -22,11 +24,6 @@ namespace {
 constexpr int kFirstSieveRow = 2;
 constexpr int kLabelCol = 1;
 constexpr int kRangeCol = 2;
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 }  // namespace
 
@@ -51,8 +48,8 @@ TFormRyudoKikaku::TFormRyudoKikaku(QWidget* parent)
     spread->SetCellType(-1, 1, TvaSpread::CellTypeStaticText);
     spread->SetCellAlignment(-1, 1, Qt::AlignCenter);
     spread->SetCellAlignment(kLabelCol, -1, Qt::AlignCenter);
-    spread->SetCellText(kLabelCol, 1, U("フルイ目"));
-    spread->SetCellText(kRangeCol, 1, U("規格値"));
+    spread->SetCellText(kLabelCol, 1, u"フルイ目"_s);
+    spread->SetCellText(kRangeCol, 1, u"規格値"_s);
     ShowSieveLabels();
 
     popup_ = new QMenu(this);
@@ -127,7 +124,7 @@ void TFormRyudoKikaku::FormActivate()
     // The editor always opens on the basic standard.
     if (!ui->ComboBox1->currentText().isEmpty())
         return;
-    ui->ComboBox1->SetText(U("[0]標準"));
+    ui->ComboBox1->SetText(u"[0]標準"_s);
     ComboBox1Click();
 }
 
@@ -167,7 +164,7 @@ bool TFormRyudoKikaku::Register()
     // A standard without a name could never be listed or chosen again.
     if (TrimBlanks(ui->ComboBox1->currentText()).isEmpty()) {
         MessageBeep();
-        ShowWarning(U("粒度規格名を入力してください。"));
+        ShowWarning(u"粒度規格名を入力してください。"_s);
         return false;
     }
     FormToObject();

@@ -8,15 +8,13 @@
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSaikotu.h"
 
+using namespace Qt::StringLiterals;
+
 using uRyudoKikaku::TRyudoKikaku;
 
 TFormSaikotu* FormSaikotu = nullptr;
 
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 // Columns of both grids: the measured value, the standard.
 constexpr int kValueCol = 1, kStandardCol = 2;
 }  // namespace
@@ -64,9 +62,9 @@ void TFormSaikotu::FormActivate()
 void TFormSaikotu::SetHeadings()
 {
     for (TvaSpread* grid : {StringGrid1, StringGrid2}) {
-        grid->SetCellText(0, 0, U("項目"));
-        grid->SetCellText(kValueCol, 0, U("品質"));
-        grid->SetCellText(kStandardCol, 0, U("規格値"));
+        grid->SetCellText(0, 0, u"項目"_s);
+        grid->SetCellText(kValueCol, 0, u"品質"_s);
+        grid->SetCellText(kStandardCol, 0, u"規格値"_s);
     }
     for (int i = 0; i < kSaiSeikotuzaiProperties; ++i) {
         StringGrid2->SetCellText(0, i + 1, TSaiSeikotuzai::PropertyTitle(i));

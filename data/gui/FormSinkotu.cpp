@@ -7,27 +7,23 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "data/KotuzaiSikenItiranHyoPrn.h"
 #include "data/gui/FormSelectSikensya.h"
-#include "data/gui/SummarySheetPrint.h"
+#include "data/gui/QualityLinks.h"
 #include "foundation/Conv.h"
 #include "foundation/Trim.h"
 #include "foundation/gui/FormPrintSet.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
-#include "quality/KotuzaiSikenItiranhyo.h"
 #include "ui_FormSinkotu.h"
+
+using namespace Qt::StringLiterals;
 
 using uRyudoKikaku::TRyudoKikaku;
 
 TFormSinkotu* FormSinkotu = nullptr;
 
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 // Columns: the measured value, the standard range (grading grid only).
 constexpr int kValueCol = 1, kStandardCol = 2;
 // The property grid: rows 1 to 6 the test record, row 7 the companion's value.
@@ -89,11 +85,11 @@ void TFormSinkotu::showEvent(QShowEvent* event)
 
 void TFormSinkotu::SetHeadings()
 {
-    StringGrid1->SetCellText(0, 0, U("項目"));
-    StringGrid1->SetCellText(kValueCol, 0, U("性状値"));
-    StringGrid1->SetCellText(kStandardCol, 0, U("規格値"));
-    StringGrid2->SetCellText(0, 0, U("項目"));
-    StringGrid2->SetCellText(kValueCol, 0, U("性状値"));
+    StringGrid1->SetCellText(0, 0, u"項目"_s);
+    StringGrid1->SetCellText(kValueCol, 0, u"性状値"_s);
+    StringGrid1->SetCellText(kStandardCol, 0, u"規格値"_s);
+    StringGrid2->SetCellText(0, 0, u"項目"_s);
+    StringGrid2->SetCellText(kValueCol, 0, u"性状値"_s);
     const bool bulk = TSinkotuzai::BulkDensityAdopted();
     for (int r = 1; r <= kExtensionRow; ++r)
         StringGrid2->SetCellText(0, r, TSinkotuzai::PropertyTitle(r, bulk));
@@ -179,8 +175,7 @@ void TFormSinkotu::BitBtn1Click()
 
 void TFormSinkotu::PrintNewAggregate(bool Print)
 {
-    if (!printSet_ || !KotuzaiSikenItiranhyoObj)
-        return;
-    PrintSummarySheet(this, *printSet_, Print,
-                      [this] { FillSummaryFromNewAggregate(*KotuzaiSikenItiranhyoObj, *sinkotu_, tester_); });
+    const QualityLinks& links = MaterialQualityLinks();
+    if (printSet_ && links.printAggregateSummary)
+        links.printAggregateSummary(this, *printSet_, Print, *sinkotu_, tester_);
 }

@@ -8,6 +8,7 @@
 #include "data/gui/FormGozaiDefVer.h"
 #include "data/gui/FormPlant.h"
 #include "data/gui/FormRyudoKikaku.h"
+#include "data/gui/QualityLinks.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/SieveTable.h"
@@ -18,17 +19,13 @@
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
-#include "quality/gui/FormGokakuHanteiti.h"
 #include "ui_FrmEditGozaiDefH.h"
+
+using namespace Qt::StringLiterals;
 
 TfrmEditGozaiDefH* frmEditGozaiDefH = nullptr;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // Headings of the columns after the six hot bins.
 const char* const kMaterialHeadings[] = {"Ｒ１", "Ｒ２", "石粉１", "石粉２", "顔料"};
@@ -42,7 +39,7 @@ QString SieveLabel(int sieve)
     const double size = SieveSize(sieve);
     if (size > 1.0 || sieve == kPanSieve)
         return SieveName(sieve);
-    return QString::number(qRound(size * 1000.0)) + S("μ");
+    return QString::number(qRound(size * 1000.0)) + u"μ"_s;
 }
 
 }  // namespace
@@ -71,21 +68,21 @@ TfrmEditGozaiDefH::TfrmEditGozaiDefH(QWidget* parent)
 
     // Fixed headings.
     TvaSpread* g11 = ui->vaSpread11;
-    g11->SetCellText(0, 1, S("骨材配合率"));
-    g11->SetCellText(0, 2, S("全配合率"));
+    g11->SetCellText(0, 1, u"骨材配合率"_s);
+    g11->SetCellText(0, 2, u"全配合率"_s);
     for (int i = 0; i < 5; ++i) {
-        g11->SetCellText(7 + i, 0, S(kMaterialHeadings[i]));
-        ui->vaSpread13->SetCellText(7 + i, 0, S(kMaterialHeadings[i]));
-        ui->vaSpread14->SetCellText(7 + i, 0, S(kMaterialHeadings[i]));
+        g11->SetCellText(7 + i, 0, QString::fromUtf8(kMaterialHeadings[i]));
+        ui->vaSpread13->SetCellText(7 + i, 0, QString::fromUtf8(kMaterialHeadings[i]));
+        ui->vaSpread14->SetCellText(7 + i, 0, QString::fromUtf8(kMaterialHeadings[i]));
     }
     for (int i = 0; i < 3; ++i)
-        g11->SetCellText(12 + i, 0, S(kRatioExtraHeadings[i]));
-    ui->vaSpread13->SetCellText(12, 0, S("目標粒度"));
+        g11->SetCellText(12 + i, 0, QString::fromUtf8(kRatioExtraHeadings[i]));
+    ui->vaSpread13->SetCellText(12, 0, u"目標粒度"_s);
     ui->vaSpread14->SetCellText(12, 0, QString());
     ui->vaSpread14->SetCellText(0, 1, QString());
-    ui->vaSpread12->SetCellText(1, 0, S("設定値"));
+    ui->vaSpread12->SetCellText(1, 0, u"設定値"_s);
     for (int i = 0; i < TGozaiDef::kDensities; ++i)
-        ui->vaSpread12->SetCellText(0, i + 1, S(kDensityNames[i]));
+        ui->vaSpread12->SetCellText(0, i + 1, QString::fromUtf8(kDensityNames[i]));
     ui->vaSpread12->SetColumnWidth(1, 10);
     ui->vaSpread12->verticalHeader()->setMinimumWidth(96);
 
@@ -135,10 +132,10 @@ TfrmEditGozaiDefH::~TfrmEditGozaiDefH()
 void TfrmEditGozaiDefH::AddBlockMenu(TvaSpread* grid)
 {
     auto* menu = new QMenu(grid);
-    menu->addAction(S("切り取り(&T)"), grid, &TvaSpread::CutBlock);
-    menu->addAction(S("コピー(&C)"), grid, &TvaSpread::CopyBlock);
-    menu->addAction(S("貼り付け(&P)"), grid, &TvaSpread::PasteBlock);
-    menu->addAction(S("消去(&D)"), grid, &TvaSpread::CutBlock);
+    menu->addAction(u"切り取り(&T)"_s, grid, &TvaSpread::CutBlock);
+    menu->addAction(u"コピー(&C)"_s, grid, &TvaSpread::CopyBlock);
+    menu->addAction(u"貼り付け(&P)"_s, grid, &TvaSpread::PasteBlock);
+    menu->addAction(u"消去(&D)"_s, grid, &TvaSpread::CutBlock);
     grid->SetPopupMenu(menu);
 }
 
@@ -305,8 +302,8 @@ bool TfrmEditGozaiDefH::TakeTypedStandard()
         return false;
     if (probe.ID == 0) {
         ShowWarning(typed.trimmed().isEmpty()
-                        ? S("粒度規格を選んでください。")
-                        : S("粒度規格「%1」は登録されていません。一覧から選んでください。").arg(typed));
+                        ? u"粒度規格を選んでください。"_s
+                        : u"粒度規格「%1」は登録されていません。一覧から選んでください。"_s.arg(typed));
         return false;
     }
     ComboBox2Click();
@@ -328,7 +325,7 @@ void TfrmEditGozaiDefH::SaveAs1Click()
     if (!TakeTypedStandard())
         return;
     QString name = ui->ComboBox1->currentText();
-    if (!InputQuery(S("名前を付けて保存"), S("新しい名前を入力してください。"), name))
+    if (!InputQuery(u"名前を付けて保存"_s, u"新しい名前を入力してください。"_s, name))
         return;
     // A definition without a name could never be chosen again.
     if (name.isEmpty())
@@ -340,7 +337,7 @@ void TfrmEditGozaiDefH::SaveAs1Click()
 
 void TfrmEditGozaiDefH::Delete1Click()
 {
-    if (MessageDlg(S("削除してよろしいですか？"), MsgType::Warning, mbYesNo) != mrYes)
+    if (MessageDlg(u"削除してよろしいですか？"_s, MsgType::Warning, mbYesNo) != mrYes)
         return;
     ReportErrors([this] { def_->Delete(); });
 }
@@ -348,21 +345,9 @@ void TfrmEditGozaiDefH::Delete1Click()
 void TfrmEditGozaiDefH::BitBtn3Click()
 {
     StoreScreen();
-    // The acceptance values judge the definition on the screen; their plant
-    // object is one of their own, so the plant this editor (and the main
-    // window) works with stays as it is.
-    TPlant gokakuPlant;
-    TGozaiDef* const oldDef = GokakuGozaiDef;
-    TPlant* const oldPlant = GokakuPlant;
-    GokakuGozaiDef = def_.get();
-    GokakuPlant = &gokakuPlant;
-    {
-        TFormGokakuHanteiti form(this);
-        FormGokakuHanteiti = &form;
-        form.exec();
-    }
-    GokakuGozaiDef = oldDef;
-    GokakuPlant = oldPlant;
+    // The acceptance values judge the definition on the screen.
+    if (const QualityLinks& links = MaterialQualityLinks(); links.showAcceptanceValues)
+        links.showAcceptanceValues(this, *def_);
 }
 
 void TfrmEditGozaiDefH::Plant1Click()

@@ -18,14 +18,7 @@
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
 
-namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-}  // namespace
+using namespace Qt::StringLiterals;
 
 TMaterialForm::TMaterialForm(QWidget* parent) : QDialog(parent)
 {
@@ -51,10 +44,10 @@ void TMaterialForm::Bind(TMaterial* material, QWidget* client, const Options& op
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName("MainMenu1");
-    QMenu* file = MainMenu1->addMenu(U("ファイル"));
+    QMenu* file = MainMenu1->addMenu(u"ファイル"_s);
     file->setObjectName("File1");
     auto addItem = [&](const char* name, const char* caption) {
-        QAction* a = file->addAction(U(caption));
+        QAction* a = file->addAction(QString::fromUtf8(caption));
         a->setObjectName(name);
         return a;
     };
@@ -199,7 +192,7 @@ void TMaterialForm::ComboBox2Change()
 void TMaterialForm::ShowWeekday()
 {
     TDateTime d = 0;
-    WeekdayLabel->setText(TryStrToDate(ComboBox2->Text(), d) ? JapaneseWeekday(d) + U("曜日") : QString());
+    WeekdayLabel->setText(TryStrToDate(ComboBox2->Text(), d) ? JapaneseWeekday(d) + u"曜日"_s : QString());
 }
 
 bool TMaterialForm::StoreMaterial()
@@ -262,7 +255,7 @@ void TMaterialForm::Button1Click()
     // when the save went through; otherwise it stays open for a correction.
     if (ComboBox1->Text().isEmpty()) {
         MessageBeep();
-        ShowWarning(U("材料名を入力して下さい"));
+        ShowWarning(u"材料名を入力して下さい"_s);
         return;
     }
     if (!SaveMaterial(0))

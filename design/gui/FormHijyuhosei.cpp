@@ -8,14 +8,9 @@
 #include "platform/gui/StringGrid.h"
 #include "ui_FormHijyuhosei.h"
 
-TFormHijyuhosei* FormHijyuhosei = nullptr;
+using namespace Qt::StringLiterals;
 
-namespace {
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-}  // namespace
+TFormHijyuhosei* FormHijyuhosei = nullptr;
 
 TFormHijyuhosei::TFormHijyuhosei(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::TFormHijyuhosei>())
 {
@@ -50,7 +45,7 @@ int TFormHijyuhosei::Choice() const
 
 void TFormHijyuhosei::FormShow()
 {
-    setWindowTitle(StepCaption(S("密度補正："), S(".G05")));
+    setWindowTitle(StepCaption(u"密度補正："_s, u".G05"_s));
     RadioButton2->setChecked(true);
     if (Gozai->Data.HijyuhoseiSentaku == 0)
         RadioButton1->setChecked(true);

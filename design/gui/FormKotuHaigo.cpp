@@ -21,14 +21,11 @@
 #include "platform/gui/VaSpread.h"
 #include "ui_FormKotuHaigo.h"
 
+using namespace Qt::StringLiterals;
+
 TFormKotuHaigo* FormKotuHaigo = nullptr;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 constexpr int kLabelCol = 1;
 constexpr int kFirstAggCol = 2;
@@ -69,7 +66,7 @@ TFormKotuHaigo::TFormKotuHaigo(QWidget* owner) : StepWindow(owner), ui(std::make
     WatchDataGrid(vaSpread12);
 
     PopupMenu1 = AddBlockMenu(vaSpread11);
-    QAction* n1 = PopupMenu1->addAction(S("補完(&I)"), this, &TFormKotuHaigo::N1Click);
+    QAction* n1 = PopupMenu1->addAction(u"補完(&I)"_s, this, &TFormKotuHaigo::N1Click);
     connect(PopupMenu1, &QMenu::aboutToShow, this,
             [this, n1] { n1->setEnabled(vaSpread11->ActiveRow() == kRatioRow); });
     PopupMenu2 = AddBlockMenu(vaSpread12);
@@ -113,21 +110,21 @@ void TFormKotuHaigo::ClearForm()
     white.fill(Qt::white);
     ui->Image1->setPixmap(white);
     sieves_.clear();
-    vaSpread11->SetCellText(kLabelCol, kNameRow, S("骨材名"));
-    vaSpread11->SetCellText(kLabelCol, kRatioRow, S("配合率"));
-    vaSpread12->SetCellText(kBlendCol, 1, S("合成粒度"));
-    vaSpread12->SetCellText(kTargetCol, 1, S("目標粒度"));
+    vaSpread11->SetCellText(kLabelCol, kNameRow, u"骨材名"_s);
+    vaSpread11->SetCellText(kLabelCol, kRatioRow, u"配合率"_s);
+    vaSpread12->SetCellText(kBlendCol, 1, u"合成粒度"_s);
+    vaSpread12->SetCellText(kTargetCol, 1, u"目標粒度"_s);
 }
 
 void TFormKotuHaigo::FormShow()
 {
-    setWindowTitle(StepCaption(S("骨材配合率の設定："), S(".G04")));
+    setWindowTitle(StepCaption(u"骨材配合率の設定："_s, u".G04"_s));
     ReportErrors([this] {
         ClearForm();
         TKotuHaigo::BuildKotuTable(Gozai->Data, Gozai->Data.NarabekaeFlag == 1);
         {
             const QSignalBlocker block(CheckBox11);
-            CheckBox11->setChecked(ReadRegString(S("CalcNoneRyudoKikaku")) == QLatin1String("TRUE"));
+            CheckBox11->setChecked(ReadRegString(u"CalcNoneRyudoKikaku"_s) == QLatin1String("TRUE"));
         }
         LoadGrids();
         RecalcGoseiRyudo();
@@ -168,7 +165,7 @@ void TFormKotuHaigo::LoadGrids()
         vaSpread12->SetCellText(kBlendCol, k + 2, r.GoseiRyudo[k].Str());
         vaSpread12->SetCellText(kTargetCol, k + 2, r.GoseiMokuhyo[k].Str());
     }
-    Edit1->setText(ReadRegString(S("value2")));
+    Edit1->setText(ReadRegString(u"value2"_s));
     for (int a = 0; a < 9; ++a) {
         CheckBoxes[a]->setChecked(r.KoteiFlags[a] != 0);
         const QString name = vaSpread11->GetCellText(a + kFirstAggCol, kNameRow);
@@ -223,7 +220,7 @@ void TFormKotuHaigo::RecalcGoseiRyudo()
     QStringList targets;
     for (int k = 0; k < SieveRows(); ++k)
         targets << vaSpread12->GetCellText(kTargetCol, k + 2);
-    const bool skip = ReadRegString(S("CalcNoneRyudoKikaku")) == QLatin1String("TRUE");
+    const bool skip = ReadRegString(u"CalcNoneRyudoKikaku"_s) == QLatin1String("TRUE");
     const QStringList blended = TKotuHaigo::BlendedGrading(NamedColumns(), targets, dec, skip);
     for (int k = 0; k < blended.size(); ++k)
         vaSpread12->SetCellText(kBlendCol, k + 2, blended[k]);
@@ -259,7 +256,7 @@ void TFormKotuHaigo::DrawChart()
                 const int sieve = sieves_[k];
                 QString text;
                 switch (layer) {
-                case 0: text = S("_"); break;
+                case 0: text = u"_"_s; break;
                 case 1: text = GradingRangeText(r, sieve); break;
                 case 2: text = r.MokuhyoRyudo[sieve - 1].Str(); break;
                 default: text = vaSpread12->GetCellText(kBlendCol, k + 2); break;
@@ -276,8 +273,8 @@ void TFormKotuHaigo::DrawChart()
 void TFormKotuHaigo::StoreStep()
 {
     if (StrToIntLoose(Edit1->text()) > 3)
-        Edit1->setText(S("1"));
-    WriteRegString(S("value2"), Edit1->text());
+        Edit1->setText(u"1"_s);
+    WriteRegString(u"value2"_s, Edit1->text());
     QList<QStringList> columns;
     for (int c = kFirstAggCol; c <= kLastAggCol; ++c) {
         QStringList cells;
@@ -322,7 +319,7 @@ void TFormKotuHaigo::CheckBox10Click()
 
 void TFormKotuHaigo::CheckBox11Click()
 {
-    WriteRegString(S("CalcNoneRyudoKikaku"), CheckBox11->isChecked() ? S("TRUE") : S("FALSE"));
+    WriteRegString(u"CalcNoneRyudoKikaku"_s, CheckBox11->isChecked() ? u"TRUE"_s : u"FALSE"_s);
     FormShow();
 }
 
@@ -338,7 +335,7 @@ void TFormKotuHaigo::N1Click()
     const QString edit = Edit1->text();
     const bool known = edit == QLatin1String("0") || edit == QLatin1String("1") || edit == QLatin1String("2") ||
                        edit == QLatin1String("3");
-    const QString mask = known ? DecimalsOf(edit).mask : S("##0.00");
+    const QString mask = known ? DecimalsOf(edit).mask : u"##0.00"_s;
     vaSpread11->SetCellText(col, kRatioRow, FormatFloat(mask, 100 - others));
     ReportErrors([this] { RecalcGoseiRyudo(); });
 }
@@ -372,8 +369,8 @@ void TFormKotuHaigo::Button1Click()
     if (!result.placed) {
         // Ratios below 0 or above 100 are no blend: the typed ones stay.
         ShowWarning(
-            S("この骨材の並び順では、自動計算で配合率を求めることができません。\r"
-              "配合率は変更していません。骨材の並び順や固定する骨材を変えてください。"));
+            QString::fromUtf8("この骨材の並び順では、自動計算で配合率を求めることができません。\r"
+                              "配合率は変更していません。骨材の並び順や固定する骨材を変えてください。"));
         return;
     }
     for (int k = 0; k < result.ratios.size(); ++k)

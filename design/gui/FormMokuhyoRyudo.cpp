@@ -9,14 +9,11 @@
 #include "platform/gui/StringGrid.h"
 #include "ui_FormMokuhyoRyudo.h"
 
+using namespace Qt::StringLiterals;
+
 TFormMokuhyoRyudo* FormMokuhyoRyudo = nullptr;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 constexpr int kRangeCol = 1, kCentreCol = 2, kTargetCol = 3;
 
@@ -64,10 +61,10 @@ void TFormMokuhyoRyudo::FormClear()
 
 void TFormMokuhyoRyudo::FormShow()
 {
-    setWindowTitle(StepCaption(S("目標粒度の設定："), S(".G03")));
+    setWindowTitle(StepCaption(u"目標粒度の設定："_s, u".G03"_s));
     FormClear();
     const QString name = Gozai->Data.MixtureName.Str();
-    ui->Label2->setText(name.isEmpty() ? S("不明") : name);
+    ui->Label2->setText(name.isEmpty() ? u"不明"_s : name);
     LoadGrid();
     DrawChart();
 }
@@ -89,9 +86,9 @@ void TFormMokuhyoRyudo::LoadGrid()
         StringGrid1->SetCells(kTargetCol, k + 1, row.Target);
         sieves_.append(row.Sieve);
     }
-    StringGrid1->SetCells(kRangeCol, 0, S("粒度範囲"));
-    StringGrid1->SetCells(kCentreCol, 0, S("中央粒度"));
-    StringGrid1->SetCells(kTargetCol, 0, S("目標粒度"));
+    StringGrid1->SetCells(kRangeCol, 0, u"粒度範囲"_s);
+    StringGrid1->SetCells(kCentreCol, 0, u"中央粒度"_s);
+    StringGrid1->SetCells(kTargetCol, 0, u"目標粒度"_s);
     loading_ = false;
 }
 

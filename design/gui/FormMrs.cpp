@@ -17,14 +17,11 @@
 #include "simulation/Mrs.h"
 #include "ui_FormMrs.h"
 
+using namespace Qt::StringLiterals;
+
 TFormMrs* FormMrs = nullptr;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 constexpr int kCols = 16;
 constexpr int kRows = 6 * (kMarshallShownGroups - 1) + 9;
@@ -117,11 +114,11 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     h->SetColumnWidth(0, 8);
     for (int c = 1; c <= 3; ++c)
         h->SetColumnWidth(c, 10);
-    h->SetCellText(1, 0, S("粘度"));
-    h->SetCellText(2, 0, S("混合物温度"));
-    h->SetCellText(3, 0, S("設定温度"));
-    h->SetCellText(0, 1, S("混合時"));
-    h->SetCellText(0, 2, S("締固め時"));
+    h->SetCellText(1, 0, u"粘度"_s);
+    h->SetCellText(2, 0, u"混合物温度"_s);
+    h->SetCellText(3, 0, u"設定温度"_s);
+    h->SetCellText(0, 1, u"混合時"_s);
+    h->SetCellText(0, 2, u"締固め時"_s);
     WatchDataGrid(h);
     AddBlockMenu(h)->setObjectName("PopupMenu1");
 
@@ -135,7 +132,7 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     const char* numbers[15] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩", "⑪", "⑫", "⑬", "⑭", "⑮"};
     g->SetCellText(LabelCol, 0, QString());
     for (int c = 2; c <= kCols; ++c)
-        g->SetCellText(c, 0, S(numbers[c - 2]));
+        g->SetCellText(c, 0, QString::fromUtf8(numbers[c - 2]));
     for (int row = 1; row <= 3; ++row) {
         g->SetCellType(-1, row, TvaSpread::CellTypeStaticText);
         for (int c = 1; c <= kCols; ++c) {
@@ -150,20 +147,20 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
                                 "理論\r\n密度", "アス\r\n容積",   "空隙率\r\n",   "骨材\r\n間隙率",
                                 "飽和度",       "力計\r\nの読み", "安定度",       "フロー値"};
     for (int c = 1; c <= kCols; ++c)
-        g->SetCellText(c, 1, S(names[c - 1]));
+        g->SetCellText(c, 1, QString::fromUtf8(names[c - 1]));
     const char* units[kCols + 1] = {nullptr,  nullptr,  "（％）",    "（㎝）",    "（ｇ）",     "（ｇ）",
                                     "（ｇ）", "（㎝）", "（g/㎝3）", "（g/㎝3）", "（％）",     "（％）",
                                     "（％）", "（％）", nullptr,     "（kN）",    "（1/100㎝）"};
     for (int c = 2; c <= kCols; ++c)
         if (units[c])
-            g->SetCellText(c, 2, S(units[c]));
-    g->SetCellText(VolumeCol, 3, S("⑤－④"));
-    g->SetCellText(DensityCol, 3, S("③／⑥"));
-    g->SetCellText(AsphaltVolumeCol, 3, S("(①×⑦)\r\n／Ａ"));
-    g->SetCellText(AirVoidsCol, 3, S("1-(⑦/⑧)×100"));
-    g->SetCellText(VmaCol, 3, S("⑨＋⑩"));
-    g->SetCellText(SaturationCol, 3, S("⑨/⑪\r\n×100"));
-    g->SetCellText(StabilityCol, 3, S("Ｂ×⑬"));
+            g->SetCellText(c, 2, QString::fromUtf8(units[c]));
+    g->SetCellText(VolumeCol, 3, u"⑤－④"_s);
+    g->SetCellText(DensityCol, 3, u"③／⑥"_s);
+    g->SetCellText(AsphaltVolumeCol, 3, u"(①×⑦)\r\n／Ａ"_s);
+    g->SetCellText(AirVoidsCol, 3, u"1-(⑦/⑧)×100"_s);
+    g->SetCellText(VmaCol, 3, u"⑨＋⑩"_s);
+    g->SetCellText(SaturationCol, 3, u"⑨/⑪\r\n×100"_s);
+    g->SetCellText(StabilityCol, 3, u"Ｂ×⑬"_s);
     for (int i = 0; i < kMarshallShownGroups; ++i) {
         // The labels stay as they are; everything else takes input.
         for (int j = 0; j < kMarshallSpecimens; ++j)
@@ -171,12 +168,12 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
         g->SetCellType(LabelCol, AverageRow(i), TvaSpread::CellTypeStaticText);
         g->SetCellType(ThicknessCol, AverageRow(i), TvaSpread::CellTypeStaticText);
         // The group's name stands over its five specimen rows, wrapped.
-        g->SetCellText(LabelCol, SpecimenRow(i, 0), S(kGroupLabels[i]));
+        g->SetCellText(LabelCol, SpecimenRow(i, 0), QString::fromUtf8(kGroupLabels[i]));
         g->SetCellWordWrap(LabelCol, SpecimenRow(i, 0), true);
         g->SetCellAlignment(LabelCol, SpecimenRow(i, 0), Qt::AlignCenter);
         g->setSpan(SpecimenRow(i, 0) - 1, LabelCol - 1, kMarshallSpecimens, 1);
-        g->SetCellText(LabelCol, AverageRow(i), S("平"));
-        g->SetCellText(ThicknessCol, AverageRow(i), S("均"));
+        g->SetCellText(LabelCol, AverageRow(i), u"平"_s);
+        g->SetCellText(ThicknessCol, AverageRow(i), u"均"_s);
         for (int c = 1; c <= kCols; ++c)
             g->SetCellBackColor(c, AverageRow(i), QColor(0xF0, 0xF0, 0xE0));
     }
@@ -201,10 +198,10 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Recalculate(false); });
     connect(ui->Button3, &QPushButton::clicked, this, [this] {
         if (GaugeCoefficientGiven())
-            MessageDlg(S("シミュレーションは、まだ使用できません。"), MsgType::Information, mbOK);
+            MessageDlg(u"シミュレーションは、まだ使用できません。"_s, MsgType::Information, mbOK);
     });
     connect(ui->BitBtn2, &QPushButton::clicked, this,
-            [] { MessageDlg(S("シミュレーションは、まだ使用できません。"), MsgType::Information, mbOK); });
+            [] { MessageDlg(u"シミュレーションは、まだ使用できません。"_s, MsgType::Information, mbOK); });
     connect(ui->BitBtn5, &QPushButton::clicked, this, &TFormMrs::StretchToScreen);
     connect(ui->CheckBox1, &QCheckBox::clicked, this, &TFormMrs::CaliperClicked);
     connect(ui->CheckBox3, &QCheckBox::clicked, this, [this] { ui->Panel2->setVisible(!ui->CheckBox3->isChecked()); });
@@ -273,13 +270,13 @@ void TFormMrs::ShowTitles(bool caliper)
 {
     TvaSpread* g = vaSpread12;
     if (caliper) {
-        g->SetCellText(MassInWaterCol, 1, S("供試体直径"));
-        g->SetCellText(SsdMassCol, 1, S("供試体断面積"));
-        g->SetCellText(VolumeCol, 3, S("②×面積"));
+        g->SetCellText(MassInWaterCol, 1, u"供試体直径"_s);
+        g->SetCellText(SsdMassCol, 1, u"供試体断面積"_s);
+        g->SetCellText(VolumeCol, 3, u"②×面積"_s);
     } else {
-        g->SetCellText(MassInWaterCol, 1, S("水中\n質量"));
-        g->SetCellText(SsdMassCol, 1, S("表乾\n質量"));
-        g->SetCellText(VolumeCol, 3, S("⑤－④"));
+        g->SetCellText(MassInWaterCol, 1, u"水中\n質量"_s);
+        g->SetCellText(SsdMassCol, 1, u"表乾\n質量"_s);
+        g->SetCellText(VolumeCol, 3, u"⑤－④"_s);
     }
 }
 
@@ -411,7 +408,7 @@ bool TFormMrs::GaugeCoefficientGiven()
 {
     if (!ui->Edit2->text().isEmpty())
         return true;
-    MessageDlg(S("力計の係数が入力されていません"), MsgType::Warning, mbOK, S("データ未入力"));
+    MessageDlg(u"力計の係数が入力されていません"_s, MsgType::Warning, mbOK, u"データ未入力"_s);
     return false;
 }
 
@@ -459,7 +456,7 @@ void TFormMrs::RecalculateFromRecord()
 
 void TFormMrs::PrintMarshallList(bool)
 {
-    MessageDlg(S("マーシャル試験一覧表の印刷は、まだ使用できません。"), MsgType::Information, mbOK);
+    MessageDlg(u"マーシャル試験一覧表の印刷は、まだ使用できません。"_s, MsgType::Information, mbOK);
 }
 
 void TFormMrs::FormShow()
@@ -468,7 +465,7 @@ void TFormMrs::FormShow()
     // Back and close give the record back as it was before this visit.
     snapshot_ = r.Marshall;
     haveSnapshot_ = true;
-    setWindowTitle(StepCaption(S("マーシャル安定度試験："), S(".G10")));
+    setWindowTitle(StepCaption(u"マーシャル安定度試験："_s, u".G10"_s));
     ClearScreen();
     ui->Button3->setVisible(SimulationEnabled());
     ui->BitBtn2->setVisible(SimulationEnabled());

@@ -25,14 +25,11 @@
 #include "platform/gui/VaSpread.h"
 #include "ui_FormMrsZuhyo.h"
 
+using namespace Qt::StringLiterals;
+
 TFormMrsZuhyo* FormMrsZuhyo = nullptr;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 constexpr int kGridCols = 11;
 constexpr int kFirstPointCol = 3;
@@ -75,10 +72,10 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     g->SetColumnWidth(2, 7);
     for (int c = kFirstPointCol; c <= kGridCols; ++c)
         g->SetColumnWidth(c, 6);
-    g->SetCellText(2, 1, S("基準値"));
+    g->SetCellText(2, 1, u"基準値"_s);
     const char* rows[7] = {"理論密度", "実際密度", "空隙率", "飽和度", "安定度", "フロー値", "Ｓ／Ｆ"};
     for (int row = 2; row <= 8; ++row)
-        g->SetCellText(1, row, S(rows[row - 2]));
+        g->SetCellText(1, row, QString::fromUtf8(rows[row - 2]));
     g->SetCellType(1, -1, TvaSpread::CellTypeStaticText);
     g->SetCellType(2, -1, TvaSpread::CellTypeStaticText);
     WatchDataGrid(g);
@@ -91,11 +88,11 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     t->SetColumnWidth(1, 10);
     t->SetColumnWidth(2, 10);
     t->SetColumnWidth(3, 10);
-    t->SetCellText(2, 1, S("下限値"));
-    t->SetCellText(3, 1, S("上限値"));
+    t->SetCellText(2, 1, u"下限値"_s);
+    t->SetCellText(3, 1, u"上限値"_s);
     for (int k = 0; k < kMarshallCharts; ++k)
-        t->SetCellText(1, k + 2, S(kMarshallChartProperties[k].Name));
-    t->SetCellText(1, kCommonRow, S("共通範囲"));
+        t->SetCellText(1, k + 2, QString::fromUtf8(kMarshallChartProperties[k].Name));
+    t->SetCellText(1, kCommonRow, u"共通範囲"_s);
     t->SetCellType(-1, -1, TvaSpread::CellTypeStaticText);
     WatchDataGrid(t);
 
@@ -294,7 +291,7 @@ void TFormMrsZuhyo::DrawRangeBars()
 void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
 {
     const QFontMetrics fm = canvas.fontMetrics();
-    const int labelWidth = fm.horizontalAdvance(S("実際密度")) + 6;
+    const int labelWidth = fm.horizontalAdvance(u"実際密度"_s) + 6;
     const int textHeight = fm.height();
     const QRect frame(rect.left() + labelWidth, rect.top() + 4, rect.width() - labelWidth - 6,
                       rect.height() - textHeight - 8);
@@ -330,7 +327,7 @@ void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
         canvas.setBrush(Qt::NoBrush);
     };
     for (int k = 0; k <= kMarshallCharts; ++k) {
-        const QString label = k < kMarshallCharts ? S(kMarshallChartProperties[k].Name) : S("共通範囲");
+        const QString label = k < kMarshallCharts ? QString::fromUtf8(kMarshallChartProperties[k].Name) : u"共通範囲"_s;
         const int top = frame.top() + int(k * rowHeight);
         canvas.drawText(QRect(rect.left(), top, labelWidth - 4, int(rowHeight)), Qt::AlignRight | Qt::AlignVCenter,
                         label);
@@ -451,7 +448,7 @@ void TFormMrsZuhyo::ChartClicked(int k)
             vaSpread11->SetColHidden(kFirstPointCol + j, j >= n);
         chart->SetPointCount(n);
         zoom.ChartIndex = k;
-        zoom.SetTitle(S(kMarshallChartProperties[k].Name));
+        zoom.SetTitle(QString::fromUtf8(kMarshallChartProperties[k].Name));
         const MarshallChartProperty& p = kMarshallChartProperties[k];
         for (int j = 0; j < n; ++j) {
             const MarshallChartPoint& point = r.MarshallChart.Points[j];
@@ -508,7 +505,7 @@ void TFormMrsZuhyo::RangeManualClicked()
 
 void TFormMrsZuhyo::PrintMarshallCharts(bool)
 {
-    MessageDlg(S("マーシャル試験結果図表の印刷は、まだ使用できません。"), MsgType::Information, mbOK);
+    MessageDlg(u"マーシャル試験結果図表の印刷は、まだ使用できません。"_s, MsgType::Information, mbOK);
 }
 
 void TFormMrsZuhyo::FormShow()
@@ -527,7 +524,7 @@ void TFormMrsZuhyo::FormShow()
         const QSignalBlocker block(ui->CheckBox2);
         ui->CheckBox2->setChecked(r.ChartRangeManual != 0);
     }
-    setWindowTitle(StepCaption(S("マーシャル試験結果図表："), S(".G11")));
+    setWindowTitle(StepCaption(u"マーシャル試験結果図表："_s, u".G11"_s));
     ClearGrids();
     const bool overRange = r.MarshallChart.OverRange != 0;
     {

@@ -9,14 +9,11 @@
 #include "platform/gui/VaSpread.h"
 #include "ui_FormRironMax.h"
 
+using namespace Qt::StringLiterals;
+
 TFormRironMax* FormRironMax = nullptr;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 constexpr int kCols = 22, kRows = 15;
 constexpr int kBinderRow = 3, kFirstRow = 4, kLastRow = 14, kSigmaRow = 14, kDensityRow = 15;
@@ -68,7 +65,7 @@ TFormRironMax::~TFormRironMax()
 
 void TFormRironMax::FormShow()
 {
-    setWindowTitle(StepCaption(S("理論最大密度の計算："), S(".G09")));
+    setWindowTitle(StepCaption(u"理論最大密度の計算："_s, u".G09"_s));
     ui->Button3->setEnabled(false);
     ui->Button3->hide();
     const GozaiRecord& r = Gozai->Data;
@@ -88,18 +85,18 @@ void TFormRironMax::FormShow()
 void TFormRironMax::SetTitle()
 {
     TvaSpread* g = vaSpread11;
-    g->SetCellText(3, 1, S("骨材配合率"));
-    g->SetCellText(3, 2, S("（石粉含む）"));
-    g->SetCellText(4, 1, S("骨材配合率"));
-    g->SetCellText(4, 2, S("（石粉除く）"));
+    g->SetCellText(3, 1, u"骨材配合率"_s);
+    g->SetCellText(3, 2, u"（石粉含む）"_s);
+    g->SetCellText(4, 1, u"骨材配合率"_s);
+    g->SetCellText(4, 2, u"（石粉除く）"_s);
     const char* numbers[kCases] = {"１", "２", "３", "４", "５", "６", "７", "８", "９"};
     for (int c = 0; c < kCases; ++c) {
-        g->SetCellText(UchiCol(c), 2, S("（％）"));
-        g->SetCellText(KCol(c), 2, S("（Ｋ）"));
-        g->SetCellText(KCol(c), 1, S(numbers[c]));
+        g->SetCellText(UchiCol(c), 2, u"（％）"_s);
+        g->SetCellText(KCol(c), 2, u"（Ｋ）"_s);
+        g->SetCellText(KCol(c), 1, QString::fromUtf8(numbers[c]));
     }
-    g->SetCellText(2, kSigmaRow, S("ΣＫ"));
-    g->SetCellText(2, kDensityRow, S("理論最大密度（１００／ΣＫ）"));
+    g->SetCellText(2, kSigmaRow, u"ΣＫ"_s);
+    g->SetCellText(2, kDensityRow, u"理論最大密度（１００／ΣＫ）"_s);
     for (int c = 1; c <= kCols; ++c)
         for (int row : {1, 2})
             g->SetCellAlignment(c, row, Qt::AlignCenter);

@@ -13,16 +13,9 @@
 #include "platform/ReportErrors.h"
 #include "ui_FormSaiTenkaryo.h"
 
+using namespace Qt::StringLiterals;
+
 TFormSaiTenkaryo* FormSaiTenkaryo = nullptr;
-
-namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-}  // namespace
 
 struct TFormSaiTenkaryo::DoseFields {
     ShortString<8> TenkaRyo[3];
@@ -77,7 +70,7 @@ void TFormSaiTenkaryo::FormShow()
 {
     GozaiRecord& r = Gozai->Data;
     const QString stored = r.SaiyoTenkaRyo.Str();
-    setWindowTitle(StepCaption(S("再生添加量の計算："), S(".G06")));
+    setWindowTitle(StepCaption(u"再生添加量の計算："_s, u".G06"_s));
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->clear();
     if (r.RecyclingAdditiveMaster.Name.IsEmpty())

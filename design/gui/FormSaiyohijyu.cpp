@@ -11,14 +11,11 @@
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSaiyohijyu.h"
 
+using namespace Qt::StringLiterals;
+
 TFormSaiyohijyu* FormSaiyohijyu = nullptr;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 constexpr int kFirstRow = 3;
 constexpr int kLastRow = kFirstRow + kSaiyoRows - 1;
@@ -73,7 +70,7 @@ TFormSaiyohijyu::~TFormSaiyohijyu()
 void TFormSaiyohijyu::FormShow()
 {
     const GozaiRecord& r = Gozai->Data;
-    setWindowTitle(StepCaption(S("計算に用いる材料の密度："), S(".G08")));
+    setWindowTitle(StepCaption(u"計算に用いる材料の密度："_s, u".G08"_s));
     const int rule = r.SaiyoJyoken >= 0 && r.SaiyoJyoken <= 2 ? r.SaiyoJyoken : 0;
     RadioGroup1->button(rule)->setChecked(true);
     const QList<SaiyoHijyuRow> stored = TSaiyoHijyu::Load(r);
@@ -92,8 +89,8 @@ void TFormSaiyohijyu::Refill()
     const char* titles[] = {"材料名", "見掛密度", ovenDry ? "絶乾密度" : "表乾密度", "吸水率", "採用密度"};
     const char* units[] = {"", "(g/cm3)", "(g/cm3)", "(%)", "(g/cm3)"};
     for (int c = NameCol; c <= MitudoCol; ++c) {
-        vaSpread11->SetCellText(c, 1, S(titles[c - NameCol]));
-        vaSpread11->SetCellText(c, 2, S(units[c - NameCol]));
+        vaSpread11->SetCellText(c, 1, QString::fromUtf8(titles[c - NameCol]));
+        vaSpread11->SetCellText(c, 2, QString::fromUtf8(units[c - NameCol]));
     }
     vaSpread11->ClearRange(NameCol, kFirstRow, MitudoCol, vaSpread11->MaxRows());
     const QList<SaiyoHijyuRow> rows = TSaiyoHijyu::Refill(Gozai->Data, qMax(0, RadioGroup1->checkedId()));
@@ -108,9 +105,9 @@ void TFormSaiyohijyu::Refill()
 bool TFormSaiyohijyu::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && OvenDryAdopted()) {
-        ui->RadioButton1->setText(S("細・粗骨材の見掛け密度と絶乾密度の平均値"));
-        ui->RadioButton2->setText(S("粗骨材のみの見掛け密度と絶乾密度の平均値"));
-        ui->RadioButton3->setText(S("細・粗骨材は、見掛け密度を使用"));
+        ui->RadioButton1->setText(u"細・粗骨材の見掛け密度と絶乾密度の平均値"_s);
+        ui->RadioButton2->setText(u"粗骨材のみの見掛け密度と絶乾密度の平均値"_s);
+        ui->RadioButton3->setText(u"細・粗骨材は、見掛け密度を使用"_s);
     }
     return StepWindow::event(e);
 }

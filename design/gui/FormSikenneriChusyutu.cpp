@@ -8,16 +8,11 @@
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSikenneriChusyutu.h"
 
+using namespace Qt::StringLiterals;
+
 TFormSikenneriChusyutu* FormSikenneriChusyutu = nullptr;
 
 using namespace ChusyutuGrid;
-
-namespace {
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-}  // namespace
 
 TFormSikenneriChusyutu::TFormSikenneriChusyutu(QWidget* owner)
     : StepWindow(owner), ui(std::make_unique<Ui::TFormSikenneriChusyutu>())
@@ -36,11 +31,11 @@ TFormSikenneriChusyutu::TFormSikenneriChusyutu(QWidget* owner)
     for (int row = 1; row <= TargetRow; ++row)
         if (row != ValueRow)
             g->SetCellType(-1, row, TvaSpread::CellTypeStaticText);
-    g->SetCellText(AsphaltCol, 1, S("抽出再生"));
-    g->SetCellText(AsphaltCol, 2, S("ｱｽﾌｧﾙﾄ量"));
-    g->SetCellText(AsphaltCol, 3, S("（％）"));
-    g->SetCellText(AsphaltCol, TargetRow, S("目標粒度"));
-    g->SetCellText(FirstSieve, 1, S("抽出骨材粒度（通過重量百分率％）"));
+    g->SetCellText(AsphaltCol, 1, u"抽出再生"_s);
+    g->SetCellText(AsphaltCol, 2, u"ｱｽﾌｧﾙﾄ量"_s);
+    g->SetCellText(AsphaltCol, 3, u"（％）"_s);
+    g->SetCellText(AsphaltCol, TargetRow, u"目標粒度"_s);
+    g->SetCellText(FirstSieve, 1, u"抽出骨材粒度（通過重量百分率％）"_s);
     g->setSpan(0, FirstSieve - 1, 1, SieveCount);
     WatchDataGrid(g);
     AddBlockMenu(g)->setObjectName("PopupMenu1");
@@ -111,7 +106,7 @@ void TFormSikenneriChusyutu::StoreExtraction()
 
 void TFormSikenneriChusyutu::FormShow()
 {
-    setWindowTitle(StepCaption(QString(), S(".G15")));
+    setWindowTitle(StepCaption(QString(), u".G15"_s));
     ClearScreen();
     ShowSieveColumns();
     ShowExtraction();

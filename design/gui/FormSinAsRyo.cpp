@@ -13,16 +13,13 @@
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSinAsRyo.h"
 
+using namespace Qt::StringLiterals;
+
 TFormSinAsRyo* FormSinAsRyo = nullptr;
 
 using namespace SinAsRyoGrid;
 
 namespace {
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 constexpr int kLabelCol = 1;
 
@@ -52,9 +49,9 @@ TFormSinAsRyo::TFormSinAsRyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
 
     auto* popup = new QMenu(this);
     popup->setObjectName("PopupMenu1");
-    popup->addAction(S("切り取り(&T)"), g, &TvaSpread::CutBlock);
-    popup->addAction(S("コピー(&C)"), g, &TvaSpread::CopyBlock);
-    popup->addAction(S("貼り付け(&V)"), g, &TvaSpread::PasteBlock);
+    popup->addAction(u"切り取り(&T)"_s, g, &TvaSpread::CutBlock);
+    popup->addAction(u"コピー(&C)"_s, g, &TvaSpread::CopyBlock);
+    popup->addAction(u"貼り付け(&V)"_s, g, &TvaSpread::PasteBlock);
     g->SetPopupMenu(popup);
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
@@ -103,7 +100,7 @@ void TFormSinAsRyo::FormShow()
 {
     filling_ = true;
     const GozaiRecord& r = Gozai->Data;
-    setWindowTitle(StepCaption(S("新アス量の計算："), S(".G07")));
+    setWindowTitle(StepCaption(u"新アス量の計算："_s, u".G07"_s));
     ui->Edit1->clear();
     vaSpread11->ClearRange(FirstCase, 1, LastCase, 7);
     const bool recycled = UsesRecycledAggregate(r);
@@ -116,8 +113,8 @@ void TFormSinAsRyo::FormShow()
                              "改質剤量　　　　　（外割）",
                              "改質剤量　　　　　（内割）"};
     for (int row = 1; row <= 7; ++row)
-        vaSpread11->SetCellText(kLabelCol, row, S(labels[row]));
-    ui->Label2->setText(recycled ? S("再生アス量の") : S("アスファルト量の"));
+        vaSpread11->SetCellText(kLabelCol, row, QString::fromUtf8(labels[row]));
+    ui->Label2->setText(recycled ? u"再生アス量の"_s : u"アスファルト量の"_s);
 
     TextGrid grid(Cols, Rows);
     QString rate;

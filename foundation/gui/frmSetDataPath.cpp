@@ -13,14 +13,11 @@
 #include "platform/MessageDlg.h"
 #include "ui_frmSetDataPath.h"
 
+using namespace Qt::StringLiterals;
+
 GlobalWindow<TfrmSetDataPath> frmSetDataPath;
 
 namespace {
-
-QString S(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const char* const kAlias = "VELMONT";
 
@@ -113,7 +110,7 @@ void TfrmSetDataPath::CheckBox4Click()
 
 void TfrmSetDataPath::Button2Click()
 {
-    const QString folder = BrowseForWritableFolder(this, GetAliasPath(kAlias), S("データ格納パス"));
+    const QString folder = BrowseForWritableFolder(this, GetAliasPath(kAlias), u"データ格納パス"_s);
     if (!folder.isEmpty())
         ui->Edit1->setText(folder);
 }

@@ -23,14 +23,11 @@
 #include "quality/gui/FormGokakuHanteitiKeisanHouhou.h"
 #include "ui_FormGokakuHanteiti.h"
 
+using namespace Qt::StringLiterals;
+
 TFormGokakuHanteiti* FormGokakuHanteiti = nullptr;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const char* const kMethodNames[] = {"プラント再生舗装技術指針", "アスファルト舗装再生利用ガイドライン", "舗装再生便覧"};
 
@@ -51,7 +48,7 @@ TFormGokakuHanteiti::TFormGokakuHanteiti(QWidget* parent)
 {
     ui->setupUi(this);
     InstallFontSubstitutions();
-    QFont f(U("ＭＳ Ｐゴシック"));
+    QFont f(u"ＭＳ Ｐゴシック"_s);
     f.setPixelSize(12);
     setFont(f);
     for (QWidget* w : findChildren<QWidget*>())
@@ -80,17 +77,17 @@ TFormGokakuHanteiti::TFormGokakuHanteiti(QWidget* parent)
     g->SetMaxRows(3);
     const char* const rows[] = {"配合率(%)", "重量(kg)", "累計(kg)"};
     for (int r = 0; r < 3; ++r)
-        g->SetCellText(0, r + 1, U(rows[r]));
+        g->SetCellText(0, r + 1, QString::fromUtf8(rows[r]));
     g->SetColumnWidth(0, 8.5);
     TvaSpread* v = ui->vaSpread12;
     v->SetMaxCols(2);
     v->SetMaxRows(6);
-    v->SetCellText(1, 0, U("合格判定値Ⅰ"));
-    v->SetCellText(2, 0, U("合格判定値Ⅱ"));
+    v->SetCellText(1, 0, u"合格判定値Ⅰ"_s);
+    v->SetCellText(2, 0, u"合格判定値Ⅱ"_s);
     const char* const checks[] = {"骨材累計最終ビン", "2.36直近",       "石粉",
                                   "新アス＋添加剤",   "再生混合物累積", "再生骨材累積"};
     for (int r = 0; r < 6; ++r)
-        v->SetCellText(0, r + 1, U(checks[r]));
+        v->SetCellText(0, r + 1, QString::fromUtf8(checks[r]));
     for (TvaSpread* grid : {g, v}) {
         grid->horizontalHeader()->setFixedHeight(15);
         grid->verticalHeader()->setMinimumSectionSize(14);
@@ -129,13 +126,13 @@ void TFormGokakuHanteiti::FormShow()
 {
     const PlantRecord plant = hanteiti_->Plant().GetStandard();
     hanteiti_->Plant().Data = plant;
-    ui->Label10->setText(U("プラント:") + plant.Name.Str());
-    ui->Label11->setText(U("バッチ重量:") + plant.BatchWeight.Str());
+    ui->Label10->setText(u"プラント:"_s + plant.Name.Str());
+    ui->Label11->setText(u"バッチ重量:"_s + plant.BatchWeight.Str());
 
     TvaSpread* g = ui->vaSpread11;
     const char* const heads[] = {"再生１", "再生２", "石粉", "アス", "添加剤", "合計"};
     for (int i = 0; i < 6; ++i)
-        g->SetCellText(gcRecycled1 + 1 + i, 0, U(heads[i]));
+        g->SetCellText(gcRecycled1 + 1 + i, 0, QString::fromUtf8(heads[i]));
     // Named bins are 8 wide; when the plant has too many for the grid, every
     // column narrows alike so that the whole batch stays in view.
     int shown = 6;
@@ -160,7 +157,7 @@ void TFormGokakuHanteiti::FormShow()
         chooser_->exec();
         hanteiti_->KeisanHouhou = chooser_->Tag;
         if (chooser_->Tag >= 0 && chooser_->Tag <= 2)
-            ui->Label9->setText(U(kMethodNames[chooser_->Tag]));
+            ui->Label9->setText(QString::fromUtf8(kMethodNames[chooser_->Tag]));
     }
     ShowGokakuHanteiti();
 }
@@ -184,7 +181,7 @@ void TFormGokakuHanteiti::ShowGokakuHanteiti()
     TvaSpread* v = ui->vaSpread12;
     auto cell = [&](int col, int row, const GokakuCheck& k) {
         v->SetCellText(col, row,
-                       k.Reference == 0 ? QString() : F(k.Reference) + "(" + F(k.Lower) + U("～") + F(k.Upper) + ")");
+                       k.Reference == 0 ? QString() : F(k.Reference) + "(" + F(k.Lower) + u"～"_s + F(k.Upper) + ")");
     };
     cell(1, 1, r.LastBinI);
     cell(1, 2, r.Bin236I);
@@ -279,7 +276,7 @@ bool TFormGokakuHanteiti::DrawSheet(TFormPreview& preview)
 void TFormGokakuHanteiti::PreviewGokakuHanteiti(bool print)
 {
     TFormPreview preview(this);
-    preview.PrevX1->Title = U("計量自記記録の合格判定値計算表");
+    preview.PrevX1->Title = u"計量自記記録の合格判定値計算表"_s;
     preview.PrinterIndex = printSet_ ? std::max(0, printSet_->ComboBox1->currentIndex()) : 0;
     TakePrintSettings(preview);
     if (DrawSheet(preview)) {
@@ -295,11 +292,11 @@ void TFormGokakuHanteiti::PdfGokakuHanteiti()
     TFormPreview preview(this);
     const int chosen = Printer().PdfPrinterIndex();
     if (chosen < 0) {
-        MessageDlg(U("Acrobat Distiller または Adobe PDF が見つかりません"), MsgType::Information, mbOK);
+        MessageDlg(u"Acrobat Distiller または Adobe PDF が見つかりません"_s, MsgType::Information, mbOK);
         return;
     }
     Printer().SetPrinterIndex(chosen);
-    preview.PrevX1->Title = U("[合格判定値]") + (GokakuGozaiDef ? GokakuGozaiDef->DataName : QString());
+    preview.PrevX1->Title = u"[合格判定値]"_s + (GokakuGozaiDef ? GokakuGozaiDef->DataName : QString());
     preview.PrinterIndex = chosen;
     TakePrintSettings(preview);
     if (DrawSheet(preview))

@@ -14,10 +14,8 @@
 #include <QToolButton>
 #include <QTreeWidgetItem>
 
-#include "data/KotuzaiSikenItiranHyoPrn.h"
 #include "data/Simei.h"
 #include "data/gui/FormSinkotu.h"
-#include "data/gui/SummarySheetPrint.h"
 #include "data/gui/frmEditSimei.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormPreview.h"
@@ -32,22 +30,21 @@
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
 #include "quality/FuruiwakeSiken.h"
+#include "quality/KotuzaiSikenItiranHyoPrn.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
 #include "quality/MitudoKyusuiSiken.h"
 #include "quality/gui/FormFuruiwakeSiken.h"
 #include "quality/gui/FormMitudoKyusuiSiken.h"
 #include "quality/gui/FormReadDataForm.h"
+#include "quality/gui/SummarySheetPrint.h"
 #include "quality/gui/fSelectDate.h"
 #include "ui_FormKotuzaiSikenItiranhyo.h"
+
+using namespace Qt::StringLiterals;
 
 TFormKotuzaiSikenItiranhyo* FormKotuzaiSikenItiranhyo = nullptr;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr int kValueCol = 1, kStandardCol = 2;
 constexpr double kStandardColWidth = 7.25;
@@ -214,16 +211,16 @@ TFormKotuzaiSikenItiranhyo::~TFormKotuzaiSikenItiranhyo()
 
 void TFormKotuzaiSikenItiranhyo::SetUpGrids()
 {
-    vaSpread11->SetCellText(kValueCol, 0, U("性状"));
-    vaSpread11->SetCellText(kStandardCol, 0, U("規格値"));
+    vaSpread11->SetCellText(kValueCol, 0, u"性状"_s);
+    vaSpread11->SetCellText(kStandardCol, 0, u"規格値"_s);
     for (int r = 1; r <= TKotuzaiSikenItiranhyo::kProperties; ++r)
-        vaSpread11->SetCellText(0, r, U(kPropertyTitles[r - 1]));
+        vaSpread11->SetCellText(0, r, QString::fromUtf8(kPropertyTitles[r - 1]));
     vaSpread11->SetColumnWidth(0, 10);
     vaSpread11->SetColumnWidth(kValueCol, 9);
-    vaSpread12->SetCellText(kValueCol, 0, U("百分率"));
-    vaSpread12->SetCellText(kStandardCol, 0, U("規格"));
+    vaSpread12->SetCellText(kValueCol, 0, u"百分率"_s);
+    vaSpread12->SetCellText(kStandardCol, 0, u"規格"_s);
     for (int r = 1; r <= TKotuzaiSikenItiranhyo::kSieves; ++r)
-        vaSpread12->SetCellText(0, r, U(kSieveTitles[r - 1]));
+        vaSpread12->SetCellText(0, r, QString::fromUtf8(kSieveTitles[r - 1]));
     vaSpread12->SetColumnWidth(0, 5);
     vaSpread12->SetColumnWidth(kValueCol, 8);
     vaSpread12->SetColumnWidth(kStandardCol, 9);
@@ -540,7 +537,7 @@ void TFormKotuzaiSikenItiranhyo::SelectDelete1Click()
 {
     ReportErrors([this] {
         TFormReadDataForm dialog(this);
-        dialog.setWindowTitle(U("削除する日付を選択してください"));
+        dialog.setWindowTitle(u"削除する日付を選択してください"_s);
         dialog.SetMultiSelect(true);
         dialog.AddItems(NameDateLines(TKotuzaiSikenItiranhyo::ListNameDates()));
         if (dialog.exec() != 1 || dialog.SelectedItems().isEmpty() || !ConfirmDelete())
@@ -605,7 +602,7 @@ void TFormKotuzaiSikenItiranhyo::PrintToPdf()
     const bool drawn = ReportErrors([&] {
         const TKotuzaiSikenItiranhyo& s = *summary_;
         SetUpTestPreview(preview, *printSet_,
-                         U("[骨材試験一覧表]") + s.DataName + U("／") + FormatDateTime("yyyy-mm-dd", s.SHiduke),
+                         u"[骨材試験一覧表]"_s + s.DataName + u"／"_s + FormatDateTime("yyyy-mm-dd", s.SHiduke),
                          TPrinterOrientation::poLandscape, StrToIntLoose(printSet_->Edit1->text()),
                          StrToIntLoose(printSet_->Edit2->text()));
         preview.PrinterIndex = pdf;
@@ -638,7 +635,7 @@ void TFormKotuzaiSikenItiranhyo::BitBtn1Click()
     QString standard;
     standard = summary_->FuruiwakeSiken->Kikaku.Name();
     if (standard.isEmpty())
-        standard = U("[0]標準");
+        standard = u"[0]標準"_s;
     {
         const QSignalBlocker block(target->ComboBox3);
         target->ComboBox3->SetText(standard);
@@ -666,5 +663,5 @@ void TFormKotuzaiSikenItiranhyo::BitBtn1Click()
         target->StringGrid2->SetCellText(kValueCol, r, vaSpread11->GetCellText(kValueCol, r));
     target->SetClassIndex(RadioButton2->isChecked() ? 1 : 0);
     target->Button1->hide();
-    MessageDlg(U("以上でよろしければ登録ボタンを押して\r\nデータを保存してください"), MsgType::Custom, mbOK);
+    MessageDlg(u"以上でよろしければ登録ボタンを押して\r\nデータを保存してください"_s, MsgType::Custom, mbOK);
 }

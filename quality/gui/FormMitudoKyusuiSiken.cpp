@@ -50,14 +50,11 @@
 #include "quality/gui/fSelectDate.h"
 #include "ui_FormMitudoKyusuiSiken.h"
 
+using namespace Qt::StringLiterals;
+
 TFormMitudoKyusuiSiken* FormMitudoKyusuiSiken = nullptr;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 constexpr int kLabelCol = 1, kUnitCol = 2, kFormulaCol = 3;
 constexpr int kNo1 = 4, kNo2 = 5;
@@ -157,7 +154,7 @@ TFormMitudoKyusuiSiken::TFormMitudoKyusuiSiken(QWidget* parent)
 
     const QString alias = GetAliasPath();
     if (!QDir().mkpath(alias))
-        throw AppError("Cannot create " + alias + U("を作成出来ませんでした"));
+        throw AppError("Cannot create " + alias + u"を作成出来ませんでした"_s);
     record_ = std::make_unique<TMitudoKyusuiSiken>();
     MitudoKyusuiSikenObj = record_.get();
     FormMitudoKyusuiSim = new TFormMitudoKyusuiSim(nullptr);
@@ -201,15 +198,15 @@ void TFormMitudoKyusuiSiken::SetupGrid()
     g->SetCellAlignment(kNo2, -1, Qt::AlignRight | Qt::AlignVCenter);
     g->SetCellAlignment(kNo1, 1, Qt::AlignCenter);
     g->SetCellAlignment(kNo2, 1, Qt::AlignCenter);
-    g->SetCellText(kLabelCol, 1, U("測定番号"));
-    g->SetCellText(kNo1, 1, U("１"));
-    g->SetCellText(kNo2, 1, U("２"));
+    g->SetCellText(kLabelCol, 1, u"測定番号"_s);
+    g->SetCellText(kNo1, 1, u"１"_s);
+    g->SetCellText(kNo2, 1, u"２"_s);
     for (int row : kComputedRows) {
         g->SetCellBackColor(kNo1, row, kAqua);
         g->SetCellBackColor(kNo2, row, kAqua);
     }
     for (int row : kMeanRows) {
-        g->SetCellText(kLabelCol, row, U("　　　　平均値"));
+        g->SetCellText(kLabelCol, row, u"　　　　平均値"_s);
         g->SetCellType(kNo1, row, TvaSpread::CellTypeStaticText);
         g->SetCellBackColor(kNo1, row, QColor(Qt::lightGray));
         g->SetCellBackColor(kNo2, row, kAqua);
@@ -217,10 +214,10 @@ void TFormMitudoKyusuiSiken::SetupGrid()
 
     auto* popup = new QMenu(this);
     popup->setObjectName("PopupMenu1");
-    popup->addAction(U("切り取り(&T)"), g, &TvaSpread::CutBlock);
-    popup->addAction(U("コピー(&C)"), g, &TvaSpread::CopyBlock);
-    popup->addAction(U("貼り付け(&P)"), g, &TvaSpread::PasteBlock);
-    popup->addAction(U("消去(&D)"), g, &TvaSpread::ClearBlock);
+    popup->addAction(u"切り取り(&T)"_s, g, &TvaSpread::CutBlock);
+    popup->addAction(u"コピー(&C)"_s, g, &TvaSpread::CopyBlock);
+    popup->addAction(u"貼り付け(&P)"_s, g, &TvaSpread::PasteBlock);
+    popup->addAction(u"消去(&D)"_s, g, &TvaSpread::ClearBlock);
     g->SetPopupMenu(popup);
     connect(g, &TvaSpread::KeyPress, this, [this](QChar& key) {
         if (key == QChar('\r'))
@@ -255,7 +252,7 @@ void TFormMitudoKyusuiSiken::ConnectCommands()
     connect(ui->Kankyo1, &QAction::triggered, this, [this] { TFormMitudoKyusuiKankyoSettei(this).exec(); });
     connect(ui->Help1, &QAction::triggered, this, [] {
         QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QDir::current().absoluteFilePath(U("HELP/骨材の密度及び吸水率試験ヘルプ.html"))));
+            QUrl::fromLocalFile(QDir::current().absoluteFilePath(u"HELP/骨材の密度及び吸水率試験ヘルプ.html"_s)));
     });
 
     connect(ComboBox1, &TComboBox::DropDown, this,
@@ -328,9 +325,9 @@ void TFormMitudoKyusuiSiken::SetKindLabels()
     const bool fine = Kind() == 1;
     TvaSpread* g = vaSpread11;
     for (const GridLabel& l : fine ? kFineLabels : kCoarseLabels) {
-        g->SetCellText(kLabelCol, l.row, U(l.label));
-        g->SetCellText(kUnitCol, l.row, U(l.unit));
-        g->SetCellText(kFormulaCol, l.row, U(l.formula));
+        g->SetCellText(kLabelCol, l.row, QString::fromUtf8(l.label));
+        g->SetCellText(kUnitCol, l.row, QString::fromUtf8(l.unit));
+        g->SetCellText(kFormulaCol, l.row, QString::fromUtf8(l.formula));
     }
     g->SetRowHidden(16, !fine);
     g->SetRowHidden(10, fine);
@@ -439,7 +436,7 @@ void TFormMitudoKyusuiSiken::RunSimulation()
     if (record_->Kotuzaisyu == 1) {
         if (record_->Furasuko.isEmpty()) {
             QString volume;
-            if (!InputQuery(U("フラスコ容積(cc)を入力してください"), U("フラスコ容積"), volume))
+            if (!InputQuery(u"フラスコ容積(cc)を入力してください"_s, u"フラスコ容積"_s, volume))
                 volume.clear();
             record_->Furasuko = volume;
             Edit8->setText(volume);
@@ -506,7 +503,7 @@ void TFormMitudoKyusuiSiken::SaveClick()
 void TFormMitudoKyusuiSiken::SaveAsClick()
 {
     QString name = ComboBox1->Text();
-    if (!InputQuery(U("名前を付けて保存"), U("新しい名前を入力してください。"), name))
+    if (!InputQuery(u"名前を付けて保存"_s, u"新しい名前を入力してください。"_s, name))
         return;
     ComboBox1->SetText(name);
     ScreenToRecord();
@@ -516,7 +513,7 @@ void TFormMitudoKyusuiSiken::SaveAsClick()
 void TFormMitudoKyusuiSiken::SelectDeleteClick()
 {
     TFormReadDataForm dlg(this);
-    dlg.setWindowTitle(U("削除する日付を選択してください"));
+    dlg.setWindowTitle(u"削除する日付を選択してください"_s);
     dlg.SetMultiSelect(true);
     dlg.AddItems(NameDateLines(TMitudoKyusuiSiken::ListNameDates()));
     if (dlg.exec() != 1 || dlg.SelectedItems().isEmpty() || !ConfirmDelete())
@@ -527,7 +524,7 @@ void TFormMitudoKyusuiSiken::SelectDeleteClick()
 
 void TFormMitudoKyusuiSiken::DeleteClick()
 {
-    if (!ConfirmDelete(U("削除してよろしいですか？")))
+    if (!ConfirmDelete(u"削除してよろしいですか？"_s))
         return;
     record_->Delete(ComboBox1->Text(), {}, {}, StrToDateTimeLoose(ComboBox2->Text()));
 }
@@ -572,7 +569,7 @@ bool TFormMitudoKyusuiSiken::ChooseFromList(const QString& caption, const QStrin
 void TFormMitudoKyusuiSiken::StoredDatesClick()
 {
     QString date;
-    if (!ChooseFromList(U("ファイルの選択"), TMitudoKyusuiSiken::ListDates(ComboBox1->Text()), date))
+    if (!ChooseFromList(u"ファイルの選択"_s, TMitudoKyusuiSiken::ListDates(ComboBox1->Text()), date))
         return;
     record_->LoadByNameDate(ComboBox1->Text(), StrToDateTimeLoose(date));
     RecordToScreen();
@@ -586,7 +583,7 @@ void TFormMitudoKyusuiSiken::CalendarClick()
 void TFormMitudoKyusuiSiken::FromMixDataClick()
 {
     TFormSelectData dlg(this);
-    dlg.setWindowTitle(U("材料データの読み込み"));
+    dlg.setWindowTitle(u"材料データの読み込み"_s);
     for (SelectDataKind hidden : {SelectDataKind::Asphalt, SelectDataKind::Modifier, SelectDataKind::RecyclingAdditive})
         dlg.SetTabVisible(hidden, false);
     dlg.SetActiveKind(SelectDataKind::FineAggregate);
@@ -603,7 +600,7 @@ void TFormMitudoKyusuiSiken::LinkProjectClick()
     QStringList projects;
     TKoji::ListCodeNames(projects);
     QString chosen;
-    if (!ChooseFromList(U("追加する工事を選んでください"), projects, chosen))
+    if (!ChooseFromList(u"追加する工事を選んでください"_s, projects, chosen))
         return;
     record_->KojiInfo.Koji.Load(TextBefore(chosen, ":"));
     const TDateTime date = StrToDateTimeLoose(ComboBox2->Text());
@@ -616,7 +613,7 @@ void TFormMitudoKyusuiSiken::UnlinkProjectClick()
 {
     const TDateTime date = StrToDateTimeLoose(ComboBox2->Text());
     QString chosen;
-    if (!ChooseFromList(U("削除する工事を選んでください"), TMitudoKyusuiSiken::ListProjects(ComboBox1->Text(), date),
+    if (!ChooseFromList(u"削除する工事を選んでください"_s, TMitudoKyusuiSiken::ListProjects(ComboBox1->Text(), date),
                         chosen))
         return;
     TMitudoKyusuiSiken::UnlinkProject(ComboBox1->Text(), TextBefore(chosen, ":"), date);
@@ -753,7 +750,7 @@ void TFormMitudoKyusuiSiken::PrintToPdf()
     ReportErrors([&] {
         Printer().SetPrinterIndex(pdf);
         const TMitudoKyusuiSiken& r = *record_;
-        prev->Title = U("[密度吸水]") + r.DataName + U("／") + DateTimeToDate(r.Hiduke).toString("yyyy-MM-dd");
+        prev->Title = u"[密度吸水]"_s + r.DataName + u"／"_s + DateTimeToDate(r.Hiduke).toString("yyyy-MM-dd");
         SetUpPage(preview);
         const QListWidgetItem* line = ListBox1->currentItem();
         prev->BeginDoc();

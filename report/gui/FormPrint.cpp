@@ -27,14 +27,11 @@
 #include "report/ReportHelpers.h"
 #include "ui_FormPrint.h"
 
+using namespace Qt::StringLiterals;
+
 GlobalWindow<TFormPrint> FormPrint;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 const char* const kDefaultFace = "ＭＳ ゴシック";
 
@@ -153,7 +150,7 @@ void TFormPrint::SetteiToControls()
     ComboBox1->setCurrentIndex(printerName.isEmpty() ? printer.PrinterIndex() : printer.IndexOf(printerName));
     int font = ComboBox2->findText(d.ReportFontName.Str());
     if (font < 0)
-        font = ComboBox2->findText(U(kDefaultFace));
+        font = ComboBox2->findText(QString::fromUtf8(kDefaultFace));
     ComboBox2->setCurrentIndex(font);
 }
 
@@ -197,7 +194,7 @@ void TFormPrint::FormShow()
 
 QString TFormPrint::ChosenFontFace() const
 {
-    return ComboBox2->currentIndex() >= 0 ? ComboBox2->currentText() : U(kDefaultFace);
+    return ComboBox2->currentIndex() >= 0 ? ComboBox2->currentText() : QString::fromUtf8(kDefaultFace);
 }
 
 ReportChecks TFormPrint::CheckedItems() const
@@ -215,9 +212,9 @@ bool TFormPrint::TypedOffsetsInRange()
     QLineEdit* bad = nullptr;
     const bool ok = ReportErrors([&] {
         bad = Edit1;
-        TypedPrintOffset(Edit1->text(), U("右へ"));
+        TypedPrintOffset(Edit1->text(), u"右へ"_s);
         bad = Edit2;
-        TypedPrintOffset(Edit2->text(), U("下へ"));
+        TypedPrintOffset(Edit2->text(), u"下へ"_s);
         bad = nullptr;
     });
     if (bad)
@@ -241,7 +238,7 @@ bool TFormPrint::NothingToPrint()
 {
     if (AnyPrintable(CheckedItems()))
         return false;
-    MessageDlg(U("印刷できる項目が選択されていません"), MsgType::Information, mbOK);
+    MessageDlg(u"印刷できる項目が選択されていません"_s, MsgType::Information, mbOK);
     return true;
 }
 
@@ -254,7 +251,7 @@ bool TFormPrint::BuildReportDocument(bool showProgress)
         return false;
     const bool splash = showProgress && FormSplash;
     if (splash) {
-        FormSplash->setWindowTitle(U("プレビュー画面作成中"));
+        FormSplash->setWindowTitle(u"プレビュー画面作成中"_s);
         FormSplash->show();
         FormSplash->StepBy(20);
     }
@@ -284,14 +281,14 @@ bool TFormPrint::ExportReportPdf(bool showProgress)
         return false;
     const int pdf = Printer().PdfPrinterIndex();
     if (pdf < 0) {
-        MessageDlg(U("Acrobat Distiller または Adobe PDF が見つかりません"), MsgType::Information, mbOK);
+        MessageDlg(u"Acrobat Distiller または Adobe PDF が見つかりません"_s, MsgType::Information, mbOK);
         return false;
     }
     return ReportErrors([&] {
         Printer().SetPrinterIndex(pdf);
         PrepareRun(showProgress);
         TPrevX* prev = FormPrev->PrevX1;
-        prev->Title = Cut(U("[配合]") + Gozai->Data.MixtureName.Str(), 38);
+        prev->Title = Cut(u"[配合]"_s + Gozai->Data.MixtureName.Str(), 38);
         DrawReport(*prev, CheckedItems());
         prev->SetFromPage(1);
         prev->SetToPage(prev->PageCount());

@@ -11,11 +11,6 @@
 
 namespace {
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 // The file's lines, written out here so that a change of the program's order
 // shows as a failure.
 const char* const kFileOrder[27] = {
@@ -93,7 +88,7 @@ protected:
     void WriteSample()
     {
         for (int i = 0; i < 27; ++i)
-            WriteRegString(kFileOrder[i], U(kSample[i]));
+            WriteRegString(kFileOrder[i], QString::fromUtf8(kSample[i]));
     }
     static void WriteBytes(const QString& path, const QByteArray& bytes)
     {
@@ -120,7 +115,8 @@ TEST_F(KankyoSetteiTest, ExportWritesTheValuesInTheFileOrderAsCp932Lines)
     const QByteArray bytes = f.readAll();
     QStringList expected;
     for (int i = 0; i < 27; ++i)
-        expected << (QLatin1String(kFileOrder[i]) == QLatin1String("VerSionVisible") ? QString() : U(kSample[i]));
+        expected << (QLatin1String(kFileOrder[i]) == QLatin1String("VerSionVisible") ? QString()
+                                                                                     : QString::fromUtf8(kSample[i]));
     EXPECT_EQ(bytes, Lines(expected));
     EXPECT_TRUE(bytes.contains(QByteArray("\x87\x40")));  // ① in CP932
 }
@@ -157,7 +153,7 @@ TEST_F(KankyoSetteiTest, AShorterFileOfAnOlderVersionSetsOnlyItsLines)
     // Lines beyond the 27th are not settings.
     QStringList longer;
     for (int i = 0; i < 27; ++i)
-        longer << U(kSample[i]);
+        longer << QString::fromUtf8(kSample[i]);
     longer << "extra"
            << "lines";
     WriteBytes(DataFile("long.vmz"), Lines(longer));

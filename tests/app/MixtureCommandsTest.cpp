@@ -15,14 +15,9 @@
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TestEnv.h"
 
-using namespace GozaiBuilder;
+using namespace Qt::StringLiterals;
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
+using namespace GozaiBuilder;
 
 class MixtureCommandsTest : public TestEnv {
 protected:
@@ -31,11 +26,11 @@ protected:
 
 TEST_F(MixtureCommandsTest, CaptionCutsPlantPartTo40Bytes)
 {
-    EXPECT_EQ(MixtureCaption(U("第一プラント"), U("密粒13")), U("総括表：第一プラント:密粒13.Goz"));
+    EXPECT_EQ(MixtureCaption(u"第一プラント"_s, u"密粒13"_s), u"総括表：第一プラント:密粒13.Goz"_s);
     // "総括表：" is 8 bytes; 33 more double-byte characters leave 16 of them.
     const QString longPlant = QString(33, QChar(0x3042));
-    EXPECT_EQ(MixtureCaption(longPlant, "x"), U("総括表：") + QString(16, QChar(0x3042)) + ":x.Goz");
-    EXPECT_EQ(PlainCaption(), U("総括表"));
+    EXPECT_EQ(MixtureCaption(longPlant, "x"), u"総括表："_s + QString(16, QChar(0x3042)) + ":x.Goz");
+    EXPECT_EQ(PlainCaption(), u"総括表"_s);
 }
 
 TEST_F(MixtureCommandsTest, CommandLinePathSplitsIntoFolderAndName)
@@ -82,13 +77,13 @@ TEST_F(MixtureCommandsTest, DefaultsFillOnlyEmptySettings)
 
 TEST_F(MixtureCommandsTest, NameChecksAndTheReplaceQuestion)
 {
-    EXPECT_TRUE(CheckMixtureName(U("密粒13")));
+    EXPECT_TRUE(CheckMixtureName(u"密粒13"_s));
     EXPECT_FALSE(CheckMixtureName(""));
     EXPECT_FALSE(CheckMixtureName("a/b"));
     EXPECT_FALSE(CheckMixtureName("a?"));
     EXPECT_EQ(MessageScript::ShownTexts(),
-              QStringList({U("混合物名を入力して下さい"), U("混合物名には \\/:,;*?\"<>| の文字は使用できません"),
-                           U("混合物名には \\/:,;*?\"<>| の文字は使用できません")}));
+              QStringList({u"混合物名を入力して下さい"_s, u"混合物名には \\/:,;*?\"<>| の文字は使用できません"_s,
+                           u"混合物名には \\/:,;*?\"<>| の文字は使用できません"_s}));
 
     MessageScript::Reset();
     WriteFile(GozFile("Other"), QByteArray(kGozaiRecordSize, '\0'));
@@ -146,7 +141,7 @@ TEST_F(MixtureCommandsTest, AFailedSaveAsChangesNothing)
     const auto before = files();
 
     // A name the record cannot hold is refused before anything is written.
-    EXPECT_FALSE(SaveMixtureAs(g, U("new😀")));
+    EXPECT_FALSE(SaveMixtureAs(g, u"new😀"_s));
     EXPECT_EQ(Bytes(g.Data), record);
 
     // Room for the settings set but not for the mixture: neither is written,

@@ -14,14 +14,11 @@
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace FileOffsets;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 int Count(const QString& table)
 {
@@ -79,16 +76,16 @@ QString Target(int k)
 void FillResults(GozaiRecord& r)
 {
     MixtureSamples::FillSampleMixture(r);
-    RecordText<32>(r, FileOffsets::PigmentName).Set(U("ベンガラ"));
+    RecordText<32>(r, FileOffsets::PigmentName).Set(u"ベンガラ"_s);
     for (int l = 0; l < 12; ++l) {
-        r.SummarySiteHeadings[l].Set(U(kHeadings[l]));
-        r.SummarySiteAggregateA[l].Set(U(kAggregateA[l]));
-        r.SummarySiteMixRatios[l].Set(U(kMixRatios[l]));
+        r.SummarySiteHeadings[l].Set(QString::fromUtf8(kHeadings[l]));
+        r.SummarySiteAggregateA[l].Set(QString::fromUtf8(kAggregateA[l]));
+        r.SummarySiteMixRatios[l].Set(QString::fromUtf8(kMixRatios[l]));
     }
     for (int n = 0; n < 7; ++n) {
-        r.SummaryHotBinNames[n].Set(U(kBinRows[n].name));
+        r.SummaryHotBinNames[n].Set(QString::fromUtf8(kBinRows[n].name));
         for (int k = 0; k < 8; ++k)
-            r.SummaryHotBinGradings[n][k].Set(U(kBinRows[n].passing[k]));
+            r.SummaryHotBinGradings[n][k].Set(QString::fromUtf8(kBinRows[n].passing[k]));
     }
     // Standard test: two specimens; plant standard test: one; the immersion
     // tests have results but no specimens.
@@ -156,16 +153,16 @@ TEST_F(QualityControlExportTest, TheDefinitionCarriesTheMixture)
     CreateTables();
     WriteRegString("GozaiDefUpdateSelect", "0");
     WriteRegString("Juryo4", "700_800");
-    ExportToQualityControl(*r, U("密粒13再生"));
+    ExportToQualityControl(*r, u"密粒13再生"_s);
     EXPECT_TRUE(MessageScript::Shown().isEmpty());
 
-    const auto def = Stored(U("密粒13再生"));
-    EXPECT_EQ(def->DataName, U("密粒13再生"));
-    EXPECT_EQ(def->PrintName, U("密粒度アスコン(13)"));
+    const auto def = Stored(u"密粒13再生"_s);
+    EXPECT_EQ(def->DataName, u"密粒13再生"_s);
+    EXPECT_EQ(def->PrintName, u"密粒度アスコン(13)"_s);
     EXPECT_EQ(def->Kosyu, 2);
 
     // The mixture's grading standard, stored in the table of standards.
-    EXPECT_EQ(def->Kikaku().Name(), U("密粒度アスコン(13)"));
+    EXPECT_EQ(def->Kikaku().Name(), u"密粒度アスコン(13)"_s);
     EXPECT_GT(def->Kikaku().ID, 0);
     for (int j = 1; j <= 19; ++j)
         EXPECT_EQ(def->Kikaku().Range(j - 1), GradingRangeText(*r, j)) << j;
@@ -183,7 +180,7 @@ TEST_F(QualityControlExportTest, TheDefinitionCarriesTheMixture)
     auto rowOf = [](const BinRow& b) {
         std::array<QString, 20> texts;
         for (int k = 0; k < 8; ++k)
-            texts[k] = U(b.passing[k]);
+            texts[k] = QString::fromUtf8(b.passing[k]);
         return texts;
     };
     for (int n = 0; n < 5; ++n)
@@ -199,7 +196,7 @@ TEST_F(QualityControlExportTest, TheDefinitionCarriesTheMixture)
     // Sized by the finest sieve each bin passes whole.
     const char* const mass[] = {"500_550", "2500_2750", "5000_5500", "", "700_800"};
     for (int n = 0; n < 5; ++n)
-        EXPECT_EQ(def->Jyuryo[n], U(mass[n])) << n;
+        EXPECT_EQ(def->Jyuryo[n], QString::fromUtf8(mass[n])) << n;
     EXPECT_EQ(def->Jyuryo[6], "2500_2750");
     EXPECT_EQ(def->Jyuryo[7], "");
     // The powders weigh 50, stored also for those without a grading range
@@ -208,7 +205,7 @@ TEST_F(QualityControlExportTest, TheDefinitionCarriesTheMixture)
     const Database::Row row = Database::Select("select * from GozaiDef").value(0);
     for (int c : {8, 9, 10})
         EXPECT_EQ(Database::Field(row, QString("Jyuryo%1").arg(c)).toString(), "50") << c;
-    EXPECT_EQ(TZairyoIndex::ListKind(0), QStringList{U("密粒13再生")});
+    EXPECT_EQ(TZairyoIndex::ListKind(0), QStringList{u"密粒13再生"_s});
 }
 
 TEST_F(QualityControlExportTest, TheTargetGradingCanComeFromTheRecomputedTarget)
@@ -216,8 +213,8 @@ TEST_F(QualityControlExportTest, TheTargetGradingCanComeFromTheRecomputedTarget)
     CreateTables();
     WriteRegString("GozaiDefUpdateSelect", "0");
     WriteRegString("HinkanDataMRyudoIsHaigoPlantMRyudo", "true");
-    ExportToQualityControl(*r, U("密粒13再生"));
-    const auto def = Stored(U("密粒13再生"));
+    ExportToQualityControl(*r, u"密粒13再生"_s);
+    const auto def = Stored(u"密粒13再生"_s);
     for (int k = 0; k < 18; ++k)
         EXPECT_EQ(def->Ryudo[11]->R[k], Target(k)) << k;
 }
@@ -226,33 +223,33 @@ TEST_F(QualityControlExportTest, ASecondExportUpdatesTheStoredDefinition)
 {
     CreateTables();
     WriteRegString("GozaiDefUpdateSelect", "0");
-    ExportToQualityControl(*r, U("密粒13再生"));
-    const auto first = Stored(U("密粒13再生"));
+    ExportToQualityControl(*r, u"密粒13再生"_s);
+    const auto first = Stored(u"密粒13再生"_s);
     // Set in the quality-control editor meanwhile: kept by the next export.
     first->Ruiseki = true;
-    first->Save(U("密粒13再生"));
+    first->Save(u"密粒13再生"_s);
 
     r->SummarySiteAggregateA[3].Set("31.0");
-    r->PrintName.Set(U("密粒度(13)改"));
-    ExportToQualityControl(*r, U("密粒13再生"));
+    r->PrintName.Set(u"密粒度(13)改"_s);
+    ExportToQualityControl(*r, u"密粒13再生"_s);
 
     EXPECT_EQ(Count("GozaiDef"), 1);
     EXPECT_EQ(Count("HBHaigoritu"), 2);
     EXPECT_EQ(Count("RyudoRange"), TGozaiDef::kColumns);
     // The mixture's standard was new to the table: one row, under its name.
     EXPECT_EQ(
-        Database::SelectValue("select count(*) from Ryudokikaku where kikakumei=:n", {{"n", U("密粒度アスコン(13)")}})
+        Database::SelectValue("select count(*) from Ryudokikaku where kikakumei=:n", {{"n", u"密粒度アスコン(13)"_s}})
             .toInt(),
         1);
     EXPECT_EQ(Database::SelectValue("select count(*) from Ryudokikaku where kikakumei=''").toInt(), 0);
-    const auto second = Stored(U("密粒13再生"));
+    const auto second = Stored(u"密粒13再生"_s);
     EXPECT_EQ(second->ID, first->ID);
     EXPECT_EQ(second->Haigoritu[0]->ID, first->Haigoritu[0]->ID);
     EXPECT_EQ(second->Ryudo[11]->ID, first->Ryudo[11]->ID);
     EXPECT_EQ(second->Haigoritu[0]->D[0], 31.0);
-    EXPECT_EQ(second->PrintName, U("密粒度(13)改"));
+    EXPECT_EQ(second->PrintName, u"密粒度(13)改"_s);
     EXPECT_TRUE(second->Ruiseki);
-    EXPECT_EQ(TZairyoIndex::ListKind(0), QStringList{U("密粒13再生")});
+    EXPECT_EQ(TZairyoIndex::ListKind(0), QStringList{u"密粒13再生"_s});
 }
 
 TEST_F(QualityControlExportTest, ReferenceValuesWithoutMarshallResults)
@@ -279,7 +276,7 @@ TEST(QualityControlExportRules, KindOfWorkFromTheName)
         {"アス処理歩道", 1}, {"歩道用密粒", 1}, {"透水性歩行者", 1},
     };
     for (const auto& [name, kosyu] : cases)
-        EXPECT_EQ(KosyuOfMixtureName(U(name)), kosyu) << name;
+        EXPECT_EQ(KosyuOfMixtureName(QString::fromUtf8(name)), kosyu) << name;
 }
 
 TEST(QualityControlExportRules, DefaultMassRangeByLargestGrain)
@@ -310,7 +307,7 @@ TEST_F(QualityControlExportTest, TheSettingDecidesWhetherToExport)
         WriteRegString("GozaiDefUpdateSelect", c.setting);
         if (c.answer != mrNone)
             MessageScript::Queue(c.answer);
-        ExportToQualityControl(*r, U("密粒13再生"));
+        ExportToQualityControl(*r, u"密粒13再生"_s);
         const QStringList asked = c.answer != mrNone ? QStringList{QualityControlExportQuestion()} : QStringList{};
         EXPECT_EQ(MessageScript::ShownTexts(), asked) << c.setting;
         EXPECT_EQ(Count("GozaiDef"), c.exported ? 1 : 0) << c.setting << " " << c.answer;
@@ -327,10 +324,10 @@ TEST_F(QualityControlExportTest, ADatabaseFailureIsShownAndEndsTheExport)
     MessageScript::Reset();
     WriteRegString("GozaiDefUpdateSelect", "0");
     MessageScript::Queue(mrNo);  // asked again, declined again
-    ExportToQualityControl(*r, U("密粒13再生"));
+    ExportToQualityControl(*r, u"密粒13再生"_s);
     const QStringList shown = MessageScript::ShownTexts();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0], U("テーブルを作成しますか?"));
+    EXPECT_EQ(shown[0], u"テーブルを作成しますか?"_s);
     EXPECT_TRUE(shown[1].startsWith(QualityControlExportFailure() + "\r")) << shown[1].toStdString();
     EXPECT_GT(shown[1].size(), QualityControlExportFailure().size() + 1) << "the database's own message follows";
     EXPECT_EQ(Count("HBHaigoritu"), 0);

@@ -8,14 +8,11 @@
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 namespace MF = MaterialFixture;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 class AdditiveKindsTest : public TestEnv {
 protected:
@@ -35,18 +32,18 @@ protected:
         ASSERT_EQ(k.Kind().headerSize, H);
         ASSERT_EQ(k.Kind().recordSize, R);
         const QString ext = k.Kind().extension;
-        k.Header.Name.Set(U("材料A"));
+        k.Header.Name.Set(u"材料A"_s);
         k.Header.PrintName.Set("Print");
-        k.Header.Origin.Set(U("千葉"));
+        k.Header.Origin.Set(u"千葉"_s);
         k.Header.Supplier.Set("Supplier");
         for (const QString date : {"2004/04/05", "2004/05/10"}) {
             fill(k, date.right(2));
             TryStrToDate(date, k.Test.Date);
-            ASSERT_TRUE(k.Save(U("材料A"), date, 0));
+            ASSERT_TRUE(k.Save(u"材料A"_s, date, 0));
         }
-        const QByteArray f = MF::ReadAll(DataFile(U("材料A") + ext));
+        const QByteArray f = MF::ReadAll(DataFile(u"材料A"_s + ext));
         ASSERT_EQ(f.size(), H + 2 * R) << ext.toStdString();
-        EXPECT_EQ(S16At(f, 0), Cp932::Encode(U("材料A")).bytes);
+        EXPECT_EQ(S16At(f, 0), Cp932::Encode(u"材料A"_s).bytes);
         EXPECT_EQ(S16At(f, 33), "Print");
         EXPECT_EQ(S16At(f, 99), "Supplier");
         for (int i = 0; i < standards; ++i)
@@ -60,10 +57,10 @@ protected:
         EXPECT_EQ(DateToStr(MF::DateAt(f, H + R)), "2004/05/10");
 
         Kind back;
-        ASSERT_TRUE(back.Load(U("材料A"), "2004/04/05"));
-        EXPECT_EQ(back.Header.Origin.Str(), U("千葉"));
+        ASSERT_TRUE(back.Load(u"材料A"_s, "2004/04/05"));
+        EXPECT_EQ(back.Header.Origin.Str(), u"千葉"_s);
         check(back, "05");
-        ASSERT_TRUE(back.Load(U("材料A"), ""));
+        ASSERT_TRUE(back.Load(u"材料A"_s, ""));
         check(back, "10");
         EXPECT_EQ(back.HeaderBytes(), f.left(H));
         EXPECT_EQ(back.RecordBytes(), f.mid(H + R, R));
@@ -96,9 +93,9 @@ TEST_F(AdditiveKindsTest, ModifierAndRecyclingAdditiveKeepTheirValuesAtTheirOffs
     RoundTrip<TKaisituzai>(251, 131, 7, 7, fill, check);
     RoundTrip<TTenkazai>(217, 97, 5, 5, fill, check);
 
-    EXPECT_EQ(TKaisituzai::PropertyTitle(0), U("全固形分"));
-    EXPECT_EQ(TKaisituzai::PropertyTitle(6), U("混合後比重"));
-    EXPECT_EQ(TTenkazai::PropertyTitle(4), U("薄膜加熱 粘性比"));
+    EXPECT_EQ(TKaisituzai::PropertyTitle(0), u"全固形分"_s);
+    EXPECT_EQ(TKaisituzai::PropertyTitle(6), u"混合後比重"_s);
+    EXPECT_EQ(TTenkazai::PropertyTitle(4), u"薄膜加熱 粘性比"_s);
 }
 
 TEST_F(AdditiveKindsTest, AdditiveMaterialHasNamesOnlyInItsHeader)

@@ -9,12 +9,9 @@
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/TestEnv.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 class BadNameTest : public TestEnv {};
 
@@ -28,7 +25,7 @@ TEST_F(BadNameTest, BadNamesAreRefusedBeforeAnythingIsWritten)
         QString note;  // what the message adds about the characters
     };
     const Name names[] = {
-        {U("x😀"), U("\n名前に使えない文字があります：😀")},
+        {u"x😀"_s, u"\n名前に使えない文字があります：😀"_s},
         {".", QString()},
         {QString::fromLatin1("a\0b", 3), QString()},
     };

@@ -9,13 +9,11 @@
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 using MixtureSamples::SetText;
 
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Tested asphalt content of Marshall group j.
 constexpr int kGroupContent = 28462;
@@ -31,9 +29,9 @@ GozaiRecord Build(const Mix& m)
     GozaiRecord r;
     std::memset(&r, 0, sizeof r);
     if (m.recycled)
-        SetText(r, FileOffsets::RecycledName, 32, U("再生骨材13-0"));
+        SetText(r, FileOffsets::RecycledName, 32, u"再生骨材13-0"_s);
     if (m.additive)
-        SetText(r, FileOffsets::RecyclingAdditiveName, 32, U("再生用添加剤A"));
+        SetText(r, FileOffsets::RecyclingAdditiveName, 32, u"再生用添加剤A"_s);
     for (int j = 0; j < m.tested; ++j)
         SetText(r, kGroupContent + 495 * j, 8, QString::number(4.5 + 0.5 * j));
     return r;
@@ -79,9 +77,9 @@ TEST_F(DataEntrySequenceTest, StepsAfterNextAndBackFollowTheMixture)
 TEST_F(DataEntrySequenceTest, BlankTestedContentsDoNotCount)
 {
     GozaiRecord r = Build({false, false, 2});
-    SetText(r, kGroupContent + 495 * 5, 8, U("   "));
+    SetText(r, kGroupContent + 495 * 5, 8, u"   "_s);
     EXPECT_EQ(CountTestedAsphaltContents(r), 2);
-    SetText(r, kGroupContent + 495 * 8, 8, U("6.0"));
+    SetText(r, kGroupContent + 495 * 8, 8, u"6.0"_s);
     EXPECT_EQ(CountTestedAsphaltContents(r), 3);
 }
 
@@ -90,11 +88,11 @@ TEST_F(DataEntrySequenceTest, ClearingTheAdditiveInputsKeepsThePenetrationStanda
     GozaiRecord r = Build({true});
     for (int i = 0; i < 9; ++i)
         SetText(r, 49550 + 9 * i, 8, QString::number(i + 1));
-    r.SinnyudoKikaku.Set(U("40_60"));
+    r.SinnyudoKikaku.Set(u"40_60"_s);
     ClearRecyclingAdditiveInputs(r);
     for (int i = 0; i < 9; ++i)
         EXPECT_TRUE(RecordText<8>(r, 49550 + 9 * i).IsEmpty()) << i;
-    EXPECT_EQ(r.SinnyudoKikaku.Str(), U("40_60"));
+    EXPECT_EQ(r.SinnyudoKikaku.Str(), u"40_60"_s);
 }
 
 TEST_F(DataEntrySequenceTest, PlantGradingDashesLeadingWholePassings)
@@ -102,14 +100,14 @@ TEST_F(DataEntrySequenceTest, PlantGradingDashesLeadingWholePassings)
     GozaiRecord r = Build({});
     const char* blend[] = {"100.0", "100", "100.0", "97.2", "60.0"};
     for (int j = 0; j < 5; ++j)
-        SetText(r, 44518 + 9 * j, 8, U(blend[j]));
+        SetText(r, 44518 + 9 * j, 8, QString::fromUtf8(blend[j]));
     TextGrid g(8, 4);
     CopyPlantGrading(r, g);
-    EXPECT_EQ(g.Cells(1, 3), U("-"));
-    EXPECT_EQ(g.Cells(2, 3), U("-"));
-    EXPECT_EQ(g.Cells(3, 3), U("100.0"));
-    EXPECT_EQ(g.Cells(4, 3), U("97.2"));
-    EXPECT_EQ(g.Cells(5, 3), U("60.0"));
+    EXPECT_EQ(g.Cells(1, 3), u"-"_s);
+    EXPECT_EQ(g.Cells(2, 3), u"-"_s);
+    EXPECT_EQ(g.Cells(3, 3), u"100.0"_s);
+    EXPECT_EQ(g.Cells(4, 3), u"97.2"_s);
+    EXPECT_EQ(g.Cells(5, 3), u"60.0"_s);
     // The copy stops at the first empty text.
     EXPECT_EQ(g.Cells(6, 3), QString());
 }
@@ -117,17 +115,17 @@ TEST_F(DataEntrySequenceTest, PlantGradingDashesLeadingWholePassings)
 TEST_F(DataEntrySequenceTest, HotBinGradingsTakeARowPerNamedBin)
 {
     GozaiRecord r = Build({});
-    SetText(r, 40818, 32, U("1番ビン"));
-    SetText(r, 40818 + 46, 8, U("100.0"));
-    SetText(r, 40818 + 370 * 2, 32, U("3番ビン"));
-    SetText(r, 40818 + 370 * 2 + 46 + 9, 8, U("45.5"));
+    SetText(r, 40818, 32, u"1番ビン"_s);
+    SetText(r, 40818 + 46, 8, u"100.0"_s);
+    SetText(r, 40818 + 370 * 2, 32, u"3番ビン"_s);
+    SetText(r, 40818 + 370 * 2 + 46 + 9, 8, u"45.5"_s);
     TextGrid g(5, 3);
     CopyHotBinGradings(r, g);
     ASSERT_EQ(g.RowCount(), 3);
-    EXPECT_EQ(g.Cells(0, 1), U("1番ビン"));
-    EXPECT_EQ(g.Cells(1, 1), U("100.0"));
-    EXPECT_EQ(g.Cells(0, 2), U("3番ビン"));
-    EXPECT_EQ(g.Cells(2, 2), U("45.5"));
+    EXPECT_EQ(g.Cells(0, 1), u"1番ビン"_s);
+    EXPECT_EQ(g.Cells(1, 1), u"100.0"_s);
+    EXPECT_EQ(g.Cells(0, 2), u"3番ビン"_s);
+    EXPECT_EQ(g.Cells(2, 2), u"45.5"_s);
 }
 
 TEST_F(DataEntrySequenceTest, MarshallResultsGoToTheirRows)
@@ -138,11 +136,11 @@ TEST_F(DataEntrySequenceTest, MarshallResultsGoToTheirRows)
         SetText(r, standard + 405 + 9 * k, 8, QString("L%1").arg(k));
         SetText(r, plant + 405 + 9 * k, 8, QString("P%1").arg(k));
     }
-    SetText(r, 34987, 8, U("85.0"));
-    SetText(r, 34996, 8, U("88.0"));
+    SetText(r, 34987, 8, u"85.0"_s);
+    SetText(r, 34996, 8, u"88.0"_s);
     // Chart point 1 was tested at the standard's content ("L0").
-    SetText(r, 36837 + 153, 8, U("L0"));
-    SetText(r, 36837 + 153 + 144, 8, U("2.95"));
+    SetText(r, 36837 + 153, 8, u"L0"_s);
+    SetText(r, 36837 + 153 + 144, 8, u"2.95"_s);
     for (int k = 0; k < 6; ++k)
         SetText(r, 36630 + 9 * k, 8, QString("S%1").arg(k));
     TextGrid g(12, 4);
@@ -151,66 +149,66 @@ TEST_F(DataEntrySequenceTest, MarshallResultsGoToTheirRows)
     CopyPlantMarshallResults(r, g);
     const char* row1[] = {"-", "S0", "-", "-", "S1", "-", "S2", "S3", "S4", "S5"};
     for (int c = 1; c <= 10; ++c)
-        EXPECT_EQ(g.Cells(c, 1), U(row1[c - 1])) << c;
+        EXPECT_EQ(g.Cells(c, 1), QString::fromUtf8(row1[c - 1])) << c;
     for (int c = 1; c <= 9; ++c)
         EXPECT_EQ(g.Cells(c, 2), QString("L%1").arg(c - 1));
-    EXPECT_EQ(g.Cells(10, 2), U("2.95"));
+    EXPECT_EQ(g.Cells(10, 2), u"2.95"_s);
     for (int c = 1; c <= 10; ++c)
         EXPECT_EQ(g.Cells(c, 3), QString("P%1").arg(c - 1));
-    EXPECT_EQ(g.Cells(11, 2), U("85.0"));
-    EXPECT_EQ(g.Cells(11, 3), U("88.0"));
+    EXPECT_EQ(g.Cells(11, 2), u"85.0"_s);
+    EXPECT_EQ(g.Cells(11, 3), u"88.0"_s);
 }
 
 TEST_F(DataEntrySequenceTest, SetAsphaltContentPicksAndCopiesTheMatchingGroup)
 {
     GozaiRecord r = Build({false, false, 4});  // 4.5, 5.0, 5.5, 6.0
-    SetText(r, 39592, 8, U("5.50"));
+    SetText(r, 39592, 8, u"5.50"_s);
     const QList<int> groups = GroupsAtSetAsphaltContent(r);
     ASSERT_EQ(groups, QList<int>{2});
-    SetText(r, 28057 + 495 * 2 + 100, 8, U("63.5"));
+    SetText(r, 28057 + 495 * 2 + 100, 8, u"63.5"_s);
     CopyMarshallGroupToStandard(r, 2);
     EXPECT_EQ(0, std::memcmp(reinterpret_cast<char*>(&r) + 28057 + 495 * 9,
                              reinterpret_cast<char*>(&r) + 28057 + 495 * 2, 495));
     SetStandardAsphaltContents(r);
     for (int g = 9; g <= 12; ++g)
-        EXPECT_EQ(RecordText<8>(r, kGroupContent + 495 * g).Str(), U("5.50")) << g;
-    SetText(r, 39592, 8, U("7.0"));
+        EXPECT_EQ(RecordText<8>(r, kGroupContent + 495 * g).Str(), u"5.50"_s) << g;
+    SetText(r, 39592, 8, u"7.0"_s);
     EXPECT_TRUE(GroupsAtSetAsphaltContent(r).isEmpty());
 }
 
 TEST_F(DataEntrySequenceTest, LabMixResultsFollowTheColumnOrder)
 {
     GozaiRecord r = Build({true});
-    SetText(r, 39592, 8, U("5.8"));
-    SetText(r, 39601, 32, U("ストアス60-80"));
-    SetText(r, 39647, 12, U("4.10"));
-    SetText(r, 40270, 12, U("1.25"));
-    SetText(r, 40355, 12, U("0.50"));
-    SetText(r, 39779, 32, U("6号砕石"));
-    SetText(r, 39825, 12, U("30.0"));
-    SetText(r, 39779 + 60, 32, U("砂"));
-    SetText(r, 39825 + 60, 12, U("20.0"));
-    SetText(r, 40198, 32, U("再生骨材13-0"));
-    SetText(r, 40257, 12, U("25.0"));
-    SetText(r, 39660, 32, U("石粉"));
-    SetText(r, 39706, 12, U("5.0"));
+    SetText(r, 39592, 8, u"5.8"_s);
+    SetText(r, 39601, 32, u"ストアス60-80"_s);
+    SetText(r, 39647, 12, u"4.10"_s);
+    SetText(r, 40270, 12, u"1.25"_s);
+    SetText(r, 40355, 12, u"0.50"_s);
+    SetText(r, 39779, 32, u"6号砕石"_s);
+    SetText(r, 39825, 12, u"30.0"_s);
+    SetText(r, 39779 + 60, 32, u"砂"_s);
+    SetText(r, 39825 + 60, 12, u"20.0"_s);
+    SetText(r, 40198, 32, u"再生骨材13-0"_s);
+    SetText(r, 40257, 12, u"25.0"_s);
+    SetText(r, 39660, 32, u"石粉"_s);
+    SetText(r, 39706, 12, u"5.0"_s);
     TextGrid g(9, 3);
     const char* headings[] = {"", "再生アス", "新アス", "旧アス", "6号砕石", "砂", "再生骨材13-0", "石粉"};
     for (int c = 0; c < 8; ++c)
-        g.SetCells(c, 0, U(headings[c]));
+        g.SetCells(c, 0, QString::fromUtf8(headings[c]));
     CopyLabMixResults(r, g);
     const char* row[] = {"5.8", "4.10", "1.75", "30.0", "20.0", "25.0", "5.0"};
     for (int c = 1; c <= 7; ++c)
-        EXPECT_EQ(g.Cells(c, 2), U(row[c - 1])) << c;
+        EXPECT_EQ(g.Cells(c, 2), QString::fromUtf8(row[c - 1])) << c;
 }
 
 TEST_F(DataEntrySequenceTest, SiteTableColumnsFromTheFinalTable)
 {
     GozaiRecord r = Build({});
-    SetText(r, FileOffsets::AsphaltName, 32, U("ストアス"));
-    SetText(r, FileOffsets::StonePowderName, 32, U("石粉"));
+    SetText(r, FileOffsets::AsphaltName, 32, u"ストアス"_s);
+    SetText(r, FileOffsets::StonePowderName, 32, u"石粉"_s);
     auto row = [&](int k, const char* name, const char* first) {
-        SetText(r, 46457 + 98 * k, 32, U(name));
+        SetText(r, 46457 + 98 * k, 32, QString::fromUtf8(name));
         for (int v = 0; v < 5; ++v)
             SetText(r, 46457 + 98 * k + 33 + 13 * v, 12, QString("%1%2").arg(first).arg(v));
     };
@@ -219,12 +217,12 @@ TEST_F(DataEntrySequenceTest, SiteTableColumnsFromTheFinalTable)
     TextGrid g(3, 6);
     EXPECT_EQ(CopySiteTable(r, g), 2);
     EXPECT_EQ(g.ColCount(), 3);
-    EXPECT_EQ(g.Cells(1, 0), U("新アスファルト"));
+    EXPECT_EQ(g.Cells(1, 0), u"新アスファルト"_s);
     EXPECT_EQ(g.Cells(1, 1), QString());
     // Without recycled aggregate the asphalt leaves out its second value.
     EXPECT_EQ(g.Cells(1, 2), QString());
-    EXPECT_EQ(g.Cells(1, 3), U("a2"));
-    EXPECT_EQ(g.Cells(2, 0), U("石粉"));
-    EXPECT_EQ(g.Cells(2, 1), U("s0"));
-    EXPECT_EQ(g.Cells(2, 5), U("s4"));
+    EXPECT_EQ(g.Cells(1, 3), u"a2"_s);
+    EXPECT_EQ(g.Cells(2, 0), u"石粉"_s);
+    EXPECT_EQ(g.Cells(2, 1), u"s0"_s);
+    EXPECT_EQ(g.Cells(2, 5), u"s4"_s);
 }

@@ -16,15 +16,12 @@
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 using GozaiBuilder::ReadFile;
 using uRyudoKikaku::TRyudoKikaku;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 class FullDiskTest : public TestEnv {
 protected:
@@ -77,7 +74,7 @@ TEST_F(FullDiskTest, GradingStandardsStayWhole)
     TRyudoKikaku::InitFile();
     for (int i = 0; i < 11; ++i) {
         TRyudoKikaku k;
-        k.SetName(U("規格") + QString::number(i));
+        k.SetName(u"規格"_s + QString::number(i));
         k.SetRange(7, "100");
         k.Save();
     }
@@ -87,7 +84,7 @@ TEST_F(FullDiskTest, GradingStandardsStayWhole)
     Disk().Fill();
 
     TRyudoKikaku added;
-    added.SetName(U("新規格"));
+    added.SetName(u"新規格"_s);
     EXPECT_EQ(Failure([&] { added.Save(); }), DiskFull("RyudoKikaku.Dat"));
     EXPECT_EQ(Files(), before);
     QStringList names;
@@ -97,7 +94,7 @@ TEST_F(FullDiskTest, GradingStandardsStayWhole)
     Disk().Free();
     added.Save();
     TRyudoKikaku::ListNames(names);
-    EXPECT_EQ(names.last(), U("新規格"));
+    EXPECT_EQ(names.last(), u"新規格"_s);
 }
 
 TEST_F(FullDiskTest, AMaterialSaveChangesNeitherHeaderNorRecords)
@@ -111,7 +108,7 @@ TEST_F(FullDiskTest, AMaterialSaveChangesNeitherHeaderNorRecords)
     ASSERT_EQ(before["StAs.Z01"].size(), 4041);
     Disk().Fill();
 
-    a.Header.PrintName.Set(U("新しい印刷名"));
+    a.Header.PrintName.Set(u"新しい印刷名"_s);
     EXPECT_EQ(Failure([&] { SaveBinder(a, "2004/02/01"); }), DiskFull("StAs.Z01"));
     EXPECT_EQ(Failure([&] { SaveBinder(a, "2004/01/03"); }), DiskFull("StAs.Z01"));
     TAsfalt other;

@@ -8,12 +8,9 @@
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/TestEnv.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 class KaishitsuSeijoTest : public TestEnv {
 protected:
@@ -80,30 +77,30 @@ TEST_F(KaishitsuSeijoTest, SavesThirtyCrLfLinesInCp932)
 
     TKaishitsuSeijo s;
     s.Measured[0].Set("58");
-    s.Measured[11].Set(U("１２．５"));
+    s.Measured[11].Set(u"１２．５"_s);
     s.Standard[0].Set("40_60");
     // Longer than 16 bytes: cut at a character boundary (8 x 2 bytes = 16).
-    s.Standard[14].Set(U("あいうえおかきくけこ"));
-    ASSERT_TRUE(s.Save(U("改質Ⅱ型")));
-    const QByteArray file = MaterialFixture::ReadAll(DataFile(U("改質Ⅱ型.KSei")));
+    s.Standard[14].Set(u"あいうえおかきくけこ"_s);
+    ASSERT_TRUE(s.Save(u"改質Ⅱ型"_s));
+    const QByteArray file = MaterialFixture::ReadAll(DataFile(u"改質Ⅱ型.KSei"_s));
     const QList<QByteArray> lines = file.split('\n');
     ASSERT_EQ(lines.size(), 31);
     EXPECT_TRUE(lines[30].isEmpty());
     EXPECT_EQ(lines[0], "58\r");
-    EXPECT_EQ(lines[11], Cp932::Encode(U("１２．５")).bytes + "\r");
+    EXPECT_EQ(lines[11], Cp932::Encode(u"１２．５"_s).bytes + "\r");
     EXPECT_EQ(lines[15], "40_60\r");
-    EXPECT_EQ(lines[29], Cp932::Encode(U("あいうえおかきく")).bytes + "\r");
+    EXPECT_EQ(lines[29], Cp932::Encode(u"あいうえおかきく"_s).bytes + "\r");
 
     TKaishitsuSeijo back;
-    ASSERT_TRUE(back.Load(U("改質Ⅱ型")));
-    EXPECT_EQ(back.Measured[11].Str(), U("１２．５"));
+    ASSERT_TRUE(back.Load(u"改質Ⅱ型"_s));
+    EXPECT_EQ(back.Measured[11].Str(), u"１２．５"_s);
     EXPECT_EQ(back.Standard[0].Str(), "40_60");
-    EXPECT_EQ(back.Standard[14].Str(), U("あいうえおかきく"));
+    EXPECT_EQ(back.Standard[14].Str(), u"あいうえおかきく"_s);
 
     // Saving again replaces the file, keeping the spelling of its name.
     back.Clear();
-    ASSERT_TRUE(back.Save(U("改質Ⅱ型")));
-    EXPECT_EQ(MaterialFixture::ReadAll(DataFile(U("改質Ⅱ型.KSei"))), QByteArray("\r\n").repeated(30));
+    ASSERT_TRUE(back.Save(u"改質Ⅱ型"_s));
+    EXPECT_EQ(MaterialFixture::ReadAll(DataFile(u"改質Ⅱ型.KSei"_s)), QByteArray("\r\n").repeated(30));
 }
 
 TEST_F(KaishitsuSeijoTest, NoNameOrNoFileChangesNothing)
@@ -149,7 +146,7 @@ TEST_F(KaishitsuSeijoTest, ListsAndDeletes)
     MessageScript::Queue(mrYes);
     EXPECT_TRUE(TKaishitsuSeijo::Delete("b"));
     EXPECT_FALSE(QFile::exists(DataFile("B.KSei")));
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList(2, U("本当に削除しますか？")));
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList(2, u"本当に削除しますか？"_s));
 }
 
 TEST_F(KaishitsuSeijoTest, AFileThatCannotBeWrittenIsReported)

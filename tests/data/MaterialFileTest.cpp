@@ -9,17 +9,14 @@
 #include "tests/support/MaterialFixture.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 namespace MF = MaterialFixture;
 
 namespace {
 
 constexpr int H = 387;
 constexpr int R = 522;
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 class AsfaltFileTest : public TestEnv {
 protected:
@@ -29,7 +26,7 @@ protected:
     void SaveBinder(const QString& name, const QString& date, const QString& penetration, int mode = 0)
     {
         a.Header.Name.Set(name);
-        a.Header.Supplier.Set(U("東亜道路"));
+        a.Header.Supplier.Set(u"東亜道路"_s);
         a.Header.Standard.Value[0].Set("60_80");
         a.Test.Value.NewAsphalt[0].Set(penetration);
         a.Test.Value.AfterMixing[0].Set("55");
@@ -107,7 +104,7 @@ TEST_F(AsfaltFileTest, DeletingTheLastLiveDateOffersTheWholeMaterial)
 
     MessageScript::Queue(mrNo);
     SaveBinder("StAs", "2004/01/01", "1", 1);
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("材料名 StAs が失われます。本当に削除しますか？")});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"材料名 StAs が失われます。本当に削除しますか？"_s});
     EXPECT_EQ(File(), before);
 
     MessageScript::Reset();
@@ -287,7 +284,7 @@ TEST_F(AsfaltFileTest, TypeFlagTravelsInsideTheSupplier)
         {"ABC", true, "ABC:HF", true},
         {"ABC", false, "ABC:", false},
         {QString::fromLatin1(thirty), true, thirty + ":H", false},
-        {U("日本舗道"), true, Cp932::Encode(U("日本舗道")).bytes + ":HF", true},
+        {u"日本舗道"_s, true, Cp932::Encode(u"日本舗道"_s).bytes + ":HF", true},
     };
     for (const Case& c : cases) {
         a.Clear();
@@ -320,7 +317,7 @@ TEST_F(AsfaltFileTest, NamesStayInsideTheDataFolder)
         EXPECT_FALSE(a.Save(name, "2004/04/05", 0)) << name.toStdString();
         EXPECT_FALSE(a.Load(name, "")) << name.toStdString();
         EXPECT_FALSE(a.Delete(name)) << name.toStdString();
-        EXPECT_EQ(MessageScript::ShownTexts(), QStringList(3, U("材料名には \\ / : の文字と \"..\" は使用できません")))
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList(3, u"材料名には \\ / : の文字と \"..\" は使用できません"_s))
             << name.toStdString();
     }
     EXPECT_TRUE(QDir(Root() + "/outside").isEmpty());

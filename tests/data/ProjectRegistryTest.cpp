@@ -15,6 +15,8 @@
 #include "platform/Registry.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 using Database::Field;
 
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -23,11 +25,6 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QStringList Columns(const QString& table)
 {
@@ -74,7 +71,7 @@ TEST_F(ProjectRegistryTest, TablesAreCreatedOnFirstUseWithTheirFields)
     MessageScript::Queue(mrYes);
     EXPECT_FALSE(TKojiInfo::CreateTables());
     ASSERT_EQ(MessageScript::Shown().size(), 1);
-    EXPECT_EQ(MessageScript::Shown()[0].text, U("テーブルを作成しますか?"));
+    EXPECT_EQ(MessageScript::Shown()[0].text, u"テーブルを作成しますか?"_s);
     EXPECT_EQ(MessageScript::Shown()[0].caption, "KojiInfo");
     EXPECT_TRUE(TKojiInfo::CreateTables());  // no second question
     EXPECT_EQ(MessageScript::Shown().size(), 1);
@@ -121,12 +118,12 @@ TEST_F(ProjectRegistryTest, AnUnusableDatabaseFolderIsADatabaseError)
 TEST_F(ProjectRegistryTest, PersonsAreSavedLoadedListedAndDeletedByName)
 {
     TSimei p;
-    const QString quoted = U("O'N\"; drop --");
-    for (const auto& [reading, name] : {std::pair{U(" やまだ "), U(" 山田　太郎 ")},
-                                        {U("あべ"), U("阿部")},
-                                        {U(""), quoted},
-                                        {U("さとう"), U("佐藤")},
-                                        {U("さとう"), U("左藤")}}) {
+    const QString quoted = u"O'N\"; drop --"_s;
+    for (const auto& [reading, name] : {std::pair{u" やまだ "_s, u" 山田　太郎 "_s},
+                                        {u"あべ"_s, u"阿部"_s},
+                                        {u""_s, quoted},
+                                        {u"さとう"_s, u"佐藤"_s},
+                                        {u"さとう"_s, u"左藤"_s}}) {
         p.Clear();
         p.Furigana = reading;
         p.Name = name;
@@ -135,35 +132,35 @@ TEST_F(ProjectRegistryTest, PersonsAreSavedLoadedListedAndDeletedByName)
 
     QStringList names;
     TSimei::ListNames(names);
-    EXPECT_EQ(names, (QStringList{quoted, U("阿部"), U("佐藤"), U("左藤"), U("山田　太郎")}));
+    EXPECT_EQ(names, (QStringList{quoted, u"阿部"_s, u"佐藤"_s, u"左藤"_s, u"山田　太郎"_s}));
 
-    p.Load(U("山田　太郎"));  // the full-width blank inside stays
-    EXPECT_EQ(p.Furigana, U("やまだ"));
+    p.Load(u"山田　太郎"_s);  // the full-width blank inside stays
+    EXPECT_EQ(p.Furigana, u"やまだ"_s);
     // Saving a registered name changes only its reading.
-    p.Furigana = U("やまだ たろう");
+    p.Furigana = u"やまだ たろう"_s;
     p.Save();
-    p.Load(U("山田　太郎"));
-    EXPECT_EQ(p.Furigana, U("やまだ たろう"));
+    p.Load(u"山田　太郎"_s);
+    EXPECT_EQ(p.Furigana, u"やまだ たろう"_s);
     EXPECT_EQ(Rows("select count(*) from Simei"), QStringList{"5"});
 
     // A name the table does not hold: cleared, name kept.
-    p.Load(U("未登録"));
-    EXPECT_EQ(p.Name, U("未登録"));
+    p.Load(u"未登録"_s);
+    EXPECT_EQ(p.Name, u"未登録"_s);
     EXPECT_EQ(p.Furigana, "");
 
     // Without a name nothing is stored.
     p.Clear();
-    p.Furigana = U("なし");
+    p.Furigana = u"なし"_s;
     p.Name = "   ";
     p.Save();
     EXPECT_EQ(Rows("select count(*) from Simei"), QStringList{"5"});
 
     // Deleting one person leaves the one who shares the reading.
-    p.Load(U("佐藤"));
+    p.Load(u"佐藤"_s);
     p.Delete();
     TSimei::ListNames(names);
-    EXPECT_FALSE(names.contains(U("佐藤")));
-    EXPECT_TRUE(names.contains(U("左藤")));
+    EXPECT_FALSE(names.contains(u"佐藤"_s));
+    EXPECT_TRUE(names.contains(u"左藤"_s));
     p.Load(quoted);
     EXPECT_EQ(p.Furigana, quoted);  // an empty reading became the name
 }
@@ -171,7 +168,7 @@ TEST_F(ProjectRegistryTest, PersonsAreSavedLoadedListedAndDeletedByName)
 TEST_F(ProjectRegistryTest, TextsAreCutToTheirColumns)
 {
     TSimei p;
-    p.Name = U("一二三四五六七八九十一二三四五六七八");  // 18 characters
+    p.Name = u"一二三四五六七八九十一二三四五六七八"_s;  // 18 characters
     p.Save();
     EXPECT_EQ(p.Name.size(), 16);
     QStringList names;
@@ -179,7 +176,7 @@ TEST_F(ProjectRegistryTest, TextsAreCutToTheirColumns)
     EXPECT_EQ(names, QStringList{p.Name});
     // Saving the same long name again finds the stored person.
     TSimei again;
-    again.Name = U("一二三四五六七八九十一二三四五六七八");
+    again.Name = u"一二三四五六七八九十一二三四五六七八"_s;
     again.Save();
     EXPECT_EQ(Rows("select count(*) from Simei"), QStringList{"1"});
 }
@@ -187,53 +184,53 @@ TEST_F(ProjectRegistryTest, TextsAreCutToTheirColumns)
 TEST_F(ProjectRegistryTest, ClientsAndContractorsAreKeyedByName)
 {
     THacchusya h;
-    h.Hacchusyamei = U(" 北海道開発局 ");
-    h.Syokusimei = U("局長 'A'");
+    h.Hacchusyamei = u" 北海道開発局 "_s;
+    h.Syokusimei = u"局長 'A'"_s;
     h.SaveHacchusya();
     h.ClearHacchusya();
-    h.Hacchusyamei = U("札幌市");
+    h.Hacchusyamei = u"札幌市"_s;
     h.SaveHacchusya();
-    h.LoadHacchusya(U("北海道開発局"));
-    EXPECT_EQ(h.Syokusimei, U("局長 'A'"));
-    h.Syokusimei = U("部長");
+    h.LoadHacchusya(u"北海道開発局"_s);
+    EXPECT_EQ(h.Syokusimei, u"局長 'A'"_s);
+    h.Syokusimei = u"部長"_s;
     h.SaveHacchusya();
     QStringList list;
     THacchusya::ListHacchusya(list);
-    EXPECT_EQ(list, (QStringList{U("北海道開発局"), U("札幌市")}));
-    EXPECT_EQ(Rows("select SYOKUSIMEI from Hacchusya where HACCHUSYAMEI = '北海道開発局'"), QStringList{U("部長")});
-    h.LoadHacchusya(U("札幌市"));
+    EXPECT_EQ(list, (QStringList{u"北海道開発局"_s, u"札幌市"_s}));
+    EXPECT_EQ(Rows("select SYOKUSIMEI from Hacchusya where HACCHUSYAMEI = '北海道開発局'"), QStringList{u"部長"_s});
+    h.LoadHacchusya(u"札幌市"_s);
     h.DeleteHacchusya();
     THacchusya::ListHacchusya(list);
-    EXPECT_EQ(list, QStringList{U("北海道開発局")});
-    h.LoadHacchusya(U("なし"));
-    EXPECT_EQ(h.Hacchusyamei, U("なし"));
+    EXPECT_EQ(list, QStringList{u"北海道開発局"_s});
+    h.LoadHacchusya(u"なし"_s);
+    EXPECT_EQ(h.Hacchusyamei, u"なし"_s);
     EXPECT_EQ(h.Syokusimei, "");
 
     TUkeoisya u;
-    u.Ukeoisyamei = U("○○・△△JV");
-    u.Jusyo = U("札幌市中央区");
-    u.Kaisya = U("○○建設(株)");
-    u.Daihyosya = U("代表 \"B\"");
+    u.Ukeoisyamei = u"○○・△△JV"_s;
+    u.Jusyo = u"札幌市中央区"_s;
+    u.Kaisya = u"○○建設(株)"_s;
+    u.Daihyosya = u"代表 \"B\""_s;
     u.JVFlag = true;
     u.SaveUkeoisya();
     u.ClearUkeoisya();
     EXPECT_FALSE(u.JVFlag);
-    u.LoadUkeoisya(U("○○・△△JV"));
-    EXPECT_EQ(u.Jusyo, U("札幌市中央区"));
-    EXPECT_EQ(u.Kaisya, U("○○建設(株)"));
-    EXPECT_EQ(u.Daihyosya, U("代表 \"B\""));
+    u.LoadUkeoisya(u"○○・△△JV"_s);
+    EXPECT_EQ(u.Jusyo, u"札幌市中央区"_s);
+    EXPECT_EQ(u.Kaisya, u"○○建設(株)"_s);
+    EXPECT_EQ(u.Daihyosya, u"代表 \"B\""_s);
     EXPECT_TRUE(u.JVFlag);
     u.JVFlag = false;
-    u.Jusyo = U("旭川市");
+    u.Jusyo = u"旭川市"_s;
     u.SaveUkeoisya();
-    u.LoadUkeoisya(U("○○・△△JV"));
+    u.LoadUkeoisya(u"○○・△△JV"_s);
     EXPECT_FALSE(u.JVFlag);
-    EXPECT_EQ(u.Jusyo, U("旭川市"));
+    EXPECT_EQ(u.Jusyo, u"旭川市"_s);
     u.Ukeoisyamei = " ";
     u.SaveUkeoisya();  // no name: nothing
     TUkeoisya::ListUkeoisya(list);
-    EXPECT_EQ(list, QStringList{U("○○・△△JV")});
-    u.Ukeoisyamei = U("○○・△△JV");
+    EXPECT_EQ(list, QStringList{u"○○・△△JV"_s});
+    u.Ukeoisyamei = u"○○・△△JV"_s;
     u.DeleteUkeoisya();
     TUkeoisya::ListUkeoisya(list);
     EXPECT_TRUE(list.isEmpty());
@@ -244,48 +241,48 @@ TEST_F(ProjectRegistryTest, ProjectsBringTheirClientContractorAndSiteAgent)
     TKoji::CreateKojiTables();
     TKoji k;
     k.Code = " 0009 ";
-    k.Kojimei = U("一般国道５号 札幌市 改良工事");
+    k.Kojimei = u"一般国道５号 札幌市 改良工事"_s;
     k.Yoshiki = 2;
-    k.Hacchusya.LoadHacchusya(U("札幌開発建設部"));
-    k.Ukeoisya.LoadUkeoisya(U("○○建設"));
-    k.Dairinin.Load(U("鈴木"));
+    k.Hacchusya.LoadHacchusya(u"札幌開発建設部"_s);
+    k.Ukeoisya.LoadUkeoisya(u"○○建設"_s);
+    k.Dairinin.Load(u"鈴木"_s);
     k.SaveKoji();
     // The new client, contractor and site agent are registered on the way.
     QStringList list;
     THacchusya::ListHacchusya(list);
-    EXPECT_EQ(list, QStringList{U("札幌開発建設部")});
+    EXPECT_EQ(list, QStringList{u"札幌開発建設部"_s});
     TUkeoisya::ListUkeoisya(list);
-    EXPECT_EQ(list, QStringList{U("○○建設")});
+    EXPECT_EQ(list, QStringList{u"○○建設"_s});
     TSimei::ListNames(list);
-    EXPECT_EQ(list, QStringList{U("鈴木")});
+    EXPECT_EQ(list, QStringList{u"鈴木"_s});
 
     TKoji other;
     other.Code = "0010";
-    other.Kojimei = U("道道 'x' 舗装工事");
-    other.Hacchusya.LoadHacchusya(U("札幌開発建設部"));
-    other.Hacchusya.Syokusimei = U("所長");
+    other.Kojimei = u"道道 'x' 舗装工事"_s;
+    other.Hacchusya.LoadHacchusya(u"札幌開発建設部"_s);
+    other.Hacchusya.Syokusimei = u"所長"_s;
     other.SaveKoji();  // updates the client
     other.Clear();
     other.Code = "   ";
-    other.Kojimei = U("コードなし");
+    other.Kojimei = u"コードなし"_s;
     other.SaveKoji();  // nothing without a code
 
     TKoji::ListCodeNames(list);
-    EXPECT_EQ(list, (QStringList{U("0010:道道 'x' 舗装工事"), U("0009:一般国道５号 札幌市 改良工事")}));
+    EXPECT_EQ(list, (QStringList{u"0010:道道 'x' 舗装工事"_s, u"0009:一般国道５号 札幌市 改良工事"_s}));
 
     TKoji loaded;
     loaded.Load(" 0009");
     EXPECT_EQ(loaded.Code, "0009");
-    EXPECT_EQ(loaded.Kojimei, U("一般国道５号 札幌市 改良工事"));
+    EXPECT_EQ(loaded.Kojimei, u"一般国道５号 札幌市 改良工事"_s);
     EXPECT_EQ(loaded.Yoshiki, 2);
-    EXPECT_EQ(loaded.Hacchusya.Hacchusyamei, U("札幌開発建設部"));
-    EXPECT_EQ(loaded.Hacchusya.Syokusimei, U("所長"));
-    EXPECT_EQ(loaded.Ukeoisya.Ukeoisyamei, U("○○建設"));
-    EXPECT_EQ(loaded.Dairinin.Name, U("鈴木"));
+    EXPECT_EQ(loaded.Hacchusya.Hacchusyamei, u"札幌開発建設部"_s);
+    EXPECT_EQ(loaded.Hacchusya.Syokusimei, u"所長"_s);
+    EXPECT_EQ(loaded.Ukeoisya.Ukeoisyamei, u"○○建設"_s);
+    EXPECT_EQ(loaded.Dairinin.Name, u"鈴木"_s);
 
-    loaded.Kojimei = U("改名");
+    loaded.Kojimei = u"改名"_s;
     loaded.SaveKoji();
-    EXPECT_EQ(Rows("select KOJIMEI from Koji1 where CODE = '0009'"), QStringList{U("改名")});
+    EXPECT_EQ(Rows("select KOJIMEI from Koji1 where CODE = '0009'"), QStringList{u"改名"_s});
     EXPECT_EQ(Rows("select count(*) from Koji1"), QStringList{"2"});
 
     loaded.DeleteKoji();
@@ -294,7 +291,7 @@ TEST_F(ProjectRegistryTest, ProjectsBringTheirClientContractorAndSiteAgent)
     EXPECT_EQ(loaded.Kojimei, "");
     EXPECT_EQ(loaded.Hacchusya.Hacchusyamei, "");
     TKoji::ListCodeNames(list);
-    EXPECT_EQ(list, QStringList{U("0010:道道 'x' 舗装工事")});
+    EXPECT_EQ(list, QStringList{u"0010:道道 'x' 舗装工事"_s});
 }
 
 TEST_F(ProjectRegistryTest, ProjectsKeepLongClientNamesWhole)
@@ -302,7 +299,7 @@ TEST_F(ProjectRegistryTest, ProjectsKeepLongClientNamesWhole)
     TKoji::CreateKojiTables();
     TKoji k;
     k.Code = "1";
-    k.Hacchusya.Hacchusyamei = U("二十文字を超える発注者の名前がここにありますよね");  // 25 characters
+    k.Hacchusya.Hacchusyamei = u"二十文字を超える発注者の名前がここにありますよね"_s;  // 25 characters
     k.SaveKoji();
     TKoji loaded;
     loaded.Load("1");
@@ -314,20 +311,20 @@ TEST_F(ProjectRegistryTest, KindsOfWorkTakeTheNextIdAndKeepTheListOrder)
     TKosyu::CreateKosyuTable();
     EXPECT_EQ(TKosyu::NextKosyuId(), 1);
     TKosyu k;
-    k.Load(U(" 表層工 "));
+    k.Load(u" 表層工 "_s);
     EXPECT_EQ(k.ID, 0);
     k.SaveKosyu();
     EXPECT_EQ(k.ID, 1);
     k.Clear();
     k.ID = 0;
-    k.Load(U("基層工 'b'"));
+    k.Load(u"基層工 'b'"_s);
     k.SaveKosyu();
     EXPECT_EQ(k.ID, 2);
     EXPECT_EQ(Rows("select KOSYUMEI || '|' || ID from Kosyu4 order by ID"),
-              (QStringList{U("表層工|1"), U("基層工 'b'|2")}));
+              (QStringList{u"表層工|1"_s, u"基層工 'b'|2"_s}));
 
     // The editor's rewrite: everything deleted, then the list with 1, 2, 3.
-    const QStringList edited = {U("基層工 'b'"), U("上層路盤工"), U("表層工")};
+    const QStringList edited = {u"基層工 'b'"_s, u"上層路盤工"_s, u"表層工"_s};
     ProjectTables::Rewrite([&] {
         TKosyu::DeleteAllKosyu();
         TKosyu item;
@@ -384,18 +381,18 @@ TEST_F(ProjectRegistryTest, ClassificationRowsAreAddedOnceWithTheirWorkType)
     info.AddIfMissing();  // no test id: nothing
     EXPECT_EQ(Rows("select count(*) from KojiInfo"), QStringList{"0"});
 
-    Kosyumei::SaveOrder({U("路盤工")});  // ID 0
+    Kosyumei::SaveOrder({u"路盤工"_s});  // ID 0
     info.SikenID = 7;
-    info.Kosyu.Load(U("表層工"));
-    info.Kouku.Koukumei = U("第1工区");
+    info.Kosyu.Load(u"表層工"_s);
+    info.Kouku.Koukumei = u"第1工区"_s;
     info.AddIfMissing();
     info.AddIfMissing();
     EXPECT_EQ(Rows("select KojiID || '|' || Kosyumei || '|' || Kouku || '|' || KubunID || '|' || SikenID || '|' || "
                    "Tekiyou from KojiInfo"),
-              QStringList{U("0001|表層工|第1工区|1|7|")});
-    EXPECT_EQ(Rows("select KOSYUMEI || '|' || ID from Kosyu4"), QStringList{U("表層工|1")});
+              QStringList{u"0001|表層工|第1工区|1|7|"_s});
+    EXPECT_EQ(Rows("select KOSYUMEI || '|' || ID from Kosyu4"), QStringList{u"表層工|1"_s});
     EXPECT_EQ(Rows("select ID || '|' || Kosyumei from Kosyumei order by ID"),
-              (QStringList{U("0|路盤工"), U("1|表層工")}));
+              (QStringList{u"0|路盤工"_s, u"1|表層工"_s}));
     EXPECT_EQ(info.Kouku.Koji.Code, "0001");
 
     // Another test of the same project without a work type.
@@ -420,16 +417,16 @@ TEST_F(ProjectRegistryTest, WorkTypeOrderIsRewrittenWholeAndDeletesItsLinks)
         "insert into KojiInfo (KojiID, Kosyumei, Kouku, KubunID, SikenID, Tekiyou) values "
         "('1', 'Z工', '', 1, 1, ''), ('1', '表層工', '', 1, 2, ''), ('2', 'A工', '', 2, 3, ''), "
         "('2', '', '', 2, 4, '')");
-    Kosyumei::SaveOrder({U("表層工"), "  ", U("基層工 \"x\"")});
+    Kosyumei::SaveOrder({u"表層工"_s, "  ", u"基層工 \"x\""_s});
     EXPECT_EQ(Rows("select ID || '|' || Kosyumei from Kosyumei order by ID"),
-              (QStringList{U("0|表層工"), U("2|基層工 \"x\"")}));
-    EXPECT_EQ(Kosyumei::OrderedNames(), (QStringList{U("表層工"), U("基層工 \"x\""), U("A工"), U("Z工")}));
+              (QStringList{u"0|表層工"_s, u"2|基層工 \"x\""_s}));
+    EXPECT_EQ(Kosyumei::OrderedNames(), (QStringList{u"表層工"_s, u"基層工 \"x\""_s, u"A工"_s, u"Z工"_s}));
 
     Kosyumei::SaveOrder(Kosyumei::OrderedNames());
     EXPECT_EQ(Rows("select ID from Kosyumei order by ID"), (QStringList{"0", "1", "2", "3"}));
 
-    Kosyumei::DeleteName(U("表層工"));
-    EXPECT_EQ(Kosyumei::OrderedNames(), (QStringList{U("基層工 \"x\""), U("A工"), U("Z工")}));
+    Kosyumei::DeleteName(u"表層工"_s);
+    EXPECT_EQ(Kosyumei::OrderedNames(), (QStringList{u"基層工 \"x\""_s, u"A工"_s, u"Z工"_s}));
     EXPECT_EQ(Rows("select SikenID from KojiInfo order by SikenID"), (QStringList{"1", "3", "4"}));
 }
 

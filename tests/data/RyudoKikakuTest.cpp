@@ -6,6 +6,8 @@
 #include "platform/Errors.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 using uRyudoKikaku::TRyudoKikaku;
 
 namespace {
@@ -29,7 +31,6 @@ protected:
         const QByteArray b = FileBytes();
         return b.mid(slot * 356 + 1, uint8_t(b[slot * 356]));
     }
-    static QString U(const char* s) { return QString::fromUtf8(s); }
 };
 
 // The new file written out by hand: names in CP932, ranges at 33 + 17 k.
@@ -85,22 +86,22 @@ TEST_F(RyudoKikakuTest, NewFileHoldsTheBuiltInStandardsByteForByte)
 {
     ASSERT_FALSE(QFile::exists(DataFile("RyudoKikaku.Dat")));
     TRyudoKikaku k;
-    ASSERT_TRUE(k.Load(U("[0]標準")));
+    ASSERT_TRUE(k.Load(u"[0]標準"_s));
     const QByteArray bytes = FileBytes();
     ASSERT_EQ(bytes.size(), 4272);
     EXPECT_EQ(bytes.toHex(), ExpectedFreshFile().toHex());
 
-    EXPECT_EQ(k.Name(), U("[0]標準"));
+    EXPECT_EQ(k.Name(), u"[0]標準"_s);
     EXPECT_EQ(k.Range(3), "-");
     EXPECT_EQ(k.Range(17), "-");
     EXPECT_EQ(k.Range(0), "");
     EXPECT_EQ(k.Range(9), "");
     EXPECT_EQ(k.Range(18), "");
-    ASSERT_TRUE(k.Load(U("[9]開粒度アスコン(13)")));
+    ASSERT_TRUE(k.Load(u"[9]開粒度アスコン(13)"_s));
     EXPECT_EQ(k.Range(7), "100");
     EXPECT_EQ(k.Range(17), "2_7");
     EXPECT_EQ(Names().size(), 12);
-    EXPECT_EQ(Names()[5], U("[4]密粒度Ｇアスコン(13)"));
+    EXPECT_EQ(Names()[5], u"[4]密粒度Ｇアスコン(13)"_s);
 }
 
 TEST_F(RyudoKikakuTest, DeletedSlotIsTakenByTheNextNewStandard)
@@ -109,7 +110,7 @@ TEST_F(RyudoKikakuTest, DeletedSlotIsTakenByTheNextNewStandard)
     const QByteArray before = FileBytes();
 
     TRyudoKikaku k;
-    ASSERT_TRUE(k.Load(U("[2]密粒度アスコン(13)")));
+    ASSERT_TRUE(k.Load(u"[2]密粒度アスコン(13)"_s));
     k.Delete();
     QByteArray after = FileBytes();
     ASSERT_EQ(after.size(), 4272);
@@ -117,31 +118,31 @@ TEST_F(RyudoKikakuTest, DeletedSlotIsTakenByTheNextNewStandard)
     // Only the length byte changes; the rest of the record stays in the file.
     after[3 * 356] = before[3 * 356];
     EXPECT_EQ(after, before);
-    EXPECT_FALSE(Names().contains(U("[2]密粒度アスコン(13)")));
-    EXPECT_EQ(k.Name(), U("[2]密粒度アスコン(13)"));  // the object keeps its standard
+    EXPECT_FALSE(Names().contains(u"[2]密粒度アスコン(13)"_s));
+    EXPECT_EQ(k.Name(), u"[2]密粒度アスコン(13)"_s);  // the object keeps its standard
 
     TRyudoKikaku fresh;
-    fresh.SetName(U("社内規格A"));
+    fresh.SetName(u"社内規格A"_s);
     fresh.SetRange(7, "100");
     fresh.SetRange(8, "90_100");
     fresh.Save();
     EXPECT_EQ(FileBytes().size(), 4272);
     EXPECT_EQ(SlotName(3), QByteArray::fromHex("8ed093e08b4b8a6941"));  // 社内規格A
-    EXPECT_EQ(Names()[3], U("社内規格A"));
+    EXPECT_EQ(Names()[3], u"社内規格A"_s);
 
     // Saving under an existing name rewrites its slot in place.
     fresh.SetRange(8, "95_100");
     fresh.Save();
     EXPECT_EQ(FileBytes().size(), 4272);
     TRyudoKikaku back;
-    ASSERT_TRUE(back.Load(U("社内規格A")));
+    ASSERT_TRUE(back.Load(u"社内規格A"_s));
     EXPECT_EQ(back.Range(8), "95_100");
 }
 
 TEST_F(RyudoKikakuTest, SlotZeroIsNeverReused)
 {
     TRyudoKikaku k;
-    ASSERT_TRUE(k.Load(U("[0]標準")));
+    ASSERT_TRUE(k.Load(u"[0]標準"_s));
     k.Delete();
     TRyudoKikaku fresh;
     fresh.SetName("X");
@@ -154,20 +155,20 @@ TEST_F(RyudoKikakuTest, SlotZeroIsNeverReused)
 TEST_F(RyudoKikakuTest, NamesMatchExactly)
 {
     TRyudoKikaku k;
-    ASSERT_TRUE(k.Load(U("[1]粗粒度アスコン(20)")));
+    ASSERT_TRUE(k.Load(u"[1]粗粒度アスコン(20)"_s));
     // A trailing blank makes another name: not found, the object stays.
-    EXPECT_FALSE(k.Load(U("[0]標準 ")));
-    EXPECT_EQ(k.Name(), U("[1]粗粒度アスコン(20)"));
+    EXPECT_FALSE(k.Load(u"[0]標準 "_s));
+    EXPECT_EQ(k.Name(), u"[1]粗粒度アスコン(20)"_s);
 
     TRyudoKikaku other;
-    other.SetName(U("[0]標準 "));
+    other.SetName(u"[0]標準 "_s);
     other.Delete();
-    EXPECT_TRUE(Names().contains(U("[0]標準")));
+    EXPECT_TRUE(Names().contains(u"[0]標準"_s));
     other.Save();
     EXPECT_EQ(FileBytes().size(), 13 * 356);
     EXPECT_EQ(Names().size(), 13);
     // Names are listed untrimmed; a name of blanks only is a free slot.
-    EXPECT_EQ(Names().last(), U("[0]標準 "));
+    EXPECT_EQ(Names().last(), u"[0]標準 "_s);
     TRyudoKikaku blanks;
     blanks.SetName("  ");
     blanks.Save();
@@ -191,7 +192,7 @@ TEST_F(RyudoKikakuTest, MissingOrDamagedFileIsReportedAndKept)
     }
     const QByteArray damaged = FileBytes();
     try {
-        k.Load(U("[0]標準"));
+        k.Load(u"[0]標準"_s);
         FAIL() << "a damaged file loaded";
     } catch (const EInOutError& e) {
         EXPECT_TRUE(e.Message().contains("RyudoKikaku.Dat"));
@@ -206,7 +207,7 @@ TEST_F(RyudoKikakuTest, FileIsFoundWhateverItsCase)
     TRyudoKikaku::InitFile();
     ASSERT_TRUE(QFile::rename(DataFile("RyudoKikaku.Dat"), DataFile("RYUDOKIKAKU.DAT")));
     TRyudoKikaku k;
-    EXPECT_TRUE(k.Load(U("[5]密粒度アスコン(13F)")));
+    EXPECT_TRUE(k.Load(u"[5]密粒度アスコン(13F)"_s));
     EXPECT_FALSE(QFile::exists(DataFile("RyudoKikaku.Dat")));
     k.SetName("B");
     k.Save();
@@ -217,7 +218,7 @@ TEST_F(RyudoKikakuTest, LoadWorksInTheDataFolderWhateverTheCurrentDirectory)
 {
     QDir::setCurrent(Root());
     TRyudoKikaku k;
-    EXPECT_TRUE(k.Load(U("[0]標準")));
+    EXPECT_TRUE(k.Load(u"[0]標準"_s));
     EXPECT_EQ(QDir::currentPath(), QDir(DataDir()).canonicalPath());
     EXPECT_TRUE(QFile::exists(DataFile("RyudoKikaku.Dat")));
     EXPECT_FALSE(QFile::exists(Root() + "/RyudoKikaku.Dat"));

@@ -9,6 +9,8 @@
 #include "tests/support/RecordText.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 namespace MF = MaterialFixture;
 using RecordText::At;
 
@@ -18,11 +20,6 @@ constexpr int H = 340;
 constexpr int R = 237;
 constexpr int kPropertyAt = 183;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 class SinkotuzaiTest : public TestEnv {
 protected:
     TSinkotuzai s;
@@ -31,7 +28,7 @@ protected:
     void Register(const QString& name, int cls, const QString& date, const QString& tag, int mode = 0)
     {
         s.Header.Name.Set(name);
-        s.Header.Standard.GradingName.Set(U("[0]標準"));
+        s.Header.Standard.GradingName.Set(u"[0]標準"_s);
         s.Header.Standard.Range[7].Set("100");
         s.Header.Standard.Class = cls;
         for (int k = 7; k < 18; ++k)
@@ -55,7 +52,7 @@ TEST_F(SinkotuzaiTest, BothFilesTakeEachDate)
     ASSERT_EQ(x.size(), H + 2 * R);
     // One header, in both files.
     EXPECT_EQ(z.left(H), x.left(H));
-    EXPECT_EQ(At(z, 132), U("[0]標準"));
+    EXPECT_EQ(At(z, 132), u"[0]標準"_s);
     EXPECT_EQ(At(z, 165 + 9 * 7), "100");
     EXPECT_EQ(z.mid(336, 4), QByteArray(4, '\0'));
     EXPECT_EQ(At(z, H + 12 + 9 * 7), "a7");
@@ -143,7 +140,7 @@ TEST_F(SinkotuzaiTest, DeletingADateAndTheAggregate)
     // The last live date offers the aggregate for deletion: No keeps both files.
     MessageScript::Queue(mrNo);
     Register("G6", kCoarseAggregate, "2005/07/01", "b", 1);
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("材料名 G6 が失われます。本当に削除しますか？")});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"材料名 G6 が失われます。本当に削除しますか？"_s});
     EXPECT_EQ(MF::FlagAt(Z06("G6"), H + R), 0);
     EXPECT_EQ(MF::FlagAt(ZEx("G6"), H + R), 0);
     // Yes deletes the aggregate with its companion.
@@ -206,9 +203,9 @@ TEST_F(SinkotuzaiTest, ClearAndTitles)
         plain << TSinkotuzai::PropertyTitle(r, false);
         bulk << TSinkotuzai::PropertyTitle(r, true);
     }
-    EXPECT_EQ(plain, (QStringList{U("見掛密度"), U("表乾密度"), U("かさ密度"), U("吸水量"), U("安定性損失量"),
-                                  U("ロス減量"), U("細長扁平含有率(1:3)")}));
-    EXPECT_EQ(bulk[1], U("かさ密度"));
+    EXPECT_EQ(plain, (QStringList{u"見掛密度"_s, u"表乾密度"_s, u"かさ密度"_s, u"吸水量"_s, u"安定性損失量"_s,
+                                  u"ロス減量"_s, u"細長扁平含有率(1:3)"_s}));
+    EXPECT_EQ(bulk[1], u"かさ密度"_s);
     EXPECT_EQ(bulk[2], "-");
     WriteRegString("PMA_SaiyoMitudo", "true");
     EXPECT_TRUE(TSinkotuzai::BulkDensityAdopted());

@@ -10,11 +10,9 @@
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 struct Fixture : TestEnv {
     GozaiRecord r{};
@@ -73,9 +71,9 @@ TEST(SokatuhyoSieves, ColumnHeadings)
 {
     EXPECT_EQ(SieveColumnHeading(1), "106.0");
     EXPECT_EQ(SieveColumnHeading(13), "1.18");
-    EXPECT_EQ(SieveColumnHeading(14), U("600μ"));
-    EXPECT_EQ(SieveColumnHeading(18), U("75μ"));
-    EXPECT_EQ(SieveColumnHeading(19), U("受皿"));
+    EXPECT_EQ(SieveColumnHeading(14), u"600μ"_s);
+    EXPECT_EQ(SieveColumnHeading(18), u"75μ"_s);
+    EXPECT_EQ(SieveColumnHeading(19), u"受皿"_s);
 }
 
 TEST_F(SokatuhyoTest, MaterialsInUse)
@@ -106,7 +104,7 @@ TEST_F(SokatuhyoTest, ModifierRatesThreeDecimalsNeedsModifierAndSetting)
     EXPECT_FALSE(ModifierRatesThreeDecimals(r));
     RecordText<32>(r, 2069).Set("  ");
     EXPECT_FALSE(ModifierRatesThreeDecimals(r));
-    RecordText<32>(r, 2069).Set(U("改質剤Ⅱ型"));
+    RecordText<32>(r, 2069).Set(u"改質剤Ⅱ型"_s);
     EXPECT_TRUE(ModifierRatesThreeDecimals(r));
     WriteRegString("KaisituKetaCheck", "TRUE");
     EXPECT_FALSE(ModifierRatesThreeDecimals(r));
@@ -114,10 +112,10 @@ TEST_F(SokatuhyoTest, ModifierRatesThreeDecimalsNeedsModifierAndSetting)
 
 TEST_F(SokatuhyoTest, HeaderCheckRefusesEachForbiddenCharacter)
 {
-    const QString charMessage = U("混合物名には \\/:,;*?\"<>| の文字は使用できません");
+    const QString charMessage = u"混合物名には \\/:,;*?\"<>| の文字は使用できません"_s;
     for (QChar c : QString::fromUtf16(kForbiddenNameCharacters)) {
         MessageScript::Reset();
-        EXPECT_FALSE(ValidateMixtureHeader(U("密粒") + c + "13", "", r)) << QString(c).toStdString();
+        EXPECT_FALSE(ValidateMixtureHeader(u"密粒"_s + c + "13", "", r)) << QString(c).toStdString();
         EXPECT_EQ(MessageScript::ShownTexts(), QStringList{charMessage});
         EXPECT_EQ(MessageScript::Beeps(), 1);
     }
@@ -125,21 +123,21 @@ TEST_F(SokatuhyoTest, HeaderCheckRefusesEachForbiddenCharacter)
 
 TEST_F(SokatuhyoTest, HeaderCheckCases)
 {
-    const QString noName = U("混合物名を入力して下さい");
-    const QString badDate = U("正しい日付を入力して下さい");
-    const QString charMessage = U("混合物名には \\/:,;*?\"<>| の文字は使用できません");
+    const QString noName = u"混合物名を入力して下さい"_s;
+    const QString badDate = u"正しい日付を入力して下さい"_s;
+    const QString charMessage = u"混合物名には \\/:,;*?\"<>| の文字は使用できません"_s;
     struct Case {
         QString name, date;
         bool ok;
         QStringList messages;
     } cases[] = {
-        {U("密粒13"), "1999/4/5", true, {}},
-        {U("密粒13"), "1999/04/05", true, {}},
-        {U("密粒13"), "", true, {}},
+        {u"密粒13"_s, "1999/4/5", true, {}},
+        {u"密粒13"_s, "1999/04/05", true, {}},
+        {u"密粒13"_s, "", true, {}},
         {"", "1999/13/01", false, {noName}},  // stops at the empty name
-        {U("密粒13"), "1999/13/05", false, {badDate}},
-        {U("密粒13"), "yesterday", false, {badDate}},
-        {U("a/b"), "1999/13/05", false, {charMessage, badDate}},  // checking goes on
+        {u"密粒13"_s, "1999/13/05", false, {badDate}},
+        {u"密粒13"_s, "yesterday", false, {badDate}},
+        {u"a/b"_s, "1999/13/05", false, {charMessage, badDate}},  // checking goes on
     };
     for (const Case& c : cases) {
         MessageScript::Reset();
@@ -151,10 +149,10 @@ TEST_F(SokatuhyoTest, HeaderCheckCases)
 
 TEST_F(SokatuhyoTest, HeaderCheckWantsDesignPenetrationWithRecyclingAdditive)
 {
-    const QString message = U("アスファルトの設計針入度を入力してください");
-    RecordText<32>(r, 9852).Set(U("再生骨材"));
+    const QString message = u"アスファルトの設計針入度を入力してください"_s;
+    RecordText<32>(r, 9852).Set(u"再生骨材"_s);
     EXPECT_TRUE(ValidateMixtureHeader("a", "", r));
-    RecordText<32>(r, 2417).Set(U("再生用添加剤"));
+    RecordText<32>(r, 2417).Set(u"再生用添加剤"_s);
     MessageScript::Reset();
     EXPECT_FALSE(ValidateMixtureHeader("a", "", r));
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList{message});
@@ -164,13 +162,13 @@ TEST_F(SokatuhyoTest, HeaderCheckWantsDesignPenetrationWithRecyclingAdditive)
 
 TEST_F(SokatuhyoTest, RemarksLinesRoundTripAndCut)
 {
-    const QStringList lines = {U("一行目"), "", U("三行目")};
+    const QStringList lines = {u"一行目"_s, "", u"三行目"_s};
     StoreRemarks(r, lines);
     EXPECT_EQ(r.Remarks.Bytes().count('\r'), 3);
     EXPECT_EQ(RemarksLines(r), lines);
 
-    r.Remarks.Set(U("末尾に改行なし\r最後"));
-    EXPECT_EQ(RemarksLines(r), (QStringList{U("末尾に改行なし"), U("最後")}));
+    r.Remarks.Set(u"末尾に改行なし\r最後"_s);
+    EXPECT_EQ(RemarksLines(r), (QStringList{u"末尾に改行なし"_s, u"最後"_s}));
 
     // 100 double-byte characters and a carriage return per line: the third
     // line is cut at a character boundary and comes back as the last line.

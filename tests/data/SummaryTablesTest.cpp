@@ -9,11 +9,9 @@
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 void SetBin(GozaiRecord& r, int bin, const QString& name)
 {
@@ -97,7 +95,7 @@ TEST_F(SummaryTablesTest, SiteTableColumnsFollowTheMaterialsInUseAndThePlantsBin
          0,
          false,
          0,
-         {U("新アスファルト"), U("改質剤"), U("再生用添加剤"), "B1", "B3", "B6"}},
+         {u"新アスファルト"_s, u"改質剤"_s, u"再生用添加剤"_s, "B1", "B3", "B6"}},
         {"both recycled as one bin",
          true,
          false,
@@ -107,7 +105,7 @@ TEST_F(SummaryTablesTest, SiteTableColumnsFollowTheMaterialsInUseAndThePlantsBin
          2,
          true,
          2,
-         {U("新アスファルト"), "B1", U("再生骨材"), "S1", "S2", "P"}},
+         {u"新アスファルト"_s, "B1", u"再生骨材"_s, "S1", "S2", "P"}},
         {"both recycled, separate bins",
          false,
          false,
@@ -156,9 +154,9 @@ TEST_F(SummaryTablesTest, SiteTableColumnsFollowTheMaterialsInUseAndThePlantsBin
 TEST_F(SummaryTablesTest, MixHeadingsAndTheColumnCountsTheyGive)
 {
     TextGrid mix(16, 3);
-    mix.SetCells(15, 0, U("合計"));
+    mix.SetCells(15, 0, u"合計"_s);
     TextGrid site(12, 6);
-    site.SetCells(1, 0, U("新ｱｽ"));
+    site.SetCells(1, 0, u"新ｱｽ"_s);
 
     // A new mixture: two columns, the old headings gone; the site table, with
     // no material column, keeps its layout.
@@ -166,21 +164,21 @@ TEST_F(SummaryTablesTest, MixHeadingsAndTheColumnCountsTheyGive)
     EXPECT_EQ(mix.ColCount(), 2);
     EXPECT_EQ(mix.Cells(1, 0), "");
     EXPECT_EQ(site.ColCount(), 12);
-    EXPECT_EQ(site.Cells(1, 0), U("新ｱｽ"));
+    EXPECT_EQ(site.Cells(1, 0), u"新ｱｽ"_s);
 
     // One material column is still two grid columns.
     RecordText<32>(r, FileOffsets::AsphaltName).Set("AS");
     BuildMixGridHeaders(r, mix, site);
     EXPECT_EQ(mix.ColCount(), 2);
-    EXPECT_EQ(mix.Cells(1, 0), U("新アス量"));
+    EXPECT_EQ(mix.Cells(1, 0), u"新アス量"_s);
 
     MixtureSamples::FillSampleMixture(r);
-    RecordText<32>(r, FileOffsets::AdditiveMaterialName).Set(U("繊維"));
+    RecordText<32>(r, FileOffsets::AdditiveMaterialName).Set(u"繊維"_s);
     for (int i = 0; i < 5; ++i)
-        SetBin(r, i, QString::number(i + 1) + U("番ビン"));
-    const QStringList expected = {U("再アス量"),     U("新アス量"),         U("旧アス量"),   U("粗目砂"),
-                                  U("細目砂"),       U("スクリーニングス"), U("6号砕石"),    U("7号砕石"),
-                                  U("再生骨材13-0"), U("石灰石粉"),         U("回収ダスト"), U("繊維")};
+        SetBin(r, i, QString::number(i + 1) + u"番ビン"_s);
+    const QStringList expected = {u"再アス量"_s,     u"新アス量"_s,         u"旧アス量"_s,   u"粗目砂"_s,
+                                  u"細目砂"_s,       u"スクリーニングス"_s, u"6号砕石"_s,    u"7号砕石"_s,
+                                  u"再生骨材13-0"_s, u"石灰石粉"_s,         u"回収ダスト"_s, u"繊維"_s};
     EXPECT_EQ(MixGridHeadings(r), expected);
     EXPECT_TRUE(BuildMixGridHeaders(r, mix, site));
     ASSERT_EQ(mix.ColCount(), expected.size() + 1);
@@ -188,9 +186,9 @@ TEST_F(SummaryTablesTest, MixHeadingsAndTheColumnCountsTheyGive)
         EXPECT_EQ(mix.Cells(i + 1, 0), expected[i]);
     // Asphalt, five bins, one recycled aggregate and two stone powders.
     EXPECT_EQ(site.ColCount(), 10);
-    EXPECT_EQ(site.Cells(1, 0), U("新アスファルト"));
-    EXPECT_EQ(site.Cells(6, 0), U("5番ビン"));
-    EXPECT_EQ(site.Cells(9, 0), U("回収ダスト"));
+    EXPECT_EQ(site.Cells(1, 0), u"新アスファルト"_s);
+    EXPECT_EQ(site.Cells(6, 0), u"5番ビン"_s);
+    EXPECT_EQ(site.Cells(9, 0), u"回収ダスト"_s);
 }
 
 TEST_F(SummaryTablesTest, EntriesBeyondTheColumnsAreLostOnShowAndStore)
@@ -240,8 +238,8 @@ TEST_F(SummaryTablesTest, EntriesBeyondTheColumnsAreLostOnShowAndStore)
         for (int s = 0; s < 19; ++s)
             EXPECT_EQ(r.SummaryHotBinGradings[k][s].Str(), kept(s, sieves) ? QString("g%1.%2").arg(k).arg(s) : "");
     }
-    EXPECT_EQ(r.SummaryMixHeadings[0].Str(), U("再アス量"));
-    EXPECT_EQ(r.SummarySiteHeadings[8].Str(), U("回収ダスト"));
+    EXPECT_EQ(r.SummaryMixHeadings[0].Str(), u"再アス量"_s);
+    EXPECT_EQ(r.SummarySiteHeadings[8].Str(), u"回収ダスト"_s);
     for (int k = 0; k < 19; ++k) {
         EXPECT_EQ(r.SummaryLabGrading[k].Str(), kept(k, sieves) ? Entry("lab", k) : "") << k;
         EXPECT_EQ(r.SummaryPlantGrading[k].Str(), kept(k, sieves) ? Entry("pl", k) : "") << k;
@@ -256,17 +254,17 @@ TEST_F(SummaryTablesTest, EntriesBeyondTheColumnsAreLostOnShowAndStore)
 TEST_F(SummaryTablesTest, StoredTextsAreTrimmedAndCutToTheirFields)
 {
     SummaryGrids g = PageGrids(8);
-    g.StringGrid9.SetCells(1, 0, U(" 新アス量 "));
+    g.StringGrid9.SetCells(1, 0, u" 新アス量 "_s);
     g.StringGrid9.SetCells(1, 1, " 4.5 ");
-    g.StringGrid11.SetCells(0, 1, U("  1番ビン "));
+    g.StringGrid11.SetCells(0, 1, u"  1番ビン "_s);
     g.StringGrid11.SetCells(1, 1, "100.0  ");
     g.StringGrid12.SetCells(5, 2, " 4.1");
     g.StringGrid13.SetCells(1, 4, "1234.5678");
     g.StringGrid15.SetCells(1, 1, " 5.2 ");
     StoreSummaryTables(r, g);
-    EXPECT_EQ(r.SummaryMixHeadings[0].Str(), U("新アス量"));
+    EXPECT_EQ(r.SummaryMixHeadings[0].Str(), u"新アス量"_s);
     EXPECT_EQ(r.SummaryAggregateRatios[0].Str(), "4.5");
-    EXPECT_EQ(r.SummaryHotBinNames[0].Str(), U("1番ビン"));
+    EXPECT_EQ(r.SummaryHotBinNames[0].Str(), u"1番ビン"_s);
     EXPECT_EQ(r.SummaryHotBinGradings[0][0].Str(), "100.0");
     EXPECT_EQ(r.SummaryMarshallLab[4].Str(), "4.1");
     EXPECT_EQ(r.SummarySiteComputedMass[0].Str(), "1234.567");
@@ -328,17 +326,17 @@ TEST_F(SummaryTablesTest, HotBinsShownFromTheSummaryOrElseFromThePlant)
 TEST_F(SummaryTablesTest, SiteTableShowsItsStoredColumns)
 {
     SummaryGrids g = PageGrids(8);
-    g.StringGrid13.SetCells(1, 0, U("新ｱｽ"));
+    g.StringGrid13.SetCells(1, 0, u"新ｱｽ"_s);
     g.StringGrid13.SetCells(1, 3, "old");  // a value of a mixture shown before
 
     // Nothing stored: two columns, the heading kept, no value carried over.
     ShowSummaryTables(r, g);
     EXPECT_EQ(g.StringGrid13.ColCount(), 2);
-    EXPECT_EQ(g.StringGrid13.Cells(1, 0), U("新ｱｽ"));
+    EXPECT_EQ(g.StringGrid13.Cells(1, 0), u"新ｱｽ"_s);
     EXPECT_EQ(g.StringGrid13.Cells(1, 3), "");
 
     // The stored columns, up to the last heading.
-    r.SummarySiteHeadings[0].Set(U("新アスファルト"));
+    r.SummarySiteHeadings[0].Set(u"新アスファルト"_s);
     r.SummarySiteMixRatios[0].Set("5.0");
     r.SummarySiteHeadings[2].Set("B2");
     r.SummarySiteRecordedMass[2].Set("412");

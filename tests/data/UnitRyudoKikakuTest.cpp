@@ -7,14 +7,11 @@
 #include "platform/Registry.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 using UnitRyudoKikaku::TRyudoKikaku;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 class UnitRyudoKikakuTest : public TestEnv {
 protected:
@@ -74,23 +71,23 @@ TEST_F(UnitRyudoKikakuTest, CreatedOnFirstUseWithItsFieldsAndBuiltInStandards)
         EXPECT_EQ(Database::Field(r, "id").toInt(), byId.size() + 1);
         byId << Database::Field(r, "Kikakumei").toString();
     }
-    EXPECT_EQ(byId, QStringList({U("[0]標準"), "[S1]S-5", "[S2]S-13", "[S3]S-20", "[S4]S-30", "[S5]S-40", "[S6]S-60",
+    EXPECT_EQ(byId, QStringList({u"[0]標準"_s, "[S1]S-5", "[S2]S-13", "[S3]S-20", "[S4]S-30", "[S5]S-40", "[S6]S-60",
                                  "[S7]S-80", "[M1]M-25", "[M2]M-30", "[M3]M-40", "[C1]C-20", "[C2]C-30", "[C3]C-40",
-                                 U("[砂]スクリーニングス"), U("[F]石粉")}));
+                                 u"[砂]スクリーニングス"_s, u"[F]石粉"_s}));
     EXPECT_EQ(MaxTableId("Ryudokikaku"), 16);
 
     TRyudoKikaku k;
-    k.LoadByName(U("[0]標準"));
+    k.LoadByName(u"[0]標準"_s);
     EXPECT_EQ(Ranges(k), QStringList(19, "-"));
     k.LoadByName("[M2]M-30");
     EXPECT_EQ(k.ID, 10);
     EXPECT_EQ(Ranges(k), QStringList({"", "", "", "", "100", "95_100", "-", "60_90", "-", "", "30_65", "20_50", "-", "",
                                       "10_30", "", "", "2_10", ""}));
-    k.LoadByName(U("[砂]スクリーニングス"));
+    k.LoadByName(u"[砂]スクリーニングス"_s);
     EXPECT_EQ(Ranges(k), QStringList({"", "", "", "", "", "", "", "", "", "", "100", "85_100", "", "25_55", "", "15_40",
                                       "7_28", "0_20", ""}));
     EXPECT_EQ(k.CountRanges(), 6);
-    EXPECT_EQ(k.SieveLabels(), QStringList({"4.75", "2.36", U("600μ"), U("300μ"), U("150μ"), U("75μ")}));
+    EXPECT_EQ(k.SieveLabels(), QStringList({"4.75", "2.36", u"600μ"_s, u"300μ"_s, u"150μ"_s, u"75μ"_s}));
 
     // Once there, the table is left as it is.
     TRyudoKikaku::Delete("[S1]S-5");
@@ -106,9 +103,9 @@ TEST_F(UnitRyudoKikakuTest, ListsBracketNumbersFirstThenByName)
 
     Database::Exec("drop table Ryudokikaku");
     TRyudoKikaku::CreateTable();
-    EXPECT_EQ(Names(), QStringList({U("[0]標準"), "[C1]C-20", "[C2]C-30", "[C3]C-40", U("[F]石粉"), "[M1]M-25",
+    EXPECT_EQ(Names(), QStringList({u"[0]標準"_s, "[C1]C-20", "[C2]C-30", "[C3]C-40", u"[F]石粉"_s, "[M1]M-25",
                                     "[M2]M-30", "[M3]M-40", "[S1]S-5", "[S2]S-13", "[S3]S-20", "[S4]S-30", "[S5]S-40",
-                                    "[S6]S-60", "[S7]S-80", U("[砂]スクリーニングス")}));
+                                    "[S6]S-60", "[S7]S-80", u"[砂]スクリーニングス"_s}));
 
     struct Case {
         QStringList stored;
@@ -182,10 +179,10 @@ TEST_F(UnitRyudoKikakuTest, SaveUpdatesByNameAndInsertsWithTheNextId)
     TRyudoKikaku::CreateTable();
     TRyudoKikaku::Delete("[S3]S-20");  // a gap: new ids still follow the largest
 
-    TRyudoKikaku k = Standard(U("社内(13)"), {{8, "100"}, {9, "95_100"}});
+    TRyudoKikaku k = Standard(u"社内(13)"_s, {{8, "100"}, {9, "95_100"}});
     k.Save(k.Name());
     EXPECT_EQ(k.ID, 17);
-    EXPECT_EQ(IdOf(U("社内(13)")), 17);
+    EXPECT_EQ(IdOf(u"社内(13)"_s), 17);
 
     // Registered again under its name: the same row, new ranges.
     k.SetRange(8, "90_100");
@@ -193,7 +190,7 @@ TEST_F(UnitRyudoKikakuTest, SaveUpdatesByNameAndInsertsWithTheNextId)
     EXPECT_EQ(RowCount(), 16);
     TRyudoKikaku back;
     back.LoadById(17);
-    EXPECT_EQ(back.Name(), U("社内(13)"));
+    EXPECT_EQ(back.Name(), u"社内(13)"_s);
     EXPECT_EQ(back.Range(8), "90_100");
 
     // A standard loaded from one row and stored under another row's name
@@ -221,16 +218,16 @@ TEST_F(UnitRyudoKikakuTest, SaveUpdatesByNameAndInsertsWithTheNextId)
 TEST_F(UnitRyudoKikakuTest, NamesAndRangesAreStoredAsTyped)
 {
     TRyudoKikaku::CreateTable();
-    const QStringList names = {U("O'Brien \"砕石\" ～①"), U("x');drop table Ryudokikaku;--"), U("[5]再生骨材 RC-40"),
-                               U(":kikakumei")};
+    const QStringList names = {u"O'Brien \"砕石\" ～①"_s, u"x');drop table Ryudokikaku;--"_s, u"[5]再生骨材 RC-40"_s,
+                               u":kikakumei"_s};
     for (const QString& name : names) {
-        TRyudoKikaku k = Standard(name, {{1, U("１００")}, {19, " 0_5 "}});
+        TRyudoKikaku k = Standard(name, {{1, u"１００"_s}, {19, " 0_5 "}});
         k.Save(name);
         TRyudoKikaku back;
         back.LoadByName(name);
         EXPECT_NE(back.ID, 0) << name.toStdString();
         EXPECT_EQ(back.Name(), name);
-        EXPECT_EQ(back.Range(0), U("１００"));
+        EXPECT_EQ(back.Range(0), u"１００"_s);
         EXPECT_EQ(back.Range(18), "0_5");  // read back trimmed
         EXPECT_TRUE(Names().contains(name));
     }
@@ -244,11 +241,11 @@ TEST_F(UnitRyudoKikakuTest, TextsAreCutToTheirFields)
 {
     TRyudoKikaku::CreateTable();
     // 31 bytes: the field keeps 30, and the name is found again as kept.
-    const QString longName = U("[20]") + QString(12, QChar(0x7802)) + "123";  // 4 + 24 + 3 bytes
-    TRyudoKikaku k = Standard(longName, {{5, "100.00_100.00"}, {6, U("９５＿１００")}});
+    const QString longName = u"[20]"_s + QString(12, QChar(0x7802)) + "123";  // 4 + 24 + 3 bytes
+    TRyudoKikaku k = Standard(longName, {{5, "100.00_100.00"}, {6, u"９５＿１００"_s}});
     EXPECT_EQ(k.Name(), longName);
     k.Save(k.Name());
-    const QString kept = U("[20]") + QString(12, QChar(0x7802)) + "12";
+    const QString kept = u"[20]"_s + QString(12, QChar(0x7802)) + "12";
     EXPECT_TRUE(Names().contains(kept));
     k.Save(k.Name());
     EXPECT_EQ(RowCount(), 17);
@@ -257,7 +254,7 @@ TEST_F(UnitRyudoKikakuTest, TextsAreCutToTheirFields)
     back.LoadByName(longName);
     EXPECT_EQ(back.Name(), kept);
     EXPECT_EQ(back.Range(4), "100.00_1");
-    EXPECT_EQ(back.Range(5), U("９５＿１"));  // never half a character
+    EXPECT_EQ(back.Range(5), u"９５＿１"_s);  // never half a character
 }
 
 TEST_F(UnitRyudoKikakuTest, LoadsClearFirst)
@@ -266,12 +263,12 @@ TEST_F(UnitRyudoKikakuTest, LoadsClearFirst)
     TRyudoKikaku k;
     k.LoadByName("[S2]S-13");
     ASSERT_EQ(k.ID, 3);
-    k.LoadByName(U("ない規格"));
+    k.LoadByName(u"ない規格"_s);
     EXPECT_EQ(k.ID, 0);
     EXPECT_EQ(k.Name(), "");
     EXPECT_EQ(k.CountRanges(), 0);
     k.LoadById(16);
-    EXPECT_EQ(k.Name(), U("[F]石粉"));
+    EXPECT_EQ(k.Name(), u"[F]石粉"_s);
     k.LoadById(99);
     EXPECT_EQ(k.ID, 0);
     EXPECT_EQ(Ranges(k), QStringList(19, ""));
@@ -285,7 +282,7 @@ TEST_F(UnitRyudoKikakuTest, DeleteRemovesEveryRowOfTheName)
     TRyudoKikaku::Delete("[S2]S-13");
     EXPECT_EQ(RowCount(), 15);
     EXPECT_EQ(IdOf("[S2]S-13"), 0);
-    TRyudoKikaku::Delete(U("ない規格"));
+    TRyudoKikaku::Delete(u"ない規格"_s);
     EXPECT_EQ(RowCount(), 15);
 }
 

@@ -10,16 +10,14 @@
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 QStringList L(std::initializer_list<const char*> texts)
 {
     QStringList list;
     for (const char* t : texts)
-        list << U(t);
+        list << QString::fromUtf8(t);
     return list;
 }
 using MixtureSamples::SetText;
@@ -28,10 +26,10 @@ using MixtureSamples::SetText;
 void NewAggregate(GozaiRecord& r, int s, const char* name, const char* apparent, const char* second,
                   const char* absorption)
 {
-    SetText(r, 6694 + 340 * s, 32, U(name));
-    SetText(r, 5035 + 237 * s + 183, 8, U(apparent));
-    SetText(r, 5035 + 237 * s + 192, 8, U(second));
-    SetText(r, 5035 + 237 * s + 210, 8, U(absorption));
+    SetText(r, 6694 + 340 * s, 32, QString::fromUtf8(name));
+    SetText(r, 5035 + 237 * s + 183, 8, QString::fromUtf8(apparent));
+    SetText(r, 5035 + 237 * s + 192, 8, QString::fromUtf8(second));
+    SetText(r, 5035 + 237 * s + 210, 8, QString::fromUtf8(absorption));
 }
 
 GozaiRecord Empty()
@@ -49,22 +47,22 @@ TEST_F(HijyuhoseiTest, DensityOfEachKindOfMaterial)
     GozaiRecord r = Empty();
     NewAggregate(r, 3, "6号", "2.650", "2.600", "1.5");
     NewAggregate(r, 4, "7号", "2.650", "2.600", "1.49");
-    EXPECT_EQ(THijyuhosei::Density(r, 3), U("2.625"));
-    EXPECT_EQ(THijyuhosei::Density(r, 4), U("2.650"));
+    EXPECT_EQ(THijyuhosei::Density(r, 3), u"2.625"_s);
+    EXPECT_EQ(THijyuhosei::Density(r, 4), u"2.650"_s);
     // Recycled: the density without the old asphalt.
-    SetText(r, 9074 + 201, 8, U("2.45"));
-    SetText(r, 9074 + 183, 8, U("5.0"));
-    SetText(r, 1432, 16, U("1.03"));
+    SetText(r, 9074 + 201, 8, u"2.45"_s);
+    SetText(r, 9074 + 183, 8, u"5.0"_s);
+    SetText(r, 1432, 16, u"1.03"_s);
     EXPECT_EQ(THijyuhosei::Density(r, 7), FormatFloat("0.000", RoundDigits(3, 95 / (100 / 2.45 - 5 / 1.03))));
     // Without a binder density the value is 0, not a fault.
-    SetText(r, 1432, 16, U(""));
-    EXPECT_EQ(THijyuhosei::Density(r, 7), U("0.000"));
-    SetText(r, 9074 + 219 + 201, 8, U("1.2"));
-    EXPECT_EQ(THijyuhosei::Density(r, 8), U("1.2"));
-    SetText(r, 2634 + 319 + 12, 16, U("2.712"));
-    SetText(r, 4162, 16, U("4.10"));
-    EXPECT_EQ(THijyuhosei::Density(r, 10), U("2.712"));
-    EXPECT_EQ(THijyuhosei::Density(r, 11), U("4.10"));
+    SetText(r, 1432, 16, u""_s);
+    EXPECT_EQ(THijyuhosei::Density(r, 7), u"0.000"_s);
+    SetText(r, 9074 + 219 + 201, 8, u"1.2"_s);
+    EXPECT_EQ(THijyuhosei::Density(r, 8), u"1.2"_s);
+    SetText(r, 2634 + 319 + 12, 16, u"2.712"_s);
+    SetText(r, 4162, 16, u"4.10"_s);
+    EXPECT_EQ(THijyuhosei::Density(r, 10), u"2.712"_s);
+    EXPECT_EQ(THijyuhosei::Density(r, 11), u"4.10"_s);
 }
 
 TEST_F(HijyuhoseiTest, CorrectedRatiosCloseToHundredOnTheLargest)
@@ -83,7 +81,7 @@ TEST_F(HijyuhoseiTest, CorrectedRatiosCloseToHundredOnTheLargest)
                                   {"合計", "100.1", "", "200.2", "100.0"}};
     for (int c = 0; c < 5; ++c)
         for (int row = 0; row < 5; ++row)
-            EXPECT_EQ(g.cells[c][row], U(expected[c][row])) << c << "," << row;
+            EXPECT_EQ(g.cells[c][row], QString::fromUtf8(expected[c][row])) << c << "," << row;
 }
 
 TEST_F(HijyuhoseiTest, ATinyShareShowsOneTenth)
@@ -93,9 +91,9 @@ TEST_F(HijyuhoseiTest, ATinyShareShowsOneTenth)
     NewAggregate(r, 4, "微", "0.001", "", "1.0");
     HijyuhoseiGrid g;
     THijyuhosei::Compute(r, L({"6号", "微"}), L({"99.0", "1.0"}), g);
-    EXPECT_EQ(g.cells[2][4], U("0.1"));
-    EXPECT_EQ(g.cells[3][4], U("100.0"));
-    EXPECT_EQ(g.cells[1][4], U("99.9"));
+    EXPECT_EQ(g.cells[2][4], u"0.1"_s);
+    EXPECT_EQ(g.cells[3][4], u"100.0"_s);
+    EXPECT_EQ(g.cells[1][4], u"99.9"_s);
 }
 
 TEST_F(HijyuhoseiTest, FailuresKeepTheRowsBefore)
@@ -105,8 +103,8 @@ TEST_F(HijyuhoseiTest, FailuresKeepTheRowsBefore)
     HijyuhoseiGrid g;
     EXPECT_THROW(THijyuhosei::Compute(r, L({"6号"}), L({"abc"}), g), EConvertError);
     EXPECT_THROW(THijyuhosei::Compute(r, L({"6号"}), L({"100.0"}), g), AppError);
-    EXPECT_EQ(g.cells[1][3], U("0.0"));
-    EXPECT_EQ(g.cells[2][0], U("合計"));
+    EXPECT_EQ(g.cells[1][3], u"0.0"_s);
+    EXPECT_EQ(g.cells[2][0], u"合計"_s);
     EXPECT_TRUE(g.cells[1][4].isEmpty());
 }
 
@@ -120,27 +118,27 @@ TEST_F(HijyuhoseiTest, ListsHandOnTheRatiosInForce)
                                {"合計", "100.0", "", "256.0", "100.0"}};
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 5; ++row)
-            g.cells[c][row] = U(cells[c][row]);
+            g.cells[c][row] = QString::fromUtf8(cells[c][row]);
     THijyuhosei h;
     h.Fill(g, 0);
-    EXPECT_EQ(h.Names[1], U("砂"));
-    EXPECT_EQ(h.Ratios[1], U("39.0"));
-    EXPECT_EQ(h.Names[2], U("合計"));
+    EXPECT_EQ(h.Names[1], u"砂"_s);
+    EXPECT_EQ(h.Ratios[1], u"39.0"_s);
+    EXPECT_EQ(h.Names[2], u"合計"_s);
     EXPECT_TRUE(h.Names[3].isEmpty());
     h.Fill(g, 1);
-    EXPECT_EQ(h.Ratios[0], U("60.0"));
+    EXPECT_EQ(h.Ratios[0], u"60.0"_s);
 
     GozaiRecord r = Empty();
     THijyuhosei::Store(r, g, 0);
     EXPECT_EQ(r.HijyuhoseiSentaku, 0);
-    EXPECT_EQ(r.HijyuhoseiTable[3][0].Str(), U("合計"));
-    r.KotuHaigoTable[0][0].Set(U("6号"));
-    r.KotuHaigoTable[1][0].Set(U("砂"));
+    EXPECT_EQ(r.HijyuhoseiTable[3][0].Str(), u"合計"_s);
+    r.KotuHaigoTable[0][0].Set(u"6号"_s);
+    r.KotuHaigoTable[1][0].Set(u"砂"_s);
     THijyuhosei fromRecord;
     fromRecord.FillFromRecord(r);
-    EXPECT_EQ(fromRecord.Ratios[0], U("61.0"));
+    EXPECT_EQ(fromRecord.Ratios[0], u"61.0"_s);
     r.HijyuhoseiSentaku = 1;
     fromRecord.FillFromRecord(r);
-    EXPECT_EQ(fromRecord.Ratios[1], U("40.0"));
+    EXPECT_EQ(fromRecord.Ratios[1], u"40.0"_s);
     EXPECT_TRUE(fromRecord.Names[2].isEmpty());
 }

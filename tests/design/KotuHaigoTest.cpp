@@ -9,16 +9,14 @@
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 QStringList L(std::initializer_list<const char*> texts)
 {
     QStringList list;
     for (const char* t : texts)
-        list << U(t);
+        list << QString::fromUtf8(t);
     return list;
 }
 }  // namespace
@@ -34,8 +32,8 @@ TEST_F(KotuHaigoTest, DecimalsFromTheEdit)
     } cases[] = {{"0", 0, "##0"},   {"1", 1, "##0.0"}, {"2", 2, "##0.00"}, {"3", 3, "##0.000"},
                  {"5", 1, "##0.0"}, {"", 1, "##0.0"},  {"x", 1, "##0.0"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(DecimalsOf(U(c.edit)).d, c.d) << c.edit;
-        EXPECT_EQ(DecimalsOf(U(c.edit)).mask, U(c.mask)) << c.edit;
+        EXPECT_EQ(DecimalsOf(QString::fromUtf8(c.edit)).d, c.d) << c.edit;
+        EXPECT_EQ(DecimalsOf(QString::fromUtf8(c.edit)).mask, QString::fromUtf8(c.mask)) << c.edit;
     }
 }
 
@@ -43,7 +41,7 @@ TEST_F(KotuHaigoTest, BlendedGradingAsShown)
 {
     const BlendDecimals d1 = DecimalsOf("1");
     // A sand alone with blank coarse sieves (and 0.5, below 1) passes them whole.
-    const QList<BlendColumn> sand = {{U("砂"), U("100"), L({"", "", "0.5", "98", "85"})}};
+    const QList<BlendColumn> sand = {{u"砂"_s, u"100"_s, L({"", "", "0.5", "98", "85"})}};
     EXPECT_EQ(TKotuHaigo::BlendedGrading(sand, L({"100", "100", "100", "97", "80"}), d1, false),
               L({"-", "-", "100.0", "98.0", "85.0"}));
     // The next target "-" keeps the number.
@@ -53,7 +51,7 @@ TEST_F(KotuHaigoTest, BlendedGradingAsShown)
     EXPECT_EQ(TKotuHaigo::BlendedGrading(sand, L({"100", "100", "100", "-", "80"}), d1, true),
               L({"-", "-", "100.0", "-", "85.0"}));
     // Each share is rounded before it is added: 33.3 % of 50.05 is 16.7.
-    const QList<BlendColumn> two = {{U("A"), U("33.3"), L({"100", "50.05"})}, {U("B"), U("66.7"), L({"100", "20"})}};
+    const QList<BlendColumn> two = {{u"A"_s, u"33.3"_s, L({"100", "50.05"})}, {u"B"_s, u"66.7"_s, L({"100", "20"})}};
     EXPECT_EQ(TKotuHaigo::BlendedGrading(two, L({"100", "30"}), d1, false), L({"100.0", "30.0"}));
     EXPECT_EQ(TKotuHaigo::BlendedGrading(two, L({"100", "30"}), DecimalsOf("0"), false), L({"100", "30"}));
 }
@@ -64,8 +62,8 @@ TEST_F(KotuHaigoTest, RatiosMustMakeExactlyHundred)
     EXPECT_FALSE(TKotuHaigo::RatiosMakeHundred(L({"30.0", "25.5", "44.4"})));
     EXPECT_FALSE(TKotuHaigo::RatiosMakeHundred(L({"33.3", "33.3", "33.3"})));
     EXPECT_TRUE(TKotuHaigo::RatiosMakeHundred(L({"33.333", "33.333", "33.334"})));
-    EXPECT_EQ(TKotuHaigo::FormatRatio("30", DecimalsOf("1")), U("30.0"));
-    EXPECT_EQ(TKotuHaigo::FormatRatio("", DecimalsOf("2")), U("0.00"));
+    EXPECT_EQ(TKotuHaigo::FormatRatio("30", DecimalsOf("1")), u"30.0"_s);
+    EXPECT_EQ(TKotuHaigo::FormatRatio("", DecimalsOf("2")), u"0.00"_s);
 }
 
 TEST_F(KotuHaigoTest, TableBuiltFromTheMaterialsInEitherOrder)
@@ -73,14 +71,14 @@ TEST_F(KotuHaigoTest, TableBuiltFromTheMaterialsInEitherOrder)
     WriteRegString("value1", "false");
     GozaiRecord r;
     MixtureSamples::FillSampleMixture(r);
-    r.MokuhyoRyudo[10].Set(U("60.0"));
-    r.KotuHaigoTable[0][1].Set(U("4.0"));
-    r.KotuHaigoTable[8][0].Set(U("古い名前"));
+    r.MokuhyoRyudo[10].Set(u"60.0"_s);
+    r.KotuHaigoTable[0][1].Set(u"4.0"_s);
+    r.KotuHaigoTable[8][0].Set(u"古い名前"_s);
     TKotuHaigo::BuildKotuTable(r, false);
     const char* stored[] = {"石灰石粉", "回収ダスト", "粗目砂",       "細目砂", "スクリーニングス",
                             "6号砕石",  "7号砕石",    "再生骨材13-0", ""};
     for (int a = 0; a < 9; ++a)
-        EXPECT_EQ(r.KotuHaigoTable[a][0].Str(), U(stored[a])) << a;
+        EXPECT_EQ(r.KotuHaigoTable[a][0].Str(), QString::fromUtf8(stored[a])) << a;
     EXPECT_EQ(r.KotuIndex[9], 1);
     EXPECT_EQ(r.KotuIndex[10], 2);
     EXPECT_EQ(r.KotuIndex[0], 3);
@@ -89,22 +87,22 @@ TEST_F(KotuHaigoTest, TableBuiltFromTheMaterialsInEitherOrder)
     EXPECT_EQ(r.KotuIndex[8], 0);
     EXPECT_EQ(r.KotuIndex[11], 0);
     // The ratio stays with the column position.
-    EXPECT_EQ(r.KotuHaigoTable[0][1].Str(), U("4.0"));
+    EXPECT_EQ(r.KotuHaigoTable[0][1].Str(), u"4.0"_s);
     // Stone powder: only 0.600 to 0.075 (used sieves 5 to 8 of 8).
     const char* stone[] = {"", "", "", "", "100", "99.5", "95.2", "84.0", ""};
     for (int n = 0; n < 9; ++n)
-        EXPECT_EQ(r.KotuHaigoTable[0][n + 2].Str(), U(stone[n])) << n;
+        EXPECT_EQ(r.KotuHaigoTable[0][n + 2].Str(), QString::fromUtf8(stone[n])) << n;
     // An aggregate: the passings of the used sieves packed.
     const char* sand[] = {"100", "100", "99.0", "88.5", "52.0", "31.4", "15.5", "6.1"};
     for (int n = 0; n < 8; ++n)
-        EXPECT_EQ(r.KotuHaigoTable[2][n + 2].Str(), U(sand[n])) << n;
-    EXPECT_EQ(r.GoseiMokuhyo[2].Str(), U("60.0"));
+        EXPECT_EQ(r.KotuHaigoTable[2][n + 2].Str(), QString::fromUtf8(sand[n])) << n;
+    EXPECT_EQ(r.GoseiMokuhyo[2].Str(), u"60.0"_s);
 
     TKotuHaigo::BuildKotuTable(r, true);
     const char* sorted[] = {"6号砕石",      "7号砕石",  "粗目砂",     "細目砂", "スクリーニングス",
                             "再生骨材13-0", "石灰石粉", "回収ダスト", ""};
     for (int a = 0; a < 9; ++a)
-        EXPECT_EQ(r.KotuHaigoTable[a][0].Str(), U(sorted[a])) << a;
+        EXPECT_EQ(r.KotuHaigoTable[a][0].Str(), QString::fromUtf8(sorted[a])) << a;
     EXPECT_EQ(r.KotuIndex[3], 1);
     EXPECT_EQ(r.KotuIndex[9], 7);
 }
@@ -114,12 +112,12 @@ TEST_F(KotuHaigoTest, NeverMoreThanNineColumns)
     GozaiRecord r;
     MixtureSamples::FillSampleMixture(r);
     for (int k = 0; k < 7; ++k)
-        MixtureSamples::SetText(r, 6694 + 340 * k, 32, QString::number(k) + U("号"));
-    MixtureSamples::SetText(r, 9512 + 340, 32, U("再生2"));
-    MixtureSamples::SetText(r, 4418, 32, U("顔料"));
+        MixtureSamples::SetText(r, 6694 + 340 * k, 32, QString::number(k) + u"号"_s);
+    MixtureSamples::SetText(r, 9512 + 340, 32, u"再生2"_s);
+    MixtureSamples::SetText(r, 4418, 32, u"顔料"_s);
     const GozaiRecord before = r;
     TKotuHaigo::BuildKotuTable(r, false);
-    EXPECT_EQ(r.KotuHaigoTable[8][0].Str(), U("5号"));
+    EXPECT_EQ(r.KotuHaigoTable[8][0].Str(), u"5号"_s);
     EXPECT_EQ(r.KotuIndex[5], 9);
     EXPECT_EQ(r.KotuIndex[6], 0);
     EXPECT_EQ(r.KotuIndex[7], 0);
@@ -130,17 +128,17 @@ TEST_F(KotuHaigoTest, StoreEmptiesThenWritesTheGrid)
 {
     GozaiRecord r;
     MixtureSamples::FillSampleMixture(r);
-    r.KotuHaigoTable[5][3].Set(U("old"));
-    r.GoseiRyudo[7].Set(U("old"));
+    r.KotuHaigoTable[5][3].Set(u"old"_s);
+    r.GoseiRyudo[7].Set(u"old"_s);
     bool fixed[9] = {true, false, false, false, false, false, false, false, true};
     TKotuHaigo::Store(r, {L({"砂", "40.0", "100", "90"}), L({"砕石", "60.0", "80", "10"})}, L({"-", "38.0"}),
                       L({"100", "40"}), fixed, true);
-    EXPECT_EQ(r.KotuHaigoTable[1][1].Str(), U("60.0"));
-    EXPECT_EQ(r.KotuHaigoTable[1][3].Str(), U("10"));
+    EXPECT_EQ(r.KotuHaigoTable[1][1].Str(), u"60.0"_s);
+    EXPECT_EQ(r.KotuHaigoTable[1][3].Str(), u"10"_s);
     EXPECT_TRUE(r.KotuHaigoTable[5][3].IsEmpty());
-    EXPECT_EQ(r.GoseiRyudo[0].Str(), U("-"));
+    EXPECT_EQ(r.GoseiRyudo[0].Str(), u"-"_s);
     EXPECT_TRUE(r.GoseiRyudo[7].IsEmpty());
-    EXPECT_EQ(r.GoseiMokuhyo[1].Str(), U("40"));
+    EXPECT_EQ(r.GoseiMokuhyo[1].Str(), u"40"_s);
     EXPECT_EQ(r.KoteiFlags[0], 1);
     EXPECT_EQ(r.KoteiFlags[1], 0);
     EXPECT_EQ(r.KoteiFlags[8], 1);
@@ -149,8 +147,8 @@ TEST_F(KotuHaigoTest, StoreEmptiesThenWritesTheGrid)
 
 TEST_F(KotuHaigoTest, StonePowderRatio)
 {
-    EXPECT_EQ(TKotuHaigo::StonePowderRatio("5", "7"), U("7.4"));
-    EXPECT_EQ(TKotuHaigo::StonePowderRatio("", "6"), U("6.0"));
+    EXPECT_EQ(TKotuHaigo::StonePowderRatio("5", "7"), u"7.4"_s);
+    EXPECT_EQ(TKotuHaigo::StonePowderRatio("", "6"), u"6.0"_s);
     EXPECT_THROW(TKotuHaigo::StonePowderRatio("100", "6"), AppError);
 }
 
@@ -160,22 +158,22 @@ TEST_F(KotuHaigoTest, AutomaticCalculationWithAFixedFiller)
     // the sand is set there, the 7号 at 4.75, the 6号 takes the rest.
     const QStringList labels = L({"13.2", "4.75", "2.36", "600μ", "75μ"});
     QList<AutoBlendColumn> columns = {
-        {true, U("石粉"), U("5.0"), L({"", "", "", "100", "80"})},
-        {false, U("砂"), U("0"), L({"100", "100", "95", "50", "5"})},
-        {false, U("6号"), U("0"), L({"100", "20", "5", "2", "1"})},
-        {false, U("7号"), U("0"), L({"100", "90", "40", "10", "2"})},
+        {true, u"石粉"_s, u"5.0"_s, L({"", "", "", "100", "80"})},
+        {false, u"砂"_s, u"0"_s, L({"100", "100", "95", "50", "5"})},
+        {false, u"6号"_s, u"0"_s, L({"100", "20", "5", "2", "1"})},
+        {false, u"7号"_s, u"0"_s, L({"100", "90", "40", "10", "2"})},
     };
     const QStringList targets = L({"100.0", "60.0", "45.0", "25.0", "6.0"});
     const AutoBlendResult res = AutoBlendRatios(labels, columns, targets);
     ASSERT_EQ(res.ratios.size(), 4);
-    EXPECT_EQ(res.ratios[0], U("5.0"));
+    EXPECT_EQ(res.ratios[0], u"5.0"_s);
     double sum = 0;
     for (const QString& t : res.ratios)
         sum += t.toDouble();
     EXPECT_NEAR(sum, 100.0, 1e-9);
     // Blank cells above a whole passing were filled, the blend is in column 19.
-    EXPECT_EQ(res.workTable[1][3], U("100.0"));
-    EXPECT_EQ(res.workTable[10][0], U("0.2"));
+    EXPECT_EQ(res.workTable[1][3], u"100.0"_s);
+    EXPECT_EQ(res.workTable[10][0], u"0.2"_s);
     // Converged: the blend meets the target at 2.36 and at 13.2 (above 4.75).
     EXPECT_LT(res.passes, 11);
     EXPECT_EQ(res.workTable[19][5].toDouble(), 45.0);
@@ -189,9 +187,9 @@ TEST_F(KotuHaigoTest, AutomaticCalculationPassesOverUnusedControlSieves)
     // No 2.36 and no 4.75 in the grading; the list runs out after 13.2.
     const QStringList labels = L({"19.0", "13.2", "600μ", "75μ"});
     QList<AutoBlendColumn> columns = {
-        {false, U("A"), U("10"), L({"100", "100", "60", "8"})},
-        {false, U("B"), U("10"), L({"100", "50", "3", "1"})},
-        {false, U("C"), U("10"), L({"80", "10", "1", "0.5"})},
+        {false, u"A"_s, u"10"_s, L({"100", "100", "60", "8"})},
+        {false, u"B"_s, u"10"_s, L({"100", "50", "3", "1"})},
+        {false, u"C"_s, u"10"_s, L({"80", "10", "1", "0.5"})},
     };
     const AutoBlendResult res = AutoBlendRatios(labels, columns, L({"95", "70", "30", "5"}));
     double sum = 0;
@@ -207,8 +205,8 @@ TEST_F(KotuHaigoTest, AutomaticCalculationSaysWhenTheOrderCannotMeetTheTarget)
     // need several hundred per cent and the coarse aggregate less than none.
     const QStringList labels = L({"13.2", "4.75", "2.36", "75μ"});
     QList<AutoBlendColumn> columns = {
-        {false, U("砂"), U("50"), L({"100", "100", "90", "2"})},
-        {false, U("6号"), U("50"), L({"100", "20", "5", "1"})},
+        {false, u"砂"_s, u"50"_s, L({"100", "100", "90", "2"})},
+        {false, u"6号"_s, u"50"_s, L({"100", "20", "5", "1"})},
     };
     const AutoBlendResult res = AutoBlendRatios(labels, columns, L({"100", "60", "45", "6"}));
     EXPECT_FALSE(res.placed);

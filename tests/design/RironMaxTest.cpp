@@ -8,13 +8,11 @@
 #include "tests/support/RironMaxSamples.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace RironMaxSamples;
 
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 MixProportionInputs Inputs(const GozaiRecord& r, const QString& fa = {})
 {
@@ -27,7 +25,7 @@ MixProportionInputs Inputs(const GozaiRecord& r, const QString& fa = {})
 // Marks the material `name` fixed as the grid would (column 1 "1").
 void Fix(MixProportionInputs& in, int row, const char* name)
 {
-    in.GridNames[row] = U(name);
+    in.GridNames[row] = QString::fromUtf8(name);
     in.GridMarks[row] = "1";
 }
 
@@ -104,8 +102,8 @@ TEST_F(RironMaxTest, MixProportionsOfTheWorkedCases)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Build(r, c.aggregates);
-        SetStonePowder(r, 0, U("石粉"));
-        MixProportionInputs in = Inputs(r, U(c.fa));
+        SetStonePowder(r, 0, u"石粉"_s);
+        MixProportionInputs in = Inputs(r, QString::fromUtf8(c.fa));
         if (*c.fixed)
             Fix(in, 0, c.fixed);
         const MixProportions m = CalcMixProportions(r, c.content, in);
@@ -135,7 +133,7 @@ TEST_F(RironMaxTest, TheResidueCanGoToTheNewAsphalt)
 TEST_F(RironMaxTest, RecycledAggregateCarriesItsOldAsphalt)
 {
     Build(r, {{"粗骨材", "40"}, {"細骨材", "30"}, {"再生骨材", "30"}});
-    SetRecycled(r, 0, U("再生骨材"), "5.0");
+    SetRecycled(r, 0, u"再生骨材"_s, "5.0");
     SetContents(r, {5.0}, "1.58");
     const MixProportions m = CalcMixProportions(r, 5.0, Inputs(r));
     EXPECT_NEAR(m.KyuAsSoto[1], 1.58, 1e-9);
@@ -156,8 +154,8 @@ TEST_F(RironMaxTest, PigmentSharesTheFiller)
 {
     // F/A 1.0 at 5.0: 5.0 of filler over stone powder 4 and pigment 1.
     Build(r, {{"粗骨材", "55"}, {"細骨材", "40"}, {"石粉", "4"}, {"顔料", "1"}});
-    SetStonePowder(r, 0, U("石粉"));
-    SetPigment(r, U("顔料"));
+    SetStonePowder(r, 0, u"石粉"_s);
+    SetPigment(r, u"顔料"_s);
     MixProportions m = CalcMixProportions(r, 5.0, Inputs(r, "1.0"));
     EXPECT_NEAR(m.MatUchi[2], 4.0, 1e-9);
     EXPECT_NEAR(m.MatUchi[3], 1.0, 1e-9);
@@ -175,7 +173,7 @@ TEST_F(RironMaxTest, PigmentSharesTheFiller)
 TEST_F(RironMaxTest, AnFARatioWithoutStonePowderLeavesThePigmentItsShare)
 {
     Build(r, {{"粗骨材", "55"}, {"細骨材", "44"}, {"顔料", "1"}});
-    SetPigment(r, U("顔料"));
+    SetPigment(r, u"顔料"_s);
     const MixProportions m = CalcMixProportions(r, 5.0, Inputs(r, "1.2"));
     EXPECT_NEAR(m.MatUchi[2], 1.0, 1e-9);
     EXPECT_NEAR(Total(m), 100, 1e-9);
@@ -185,7 +183,7 @@ TEST_F(RironMaxTest, StonePowdersWithoutRatiosGetNoFiller)
 {
     // A filler share split over two stone powders of ratio 0 stays a number.
     Build(r, {{"粗骨材", "60"}, {"細骨材", "40"}, {"石粉", "0"}});
-    SetStonePowder(r, 0, U("石粉"));
+    SetStonePowder(r, 0, u"石粉"_s);
     const MixProportions m = CalcMixProportions(r, 5.0, Inputs(r, "1.2"));
     for (int k = 0; k < 3; ++k)
         EXPECT_TRUE(std::isfinite(m.MatUchi[k])) << k;
@@ -195,7 +193,7 @@ TEST_F(RironMaxTest, ModifierAndAdditiveAreTakenFromTheBinder)
 {
     WriteRegString("Prn_HaigoVKetaFloat1", "false");
     Build(r, {{"粗骨材", "60"}, {"細骨材", "40"}});
-    SetModifier(r, U("改質材"));
+    SetModifier(r, u"改質材"_s);
     RecordText<8>(r, 23664).Set("5");
     const MixProportions m = CalcMixProportions(r, 5.0, Inputs(r));
     EXPECT_NEAR(m.KaisituUchi, 0.25, 1e-9);
@@ -211,9 +209,9 @@ TEST_F(RironMaxTest, RatiosFollowTheDensityCorrectionChoice)
     r.HijyuhoseiTable[1][4].Set("61.0");
     r.HijyuhoseiTable[2][4].Set("39.0");
     MixRatioList list = MixRatiosFromRecord(r);
-    EXPECT_EQ(list.Names[0], U("粗骨材"));
+    EXPECT_EQ(list.Names[0], u"粗骨材"_s);
     EXPECT_EQ(list.Ratios[0], "60");
-    EXPECT_EQ(list.Names[2], U("合計"));
+    EXPECT_EQ(list.Names[2], u"合計"_s);
     EXPECT_TRUE(list.Names[3].isEmpty());
     r.HijyuhoseiSentaku = 0;
     list = MixRatiosFromRecord(r);
@@ -227,13 +225,13 @@ TEST_F(RironMaxTest, TableOfFiveContents)
     SetContents(r, {4.0, 4.5, 5.0, 5.5, 6.0});
     MixProportionInputs in = Inputs(r);
     const RironMaxTable t = CalcRironMaxTable(r, in);
-    EXPECT_EQ(t.BinderName, U(kBinder));
+    EXPECT_EQ(t.BinderName, QString::fromUtf8(kBinder));
     ASSERT_EQ(t.Rows.size(), 2);
-    EXPECT_EQ(t.Rows[0].Name, U("粗骨材"));
+    EXPECT_EQ(t.Rows[0].Name, u"粗骨材"_s);
     EXPECT_TRUE(t.Rows[0].CheckBox);
     EXPECT_EQ(t.Rows[0].Col3, "60.0");
     EXPECT_EQ(t.Rows[0].Col4, "60.0");
-    EXPECT_EQ(in.GridNames[1], U("細骨材"));
+    EXPECT_EQ(in.GridNames[1], u"細骨材"_s);
     ASSERT_EQ(t.Cases.size(), 5);
     const RironCase& c = t.Cases[2];  // 5.0
     EXPECT_EQ(c.Uchi[0], "5.0");
@@ -263,8 +261,8 @@ TEST_F(RironMaxTest, RowOrderAndTheAggregateRatiosClosingAt100)
 {
     WriteRegString("Prn_HaigoVKetaFloat1", "false");
     Build(r, {{"石粉", "10"}, {"A", "30"}, {"B", "30"}, {"C", "30"}});
-    SetStonePowder(r, 0, U("石粉"));
-    SetModifier(r, U("改質材"));
+    SetStonePowder(r, 0, u"石粉"_s);
+    SetModifier(r, u"改質材"_s);
     SetContents(r, {5.0});
     MixProportionInputs in = Inputs(r);
     in.GridMarks[0] = "1";  // a mark on the row that becomes the modifier
@@ -272,7 +270,7 @@ TEST_F(RironMaxTest, RowOrderAndTheAggregateRatiosClosingAt100)
     QStringList names;
     for (const RironRow& row : t.Rows)
         names << row.Name;
-    EXPECT_EQ(names, QStringList({U("改質材"), U("石粉"), "A", "B", "C"}));
+    EXPECT_EQ(names, QStringList({u"改質材"_s, u"石粉"_s, "A", "B", "C"}));
     EXPECT_FALSE(t.Rows[0].CheckBox);
     EXPECT_EQ(t.Rows[1].Col3, "10.0");
     EXPECT_EQ(t.Rows[1].Col4, "-");

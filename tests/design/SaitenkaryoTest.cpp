@@ -9,24 +9,22 @@
 #include "platform/Errors.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 GozaiRecord Points(const char* d0, const char* p0, const char* d1, const char* p1, const char* d2, const char* p2,
                    const char* design)
 {
     GozaiRecord r;
     std::memset(&r, 0, sizeof r);
-    r.TenkaRyo[0].Set(U(d0));
-    r.TenkaRyo[1].Set(U(d1));
-    r.TenkaRyo[2].Set(U(d2));
-    r.TenkaSinnyudo[0].Set(U(p0));
-    r.TenkaSinnyudo[1].Set(U(p1));
-    r.TenkaSinnyudo[2].Set(U(p2));
-    r.SekkeiSinnyudo.Set(U(design));
+    r.TenkaRyo[0].Set(QString::fromUtf8(d0));
+    r.TenkaRyo[1].Set(QString::fromUtf8(d1));
+    r.TenkaRyo[2].Set(QString::fromUtf8(d2));
+    r.TenkaSinnyudo[0].Set(QString::fromUtf8(p0));
+    r.TenkaSinnyudo[1].Set(QString::fromUtf8(p1));
+    r.TenkaSinnyudo[2].Set(QString::fromUtf8(p2));
+    r.SekkeiSinnyudo.Set(QString::fromUtf8(design));
     return r;
 }
 }  // namespace
@@ -67,23 +65,23 @@ TEST_F(SaitenkaryoTest, DoseAtTheDesignPenetration)
     for (const auto& c : cases) {
         GozaiRecord r = Points(c.d[0], c.p[0], c.d[1], c.p[1], c.d[2], c.p[2], c.design);
         TSaitenkaryo::StoreResult(r, TSaitenkaryo::FitLine(r), false);
-        EXPECT_EQ(r.SaiyoTenkaRyo.Str(), U(c.dose)) << c.design << " " << c.p[0];
-        EXPECT_EQ(r.ZeroTenkaSinnyudo.Str(), U(c.zero)) << c.design;
+        EXPECT_EQ(r.SaiyoTenkaRyo.Str(), QString::fromUtf8(c.dose)) << c.design << " " << c.p[0];
+        EXPECT_EQ(r.ZeroTenkaSinnyudo.Str(), QString::fromUtf8(c.zero)) << c.design;
     }
 }
 
 TEST_F(SaitenkaryoTest, AStoredDoseIsKeptAndFewerThanTwoPointsWriteNothing)
 {
     GozaiRecord r = Points("0", "20", "5", "45", "10", "80", "60");
-    r.SaiyoTenkaRyo.Set(U("4.2"));
+    r.SaiyoTenkaRyo.Set(u"4.2"_s);
     const double q = TSaitenkaryo::StoreResult(r, TSaitenkaryo::FitLine(r), true);
-    EXPECT_EQ(r.SaiyoTenkaRyo.Str(), U("4.2"));
+    EXPECT_EQ(r.SaiyoTenkaRyo.Str(), u"4.2"_s);
     EXPECT_DOUBLE_EQ(q, 4.2 / 13);
 
     GozaiRecord one = Points("0", "20", "5", "", "10", "", "60");
-    one.SaiyoTenkaRyo.Set(U("3.0"));
+    one.SaiyoTenkaRyo.Set(u"3.0"_s);
     TSaitenkaryo::StoreResult(one, TSaitenkaryo::FitLine(one), false);
-    EXPECT_EQ(one.SaiyoTenkaRyo.Str(), U("3.0"));
+    EXPECT_EQ(one.SaiyoTenkaRyo.Str(), u"3.0"_s);
     EXPECT_TRUE(one.ZeroTenkaSinnyudo.IsEmpty());
 }
 
@@ -104,14 +102,14 @@ TEST_F(SaitenkaryoTest, TwoPointsOnOneDoseFailAsADivisionByZero)
 TEST_F(SaitenkaryoTest, DrawingWritesTheResultAndClearingKeepsTheStandard)
 {
     GozaiRecord r = Points("0", "20", "5", "45", "10", "80", "60");
-    r.SinnyudoKikaku.Set(U("40_60"));
+    r.SinnyudoKikaku.Set(u"40_60"_s);
     QImage image(400, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         TCanvas canvas(&image);
         TSaitenkaryo::DrawTenkaryoChart(r, canvas, image.rect(), TenkaryoAll, false);
     }
-    EXPECT_EQ(r.SaiyoTenkaRyo.Str(), U("7.5"));
+    EXPECT_EQ(r.SaiyoTenkaRyo.Str(), u"7.5"_s);
     // The red dose line is drawn.
     bool red = false;
     for (int y = 0; y < image.height() && !red; ++y)
@@ -127,5 +125,5 @@ TEST_F(SaitenkaryoTest, DrawingWritesTheResultAndClearingKeepsTheStandard)
     EXPECT_TRUE(r.SekkeiSinnyudo.IsEmpty());
     EXPECT_TRUE(r.SaiyoTenkaRyo.IsEmpty());
     EXPECT_TRUE(r.ZeroTenkaSinnyudo.IsEmpty());
-    EXPECT_EQ(r.SinnyudoKikaku.Str(), U("40_60"));
+    EXPECT_EQ(r.SinnyudoKikaku.Str(), u"40_60"_s);
 }

@@ -9,13 +9,11 @@
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace ChusyutuGrid;
 
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 class SikenneriChusyutuTest : public TestEnv {
 protected:
@@ -36,7 +34,7 @@ TEST_F(SikenneriChusyutuTest, SieveLabelsFollowTheGradingStandardAndValue1)
     const char* expected[] = {"19.0", "13.2", "4.75", "2.36", "600μ", "300μ", "150μ", "75μ"};
     ASSERT_EQ(off.size(), int(std::size(expected)));
     for (int i = 0; i < off.size(); ++i)
-        EXPECT_EQ(off[i], U(expected[i])) << i;
+        EXPECT_EQ(off[i], QString::fromUtf8(expected[i])) << i;
 
     // The "-" sieves take part with value1 on; the later ones move right.
     WriteRegString("value1", "true");
@@ -49,50 +47,50 @@ TEST_F(SikenneriChusyutuTest, SieveLabelsFollowTheGradingStandardAndValue1)
 
 TEST_F(SikenneriChusyutuTest, LoadShowsEighteenPassingsWithTheSiteMixTarget)
 {
-    r.ChusyutuAsRyo.Set(U("5.31"));
-    r.ChusyutuSinnyudo.Set(U("42"));
+    r.ChusyutuAsRyo.Set(u"5.31"_s);
+    r.ChusyutuSinnyudo.Set(u"42"_s);
     for (int i = 0; i < SieveCount; ++i)
         r.ChusyutuRyudo[i].Set(QString::number(100 - i));
-    RecordText<8>(r, 44680).Set(U("98.5"));
-    RecordText<8>(r, 44680 + 9 * 17).Set(U("-"));
+    RecordText<8>(r, 44680).Set(u"98.5"_s);
+    RecordText<8>(r, 44680 + 9 * 17).Set(u"-"_s);
     TextGrid g(Cols, Rows);
-    g.SetCells(LastSieve, ValueRow, U("old"));
+    g.SetCells(LastSieve, ValueRow, u"old"_s);
     QString pen;
     SikenneriChusyutu::Load(r, g, pen);
-    EXPECT_EQ(g.Cells(AsphaltCol, ValueRow), U("5.31"));
-    EXPECT_EQ(g.Cells(FirstSieve, ValueRow), U("100"));
-    EXPECT_EQ(g.Cells(FirstSieve, TargetRow), U("98.5"));
-    EXPECT_EQ(g.Cells(19, ValueRow), U("83"));
-    EXPECT_EQ(g.Cells(19, TargetRow), U("-"));
+    EXPECT_EQ(g.Cells(AsphaltCol, ValueRow), u"5.31"_s);
+    EXPECT_EQ(g.Cells(FirstSieve, ValueRow), u"100"_s);
+    EXPECT_EQ(g.Cells(FirstSieve, TargetRow), u"98.5"_s);
+    EXPECT_EQ(g.Cells(19, ValueRow), u"83"_s);
+    EXPECT_EQ(g.Cells(19, TargetRow), u"-"_s);
     // The nineteenth stored passing is not shown again.
-    EXPECT_EQ(g.Cells(LastSieve, ValueRow), U("old"));
-    EXPECT_EQ(pen, U("42"));
+    EXPECT_EQ(g.Cells(LastSieve, ValueRow), u"old"_s);
+    EXPECT_EQ(pen, u"42"_s);
 }
 
 TEST_F(SikenneriChusyutuTest, StoreKeepsTextsAsTypedAndEmptiesHiddenColumns)
 {
-    r.ChusyutuLabel[2].Set(U("4.75"));
-    r.ChusyutuRyudo[2].Set(U("55"));
+    r.ChusyutuLabel[2].Set(u"4.75"_s);
+    r.ChusyutuRyudo[2].Set(u"55"_s);
     TextGrid g(Cols, Rows);
-    g.SetCells(AsphaltCol, ValueRow, U("約5.3"));
+    g.SetCells(AsphaltCol, ValueRow, u"約5.3"_s);
     for (int c = FirstSieve; c <= LastSieve; ++c) {
         g.SetCells(c, LabelRow, QString::number(c));
-        g.SetCells(c, ValueRow, U("x") + QString::number(c));
+        g.SetCells(c, ValueRow, u"x"_s + QString::number(c));
     }
-    g.SetCells(FirstSieve, ValueRow, U("1234567890123456"));
+    g.SetCells(FirstSieve, ValueRow, u"1234567890123456"_s);
     QList<bool> hidden(SieveCount, false);
     hidden[2] = true;  // a hidden column in the middle: its cells are ignored
     for (int i = 10; i < SieveCount; ++i)
         hidden[i] = true;
-    SikenneriChusyutu::Store(r, g, hidden, U("不明"));
-    EXPECT_EQ(r.ChusyutuAsRyo.Str(), U("約5.3"));
-    EXPECT_EQ(r.ChusyutuRyudo[0].Str(), U("123456789012"));  // cut to the field
-    EXPECT_EQ(r.ChusyutuLabel[1].Str(), U("3"));
-    EXPECT_EQ(r.ChusyutuRyudo[1].Str(), U("x3"));
+    SikenneriChusyutu::Store(r, g, hidden, u"不明"_s);
+    EXPECT_EQ(r.ChusyutuAsRyo.Str(), u"約5.3"_s);
+    EXPECT_EQ(r.ChusyutuRyudo[0].Str(), u"123456789012"_s);  // cut to the field
+    EXPECT_EQ(r.ChusyutuLabel[1].Str(), u"3"_s);
+    EXPECT_EQ(r.ChusyutuRyudo[1].Str(), u"x3"_s);
     for (int i : {2, 10, 18}) {
         EXPECT_TRUE(r.ChusyutuLabel[i].IsEmpty()) << i;
         EXPECT_TRUE(r.ChusyutuRyudo[i].IsEmpty()) << i;
     }
-    EXPECT_EQ(r.ChusyutuLabel[9].Str(), U("11"));
-    EXPECT_EQ(r.ChusyutuSinnyudo.Str(), U("不明"));
+    EXPECT_EQ(r.ChusyutuLabel[9].Str(), u"11"_s);
+    EXPECT_EQ(r.ChusyutuSinnyudo.Str(), u"不明"_s);
 }

@@ -9,13 +9,11 @@
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace SinAsRyoGrid;
 
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 GozaiRecord Empty()
 {
@@ -30,11 +28,11 @@ GozaiRecord Empty()
 GozaiRecord WithRecycled()
 {
     GozaiRecord r = Empty();
-    RecordText<32>(r, FileOffsets::RecycledName).Set(U("再生骨材"));
-    RecordText<8>(r, 9074 + 183).Set(U("5.0"));
+    RecordText<32>(r, FileOffsets::RecycledName).Set(u"再生骨材"_s);
+    RecordText<8>(r, 9074 + 183).Set(u"5.0"_s);
     r.KotuIndex[7] = 2;
-    r.HijyuhoseiTable[2][1].Set(U("30.0"));
-    r.HijyuhoseiTable[2][4].Set(U("28.0"));
+    r.HijyuhoseiTable[2][1].Set(u"30.0"_s);
+    r.HijyuhoseiTable[2][4].Set(u"28.0"_s);
     return r;
 }
 
@@ -43,7 +41,7 @@ TextGrid Contents(std::initializer_list<const char*> contents)
     TextGrid g(Cols, Rows);
     int c = FirstCase;
     for (const char* x : contents)
-        g.SetCells(c++, Content, U(x));
+        g.SetCells(c++, Content, QString::fromUtf8(x));
     return g;
 }
 }  // namespace
@@ -65,13 +63,13 @@ TEST_F(SinAsRyoTest, NewAsphaltOfOneContent)
     };
     for (const auto& c : cases) {
         GozaiRecord r = c.record;
-        r.SaiyoTenkaRyo.Set(U("10.0"));
+        r.SaiyoTenkaRyo.Set(u"10.0"_s);
         TextGrid g = Contents({"5.0"});
-        TSinAsRyo::Calculate(r, g, U(c.rate));
+        TSinAsRyo::Calculate(r, g, QString::fromUtf8(c.rate));
         const int rows[] = {Outer, Old, Additive, NewAsphalt, ModifierOuter, ModifierInner};
         for (int k = 0; k < 6; ++k) {
             const int col = rows[k] == Old || rows[k] == Additive ? SingleValueCol : FirstCase;
-            EXPECT_EQ(g.Cells(col, rows[k]), U(c.rows[k])) << c.what << " row " << rows[k];
+            EXPECT_EQ(g.Cells(col, rows[k]), QString::fromUtf8(c.rows[k])) << c.what << " row " << rows[k];
         }
     }
 }
@@ -90,41 +88,41 @@ TEST_F(SinAsRyoTest, CorrectedRatiosAreUsedWhenTheCorrectionIsChosen)
 TEST_F(SinAsRyoTest, ModifierFromItsRateOrFromTheTypedOuterAmount)
 {
     GozaiRecord r = Empty();
-    RecordText<32>(r, FileOffsets::ModifierName).Set(U("改質剤"));
+    RecordText<32>(r, FileOffsets::ModifierName).Set(u"改質剤"_s);
     TextGrid g = Contents({"5.0", "0"});
-    g.SetCells(FirstCase + 1, Outer, U("stale"));
-    TSinAsRyo::Calculate(r, g, U("5"));
-    EXPECT_EQ(g.Cells(FirstCase, ModifierOuter), U("0.26"));
-    EXPECT_EQ(g.Cells(FirstCase, ModifierInner), U("0.25"));
-    EXPECT_EQ(g.Cells(FirstCase, NewAsphalt), U("5.00"));
+    g.SetCells(FirstCase + 1, Outer, u"stale"_s);
+    TSinAsRyo::Calculate(r, g, u"5"_s);
+    EXPECT_EQ(g.Cells(FirstCase, ModifierOuter), u"0.26"_s);
+    EXPECT_EQ(g.Cells(FirstCase, ModifierInner), u"0.25"_s);
+    EXPECT_EQ(g.Cells(FirstCase, NewAsphalt), u"5.00"_s);
     // A content of 0 empties its results.
     EXPECT_EQ(g.Cells(FirstCase + 1, Outer), QString());
 
-    g.SetCells(FirstCase, ModifierOuter, U("0.30"));
+    g.SetCells(FirstCase, ModifierOuter, u"0.30"_s);
     TSinAsRyo::Calculate(r, g, QString());
-    EXPECT_EQ(g.Cells(FirstCase, ModifierOuter), U("0.30"));
-    EXPECT_EQ(g.Cells(FirstCase, ModifierInner), U("0.30"));  // 0.30 / 100.30 x 100
+    EXPECT_EQ(g.Cells(FirstCase, ModifierOuter), u"0.30"_s);
+    EXPECT_EQ(g.Cells(FirstCase, ModifierInner), u"0.30"_s);  // 0.30 / 100.30 x 100
 
     WriteRegString("KaisituKetaCheck", "true");
-    TSinAsRyo::Calculate(r, g, U("5"));
-    EXPECT_EQ(g.Cells(FirstCase, Outer), U("5.263"));
-    EXPECT_EQ(g.Cells(FirstCase, ModifierOuter), U("0.263"));
-    EXPECT_EQ(g.Cells(FirstCase, ModifierInner), U("0.250"));
+    TSinAsRyo::Calculate(r, g, u"5"_s);
+    EXPECT_EQ(g.Cells(FirstCase, Outer), u"5.263"_s);
+    EXPECT_EQ(g.Cells(FirstCase, ModifierOuter), u"0.263"_s);
+    EXPECT_EQ(g.Cells(FirstCase, ModifierInner), u"0.250"_s);
 
     // Without a modifier rows 6 and 7 stay empty, whatever the rate.
     GozaiRecord none = Empty();
-    TSinAsRyo::Calculate(none, g, U("5"));
+    TSinAsRyo::Calculate(none, g, u"5"_s);
     EXPECT_EQ(g.Cells(FirstCase, ModifierOuter), QString());
-    EXPECT_EQ(g.Cells(FirstCase, NewAsphalt), U("5.26"));
+    EXPECT_EQ(g.Cells(FirstCase, NewAsphalt), u"5.26"_s);
 }
 
 TEST_F(SinAsRyoTest, AContentOf100FailsAndLeavesTheGrid)
 {
     GozaiRecord r = Empty();
     TextGrid g = Contents({"5.0", "100"});
-    g.SetCells(FirstCase, Outer, U("old"));
+    g.SetCells(FirstCase, Outer, u"old"_s);
     EXPECT_THROW(TSinAsRyo::Calculate(r, g, QString()), EZeroDivide);
-    EXPECT_EQ(g.Cells(FirstCase, Outer), U("old"));
+    EXPECT_EQ(g.Cells(FirstCase, Outer), u"old"_s);
 }
 
 TEST_F(SinAsRyoTest, EnterFillsTheNextFourEmptyContents)
@@ -133,7 +131,7 @@ TEST_F(SinAsRyoTest, EnterFillsTheNextFourEmptyContents)
     TSinAsRyo::FillFollowingContents(g);
     const char* expected[] = {"5.0", "5.5", "4.8", "6.5", "7.0", ""};
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(g.Cells(FirstCase + k, Content), U(expected[k])) << k;
+        EXPECT_EQ(g.Cells(FirstCase + k, Content), QString::fromUtf8(expected[k])) << k;
     TextGrid zero = Contents({"0"});
     TSinAsRyo::FillFollowingContents(zero);
     EXPECT_EQ(zero.Cells(FirstCase + 1, Content), QString());
@@ -142,24 +140,24 @@ TEST_F(SinAsRyoTest, EnterFillsTheNextFourEmptyContents)
 TEST_F(SinAsRyoTest, StoreAndLoadRoundTrip)
 {
     GozaiRecord r = WithRecycled();
-    r.SaiyoTenkaRyo.Set(U("10.0"));
+    r.SaiyoTenkaRyo.Set(u"10.0"_s);
     TextGrid g = Contents({"5", "0", "5.5"});
-    TSinAsRyo::Calculate(r, g, U("5"));
-    TSinAsRyo::Store(r, g, U("5"));
-    EXPECT_EQ(r.AsRyo[0].Str(), U("5.0"));
+    TSinAsRyo::Calculate(r, g, u"5"_s);
+    TSinAsRyo::Store(r, g, u"5"_s);
+    EXPECT_EQ(r.AsRyo[0].Str(), u"5.0"_s);
     EXPECT_TRUE(r.AsRyo[1].IsEmpty());
-    EXPECT_EQ(r.AsRyo[2].Str(), U("5.5"));
-    EXPECT_EQ(r.SotowariAsRyo[2].Str(), U("5.82"));
-    EXPECT_EQ(r.KyuAsRyo.Str(), U("1.58"));
-    EXPECT_EQ(r.TenkazaiRyo.Str(), U("0.16"));
-    EXPECT_EQ(r.SinAsRyoSotowari[0].Str(), U("3.52"));
-    EXPECT_EQ(r.KaisituKonnyuRitu.Str(), U("5"));
+    EXPECT_EQ(r.AsRyo[2].Str(), u"5.5"_s);
+    EXPECT_EQ(r.SotowariAsRyo[2].Str(), u"5.82"_s);
+    EXPECT_EQ(r.KyuAsRyo.Str(), u"1.58"_s);
+    EXPECT_EQ(r.TenkazaiRyo.Str(), u"0.16"_s);
+    EXPECT_EQ(r.SinAsRyoSotowari[0].Str(), u"3.52"_s);
+    EXPECT_EQ(r.KaisituKonnyuRitu.Str(), u"5"_s);
 
     TextGrid back(Cols, Rows);
     QString rate;
     TSinAsRyo::Load(r, back, rate);
-    EXPECT_EQ(rate, U("5"));
-    EXPECT_EQ(back.Cells(FirstCase, Content), U("5.0"));
-    EXPECT_EQ(back.Cells(SingleValueCol, Old), U("1.58"));
+    EXPECT_EQ(rate, u"5"_s);
+    EXPECT_EQ(back.Cells(FirstCase, Content), u"5.0"_s);
+    EXPECT_EQ(back.Cells(SingleValueCol, Old), u"1.58"_s);
     EXPECT_EQ(back.Cells(FirstCase + 2, NewAsphalt), r.SinAsRyoSotowari[2].Str());
 }

@@ -6,12 +6,9 @@
 #include "platform/Cp932.h"
 #include "tests/support/PrintEnv.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // A white picture of a piece of the page at the printer's resolution,
 // starting at the page's top-left, to look at pixels of what was drawn.
@@ -25,7 +22,7 @@ struct Raster {
         image.setDotsPerMeterX(qRound(dpi / 0.0254));
         image.setDotsPerMeterY(qRound(dpi / 0.0254));
         canvas = std::make_unique<TCanvas>(&image, dpi, dpi);
-        canvas->Font.Name = U("ＭＳ ゴシック");
+        canvas->Font.Name = u"ＭＳ ゴシック"_s;
         canvas->Font.SetSize(10);
     }
     QImage Done()
@@ -92,7 +89,7 @@ TEST(FullWidthTest, HalfWidthTextBecomesFullWidth)
         {"\t", "\t"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ToFullWidth(U(c.in)), U(c.out)) << c.in;
+        EXPECT_EQ(ToFullWidth(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
     // Symbols whose full-width forms differ between code tables: compare
     // with the Shift-JIS codes themselves.
     EXPECT_EQ(ToFullWidth("\\~-"), Cp932::Decode(QByteArray("\x81\x8F\x81\x50\x81\x7C", 6)));
@@ -106,7 +103,9 @@ TEST(FullWidthTest, EveryHalfWidthKatakanaHasItsFullWidthForm)
         EXPECT_EQ(ToFullWidth(half), half.normalized(QString::NormalizationForm_KC)) << int(c);
     }
     for (const char* voiced : {"ｶﾞ", "ｷﾞ", "ｻﾞ", "ｿﾞ", "ﾀﾞ", "ﾄﾞ", "ﾊﾞ", "ﾎﾞ", "ﾊﾟ", "ﾋﾟ", "ﾎﾟ"})
-        EXPECT_EQ(ToFullWidth(U(voiced)), U(voiced).normalized(QString::NormalizationForm_KC)) << voiced;
+        EXPECT_EQ(ToFullWidth(QString::fromUtf8(voiced)),
+                  QString::fromUtf8(voiced).normalized(QString::NormalizationForm_KC))
+            << voiced;
 }
 
 TEST(FullWidthTest, JisCodesBecomeShiftJis)
@@ -184,10 +183,10 @@ TEST_F(PrintCmTest, MeasuresAndFittedFontSizes)
     UseFakePrinters({{"P", FakeMetrics(600, 0, 0)}});
     Raster r(600, 1, 1);
     TCanvas& c = *r.canvas;
-    const QString text = U("設計アスファルト量");
+    const QString text = u"設計アスファルト量"_s;
     EXPECT_FLOAT_EQ(TextWidthCm(c, text), float(c.TextWidth(text) * 2.54 / 600));
     EXPECT_FLOAT_EQ(TextHeightCm(c, text), float(c.TextHeight(text) * 2.54 / 600));
-    EXPECT_FLOAT_EQ(MaxLineWidthMm(c, U("AB\\\\") + text), float(c.TextWidth(text) * 25.4 / 600));
+    EXPECT_FLOAT_EQ(MaxLineWidthMm(c, u"AB\\\\"_s + text), float(c.TextWidth(text) * 25.4 / 600));
 
     const int height = c.Font.Height;
     EXPECT_EQ(FitFontSize(c, text, 20.0), 10);  // already fits
@@ -247,7 +246,7 @@ TEST_F(PrintCmTest, DecimalsLineBreaksUnitsAndVerticalText)
     DrawTextInBox(c, "12.34", 5, 1.0, 1.0, 5.0, 2.0);
     DrawTextInBox(c, "AB\\\\CD", 1, 6.0, 1.0, 10.0, 2.0);
     DrawTextInBox(c, "g/cm3", 1, 1.0, 3.0, 5.0, 4.0);
-    DrawTextInBox(c, U("ーA"), 0, 6.0, 3.0, 7.0, 7.0, true);
+    DrawTextInBox(c, u"ーA"_s, 0, 6.0, 3.0, 7.0, 7.0, true);
     const QImage img = r.Done();
     SaveShot(img, "printcm-text.png");
 
@@ -297,9 +296,9 @@ TEST_F(PrintCmTest, TooWideTextWrapsOnceAndNothingRunsForever)
     const double width = TextWidthCm(c, text);
     DrawTextInBox(c, text, 0, 1.0, 1.0, 1.0 + width * 0.6, 3.0);
     // a character wider than its box, an empty box, a box turned over
-    DrawTextInBox(c, U("配"), 1, 1.0, 4.0, 1.05, 5.0);
-    DrawTextInBox(c, U("配合設計書"), 0, 3.0, 4.0, 3.0, 5.0);
-    DrawTextInBox(c, U("配合設計書"), 2, 9.0, 6.0, 3.0, 5.0);
+    DrawTextInBox(c, u"配"_s, 1, 1.0, 4.0, 1.05, 5.0);
+    DrawTextInBox(c, u"配合設計書"_s, 0, 3.0, 4.0, 3.0, 5.0);
+    DrawTextInBox(c, u"配合設計書"_s, 2, 9.0, 6.0, 3.0, 5.0);
     const QImage img = r.Done();
     SaveShot(img, "printcm-wrap.png");
     const QRect upper = InkBox(img, QRect(90, 100, 600, 100));
@@ -317,7 +316,7 @@ TEST_F(PrintCmTest, FittedTextIsSqueezedIntoItsBox)
     UseFakePrinters({{"P", FakeMetrics(254, 0, 0)}});
     Raster r(254, 12, 4);
     TCanvas& c = *r.canvas;
-    const QString text = U("アスファルト混合物");
+    const QString text = u"アスファルト混合物"_s;
     const double width = TextWidthCm(c, text);
     DrawTextFitted(c, text, 0, 1.0, 1.0, 1.0 + width / 2, 2.0);
     DrawTextFitted(c, text, 1, 6.0, 1.0, 6.0 + width / 2, 2.0);
@@ -408,23 +407,23 @@ TEST_F(PrintCmTest, APageOfEveryPrimitivePrintsWhereItWasDrawn)
 {
     // The PDF output: 600 dpi, the whole sheet printable.
     TPageRecorder doc;
-    doc.Title = U("配合設計書");
+    doc.Title = u"配合設計書"_s;
     doc.BeginDoc();
     TCanvas& c = *doc.GetPageCanvas();
-    c.Font.Name = U("ＭＳ ゴシック");
+    c.Font.Name = u"ＭＳ ゴシック"_s;
     c.Font.SetSize(10);
     c.Pen.Width = doc.CalcPenWidth(10);
     DrawTextCondensed(c, 0, 100, 2.0, 3.0, "Origin");
     DrawTextInBox(c, "Left", 0, 2.0, 4.0, 10.0, 5.0);
     DrawTextInBox(c, "Right", 2, 2.0, 5.0, 10.0, 6.0);
-    DrawTextInBox(c, U("均　等"), 4, 11.0, 4.0, 19.0, 5.0);
+    DrawTextInBox(c, u"均　等"_s, 4, 11.0, 4.0, 19.0, 5.0);
     DrawTextInBox(c, "12.34", 5, 11.0, 5.0, 14.0, 6.0);
-    DrawTextInBox(c, U("配合率\\\\（％）"), 1, 15.0, 5.0, 19.0, 6.4);
+    DrawTextInBox(c, u"配合率\\\\（％）"_s, 1, 15.0, 5.0, 19.0, 6.4);
     DrawTextInBox(c, "g/cm3", 1, 2.0, 6.5, 6.0, 7.5);
-    DrawTextInBox(c, U("縦書きテキスト"), 1, 19.5, 3.0, 20.3, 9.0, true);
+    DrawTextInBox(c, u"縦書きテキスト"_s, 1, 19.5, 3.0, 20.3, 9.0, true);
     DrawFrameCm(c, 1.5, 2.5, 19.0, 9.5);
     c.Brush = TBrush{clSilver, bsSolid};
-    DrawFilledTextBox(c, U("セル"), 1, 11.0, 6.5, 15.0, 7.5);
+    DrawFilledTextBox(c, u"セル"_s, 1, 11.0, 6.5, 15.0, 7.5);
     c.Brush = TBrush{clWhite, bsClear};
     DrawCircleCm(c, 17.0, 8.0, 1.0);
     c.Pen = TPen{clBlack, doc.CalcPenWidth(5), psDashDot};
@@ -433,7 +432,7 @@ TEST_F(PrintCmTest, APageOfEveryPrimitivePrintsWhereItWasDrawn)
     DrawStyledLineCm(c, 2.0, 10.5, 19.0, 10.5);
     c.Pen = TPen{clBlack, doc.CalcPenWidth(3), psSolid};
     DrawDashedLineCm(c, 0, 2.0, 11.0, 19.0, 12.0);
-    DrawTextFitted(c, U("マーシャル安定度試験結果一覧表"), 1, 2.0, 12.5, 6.0, 13.5);
+    DrawTextFitted(c, u"マーシャル安定度試験結果一覧表"_s, 1, 2.0, 12.5, 6.0, 13.5);
     PrintOriginXCm = -0.5f;  // the user's offset of 5 mm to the right
     DrawTextInBox(c, "Shifted", 0, 2.0, 14.0, 10.0, 15.0);
     doc.EndDoc();
@@ -461,5 +460,5 @@ TEST_F(PrintCmTest, APageOfEveryPrimitivePrintsWhereItWasDrawn)
     EXPECT_NEAR(find("Right").right(), 10.0 * pt, halfMm);
     EXPECT_NEAR(find("Shifted").left(), 2.5 * pt, halfMm);
     EXPECT_NEAR(find("Left").center().y(), 4.5 * pt, 0.15 * pt);
-    EXPECT_TRUE(PdfText(DataFile("primitives.pdf")).contains(U("マーシャル安定度試験結果一覧表")));
+    EXPECT_TRUE(PdfText(DataFile("primitives.pdf")).contains(u"マーシャル安定度試験結果一覧表"_s));
 }

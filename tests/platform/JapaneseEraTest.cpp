@@ -2,12 +2,9 @@
 
 #include "platform/JapaneseEra.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 const char* const kFull = "ggge\"年\"m\"月\"d\"日\"";
 const char* const kMonth = "ggge\"年\"m\"月";
@@ -30,8 +27,8 @@ TEST(JapaneseEraTest, EraNameAndYearAtTheBoundaries)
         {QDate(2019, 5, 1), "令和1年5月1日"},     {QDate(2024, 12, 31), "令和6年12月31日"},
     };
     for (const Case& c : cases) {
-        const QString got = FormatEraDateTime(U(kFull), DateToDateTime(c.date));
-        EXPECT_EQ(got, U(c.full)) << c.date.toString(Qt::ISODate).toStdString();
+        const QString got = FormatEraDateTime(QString::fromUtf8(kFull), DateToDateTime(c.date));
+        EXPECT_EQ(got, QString::fromUtf8(c.full)) << c.date.toString(Qt::ISODate).toStdString();
     }
     EXPECT_EQ(EraYear(QDate(1989, 1, 8)), 1);
     EXPECT_EQ(EraOf(QDate(1800, 1, 1)), nullptr);
@@ -40,10 +37,10 @@ TEST(JapaneseEraTest, EraNameAndYearAtTheBoundaries)
 TEST(JapaneseEraTest, FormatCodes)
 {
     const TDateTime t = DateToDateTime(QDate(1997, 3, 5));
-    EXPECT_EQ(FormatEraDateTime(U(kMonth), t), U("平成9年3月"));  // an open quote runs to the end
-    EXPECT_EQ(FormatEraDateTime("g ee/mm/dd yyyy yy", t), U("平 09/03/05 1997 97"));
+    EXPECT_EQ(FormatEraDateTime(QString::fromUtf8(kMonth), t), u"平成9年3月"_s);  // an open quote runs to the end
+    EXPECT_EQ(FormatEraDateTime("g ee/mm/dd yyyy yy", t), u"平 09/03/05 1997 97"_s);
     EXPECT_EQ(FormatEraDateTime("'e'e", t), "e9");
     // The time of day does not move the date.
-    EXPECT_EQ(FormatEraDateTime(U(kFull), t + 0.99), U("平成9年3月5日"));
-    EXPECT_EQ(FormatEraDateTime(U(kFull), 1e300), "");
+    EXPECT_EQ(FormatEraDateTime(QString::fromUtf8(kFull), t + 0.99), u"平成9年3月5日"_s);
+    EXPECT_EQ(FormatEraDateTime(QString::fromUtf8(kFull), 1e300), "");
 }

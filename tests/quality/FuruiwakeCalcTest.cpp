@@ -6,11 +6,6 @@
 
 namespace {
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 // A grid whose rows 3..7 are the used sieves (the rest hidden except the
 // pan, row 21), as a standard with five ranges leaves it.
 struct Sieves : FuruiwakeGrid {
@@ -26,7 +21,7 @@ struct Sieves : FuruiwakeGrid {
     void Column(int col, std::initializer_list<std::pair<int, const char*>> values)
     {
         for (auto [row, text] : values)
-            SetCell(col, row, U(text));
+            SetCell(col, row, QString::fromUtf8(text));
     }
 };
 

@@ -9,12 +9,9 @@
 #include "quality/HinkanSimdata.h"
 #include "tests/support/TestEnv.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 TDateTime Day(int y, int m, int d)
 {
@@ -37,7 +34,7 @@ protected:
         test->Clear();
         test->DataName = name;
         test->Hiduke = date;
-        test->Simei.Name = U("山田");
+        test->Simei.Name = u"山田"_s;
         test->Zan_g1[0] = first;
         test->Tuka_per[18] = "0.0";
     }
@@ -69,7 +66,7 @@ TEST_F(FuruiwakeSikenTest, TableCreatedOnlyAfterTheQuestion)
     EXPECT_FALSE(TFuruiwakeSiken::CreateTable());
     EXPECT_FALSE(Database::TableExists("FuruiwakeSiken"));
     ASSERT_EQ(MessageScript::Shown().size(), 1);
-    EXPECT_EQ(MessageScript::Shown()[0].text, U("テーブルを作成しますか?"));
+    EXPECT_EQ(MessageScript::Shown()[0].text, u"テーブルを作成しますか?"_s);
     EXPECT_EQ(MessageScript::Shown()[0].caption, "FuruiwakeSiken");
     MessageScript::Queue(mrYes);
     EXPECT_FALSE(TFuruiwakeSiken::CreateTable());
@@ -81,33 +78,33 @@ TEST_F(FuruiwakeSikenTest, TableCreatedOnlyAfterTheQuestion)
 
 TEST_F(FuruiwakeSikenTest, SaveNewRowsAndOverwriteAfterAsking)
 {
-    Fill(U("砂A"), Day(2024, 5, 1), "10");
+    Fill(u"砂A"_s, Day(2024, 5, 1), "10");
     test->Kousatu1 = TFuruiwakeSiken::JoinRemarks({"a", "b"});
-    test->Save(U("砂A"), Day(2024, 5, 1));
+    test->Save(u"砂A"_s, Day(2024, 5, 1));
     EXPECT_EQ(test->Id, 1);
-    Fill(U("砂A"), Day(2024, 6, 1), "20");
-    test->Save(U("砂A"), Day(2024, 6, 1));
+    Fill(u"砂A"_s, Day(2024, 6, 1), "20");
+    test->Save(u"砂A"_s, Day(2024, 6, 1));
     EXPECT_EQ(test->Id, 2);
     EXPECT_TRUE(MessageScript::Shown().isEmpty());
 
     // Same name and date: asked; No leaves the row, Yes writes over it.
-    Fill(U("砂A"), Day(2024, 5, 1), "99");
+    Fill(u"砂A"_s, Day(2024, 5, 1), "99");
     MessageScript::Queue(mrNo);
-    test->Save(U("砂A"), Day(2024, 5, 1));
+    test->Save(u"砂A"_s, Day(2024, 5, 1));
     ASSERT_EQ(MessageScript::Shown().size(), 1);
-    EXPECT_EQ(MessageScript::Shown()[0].text, U("データを上書き保存しますか？"));
+    EXPECT_EQ(MessageScript::Shown()[0].text, u"データを上書き保存しますか？"_s);
     test->LoadById(1);
     EXPECT_EQ(test->Zan_g1[0], "10");
     EXPECT_EQ(test->Kousatu1, "a\rb\r");
-    EXPECT_EQ(test->Simei.Name, U("山田"));
+    EXPECT_EQ(test->Simei.Name, u"山田"_s);
     EXPECT_EQ(test->Tuka_per[18], "0.0");
     EXPECT_EQ(test->Hiduke, Day(2024, 5, 1));
 
-    Fill(U("砂A"), Day(2024, 5, 1), "99");
+    Fill(u"砂A"_s, Day(2024, 5, 1), "99");
     MessageScript::Queue(mrYes);
-    test->Save(U("砂A"), Day(2024, 5, 1));
+    test->Save(u"砂A"_s, Day(2024, 5, 1));
     EXPECT_EQ(test->Id, 1);
-    test->LoadByNameDate(U("砂A"), Day(2024, 5, 1));
+    test->LoadByNameDate(u"砂A"_s, Day(2024, 5, 1));
     EXPECT_EQ(test->Id, 1);
     EXPECT_EQ(test->Zan_g1[0], "99");
     EXPECT_EQ(MaxTableId("FuruiwakeSiken"), 2);
@@ -120,39 +117,39 @@ TEST_F(FuruiwakeSikenTest, SaveNewRowsAndOverwriteAfterAsking)
 
 TEST_F(FuruiwakeSikenTest, LoadsListsAndProjectFilter)
 {
-    Project("K1", U("国道1号"));
+    Project("K1", u"国道1号"_s);
     for (int m : {3, 5, 4}) {
-        Fill(U("砂A"), Day(2024, m, 1), QString::number(m));
-        test->Save(U("砂A"), Day(2024, m, 1));
+        Fill(u"砂A"_s, Day(2024, m, 1), QString::number(m));
+        test->Save(u"砂A"_s, Day(2024, m, 1));
     }
-    Fill(U("砕石"), Day(2024, 1, 1), "1");
-    test->Save(U("砕石"), Day(2024, 1, 1));
+    Fill(u"砕石"_s, Day(2024, 1, 1), "1");
+    test->Save(u"砕石"_s, Day(2024, 1, 1));
     Link(3, "K1");  // 2024/04/01
 
-    test->LoadLatest(U("砂A"));
+    test->LoadLatest(u"砂A"_s);
     EXPECT_EQ(test->Zan_g1[0], "5");
-    test->LoadLatest(U("砂A"), "K1");
+    test->LoadLatest(u"砂A"_s, "K1");
     EXPECT_EQ(test->Zan_g1[0], "4");
 
     QStringList list;
-    TFuruiwakeSiken::ListDates(list, U("砂A"));
+    TFuruiwakeSiken::ListDates(list, u"砂A"_s);
     EXPECT_EQ(list, QStringList({"2024/05/01", "2024/04/01", "2024/03/01"}));
     TFuruiwakeSiken::ListDataNames(list);
-    EXPECT_EQ(list, QStringList({U("砂A"), U("砕石")}));
+    EXPECT_EQ(list, QStringList({u"砂A"_s, u"砕石"_s}));
     TFuruiwakeSiken::ListDataNames(list, "K1");
-    EXPECT_EQ(list, QStringList({U("砂A")}));
+    EXPECT_EQ(list, QStringList({u"砂A"_s}));
     const auto pairs = TFuruiwakeSiken::ListNameDates();
     ASSERT_EQ(pairs.size(), 4);
-    EXPECT_EQ(pairs[0], qMakePair(U("砂A"), QString("2024/05/01")));
-    EXPECT_EQ(pairs[3], qMakePair(U("砕石"), QString("2024/01/01")));
-    TFuruiwakeSiken::ListProjects(list, U("砂A"), Day(2024, 4, 1));
-    EXPECT_EQ(list, QStringList({U("K1:国道1号")}));
+    EXPECT_EQ(pairs[0], qMakePair(u"砂A"_s, QString("2024/05/01")));
+    EXPECT_EQ(pairs[3], qMakePair(u"砕石"_s, QString("2024/01/01")));
+    TFuruiwakeSiken::ListProjects(list, u"砂A"_s, Day(2024, 4, 1));
+    EXPECT_EQ(list, QStringList({u"K1:国道1号"_s}));
     const auto tree = TFuruiwakeSiken::ProjectTree("K1");
     ASSERT_EQ(tree.size(), 1);
     EXPECT_EQ(tree[0].second, QStringList({"2024/04/01"}));
 
     // A name without tests clears the record.
-    test->LoadLatest(U("無い"));
+    test->LoadLatest(u"無い"_s);
     EXPECT_EQ(test->Id, 0);
     EXPECT_TRUE(test->DataName.isEmpty());
 }
@@ -162,15 +159,15 @@ TEST_F(FuruiwakeSikenTest, ProjectFilterTakesAMissingCodeOrWorkTypeAsEmpty)
     // Tests 1 to 4 on four days; links as an older program may have stored
     // them, with NULL or empty codes and work types.
     for (int d = 1; d <= 4; ++d) {
-        Fill(U("砂A"), Day(2024, 1, d), QString::number(d));
-        test->Save(U("砂A"), Day(2024, 1, d));
+        Fill(u"砂A"_s, Day(2024, 1, d), QString::number(d));
+        test->Save(u"砂A"_s, Day(2024, 1, d));
     }
     Database::Exec("delete from KojiInfo");
     const QVariant null;
     const struct {
         int id;
         QVariant code, kosyu;
-    } links[] = {{1, "K1", null}, {2, "K1", ""}, {3, "K1", U("表層")}, {4, null, U("表層")}};
+    } links[] = {{1, "K1", null}, {2, "K1", ""}, {3, "K1", u"表層"_s}, {4, null, u"表層"_s}};
     for (const auto& l : links)
         Database::Exec("insert into KojiInfo (KojiID, Kosyumei, Kouku, KubunID, SikenID) values (:c, :k, '', 1, :i)",
                        {{"c", l.code}, {"k", l.kosyu}, {"i", l.id}});
@@ -187,44 +184,44 @@ TEST_F(FuruiwakeSikenTest, ProjectFilterTakesAMissingCodeOrWorkTypeAsEmpty)
     };
     for (const auto& c : cases) {
         QStringList list;
-        TFuruiwakeSiken::ListDates(list, U("砂A"), c.code, U(c.kosyu));
+        TFuruiwakeSiken::ListDates(list, u"砂A"_s, c.code, QString::fromUtf8(c.kosyu));
         EXPECT_EQ(list, c.dates) << c.code << c.kosyu;
-        TFuruiwakeSiken::ListDataNames(list, c.code, U(c.kosyu));
-        EXPECT_EQ(list, c.dates.isEmpty() ? QStringList() : QStringList{U("砂A")}) << c.code << c.kosyu;
-        test->LoadLatest(U("砂A"), c.code, U(c.kosyu));
+        TFuruiwakeSiken::ListDataNames(list, c.code, QString::fromUtf8(c.kosyu));
+        EXPECT_EQ(list, c.dates.isEmpty() ? QStringList() : QStringList{u"砂A"_s}) << c.code << c.kosyu;
+        test->LoadLatest(u"砂A"_s, c.code, QString::fromUtf8(c.kosyu));
         EXPECT_EQ(test->Hiduke, c.dates.isEmpty() ? 0 : StrToDateTimeLoose(c.dates.first())) << c.code << c.kosyu;
     }
 }
 
 TEST_F(FuruiwakeSikenTest, DeleteRefusedWhileLinked)
 {
-    Project("K1", U("国道1号"));
-    Project("K2", U("市道2号"));
-    Fill(U("砂A"), Day(2024, 5, 1), "1");
-    test->Save(U("砂A"), Day(2024, 5, 1));
-    Link(1, "K1", U("表層"));
-    Link(1, "K2", U("基層"));
-    test->Delete(U("砂A"), Day(2024, 5, 1));
+    Project("K1", u"国道1号"_s);
+    Project("K2", u"市道2号"_s);
+    Fill(u"砂A"_s, Day(2024, 5, 1), "1");
+    test->Save(u"砂A"_s, Day(2024, 5, 1));
+    Link(1, "K1", u"表層"_s);
+    Link(1, "K2", u"基層"_s);
+    test->Delete(u"砂A"_s, Day(2024, 5, 1));
     ASSERT_EQ(MessageScript::Shown().size(), 1);
     const QString text = MessageScript::Shown()[0].text;
-    EXPECT_TRUE(text.startsWith(U("このデータを削除するには、すべての工事データとの\r\n")));
-    EXPECT_TRUE(text.endsWith(U("\r\n\r\n[K1]国道1号[表層]\r\n[K2]市道2号[基層]\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(u"このデータを削除するには、すべての工事データとの\r\n"_s));
+    EXPECT_TRUE(text.endsWith(u"\r\n\r\n[K1]国道1号[表層]\r\n[K2]市道2号[基層]\r\n"_s)) << text.toStdString();
     test->LoadById(1);
     EXPECT_EQ(test->Id, 1);
 
-    TFuruiwakeSiken::UnlinkProject(U("砂A"), "K1", Day(2024, 5, 1));
-    TFuruiwakeSiken::UnlinkProject(U("砂A"), "K2", Day(2024, 5, 1));
-    test->Delete(U("砂A"), Day(2024, 5, 1));
+    TFuruiwakeSiken::UnlinkProject(u"砂A"_s, "K1", Day(2024, 5, 1));
+    TFuruiwakeSiken::UnlinkProject(u"砂A"_s, "K2", Day(2024, 5, 1));
+    test->Delete(u"砂A"_s, Day(2024, 5, 1));
     test->LoadById(1);
     EXPECT_EQ(test->Id, 0);
 }
 
 TEST_F(FuruiwakeSikenTest, MissingStandardLeavesItCleared)
 {
-    Fill(U("砂A"), Day(2024, 5, 1), "1");
+    Fill(u"砂A"_s, Day(2024, 5, 1), "1");
     test->RyudoID = 9999;
-    test->Save(U("砂A"), Day(2024, 5, 1));
-    test->Kikaku.LoadByName(U("[0]標準"));
+    test->Save(u"砂A"_s, Day(2024, 5, 1));
+    test->Kikaku.LoadByName(u"[0]標準"_s);
     ASSERT_NE(test->Kikaku.ID, 0);
     test->LoadById(1);
     EXPECT_EQ(test->RyudoID, 9999);
@@ -246,7 +243,7 @@ TEST_F(FuruiwakeSikenTest, SimulationPresets)
     sim.Load(1005);
     EXPECT_EQ(sim.Id, 1005);
     EXPECT_TRUE(sim.Lines.isEmpty());
-    sim.Lines = {"95_100", "", U("砂"), "1000_1200"};
+    sim.Lines = {"95_100", "", u"砂"_s, "1000_1200"};
     sim.Save();
     sim.Lines = {"x"};
     sim.Save();  // over the stored row

@@ -8,12 +8,9 @@
 #include "tests/support/GokakuSamples.h"
 #include "tests/support/TestEnv.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 GokakuInput Input(const std::array<double, 14>& d, int kosyu, int method = 0, int order = 0)
 {
@@ -264,7 +261,7 @@ TEST_F(GokakuCalcEnv, UsesTheStandardPlantAndTellsWhenWaIsZero)
     CalcGokakuHanteiti(h, def, def.Kosyu, r);
     EXPECT_EQ(r.W, 3000);
     EXPECT_EQ(r.WDash, 0);
-    EXPECT_EQ(plant.Name(), U("本社"));
+    EXPECT_EQ(plant.Name(), u"本社"_s);
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
     EXPECT_TRUE(MixHasRecycled(def));
 

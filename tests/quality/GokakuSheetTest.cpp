@@ -11,12 +11,9 @@
 #include "tests/support/GokakuSamples.h"
 #include "tests/support/PrintEnv.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 struct TextCase {
     const char* what;
@@ -51,12 +48,12 @@ protected:
     {
         const QString pdf = DataFile(name + ".pdf");
         TPageRecorder doc;
-        doc.Title = U("計量自記記録の合格判定値計算表");
+        doc.Title = u"計量自記記録の合格判定値計算表"_s;
         // The offsets of the fixed layout: the guideline line sits above the frame.
         doc.MarginLeft = 20;
         doc.MarginTop = 10;
         doc.BeginDoc();
-        DrawGokakuSheet(h, doc, U("ＭＳ ゴシック"));
+        DrawGokakuSheet(h, doc, u"ＭＳ ゴシック"_s);
         doc.EndDoc();
         pages = doc.PageCount();
         Printer().OutputFileName = pdf;
@@ -79,38 +76,38 @@ TEST(GokakuSheetTexts, ToleranceAndRangeOfPageOne)
     const GokakuFormat f(plain);
     for (const TextCase& c : kTexts) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(GokakuToleranceText(f, c.rule, c.check), U(c.tolerance));
-        EXPECT_EQ(GokakuRangeText(f, c.rule, c.check), U(c.range));
+        EXPECT_EQ(GokakuToleranceText(f, c.rule, c.check), QString::fromUtf8(c.tolerance));
+        EXPECT_EQ(GokakuRangeText(f, c.rule, c.check), QString::fromUtf8(c.range));
     }
 }
 
 TEST_F(GokakuSheetTest, PlainMixture)
 {
     SaveStandardPlant(SamplePlant(0));
-    FillDefinition(*def, PlainRatios(), gkHyosoKiso, U("密粒度13"));
+    FillDefinition(*def, PlainRatios(), gkHyosoKiso, u"密粒度13"_s);
     Print("gokaku-plain");
     EXPECT_EQ(pages, 2);
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
     for (const char* t : {"計量自記記録合格判定値", "第一プラント", "密粒度13", "2000", "1800.00", "(±108.00)",
                           "1692.00～1908.00", "90.00", "新アスファルト", "(±0.80)", "4.70～6.30"})
-        EXPECT_TRUE(page1.contains(U(t))) << t;
-    EXPECT_FALSE(page1.contains(U("新アスファルト＋添加剤")));
+        EXPECT_TRUE(page1.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(page1.contains(u"新アスファルト＋添加剤"_s));
     for (const char* t : {"計量自記記録の合格判定値計算表", "種別：", "密粒度13", "ｱｽﾌｧﾙﾄ", "合計", "2000.00",
                           "±0.06×1800.00", "155.40", "27.78", "アスファルト量"})
-        EXPECT_TRUE(page2.contains(U(t))) << t;
-    EXPECT_FALSE(page2.contains(U("計算方法は")));
+        EXPECT_TRUE(page2.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(page2.contains(u"計算方法は"_s));
 }
 
 TEST_F(GokakuSheetTest, RecycledMixtureNamesItsGuideline)
 {
     SaveStandardPlant(SamplePlant(1));
-    FillDefinition(*def, RecycledRatios(), gkHyosoKiso, U("再生密粒度13"));
+    FillDefinition(*def, RecycledRatios(), gkHyosoKiso, u"再生密粒度13"_s);
     h.KeisanHouhou = gmBinran;
     Print("gokaku-recycled");
     for (const char* t : {"新アスファルト＋添加剤", "再生骨材累積", "(±6.00)", "34.00～46.00"})
-        EXPECT_TRUE(page1.contains(U(t))) << t;
+        EXPECT_TRUE(page1.contains(QString::fromUtf8(t))) << t;
     for (const char* t : {"計算方法は舗装再生便覧による", "±0.01×W×(5.64-0.06R)", "添加剤計量値", "Ｒ’"})
-        EXPECT_TRUE(page2.contains(U(t))) << t;
+        EXPECT_TRUE(page2.contains(QString::fromUtf8(t))) << t;
 }
 
 TEST_F(GokakuSheetTest, OneDecimalWalkwayAndNoAggregate)
@@ -119,9 +116,9 @@ TEST_F(GokakuSheetTest, OneDecimalWalkwayAndNoAggregate)
     WriteRegString(kGokakuV1ketaSetting, "true");
     FillDefinition(*def, PlainRatios(), gkHodo);
     Print("gokaku-walkway");
-    EXPECT_TRUE(page1.contains(U("110.0")));
-    EXPECT_FALSE(page1.contains(U("1692.0")));  // no grading judgement for a walkway
-    EXPECT_FALSE(page1.contains(U("110.00")));
+    EXPECT_TRUE(page1.contains(u"110.0"_s));
+    EXPECT_FALSE(page1.contains(u"1692.0"_s));  // no grading judgement for a walkway
+    EXPECT_FALSE(page1.contains(u"110.00"_s));
 
     def->Haigoritu[1]->D = {};
     Print("gokaku-empty");

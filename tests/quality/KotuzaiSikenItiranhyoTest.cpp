@@ -11,12 +11,7 @@
 #include "tests/support/SieveTestSample.h"
 #include "tests/support/TestEnv.h"
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
+using namespace Qt::StringLiterals;
 
 class KotuzaiSikenItiranhyoTest : public TestEnv {};
 
@@ -32,7 +27,7 @@ TEST_F(KotuzaiSikenItiranhyoTest, TableCreatedOnlyAfterYes)
     EXPECT_FALSE(TKotuzaiSikenItiranhyo::CreateTable());
     EXPECT_FALSE(Database::TableExists("KotuzaiSikenItiranhyo"));
     ASSERT_EQ(MessageScript::Shown().size(), 1);
-    EXPECT_EQ(MessageScript::Shown()[0].text, U("テーブルを作成しますか?"));
+    EXPECT_EQ(MessageScript::Shown()[0].text, u"テーブルを作成しますか?"_s);
     EXPECT_EQ(MessageScript::Shown()[0].caption, "KotuzaiSikenItiranhyo");
     EXPECT_EQ(MessageScript::Shown()[0].buttons, mbYesNo);
 
@@ -87,19 +82,19 @@ TEST_F(KotuzaiSikenItiranhyoTest, PersonsListedByReading)
 {
     TSimei p;
     for (auto [name, reading] : {std::pair{"渡辺", "わたなべ"}, {"阿部", "あべ"}, {"鈴木", ""}}) {
-        p.Name = U(name);
-        p.Furigana = U(reading);
+        p.Name = QString::fromUtf8(name);
+        p.Furigana = QString::fromUtf8(reading);
         p.Save();
     }
-    p.Name = U("阿部");
-    p.Furigana = U("あべ２");
+    p.Name = u"阿部"_s;
+    p.Furigana = u"あべ２"_s;
     p.Save();  // the same person again: its reading changes
     QStringList names;
     TSimei::ListNames(names);
-    EXPECT_EQ(names, (QStringList{U("阿部"), U("渡辺"), U("鈴木")}));
+    EXPECT_EQ(names, (QStringList{u"阿部"_s, u"渡辺"_s, u"鈴木"_s}));
     TSimei q;
-    q.Load(U("鈴木"));
-    EXPECT_EQ(q.Furigana, U("鈴木"));  // an empty reading became the name
+    q.Load(u"鈴木"_s);
+    EXPECT_EQ(q.Furigana, u"鈴木"_s);  // an empty reading became the name
 }
 
 namespace {
@@ -107,26 +102,26 @@ namespace {
 void Fill(TKotuzaiSikenItiranhyo& s, const QString& name, TDateTime created)
 {
     s.DataName = name;
-    s.PrintName = U("６号砕石（印刷）");
+    s.PrintName = u"６号砕石（印刷）"_s;
     s.SHiduke = created;
     s.FHiduke = created - 10;
     s.MHiduke = created - 5;
-    s.Simei.Name = U("山田太郎");
-    s.Santi = U("栃木県葛生");
-    s.Nounyusya = U("関東砕石株式会社");
+    s.Simei.Name = u"山田太郎"_s;
+    s.Santi = u"栃木県葛生"_s;
+    s.Nounyusya = u"関東砕石株式会社"_s;
     s.KeijouSiken = "8.5";
     s.NendokairyoSiken = "0.12";
     s.Syurui = 1;
     s.KikakuHyoji = 3;
     for (int i = 0; i < TKotuzaiSikenItiranhyo::kProperties; ++i) {
         s.Seijo[i] = QString::number(2.6 + i / 10.0);
-        s.SeijoKikaku[i] = U("%1以上").arg(i + 1);
+        s.SeijoKikaku[i] = u"%1以上"_s.arg(i + 1);
     }
     for (int i = 0; i < TKotuzaiSikenItiranhyo::kSieves; ++i) {
         s.Furui[i] = i < 3 ? "-" : QString::number(100 - 5 * i);
         s.Kikaku[i] = i < 3 ? "-" : QString("%1_100").arg(90 - 5 * i);
     }
-    s.SetBikouLines({U("一行目の記事"), U("二行目")});
+    s.SetBikouLines({u"一行目の記事"_s, u"二行目"_s});
 }
 
 TDateTime Day(int y, int m, int d)
@@ -151,21 +146,21 @@ protected:
 TEST_F(KotuzaiSikenItiranhyoTableTest, SavedAndLoadedWithJapaneseTextIntact)
 {
     TKotuzaiSikenItiranhyo s;
-    Fill(s, U("６号砕石"), Day(2009, 6, 15));
+    Fill(s, u"６号砕石"_s, Day(2009, 6, 15));
     s.Save(s.DataName, s.SHiduke);
     EXPECT_EQ(s.Id, 1);
     EXPECT_TRUE(MessageScript::Shown().isEmpty());
 
     TKotuzaiSikenItiranhyo t;
     t.Id = 99;
-    t.LoadByNameDate(U("６号砕石"), Day(2009, 6, 15));
+    t.LoadByNameDate(u"６号砕石"_s, Day(2009, 6, 15));
     EXPECT_EQ(t.Id, 1);
     EXPECT_EQ(t.DataName, s.DataName);
     EXPECT_EQ(t.PrintName, s.PrintName);
     EXPECT_EQ(t.SHiduke, s.SHiduke);
     EXPECT_EQ(t.FHiduke, s.FHiduke);
     EXPECT_EQ(t.MHiduke, s.MHiduke);
-    EXPECT_EQ(t.Simei.Name, U("山田太郎"));
+    EXPECT_EQ(t.Simei.Name, u"山田太郎"_s);
     EXPECT_EQ(t.Santi, s.Santi);
     EXPECT_EQ(t.Nounyusya, s.Nounyusya);
     EXPECT_EQ(t.KeijouSiken, "8.5");
@@ -176,16 +171,16 @@ TEST_F(KotuzaiSikenItiranhyoTableTest, SavedAndLoadedWithJapaneseTextIntact)
     EXPECT_EQ(t.SeijoKikaku, s.SeijoKikaku);
     EXPECT_EQ(t.Furui, s.Furui);
     EXPECT_EQ(t.Kikaku, s.Kikaku);
-    EXPECT_EQ(t.BikouLines(), (QStringList{U("一行目の記事"), U("二行目")}));
-    EXPECT_EQ(t.Bikou.Str(), U("一行目の記事\r二行目\r"));
+    EXPECT_EQ(t.BikouLines(), (QStringList{u"一行目の記事"_s, u"二行目"_s}));
+    EXPECT_EQ(t.Bikou.Str(), u"一行目の記事\r二行目\r"_s);
 
     // The tester went into the person table.
     QStringList persons;
     TSimei::ListNames(persons);
-    EXPECT_EQ(persons, QStringList{U("山田太郎")});
+    EXPECT_EQ(persons, QStringList{u"山田太郎"_s});
 
     // No row of that name and date: cleared, the id kept.
-    t.LoadByNameDate(U("６号砕石"), Day(2009, 6, 16));
+    t.LoadByNameDate(u"６号砕石"_s, Day(2009, 6, 16));
     EXPECT_EQ(t.DataName, "");
     EXPECT_EQ(t.Furui[5], "");
     EXPECT_EQ(t.Id, 1);
@@ -194,29 +189,29 @@ TEST_F(KotuzaiSikenItiranhyoTableTest, SavedAndLoadedWithJapaneseTextIntact)
 TEST_F(KotuzaiSikenItiranhyoTableTest, SavingAgainAsksAndKeepsTheId)
 {
     TKotuzaiSikenItiranhyo s;
-    Fill(s, U("砂"), Day(2010, 1, 5));
+    Fill(s, u"砂"_s, Day(2010, 1, 5));
     s.Save(s.DataName, s.SHiduke);
-    Fill(s, U("砂"), Day(2010, 1, 6));
+    Fill(s, u"砂"_s, Day(2010, 1, 6));
     s.Save(s.DataName, s.SHiduke);
     EXPECT_EQ(s.Id, 2);
 
     // Over the first: No leaves the row, Yes overwrites it under its id.
-    Fill(s, U("砂"), Day(2010, 1, 5));
-    s.Santi = U("千葉県");
+    Fill(s, u"砂"_s, Day(2010, 1, 5));
+    s.Santi = u"千葉県"_s;
     MessageScript::Queue(mrNo);
     s.Save(s.DataName, s.SHiduke);
     ASSERT_EQ(MessageScript::Shown().size(), 1);
-    EXPECT_EQ(MessageScript::Shown()[0].text, U("データを上書き保存しますか？"));
+    EXPECT_EQ(MessageScript::Shown()[0].text, u"データを上書き保存しますか？"_s);
     EXPECT_EQ(MessageScript::Shown()[0].buttons, mbYesNo);
     TKotuzaiSikenItiranhyo t;
-    t.LoadByNameDate(U("砂"), Day(2010, 1, 5));
-    EXPECT_EQ(t.Santi, U("栃木県葛生"));
+    t.LoadByNameDate(u"砂"_s, Day(2010, 1, 5));
+    EXPECT_EQ(t.Santi, u"栃木県葛生"_s);
 
     MessageScript::Queue(mrYes);
     s.Save(s.DataName, s.SHiduke);
     EXPECT_EQ(s.Id, 1);
-    t.LoadByNameDate(U("砂"), Day(2010, 1, 5));
-    EXPECT_EQ(t.Santi, U("千葉県"));
+    t.LoadByNameDate(u"砂"_s, Day(2010, 1, 5));
+    EXPECT_EQ(t.Santi, u"千葉県"_s);
     EXPECT_EQ(t.Id, 1);
     EXPECT_EQ(Database::SelectValue("select count(*) from KotuzaiSikenItiranhyo").toInt(), 2);
 
@@ -231,7 +226,7 @@ TEST_F(KotuzaiSikenItiranhyoTableTest, ListedAndDeletedByNameAndCreationDate)
 {
     TKotuzaiSikenItiranhyo s;
     for (auto [name, day] : {std::pair{"砂", 5}, {"砕石", 7}, {"砂", 9}, {"砂", 7}}) {
-        Fill(s, U(name), Day(2011, 3, day));
+        Fill(s, QString::fromUtf8(name), Day(2011, 3, day));
         s.Save(s.DataName, s.SHiduke);
     }
     QList<std::pair<QString, QString>> pairs;
@@ -239,17 +234,17 @@ TEST_F(KotuzaiSikenItiranhyoTableTest, ListedAndDeletedByNameAndCreationDate)
         pairs << std::pair{nd.name, nd.date};
     // By name, then the newest first.
     const QList<std::pair<QString, QString>> expected = {
-        {U("砂"), "2011/03/09"}, {U("砂"), "2011/03/07"}, {U("砂"), "2011/03/05"}, {U("砕石"), "2011/03/07"}};
+        {u"砂"_s, "2011/03/09"}, {u"砂"_s, "2011/03/07"}, {u"砂"_s, "2011/03/05"}, {u"砕石"_s, "2011/03/07"}};
     EXPECT_EQ(pairs, expected);
 
     QStringList dates;
-    TKotuzaiSikenItiranhyo::ListDates(dates, U("砂"));
+    TKotuzaiSikenItiranhyo::ListDates(dates, u"砂"_s);
     EXPECT_EQ(dates, (QStringList{"2011/03/09", "2011/03/07", "2011/03/05"}));
 
-    s.Delete(U("砂"), Day(2011, 3, 7));
-    TKotuzaiSikenItiranhyo::ListDates(dates, U("砂"));
+    s.Delete(u"砂"_s, Day(2011, 3, 7));
+    TKotuzaiSikenItiranhyo::ListDates(dates, u"砂"_s);
     EXPECT_EQ(dates, (QStringList{"2011/03/09", "2011/03/05"}));
-    TKotuzaiSikenItiranhyo::ListDates(dates, U("砕石"));
+    TKotuzaiSikenItiranhyo::ListDates(dates, u"砕石"_s);
     EXPECT_EQ(dates, QStringList{"2011/03/07"});
 }
 
@@ -286,16 +281,16 @@ TEST_F(SummaryFromTestsTest, SieveTestTakenOverWithItsStandard)
 {
     // A standard without ranges for 106 and 75 mm; 63 mm has a range but
     // the test no value there.
-    StoreSampleSieveTest(U("砕石"), Day(2013, 4, 1), U("砕石（印刷）"), 2);
+    StoreSampleSieveTest(u"砕石"_s, Day(2013, 4, 1), u"砕石（印刷）"_s, 2);
 
     summary->Kikaku[0] = "a";
     summary->Kikaku[1] = "b";
     summary->Furui[0] = "99";
     summary->Furui[18] = "pan";
-    summary->LoadSieveTest(U("砕石"), Day(2013, 4, 1));
-    EXPECT_EQ(summary->PrintName, U("砕石（印刷）"));
-    EXPECT_EQ(summary->Santi, U("青梅"));
-    EXPECT_EQ(summary->Simei.Name, U("佐藤"));
+    summary->LoadSieveTest(u"砕石"_s, Day(2013, 4, 1));
+    EXPECT_EQ(summary->PrintName, u"砕石（印刷）"_s);
+    EXPECT_EQ(summary->Santi, u"青梅"_s);
+    EXPECT_EQ(summary->Simei.Name, u"佐藤"_s);
     EXPECT_EQ(summary->Furui[0], "");  // no range, no value: emptied, the standard kept
     EXPECT_EQ(summary->Kikaku[0], "a");
     EXPECT_EQ(summary->Kikaku[1], "b");
@@ -304,13 +299,13 @@ TEST_F(SummaryFromTestsTest, SieveTestTakenOverWithItsStandard)
     EXPECT_EQ(summary->Furui[3], "85");
     EXPECT_EQ(summary->Kikaku[3], "15_100");
     EXPECT_EQ(summary->Furui[18], "pan");  // the pan stays
-    EXPECT_EQ(summary->FuruiwakeSiken->Kikaku.Name(), U("試験用規格"));
+    EXPECT_EQ(summary->FuruiwakeSiken->Kikaku.Name(), u"試験用規格"_s);
 }
 
 TEST_F(SummaryFromTestsTest, DensityTestTakenOverIntoTheFirstFourProperties)
 {
     TMitudoKyusuiSiken test;
-    test.DataName = U("細砂");
+    test.DataName = u"細砂"_s;
     test.Hiduke = Day(2013, 5, 2);
     test.Kotuzaisyu = 1;
     test.Grid2[9] = "2.650";   // SSD density, grid row 11
@@ -320,13 +315,13 @@ TEST_F(SummaryFromTestsTest, DensityTestTakenOverIntoTheFirstFourProperties)
     test.Save(test.DataName, test.Hiduke);
 
     summary->Seijo[4] = "3.0";
-    summary->SeijoKikaku[0] = U("2.45以上");
-    summary->LoadDensityTest(U("細砂"), Day(2013, 5, 2));
+    summary->SeijoKikaku[0] = u"2.45以上"_s;
+    summary->LoadDensityTest(u"細砂"_s, Day(2013, 5, 2));
     EXPECT_EQ(summary->Syurui, 1);
     EXPECT_EQ(summary->Seijo[0], "2.650");
     EXPECT_EQ(summary->Seijo[1], "2.700");
     EXPECT_EQ(summary->Seijo[2], "2.600");
     EXPECT_EQ(summary->Seijo[3], "1.50");
     EXPECT_EQ(summary->Seijo[4], "3.0");
-    EXPECT_EQ(summary->SeijoKikaku[0], U("2.45以上"));
+    EXPECT_EQ(summary->SeijoKikaku[0], u"2.45以上"_s);
 }

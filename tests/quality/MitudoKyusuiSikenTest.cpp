@@ -8,12 +8,9 @@
 #include "quality/MitudoKyusuiSiken.h"
 #include "tests/support/TestEnv.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 TDateTime Day(int y, int m, int d)
 {
@@ -36,15 +33,15 @@ protected:
     {
         rec->Clear();
         rec->DataName = name;
-        rec->PrintName = name + U("（印刷）");
+        rec->PrintName = name + u"（印刷）"_s;
         rec->Hiduke = date;
-        rec->Simei.Name = U("山田");
-        rec->Tenkou = U("八王子");
+        rec->Simei.Name = u"山田"_s;
+        rec->Tenkou = u"八王子"_s;
         rec->Kotuzaisyu = 1;
         rec->Furasuko = "500";
         rec->Grid1[0] = value;
         rec->Grid2[17] = "ERR";
-        rec->Bikou = U("一行目\r二行目\r");
+        rec->Bikou = u"一行目\r二行目\r"_s;
     }
     static void AddProject(const QString& code, const QString& name)
     {
@@ -82,7 +79,7 @@ TEST_F(MitudoKyusuiSikenTableTest, CreatedOnlyAfterYesWithItsFields)
     EXPECT_EQ(TMitudoKyusuiSiken::CreateTable(), 1);
     const auto shown = MessageScript::Shown();
     ASSERT_EQ(shown.size(), 3);  // KojiInfo, No, Yes
-    EXPECT_EQ(shown[1].text, U("テーブルを作成しますか?"));
+    EXPECT_EQ(shown[1].text, u"テーブルを作成しますか?"_s);
     EXPECT_EQ(shown[1].caption, "MitudoKyusuiSiken");
     EXPECT_EQ(shown[1].buttons, mbYesNo);
 
@@ -101,11 +98,11 @@ TEST_F(MitudoKyusuiSikenTableTest, CreatedOnlyAfterYesWithItsFields)
 TEST_F(MitudoKyusuiSikenTest, SavesNewRowsAndAsksBeforeOverwriting)
 {
     Database::Exec("insert into MitudoKyusuiSiken (id, DataName, hiduke) values (41, 'other', '2001-01-01')");
-    Fill(U("砕石"), Day(2004, 3, 15), "1523.4");
+    Fill(u"砕石"_s, Day(2004, 3, 15), "1523.4");
     rec->Save(rec->DataName, rec->Hiduke);
     EXPECT_EQ(rec->Id, 42);  // one more than the largest id
     EXPECT_TRUE(MessageScript::Shown().isEmpty());
-    Fill(U("砕石"), Day(2004, 3, 16), "1.0");
+    Fill(u"砕石"_s, Day(2004, 3, 16), "1.0");
     rec->Save(rec->DataName, rec->Hiduke);
     EXPECT_EQ(rec->Id, 43);
     EXPECT_EQ(Rows(), 3);
@@ -113,61 +110,61 @@ TEST_F(MitudoKyusuiSikenTest, SavesNewRowsAndAsksBeforeOverwriting)
     // The tester went into the person table.
     QStringList persons;
     TSimei::ListNames(persons);
-    EXPECT_EQ(persons, QStringList{U("山田")});
+    EXPECT_EQ(persons, QStringList{u"山田"_s});
 
     // Same name and date: asked; No keeps the row as it was.
-    Fill(U("砕石"), Day(2004, 3, 15), "9.9");
+    Fill(u"砕石"_s, Day(2004, 3, 15), "9.9");
     MessageScript::Queue(mrNo);
     rec->Save(rec->DataName, rec->Hiduke);
-    ASSERT_EQ(MessageScript::ShownTexts(), QStringList{U("データを上書き保存しますか？")});
+    ASSERT_EQ(MessageScript::ShownTexts(), QStringList{u"データを上書き保存しますか？"_s});
     EXPECT_EQ(MessageScript::Shown()[0].type, MsgType::Information);
-    rec->LoadByNameDate(U("砕石"), Day(2004, 3, 15));
+    rec->LoadByNameDate(u"砕石"_s, Day(2004, 3, 15));
     EXPECT_EQ(rec->Grid1[0], "1523.4");
 
     // Yes overwrites under the same id.
-    Fill(U("砕石"), Day(2004, 3, 15), "9.9");
+    Fill(u"砕石"_s, Day(2004, 3, 15), "9.9");
     MessageScript::Queue(mrYes);
     rec->Save(rec->DataName, rec->Hiduke);
     EXPECT_EQ(rec->Id, 42);
     EXPECT_EQ(Rows(), 3);
 
     rec->Clear();
-    rec->LoadByNameDate(U("砕石"), Day(2004, 3, 15));
+    rec->LoadByNameDate(u"砕石"_s, Day(2004, 3, 15));
     EXPECT_EQ(rec->Id, 42);
     EXPECT_EQ(rec->Grid1[0], "9.9");
     EXPECT_EQ(rec->Grid2[17], "ERR");
-    EXPECT_EQ(rec->PrintName, U("砕石（印刷）"));
+    EXPECT_EQ(rec->PrintName, u"砕石（印刷）"_s);
     EXPECT_EQ(rec->Hiduke, Day(2004, 3, 15));
-    EXPECT_EQ(rec->Simei.Name, U("山田"));
+    EXPECT_EQ(rec->Simei.Name, u"山田"_s);
     EXPECT_EQ(rec->Kotuzaisyu, 1);
     EXPECT_EQ(rec->Furasuko, "500");
-    EXPECT_EQ(TMitudoKyusuiSiken::BikouLines(rec->Bikou), (QStringList{U("一行目"), U("二行目")}));
+    EXPECT_EQ(TMitudoKyusuiSiken::BikouLines(rec->Bikou), (QStringList{u"一行目"_s, u"二行目"_s}));
 }
 
 TEST_F(MitudoKyusuiSikenTest, LoadsAndListsByNameAndDate)
 {
     for (int d : {10, 12, 11}) {
-        Fill(U("砂"), Day(2005, 1, d), QString::number(d));
+        Fill(u"砂"_s, Day(2005, 1, d), QString::number(d));
         rec->Save(rec->DataName, rec->Hiduke);
     }
-    Fill(U("砕石"), Day(2004, 1, 1), "1");
+    Fill(u"砕石"_s, Day(2004, 1, 1), "1");
     rec->Save(rec->DataName, rec->Hiduke);
 
-    rec->LoadLatest(U("砂"), {}, {});
+    rec->LoadLatest(u"砂"_s, {}, {});
     EXPECT_EQ(rec->Grid1[0], "12");
-    EXPECT_EQ(TMitudoKyusuiSiken::ListDates(U("砂")), (QStringList{"2005/01/12", "2005/01/11", "2005/01/10"}));
-    EXPECT_EQ(TMitudoKyusuiSiken::ListDataNames(), (QStringList{U("砂"), U("砕石")}));
+    EXPECT_EQ(TMitudoKyusuiSiken::ListDates(u"砂"_s), (QStringList{"2005/01/12", "2005/01/11", "2005/01/10"}));
+    EXPECT_EQ(TMitudoKyusuiSiken::ListDataNames(), (QStringList{u"砂"_s, u"砕石"_s}));
     const auto pairs = TMitudoKyusuiSiken::ListNameDates();
     ASSERT_EQ(pairs.size(), 4);
-    EXPECT_EQ(pairs[0].name, U("砂"));
+    EXPECT_EQ(pairs[0].name, u"砂"_s);
     EXPECT_EQ(pairs[0].date, "2005/01/12");
-    EXPECT_EQ(pairs[3].name, U("砕石"));
+    EXPECT_EQ(pairs[3].name, u"砕石"_s);
 
     // No row: emptied, but the names stay for a new test.
     rec->SimRanges[0][0] = "1000_1200";
-    rec->LoadByNameDate(U("砂"), Day(2006, 1, 1));
-    EXPECT_EQ(rec->DataName, U("砂"));
-    EXPECT_EQ(rec->PrintName, U("砂（印刷）"));
+    rec->LoadByNameDate(u"砂"_s, Day(2006, 1, 1));
+    EXPECT_EQ(rec->DataName, u"砂"_s);
+    EXPECT_EQ(rec->PrintName, u"砂（印刷）"_s);
     EXPECT_EQ(rec->Grid1[0], "");
     EXPECT_EQ(rec->Hiduke, 0);
     EXPECT_EQ(rec->Simei.Name, "");
@@ -176,64 +173,64 @@ TEST_F(MitudoKyusuiSikenTest, LoadsAndListsByNameAndDate)
 
 TEST_F(MitudoKyusuiSikenTest, ProjectLinksFilterListAndUnlink)
 {
-    AddProject("K01", U("一号線"));
-    AddProject("K02", U("二号線"));
-    Fill(U("砂"), Day(2005, 1, 10), "a");
+    AddProject("K01", u"一号線"_s);
+    AddProject("K02", u"二号線"_s);
+    Fill(u"砂"_s, Day(2005, 1, 10), "a");
     rec->Save(rec->DataName, rec->Hiduke);
-    Fill(U("砂"), Day(2005, 1, 11), "b");
+    Fill(u"砂"_s, Day(2005, 1, 11), "b");
     rec->Save(rec->DataName, rec->Hiduke);
-    SaveLinked(U("砂"), Day(2005, 1, 10), "K02", U("表層"));
-    SaveLinked(U("砂"), Day(2005, 1, 10), "K01", U("基層"));
+    SaveLinked(u"砂"_s, Day(2005, 1, 10), "K02", u"表層"_s);
+    SaveLinked(u"砂"_s, Day(2005, 1, 10), "K01", u"基層"_s);
 
-    EXPECT_EQ(TMitudoKyusuiSiken::ListProjects(U("砂"), Day(2005, 1, 10)),
-              (QStringList{U("K01:一号線"), U("K02:二号線")}));
-    EXPECT_TRUE(TMitudoKyusuiSiken::ListProjects(U("砂"), Day(2005, 1, 11)).isEmpty());
-    rec->LoadLatest(U("砂"), "K01", U("基層"));
+    EXPECT_EQ(TMitudoKyusuiSiken::ListProjects(u"砂"_s, Day(2005, 1, 10)),
+              (QStringList{u"K01:一号線"_s, u"K02:二号線"_s}));
+    EXPECT_TRUE(TMitudoKyusuiSiken::ListProjects(u"砂"_s, Day(2005, 1, 11)).isEmpty());
+    rec->LoadLatest(u"砂"_s, "K01", u"基層"_s);
     EXPECT_EQ(rec->Grid1[0], "a");  // the newest linked one, not the newest
-    EXPECT_EQ(TMitudoKyusuiSiken::ListDates(U("砂"), "K01", U("基層")), QStringList{"2005/01/10"});
-    EXPECT_TRUE(TMitudoKyusuiSiken::ListDataNames("K01", U("表層")).isEmpty());
+    EXPECT_EQ(TMitudoKyusuiSiken::ListDates(u"砂"_s, "K01", u"基層"_s), QStringList{"2005/01/10"});
+    EXPECT_TRUE(TMitudoKyusuiSiken::ListDataNames("K01", u"表層"_s).isEmpty());
     const auto tree = TMitudoKyusuiSiken::FillProjectTree("K02");
     ASSERT_EQ(tree.size(), 1);
-    EXPECT_EQ(tree[0].name, U("砂"));
+    EXPECT_EQ(tree[0].name, u"砂"_s);
     EXPECT_EQ(tree[0].dates, QStringList{"2005/01/10"});
 
-    TMitudoKyusuiSiken::UnlinkProject(U("砂"), "K02", Day(2005, 1, 10));
-    EXPECT_EQ(TMitudoKyusuiSiken::ListProjects(U("砂"), Day(2005, 1, 10)), QStringList{U("K01:一号線")});
+    TMitudoKyusuiSiken::UnlinkProject(u"砂"_s, "K02", Day(2005, 1, 10));
+    EXPECT_EQ(TMitudoKyusuiSiken::ListProjects(u"砂"_s, Day(2005, 1, 10)), QStringList{u"K01:一号線"_s});
 }
 
 TEST_F(MitudoKyusuiSikenTest, DeleteRefusesALinkedTestAndListsItsLinks)
 {
-    AddProject("K01", U("一号線"));
-    AddProject("K02", U("二号線"));
-    Fill(U("砂"), Day(2005, 1, 10), "a");
+    AddProject("K01", u"一号線"_s);
+    AddProject("K02", u"二号線"_s);
+    Fill(u"砂"_s, Day(2005, 1, 10), "a");
     rec->Save(rec->DataName, rec->Hiduke);
-    SaveLinked(U("砂"), Day(2005, 1, 10), "K01", U("基層"));
-    SaveLinked(U("砂"), Day(2005, 1, 10), "K02", U("表層"));
+    SaveLinked(u"砂"_s, Day(2005, 1, 10), "K01", u"基層"_s);
+    SaveLinked(u"砂"_s, Day(2005, 1, 10), "K02", u"表層"_s);
     MessageScript::Reset();
 
-    rec->Delete(U("砂"), {}, {}, Day(2005, 1, 10));
+    rec->Delete(u"砂"_s, {}, {}, Day(2005, 1, 10));
     EXPECT_EQ(Rows(), 1);
     ASSERT_EQ(MessageScript::Shown().size(), 1);
     const QString text = MessageScript::Shown()[0].text;
-    EXPECT_TRUE(text.startsWith(U("このデータを削除するには、すべての工事データとの\r\n")));
-    EXPECT_TRUE(text.endsWith(U("。\r\n\r\n[K01]一号線[基層]\r\n[K02]二号線[表層]\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(u"このデータを削除するには、すべての工事データとの\r\n"_s));
+    EXPECT_TRUE(text.endsWith(u"。\r\n\r\n[K01]一号線[基層]\r\n[K02]二号線[表層]\r\n"_s)) << text.toStdString();
 
     // With a project: that link goes; asked about the rest only when it was the last.
     MessageScript::Reset();
-    rec->Delete(U("砂"), "K01", U("基層"), Day(2005, 1, 10));
+    rec->Delete(u"砂"_s, "K01", u"基層"_s, Day(2005, 1, 10));
     EXPECT_TRUE(MessageScript::Shown().isEmpty());
-    EXPECT_EQ(TMitudoKyusuiSiken::ListProjects(U("砂"), Day(2005, 1, 10)), QStringList{U("K02:二号線")});
+    EXPECT_EQ(TMitudoKyusuiSiken::ListProjects(u"砂"_s, Day(2005, 1, 10)), QStringList{u"K02:二号線"_s});
     MessageScript::Queue(mrYes);
-    rec->Delete(U("砂"), "K02", U("表層"), Day(2005, 1, 10));
+    rec->Delete(u"砂"_s, "K02", u"表層"_s, Day(2005, 1, 10));
     EXPECT_EQ(MessageScript::ShownTexts(),
-              QStringList{U("工事データとの関連付けは削除されました\r\nこのデータを完全に削除しますか？")});
+              QStringList{u"工事データとの関連付けは削除されました\r\nこのデータを完全に削除しますか？"_s});
     EXPECT_EQ(Rows(), 0);
 
     // Unlinked: deleted at once.
-    Fill(U("砕石"), Day(2005, 2, 1), "x");
+    Fill(u"砕石"_s, Day(2005, 2, 1), "x");
     rec->Save(rec->DataName, rec->Hiduke);
     MessageScript::Reset();
-    rec->Delete(U("砕石"), {}, {}, Day(2005, 2, 1));
+    rec->Delete(u"砕石"_s, {}, {}, Day(2005, 2, 1));
     EXPECT_EQ(Rows(), 0);
     EXPECT_TRUE(MessageScript::Shown().isEmpty());
 }

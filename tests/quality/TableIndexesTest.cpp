@@ -17,15 +17,12 @@
 #include "quality/MitudoKyusuiSiken.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Database::FieldDef;
 using Database::FieldType;
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QList<FieldDef> Numbered(const QString& prefix, int from, int count, FieldType type, int size = 0, int width = 0)
 {
@@ -82,7 +79,7 @@ QVariant Value(const FieldDef& f, int row)
     case FieldType::Float: return 0.25 * row;
     case FieldType::Boolean: return row % 2 == 0;
     case FieldType::Date: return QDate(2020, 1, 1).addDays(row);
-    default: return row % 3 == 2 ? QVariant() : QVariant(U("値%1").arg(row));
+    default: return row % 3 == 2 ? QVariant() : QVariant(u"値%1"_s.arg(row));
     }
 }
 
@@ -188,10 +185,10 @@ TEST_F(TableIndexesTest, TablesOfThePreviousLayoutGainTheirIndexesAndKeepEveryRo
     // The rows are still found as before: the first of a twice-used id.
     TRyudoRange range;
     range.LoadRyudoRange(1);
-    EXPECT_EQ(range.R[0], U("値0"));
+    EXPECT_EQ(range.R[0], u"値0"_s);
     TFuruiwakeSiken sieve;
-    sieve.LoadByNameDate(U("値1"), DateToDateTime(QDate(2020, 1, 2)));
-    EXPECT_EQ(sieve.DataName, U("値1"));
+    sieve.LoadByNameDate(u"値1"_s, DateToDateTime(QDate(2020, 1, 2)));
+    EXPECT_EQ(sieve.DataName, u"値1"_s);
     EXPECT_EQ(sieve.Id, 2);
 }
 

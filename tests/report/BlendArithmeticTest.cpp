@@ -7,18 +7,15 @@
 #include "report/BlendArithmetic.h"
 #include "tests/support/ReportFixture.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 QStringList L(std::initializer_list<const char*> texts)
 {
     QStringList l;
     for (const char* t : texts)
-        l << U(t);
+        l << QString::fromUtf8(t);
     return l;
 }
 
@@ -31,8 +28,8 @@ TEST(BlendFormatOf, DecimalsOfTheSetting)
     } cases[] = {{"0", "##0", 0},  {"1", "##0.0", 1}, {"2", "##0.00", 2}, {"3", "##0.000", 3},
                  {"", "##0.0", 1}, {"4", "##0.0", 1}, {"x", "##0.0", 1}};
     for (const auto& c : cases) {
-        const BlendFormat f = BlendFormatOf(U(c.value2));
-        EXPECT_EQ(f.Mask, U(c.mask)) << c.value2;
+        const BlendFormat f = BlendFormatOf(QString::fromUtf8(c.value2));
+        EXPECT_EQ(f.Mask, QString::fromUtf8(c.mask)) << c.value2;
         EXPECT_EQ(f.Digits, c.digits) << c.value2;
     }
 }
@@ -41,9 +38,9 @@ TEST(BlendFormatOf, DecimalsOfTheSetting)
 // two coarse sieves, the third is a filler with passing only from row 2.
 class BlendGradingCalc : public ::testing::Test {
 protected:
-    QList<BlendAggregate> aggregates{{U("30.0"), L({"100", "90.0", "40.0", "10.0"})},
-                                     {U("55.0"), L({"", "", "50.0", "0"})},
-                                     {U("15.0"), L({"", "", "100", "80.0"})}};
+    QList<BlendAggregate> aggregates{{u"30.0"_s, L({"100", "90.0", "40.0", "10.0"})},
+                                     {u"55.0"_s, L({"", "", "50.0", "0"})},
+                                     {u"15.0"_s, L({"", "", "100", "80.0"})}};
     QStringList targets = L({"100", "-", "65.0", "18.0"});
 };
 
@@ -61,7 +58,7 @@ TEST_F(BlendGradingCalc, BlankCoarsePassingCountsAsTheWholeRatio)
 
 TEST_F(BlendGradingCalc, DashesForFullRowsAndForDashTargets)
 {
-    aggregates[0].Passing[1] = U("100");  // rows 0 and 1 both sum to 100
+    aggregates[0].Passing[1] = u"100"_s;  // rows 0 and 1 both sum to 100
     const struct {
         BlendTableKind kind;
         bool dashSetting;
@@ -73,13 +70,13 @@ TEST_F(BlendGradingCalc, DashesForFullRowsAndForDashTargets)
     for (const auto& c : cases) {
         const BlendGradingTable t =
             CalcBlendGradingTable(aggregates, targets, 4, c.kind, BlendFormatOf("1"), c.dashSetting);
-        EXPECT_EQ(t.Blended[0], U("-")) << "a full row above a full row";
+        EXPECT_EQ(t.Blended[0], u"-"_s) << "a full row above a full row";
         // Row 1 is full too, but the row under it is not: "-" only for the
         // target's "-" where that applies.
-        EXPECT_EQ(t.Blended[1], U(c.row1)) << int(c.kind) << c.dashSetting;
+        EXPECT_EQ(t.Blended[1], QString::fromUtf8(c.row1)) << int(c.kind) << c.dashSetting;
     }
     // The last row never compares with a row below it.
-    const QList<BlendAggregate> all{{U("100.0"), L({"100", "100"})}};
+    const QList<BlendAggregate> all{{u"100.0"_s, L({"100", "100"})}};
     const BlendGradingTable t =
         CalcBlendGradingTable(all, L({"", ""}), 2, BlendTableKind::Uncorrected, BlendFormatOf("1"), false);
     EXPECT_EQ(t.Blended, L({"-", "100.0"}));
@@ -88,17 +85,17 @@ TEST_F(BlendGradingCalc, DashesForFullRowsAndForDashTargets)
 TEST_F(BlendGradingCalc, ProductsRoundedOnlyAfterTheCorrection)
 {
     // 33.3 x 33.35 / 100 = 11.10555: two decimals of value2 "2".
-    const QList<BlendAggregate> one{{U("33.3"), L({"33.35"})}};
+    const QList<BlendAggregate> one{{u"33.3"_s, L({"33.35"})}};
     const BlendFormat two = BlendFormatOf("2");
     EXPECT_EQ(CalcBlendGradingTable(one, L({""}), 1, BlendTableKind::BeforeCorrection, two, false).Products[0][0],
-              U("11.11"));
+              u"11.11"_s);
     EXPECT_EQ(CalcBlendGradingTable(one, L({""}), 1, BlendTableKind::AfterCorrection, two, false).Blended[0],
-              U("11.11"));
+              u"11.11"_s);
     // Ratios and passings are taken as printed: 12.34 with one decimal is 12.3.
-    const QList<BlendAggregate> coarse{{U("12.34"), L({"50.06"})}};
+    const QList<BlendAggregate> coarse{{u"12.34"_s, L({"50.06"})}};
     EXPECT_EQ(
         CalcBlendGradingTable(coarse, L({""}), 1, BlendTableKind::Uncorrected, BlendFormatOf(""), false).Products[0][0],
-        U("6.2"));  // 12.3 x 50.1 / 100 = 6.1623
+        u"6.2"_s);  // 12.3 x 50.1 / 100 = 6.1623
 }
 
 TEST(BlendGradingCalcEmpty, NoAggregatesLeaveEveryBlendedValueEmpty)
@@ -111,9 +108,9 @@ TEST(BlendGradingCalcEmpty, NoAggregatesLeaveEveryBlendedValueEmpty)
 
 TEST(OldAsphaltIncluded, RatioWithTheOldAsphaltCarried)
 {
-    EXPECT_EQ(OldAsphaltIncluded(20.0, 5.0), U("21.05"));
-    EXPECT_EQ(OldAsphaltIncluded(30.4, 5.12), U("32.04"));
-    EXPECT_EQ(OldAsphaltIncluded(12.5, 0), U("12.50"));
+    EXPECT_EQ(OldAsphaltIncluded(20.0, 5.0), u"21.05"_s);
+    EXPECT_EQ(OldAsphaltIncluded(30.4, 5.12), u"32.04"_s);
+    EXPECT_EQ(OldAsphaltIncluded(12.5, 0), u"12.50"_s);
     EXPECT_THROW(OldAsphaltIncluded(20.0, 100), EZeroDivide);
 }
 
@@ -121,18 +118,18 @@ class AggregateBlendCalc : public ReportTestEnv {
 protected:
     void SetRecycled(int k, const char* name, const char* content)
     {
-        R().RecycledMaster[k].Name.Set(U(name));
-        R().RecycledMaster[k].PrintName.Set(U(name) + U("印"));
-        R().RecycledTest[k].Value.Property[kOldAsphaltContent].Set(U(content));
+        R().RecycledMaster[k].Name.Set(QString::fromUtf8(name));
+        R().RecycledMaster[k].PrintName.Set(QString::fromUtf8(name) + u"印"_s);
+        R().RecycledTest[k].Value.Property[kOldAsphaltContent].Set(QString::fromUtf8(content));
     }
     void Blend(std::initializer_list<std::pair<const char*, const char*>> rows)
     {
         int i = 0;
         for (const auto& [name, ratio] : rows) {
-            R().KotuHaigoTable[i][0].Set(U(name));
-            R().HijyuhoseiTable[i + 1][0].Set(U(name));
-            R().HijyuhoseiTable[i + 1][1].Set(U(ratio));
-            R().HijyuhoseiTable[i + 1][4].Set(U("9.9"));
+            R().KotuHaigoTable[i][0].Set(QString::fromUtf8(name));
+            R().HijyuhoseiTable[i + 1][0].Set(QString::fromUtf8(name));
+            R().HijyuhoseiTable[i + 1][1].Set(QString::fromUtf8(ratio));
+            R().HijyuhoseiTable[i + 1][4].Set(u"9.9"_s);
             ++i;
         }
     }
@@ -145,16 +142,16 @@ TEST_F(AggregateBlendCalc, OneRecycledAggregate)
     Blend({{"砂", "80.0"}, {"R1", "20.00"}});
     const AggregateBlendTable t = CalcAggregateBlend(R(), 2);
     ASSERT_EQ(t.Rows.size(), 2);
-    EXPECT_EQ(t.Rows[0].A, U("80.0"));
-    EXPECT_EQ(t.Rows[0].B, U("80.0")) << "other aggregates repeat their A text";
+    EXPECT_EQ(t.Rows[0].A, u"80.0"_s);
+    EXPECT_EQ(t.Rows[0].B, u"80.0"_s) << "other aggregates repeat their A text";
     EXPECT_TRUE(t.Rows[0].MarkA.isEmpty());
-    EXPECT_EQ(t.Rows[1].B, U("21.05"));
-    EXPECT_EQ(t.Rows[1].PrintName, U("R1印"));
-    EXPECT_EQ(t.Rows[1].MarkA + t.Rows[1].MarkB, U("①②"));
-    EXPECT_EQ(t.Rows[1].Remark, U("②＝①／（１－抽出アス量／１００）"));
+    EXPECT_EQ(t.Rows[1].B, u"21.05"_s);
+    EXPECT_EQ(t.Rows[1].PrintName, u"R1印"_s);
+    EXPECT_EQ(t.Rows[1].MarkA + t.Rows[1].MarkB, u"①②"_s);
+    EXPECT_EQ(t.Rows[1].Remark, u"②＝①／（１－抽出アス量／１００）"_s);
     EXPECT_DOUBLE_EQ(t.SumA, 100.0);
     EXPECT_NEAR(t.SumB, 101.05, 1e-9);
-    EXPECT_EQ(t.OldAsphaltRemark, U("②－①"));
+    EXPECT_EQ(t.OldAsphaltRemark, u"②－①"_s);
 }
 
 TEST_F(AggregateBlendCalc, TwoRecycledAggregatesAndTheCorrectedRatios)
@@ -164,12 +161,12 @@ TEST_F(AggregateBlendCalc, TwoRecycledAggregatesAndTheCorrectedRatios)
     SetRecycled(1, "R2", "4");
     Blend({{"R1", "20.0"}, {"砂", "60.0"}, {"R2", "20.0"}});
     const AggregateBlendTable t = CalcAggregateBlend(R(), 3);
-    EXPECT_EQ(t.Rows[0].A, U("9.9"));
-    EXPECT_EQ(t.Rows[0].B, U("10.42"));  // 9.9 / 0.95
-    EXPECT_EQ(t.Rows[2].B, U("10.31"));  // 9.9 / 0.96
-    EXPECT_EQ(t.Rows[2].MarkA + t.Rows[2].MarkB, U("①’②’"));
-    EXPECT_EQ(t.Rows[2].Remark, U("②’＝①’／（１－抽出アス量／１００）"));
-    EXPECT_EQ(t.OldAsphaltRemark, U("(②－①)+(②’－①’)"));
+    EXPECT_EQ(t.Rows[0].A, u"9.9"_s);
+    EXPECT_EQ(t.Rows[0].B, u"10.42"_s);  // 9.9 / 0.95
+    EXPECT_EQ(t.Rows[2].B, u"10.31"_s);  // 9.9 / 0.96
+    EXPECT_EQ(t.Rows[2].MarkA + t.Rows[2].MarkB, u"①’②’"_s);
+    EXPECT_EQ(t.Rows[2].Remark, u"②’＝①’／（１－抽出アス量／１００）"_s);
+    EXPECT_EQ(t.OldAsphaltRemark, u"(②－①)+(②’－①’)"_s);
     EXPECT_EQ(t.RecycledRows, 2);
 }
 
@@ -181,20 +178,20 @@ TEST_F(AggregateBlendCalc, WorkedExampleOfTheLabMixTable)
     ASSERT_EQ(x.Rows.size(), ReportSamples::kBlendAggregates);
     const LabMixExampleRow& recycled = x.Rows[5];
     EXPECT_TRUE(recycled.Recycled);
-    EXPECT_EQ(recycled.Aggregate, U("30.4"));
-    EXPECT_EQ(recycled.OldAsphalt, U("1.64"));  // 30.4 / (1 - 0.0512) - 30.4
-    EXPECT_EQ(recycled.Outer, U("32.04"));
+    EXPECT_EQ(recycled.Aggregate, u"30.4"_s);
+    EXPECT_EQ(recycled.OldAsphalt, u"1.64"_s);  // 30.4 / (1 - 0.0512) - 30.4
+    EXPECT_EQ(recycled.Outer, u"32.04"_s);
     // Σ: the outer ratios, the new asphalt and the additive of case 1.
     EXPECT_NEAR(x.OuterTotal, 101.64 + 2.91 + 0.16, 1e-9);
     EXPECT_EQ(recycled.AggregateInner, FormatFloat("0.00", 30.4 * 100 / x.OuterTotal));
     EXPECT_EQ(recycled.OldAsphaltInner, FormatFloat("0.00", 1.64 * 100 / x.OuterTotal));
-    EXPECT_EQ(x.Rows[0].Outer, U("15.0"));
-    EXPECT_EQ(x.NewAsphaltOuter, U("2.91"));
-    EXPECT_EQ(x.AdditiveOuter, U("0.16"));
+    EXPECT_EQ(x.Rows[0].Outer, u"15.0"_s);
+    EXPECT_EQ(x.NewAsphaltOuter, u"2.91"_s);
+    EXPECT_EQ(x.AdditiveOuter, u"0.16"_s);
 
     SetRecycled(0, "再生骨材13-0", "5.0");
-    R().HijyuhoseiTable[6][1].Set(U("20.00"));
-    EXPECT_EQ(CalcLabMixExample(R(), ReportSamples::kBlendAggregates).Rows[5].OldAsphalt, U("1.05"));
+    R().HijyuhoseiTable[6][1].Set(u"20.00"_s);
+    EXPECT_EQ(CalcLabMixExample(R(), ReportSamples::kBlendAggregates).Rows[5].OldAsphalt, u"1.05"_s);
 }
 
 }  // namespace

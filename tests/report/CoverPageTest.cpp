@@ -6,12 +6,9 @@
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/ReportFixture.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 class CoverPageTest : public ReportTestEnv {
 protected:
@@ -29,25 +26,25 @@ TEST_F(CoverPageTest, FilledRecycledMixture)
     WriteRegString("StampBox", "TRUE");
     PrintToPdf(report, {1}, "cover-recycled.pdf");
     const QString all = Joined();
-    EXPECT_EQ(Band(5.8, 7.4), U("再生加熱アスファルト"));
-    EXPECT_EQ(Band(7.4, 9.0), U("混合物配合設計書"));
-    EXPECT_EQ(Band(11.0, 12.0), U("混合物名：密粒度アスコン(13)再生"));
-    EXPECT_EQ(Band(12.0, 13.0), U("再生骨材配合率：３０％"));
+    EXPECT_EQ(Band(5.8, 7.4), u"再生加熱アスファルト"_s);
+    EXPECT_EQ(Band(7.4, 9.0), u"混合物配合設計書"_s);
+    EXPECT_EQ(Band(11.0, 12.0), u"混合物名：密粒度アスコン(13)再生"_s);
+    EXPECT_EQ(Band(12.0, 13.0), u"再生骨材配合率：３０％"_s);
     // A date of 2024 is in the era of its own day.
-    EXPECT_EQ(Band(15.0, 16.0), U("令和６年５月"));
+    EXPECT_EQ(Band(15.0, 16.0), u"令和６年５月"_s);
     // Company lines centred under the name; an empty fax prints nothing.
-    EXPECT_TRUE(AnyIn(U("技術研究所"), 4.0, 24.0, 18.0, 24.5)) << Where(U("技術研究所")).toStdString();
-    EXPECT_TRUE(AnyIn(U("丸の内ビル3階"), 4.0, 25.0, 18.0, 25.5)) << Where(U("丸の内")).toStdString();
-    EXPECT_TRUE(all.contains(U("TEL")));
-    EXPECT_FALSE(all.contains(U("FAX")));
+    EXPECT_TRUE(AnyIn(u"技術研究所"_s, 4.0, 24.0, 18.0, 24.5)) << Where(u"技術研究所"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"丸の内ビル3階"_s, 4.0, 25.0, 18.0, 25.5)) << Where(u"丸の内"_s).toStdString();
+    EXPECT_TRUE(all.contains(u"TEL"_s));
+    EXPECT_FALSE(all.contains(u"FAX"_s));
     // Remarks, a line each, and the seal box.
-    EXPECT_TRUE(AnyIn(U("夏季施工"), 5.5, 17.5, 20.5, 18.0)) << Where(U("夏季")).toStdString();
-    EXPECT_TRUE(AnyIn(U("報告者"), 17.5, 25.45, 19.5, 25.95)) << Where(U("報告者")).toStdString();
+    EXPECT_TRUE(AnyIn(u"夏季施工"_s, 5.5, 17.5, 20.5, 18.0)) << Where(u"夏季"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"報告者"_s, 17.5, 25.45, 19.5, 25.95)) << Where(u"報告者"_s).toStdString();
     // The title's first character begins at its box's left edge.
     bool titleAtLeft = false;
     for (const PdfWord& w : words)
         titleAtLeft =
-            titleAtLeft || (w.text.startsWith(U("再")) && std::abs(w.box.left() - 6.5) < 0.2 && w.box.top() < 7.4);
+            titleAtLeft || (w.text.startsWith(u"再"_s) && std::abs(w.box.left() - 6.5) < 0.2 && w.box.top() < 7.4);
     EXPECT_TRUE(titleAtLeft);
 }
 
@@ -58,12 +55,12 @@ TEST_F(CoverPageTest, PlainMixtureWithoutOptions)
     WriteRegString("KagamiMonthHide", "true");
     PrintToPdf(report, {1}, "cover-plain.pdf");
     const QString all = Joined();
-    EXPECT_EQ(Band(5.8, 7.4), U("アスファルト混合物"));
-    EXPECT_EQ(Band(7.4, 9.0), U("配合設計書"));
-    EXPECT_FALSE(all.contains(U("再生骨材配合率")));
-    EXPECT_EQ(Band(15.0, 16.0), U("令和６年度"));
-    EXPECT_FALSE(all.contains(U("夏季施工")));
-    EXPECT_FALSE(all.contains(U("報告者")));
+    EXPECT_EQ(Band(5.8, 7.4), u"アスファルト混合物"_s);
+    EXPECT_EQ(Band(7.4, 9.0), u"配合設計書"_s);
+    EXPECT_FALSE(all.contains(u"再生骨材配合率"_s));
+    EXPECT_EQ(Band(15.0, 16.0), u"令和６年度"_s);
+    EXPECT_FALSE(all.contains(u"夏季施工"_s));
+    EXPECT_FALSE(all.contains(u"報告者"_s));
 }
 
 TEST(CoverDateText, EraFormsOfTheDate)
@@ -82,7 +79,8 @@ TEST(CoverDateText, EraFormsOfTheDate)
         {"2024/13/03", "", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CoverDateText(U(c.date), U(c.setting)), U(c.text)) << c.date << " " << c.setting;
+        EXPECT_EQ(CoverDateText(QString::fromUtf8(c.date), QString::fromUtf8(c.setting)), QString::fromUtf8(c.text))
+            << c.date << " " << c.setting;
 }
 
 }  // namespace

@@ -5,12 +5,9 @@
 #include "report/DesignReport.h"
 #include "tests/support/ReportFixture.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // Report items 4 to 9 and 17 of the sample mixture with the results of its
 // design steps, printed as the report places them. Without item 3 the first
@@ -54,103 +51,104 @@ TEST_F(LabSectionsTest, RecycledMixtureWithoutCorrection)
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 5);
 
     // Item 4 at the top of page 1: sentences, the test points, the chart.
-    EXPECT_EQ(Band(2.5, 2.9), U("1）設計針入度への調整"));
-    EXPECT_EQ(Band(3.7, 4.1), U("図-1の針入度検量線より、旧アスファルトの針入度28を設計針入度70まで回復"));
-    EXPECT_EQ(Band(4.1, 4.7), U("させるために、再生用添加剤の量を9.5質量部（旧アス量100質量部に対して）添加する"));
-    EXPECT_EQ(Band(5.1, 5.5), U("針入度284572"));
-    EXPECT_EQ(Band(5.5, 5.9), U("添加量0510"));
-    EXPECT_EQ(Band(6.1, 6.5), U("図－1針入度検量線"));
-    EXPECT_TRUE(Joined().contains(U("添加量9.5％"))) << "the stored dose is marked on the chart";
+    EXPECT_EQ(Band(2.5, 2.9), u"1）設計針入度への調整"_s);
+    EXPECT_EQ(Band(3.7, 4.1), u"図-1の針入度検量線より、旧アスファルトの針入度28を設計針入度70まで回復"_s);
+    EXPECT_EQ(Band(4.1, 4.7), u"させるために、再生用添加剤の量を9.5質量部（旧アス量100質量部に対して）添加する"_s);
+    EXPECT_EQ(Band(5.1, 5.5), u"針入度284572"_s);
+    EXPECT_EQ(Band(5.5, 5.9), u"添加量0510"_s);
+    EXPECT_EQ(Band(6.1, 6.5), u"図－1針入度検量線"_s);
+    EXPECT_TRUE(Joined().contains(u"添加量9.5％"_s)) << "the stored dose is marked on the chart";
 
     // Item 5 on page 2: one blend table, blended grading recomputed.
     const QString page2 = Page(2);
-    EXPECT_EQ(Band(2.5, 2.9), U("2）合成粒度"));
-    EXPECT_EQ(Band(3.7, 4.0), U("表－1合成粒度の計算"));
+    EXPECT_EQ(Band(2.5, 2.9), u"2）合成粒度"_s);
+    EXPECT_EQ(Band(3.7, 4.0), u"表－1合成粒度の計算"_s);
     const double h = 0.4 * (8 + 3), top = 2.5 + 3.2 + h;
     const char* blended[8] = {"100.0", "97.6", "70.5", "51.7", "33.2", "22.1", "11.6", "6.8"};
     const char* targets[8] = {"100.0", "97.5", "62.0", "42.0", "24.5", "15.5", "10.0", "6.0"};
     for (int row = 0; row < 8; ++row) {
         const double y = top + 0.4 * row;
-        EXPECT_TRUE(AnyIn(U(blended[row]), 15.5, y, 17.0, y + 0.4)) << row << Where(U(blended[row])).toStdString();
-        EXPECT_TRUE(AnyIn(U(targets[row]), 17.0, y, 18.5, y + 0.4)) << row;
+        EXPECT_TRUE(AnyIn(QString::fromUtf8(blended[row]), 15.5, y, 17.0, y + 0.4))
+            << row << Where(QString::fromUtf8(blended[row])).toStdString();
+        EXPECT_TRUE(AnyIn(QString::fromUtf8(targets[row]), 17.0, y, 18.5, y + 0.4)) << row;
     }
     // 7号砕石 (column 5) has no passing on 19.0 and 13.2: no product printed there.
     const double col5 = 2.5 + 3.6 + 4 * 9.4 / 8;
-    EXPECT_EQ(Band(top, top + 0.4).count(U("15.0")), 1) << Band(top, top + 0.4).toStdString();
-    EXPECT_TRUE(AnyIn(U("12.0"), col5, top + 0.8, col5 + 9.4 / 8, top + 1.2));
-    EXPECT_TRUE(page2.contains(U("（注）合成粒度は、再生骨材の配合率を一定として試算により求めた。")));
-    EXPECT_TRUE(page2.contains(U("図－2合成粒度曲線図")));
-    EXPECT_FALSE(page2.contains(U("補正")));
+    EXPECT_EQ(Band(top, top + 0.4).count(u"15.0"_s), 1) << Band(top, top + 0.4).toStdString();
+    EXPECT_TRUE(AnyIn(u"12.0"_s, col5, top + 0.8, col5 + 9.4 / 8, top + 1.2));
+    EXPECT_TRUE(page2.contains(u"（注）合成粒度は、再生骨材の配合率を一定として試算により求めた。"_s));
+    EXPECT_TRUE(page2.contains(u"図－2合成粒度曲線図"_s));
+    EXPECT_FALSE(page2.contains(u"補正"_s));
 
     // Items 6 and 7 share page 3.
     const QString page3 = Page(3);
-    ExpectInOrder(page3, {U("3）骨材配合"),
-                          U("表－2骨材配合"),
-                          U("再生13-0"),
-                          U("①"),
-                          U("30.4"),
-                          U("②"),
-                          U("32.04"),
-                          U("②＝①／（１－抽出アス量／１００）"),
-                          U("計"),
-                          U("100.00"),
-                          U("101.64"),
-                          U("70"),
-                          U("③"),
-                          U("1.64"),
-                          U("②－①"),
-                          U("④"),
-                          U("9.5"),
-                          U("0.16"),
-                          U("4）新アスファルト量の計算"),
-                          U("表－3新アスファルト量"),
-                          U("4.5"),
-                          U("6.5"),
-                          U("4.71"),
-                          U("6.95"),
-                          U("1.64"),
-                          U("0.16"),
-                          U("2.91"),
-                          U("5.15")});
-    EXPECT_FALSE(page3.contains(U("改質剤量")));
+    ExpectInOrder(page3, {u"3）骨材配合"_s,
+                          u"表－2骨材配合"_s,
+                          u"再生13-0"_s,
+                          u"①"_s,
+                          u"30.4"_s,
+                          u"②"_s,
+                          u"32.04"_s,
+                          u"②＝①／（１－抽出アス量／１００）"_s,
+                          u"計"_s,
+                          u"100.00"_s,
+                          u"101.64"_s,
+                          u"70"_s,
+                          u"③"_s,
+                          u"1.64"_s,
+                          u"②－①"_s,
+                          u"④"_s,
+                          u"9.5"_s,
+                          u"0.16"_s,
+                          u"4）新アスファルト量の計算"_s,
+                          u"表－3新アスファルト量"_s,
+                          u"4.5"_s,
+                          u"6.5"_s,
+                          u"4.71"_s,
+                          u"6.95"_s,
+                          u"1.64"_s,
+                          u"0.16"_s,
+                          u"2.91"_s,
+                          u"5.15"_s});
+    EXPECT_FALSE(page3.contains(u"改質剤量"_s));
 
     // Item 8: the remarks cite the tables printed above, the example follows.
     const QString page4 = Page(4);
-    ExpectInOrder(page4, {U("5）室内配合表"),
-                          U("表－4室内配合表"),
-                          U("32.04"),
-                          U("15.0"),
-                          U("30.4"),
-                          U("2.91"),
-                          U("0.16"),
-                          U("2.78"),
-                          U("14.33"),
-                          U("30.60"),
-                          U("0.15"),
-                          U("100.01"),
-                          U("4.50"),
-                          U("備考："),
-                          U("外割で配合率を求めた後（表－2および"),
-                          U("表－3）、最終的に内割"),
-                          U("表－4中の骨材配合種１（再生アス量4.5％）についての計算例を表－5に示した。"),
-                          U("表－5室内配合計算例（骨材配合種１の場合）"),
-                          U("粗目砂15.014.33"),
-                          U("30.429.03"),
-                          U("再生13-032.0430.60"),
-                          U("1.64①1.57"),
-                          U("新アスファルト"),
-                          U("2.912.78"),
-                          U("再生用添加剤0.160.15"),
-                          U("計104.71100.00")});
+    ExpectInOrder(page4, {u"5）室内配合表"_s,
+                          u"表－4室内配合表"_s,
+                          u"32.04"_s,
+                          u"15.0"_s,
+                          u"30.4"_s,
+                          u"2.91"_s,
+                          u"0.16"_s,
+                          u"2.78"_s,
+                          u"14.33"_s,
+                          u"30.60"_s,
+                          u"0.15"_s,
+                          u"100.01"_s,
+                          u"4.50"_s,
+                          u"備考："_s,
+                          u"外割で配合率を求めた後（表－2および"_s,
+                          u"表－3）、最終的に内割"_s,
+                          u"表－4中の骨材配合種１（再生アス量4.5％）についての計算例を表－5に示した。"_s,
+                          u"表－5室内配合計算例（骨材配合種１の場合）"_s,
+                          u"粗目砂15.014.33"_s,
+                          u"30.429.03"_s,
+                          u"再生13-032.0430.60"_s,
+                          u"1.64①1.57"_s,
+                          u"新アスファルト"_s,
+                          u"2.912.78"_s,
+                          u"再生用添加剤0.160.15"_s,
+                          u"計104.71100.00"_s});
 
     // Item 9: the density table with the adopted densities and the rule.
     const QString page5 = Page(5);
     ExpectInOrder(page5,
-                  {U("6）理論最大密度の計算"), U("表－6理論最大密度の計算"), U("(R材,石粉含む)"), U("新ｱｽﾌｧﾙﾄ"), U("-"),
-                   U("2.78"), U("(1.030)"), U("再生13-0"), U("32.04"), U("(2.521)"), U("再生添加剤"), U("(0.950)"),
-                   U("ΣＫ"), U("40.311"), U("理論最大密度"), U("2.481"), U("計算に用いる密度は、見かけ密度を用いる。"),
-                   U("ただし、吸水率１．５％をこえる細・粗骨材については、見かけ密度と表乾密度の平均値を用いる。")});
-    EXPECT_FALSE(page5.contains(U("100／ΣK"))) << "five contents fit one table";
+                  {u"6）理論最大密度の計算"_s, u"表－6理論最大密度の計算"_s, u"(R材,石粉含む)"_s, u"新ｱｽﾌｧﾙﾄ"_s, u"-"_s,
+                   u"2.78"_s, u"(1.030)"_s, u"再生13-0"_s, u"32.04"_s, u"(2.521)"_s, u"再生添加剤"_s, u"(0.950)"_s,
+                   u"ΣＫ"_s, u"40.311"_s, u"理論最大密度"_s, u"2.481"_s, u"計算に用いる密度は、見かけ密度を用いる。"_s,
+                   u"ただし、吸水率１．５％をこえる細・粗骨材については、見かけ密度と表乾密度の平均値を用いる。"_s});
+    EXPECT_FALSE(page5.contains(u"100／ΣK"_s)) << "five contents fit one table";
 }
 
 TEST_F(LabSectionsTest, DensityCorrectionAddsAPage)
@@ -159,19 +157,19 @@ TEST_F(LabSectionsTest, DensityCorrectionAddsAPage)
     R().HijyuhoseiSentaku = 0;
     PrintToPdf(report, {5, 6}, "lab-corrected.pdf");
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 3);
-    ExpectInOrder(Page(1), {U("1）補正前合成粒度"), U("表－1合成粒度の計算"), U("15.0"), U("30.4"),
-                            U("表－2骨材の密度による配合率の補正計算"), U("骨材"), U("粗目砂"), U("合計"),
-                            U("①骨材配合率"), U("15.0"), U("100.0"), U("②骨材の比重"), U("2.601"), U("補正配合率"),
-                            U("15.1"), U("30.8"), U("100.0")});
-    EXPECT_FALSE(Joined().contains(U("図－")));
+    ExpectInOrder(Page(1), {u"1）補正前合成粒度"_s, u"表－1合成粒度の計算"_s, u"15.0"_s, u"30.4"_s,
+                            u"表－2骨材の密度による配合率の補正計算"_s, u"骨材"_s, u"粗目砂"_s, u"合計"_s,
+                            u"①骨材配合率"_s, u"15.0"_s, u"100.0"_s, u"②骨材の比重"_s, u"2.601"_s, u"補正配合率"_s,
+                            u"15.1"_s, u"30.8"_s, u"100.0"_s});
+    EXPECT_FALSE(Joined().contains(u"図－"_s));
     // The blend after the correction on a page of its own, with the chart.
     const QString page2 = Page(2);
-    EXPECT_EQ(Band(2.5, 2.9), U("2）補正後合成粒度"));
-    ExpectInOrder(page2, {U("表－3合成粒度の計算"), U("15.1"), U("30.8"), U("図－1合成粒度曲線図"),
-                          U("[注]配合率及び合成粒度は密度補正後の値を使用しています")});
+    EXPECT_EQ(Band(2.5, 2.9), u"2）補正後合成粒度"_s);
+    ExpectInOrder(page2, {u"表－3合成粒度の計算"_s, u"15.1"_s, u"30.8"_s, u"図－1合成粒度曲線図"_s,
+                          u"[注]配合率及び合成粒度は密度補正後の値を使用しています"_s});
     // The next section and table numbers follow the three tables; column A
     // takes the corrected ratios.
-    ExpectInOrder(Page(3), {U("3）骨材配合"), U("表－4骨材配合"), U("30.8"), U("32.46")});
+    ExpectInOrder(Page(3), {u"3）骨材配合"_s, u"表－4骨材配合"_s, u"30.8"_s, u"32.46"_s});
 }
 
 TEST_F(LabSectionsTest, RemarksCiteOnlyTablesPrinted)
@@ -187,8 +185,8 @@ TEST_F(LabSectionsTest, RemarksCiteOnlyTablesPrinted)
     for (const auto& c : cases) {
         PrintToPdf(report, c.items, "lab-cited.pdf");
         const QString all = All(ReadPdfInfo(pdf).pages);
-        ExpectInOrder(all, {U(c.cited), U(c.next)});
-        EXPECT_FALSE(all.contains(U("および表－"))) << c.cited;
+        ExpectInOrder(all, {QString::fromUtf8(c.cited), QString::fromUtf8(c.next)});
+        EXPECT_FALSE(all.contains(u"および表－"_s)) << c.cited;
     }
 }
 
@@ -199,31 +197,31 @@ TEST_F(LabSectionsTest, PlainMixturePrintsOnlyItsItems)
     // Item 17 cannot print: no page is started for the site group.
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 2);
     const QString all = All(2);
-    ExpectInOrder(all, {U("1）合成粒度"), U("表－1合成粒度の計算"), U("（注）合成粒度は、試算により求めた。"),
-                        U("図－1合成粒度曲線図"), U("2）室内配合表"), U("表－2室内配合表"), U("3）理論最大密度の計算"),
-                        U("表－3理論最大密度の計算"), U("(石粉含む)")});
+    ExpectInOrder(all, {u"1）合成粒度"_s, u"表－1合成粒度の計算"_s, u"（注）合成粒度は、試算により求めた。"_s,
+                        u"図－1合成粒度曲線図"_s, u"2）室内配合表"_s, u"表－2室内配合表"_s, u"3）理論最大密度の計算"_s,
+                        u"表－3理論最大密度の計算"_s, u"(石粉含む)"_s});
     for (const char* absent :
          {"設計針入度", "骨材配合率（", "新アスファルト量", "備考", "抽出試験", "再生", "新ｱｽﾌｧﾙﾄ"})
-        EXPECT_FALSE(all.contains(U(absent))) << absent;
+        EXPECT_FALSE(all.contains(QString::fromUtf8(absent))) << absent;
 }
 
 TEST_F(LabSectionsTest, SixContentsAndAModifier)
 {
     Fill(true, 7);
-    R().ModifierMaster.Name.Set(U("改質剤P"));
+    R().ModifierMaster.Name.Set(u"改質剤P"_s);
     for (int c = 0; c < 7; ++c) {
         R().KaisituSotowari[c].Set(QString("0.%1").arg(20 + c));
         R().KaisituUchiwari[c].Set(QString("0.%1").arg(10 + c));
     }
     PrintToPdf(report, {7, 9}, "lab-seven-contents.pdf");
-    ExpectInOrder(Page(1), {U("1）新アスファルト量の計算"), U("改質剤量0.200.210.220.230.240.250.26（外割）"),
-                            U("改質剤量0.100.110.120.130.140.150.16（内割）"), U("[注２]"), U("－改質剤量（外割）")});
+    ExpectInOrder(Page(1), {u"1）新アスファルト量の計算"_s, u"改質剤量0.200.210.220.230.240.250.26（外割）"_s,
+                            u"改質剤量0.100.110.120.130.140.150.16（内割）"_s, u"[注２]"_s, u"－改質剤量（外割）"_s});
     // The two tables of the densities do not fit under it.
     const QString page = Page(2);
-    ExpectInOrder(page, {U("2）理論最大密度の計算"), U("1"), U("5"), U("6"), U("7"), U("理論最大密度"),
-                         U("（100／ΣK）"), U("計算に用いる密度は")});
+    ExpectInOrder(page, {u"2）理論最大密度の計算"_s, u"1"_s, u"5"_s, u"6"_s, u"7"_s, u"理論最大密度"_s,
+                         u"（100／ΣK）"_s, u"計算に用いる密度は"_s});
     // Contents 6 and 7 in the second table, under the first.
-    const qsizetype second = page.indexOf(U("材料名"), page.indexOf(U("材料名")) + 1);
+    const qsizetype second = page.indexOf(u"材料名"_s, page.indexOf(u"材料名"_s) + 1);
     EXPECT_GT(page.indexOf(R().RironMaxMitudo[6].Str(), second), second);
     EXPECT_GT(page.indexOf(R().SigmaK[5].Str()), page.indexOf(R().RironMaxMitudo[4].Str()));
 }
@@ -232,19 +230,19 @@ TEST_F(LabSectionsTest, TrialMixExtractionTakesTwoNumbers)
 {
     Fill(true);
     PrintToPdf(report, {17}, "trial-extraction.pdf");
-    EXPECT_EQ(Band(2.5, 2.9), U("1）試験練り混合物の抽出試験"));
-    EXPECT_EQ(Band(3.7, 4.1).remove(' '), U("抽出再生抽出骨材粒度（通過質量百分率）"));
+    EXPECT_EQ(Band(2.5, 2.9), u"1）試験練り混合物の抽出試験"_s);
+    EXPECT_EQ(Band(3.7, 4.1).remove(' '), u"抽出再生抽出骨材粒度（通過質量百分率）"_s);
     const double w = 11.5 / 8;
     auto col = [&](int c) { return 3.0 + 3.5 + c * w; };
-    EXPECT_TRUE(AnyIn(U("19.0"), col(0), 4.1, col(1), 4.5));
-    EXPECT_TRUE(AnyIn(U("㎜"), col(0), 4.5, col(1), 4.9)) << Where(U("㎜")).toStdString();
-    EXPECT_TRUE(AnyIn(U("600"), col(4), 4.1, col(5), 4.5));
-    EXPECT_TRUE(AnyIn(U("μm"), col(4), 4.5, col(5), 4.9)) << Where(U("m")).toStdString();
-    EXPECT_TRUE(AnyIn(U("5.38"), 4.0, 4.9, 6.5, 5.3));
-    EXPECT_TRUE(AnyIn(U("98.1"), col(1), 4.9, col(2), 5.3));
-    EXPECT_TRUE(AnyIn(U("6.0"), col(7), 4.9, col(8), 5.3));
-    EXPECT_EQ(Band(5.7, 6.1), U("2）回収アスファルトの針入度"));
-    EXPECT_EQ(Band(6.5, 6.9), U("試験練り時の混合物から回収したアスファルトの針入度Ｐ＝52(1/10mm)"));
+    EXPECT_TRUE(AnyIn(u"19.0"_s, col(0), 4.1, col(1), 4.5));
+    EXPECT_TRUE(AnyIn(u"㎜"_s, col(0), 4.5, col(1), 4.9)) << Where(u"㎜"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"600"_s, col(4), 4.1, col(5), 4.5));
+    EXPECT_TRUE(AnyIn(u"μm"_s, col(4), 4.5, col(5), 4.9)) << Where(u"m"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"5.38"_s, 4.0, 4.9, 6.5, 5.3));
+    EXPECT_TRUE(AnyIn(u"98.1"_s, col(1), 4.9, col(2), 5.3));
+    EXPECT_TRUE(AnyIn(u"6.0"_s, col(7), 4.9, col(8), 5.3));
+    EXPECT_EQ(Band(5.7, 6.1), u"2）回収アスファルトの針入度"_s);
+    EXPECT_EQ(Band(6.5, 6.9), u"試験練り時の混合物から回収したアスファルトの針入度Ｐ＝52(1/10mm)"_s);
 }
 
 }  // namespace

@@ -11,12 +11,9 @@
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/PrintEnv.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 class PrintSetteiTest : public PrintTestEnv {
 protected:
@@ -34,7 +31,7 @@ TEST_F(PrintSetteiTest, SavedSettingsComeBackAndSelectTheirPrinter)
     saved.Data.OffsetRight = 12.6;
     saved.Data.OffsetDown = 7.4;
     saved.Data.PrinterName.Set("Printer B");
-    saved.Data.ReportFontName.Set(U("ＭＳ 明朝"));
+    saved.Data.ReportFontName.Set(u"ＭＳ 明朝"_s);
     SavePrintSettei(saved);
     EXPECT_EQ(QFile(File()).size(), 144);
 
@@ -43,7 +40,7 @@ TEST_F(PrintSetteiTest, SavedSettingsComeBackAndSelectTheirPrinter)
     EXPECT_EQ(loaded.Data.OffsetRight, 12.6);
     EXPECT_EQ(loaded.Data.OffsetDown, 7.4);
     EXPECT_EQ(loaded.Data.PrinterName.Str(), "Printer B");
-    EXPECT_EQ(loaded.Data.ReportFontName.Str(), U("ＭＳ 明朝"));
+    EXPECT_EQ(loaded.Data.ReportFontName.Str(), u"ＭＳ 明朝"_s);
     EXPECT_EQ(Printer().PrinterIndex(), 1);
 
     // Cleared: the offsets of a print without saved settings.
@@ -159,13 +156,13 @@ TEST_F(PrintSetteiTest, TypedOffsetsBeyondTheBoundAreRefusedWithTheBoxNamed)
         double mm;
     };
     for (const Case& c : {Case{"12.6", 12.6}, Case{"-300", -300}, Case{"abc", 0}, Case{"", 0}, Case{"1e400", 0}})
-        EXPECT_EQ(TypedPrintOffset(c.text, U("右へ")), c.mm) << c.text;
+        EXPECT_EQ(TypedPrintOffset(c.text, u"右へ"_s), c.mm) << c.text;
     for (const char* text : {"1e39", "-300.5", "301"}) {
         try {
-            TypedPrintOffset(text, U("下へ"));
+            TypedPrintOffset(text, u"下へ"_s);
             ADD_FAILURE() << text << " was taken";
         } catch (const AppError& e) {
-            EXPECT_EQ(e.Message(), U("オフセット「下へ」は -300 から 300 mm の範囲で入力してください")) << text;
+            EXPECT_EQ(e.Message(), u"オフセット「下へ」は -300 から 300 mm の範囲で入力してください"_s) << text;
         }
     }
 }

@@ -6,12 +6,9 @@
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/ReportFixture.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 using ReportHelpersTest = ReportTestEnv;
 
@@ -29,7 +26,7 @@ TEST(FormatSpecRangeKeepShort, RangesAndShortTexts)
                  {"_", "_"},
                  {"a_b_c", "a～b_c"}};
     for (const auto& c : cases)
-        EXPECT_EQ(FormatSpecRangeKeepShort(U(c.in)), U(c.out)) << c.in;
+        EXPECT_EQ(FormatSpecRangeKeepShort(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
 TEST_F(ReportHelpersTest, RecycledRatioTruncatedAndRounded)
@@ -48,24 +45,24 @@ TEST_F(ReportHelpersTest, RecycledRatioTruncatedAndRounded)
         r.SummaryAggregateRatios[3].Set(c.a);
         r.SummaryMixHeadings[5].Set("R2");
         r.SummaryAggregateRatios[5].Set(c.b);
-        EXPECT_EQ(RecycledRatioPercent(r), U(c.percent)) << c.a << "+" << c.b;
-        EXPECT_EQ(RecycledRatioRounded(r), U(c.rounded)) << c.a << "+" << c.b;
+        EXPECT_EQ(RecycledRatioPercent(r), QString::fromUtf8(c.percent)) << c.a << "+" << c.b;
+        EXPECT_EQ(RecycledRatioRounded(r), QString::fromUtf8(c.rounded)) << c.a << "+" << c.b;
     }
 }
 
 TEST_F(ReportHelpersTest, MaterialPrintNameTakesTheLastSlotOfThatName)
 {
     GozaiRecord& r = R();
-    RecordText<32>(r, FileOffsets::RecycledName).Set(U("砕石"));
-    RecordText<32>(r, FileOffsets::RecycledName + 33).Set(U("再生の印刷名"));
-    RecordText<32>(r, FileOffsets::NewAggregateName + 340).Set(U("砕石"));
-    RecordText<32>(r, FileOffsets::NewAggregateName + 340 + 33).Set(U("新骨材の印刷名"));
-    r.MixtureName.Set(U("混合物"));
-    r.PrintName.Set(U("密粒度"));
-    r.PrintNameSuffix.Set(U("(13)"));
-    EXPECT_EQ(MaterialPrintName(r, U("砕石")), U("新骨材の印刷名"));
-    EXPECT_EQ(MaterialPrintName(r, U("混合物")), U("密粒度(13)"));
-    EXPECT_EQ(MaterialPrintName(r, U("ない")), QString());
+    RecordText<32>(r, FileOffsets::RecycledName).Set(u"砕石"_s);
+    RecordText<32>(r, FileOffsets::RecycledName + 33).Set(u"再生の印刷名"_s);
+    RecordText<32>(r, FileOffsets::NewAggregateName + 340).Set(u"砕石"_s);
+    RecordText<32>(r, FileOffsets::NewAggregateName + 340 + 33).Set(u"新骨材の印刷名"_s);
+    r.MixtureName.Set(u"混合物"_s);
+    r.PrintName.Set(u"密粒度"_s);
+    r.PrintNameSuffix.Set(u"(13)"_s);
+    EXPECT_EQ(MaterialPrintName(r, u"砕石"_s), u"新骨材の印刷名"_s);
+    EXPECT_EQ(MaterialPrintName(r, u"混合物"_s), u"密粒度(13)"_s);
+    EXPECT_EQ(MaterialPrintName(r, u"ない"_s), QString());
 }
 
 TEST_F(ReportHelpersTest, RowCounts)

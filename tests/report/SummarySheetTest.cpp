@@ -8,12 +8,9 @@
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/ReportFixture.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 class SummarySheetTest : public ReportTestEnv {
 protected:
@@ -29,34 +26,34 @@ TEST_F(SummarySheetTest, FilledMixture)
 {
     WriteRegString("KagamiMonthHide", "FULLDATE");
     PrintToPdf(report, {2}, "summary-sheet.pdf");
-    EXPECT_EQ(Band(1.5, 1.9), U("アスファルト混合物配合設定総括表"));
-    EXPECT_TRUE(AnyIn(U("令和6年5月20日"), 15.0, 1.0, 19.5, 2.0)) << Where(U("令和")).toStdString();
-    EXPECT_TRUE(AnyIn(U("密粒度アスコン(13)再生"), 15.2, 2.25, 19.5, 2.55));
-    EXPECT_TRUE(AnyIn(U("30％(50回)"), 15.2, 2.7, 19.5, 3.0)) << Where(U("30")).toStdString();
-    EXPECT_TRUE(AnyIn(U("【使用瀝青材】"), 2.5, 2.9, 6.0, 3.3));
+    EXPECT_EQ(Band(1.5, 1.9), u"アスファルト混合物配合設定総括表"_s);
+    EXPECT_TRUE(AnyIn(u"令和6年5月20日"_s, 15.0, 1.0, 19.5, 2.0)) << Where(u"令和"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"密粒度アスコン(13)再生"_s, 15.2, 2.25, 19.5, 2.55));
+    EXPECT_TRUE(AnyIn(u"30％(50回)"_s, 15.2, 2.7, 19.5, 3.0)) << Where(u"30"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"【使用瀝青材】"_s, 2.5, 2.9, 6.0, 3.3));
     // Binder: 15 columns of 1.007 cm from 4.4 (no Fraass value).
-    EXPECT_TRUE(AnyIn(U("関東アスファルト"), 2.5, 3.9, 4.4, 4.5)) << Where(U("関東")).toStdString();
-    EXPECT_TRUE(AnyIn(U("60～80"), 4.4, 4.5, 5.407, 4.75)) << Where(U("60")).toStdString();
-    EXPECT_TRUE(AnyIn(U("68"), 4.4, 4.85, 5.407, 5.1));
-    EXPECT_TRUE(AnyIn(U("45"), 4.4 + 13 * 1.007, 5.2, 4.4 + 14 * 1.007, 5.5)) << Where(U("45")).toStdString();
+    EXPECT_TRUE(AnyIn(u"関東アスファルト"_s, 2.5, 3.9, 4.4, 4.5)) << Where(u"関東"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"60～80"_s, 4.4, 4.5, 5.407, 4.75)) << Where(u"60"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"68"_s, 4.4, 4.85, 5.407, 5.1));
+    EXPECT_TRUE(AnyIn(u"45"_s, 4.4 + 13 * 1.007, 5.2, 4.4 + 14 * 1.007, 5.5)) << Where(u"45"_s).toStdString();
     // Stone powders: standards and a row each.
-    EXPECT_TRUE(AnyIn(U("2.712"), 4.4, 9.188, 5.467, 9.556)) << Where(U("2.71")).toStdString();
-    EXPECT_TRUE(AnyIn(U("2.680"), 4.4, 9.556, 5.467, 9.924));
+    EXPECT_TRUE(AnyIn(u"2.712"_s, 4.4, 9.188, 5.467, 9.556)) << Where(u"2.71"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"2.680"_s, 4.4, 9.556, 5.467, 9.924));
     // New aggregates: the coarse 6号砕石 in the first coarse row; values of
     // the property columns (w = 15.1 / (8 + 7)).
     const double w = 15.1 / 15;
-    EXPECT_TRUE(AnyIn(U("2.601"), 4.4 + 2 * w, 13.236, 4.4 + 3 * w, 13.604)) << Where(U("2.601")).toStdString();
+    EXPECT_TRUE(AnyIn(u"2.601"_s, 4.4 + 2 * w, 13.236, 4.4 + 3 * w, 13.604)) << Where(u"2.601"_s).toStdString();
     // Fine slots whose master is not of the fine class are left out.
-    EXPECT_FALSE(AnyIn(U("2.601"), 4.4 + 2 * w, 11.764, 4.4 + 3 * w, 12.868));
+    EXPECT_FALSE(AnyIn(u"2.601"_s, 4.4 + 2 * w, 11.764, 4.4 + 3 * w, 12.868));
     // Recycled aggregate: old asphalt content in its column.
     const double rw = 15.1 / 14;
-    EXPECT_TRUE(AnyIn(U("5.12"), 4.4 + 2 * rw, 16.548, 4.4 + 3 * rw, 16.916)) << Where(U("5.12")).toStdString();
-    EXPECT_TRUE(AnyIn(U("3.8以上"), 4.4 + 2 * rw, 16.18, 4.4 + 3 * rw, 16.548)) << Where(U("3.8")).toStdString();
+    EXPECT_TRUE(AnyIn(u"5.12"_s, 4.4 + 2 * rw, 16.548, 4.4 + 3 * rw, 16.916)) << Where(u"5.12"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"3.8以上"_s, 4.4 + 2 * rw, 16.18, 4.4 + 3 * rw, 16.548)) << Where(u"3.8"_s).toStdString();
 }
 
 TEST_F(SummarySheetTest, ALongBinderNameTakesTwoLinesOfItsCell)
 {
-    const QString name = U("ストレートアスファルト60～80");
+    const QString name = u"ストレートアスファルト60～80"_s;
     R().AsphaltMaster.PrintName.Set(name);
     PrintToPdf(report, {2}, "summary-long-binder.pdf");
     // The words inside the name's cell (2.5 to 4.4 across, 3.3 to 3.9 down),
@@ -104,55 +101,55 @@ TEST_F(SummarySheetTest, LowerBlocksOfTheFilledMixture)
     PrintToPdf(report, {2}, "summary-lower.pdf");
     // Mix proportions: binder columns, the asphalt content over them, stone
     // powders from column 4, the recycled aggregate in column 14, the sums.
-    EXPECT_TRUE(AnyIn(U("新アス"), MixX(0), 18.02, MixX(1), 18.388));
-    EXPECT_TRUE(AnyIn(U("旧アス量"), MixX(1), 18.02, MixX(2), 18.388));
-    EXPECT_TRUE(AnyIn(U("3.88"), MixX(0), 18.756, MixX(1), 19.124));
-    EXPECT_TRUE(AnyIn(U("5.40%"), MixX(2), 17.652, MixX(4), 18.02)) << Where(U("5.40")).toStdString();
-    EXPECT_TRUE(AnyIn(U("石灰石粉"), MixX(4), 18.02, MixX(5), 18.388));
-    EXPECT_TRUE(AnyIn(U("2.84"), MixX(4), 18.756, MixX(5), 19.124));
-    EXPECT_TRUE(AnyIn(U("粗目砂"), MixX(7), 18.02, MixX(8), 18.388));
-    EXPECT_TRUE(AnyIn(U("20.0"), MixX(10), 18.388, MixX(11), 18.756)) << Where(U("20.0")).toStdString();
-    EXPECT_TRUE(AnyIn(U("30.4"), MixX(14), 18.388, MixX(15), 18.756));
-    EXPECT_TRUE(AnyIn(U("100.0"), MixX(16), 18.388, MixX(17), 18.756)) << Where(U("100.0")).toStdString();
+    EXPECT_TRUE(AnyIn(u"新アス"_s, MixX(0), 18.02, MixX(1), 18.388));
+    EXPECT_TRUE(AnyIn(u"旧アス量"_s, MixX(1), 18.02, MixX(2), 18.388));
+    EXPECT_TRUE(AnyIn(u"3.88"_s, MixX(0), 18.756, MixX(1), 19.124));
+    EXPECT_TRUE(AnyIn(u"5.40%"_s, MixX(2), 17.652, MixX(4), 18.02)) << Where(u"5.40"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"石灰石粉"_s, MixX(4), 18.02, MixX(5), 18.388));
+    EXPECT_TRUE(AnyIn(u"2.84"_s, MixX(4), 18.756, MixX(5), 19.124));
+    EXPECT_TRUE(AnyIn(u"粗目砂"_s, MixX(7), 18.02, MixX(8), 18.388));
+    EXPECT_TRUE(AnyIn(u"20.0"_s, MixX(10), 18.388, MixX(11), 18.756)) << Where(u"20.0"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"30.4"_s, MixX(14), 18.388, MixX(15), 18.756));
+    EXPECT_TRUE(AnyIn(u"100.0"_s, MixX(16), 18.388, MixX(17), 18.756)) << Where(u"100.0"_s).toStdString();
     // "再アス量" matches no column.
-    EXPECT_FALSE(Joined().contains(U("再アス")));
+    EXPECT_FALSE(Joined().contains(u"再アス"_s));
 
     // Sieve headings: a unit on the first sieve and on the first of 1 mm or less only.
-    EXPECT_EQ(Band(19.124, 19.492), U("フルイ目19.0㎜13.24.752.36600μm30015075"));
-    EXPECT_TRUE(AnyIn(U("600μm"), SieveX(4), 19.124, SieveX(5), 19.492));
-    EXPECT_TRUE(AnyIn(U("95～100"), SieveX(1), 19.492, SieveX(2), 19.86));
-    EXPECT_TRUE(AnyIn(U("62.3"), SieveX(2), 19.86, SieveX(3), 20.228));
-    EXPECT_TRUE(AnyIn(U("61.0"), SieveX(2), 20.228, SieveX(3), 20.596));
+    EXPECT_EQ(Band(19.124, 19.492), u"フルイ目19.0㎜13.24.752.36600μm30015075"_s);
+    EXPECT_TRUE(AnyIn(u"600μm"_s, SieveX(4), 19.124, SieveX(5), 19.492));
+    EXPECT_TRUE(AnyIn(u"95～100"_s, SieveX(1), 19.492, SieveX(2), 19.86));
+    EXPECT_TRUE(AnyIn(u"62.3"_s, SieveX(2), 19.86, SieveX(3), 20.228));
+    EXPECT_TRUE(AnyIn(u"61.0"_s, SieveX(2), 20.228, SieveX(3), 20.596));
     // Hot bins in the plant's order although stored the other way round.
     const double bin = 1.84 / 6;
-    EXPECT_TRUE(AnyIn(U("1番ビン"), 4.4, 20.596, 5.9, 20.596 + bin));
-    EXPECT_TRUE(AnyIn(U("55.1"), SieveX(4), 20.596, SieveX(5), 20.596 + bin));
-    EXPECT_TRUE(AnyIn(U("5番ビン"), 4.4, 20.596 + 4 * bin, 5.9, 20.596 + 5 * bin));
-    EXPECT_TRUE(AnyIn(U("12.5"), SieveX(1), 20.596 + 4 * bin, SieveX(2), 20.596 + 5 * bin));
-    EXPECT_EQ(Band(22.436, 22.804), U("抽出粒度AS=5.38%100.098.160.841.224.015.19.96.0"));
+    EXPECT_TRUE(AnyIn(u"1番ビン"_s, 4.4, 20.596, 5.9, 20.596 + bin));
+    EXPECT_TRUE(AnyIn(u"55.1"_s, SieveX(4), 20.596, SieveX(5), 20.596 + bin));
+    EXPECT_TRUE(AnyIn(u"5番ビン"_s, 4.4, 20.596 + 4 * bin, 5.9, 20.596 + 5 * bin));
+    EXPECT_TRUE(AnyIn(u"12.5"_s, SieveX(1), 20.596 + 4 * bin, SieveX(2), 20.596 + 5 * bin));
+    EXPECT_EQ(Band(22.436, 22.804), u"抽出粒度AS=5.38%100.098.160.841.224.015.19.96.0"_s);
 
     // Marshall: ten columns of 1.51; the stability/flow cell is not printed.
-    EXPECT_TRUE(AnyIn(U("3～6"), 4.4 + 4 * 1.51, 23.908, 4.4 + 5 * 1.51, 24.276));
-    EXPECT_TRUE(AnyIn(U("75以上"), 4.4 + 9 * 1.51, 23.908, 19.5, 24.276));
-    EXPECT_TRUE(AnyIn(U("85.2"), 4.4 + 9 * 1.51, 24.276, 19.5, 24.644));
-    EXPECT_TRUE(AnyIn(U("2.381"), 4.4 + 1.51, 24.644, 4.4 + 2 * 1.51, 25.012));
-    EXPECT_FALSE(Joined().contains(U("0.33")));
+    EXPECT_TRUE(AnyIn(u"3～6"_s, 4.4 + 4 * 1.51, 23.908, 4.4 + 5 * 1.51, 24.276));
+    EXPECT_TRUE(AnyIn(u"75以上"_s, 4.4 + 9 * 1.51, 23.908, 19.5, 24.276));
+    EXPECT_TRUE(AnyIn(u"85.2"_s, 4.4 + 9 * 1.51, 24.276, 19.5, 24.644));
+    EXPECT_TRUE(AnyIn(u"2.381"_s, 4.4 + 1.51, 24.644, 4.4 + 2 * 1.51, 25.012));
+    EXPECT_FALSE(Joined().contains(u"0.33"_s));
 
     // Final site mix table: headings as the sheet names them, "-" for empty
     // cells, sums of rows 0 to 2, the stored mass totals.
-    EXPECT_TRUE(AnyIn(U("新ｱｽﾌｧﾙﾄ"), FinalX(0), 25.38, FinalX(1), 26.116));
-    EXPECT_TRUE(AnyIn(U("再生13-0"), FinalX(6), 25.38, FinalX(7), 26.116));
-    EXPECT_TRUE(AnyIn(U("-"), FinalX(0), 26.116, FinalX(1), 26.484));
+    EXPECT_TRUE(AnyIn(u"新ｱｽﾌｧﾙﾄ"_s, FinalX(0), 25.38, FinalX(1), 26.116));
+    EXPECT_TRUE(AnyIn(u"再生13-0"_s, FinalX(6), 25.38, FinalX(7), 26.116));
+    EXPECT_TRUE(AnyIn(u"-"_s, FinalX(0), 26.116, FinalX(1), 26.484));
     for (int q = 0; q < 3; ++q)
-        EXPECT_TRUE(AnyIn(U("100.00"), FinalX(12), 26.116 + 0.368 * q, 19.5, 26.484 + 0.368 * q)) << q;
-    EXPECT_TRUE(AnyIn(U("1000.0"), FinalX(12), 27.22, 19.5, 27.588));
-    EXPECT_TRUE(AnyIn(U("1000.2"), FinalX(12), 27.588, 19.5, 27.956));
+        EXPECT_TRUE(AnyIn(u"100.00"_s, FinalX(12), 26.116 + 0.368 * q, 19.5, 26.484 + 0.368 * q)) << q;
+    EXPECT_TRUE(AnyIn(u"1000.0"_s, FinalX(12), 27.22, 19.5, 27.588));
+    EXPECT_TRUE(AnyIn(u"1000.2"_s, FinalX(12), 27.588, 19.5, 27.956));
 
     // Quality tests below the frame, one per 3.02 cm column.
-    EXPECT_EQ(Band(28.543, 28.826), U("規格・基準値3000回/mm以上1.3ｃ㎡以下"));
-    EXPECT_TRUE(AnyIn(U("ホイールトラッキング試験"), 4.4, 28.26, 7.42, 28.543));
-    EXPECT_TRUE(AnyIn(U("ラベリング試験"), 7.42, 28.26, 10.44, 28.543));
-    EXPECT_TRUE(AnyIn(U("3150"), 4.4, 28.826, 7.42, 29.11));
+    EXPECT_EQ(Band(28.543, 28.826), u"規格・基準値3000回/mm以上1.3ｃ㎡以下"_s);
+    EXPECT_TRUE(AnyIn(u"ホイールトラッキング試験"_s, 4.4, 28.26, 7.42, 28.543));
+    EXPECT_TRUE(AnyIn(u"ラベリング試験"_s, 7.42, 28.26, 10.44, 28.543));
+    EXPECT_TRUE(AnyIn(u"3150"_s, 4.4, 28.826, 7.42, 29.11));
 }
 
 TEST_F(SummarySheetTest, WithoutRecycledAggregate)
@@ -160,30 +157,30 @@ TEST_F(SummarySheetTest, WithoutRecycledAggregate)
     RecordText<32>(R(), FileOffsets::RecycledName).Clear();
     PrintToPdf(report, {2}, "summary-new-only.pdf");
     // One decimal for the asphalt content; row B neither filled nor summed.
-    EXPECT_TRUE(AnyIn(U("5.4%"), MixX(2), 17.652, MixX(4), 18.02)) << Where(U("5.4")).toStdString();
-    EXPECT_EQ(Band(26.484 + 0.05, 26.852 - 0.05), U("骨材率(B)%"));
-    EXPECT_TRUE(AnyIn(U("100.00"), FinalX(12), 26.116, 19.5, 26.484));
+    EXPECT_TRUE(AnyIn(u"5.4%"_s, MixX(2), 17.652, MixX(4), 18.02)) << Where(u"5.4"_s).toStdString();
+    EXPECT_EQ(Band(26.484 + 0.05, 26.852 - 0.05), u"骨材率(B)%"_s);
+    EXPECT_TRUE(AnyIn(u"100.00"_s, FinalX(12), 26.116, 19.5, 26.484));
 }
 
 TEST_F(SummarySheetTest, BinderColumnsInTheirFixedOrder)
 {
     GozaiRecord& r = R();
-    RecordText<32>(r, FileOffsets::ModifierName).Set(U("SBS改質剤"));
-    RecordText<32>(r, FileOffsets::ModifierName + 33).Set(U("SBS"));
+    RecordText<32>(r, FileOffsets::ModifierName).Set(u"SBS改質剤"_s);
+    RecordText<32>(r, FileOffsets::ModifierName + 33).Set(u"SBS"_s);
     // Old asphalt first, then the modifier, then the new asphalt; a gap
     // before the modifier does not hide it.
     const char* rows[5][2] = {{"旧アス量", "1.52"}, {"", ""}, {"SBS改質剤", "0.25"}, {"新アス量", "3.88"}, {"", ""}};
     for (int i = 0; i < 5; ++i) {
-        r.SummaryMixHeadings[i].Set(U(rows[i][0]));
+        r.SummaryMixHeadings[i].Set(QString::fromUtf8(rows[i][0]));
         r.SummaryAggregateRatios[i].Clear();
-        r.SummaryMixRatios[i].Set(U(rows[i][1]));
+        r.SummaryMixRatios[i].Set(QString::fromUtf8(rows[i][1]));
     }
     PrintToPdf(report, {2}, "summary-binders.pdf");
-    EXPECT_TRUE(AnyIn(U("新アス"), MixX(0), 18.02, MixX(1), 18.388));
-    EXPECT_TRUE(AnyIn(U("SBS"), MixX(1), 18.02, MixX(2), 18.388)) << Where(U("SBS")).toStdString();
-    EXPECT_TRUE(AnyIn(U("0.25"), MixX(1), 18.756, MixX(2), 19.124));
-    EXPECT_TRUE(AnyIn(U("旧アス量"), MixX(2), 18.02, MixX(3), 18.388));
-    EXPECT_TRUE(AnyIn(U("5.65%"), MixX(2), 17.652, MixX(4), 18.02)) << Where(U("5.65")).toStdString();
+    EXPECT_TRUE(AnyIn(u"新アス"_s, MixX(0), 18.02, MixX(1), 18.388));
+    EXPECT_TRUE(AnyIn(u"SBS"_s, MixX(1), 18.02, MixX(2), 18.388)) << Where(u"SBS"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"0.25"_s, MixX(1), 18.756, MixX(2), 19.124));
+    EXPECT_TRUE(AnyIn(u"旧アス量"_s, MixX(2), 18.02, MixX(3), 18.388));
+    EXPECT_TRUE(AnyIn(u"5.65%"_s, MixX(2), 17.652, MixX(4), 18.02)) << Where(u"5.65"_s).toStdString();
 }
 
 TEST_F(SummarySheetTest, DecimalsOfTheSiteTotals)
@@ -198,9 +195,9 @@ TEST_F(SummarySheetTest, DecimalsOfTheSiteTotals)
         R().BinDecimalsForAll = c.forAll;
         WriteRegString("Saisyu_keiryoketa", c.digits);
         PrintToPdf(report, {2}, "summary-decimals.pdf");
-        EXPECT_TRUE(AnyIn(U(c.total), FinalX(12), 26.852, 19.5, 27.22)) << c.forAll << c.digits;
+        EXPECT_TRUE(AnyIn(QString::fromUtf8(c.total), FinalX(12), 26.852, 19.5, 27.22)) << c.forAll << c.digits;
         // The mass totals are the stored ones whatever the setting.
-        EXPECT_TRUE(AnyIn(U("1000.0"), FinalX(12), 27.22, 19.5, 27.588));
+        EXPECT_TRUE(AnyIn(u"1000.0"_s, FinalX(12), 27.22, 19.5, 27.588));
     }
 }
 
@@ -212,12 +209,12 @@ TEST_F(SummarySheetTest, OptionalColumnsAndTests)
     PrintToPdf(report, {2}, "summary-options.pdf");
     // Nine Marshall columns of 15.1 / 9 cm; value cells 1.5 cm from each left edge.
     const double w = 15.1 / 9;
-    EXPECT_FALSE(Joined().contains(U("残留安定度")));
-    EXPECT_FALSE(Joined().contains(U("85.2")));
-    EXPECT_TRUE(AnyIn(U("20～40"), 4.4 + 8 * w, 23.908, 4.4 + 8 * w + 1.5, 24.276)) << Where(U("20")).toStdString();
+    EXPECT_FALSE(Joined().contains(u"残留安定度"_s));
+    EXPECT_FALSE(Joined().contains(u"85.2"_s));
+    EXPECT_TRUE(AnyIn(u"20～40"_s, 4.4 + 8 * w, 23.908, 4.4 + 8 * w + 1.5, 24.276)) << Where(u"20"_s).toStdString();
     // The raveling test moves to the first column.
-    EXPECT_TRUE(AnyIn(U("ラベリング試験"), 4.4, 28.26, 7.42, 28.543));
-    EXPECT_FALSE(Joined().contains(U("ホイール")));
+    EXPECT_TRUE(AnyIn(u"ラベリング試験"_s, 4.4, 28.26, 7.42, 28.543));
+    EXPECT_FALSE(Joined().contains(u"ホイール"_s));
 
     r.AddQualityResults = 0;
     PrintToPdf(report, {2}, "summary-no-tests.pdf");
@@ -230,7 +227,7 @@ TEST_F(SummarySheetTest, AMixtureWithoutADatePrintsItsSheet)
     R().DateText.Clear();
     WriteRegString("KagamiMonthHide", "FULLDATE");
     PrintToPdf(report, {1, 2}, "summary-nodate.pdf", 2);
-    EXPECT_EQ(Band(1.5, 1.9), U("アスファルト混合物配合設定総括表"));
+    EXPECT_EQ(Band(1.5, 1.9), u"アスファルト混合物配合設定総括表"_s);
 }
 
 }  // namespace

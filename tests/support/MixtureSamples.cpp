@@ -5,6 +5,8 @@
 #include "data/Sokatuhyo.h"
 #include "tests/support/RecordOffsets.h"
 
+using namespace Qt::StringLiterals;
+
 namespace MixtureSamples {
 
 void SetText(GozaiRecord& r, int offset, int capacity, const QString& text)
@@ -18,71 +20,64 @@ void SetText(GozaiRecord& r, int offset, int capacity, const QString& text)
     }
 }
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
-
 void FillSampleMixture(GozaiRecord& r)
 {
     std::memset(&r, 0, sizeof r);
-    SetText(r, 0, 32, U("第１プラント"));
+    SetText(r, 0, 32, u"第１プラント"_s);
     // Five hot bins; the sixth is not used.
     for (int i = 0; i < 5; ++i)
-        MixturePlant(r).BinName[i].Set(QString::number(i + 1) + U("番ビン"));
-    SetText(r, 215, 32, U("密粒度アスコン(13)"));
-    SetText(r, 673, 32, U("密粒度アスコン(13)"));
+        MixturePlant(r).BinName[i].Set(QString::number(i + 1) + u"番ビン"_s);
+    SetText(r, 215, 32, u"密粒度アスコン(13)"_s);
+    SetText(r, 673, 32, u"密粒度アスコン(13)"_s);
     const char* ranges[19] = {"",      "",      "",  "",      "",  "",      "-",    "100", "95_100", "-",
                               "55_70", "35_50", "-", "18_30", "-", "10_21", "6_16", "4_8", ""};
     for (int j = 1; j <= 19; ++j)
-        RecordText<16>(r, 706 + 17 * (j - 1)).Set(U(ranges[j - 1]));
+        RecordText<16>(r, 706 + 17 * (j - 1)).Set(QString::fromUtf8(ranges[j - 1]));
     // Mixture standard: fine and coarse aggregate standards, Marshall standards.
     const int fine[5] = {248, 265, 299, 316, 333};
     const int coarse[5] = {401, 418, 452, 469, 486};
     const char* fineTexts[5] = {"2.45_", "2.50_", "_3.0", "_12", "_30"};
     const char* coarseTexts[5] = {"2.45_", "2.55_", "_3.0", "_12", "_30"};
     for (int i = 0; i < 5; ++i) {
-        SetText(r, fine[i], 16, U(fineTexts[i]));
-        SetText(r, coarse[i], 16, U(coarseTexts[i]));
+        SetText(r, fine[i], 16, QString::fromUtf8(fineTexts[i]));
+        SetText(r, coarse[i], 16, QString::fromUtf8(coarseTexts[i]));
     }
     const char* marshall[7] = {"", "3_6", "70_85", "4.90_", "20_40", "", "75_"};
     for (int i = 0; i < 7; ++i)
-        SetText(r, 554 + 17 * i, 16, U(marshall[i]));
+        SetText(r, 554 + 17 * i, 16, QString::fromUtf8(marshall[i]));
 
-    SetText(r, 1551, 32, U("ストアス60/80"));
-    SetText(r, 1617, 32, U("千葉製油所"));
-    SetText(r, 1650, 32, U("関東アスファルト"));
+    SetText(r, 1551, 32, u"ストアス60/80"_s);
+    SetText(r, 1617, 32, u"千葉製油所"_s);
+    SetText(r, 1650, 32, u"関東アスファルト"_s);
     const char* asphaltStd[15] = {"60_80",  "44.0_52.0", "100_", "_110", "_0.6", "55_", "99.0_", "260_",
                                   "1.000_", "",          "",     "",     "",     "",    ""};
     const char* asphaltNew[15] = {"68",    "47.5", "100+", "105", "0.04", "62.0", "99.7", "336",
                                   "1.034", "156",  "144",  "",    "",     "",     ""};
     const char* asphaltMixed[15] = {"", "", "", "", "", "", "", "", "", "", "", "", "", "45", ""};
     for (int c = 0; c < 15; ++c) {
-        SetText(r, 1683 + 17 * c, 16, U(asphaltStd[c]));
-        SetText(r, 1041 + 17 * c, 16, U(asphaltNew[c]));
-        SetText(r, 1296 + 17 * c, 16, U(asphaltMixed[c]));
+        SetText(r, 1683 + 17 * c, 16, QString::fromUtf8(asphaltStd[c]));
+        SetText(r, 1041 + 17 * c, 16, QString::fromUtf8(asphaltNew[c]));
+        SetText(r, 1296 + 17 * c, 16, QString::fromUtf8(asphaltMixed[c]));
     }
 
     const char* stones[2] = {"石灰石粉", "回収ダスト"};
     for (int i = 0; i < 2; ++i) {
-        SetText(r, 3272 + 439 * i, 32, U(stones[i]));
-        SetText(r, 3338 + 439 * i, 32, U("栃木県葛生"));
-        SetText(r, 3371 + 439 * i, 32, U("葛生石灰"));
-        SetText(r, 2646 + 319 * i, 16, U(i ? "2.680" : "2.712"));
-        SetText(r, 2663 + 319 * i, 16, U("0.3"));
+        SetText(r, 3272 + 439 * i, 32, QString::fromUtf8(stones[i]));
+        SetText(r, 3338 + 439 * i, 32, u"栃木県葛生"_s);
+        SetText(r, 3371 + 439 * i, 32, u"葛生石灰"_s);
+        SetText(r, 2646 + 319 * i, 16, QString::fromUtf8(i ? "2.680" : "2.712"));
+        SetText(r, 2663 + 319 * i, 16, u"0.3"_s);
         const char* passing[4] = {"100", "99.5", "95.2", "84.0"};
         const int at[4] = {2899, 2917, 2926, 2935};
         for (int c = 0; c < 4; ++c)
-            SetText(r, at[c] + 319 * i, 8, U(passing[c]));
+            SetText(r, at[c] + 319 * i, 8, QString::fromUtf8(passing[c]));
     }
-    SetText(r, 3404, 16, U("2.6_"));
-    SetText(r, 3421, 16, U("_1.0"));
+    SetText(r, 3404, 16, u"2.6_"_s);
+    SetText(r, 3421, 16, u"_1.0"_s);
     const char* stoneStd[4] = {"100", "90_100", "90_100", "70_100"};
     const int stoneStdAt[4] = {3657, 3675, 3684, 3693};
     for (int c = 0; c < 4; ++c)
-        SetText(r, stoneStdAt[c], 8, U(stoneStd[c]));
+        SetText(r, stoneStdAt[c], 8, QString::fromUtf8(stoneStd[c]));
 
     const char* names[7] = {"粗目砂", "細目砂", "スクリーニングス", "6号砕石", "7号砕石", "", ""};
     const char* passing[19] = {"",     "",     "",     "",     "",     "",     "100",  "100", "100", "100",
@@ -90,33 +85,33 @@ void FillSampleMixture(GozaiRecord& r)
     for (int k = 0; k < 7; ++k) {
         if (!*names[k])
             continue;
-        SetText(r, 6694 + 340 * k, 32, U(names[k]));
-        SetText(r, 6760 + 340 * k, 32, U("茨城県"));
-        SetText(r, 6793 + 340 * k, 32, U("常陸砕石"));
+        SetText(r, 6694 + 340 * k, 32, QString::fromUtf8(names[k]));
+        SetText(r, 6760 + 340 * k, 32, u"茨城県"_s);
+        SetText(r, 6793 + 340 * k, 32, u"常陸砕石"_s);
         const char* values[5] = {"2.601", "2.642", "1.55", "3.2", "18.0"};
         const int at[5] = {5218, 5227, 5245, 5254, 5263};
         for (int i = 0; i < 5; ++i)
-            SetText(r, at[i] + 237 * k, 8, U(values[i]));
+            SetText(r, at[i] + 237 * k, 8, QString::fromUtf8(values[i]));
         for (int j = 0; j < 19; ++j)
-            SetText(r, 5047 + 237 * k + 9 * j, 8, U(passing[j]));
+            SetText(r, 5047 + 237 * k + 9 * j, 8, QString::fromUtf8(passing[j]));
     }
-    SetText(r, 9512, 32, U("再生骨材13-0"));
-    SetText(r, 9578, 32, U("市原"));
-    SetText(r, 9611, 32, U("再生センター"));
+    SetText(r, 9512, 32, u"再生骨材13-0"_s);
+    SetText(r, 9578, 32, u"市原"_s);
+    SetText(r, 9611, 32, u"再生センター"_s);
     const char* recycled[4] = {"5.12", "28", "2.521", "3.5"};
     for (int i = 0; i < 4; ++i)
-        SetText(r, 9257 + 9 * i, 8, U(recycled[i]));
+        SetText(r, 9257 + 9 * i, 8, QString::fromUtf8(recycled[i]));
     for (int j = 0; j < 19; ++j)
-        SetText(r, 9086 + 9 * j, 8, U(passing[j]));
+        SetText(r, 9086 + 9 * j, 8, QString::fromUtf8(passing[j]));
     const char* recStd[4] = {"3.8_", "20_", "", "_5"};
     for (int i = 0; i < 4; ++i)
-        r.RecycledStandardRow[2 + i].Set(U(recStd[i]));
+        r.RecycledStandardRow[2 + i].Set(QString::fromUtf8(recStd[i]));
 
-    r.MixtureName.Set(U("密粒13再生"));
-    r.PrintName.Set(U("密粒度アスコン(13)"));
-    r.PrintNameSuffix.Set(U("再生"));
-    r.DateText.Set(U("2024/05/20"));
-    r.Remarks.Set(U("再生骨材配合率 30%\r夏季施工\r"));
+    r.MixtureName.Set(u"密粒13再生"_s);
+    r.PrintName.Set(u"密粒度アスコン(13)"_s);
+    r.PrintNameSuffix.Set(u"再生"_s);
+    r.DateText.Set(u"2024/05/20"_s);
+    r.Remarks.Set(u"再生骨材配合率 30%\r夏季施工\r"_s);
 }
 
 }  // namespace MixtureSamples

@@ -8,15 +8,13 @@
 #include "foundation/FormatNumber.h"
 #include "tests/support/RecordOffsets.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace FileOffsets;
 
 namespace RironMaxSamples {
 
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 constexpr int kSaiyoName = 24100, kSaiyoMitudo = 24820;
 }  // namespace
 
@@ -40,22 +38,22 @@ void AddDensity(GozaiRecord& r, const QString& name, const QString& density)
 void Build(GozaiRecord& r, const QList<Aggregate>& aggregates)
 {
     std::memset(&r, 0, sizeof r);
-    RecordText<32>(r, AsphaltName).Set(U(kBinder));
-    AddDensity(r, U(kBinder), "1.030");
+    RecordText<32>(r, AsphaltName).Set(QString::fromUtf8(kBinder));
+    AddDensity(r, QString::fromUtf8(kBinder), "1.030");
     r.HijyuhoseiSentaku = 1;
     double sum = 0;
     int k = 0;
     for (const Aggregate& a : aggregates) {
-        r.KotuHaigoTable[k][0].Set(U(a.name));
-        r.KotuHaigoTable[k][1].Set(U(a.ratio));
-        r.HijyuhoseiTable[k + 1][0].Set(U(a.name));
-        r.HijyuhoseiTable[k + 1][1].Set(U(a.ratio));
+        r.KotuHaigoTable[k][0].Set(QString::fromUtf8(a.name));
+        r.KotuHaigoTable[k][1].Set(QString::fromUtf8(a.ratio));
+        r.HijyuhoseiTable[k + 1][0].Set(QString::fromUtf8(a.name));
+        r.HijyuhoseiTable[k + 1][1].Set(QString::fromUtf8(a.ratio));
         if (*a.density)
-            AddDensity(r, U(a.name), U(a.density));
-        sum += U(a.ratio).toDouble();
+            AddDensity(r, QString::fromUtf8(a.name), QString::fromUtf8(a.density));
+        sum += QString::fromUtf8(a.ratio).toDouble();
         ++k;
     }
-    r.HijyuhoseiTable[k + 1][0].Set(U("合計"));
+    r.HijyuhoseiTable[k + 1][0].Set(u"合計"_s);
     r.HijyuhoseiTable[k + 1][1].Set(FormatFloat("0.0", sum));
 }
 

@@ -30,11 +30,9 @@
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/WhenModal.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Scripted steps: each shown step is recorded and answers the next queued
 // answer; a next stores a mark of the step into the record and saves, as a
@@ -115,7 +113,7 @@ protected:
         w = std::make_unique<TfrmEditSokatuhyo>();
         MixtureSamples::FillSampleMixture(Gozai->Data);
         w->ShowMixture();
-        Child<QComboBox>(w.get(), "ComboBox1")->setEditText(U("密粒13再生"));
+        Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
         saved_ = DataEntrySteps();
         script = &s;
         ProbeWindow::created = ProbeWindow::freed = 0;
@@ -138,7 +136,7 @@ protected:
     QString FileRemarks()
     {
         GozaiRecord r;
-        const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(U("密粒13再生.Goz")));
+        const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(u"密粒13再生.Goz"_s));
         EXPECT_EQ(bytes.size(), int(sizeof r));
         std::memcpy(&r, bytes.constData(), sizeof r);
         return r.Remarks.Str();
@@ -155,7 +153,7 @@ TEST_F(DataEntrySequenceWindowTest, BackAtTheFirstStepEndsTheRunAndStillSaves)
     // The run has saved the screen before the first step is shown.
     s.onShow = [&](int n) {
         if (n == 1 && s.shown.size() == 1) {
-            EXPECT_TRUE(QFile::exists(DataFile(U("密粒13再生.Goz"))));
+            EXPECT_TRUE(QFile::exists(DataFile(u"密粒13再生.Goz"_s)));
         }
     };
     Child<QPushButton>(w.get(), "Button10")->click();
@@ -164,7 +162,7 @@ TEST_F(DataEntrySequenceWindowTest, BackAtTheFirstStepEndsTheRunAndStillSaves)
     EXPECT_EQ(ProbeWindow::freed, 1);
     // The run ends by storing the screen: the remarks box replaces the
     // step's mark, and that is what the file holds.
-    EXPECT_NE(FileRemarks(), U("step 1"));
+    EXPECT_NE(FileRemarks(), u"step 1"_s);
     EXPECT_EQ(FileRemarks(), Gozai->Data.Remarks.Str());
 }
 
@@ -175,7 +173,7 @@ TEST_F(DataEntrySequenceWindowTest, StepsThatAreNotThereArePassedOverBothWays)
     s.onShow = [&](int n) {
         // Each next saved the record with the step's mark.
         if (n == 16) {
-            EXPECT_EQ(FileRemarks(), U("step 5"));
+            EXPECT_EQ(FileRemarks(), u"step 5"_s);
         }
     };
     Child<QPushButton>(w.get(), "Button10")->click();
@@ -191,8 +189,8 @@ TEST_F(DataEntrySequenceWindowTest, RecycledAggregateAndAdditiveDecideTheWay)
     EXPECT_EQ(s.shown, (QList<int>{3, 5, 3}));
 
     // With recycled aggregate and an additive: 3, 4, 5, back to 4.
-    MixtureSamples::SetText(Gozai->Data, FileOffsets::RecycledName, 32, U("再生骨材13-0"));
-    MixtureSamples::SetText(Gozai->Data, FileOffsets::RecyclingAdditiveName, 32, U("添加剤"));
+    MixtureSamples::SetText(Gozai->Data, FileOffsets::RecycledName, 32, u"再生骨材13-0"_s);
+    MixtureSamples::SetText(Gozai->Data, FileOffsets::RecyclingAdditiveName, 32, u"添加剤"_s);
     w->ShowMixture();
     s.shown.clear();
     s.answers = {StepNext, StepNext, StepBack, StepClose};
@@ -203,7 +201,7 @@ TEST_F(DataEntrySequenceWindowTest, RecycledAggregateAndAdditiveDecideTheWay)
 TEST_F(DataEntrySequenceWindowTest, ExtractionStartEndsAtBack)
 {
     UseSteps({13, 14, 15});
-    MixtureSamples::SetText(Gozai->Data, FileOffsets::RecycledName, 32, U("再生骨材13-0"));
+    MixtureSamples::SetText(Gozai->Data, FileOffsets::RecycledName, 32, u"再生骨材13-0"_s);
     s.answers = {StepBack};
     QTest::mouseClick(Child<QLabel>(w.get(), "Label12"), Qt::LeftButton);
     EXPECT_EQ(s.shown, (QList<int>{14}));
@@ -220,7 +218,7 @@ TEST_F(DataEntrySequenceWindowTest, TheStartChecksEndTheRunBeforeAnythingIsSaved
         std::function<void()> spoil;
         const char* warning;
     } cases[] = {
-        {[&] { Child<QComboBox>(w.get(), "ComboBox1")->setEditText(U("  ")); }, "混合物名を入力して下さい"},
+        {[&] { Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"  "_s); }, "混合物名を入力して下さい"},
         {[&] { MixtureSamples::SetText(Gozai->Data, 0, 32, QString()); }, "プラント情報を登録して下さい"},
     };
     for (const auto& c : cases) {
@@ -228,8 +226,8 @@ TEST_F(DataEntrySequenceWindowTest, TheStartChecksEndTheRunBeforeAnythingIsSaved
         c.spoil();
         Child<QPushButton>(w.get(), "Button23")->click();
         EXPECT_TRUE(s.shown.isEmpty());
-        EXPECT_TRUE(MessageScript::ShownTexts().contains(U(c.warning))) << c.warning;
-        EXPECT_FALSE(QFile::exists(DataFile(U("密粒13再生.Goz"))));
+        EXPECT_TRUE(MessageScript::ShownTexts().contains(QString::fromUtf8(c.warning))) << c.warning;
+        EXPECT_FALSE(QFile::exists(DataFile(u"密粒13再生.Goz"_s)));
     }
 }
 
@@ -237,25 +235,25 @@ TEST_F(DataEntrySequenceWindowTest, NextOfTheBlendingStepCopiesTheBlendedGrading
 {
     UseSteps({2});
     s.onShow = [&](int) {
-        Gozai->Data.GoseiRyudo[0].Set(U("-"));
-        Gozai->Data.GoseiRyudo[1].Set(U("97.3"));
+        Gozai->Data.GoseiRyudo[0].Set(u"-"_s);
+        Gozai->Data.GoseiRyudo[1].Set(u"97.3"_s);
     };
     s.answers = {StepNext};
     Child<QPushButton>(w.get(), "Button21")->click();
-    EXPECT_EQ(w->Grid(10)->Cells(1, 2), U("-"));
-    EXPECT_EQ(w->Grid(10)->Cells(2, 2), U("97.3"));
+    EXPECT_EQ(w->Grid(10)->Cells(1, 2), u"-"_s);
+    EXPECT_EQ(w->Grid(10)->Cells(2, 2), u"97.3"_s);
     // The run's final store keeps it in the record and the file.
-    EXPECT_EQ(Gozai->Data.SummaryLabGrading[1].Str(), U("97.3"));
+    EXPECT_EQ(Gozai->Data.SummaryLabGrading[1].Str(), u"97.3"_s);
 }
 
 TEST_F(DataEntrySequenceWindowTest, NextOfTheLabMixAsksBeforeCopyingTheTestAtTheSetContent)
 {
     UseSteps({10});
     GozaiRecord& r = Gozai->Data;
-    MixtureSamples::SetText(r, 28462, 8, U("5.0"));
-    MixtureSamples::SetText(r, 28462 + 495, 8, U("5.5"));
-    MixtureSamples::SetText(r, 28057 + 495 + 20, 8, U("marker"));
-    MixtureSamples::SetText(r, 39592, 8, U("5.50"));
+    MixtureSamples::SetText(r, 28462, 8, u"5.0"_s);
+    MixtureSamples::SetText(r, 28462 + 495, 8, u"5.5"_s);
+    MixtureSamples::SetText(r, 28057 + 495 + 20, 8, u"marker"_s);
+    MixtureSamples::SetText(r, 39592, 8, u"5.50"_s);
     const struct {
         const char* setting;
         int answer;  // queued for the question, -1 when none is asked
@@ -263,16 +261,16 @@ TEST_F(DataEntrySequenceWindowTest, NextOfTheLabMixAsksBeforeCopyingTheTestAtThe
     } cases[] = {{"1", -1, false}, {"2", mrNo, false}, {"", mrYes, true}, {"0", -1, true}};
     for (const auto& c : cases) {
         MixtureSamples::SetText(r, 28057 + 495 * 9 + 20, 8, QString());
-        WriteRegString("MrsDataUpdateSelect", U(c.setting));
+        WriteRegString("MrsDataUpdateSelect", QString::fromUtf8(c.setting));
         MessageScript::Reset();
         if (c.answer >= 0)
             MessageScript::Queue(c.answer);
         s.answers = {StepNext};
         Child<QPushButton>(w.get(), "Button21")->click();
         EXPECT_EQ(MessageScript::Shown().size(), c.answer >= 0 ? 1 : 0) << c.setting;
-        EXPECT_EQ(RecordText<8>(r, 28057 + 495 * 9 + 20).Str(), c.copied ? U("marker") : QString()) << c.setting;
+        EXPECT_EQ(RecordText<8>(r, 28057 + 495 * 9 + 20).Str(), c.copied ? u"marker"_s : QString()) << c.setting;
         for (int g = 9; g <= 12; ++g)
-            EXPECT_EQ(RecordText<8>(r, 28462 + 495 * g).Str(), U("5.50"));
+            EXPECT_EQ(RecordText<8>(r, 28462 + 495 * g).Str(), u"5.50"_s);
     }
 }
 
@@ -289,8 +287,8 @@ TEST_F(DataEntrySequenceWindowTest, TheEndOfARunExportsToTheQualityMaster)
     Child<QPushButton>(w.get(), "Button10")->click();
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList{QualityControlExportQuestion()});
     TGozaiDef def;
-    ASSERT_TRUE(def.Load(U("密粒13再生")));
-    EXPECT_EQ(def.PrintName, U("密粒度アスコン(13)"));
+    ASSERT_TRUE(def.Load(u"密粒13再生"_s));
+    EXPECT_EQ(def.PrintName, u"密粒度アスコン(13)"_s);
 }
 
 TEST_F(DataEntrySequenceWindowTest, TheMarshallStepRecalculatesStoresSavesAndCopiesTheCompactionCount)
@@ -318,7 +316,8 @@ TEST_F(DataEntrySequenceWindowTest, TheMarshallStepRecalculatesStoresSavesAndCop
         for (int i = 0; i < groups; ++i)
             for (int j = 0; j < 3; ++j)
                 for (int k = 0; k < 6; ++k)
-                    FormMrs->vaSpread12->SetCellText(cols[k], TFormMrs::SpecimenRow(i, j), U(specimens[j][k]));
+                    FormMrs->vaSpread12->SetCellText(cols[k], TFormMrs::SpecimenRow(i, j),
+                                                     QString::fromUtf8(specimens[j][k]));
         Child<QLineEdit>(FormMrs, "Edit2")->setText("0.1");
     };
 
@@ -329,7 +328,7 @@ TEST_F(DataEntrySequenceWindowTest, TheMarshallStepRecalculatesStoresSavesAndCop
         EXPECT_EQ(FormMrs->Mode(), 0);
         type(3);
         Child<QPushButton>(FormMrs, "Button2")->click();
-        EXPECT_EQ(FormMrs->vaSpread12->GetCellText(8, TFormMrs::AverageRow(1)), U("2.401"));
+        EXPECT_EQ(FormMrs->vaSpread12->GetCellText(8, TFormMrs::AverageRow(1)), u"2.401"_s);
         Child<QPushButton>(FormMrs, "BitBtn1")->click();
     };
     Child<QPushButton>(w.get(), "Button23")->click();
@@ -341,22 +340,22 @@ TEST_F(DataEntrySequenceWindowTest, TheMarshallStepRecalculatesStoresSavesAndCop
     // three tested contents, goes on to the charts.
     marshallAct = [&] {
         type(3);
-        Child<QLineEdit>(FormMrs, "Edit3")->setText(U("両面各75"));
+        Child<QLineEdit>(FormMrs, "Edit3")->setText(u"両面各75"_s);
         Child<QPushButton>(FormMrs, "Button2")->click();
         Child<QPushButton>(FormMrs, "BitBtn3")->click();
     };
     s.answers = {StepClose};
     s.onShow = [&](int) {
-        EXPECT_EQ(r.SummaryCompactionCount.Str(), U("両面各75"));
+        EXPECT_EQ(r.SummaryCompactionCount.Str(), u"両面各75"_s);
         GozaiRecord file;
-        const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(U("密粒13再生.Goz")));
+        const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(u"密粒13再生.Goz"_s));
         ASSERT_EQ(bytes.size(), int(sizeof file));
         std::memcpy(&file, bytes.constData(), sizeof file);
-        EXPECT_EQ(file.Marshall.Groups[1].MeanDensity.Str(), U("2.401"));
-        EXPECT_EQ(file.Marshall.Groups[2].SF.Str(), U("0.31"));
-        EXPECT_EQ(file.Marshall.CompactionCount.Str(), U("両面各75"));
+        EXPECT_EQ(file.Marshall.Groups[1].MeanDensity.Str(), u"2.401"_s);
+        EXPECT_EQ(file.Marshall.Groups[2].SF.Str(), u"0.31"_s);
+        EXPECT_EQ(file.Marshall.CompactionCount.Str(), u"両面各75"_s);
     };
     Child<QPushButton>(w.get(), "Button23")->click();
     EXPECT_EQ(s.shown, (QList<int>{9}));
-    EXPECT_EQ(r.Marshall.Groups[0].MeanStability.Str(), U("9.50"));
+    EXPECT_EQ(r.Marshall.Groups[0].MeanStability.Str(), u"9.50"_s);
 }

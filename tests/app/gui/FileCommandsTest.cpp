@@ -52,14 +52,11 @@
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace GozaiBuilder;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 void RegisterPlant(const QString& name)
 {
@@ -120,13 +117,13 @@ protected:
     // A started window with a plant chosen and a mixture name typed.
     void StartWithMixture(const QString& name)
     {
-        RegisterPlant(U("第一プラント"));
+        RegisterPlant(u"第一プラント"_s);
         // A user who no longer has the selection window at start-up.
         WriteRegString("FormKotuSentakuShow", "false");
         Start();
         main->FormShow();
         MessageScript::Reset();
-        ChooseFromList(Box(4), U("第一プラント"));
+        ChooseFromList(Box(4), u"第一プラント"_s);
         Box(1)->SetText(name);
     }
 
@@ -141,8 +138,8 @@ TEST_F(FileCommandsTest, FirstRunRegistersThePlantAndTheMixtureOpensFromTheComma
     Start();
     WhenModal([](QWidget* plantWindow) {
         EXPECT_EQ(plantWindow, FormPlant);
-        EXPECT_EQ(plantWindow->windowTitle(), U("プラントの登録"));
-        Child<TComboBox>(plantWindow, "ComboBox1")->SetText(U("第一プラント"));
+        EXPECT_EQ(plantWindow->windowTitle(), u"プラントの登録"_s);
+        Child<TComboBox>(plantWindow, "ComboBox1")->SetText(u"第一プラント"_s);
         Child<QLineEdit>(plantWindow, "Edit1")->setText("1500");
         SaveShot(plantWindow, "first-run-plant");
         Child<QPushButton>(plantWindow, "Button1")->click();
@@ -157,24 +154,25 @@ TEST_F(FileCommandsTest, FirstRunRegistersThePlantAndTheMixtureOpensFromTheComma
     EXPECT_TRUE(selectionShown);
     EXPECT_EQ(
         MessageScript::ShownTexts(),
-        QStringList({U("まず最初にプラントの登録を行います。"),
-                     U("次にアスファルト等,"
-                       "使用する材料を登録してください。\rメニューの「データ→材料」から登録することができます。")}));
-    EXPECT_EQ(MessageScript::Shown().last().caption, U("データの作成"));
-    EXPECT_EQ(main->windowTitle(), U("総括表：第一プラント:.Goz"));
+        QStringList({u"まず最初にプラントの登録を行います。"_s,
+                     QString::fromUtf8(
+                         "次にアスファルト等,"
+                         "使用する材料を登録してください。\rメニューの「データ→材料」から登録することができます。")}));
+    EXPECT_EQ(MessageScript::Shown().last().caption, u"データの作成"_s);
+    EXPECT_EQ(main->windowTitle(), u"総括表：第一プラント:.Goz"_s);
     EXPECT_EQ(ReadRegString("FormKotuSentakuShow"), "true");
     EXPECT_TRUE(QFileInfo::exists(DataFile("Plant.Dat")));
     SaveShot(main, "first-run-main");
 
     // The new mixture: name, plant, asphalt, save.
     MessageScript::Reset();
-    Box(1)->SetText(U("密粒13"));
-    ChooseFromList(Box(4), U("第一プラント"));
+    Box(1)->SetText(u"密粒13"_s);
+    ChooseFromList(Box(4), u"第一プラント"_s);
     WhenModal([](QWidget*) {
         TFormAsfalt* f = FormAsfalt;
-        f->ComboBox1->SetText(U("ストアス60-80"));
+        f->ComboBox1->SetText(u"ストアス60-80"_s);
         f->ComboBox2->SetText("2024/05/02");
-        f->Edit2->setText(U("千葉"));
+        f->Edit2->setText(u"千葉"_s);
         for (int row = 1; row <= kAsfaltProperties; ++row)
             f->StringGrid1->SetCellText(2, row, QString("%1").arg(row));
         f->CheckBox1->setChecked(true);
@@ -183,26 +181,26 @@ TEST_F(FileCommandsTest, FirstRunRegistersThePlantAndTheMixtureOpensFromTheComma
         f->Button1->click();
     });
     Button("Button1")->click();
-    Child<QLineEdit>(main, "Edit17")->setText(U("密粒度アスコン"));
+    Child<QLineEdit>(main, "Edit17")->setText(u"密粒度アスコン"_s);
     Button("BitBtn1")->click();
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
-    ASSERT_TRUE(QFileInfo::exists(GozFile(U("密粒13"))));
-    const QByteArray saved = ReadFile(GozFile(U("密粒13")));
+    ASSERT_TRUE(QFileInfo::exists(GozFile(u"密粒13"_s)));
+    const QByteArray saved = ReadFile(GozFile(u"密粒13"_s));
     Quit();
 
     // Started again from elsewhere with the file on the command line.
     QDir::setCurrent(Root());
-    SetProgramArguments({DataFile(U("密粒13.Goz"))});
+    SetProgramArguments({DataFile(u"密粒13.Goz"_s)});
     Start();
     main->FormShow();
-    EXPECT_EQ(Box(1)->currentText(), U("密粒13"));
-    EXPECT_TRUE(main->windowTitle().endsWith(U(":密粒13.Goz"))) << main->windowTitle().toStdString();
-    EXPECT_EQ(main->windowTitle(), U("総括表：第一プラント:密粒13.Goz"));
+    EXPECT_EQ(Box(1)->currentText(), u"密粒13"_s);
+    EXPECT_TRUE(main->windowTitle().endsWith(u":密粒13.Goz"_s)) << main->windowTitle().toStdString();
+    EXPECT_EQ(main->windowTitle(), u"総括表：第一プラント:密粒13.Goz"_s);
     EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(DataDir()).canonicalFilePath());
-    EXPECT_EQ(Child<QLineEdit>(main, "Edit2")->text(), U("ストアス60-80"));
-    EXPECT_EQ(Child<QLineEdit>(main, "Edit17")->text(), U("密粒度アスコン"));
+    EXPECT_EQ(Child<QLineEdit>(main, "Edit2")->text(), u"ストアス60-80"_s);
+    EXPECT_EQ(Child<QLineEdit>(main, "Edit17")->text(), u"密粒度アスコン"_s);
     EXPECT_EQ(Bytes(Rec()), saved);
-    EXPECT_EQ(Box(4)->currentText(), U("第一プラント"));
+    EXPECT_EQ(Box(4)->currentText(), u"第一プラント"_s);
 }
 
 TEST_F(FileCommandsTest, DecliningTheFirstPlantEndsTheProgram)
@@ -221,8 +219,8 @@ TEST_F(FileCommandsTest, TheDataMenuHoldsTheMaterialsTheFirstRunPointsTo)
     auto* materials = Child<QMenu>(main, "Zairyo1");
     ASSERT_TRUE(Child<QMenuBar>(main, "MainMenu1")->actions().contains(data->menuAction()));
     ASSERT_TRUE(data->actions().contains(materials->menuAction()));
-    EXPECT_EQ(data->title(), U("データ"));
-    EXPECT_EQ(materials->title(), U("材料(&Z)"));
+    EXPECT_EQ(data->title(), u"データ"_s);
+    EXPECT_EQ(materials->title(), u"材料(&Z)"_s);
     ASSERT_EQ(materials->actions().size(), 8);
     EXPECT_EQ(materials->actions().first(), Action("Asfalt1"));
     QWidget* opened = nullptr;
@@ -239,34 +237,34 @@ TEST_F(FileCommandsTest, ThePlantRegisteredOnTheFirstRunIsTheMixturesPlant)
     WriteRegString("FormKotuSentakuShow", "false");
     Start();
     WhenModal([](QWidget* plantWindow) {
-        Child<TComboBox>(plantWindow, "ComboBox1")->SetText(U("第一プラント"));
+        Child<TComboBox>(plantWindow, "ComboBox1")->SetText(u"第一プラント"_s);
         Child<QLineEdit>(plantWindow, "Edit1")->setText("1500");
         Child<QPushButton>(plantWindow, "Button1")->click();
     });
     main->FormShow();
-    EXPECT_EQ(Box(4)->currentText(), U("第一プラント"));
-    EXPECT_EQ(MixturePlant(Rec()).Name.Str(), U("第一プラント"));
+    EXPECT_EQ(Box(4)->currentText(), u"第一プラント"_s);
+    EXPECT_EQ(MixturePlant(Rec()).Name.Str(), u"第一プラント"_s);
     EXPECT_EQ(MixturePlant(Rec()).BatchWeight.Str(), "1500");
 
     // Saving and the data entry need nothing more than a name now.
     MessageScript::Reset();
-    Box(1)->SetText(U("密粒13"));
+    Box(1)->SetText(u"密粒13"_s);
     Button("BitBtn1")->click();
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
-    EXPECT_TRUE(QFileInfo::exists(GozFile(U("密粒13"))));
+    EXPECT_TRUE(QFileInfo::exists(GozFile(u"密粒13"_s)));
 }
 
 TEST_F(FileCommandsTest, TheCaptionNamesTheMixtureOnceItIsSaved)
 {
-    StartWithMixture(U("密粒13"));
-    EXPECT_EQ(main->windowTitle(), U("総括表：第一プラント:.Goz"));
+    StartWithMixture(u"密粒13"_s);
+    EXPECT_EQ(main->windowTitle(), u"総括表：第一プラント:.Goz"_s);
     Button("BitBtn1")->click();
-    EXPECT_EQ(main->windowTitle(), U("総括表：第一プラント:密粒13.Goz"));
+    EXPECT_EQ(main->windowTitle(), u"総括表：第一プラント:密粒13.Goz"_s);
     // A refused save names nothing.
-    Box(1)->SetText(U("密粒/20"));
+    Box(1)->SetText(u"密粒/20"_s);
     MessageScript::Queue(mrOk);
     Button("BitBtn1")->click();
-    EXPECT_EQ(main->windowTitle(), U("総括表：第一プラント:密粒13.Goz"));
+    EXPECT_EQ(main->windowTitle(), u"総括表：第一プラント:密粒13.Goz"_s);
 }
 
 TEST_F(FileCommandsTest, NewLeavesNoHeadingsOfThePreviousMixture)
@@ -284,16 +282,16 @@ TEST_F(FileCommandsTest, NewLeavesNoHeadingsOfThePreviousMixture)
             cells << grid->Cells(c, 0);
         return cells;
     };
-    ASSERT_TRUE(row0(9).contains(U("石灰石粉")));
-    ASSERT_TRUE(row0(13).contains(U("5番ビン")));
+    ASSERT_TRUE(row0(9).contains(u"石灰石粉"_s));
+    ASSERT_TRUE(row0(13).contains(u"5番ビン"_s));
 
     Action("N15")->trigger();
     // The new mixture's plant has no named bins and it has no materials yet.
     for (int n : {9, 13})
         for (const char* old : {"石灰石粉", "回収ダスト", "1番ビン", "5番ビン"})
-            EXPECT_FALSE(row0(n).contains(U(old))) << n << " " << old;
+            EXPECT_FALSE(row0(n).contains(QString::fromUtf8(old))) << n << " " << old;
     EXPECT_EQ(row0(13).size(), 12);
-    EXPECT_EQ(row0(13).value(11), U("合計"));
+    EXPECT_EQ(row0(13).value(11), u"合計"_s);
 }
 
 TEST_F(FileCommandsTest, SaveUnderANewNameEmptiesResultsAndUnderItsOwnNameKeepsThem)
@@ -327,8 +325,8 @@ TEST_F(FileCommandsTest, SaveRefusals)
     Button("BitBtn1")->click();
     RecordText<32>(Rec(), 0).Clear();
     Button("BitBtn1")->click();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({U("組付する材料は１０個迄です"), U("混合物名を入力して下さい"),
-                                                        U("プラント情報を登録して下さい")}));
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({u"組付する材料は１０個迄です"_s, u"混合物名を入力して下さい"_s,
+                                                        u"プラント情報を登録して下さい"_s}));
     EXPECT_EQ(MessageScript::Beeps(), 3);
     EXPECT_TRUE(TGozai::ListNames().isEmpty());
 }
@@ -344,7 +342,7 @@ TEST_F(FileCommandsTest, SaveAsCopiesTheCompanionFilesAndAsksBeforeReplacing)
     auto answerRename = [](const QString& name) {
         WhenModal([name](QWidget* w) {
             EXPECT_EQ(w, fChangeName);
-            EXPECT_EQ(w->windowTitle(), U("名前を変えて保存"));
+            EXPECT_EQ(w->windowTitle(), u"名前を変えて保存"_s);
             EXPECT_EQ(fChangeName->Edit1->text(), "old");
             fChangeName->Edit1->setText(name);
             fChangeName->Button1->click();
@@ -380,7 +378,7 @@ TEST_F(FileCommandsTest, DeleteRemovesTheMixtureAndItsCompanionsAfterTheQuestion
     EXPECT_FALSE(QFileInfo::exists(GozFile("gone")));
     for (const char* ext : {".Gs1", ".Gs2", ".Gs3"})
         EXPECT_FALSE(QFileInfo::exists(DataFile(QString("gone") + ext))) << ext;
-    EXPECT_EQ(MessageScript::ShownTexts().last(), U("ファイルは削除されました"));
+    EXPECT_EQ(MessageScript::ShownTexts().last(), u"ファイルは削除されました"_s);
 }
 
 TEST_F(FileCommandsTest, OpenFromTheListAndADeclinedOldFile)
@@ -400,7 +398,7 @@ TEST_F(FileCommandsTest, OpenFromTheListAndADeclinedOldFile)
     Action("Open2")->trigger();
     EXPECT_EQ(Box(1)->currentText(), "listed");
     EXPECT_EQ(Child<QLineEdit>(main, "Edit17")->text(), "P");
-    EXPECT_EQ(main->windowTitle(), U("総括表：第一プラント:listed.Goz"));
+    EXPECT_EQ(main->windowTitle(), u"総括表：第一プラント:listed.Goz"_s);
 
     WriteFile(GozFile("old"), PatternBytes(kOldGozaiSize, 2));
     MessageScript::Queue(mrNo);
@@ -449,11 +447,11 @@ TEST_F(FileCommandsTest, PrintStoresTheScreenAndShowsThePrintWindow)
     Button("BitBtn2")->click();
     EXPECT_FALSE(FormPrint->isVisible());
     Box(1)->SetText("ok");
-    Child<QLineEdit>(main, "Edit17")->setText(U("印刷名"));
+    Child<QLineEdit>(main, "Edit17")->setText(u"印刷名"_s);
     Button("BitBtn2")->click();
     EXPECT_TRUE(FormPrint->isVisible());
-    EXPECT_EQ(FormPrint->windowTitle(), U("印刷設定フォーム"));
-    EXPECT_EQ(Rec().PrintName.Str(), U("印刷名"));
+    EXPECT_EQ(FormPrint->windowTitle(), u"印刷設定フォーム"_s);
+    EXPECT_EQ(Rec().PrintName.Str(), u"印刷名"_s);
     EXPECT_EQ(Rec().MixtureName.Str(), "ok");
 }
 
@@ -461,11 +459,11 @@ TEST_F(FileCommandsTest, PrintStoresTheScreenAndShowsThePrintWindow)
 // choosing a grading standard also brings the mixture standard of that name.
 TEST_F(FileCommandsTest, StandardAndPlantBoxesCopyTheirRecordsIntoTheMixture)
 {
-    RegisterPlant(U("第二プラント"));
+    RegisterPlant(u"第二プラント"_s);
     StartWithMixture("Mix");
     MessageScript::Reset();
 
-    const QString grading = U("[3]細粒度アスコン(13)");
+    const QString grading = u"[3]細粒度アスコン(13)"_s;
     ChooseFromList(Box(2), grading);
     uRyudoKikaku::TRyudoKikaku gradingFile;
     ASSERT_TRUE(gradingFile.Load(grading));
@@ -474,7 +472,7 @@ TEST_F(FileCommandsTest, StandardAndPlantBoxesCopyTheirRecordsIntoTheMixture)
     // The mixture standard of the same name came along.
     EXPECT_EQ(RecordText<32>(Rec(), FileOffsets::MixStandardName).Str(), grading);
 
-    const QString mix = U("[2]密粒度アスコン(13)");
+    const QString mix = u"[2]密粒度アスコン(13)"_s;
     ChooseFromList(Box(3), mix);
     TKongouKikaku mixFile;
     ASSERT_TRUE(mixFile.Load(mix));
@@ -483,9 +481,9 @@ TEST_F(FileCommandsTest, StandardAndPlantBoxesCopyTheirRecordsIntoTheMixture)
     // The grading standard stays what was chosen before.
     EXPECT_EQ(RecordText<32>(Rec(), FileOffsets::GradingStandardName).Str(), grading);
 
-    ChooseFromList(Box(4), U("第二プラント"));
-    EXPECT_EQ(RecordText<32>(Rec(), FileOffsets::PlantName).Str(), U("第二プラント"));
-    EXPECT_EQ(main->windowTitle(), U("総括表：第二プラント:Mix.Goz"));
+    ChooseFromList(Box(4), u"第二プラント"_s);
+    EXPECT_EQ(RecordText<32>(Rec(), FileOffsets::PlantName).Str(), u"第二プラント"_s);
+    EXPECT_EQ(main->windowTitle(), u"総括表：第二プラント:Mix.Goz"_s);
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
 }
 
@@ -494,13 +492,13 @@ TEST_F(FileCommandsTest, StandardAndPlantBoxesCopyTheirRecordsIntoTheMixture)
 TEST_F(FileCommandsTest, ActivatingWithAnEmptyStandardBoxShowsTheMixturesStandard)
 {
     StartWithMixture("Mix");
-    ChooseFromList(Box(2), U("[3]細粒度アスコン(13)"));
+    ChooseFromList(Box(2), u"[3]細粒度アスコン(13)"_s);
     MessageScript::Reset();
     Box(2)->SetText(QString());
     main->FormActivate();
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
-    EXPECT_EQ(Box(2)->currentText(), U("[3]細粒度アスコン(13)"));
-    EXPECT_EQ(RecordText<32>(Rec(), FileOffsets::GradingStandardName).Str(), U("[3]細粒度アスコン(13)"));
+    EXPECT_EQ(Box(2)->currentText(), u"[3]細粒度アスコン(13)"_s);
+    EXPECT_EQ(RecordText<32>(Rec(), FileOffsets::GradingStandardName).Str(), u"[3]細粒度アスコン(13)"_s);
 }
 
 TEST_F(FileCommandsTest, SaveExportsToTheQualityMasterAsTheSettingSays)

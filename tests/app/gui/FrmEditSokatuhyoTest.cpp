@@ -47,11 +47,9 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Screenshot.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A cell of a grid that StoreScreen writes back.
 struct StoredCell {
@@ -126,23 +124,23 @@ protected:
 TEST_F(SokatuhyoWindowTest, HeadingsAndLayout)
 {
     EXPECT_EQ(w->size(), QSize(820, 657));
-    EXPECT_EQ(w->windowTitle(), U("総括表"));
+    EXPECT_EQ(w->windowTitle(), u"総括表"_s);
     auto* pages = Find<QTabWidget>("PageControl1");
     ASSERT_EQ(pages->count(), 5);
-    EXPECT_EQ(pages->tabText(4), U("改質混入後のAS性状"));
-    EXPECT_EQ(G(1)->Cells(15, 0), U("ﾌﾗｰｽ脆化点"));
-    EXPECT_EQ(G(1)->Cells(0, 3), U("混合後性状"));
-    EXPECT_EQ(G(16)->Cells(0, 2), U("混合後性状"));
+    EXPECT_EQ(pages->tabText(4), u"改質混入後のAS性状"_s);
+    EXPECT_EQ(G(1)->Cells(15, 0), u"ﾌﾗｰｽ脆化点"_s);
+    EXPECT_EQ(G(1)->Cells(0, 3), u"混合後性状"_s);
+    EXPECT_EQ(G(16)->Cells(0, 2), u"混合後性状"_s);
     EXPECT_EQ(G(16)->RowCount(), 3);
     EXPECT_EQ(Row0(2, 1),
-              (QStringList{U("固形分"), U("粘度"), U("ｽﾁﾚﾝ"), U("ｐＨ"), U("凝固分"), U("密度"), U("混比重")}));
-    EXPECT_EQ(G(4)->Cells(5, 0), U("600μ"));
-    EXPECT_EQ(G(5)->Cells(10, 0), U("75μ"));
-    EXPECT_EQ(G(8)->Cells(6, 0), U("洗損失"));
-    EXPECT_EQ(G(9)->Cells(15, 0), U("合計"));
-    EXPECT_EQ(G(13)->Cells(0, 5), U("記質量"));
-    EXPECT_EQ(G(15)->Cells(1, 0), U("アス量(%)"));
-    EXPECT_EQ(G(15)->Cells(0, 1), U("抽出粒度"));
+              (QStringList{u"固形分"_s, u"粘度"_s, u"ｽﾁﾚﾝ"_s, u"ｐＨ"_s, u"凝固分"_s, u"密度"_s, u"混比重"_s}));
+    EXPECT_EQ(G(4)->Cells(5, 0), u"600μ"_s);
+    EXPECT_EQ(G(5)->Cells(10, 0), u"75μ"_s);
+    EXPECT_EQ(G(8)->Cells(6, 0), u"洗損失"_s);
+    EXPECT_EQ(G(9)->Cells(15, 0), u"合計"_s);
+    EXPECT_EQ(G(13)->Cells(0, 5), u"記質量"_s);
+    EXPECT_EQ(G(15)->Cells(1, 0), u"アス量(%)"_s);
+    EXPECT_EQ(G(15)->Cells(0, 1), u"抽出粒度"_s);
     // Fitted widths: the sum of (column width + 1) plus 4.
     EXPECT_EQ(G(12)->width(), G(12)->ColumnsWidth(0, 11) + 4);
     EXPECT_FALSE(Find<QWidget>("Button11")->isVisibleTo(w.get()));
@@ -153,9 +151,9 @@ TEST_F(SokatuhyoWindowTest, HeadingsAndLayout)
 
 TEST_F(SokatuhyoWindowTest, Value1TogglesTheDashSievesInEveryGradingGrid)
 {
-    const QStringList ranged = {"19.0", "13.2", "4.75", "2.36", U("600μ"), U("300μ"), U("150μ"), U("75μ")};
+    const QStringList ranged = {"19.0", "13.2", "4.75", "2.36", u"600μ"_s, u"300μ"_s, u"150μ"_s, u"75μ"_s};
     const QStringList all = {"26.5", "19.0",    "13.2",    "9.5",     "4.75",    "2.36",
-                             "1.18", U("600μ"), U("425μ"), U("300μ"), U("150μ"), U("75μ")};
+                             "1.18", u"600μ"_s, u"425μ"_s, u"300μ"_s, u"150μ"_s, u"75μ"_s};
     for (const auto& [value1, sieves] :
          {std::pair{"false", ranged}, std::pair{"true", all}, std::pair{"false", ranged}}) {
         WriteRegString("value1", value1);
@@ -175,7 +173,7 @@ TEST_F(SokatuhyoWindowTest, Value1TogglesTheDashSievesInEveryGradingGrid)
         EXPECT_EQ(G(6)->Cells(8, 2), "100");
         EXPECT_EQ(G(6)->Cells(8 + n - 1, 2), "6.1");
         EXPECT_EQ(G(8)->Cells(8 + n - 2, 2), "15.5");
-        EXPECT_EQ(w->findChild<QComboBox*>("ComboBox2")->currentText(), U("密粒度アスコン(13)"));
+        EXPECT_EQ(w->findChild<QComboBox*>("ComboBox2")->currentText(), u"密粒度アスコン(13)"_s);
     }
 }
 
@@ -183,26 +181,26 @@ TEST_F(SokatuhyoWindowTest, ShowMixtureFillsEveryArea)
 {
     w->ShowMixture();
     EXPECT_EQ(Edit(1)->text(), "2024/05/20");
-    EXPECT_EQ(Edit(17)->text(), U("密粒度アスコン(13)"));
-    EXPECT_EQ(Edit(11)->text(), U("再生"));
-    EXPECT_EQ(Find<QComboBox>("ComboBox4")->currentText(), U("第１プラント"));
-    EXPECT_EQ(Find<QComboBox>("ComboBox3")->currentText(), U("密粒度アスコン(13)"));
-    EXPECT_EQ(Edit(2)->text(), U("ストアス60/80"));
+    EXPECT_EQ(Edit(17)->text(), u"密粒度アスコン(13)"_s);
+    EXPECT_EQ(Edit(11)->text(), u"再生"_s);
+    EXPECT_EQ(Find<QComboBox>("ComboBox4")->currentText(), u"第１プラント"_s);
+    EXPECT_EQ(Find<QComboBox>("ComboBox3")->currentText(), u"密粒度アスコン(13)"_s);
+    EXPECT_EQ(Edit(2)->text(), u"ストアス60/80"_s);
     EXPECT_EQ(G(1)->Cells(1, 1), "60_80");
     EXPECT_EQ(G(1)->Cells(9, 2), "1.034");
     EXPECT_EQ(G(1)->Cells(14, 3), "45");
-    EXPECT_EQ(G(4)->Cells(0, 3), U("回収ダスト"));
+    EXPECT_EQ(G(4)->Cells(0, 3), u"回収ダスト"_s);
     EXPECT_EQ(G(4)->Cells(3, 1), "2.6_");
     EXPECT_EQ(G(4)->Cells(8, 2), "84.0");
-    EXPECT_EQ(G(6)->Cells(0, 4), U("スクリーニングス"));
+    EXPECT_EQ(G(6)->Cells(0, 4), u"スクリーニングス"_s);
     EXPECT_EQ(G(6)->Cells(3, 1), "2.45_");
-    EXPECT_EQ(G(7)->Cells(0, 3), U("7号砕石"));
+    EXPECT_EQ(G(7)->Cells(0, 3), u"7号砕石"_s);
     EXPECT_EQ(G(7)->Cells(7, 2), "18.0");
     EXPECT_EQ(G(7)->Cells(0, 4), "");
-    EXPECT_EQ(G(8)->Cells(0, 2), U("再生骨材13-0"));
+    EXPECT_EQ(G(8)->Cells(0, 2), u"再生骨材13-0"_s);
     EXPECT_EQ(G(8)->Cells(3, 2), "5.12");
     EXPECT_EQ(G(8)->Cells(3, 1), "3.8_");
-    EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), U("再生骨材配合率 30%\n夏季施工"));
+    EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), u"再生骨材配合率 30%\n夏季施工"_s);
     // The Marshall standards come from the mixture standard until the stored
     // summary row (shown last) takes their place.
     EXPECT_EQ(G(12)->Cells(5, 1), "");
@@ -213,7 +211,7 @@ TEST_F(SokatuhyoWindowTest, ShowMixtureFillsEveryArea)
 TEST_F(SokatuhyoWindowTest, StoreSaveLoadShowRoundTrip)
 {
     w->ShowMixture();
-    Find<QComboBox>("ComboBox1")->setEditText(U(" 密粒13再生 "));
+    Find<QComboBox>("ComboBox1")->setEditText(u" 密粒13再生 "_s);
     const struct {
         int n;
         const char* typed;
@@ -238,11 +236,11 @@ TEST_F(SokatuhyoWindowTest, StoreSaveLoadShowRoundTrip)
         {16, "改質Ⅱ型セット", "改質Ⅱ型セット"},
     };
     for (const auto& e : edits)
-        Edit(e.n)->setText(U(e.typed));
+        Edit(e.n)->setText(QString::fromUtf8(e.typed));
     for (const char* box : {"CheckBox3", "CheckBox5"})
         Find<QCheckBox>(box)->setChecked(true);
     Find<QRadioButton>("RadioButton2")->setChecked(true);
-    Find<QPlainTextEdit>("Memo1")->setPlainText(U("一行目\n\n三行目"));
+    Find<QPlainTextEdit>("Memo1")->setPlainText(u"一行目\n\n三行目"_s);
 
     const QList<StoredCell> cells = StoredCells();
     for (const StoredCell& s : cells) {
@@ -255,7 +253,7 @@ TEST_F(SokatuhyoWindowTest, StoreSaveLoadShowRoundTrip)
     G(8)->SetCells(4, 3, "typed");
 
     ASSERT_TRUE(w->StoreScreen());
-    EXPECT_EQ(Gozai->Data.MixtureName.Str(), U("密粒13再生"));
+    EXPECT_EQ(Gozai->Data.MixtureName.Str(), u"密粒13再生"_s);
     ASSERT_TRUE(Gozai->Save("rt"));
 
     // Into a fresh record, then onto a blanked screen.
@@ -266,18 +264,18 @@ TEST_F(SokatuhyoWindowTest, StoreSaveLoadShowRoundTrip)
     w->ShowMixture();
 
     for (const auto& e : edits)
-        EXPECT_EQ(Edit(e.n)->text(), U(e.back)) << "Edit" << e.n;
+        EXPECT_EQ(Edit(e.n)->text(), QString::fromUtf8(e.back)) << "Edit" << e.n;
     EXPECT_TRUE(Find<QCheckBox>("CheckBox3")->isChecked());
     EXPECT_FALSE(Find<QCheckBox>("CheckBox4")->isChecked());
     EXPECT_TRUE(Find<QCheckBox>("CheckBox5")->isChecked());
     EXPECT_FALSE(Find<QCheckBox>("CheckBox6")->isChecked());
     EXPECT_TRUE(Find<QRadioButton>("RadioButton2")->isChecked());
     EXPECT_EQ(Gozai->Data.DynamicStabilityWording, 1);
-    EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), U("一行目\n\n三行目"));
+    EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), u"一行目\n\n三行目"_s);
     for (const StoredCell& s : cells)
         EXPECT_EQ(G(s.grid)->Cells(s.col, s.row), QString("%1.%2.%3").arg(s.grid).arg(s.col).arg(s.row))
             << "grid " << s.grid << " cell " << s.col << "," << s.row;
-    EXPECT_EQ(G(6)->Cells(0, 2), U("粗目砂"));
+    EXPECT_EQ(G(6)->Cells(0, 2), u"粗目砂"_s);
     EXPECT_EQ(G(7)->Cells(9, 3), "100");
     EXPECT_EQ(G(8)->Cells(4, 3), "");
 }
@@ -289,7 +287,7 @@ TEST_F(SokatuhyoWindowTest, StoreScreenStoresNothingWhenTheHeaderFails)
     Find<QComboBox>("ComboBox1")->setEditText("a:b");
     Edit(17)->setText("changed");
     EXPECT_FALSE(w->StoreScreen());
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("混合物名には \\/:,;*?\"<>| の文字は使用できません")});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"混合物名には \\/:,;*?\"<>| の文字は使用できません"_s});
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord)), before);
 }
 
@@ -306,7 +304,7 @@ TEST_F(SokatuhyoWindowTest, StoreEmptiesTheDoseWithoutRecycledAggregate)
 TEST_F(SokatuhyoWindowTest, Pictures)
 {
     w->ShowMixture();
-    Find<QComboBox>("ComboBox1")->setEditText(U("密粒13再生"));
+    Find<QComboBox>("ComboBox1")->setEditText(u"密粒13再生"_s);
     w->show();
     auto* pages = Find<QTabWidget>("PageControl1");
     for (int i = 0; i < pages->count(); ++i) {
@@ -353,7 +351,7 @@ TEST_F(SokatuhyoWindowTest, GridCutCopyPasteUseTheWindowsOwnClipboard)
     QMenu* menu = w->GridMenu(G(16));
     menu->hide();
     ASSERT_EQ(menu->actions().size(), 3);
-    EXPECT_EQ(menu->actions()[2]->text(), U("貼り付け(&V)"));
+    EXPECT_EQ(menu->actions()[2]->text(), u"貼り付け(&V)"_s);
     menu->actions()[2]->trigger();
     EXPECT_EQ(G(16)->Cells(1, 1), "v12");
     EXPECT_EQ(G(16)->Cells(2, 1), "v22");
@@ -384,8 +382,8 @@ void AnswerAsfaltWindow(const QString& name, const QString& date, bool newCol, b
         }
         f->ComboBox1->SetText(name);
         f->ComboBox2->SetText(date);
-        f->Edit2->setText(U("千葉"));
-        f->Edit3->setText(U("東亜石油"));
+        f->Edit2->setText(u"千葉"_s);
+        f->Edit3->setText(u"東亜石油"_s);
         for (int row = 1; row <= kAsfaltProperties; ++row) {
             f->StringGrid1->SetCellText(1, row, QString("n%1").arg(row));
             f->StringGrid1->SetCellText(2, row, QString("m%1").arg(row));
@@ -430,19 +428,19 @@ protected:
 
 TEST_F(SokatuhyoPickerTest, AsphaltPickCopiesTheChosenRecordByteForByte)
 {
-    AnswerAsfaltWindow(U("ストアス80-100"), "2024/4/1", true, true, true);
+    AnswerAsfaltWindow(u"ストアス80-100"_s, "2024/4/1", true, true, true);
     Find<QPushButton>("Button1")->click();
-    ASSERT_TRUE(QFile::exists(DataFile(U("ストアス80-100.Z01"))));
+    ASSERT_TRUE(QFile::exists(DataFile(u"ストアス80-100.Z01"_s)));
     // Another date of the same binder, so the pick must take the chosen one.
-    AnswerAsfaltWindow(U("ストアス80-100"), "2024/05/02", true, true, true);
+    AnswerAsfaltWindow(u"ストアス80-100"_s, "2024/05/02", true, true, true);
     Find<QAction>("Asfalt1")->trigger();
 
     TAsfalt fresh;
-    ASSERT_TRUE(fresh.Load(U("ストアス80-100"), "2024/05/02"));
+    ASSERT_TRUE(fresh.Load(u"ストアス80-100"_s, "2024/05/02"));
     EXPECT_EQ(Block(Gozai->Data, 1029, 522), fresh.RecordBytes());
     EXPECT_EQ(Block(Gozai->Data, 1551, 387), fresh.HeaderBytes());
-    EXPECT_EQ(Edit(2)->text(), U("ストアス80-100"));
-    EXPECT_EQ(Edit(4)->text(), U("東亜石油"));
+    EXPECT_EQ(Edit(2)->text(), u"ストアス80-100"_s);
+    EXPECT_EQ(Edit(4)->text(), u"東亜石油"_s);
     EXPECT_EQ(G(1)->Cells(1, 1), "s1");
     EXPECT_EQ(G(1)->Cells(15, 2), "n15");
     EXPECT_EQ(G(1)->Cells(14, 3), "m14");
@@ -511,8 +509,8 @@ void AnswerMaterialWindow(TMaterialForm* f, const QString& name, const QString& 
         }
         f->ComboBox1->SetText(name);
         f->ComboBox2->SetText("2024/05/02");
-        f->Edit2->setText(U("八王子"));
-        f->Edit3->setText(U("東亜道路"));
+        f->Edit2->setText(u"八王子"_s);
+        f->Edit3->setText(u"東亜道路"_s);
         f->StringGrid1->SetCellText(1, 1, value);
         if (auto* asphalt = qobject_cast<TFormAsfalt*>(f)) {
             // The whole test record: both value columns and the standards.
@@ -651,7 +649,7 @@ TEST_F(SokatuhyoAllPickersTest, EveryKindIsPickedIntoItsSlotByteForByte)
                 {7, 5, "Button7-10"}, {7, 2, "Button7-11"}, {8, 3, "Button8-12"}, {8, 2, "Button8-13"}};
     for (const auto& r : rows) {
         EXPECT_EQ(G(r.grid)->Cells(0, r.row), r.name);
-        EXPECT_EQ(G(r.grid)->Cells(2, r.row), U("東亜道路")) << r.name;
+        EXPECT_EQ(G(r.grid)->Cells(2, r.row), u"東亜道路"_s) << r.name;
     }
     // The first recycled row also brings the standards of the old material.
     EXPECT_EQ(G(8)->Cells(3, 1), "v13_");
@@ -690,23 +688,23 @@ TEST_F(SokatuhyoAllPickersTest, ModifiedBinderSetIsChosenByName)
         }
         ASSERT_TRUE(set.Save(name));
     };
-    writeSet(U("改質Ⅱ型"), "a");
+    writeSet(u"改質Ⅱ型"_s, "a");
     TSheetGrid* g = G(16);
 
     // Shown from the record: standards in row 1, measured values in row 2.
-    Gozai->Data.ModifiedPropertySet.Set(U("改質Ⅱ型"));
+    Gozai->Data.ModifiedPropertySet.Set(u"改質Ⅱ型"_s);
     w->ShowMixture();
-    EXPECT_EQ(Edit(16)->text(), U("改質Ⅱ型"));
+    EXPECT_EQ(Edit(16)->text(), u"改質Ⅱ型"_s);
     EXPECT_EQ(g->Cells(1, 1), "as1");
     EXPECT_EQ(g->Cells(15, 1), "as15");
     EXPECT_EQ(g->Cells(1, 2), "am1");
     EXPECT_EQ(g->Cells(15, 2), "am15");
-    EXPECT_EQ(g->Cells(1, 0), U("針入度"));
+    EXPECT_EQ(g->Cells(1, 0), u"針入度"_s);
 
     // Chosen through its window: the set as the window saved it, even under
     // the name already shown.
     QTimer::singleShot(0, [this] {
-        modifiedBinder->ComboBox1->SetText(U("改質Ⅱ型"));
+        modifiedBinder->ComboBox1->SetText(u"改質Ⅱ型"_s);
         modifiedBinder->StringGrid1->SetCellText(1, 1, "b1");
         modifiedBinder->StringGrid1->SetCellText(2, 15, "c15");
         modifiedBinder->Button1->click();
@@ -716,14 +714,14 @@ TEST_F(SokatuhyoAllPickersTest, ModifiedBinderSetIsChosenByName)
         }
     });
     Find<QPushButton>("Button26")->click();
-    EXPECT_EQ(Edit(16)->text(), U("改質Ⅱ型"));
+    EXPECT_EQ(Edit(16)->text(), u"改質Ⅱ型"_s);
     EXPECT_EQ(g->Cells(1, 2), "b1");
     EXPECT_EQ(g->Cells(15, 1), "c15");
 
     // Cancelled: the name and the grid stay.
     QTimer::singleShot(0, [this] { modifiedBinder->reject(); });
     Find<QPushButton>("Button26")->click();
-    EXPECT_EQ(Edit(16)->text(), U("改質Ⅱ型"));
+    EXPECT_EQ(Edit(16)->text(), u"改質Ⅱ型"_s);
     EXPECT_EQ(g->Cells(1, 2), "b1");
 
     // Typed: a name without a set, or one that cannot name a file, shows
@@ -752,21 +750,21 @@ TEST_F(SokatuhyoAllPickersTest, ModifiedBinderSetIsChosenByName)
 TEST_F(SokatuhyoAllPickersTest, PicturesWithEveryMaterial)
 {
     // The sample has no modifier, additive or pigment: pick them in.
-    AnswerMaterialWindow(modifier, U("SBS改質材"), "52.0", -1);
+    AnswerMaterialWindow(modifier, u"SBS改質材"_s, "52.0", -1);
     Find<QPushButton>("Button2")->click();
-    AnswerMaterialWindow(additive, U("再生用添加剤Ｒ"), "0.95", -1);
+    AnswerMaterialWindow(additive, u"再生用添加剤Ｒ"_s, "0.95", -1);
     Find<QPushButton>("Button3")->click();
-    AnswerMaterialWindow(pigment, U("ベンガラ"), "100", -1);
+    AnswerMaterialWindow(pigment, u"ベンガラ"_s, "100", -1);
     Find<QPushButton>("Button5")->click();
     TKaishitsuSeijo set;
     for (int i = 0; i < kKaishitsuSeijoProperties; ++i) {
         set.Measured[i].Set(QString::number(40 + i));
         set.Standard[i].Set(QString::number(30 + i) + "_");
     }
-    ASSERT_TRUE(set.Save(U("改質Ⅱ型")));
-    Edit(16)->setText(U("改質Ⅱ型"));
+    ASSERT_TRUE(set.Save(u"改質Ⅱ型"_s));
+    Edit(16)->setText(u"改質Ⅱ型"_s);
     Find<QCheckBox>("CheckBox6")->setChecked(true);
-    Find<QComboBox>("ComboBox1")->setEditText(U("密粒13再生"));
+    Find<QComboBox>("ComboBox1")->setEditText(u"密粒13再生"_s);
     w->show();
     auto* pages = Find<QTabWidget>("PageControl1");
     for (int i : {0, 1, 4}) {
@@ -781,7 +779,7 @@ TEST_F(SokatuhyoPickerTest, ClearButtons)
     Find<QPushButton>("Button20")->click();
     EXPECT_EQ(Edit(2)->text(), "");
     EXPECT_EQ(G(1)->Cells(1, 1), "");
-    EXPECT_EQ(G(1)->Cells(0, 1), U("規格値"));
+    EXPECT_EQ(G(1)->Cells(0, 1), u"規格値"_s);
     EXPECT_TRUE(RecordText<32>(Gozai->Data, 1551).IsEmpty());
     EXPECT_TRUE(RecordText<16>(Gozai->Data, 1041).IsEmpty());
 
@@ -803,27 +801,27 @@ TEST_F(SokatuhyoPickerTest, ClearButtons)
     Find<QPushButton>("Button12")->click();
     EXPECT_EQ(G(6)->Cells(0, 3), "");
     EXPECT_EQ(G(6)->Cells(8, 3), "");
-    EXPECT_EQ(G(6)->Cells(0, 2), U("粗目砂"));
+    EXPECT_EQ(G(6)->Cells(0, 2), u"粗目砂"_s);
     EXPECT_EQ(Block(Gozai->Data, 5035 + 237, 237), QByteArray(237, 0));
     EXPECT_EQ(Block(Gozai->Data, 6694 + 340, 340), QByteArray(340, 0));
-    EXPECT_EQ(RecordText<32>(Gozai->Data, 6694).Str(), U("粗目砂"));
+    EXPECT_EQ(RecordText<32>(Gozai->Data, 6694).Str(), u"粗目砂"_s);
 
     // Coarse row 5 is slot 6; stone powder row 3 is stone powder 2.
     RecordText<32>(Gozai->Data, 6694 + 340 * 6).Set("c6");
     G(7)->SetCell(0, 5);
     Find<QPushButton>("Button13")->click();
     EXPECT_TRUE(RecordText<32>(Gozai->Data, 6694 + 340 * 6).IsEmpty());
-    EXPECT_EQ(RecordText<32>(Gozai->Data, 6694 + 340 * 3).Str(), U("6号砕石"));
+    EXPECT_EQ(RecordText<32>(Gozai->Data, 6694 + 340 * 3).Str(), u"6号砕石"_s);
     G(4)->SetCell(0, 3);
     Find<QPushButton>("Button16")->click();
     EXPECT_TRUE(RecordText<32>(Gozai->Data, 3272 + 439).IsEmpty());
-    EXPECT_EQ(RecordText<32>(Gozai->Data, 3272).Str(), U("石灰石粉"));
+    EXPECT_EQ(RecordText<32>(Gozai->Data, 3272).Str(), u"石灰石粉"_s);
 
     // Pigment: both rows emptied, the row title kept.
     G(5)->SetCells(4, 1, "1");
     Find<QPushButton>("Button19")->click();
     EXPECT_EQ(G(5)->Cells(4, 1), "");
-    EXPECT_EQ(G(5)->Cells(0, 1), U("規格値"));
+    EXPECT_EQ(G(5)->Cells(0, 1), u"規格値"_s);
 
     // Recycled: rows, both slots and the extraction results of the used sieves.
     Gozai->Data.SummaryExtractionAsphalt.Set("5.5");
@@ -832,7 +830,7 @@ TEST_F(SokatuhyoPickerTest, ClearButtons)
     Find<QPushButton>("Button14")->click();
     EXPECT_EQ(G(8)->Cells(0, 2), "");
     EXPECT_EQ(G(8)->Cells(3, 1), "");
-    EXPECT_EQ(G(8)->Cells(0, 1), U("規格値"));
+    EXPECT_EQ(G(8)->Cells(0, 1), u"規格値"_s);
     EXPECT_FALSE(UsesRecycledAggregate(Gozai->Data));
     EXPECT_TRUE(Gozai->Data.SummaryExtractionAsphalt.IsEmpty());
     EXPECT_TRUE(RecordText<8>(Gozai->Data, 16137 + 9 * 7).IsEmpty());
@@ -844,7 +842,7 @@ TEST_F(SokatuhyoPickerTest, ClearButtons)
     Find<QPushButton>("Button27")->click();
     EXPECT_EQ(Edit(16)->text(), "");
     EXPECT_EQ(G(16)->Cells(3, 2), "");
-    EXPECT_EQ(G(16)->Cells(3, 0), U("伸度"));
+    EXPECT_EQ(G(16)->Cells(3, 0), u"伸度"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -872,7 +870,7 @@ TEST_F(SokatuhyoWindowTest, NewMixtureShowsEmptyResultGrids)
     EXPECT_EQ(G(10)->ColCount(), 1);
     EXPECT_EQ(G(11)->RowCount(), 2);
     EXPECT_EQ(G(13)->ColCount(), 2);
-    EXPECT_EQ(G(13)->Cells(1, 0), U("新ｱｽ"));  // kept until the table has columns of its own
+    EXPECT_EQ(G(13)->Cells(1, 0), u"新ｱｽ"_s);  // kept until the table has columns of its own
     EXPECT_EQ(G(15)->ColCount(), 2);
     EXPECT_EQ(w->CountSiteTableColumns(), 0);
     for (const ResultArea& a : kResultAreas)
@@ -887,22 +885,22 @@ TEST_F(SokatuhyoWindowTest, ResultPageOffersThePlantsBinsAndTheMaterialHeadings)
     // Changing the page builds the material headings.
     Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
     EXPECT_EQ(G(9)->ColCount(), 12);
-    EXPECT_EQ(G(9)->Cells(1, 0), U("再アス量"));
-    EXPECT_EQ(G(9)->Cells(11, 0), U("回収ダスト"));
+    EXPECT_EQ(G(9)->Cells(1, 0), u"再アス量"_s);
+    EXPECT_EQ(G(9)->Cells(11, 0), u"回収ダスト"_s);
     EXPECT_EQ(w->CountSiteTableColumns(), 9);
     EXPECT_EQ(G(13)->ColCount(), 10);
-    EXPECT_EQ(G(13)->Cells(2, 0), U("1番ビン"));
+    EXPECT_EQ(G(13)->Cells(2, 0), u"1番ビン"_s);
     EXPECT_EQ(G(13)->width(), G(13)->ColumnsWidth(0, 9) + 4);
 
     w->ShowMixture();
     ASSERT_EQ(G(11)->RowCount(), 6);
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(G(11)->Cells(0, k + 1), QString::number(k + 1) + U("番ビン"));
+        EXPECT_EQ(G(11)->Cells(0, k + 1), QString::number(k + 1) + u"番ビン"_s);
 
     // Every slot in use: the widest tables still fit the page, whole.
     for (int offset : {2069, 2417, 6694 + 340 * 5, 6694 + 340 * 6, 9852, 4418, 4903})
-        RecordText<32>(Gozai->Data, offset).Set(U("材料"));
-    MixturePlant(Gozai->Data).BinName[5].Set(U("6番ビン"));
+        RecordText<32>(Gozai->Data, offset).Set(u"材料"_s);
+    MixturePlant(Gozai->Data).BinName[5].Set(u"6番ビン"_s);
     w->BuildMixGridHeaders();
     EXPECT_EQ(G(9)->ColCount(), 19);
     EXPECT_EQ(G(13)->ColCount(), 15);
@@ -923,28 +921,28 @@ TEST_F(SokatuhyoWindowTest, ResultsPageRoundTripsThroughStoreSaveLoadShow)
     EXPECT_EQ(G(13)->ColCount(), 2);
     Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
     EXPECT_EQ(G(13)->ColCount(), 10);
-    Find<QComboBox>("ComboBox1")->setEditText(U("密粒13再生"));
+    Find<QComboBox>("ComboBox1")->setEditText(u"密粒13再生"_s);
     auto text = [](int grid, int c, int r) { return QString("%1.%2.%3").arg(grid).arg(c).arg(r); };
     for (const ResultArea& a : kResultAreas)
         for (int r = a.firstRow; r <= a.lastRow; ++r)
             for (int c = a.firstCol; c < G(a.grid)->ColCount(); ++c)
                 G(a.grid)->SetCells(c, r, " " + text(a.grid, c, r) + "  ");
-    G(11)->SetCells(0, 5, U("5番ビン"));
+    G(11)->SetCells(0, 5, u"5番ビン"_s);
 
     ASSERT_TRUE(w->StoreScreen());
     const GozaiRecord& d = Gozai->Data;
-    EXPECT_EQ(d.SummaryMixHeadings[10].Str(), U("回収ダスト"));
+    EXPECT_EQ(d.SummaryMixHeadings[10].Str(), u"回収ダスト"_s);
     EXPECT_EQ(d.SummaryMixHeadings[11].Str(), "");
-    EXPECT_EQ(d.SummarySiteHeadings[8].Str(), U("回収ダスト"));
+    EXPECT_EQ(d.SummarySiteHeadings[8].Str(), u"回収ダスト"_s);
     EXPECT_EQ(d.SummaryHotBinGradings[4][7].Str(), text(11, 8, 5));
     EXPECT_EQ(d.SummaryHotBinGradings[4][8].Str(), "");
-    ASSERT_TRUE(Gozai->Save(U("密粒13再生")));
+    ASSERT_TRUE(Gozai->Save(u"密粒13再生"_s));
 
     std::memset(&Gozai->Data, 0, sizeof(GozaiRecord));
     w->BuildMixGridHeaders();
     w->ShowMixture();
     EXPECT_EQ(G(12)->Cells(1, 2), "");
-    ASSERT_EQ(Gozai->Load(U("密粒13再生")), GozaiLoadResult::Loaded);
+    ASSERT_EQ(Gozai->Load(u"密粒13再生"_s), GozaiLoadResult::Loaded);
     w->BuildMixGridHeaders();
     w->ShowMixture();
 
@@ -958,8 +956,8 @@ TEST_F(SokatuhyoWindowTest, ResultsPageRoundTripsThroughStoreSaveLoadShow)
                 EXPECT_EQ(G(a.grid)->Cells(c, r), want) << "grid " << a.grid << " cell " << c << "," << r;
             }
     EXPECT_EQ(G(11)->Cells(0, 1), text(11, 0, 1));
-    EXPECT_EQ(G(11)->Cells(0, 5), U("5番ビン"));
-    EXPECT_EQ(G(13)->Cells(2, 0), U("1番ビン"));
+    EXPECT_EQ(G(11)->Cells(0, 5), u"5番ビン"_s);
+    EXPECT_EQ(G(13)->Cells(2, 0), u"1番ビン"_s);
 }
 
 TEST_F(SokatuhyoWindowTest, ResultsPagePicture)
@@ -981,7 +979,7 @@ TEST_F(SokatuhyoWindowTest, ResultsPagePicture)
     }
     d.SummaryExtractionAsphalt.Set("5.48");
     for (int b = 0; b < 5; ++b) {
-        d.SummaryHotBinNames[b].Set(QString::number(b + 1) + U("番ビン"));
+        d.SummaryHotBinNames[b].Set(QString::number(b + 1) + u"番ビン"_s);
         for (int k = 0; k < 8; ++k)
             d.SummaryHotBinGradings[b][k].Set(k < b + 1 ? "100" : QString::number(60.0 / (k - b + 1), 'f', 1));
     }
@@ -1008,7 +1006,7 @@ TEST_F(SokatuhyoWindowTest, ResultsPagePicture)
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 9; ++c)
             G(13)->SetCells(c + 1, r + 1, site[r][c]);
-    Find<QComboBox>("ComboBox1")->setEditText(U("密粒13再生"));
+    Find<QComboBox>("ComboBox1")->setEditText(u"密粒13再生"_s);
     ASSERT_TRUE(w->StoreScreen());
     w->show();
     Find<QTabWidget>("PageControl1")->setCurrentIndex(2);

@@ -20,11 +20,9 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Screenshot.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A one-page web server on the loopback address: it answers every request
 // with the same status and body and remembers what was asked.
@@ -135,7 +133,7 @@ protected:
 
 TEST_F(InfoPaneTest, ShowsTheFetchedPageInEveryEncoding)
 {
-    const QString notice = U("お知らせ：Ver.3.2 を公開しました。①～⑤ 50㎜");
+    const QString notice = u"お知らせ：Ver.3.2 を公開しました。①～⑤ 50㎜"_s;
     struct Case {
         const char* what;
         QByteArray contentType;
@@ -146,8 +144,8 @@ TEST_F(InfoPaneTest, ShowsTheFetchedPageInEveryEncoding)
         {"utf-8 text", "text/plain", notice.toUtf8(), notice},
         {"utf-8 with byte-order mark", "text/plain", "\xEF\xBB\xBF" + notice.toUtf8(), notice},
         {"cp932 without charset", "text/plain", Cp932::Encode(notice).bytes, notice},
-        {"cp932 that reads as utf-8 by chance, labelled", "text/plain; charset=Shift_JIS", Cp932::Encode(U("ﾃｽ")).bytes,
-         U("ﾃｽ")},
+        {"cp932 that reads as utf-8 by chance, labelled", "text/plain; charset=Shift_JIS", Cp932::Encode(u"ﾃｽ"_s).bytes,
+         u"ﾃｽ"_s},
         {"plain text that looks like markup", "text/plain", "a < b and <b> stays", "a < b and <b> stays"},
     };
     for (const Case& c : cases) {
@@ -179,12 +177,12 @@ TEST_F(InfoPaneTest, HtmlPageLoadsNothingFurther)
     ASSERT_TRUE(picture.save(DataFile("logo.png")));
     const QByteArray localPicture = QUrl::fromLocalFile(DataFile("logo.png")).toEncoded();
     server.contentType = "text/html; charset=utf-8";
-    server.body = "<html><body><p><b>" + U("新着情報").toUtf8() + "</b> " + U("配合設計プログラムの更新").toUtf8() +
+    server.body = "<html><body><p><b>" + u"新着情報"_s.toUtf8() + "</b> " + u"配合設計プログラムの更新"_s.toUtf8() +
                   "</p><img src=\"http://" + server.Authority().toLatin1() + "/logo.png\"><img src=\"" + localPicture +
                   "\"></body></html>";
     MakeWindow(server.Authority());
     ASSERT_TRUE(WaitForFetch());
-    EXPECT_TRUE(browser->toPlainText().contains(U("新着情報")));
+    EXPECT_TRUE(browser->toPlainText().contains(u"新着情報"_s));
     EXPECT_FALSE(browser->toPlainText().contains("<b>"));
     QTest::qWait(200);
     EXPECT_EQ(server.requests.size(), 1);
@@ -226,7 +224,7 @@ TEST_F(InfoPaneTest, FailureHidesThePaneWithoutAMessage)
 
 TEST_F(InfoPaneTest, SwitchedOffMeansNoRequestUntilUnchecked)
 {
-    server.body = U("最新版のお知らせ").toUtf8();
+    server.body = u"最新版のお知らせ"_s.toUtf8();
     WriteRegString("OnlineCheck_Haigo", "off");
     MakeWindow(server.Authority());
     check->setChecked(true);  // as the first show leaves it
@@ -240,7 +238,7 @@ TEST_F(InfoPaneTest, SwitchedOffMeansNoRequestUntilUnchecked)
     EXPECT_EQ(ReadRegString("OnlineCheck_Haigo"), "on");
     EXPECT_TRUE(pane->Timer1->isActive());
     ASSERT_TRUE(WaitForFetch());
-    EXPECT_EQ(browser->toPlainText(), U("最新版のお知らせ"));
+    EXPECT_EQ(browser->toPlainText(), u"最新版のお知らせ"_s);
     EXPECT_EQ(server.Connections(), 1);
 
     // Checking only stores "off".

@@ -30,12 +30,9 @@
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // Picks `file` in the next file dialog (or cancels it when empty).
 void AnswerFileDialog(const char* objectName, const QString& file)
@@ -155,11 +152,11 @@ TEST_F(KankyoSetteiWindowTest, EditsShowAndStoreTheirTexts)
         {"Edit10", "LicFax"},           {"Edit14", "KikakuPenWidth"}, {"Edit11", "KagamiLogoPath"},
     };
     for (const auto& [control, name] : edits)
-        WriteRegString(name, U("前の") + name);
+        WriteRegString(name, u"前の"_s + name);
     Show();
     for (const auto& [control, name] : edits) {
-        EXPECT_EQ(Edit(control)->text(), U("前の") + name) << control;
-        Edit(control)->setText(U("新しい") + name);
+        EXPECT_EQ(Edit(control)->text(), u"前の"_s + name) << control;
+        Edit(control)->setText(u"新しい"_s + name);
     }
     EXPECT_EQ(Edit("Edit12")->text(), DataDir());
     EXPECT_EQ(Edit("Edit13")->text(), DbDir() + "/") << "the folder of the master tables, shown only";
@@ -167,7 +164,7 @@ TEST_F(KankyoSetteiWindowTest, EditsShowAndStoreTheirTexts)
     Edit("Edit12")->setText(Root() + "/newdata");
     Register();
     for (const auto& [control, name] : edits)
-        EXPECT_EQ(ReadRegString(name), U("新しい") + name) << name;
+        EXPECT_EQ(ReadRegString(name), u"新しい"_s + name) << name;
     EXPECT_EQ(ReadRegString("HaigoDataPath"), Root() + "/newdata/") << "stored with the final separator";
     EXPECT_TRUE(QDir(Root() + "/newdata").exists());
 }
@@ -182,7 +179,7 @@ TEST_F(KankyoSetteiWindowTest, ADataFolderThatCannotHoldFilesIsRefusedAndNothing
         Edit("Edit5")->setText("new");
         Edit("Edit12")->setText(typed);
         Button("Button1")->click();
-        EXPECT_EQ(MessageScript::ShownTexts(), QStringList({U("このフォルダは設定できません")})) << typed.toStdString();
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList({u"このフォルダは設定できません"_s})) << typed.toStdString();
         EXPECT_TRUE(dlg->isVisible()) << "the dialog stays open with the edits";
         EXPECT_EQ(ReadRegString("HaigoDataPath"), DataDir());
         EXPECT_EQ(ReadRegString("LicName"), "old");
@@ -330,7 +327,7 @@ TEST_F(KankyoSetteiWindowTest, BrowsingForTheDataFolderChecksThatFilesCanBeWritt
 
     answer = "/proc";
     Button("Button6")->click();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({U("このフォルダは設定できません")}));
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({u"このフォルダは設定できません"_s}));
     EXPECT_EQ(Edit("Edit12")->text(), Root() + "/chosen/");
     answer = "";  // cancelled
     Button("Button6")->click();
@@ -354,7 +351,7 @@ TEST_F(KankyoSetteiWindowTest, PicturesComeFromTheFileDialog)
 
 TEST_F(KankyoSetteiWindowTest, SettingsFileExportThenImportRestoresAndRefreshes)
 {
-    WriteRegString("LicName", U("株式会社ケルヴォラ舗装"));
+    WriteRegString("LicName", u"株式会社ケルヴォラ舗装"_s);
     WriteRegString("GozaiDefUpdateSelect", "1");
     Show();
     AnswerFileDialog("SaveDialog1", DataDir() + "/mine");
@@ -368,10 +365,10 @@ TEST_F(KankyoSetteiWindowTest, SettingsFileExportThenImportRestoresAndRefreshes)
     AnswerFileDialog("OpenDialog1", DataFile("mine.vmz"));
     Button("Button5")->click();
     EXPECT_EQ(MessageScript::ShownTexts(),
-              QStringList({U("環境設定ファイルを読み込むと現在の設定は上書きされますが\r\nよろしいですか")}));
+              QStringList({u"環境設定ファイルを読み込むと現在の設定は上書きされますが\r\nよろしいですか"_s}));
     EXPECT_EQ(MessageScript::Shown().first().type, MsgType::Warning);
-    EXPECT_EQ(ReadRegString("LicName"), U("株式会社ケルヴォラ舗装")) << "in effect without 登録";
-    EXPECT_EQ(Edit("Edit5")->text(), U("株式会社ケルヴォラ舗装"));
+    EXPECT_EQ(ReadRegString("LicName"), u"株式会社ケルヴォラ舗装"_s) << "in effect without 登録";
+    EXPECT_EQ(Edit("Edit5")->text(), u"株式会社ケルヴォラ舗装"_s);
     EXPECT_TRUE(Item("RadioGroup1", 1)->isChecked());
     EXPECT_EQ(ReadRegString("KikakuPenWidth"), "3") << "not part of the file";
 
@@ -396,7 +393,7 @@ TEST_F(KankyoSetteiWindowTest, ADamagedSettingsFileIsRefusedWithAMessage)
     AnswerFileDialog("OpenDialog1", DataFile("bad.vmz"));
     Button("Button5")->click();
     ASSERT_EQ(MessageScript::ShownTexts().size(), 2);
-    EXPECT_TRUE(MessageScript::ShownTexts()[1].contains(U("壊れている")))
+    EXPECT_TRUE(MessageScript::ShownTexts()[1].contains(u"壊れている"_s))
         << MessageScript::ShownTexts()[1].toStdString();
     EXPECT_EQ(ReadRegString("value1"), "false");
     EXPECT_EQ(ReadRegString("HaigoDataPath"), DataDir());
@@ -425,13 +422,13 @@ TEST_F(KankyoSetteiWindowTest, UpdateCopiesTheStoredCompanyDataIntoTheMixture)
     Gozai = &mixture;
     const char* names[] = {"LicName", "LicJigyosyo", "LicAddr1", "LicAddr2", "LicTel", "LicFax"};
     for (const char* name : names)
-        WriteRegString(name, U("登録済み") + name);
+        WriteRegString(name, u"登録済み"_s + name);
     WriteRegString("LicAddr1", QString(40, QChar(0x3042)));  // 80 bytes
     Show();
-    Edit("Edit5")->setText(U("未登録の編集"));
+    Edit("Edit5")->setText(u"未登録の編集"_s);
     Button("Button4")->click();
     for (int i : {0, 1, 3, 4, 5})
-        EXPECT_EQ(mixture.Data.CompanyData[i].Str(), U("登録済み") + names[i]) << names[i];
+        EXPECT_EQ(mixture.Data.CompanyData[i].Str(), u"登録済み"_s + names[i]) << names[i];
     EXPECT_EQ(mixture.Data.CompanyData[2].Str(), QString(32, QChar(0x3042))) << "cut to the field";
     Gozai = nullptr;
 }
@@ -448,7 +445,7 @@ TEST_F(KankyoSetteiWindowTest, TheMainWindowsMenuOpensTheDialogAndEntersTheNewDa
     const QString next = Root() + "/next";
     WhenModal([next](QWidget* w) {
         ASSERT_EQ(w, FormKankyoSettei);
-        EXPECT_EQ(w->windowTitle(), U("各種設定"));
+        EXPECT_EQ(w->windowTitle(), u"各種設定"_s);
         w->findChild<QLineEdit*>("Edit12")->setText(next);
         w->findChild<QPushButton*>("Button1")->click();
     });
@@ -465,7 +462,7 @@ TEST_F(KankyoSetteiWindowTest, QualityControlFolderButtonOpensTheDataPathDialog)
     WhenModal([](QWidget* w) {
         auto* dialog = qobject_cast<TfrmSetDataPath*>(w);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(w->windowTitle(), U("環境の設定"));
+        EXPECT_EQ(w->windowTitle(), u"環境の設定"_s);
         w->findChild<QPushButton*>("Button2")->click();
         w->findChild<QPushButton*>("BitBtn1")->click();
     });
@@ -482,8 +479,8 @@ TEST_F(KankyoSetteiWindowTest, QualityControlFolderButtonOpensTheDataPathDialog)
 
 TEST_F(KankyoSetteiWindowTest, Screenshots)
 {
-    WriteRegString("LicName", U("株式会社ケルヴォラ舗装"));
-    WriteRegString("LicAddr1", U("東京都千代田区丸の内一丁目１番１号"));
+    WriteRegString("LicName", u"株式会社ケルヴォラ舗装"_s);
+    WriteRegString("LicAddr1", u"東京都千代田区丸の内一丁目１番１号"_s);
     Show();
     auto* pages = Child<QTabWidget>("PageControl1");
     for (int i = 0; i < pages->count(); ++i) {

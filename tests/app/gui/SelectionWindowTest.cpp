@@ -42,14 +42,11 @@
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace GozaiBuilder;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 enum TestKind { Asf, Kai, Isi, Sin, Sai, Ten };
 
@@ -132,7 +129,7 @@ TMaterial* WorkingInstance(TestKind k)
 
 QString Entry(const RowCase& c, const char* date)
 {
-    return U(c.name) + ":" + date;
+    return QString::fromUtf8(c.name) + ":" + date;
 }
 
 // The name at the start of a standard's or a material header's copy.
@@ -152,7 +149,7 @@ protected:
         SetProgramArguments({});
         TPlant plant;
         plant.Clear();
-        ASSERT_TRUE(plant.Save(U("第一プラント")));
+        ASSERT_TRUE(plant.Save(u"第一プラント"_s));
         WriteMaterials();
         CreateStartupWindows(StartupWindows(), nullptr);
         w = FormSiyouZairyoSentaku;
@@ -170,12 +167,12 @@ protected:
         for (int i = 0; i < kRowCount; ++i) {
             const RowCase& c = kRows[i];
             const MaterialKind kind = Fresh(c.kind)->Kind();
-            QByteArray header = MaterialFixture::Header(kind, U(c.name), char('a' + i));
+            QByteArray header = MaterialFixture::Header(kind, QString::fromUtf8(c.name), char('a' + i));
             if (c.kind == Sin || c.kind == Sai) {
                 const int32_t cls = qMax(c.aggregateClass, 0);
                 std::memcpy(header.data() + 336, &cls, sizeof cls);
             }
-            MaterialFixture::Write(DataFile(U(c.name) + kind.extension), header,
+            MaterialFixture::Write(DataFile(QString::fromUtf8(c.name) + kind.extension), header,
                                    {MaterialFixture::Record(kind, {kLatestDate, 0, "z"}),
                                     MaterialFixture::Record(kind, {kChosenDate, 0, QByteArray(1, char('A' + i))})});
         }
@@ -202,10 +199,10 @@ protected:
         const RowCase& c = kRows[i];
         SCOPED_TRACE(c.name);
         auto m = Fresh(c.kind);
-        ASSERT_TRUE(m->Load(U(c.name), date));
+        ASSERT_TRUE(m->Load(QString::fromUtf8(c.name), date));
         EXPECT_EQ(SlotTest(i), m->RecordBytes());
         EXPECT_EQ(SlotMaster(i), m->HeaderBytes());
-        EXPECT_EQ(U(c.name), TextBefore(Box(i)->currentText(), ":"));
+        EXPECT_EQ(QString::fromUtf8(c.name), TextBefore(Box(i)->currentText(), ":"));
         EXPECT_EQ(Box(i)->currentText(), Entry(c, date));
     }
     void ChooseAll()
@@ -219,12 +216,12 @@ protected:
 
 TEST_F(SelectionWindowTest, ChoosingFromTheListsFillsEverySlotWithTheChosenDate)
 {
-    EXPECT_EQ(w->windowTitle(), U("骨材の選択"));
+    EXPECT_EQ(w->windowTitle(), u"骨材の選択"_s);
     for (int i = 0; i < kRowCount; ++i) {
         const RowCase& c = kRows[i];
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Box(i)->currentText(), "") << "an empty slot shows an empty box";
-        EXPECT_EQ(Find<QPushButton>(c.clear)->text(), U("消去"));
+        EXPECT_EQ(Find<QPushButton>(c.clear)->text(), u"消去"_s);
         ChooseFromList(Box(i), Entry(c, kChosenDate));
         ExpectSlotHolds(i, kChosenDate);
         EXPECT_EQ(SlotTest(i).at(12), char('A' + i)) << "the record of the chosen date, not the latest";
@@ -242,7 +239,7 @@ TEST_F(SelectionWindowTest, ChoosingFromTheListsFillsEverySlotWithTheChosenDate)
     Box(4)->hidePopup();
     EXPECT_EQ(listed(Box(4)).size(), 8);
     for (const QString& item : listed(Box(4)))
-        EXPECT_TRUE(item.startsWith(U("砕石"))) << item.toStdString();
+        EXPECT_TRUE(item.startsWith(u"砕石"_s)) << item.toStdString();
     Box(9)->showPopup();
     Box(9)->hidePopup();
     EXPECT_EQ(listed(Box(9)).size(), 6);
@@ -263,11 +260,11 @@ TEST_F(SelectionWindowTest, PickButtonsTakeTheRegistrationWindowsChoice)
             }
             if (c.kind == Asf) {
                 // The binder is the one of the name and date boxes as they stand.
-                f->SavedName = U("別のアスファルト");
-                f->ComboBox1->SetText(U(c.name));
+                f->SavedName = u"別のアスファルト"_s;
+                f->ComboBox1->SetText(QString::fromUtf8(c.name));
                 f->ComboBox2->SetText("2003/4/5");
             } else {
-                f->SavedName = U(c.name);
+                f->SavedName = QString::fromUtf8(c.name);
                 f->SavedDate = kChosenDate;
             }
             f->done(QDialog::Accepted);
@@ -282,9 +279,9 @@ TEST_F(SelectionWindowTest, SaveAndCloseOfTheRegistrationWindowFillsTheSlot)
 {
     // The coarse-aggregate window for real: a new aggregate typed and saved.
     WhenModalIs(FormSinkotu, [] {
-        FormSinkotu->ComboBox1->SetText(U("砕石6号改"));
+        FormSinkotu->ComboBox1->SetText(u"砕石6号改"_s);
         FormSinkotu->ComboBox2->SetText("2024/06/01");
-        FormSinkotu->Edit2->setText(U("八王子"));
+        FormSinkotu->Edit2->setText(u"八王子"_s);
         FormSinkotu->Button1->click();
         if (FormSinkotu->isVisible()) {
             ADD_FAILURE() << MessageScript::ShownTexts().join(" / ").toStdString();
@@ -293,11 +290,11 @@ TEST_F(SelectionWindowTest, SaveAndCloseOfTheRegistrationWindowFillsTheSlot)
     });
     Click("BitBtn8");
     TSinkotuzai saved;
-    ASSERT_TRUE(saved.Load(U("砕石6号改"), "2024/06/01"));
+    ASSERT_TRUE(saved.Load(u"砕石6号改"_s, "2024/06/01"));
     EXPECT_EQ(saved.Header.Standard.Class, kCoarseAggregate);
     EXPECT_EQ(SlotTest(5), saved.RecordBytes());
     EXPECT_EQ(SlotMaster(5), saved.HeaderBytes());
-    EXPECT_EQ(Box(5)->currentText(), U("砕石6号改:2024/06/01"));
+    EXPECT_EQ(Box(5)->currentText(), u"砕石6号改:2024/06/01"_s);
 }
 
 TEST_F(SelectionWindowTest, CancelledOrUnloadablePicksKeepTheSlotAndItsBox)
@@ -315,8 +312,8 @@ TEST_F(SelectionWindowTest, CancelledOrUnloadablePicksKeepTheSlotAndItsBox)
         EXPECT_EQ(Box(i)->currentText(), Entry(c, kChosenDate));
 
         WhenModalIs(f, [f] {
-            f->SavedName = U("ない材料");
-            f->ComboBox1->SetText(U("ない材料"));
+            f->SavedName = u"ない材料"_s;
+            f->ComboBox1->SetText(u"ない材料"_s);
             f->done(QDialog::Accepted);
         });
         Click(c.pick);
@@ -327,7 +324,7 @@ TEST_F(SelectionWindowTest, CancelledOrUnloadablePicksKeepTheSlotAndItsBox)
     // An entry whose file has gone since the list was filled.
     Box(5)->showPopup();
     Box(5)->hidePopup();
-    ASSERT_TRUE(QFile::remove(DataFile(U(kRows[5].name) + ".Z06")));
+    ASSERT_TRUE(QFile::remove(DataFile(QString::fromUtf8(kRows[5].name) + ".Z06")));
     const QByteArray before = Bytes(Rec());
     Box(5)->setCurrentIndex(Box(5)->findText(Entry(kRows[5], kChosenDate)));
     ASSERT_EQ(Box(5)->currentText(), Entry(kRows[5], kChosenDate));
@@ -354,16 +351,16 @@ TEST_F(SelectionWindowTest, ClearButtonsEmptyOneSlotAndClearAllStartsANewMixture
     }
 
     ChooseAll();
-    ChooseFromList(w->ComboBox2, U("[2]密粒度アスコン(13)"));
-    w->ComboBox1->SetText(U("消される混合物"));
+    ChooseFromList(w->ComboBox2, u"[2]密粒度アスコン(13)"_s);
+    w->ComboBox1->SetText(u"消される混合物"_s);
     Rec().Marshall.Viscosity[0].len = 9;
     Click("BitBtn30");
     TGozai fresh;
     fresh.New();
     EXPECT_EQ(Bytes(Rec()), Bytes(fresh.Data));
     EXPECT_EQ(w->ComboBox1->currentText(), "");
-    EXPECT_EQ(w->ComboBox2->currentText(), U("[0]標準"));
-    EXPECT_EQ(w->ComboBox3->currentText(), U("[0]標準"));
+    EXPECT_EQ(w->ComboBox2->currentText(), u"[0]標準"_s);
+    EXPECT_EQ(w->ComboBox3->currentText(), u"[0]標準"_s);
     for (int i = 0; i < kRowCount; ++i)
         EXPECT_EQ(Box(i)->currentText(), "");
 }
@@ -372,46 +369,46 @@ TEST_F(SelectionWindowTest, StandardsFromTheListsAndTheEditors)
 {
     auto gradingName = [this] { return RecordName(Rec().GradingStandardData); };
     auto mixName = [this] { return RecordName(Rec().MixStandardData); };
-    EXPECT_EQ(w->ComboBox2->currentText(), U("[0]標準"));
-    EXPECT_EQ(w->ComboBox3->currentText(), U("[0]標準"));
+    EXPECT_EQ(w->ComboBox2->currentText(), u"[0]標準"_s);
+    EXPECT_EQ(w->ComboBox3->currentText(), u"[0]標準"_s);
 
     // A grading standard brings the mixture standard of its name.
-    ChooseFromList(w->ComboBox2, U("[2]密粒度アスコン(13)"));
-    EXPECT_EQ(gradingName(), U("[2]密粒度アスコン(13)"));
-    EXPECT_EQ(mixName(), U("[2]密粒度アスコン(13)"));
-    EXPECT_EQ(w->ComboBox3->currentText(), U("[2]密粒度アスコン(13)"));
+    ChooseFromList(w->ComboBox2, u"[2]密粒度アスコン(13)"_s);
+    EXPECT_EQ(gradingName(), u"[2]密粒度アスコン(13)"_s);
+    EXPECT_EQ(mixName(), u"[2]密粒度アスコン(13)"_s);
+    EXPECT_EQ(w->ComboBox3->currentText(), u"[2]密粒度アスコン(13)"_s);
     uRyudoKikaku::TRyudoKikaku expected;
-    ASSERT_TRUE(expected.Load(U("[2]密粒度アスコン(13)")));
+    ASSERT_TRUE(expected.Load(u"[2]密粒度アスコン(13)"_s));
     EXPECT_EQ(At(673, 356), QByteArray(reinterpret_cast<const char*>(&expected.Data), 356));
 
     // The mixture standard alone.
-    ChooseFromList(w->ComboBox3, U("[1]粗粒度アスコン(20)"));
-    EXPECT_EQ(mixName(), U("[1]粗粒度アスコン(20)"));
-    EXPECT_EQ(gradingName(), U("[2]密粒度アスコン(13)"));
+    ChooseFromList(w->ComboBox3, u"[1]粗粒度アスコン(20)"_s);
+    EXPECT_EQ(mixName(), u"[1]粗粒度アスコン(20)"_s);
+    EXPECT_EQ(gradingName(), u"[2]密粒度アスコン(13)"_s);
 
     // Typing in the grading box takes the mixture standard of the grading
     // standard held again.
     QTest::keyClicks(w->ComboBox2->lineEdit(), "x");
-    EXPECT_EQ(mixName(), U("[2]密粒度アスコン(13)"));
-    EXPECT_EQ(w->ComboBox3->currentText(), U("[2]密粒度アスコン(13)"));
+    EXPECT_EQ(mixName(), u"[2]密粒度アスコン(13)"_s);
+    EXPECT_EQ(w->ComboBox3->currentText(), u"[2]密粒度アスコン(13)"_s);
 
     // The editors.
     WhenModalIs(frmEditRyudoKikaku, [] {
-        frmEditRyudoKikaku->SetNameBoxText(U("[3]細粒度アスコン(13)"));
+        frmEditRyudoKikaku->SetNameBoxText(u"[3]細粒度アスコン(13)"_s);
         frmEditRyudoKikaku->accept();
     });
     Click("BitBtn2");
-    EXPECT_EQ(gradingName(), U("[3]細粒度アスコン(13)"));
-    EXPECT_EQ(w->ComboBox2->currentText(), U("[3]細粒度アスコン(13)"));
-    EXPECT_EQ(mixName(), U("[2]密粒度アスコン(13)")) << "the editor's choice is not a typed change";
+    EXPECT_EQ(gradingName(), u"[3]細粒度アスコン(13)"_s);
+    EXPECT_EQ(w->ComboBox2->currentText(), u"[3]細粒度アスコン(13)"_s);
+    EXPECT_EQ(mixName(), u"[2]密粒度アスコン(13)"_s) << "the editor's choice is not a typed change";
 
     WhenModalIs(frmEditKongouKikaku, [] {
-        ChooseFromList(frmEditKongouKikaku->findChild<TComboBox*>("ComboBox1"), U("[4]密粒度Ｇアスコン(13)"));
+        ChooseFromList(frmEditKongouKikaku->findChild<TComboBox*>("ComboBox1"), u"[4]密粒度Ｇアスコン(13)"_s);
         frmEditKongouKikaku->accept();
     });
     Click("BitBtn3");
-    EXPECT_EQ(mixName(), U("[4]密粒度Ｇアスコン(13)"));
-    EXPECT_EQ(w->ComboBox3->currentText(), U("[4]密粒度Ｇアスコン(13)"));
+    EXPECT_EQ(mixName(), u"[4]密粒度Ｇアスコン(13)"_s);
+    EXPECT_EQ(w->ComboBox3->currentText(), u"[4]密粒度Ｇアスコン(13)"_s);
 
     // A cancelled editor changes nothing.
     const QByteArray before = Bytes(Rec());
@@ -423,18 +420,18 @@ TEST_F(SelectionWindowTest, StandardsFromTheListsAndTheEditors)
 TEST_F(SelectionWindowTest, MixturesOpenFromTheListTheFileDialogAndTheOldLayout)
 {
     ChooseFromList(Box(4), Entry(kRows[4], kChosenDate));
-    ChooseFromList(w->ComboBox2, U("[2]密粒度アスコン(13)"));
+    ChooseFromList(w->ComboBox2, u"[2]密粒度アスコン(13)"_s);
     // The name the main window stores before it saves.
-    Rec().MixtureName.Set(U("密粒13"));
-    ASSERT_TRUE(Gozai->Save(U("密粒13")));
+    Rec().MixtureName.Set(u"密粒13"_s);
+    ASSERT_TRUE(Gozai->Save(u"密粒13"_s));
     const QByteArray saved = Bytes(Rec());
     Click("BitBtn30");
 
-    ChooseFromList(w->ComboBox1, U("密粒13"));
+    ChooseFromList(w->ComboBox1, u"密粒13"_s);
     EXPECT_EQ(Bytes(Rec()), saved);
-    EXPECT_EQ(w->ComboBox1->currentText(), U("密粒13"));
-    EXPECT_EQ(w->ComboBox2->currentText(), U("[2]密粒度アスコン(13)"));
-    EXPECT_EQ(w->ComboBox3->currentText(), U("[2]密粒度アスコン(13)"));
+    EXPECT_EQ(w->ComboBox1->currentText(), u"密粒13"_s);
+    EXPECT_EQ(w->ComboBox2->currentText(), u"[2]密粒度アスコン(13)"_s);
+    EXPECT_EQ(w->ComboBox3->currentText(), u"[2]密粒度アスコン(13)"_s);
     EXPECT_EQ(Box(4)->currentText(), Entry(kRows[4], kChosenDate));
     EXPECT_EQ(Box(0)->currentText(), "");
 
@@ -443,8 +440,8 @@ TEST_F(SelectionWindowTest, MixturesOpenFromTheListTheFileDialogAndTheOldLayout)
     ASSERT_TRUE(QDir().mkpath(other));
     QDir::setCurrent(other);
     Click("BitBtn30");
-    Rec().MixtureName.Set(U("別の混合物"));
-    ASSERT_TRUE(Gozai->Save(U("別の混合物")));
+    Rec().MixtureName.Set(u"別の混合物"_s);
+    ASSERT_TRUE(Gozai->Save(u"別の混合物"_s));
     QDir::setCurrent(DataDir());
     Click("BitBtn30");
     WhenModal([other](QWidget* modal) {
@@ -452,11 +449,11 @@ TEST_F(SelectionWindowTest, MixturesOpenFromTheListTheFileDialogAndTheOldLayout)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->objectName(), "OpenDialog1");
         dialog->setDirectory(other);
-        dialog->selectFile(other + U("/別の混合物.Goz"));
+        dialog->selectFile(other + u"/別の混合物.Goz"_s);
         static_cast<QDialog*>(dialog)->accept();
     });
     Click("BitBtn1");
-    EXPECT_EQ(w->ComboBox1->currentText(), U("別の混合物"));
+    EXPECT_EQ(w->ComboBox1->currentText(), u"別の混合物"_s);
     EXPECT_EQ(QDir::currentPath(), DataDir());
 
     // An old-layout file converts on Yes.
@@ -480,8 +477,8 @@ TEST_F(SelectionWindowTest, NextHandsTheMixtureToTheMainWindow)
         EXPECT_TRUE(w->CheckBox1->isChecked());
         for (int i : {0, 1, 2, 4, 5, 8, 9, 11, 13})
             ChooseFromList(Box(i), Entry(kRows[i], kChosenDate));
-        ChooseFromList(w->ComboBox2, U("[2]密粒度アスコン(13)"));
-        w->ComboBox1->SetText(U("密粒度アスコン13 新規"));
+        ChooseFromList(w->ComboBox2, u"[2]密粒度アスコン(13)"_s);
+        w->ComboBox1->SetText(u"密粒度アスコン13 新規"_s);
         w->CheckBox1->setChecked(false);
         SaveShot(w, "selection-window");
         Click("BitBtn17");
@@ -489,24 +486,24 @@ TEST_F(SelectionWindowTest, NextHandsTheMixtureToTheMainWindow)
     main->findChild<QPushButton*>("BitBtn3")->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_EQ(ReadRegString("FormKotuSentakuShow"), "false");
-    EXPECT_EQ(Rec().MixtureName.Str(), U("密粒度アスコン13 新規"));
-    EXPECT_EQ(main->findChild<TComboBox*>("ComboBox1")->currentText(), U("密粒度アスコン13 新規"));
-    EXPECT_EQ(main->windowTitle(), U("総括表：第一プラント:密粒度アスコン13 新規.Goz"));
-    EXPECT_EQ(main->findChild<QLineEdit*>("Edit2")->text(), U("ストアス60-80"));
-    EXPECT_EQ(main->Grid(7)->Cells(0, 2), U("砕石5号"));
-    EXPECT_EQ(main->findChild<TComboBox*>("ComboBox2")->currentText(), U("[2]密粒度アスコン(13)"));
+    EXPECT_EQ(Rec().MixtureName.Str(), u"密粒度アスコン13 新規"_s);
+    EXPECT_EQ(main->findChild<TComboBox*>("ComboBox1")->currentText(), u"密粒度アスコン13 新規"_s);
+    EXPECT_EQ(main->windowTitle(), u"総括表：第一プラント:密粒度アスコン13 新規.Goz"_s);
+    EXPECT_EQ(main->findChild<QLineEdit*>("Edit2")->text(), u"ストアス60-80"_s);
+    EXPECT_EQ(main->Grid(7)->Cells(0, 2), u"砕石5号"_s);
+    EXPECT_EQ(main->findChild<TComboBox*>("ComboBox2")->currentText(), u"[2]密粒度アスコン(13)"_s);
     SaveShot(main, "selection-window-main");
 
     // The close button keeps what was picked in the record, and the main
     // window shows nothing new.
     WhenModalIs(w, [this] {
         EXPECT_FALSE(w->CheckBox1->isChecked());
-        EXPECT_EQ(w->ComboBox1->currentText(), U("密粒度アスコン13 新規"));
+        EXPECT_EQ(w->ComboBox1->currentText(), u"密粒度アスコン13 新規"_s);
         w->ClearButton(0)->click();
         Click("BitBtn16");
     });
     main->findChild<QPushButton*>("BitBtn3")->click();
     EXPECT_EQ(w->result(), QDialog::Rejected);
     EXPECT_TRUE(RecordName(Rec().AsphaltMaster).isEmpty());
-    EXPECT_EQ(main->findChild<QLineEdit*>("Edit2")->text(), U("ストアス60-80"));
+    EXPECT_EQ(main->findChild<QLineEdit*>("Edit2")->text(), u"ストアス60-80"_s);
 }

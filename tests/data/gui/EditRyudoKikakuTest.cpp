@@ -16,14 +16,11 @@
 #include "tests/support/gui/ChartPixels.h"
 #include "tests/support/gui/Screenshot.h"
 
+using namespace Qt::StringLiterals;
+
 using uRyudoKikaku::TRyudoKikaku;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 class EditRyudoKikakuTest : public TestEnv {
 protected:
@@ -65,30 +62,30 @@ protected:
 TEST_F(EditRyudoKikakuTest, OpensOnTheBasicStandardAndCreatesTheFile)
 {
     Open();
-    EXPECT_EQ(form->windowTitle(), U("粒度規格の登録"));
+    EXPECT_EQ(form->windowTitle(), u"粒度規格の登録"_s);
     EXPECT_EQ(QFile(DataFile("RyudoKikaku.Dat")).size(), 4272);
-    EXPECT_EQ(box->currentText(), U("[0]標準"));
-    EXPECT_EQ(grid->Cells(0, 0), U("フルイ目"));
-    EXPECT_EQ(grid->Cells(1, 0), U("規格値"));
+    EXPECT_EQ(box->currentText(), u"[0]標準"_s);
+    EXPECT_EQ(grid->Cells(0, 0), u"フルイ目"_s);
+    EXPECT_EQ(grid->Cells(1, 0), u"規格値"_s);
     QStringList labels;
     for (int r = 1; r <= 19; ++r)
         labels << grid->Cells(0, r);
     EXPECT_EQ(labels,
               QStringList({"106.0", "75.0", "63.0", "53.0", "37.5", "31.5", "26.5", "19.0", "13.2", "9.5", "4.75",
-                           "2.36", "1.18", U("600μ"), U("425μ"), U("300μ"), U("150μ"), U("75μ"), U("受皿")}));
+                           "2.36", "1.18", u"600μ"_s, u"425μ"_s, u"300μ"_s, u"150μ"_s, u"75μ"_s, u"受皿"_s}));
     EXPECT_EQ(Ranges(),
               QStringList({"", "", "", "-", "-", "-", "-", "-", "-", "", "-", "-", "", "-", "", "-", "-", "-", ""}));
     // No standard band for "-" alone.
     EXPECT_EQ(BandPixels(), 0);
     ASSERT_NE(RyudoKikakuObj, nullptr);
-    EXPECT_EQ(RyudoKikakuObj->Name(), U("[0]標準"));
+    EXPECT_EQ(RyudoKikakuObj->Name(), u"[0]標準"_s);
     SaveShot(form.get(), "frmEditRyudoKikaku-basic");
 }
 
 TEST_F(EditRyudoKikakuTest, RegisteredStandardComesBackAndCanBeEdited)
 {
     Open();
-    box->SetText(U("社内規格(13)"));
+    box->SetText(u"社内規格(13)"_s);
     const QList<QPair<int, QString>> typed = {{8, "100"},    {9, "95_100"}, {11, " 55_70 "}, {12, "35_50"},
                                               {14, "18_30"}, {16, "10_21"}, {17, "6_16"},    {18, "4_8"}};
     for (const auto& [row, text] : typed)
@@ -96,12 +93,12 @@ TEST_F(EditRyudoKikakuTest, RegisteredStandardComesBackAndCanBeEdited)
     EXPECT_GT(BandPixels(), 1000);  // the chart follows the ranges as they are typed
     Register();
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(form->GetKikakumei(), U("社内規格(13)"));
+    EXPECT_EQ(form->GetKikakumei(), u"社内規格(13)"_s);
     EXPECT_EQ(QFile(DataFile("RyudoKikaku.Dat")).size(), 13 * 356);
     form.reset();
 
-    Open(U("社内規格(13)"));
-    EXPECT_EQ(box->currentText(), U("社内規格(13)"));
+    Open(u"社内規格(13)"_s);
+    EXPECT_EQ(box->currentText(), u"社内規格(13)"_s);
     EXPECT_EQ(grid->Cells(1, 9), "95_100");
     EXPECT_EQ(grid->Cells(1, 11), "55_70");  // stored trimmed
     EXPECT_EQ(grid->Cells(1, 13), "");
@@ -114,7 +111,7 @@ TEST_F(EditRyudoKikakuTest, RegisteredStandardComesBackAndCanBeEdited)
     Register();
     EXPECT_EQ(QFile(DataFile("RyudoKikaku.Dat")).size(), 13 * 356);
     TRyudoKikaku k;
-    ASSERT_TRUE(k.Load(U("社内規格(13)")));
+    ASSERT_TRUE(k.Load(u"社内規格(13)"_s));
     EXPECT_EQ(k.Range(10), "40_80");
     EXPECT_EQ(k.Range(7), "100");
 }
@@ -125,13 +122,13 @@ TEST_F(EditRyudoKikakuTest, ChoosingFromTheSortedList)
     box->showPopup();
     box->hidePopup();
     ASSERT_EQ(box->count(), 12);
-    EXPECT_EQ(box->itemText(0), U("[0]標準"));
-    EXPECT_EQ(box->itemText(11), U("[9]開粒度アスコン(13)"));
-    const int i = box->findText(U("[3]細粒度アスコン(13)"));
+    EXPECT_EQ(box->itemText(0), u"[0]標準"_s);
+    EXPECT_EQ(box->itemText(11), u"[9]開粒度アスコン(13)"_s);
+    const int i = box->findText(u"[3]細粒度アスコン(13)"_s);
     ASSERT_GE(i, 0);
     box->setCurrentIndex(i);
     emit box->activated(i);
-    EXPECT_EQ(box->currentText(), U("[3]細粒度アスコン(13)"));
+    EXPECT_EQ(box->currentText(), u"[3]細粒度アスコン(13)"_s);
     EXPECT_EQ(grid->Cells(1, 11), "65_80");
     EXPECT_EQ(grid->Cells(1, 18), "4_10");
     EXPECT_GT(BandPixels(), 1000);
@@ -141,28 +138,28 @@ TEST_F(EditRyudoKikakuTest, ChoosingFromTheSortedList)
 TEST_F(EditRyudoKikakuTest, DeleteTakesTheNameInTheWindowAfterAsking)
 {
     WriteRegString("NeedDeleteConfirm", "TRUE");
-    Open(U("[1]粗粒度アスコン(20)"));
-    box->SetText(U("[2]密粒度アスコン(20)"));  // typed over the loaded standard
+    Open(u"[1]粗粒度アスコン(20)"_s);
+    box->SetText(u"[2]密粒度アスコン(20)"_s);  // typed over the loaded standard
 
     MessageScript::Queue(mrNo);
     Delete();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({U("本当に削除しますか？")}));
-    EXPECT_TRUE(Names().contains(U("[2]密粒度アスコン(20)")));
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({u"本当に削除しますか？"_s}));
+    EXPECT_TRUE(Names().contains(u"[2]密粒度アスコン(20)"_s));
 
     MessageScript::Queue(mrYes);
     Delete();
-    EXPECT_FALSE(Names().contains(U("[2]密粒度アスコン(20)")));
-    EXPECT_TRUE(Names().contains(U("[1]粗粒度アスコン(20)")));
+    EXPECT_FALSE(Names().contains(u"[2]密粒度アスコン(20)"_s));
+    EXPECT_TRUE(Names().contains(u"[1]粗粒度アスコン(20)"_s));
     EXPECT_EQ(QFile(DataFile("RyudoKikaku.Dat")).size(), 4272);
     EXPECT_TRUE(form->isVisible());
 
     // Without the setting nothing is asked.
     WriteRegString("NeedDeleteConfirm", "");
     MessageScript::Reset();
-    box->SetText(U("[3]細粒度アスコン(13)"));
+    box->SetText(u"[3]細粒度アスコン(13)"_s);
     Delete();
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
-    EXPECT_FALSE(Names().contains(U("[3]細粒度アスコン(13)")));
+    EXPECT_FALSE(Names().contains(u"[3]細粒度アスコン(13)"_s));
 
     // The next new standard takes the first freed slot.
     box->SetText("N");
@@ -175,7 +172,7 @@ TEST_F(EditRyudoKikakuTest, NamelessStandardIsRefused)
     Open();
     box->SetText("   ");
     Register();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({U("粒度規格名を入力してください。")}));
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({u"粒度規格名を入力してください。"_s}));
     EXPECT_NE(form->result(), QDialog::Accepted);
     EXPECT_EQ(QFile(DataFile("RyudoKikaku.Dat")).size(), 4272);
 }
@@ -190,7 +187,7 @@ TEST_F(EditRyudoKikakuTest, DamagedFileIsReportedAndLeftAlone)
     }
     Open();
     ASSERT_FALSE(MessageScript::ShownTexts().isEmpty());
-    EXPECT_TRUE(MessageScript::ShownTexts()[0].contains(U("壊れています")));
+    EXPECT_TRUE(MessageScript::ShownTexts()[0].contains(u"壊れています"_s));
     box->SetText("Z");
     Register();
     EXPECT_EQ(QFile(DataFile("RyudoKikaku.Dat")).size(), 4274);
@@ -222,10 +219,10 @@ TEST_F(EditRyudoKikakuTest, TypingAnExistingNameKeepsTheTypedRanges)
     box->lineEdit()->selectAll();
     box->showPopup();  // the list is filled
     box->hidePopup();
-    box->lineEdit()->setText(U("[1]粗粒度アスコン(20)"));
+    box->lineEdit()->setText(u"[1]粗粒度アスコン(20)"_s);
     QTest::mouseClick(form->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
     TRyudoKikaku k;
-    ASSERT_TRUE(k.Load(U("[1]粗粒度アスコン(20)")));
+    ASSERT_TRUE(k.Load(u"[1]粗粒度アスコン(20)"_s));
     EXPECT_EQ(k.Range(7), "77_88");
 }
 

@@ -18,12 +18,9 @@
 #include "tests/support/gui/MaterialFormFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // The registration windows of the kinds added to the binder.
 template <class Form>
@@ -51,9 +48,9 @@ protected:
     void Names(const QString& name, const QString& date)
     {
         NameBox()->SetText(name);
-        Child<QLineEdit>("Edit1")->setText(U("印刷用の名前"));
-        Child<QLineEdit>("Edit2")->setText(U("千葉"));
-        Child<QLineEdit>("Edit3")->setText(U("東亜道路"));
+        Child<QLineEdit>("Edit1")->setText(u"印刷用の名前"_s);
+        Child<QLineEdit>("Edit2")->setText(u"千葉"_s);
+        Child<QLineEdit>("Edit3")->setText(u"東亜道路"_s);
         DateBox()->SetText(date);
     }
 };
@@ -65,12 +62,12 @@ using FormTenkaZairyoTest = KindFormTest<TFormTenkaZairyo>;
 TEST_F(FormKaisituzaiTest, AllSevenPropertiesAreShownSavedAndPicked)
 {
     form->show();
-    EXPECT_EQ(form->windowTitle(), U("改質剤の登録"));
+    EXPECT_EQ(form->windowTitle(), u"改質剤の登録"_s);
     EXPECT_EQ(Grid()->MaxRows(), 7);
-    EXPECT_EQ(Column(0), QStringList({U("全固形分"), U("ＢＦ粘度[ＢＭ型25℃]"), U("結合スチレン量（％）"),
-                                      U("ｐＨ[２５℃]"), U("凝固形分（％）"), U("密度"), U("混合後比重")}));
-    EXPECT_EQ(Cell(1, 0), U("性状値"));
-    EXPECT_EQ(Cell(2, 0), U("規格値"));
+    EXPECT_EQ(Column(0), QStringList({u"全固形分"_s, u"ＢＦ粘度[ＢＭ型25℃]"_s, u"結合スチレン量（％）"_s,
+                                      u"ｐＨ[２５℃]"_s, u"凝固形分（％）"_s, u"密度"_s, u"混合後比重"_s}));
+    EXPECT_EQ(Cell(1, 0), u"性状値"_s);
+    EXPECT_EQ(Cell(2, 0), u"規格値"_s);
     EXPECT_FALSE(Grid()->RowHidden(7));
 
     // A name of 40 bytes: the file carries it whole, the header its first 32.
@@ -95,7 +92,7 @@ TEST_F(FormKaisituzaiTest, AllSevenPropertiesAreShownSavedAndPicked)
     EXPECT_EQ(Column(1), QStringList(7, ""));
     ChooseFromList(NameBox(), longName);
     EXPECT_EQ(DateBox()->Text(), "2004/04/05");
-    EXPECT_EQ(Child<QLabel>("Label7")->text(), U("月曜日"));
+    EXPECT_EQ(Child<QLabel>("Label7")->text(), u"月曜日"_s);
     EXPECT_EQ(Column(1), measured);
     EXPECT_EQ(Cell(2, 1), "50_");
     EXPECT_EQ(Cell(2, 7), "1.0_1.1");
@@ -121,7 +118,7 @@ TEST_F(FormKaisituzaiTest, AllSevenPropertiesAreShownSavedAndPicked)
 TEST_F(FormKaisituzaiTest, MenuDeletesADateAndTheMaterial)
 {
     form->show();
-    EXPECT_EQ(Child<QAction>("Delete1")->text(), U("日付データ削除"));
+    EXPECT_EQ(Child<QAction>("Delete1")->text(), u"日付データ削除"_s);
     for (const char* date : {"2004/01/01", "2004/02/01"}) {
         Names("Mod", date);
         Child<QPushButton>("BitBtn1")->click();
@@ -136,31 +133,31 @@ TEST_F(FormKaisituzaiTest, MenuDeletesADateAndTheMaterial)
     MessageScript::Queue(mrYes);
     Child<QAction>("N1")->trigger();
     EXPECT_FALSE(QFile::exists(DataFile("Mod.Z02")));
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList(2, U("材料名 Mod が失われます。本当に削除しますか？")));
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList(2, u"材料名 Mod が失われます。本当に削除しますか？"_s));
 }
 
 TEST_F(FormTenkazaiTest, SavedThenLoadedByDateShowsFiveRows)
 {
     form->show();
-    EXPECT_EQ(form->windowTitle(), U("再生添加剤の登録"));
+    EXPECT_EQ(form->windowTitle(), u"再生添加剤の登録"_s);
     EXPECT_EQ(Grid()->MaxRows(), 5);
     EXPECT_EQ(Column(0),
-              QStringList({U("密度"), U("動粘度[６０℃]"), U("引火点"), U("薄膜加熱 変化率"), U("薄膜加熱 粘性比")}));
+              QStringList({u"密度"_s, u"動粘度[６０℃]"_s, u"引火点"_s, u"薄膜加熱 変化率"_s, u"薄膜加熱 粘性比"_s}));
     for (const char* date : {"2004/04/05", "2004/05/10"}) {
-        Names(U("再生用添加剤A"), date);
+        Names(u"再生用添加剤A"_s, date);
         SetColumn(1, {"0.95", "80", "230", QString(date).right(2), "1.5"});
         SetColumn(2, {"", "80_", "230_", "", "2.0_"});
         Child<QPushButton>("BitBtn1")->click();
     }
-    EXPECT_EQ(QFile(DataFile(U("再生用添加剤A.Z03"))).size(), 217 + 2 * 97);
+    EXPECT_EQ(QFile(DataFile(u"再生用添加剤A.Z03"_s)).size(), 217 + 2 * 97);
 
     Child<QAction>("New1")->trigger();
     EXPECT_EQ(Column(1), QStringList(5, ""));
-    NameBox()->SetText(U("再生用添加剤A"));
+    NameBox()->SetText(u"再生用添加剤A"_s);
     ChooseFromList(DateBox(), "2004/04/05");
     EXPECT_EQ(Column(1), QStringList({"0.95", "80", "230", "05", "1.5"}));
     EXPECT_EQ(Column(2), QStringList({"", "80_", "230_", "", "2.0_"}));
-    EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), U("東亜道路"));
+    EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), u"東亜道路"_s);
 
     Child<QPushButton>("Button1")->click();
     EXPECT_EQ(form->result(), QDialog::Accepted);
@@ -177,22 +174,22 @@ TEST_F(FormTenkazaiTest, SavedThenLoadedByDateShowsFiveRows)
 
 TEST_F(FormTenkaZairyoTest, KeepsWhatItShowedAndRegistersWithOneButton)
 {
-    EXPECT_EQ(form->windowTitle(), U("添加材料の登録"));
+    EXPECT_EQ(form->windowTitle(), u"添加材料の登録"_s);
     EXPECT_EQ(form->findChild<QPushButton*>("BitBtn1"), nullptr);
     EXPECT_EQ(form->findChild<QStatusBar*>(), nullptr);
-    EXPECT_EQ(Child<QPushButton>("Button1")->text(), U("登録"));
-    EXPECT_EQ(Child<QAction>("Delete1")->text(), U("データ削除"));
+    EXPECT_EQ(Child<QPushButton>("Button1")->text(), u"登録"_s);
+    EXPECT_EQ(Child<QAction>("Delete1")->text(), u"データ削除"_s);
     form->show();
-    EXPECT_EQ(Cell(1, 0), U("性状値"));
-    EXPECT_EQ(Column(0), QStringList({U("密度"), "", "", "", ""}));
+    EXPECT_EQ(Cell(1, 0), u"性状値"_s);
+    EXPECT_EQ(Column(0), QStringList({u"密度"_s, "", "", "", ""}));
 
     // A density alone, typed with blanks: stored as typed.
-    Names(U("植物繊維"), "2004/04/05");
+    Names(u"植物繊維"_s, "2004/04/05");
     Grid()->SetCellText(1, 1, " 1.30 ");
     Child<QPushButton>("Button1")->click();
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(form->SavedName, U("植物繊維"));
+    EXPECT_EQ(form->SavedName, u"植物繊維"_s);
     ASSERT_TRUE(TenkaZairyo->Load(form->SavedName, form->SavedDate));
     EXPECT_EQ(TenkaZairyo->Test.Value.Value[0].Str(), " 1.30 ");
     for (int i = 1; i < kTenkaZairyoValues; ++i)
@@ -201,15 +198,15 @@ TEST_F(FormTenkaZairyoTest, KeepsWhatItShowedAndRegistersWithOneButton)
     // Opened again, it shows the material and date it was closed with.
     form->setResult(0);
     form->show();
-    EXPECT_EQ(NameBox()->Text(), U("植物繊維"));
+    EXPECT_EQ(NameBox()->Text(), u"植物繊維"_s);
     EXPECT_EQ(DateBox()->Text(), "2004/04/05");
-    EXPECT_EQ(Child<QLabel>("Label3")->text(), U("月曜日"));
+    EXPECT_EQ(Child<QLabel>("Label3")->text(), u"月曜日"_s);
     EXPECT_EQ(Column(1), QStringList({" 1.30 ", "", "", "", ""}));
 
     Child<QAction>("New1")->trigger();
     EXPECT_EQ(NameBox()->Text(), "");
     EXPECT_EQ(Column(1), QStringList(5, ""));
-    EXPECT_EQ(Cell(0, 1), U("密度"));
+    EXPECT_EQ(Cell(0, 1), u"密度"_s);
 
     // With an empty name a date from the list loads nothing, and "登録"
     // keeps the window open.
@@ -218,10 +215,10 @@ TEST_F(FormTenkaZairyoTest, KeepsWhatItShowedAndRegistersWithOneButton)
     EXPECT_EQ(Column(1), QStringList(5, ""));
     Child<QPushButton>("Button1")->click();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("材料名を入力して下さい")});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"材料名を入力して下さい"_s});
 
     // The list of names and a pick.
-    ChooseFromList(NameBox(), U("植物繊維"));
+    ChooseFromList(NameBox(), u"植物繊維"_s);
     EXPECT_EQ(Cell(1, 1), " 1.30 ");
 }
 
@@ -243,14 +240,14 @@ TEST_F(FormTenkaZairyoTest, DataDeleteFlagsTheDate)
     const QByteArray before = MaterialFixture::ReadAll(DataFile("Fiber.Z08"));
     DateBox()->SetText("2004/02/30");
     Child<QAction>("Delete1")->trigger();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("'2004/02/30' は正しい日付ではありません")});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"'2004/02/30' は正しい日付ではありません"_s});
     EXPECT_EQ(MaterialFixture::ReadAll(DataFile("Fiber.Z08")), before);
 }
 
 TEST_F(FormKaisituzaiTest, Screenshot)
 {
     form->show();
-    Names(U("改質剤Ⅱ型"), "2004/04/05");
+    Names(u"改質剤Ⅱ型"_s, "2004/04/05");
     SetColumn(1, {"50.1", "120", "25", "6.5", "48", "1.02", "1.03"});
     SetColumn(2, {"50_", "", "", "", "", "", "1.0_1.1"});
     SaveShot(form.get(), "FormKaisituzai");
@@ -259,7 +256,7 @@ TEST_F(FormKaisituzaiTest, Screenshot)
 TEST_F(FormTenkazaiTest, Screenshot)
 {
     form->show();
-    Names(U("再生用添加剤A"), "2004/04/05");
+    Names(u"再生用添加剤A"_s, "2004/04/05");
     SetColumn(1, {"0.95", "80", "230", "3.5", "1.5"});
     SetColumn(2, {"", "80_", "230_", "", "2.0_"});
     SaveShot(form.get(), "FormTenkazai");
@@ -268,7 +265,7 @@ TEST_F(FormTenkazaiTest, Screenshot)
 TEST_F(FormTenkaZairyoTest, Screenshot)
 {
     form->show();
-    Names(U("植物繊維"), "2004/04/05");
+    Names(u"植物繊維"_s, "2004/04/05");
     Grid()->SetCellText(1, 1, "1.30");
     SaveShot(form.get(), "FormTenkaZairyo");
 }

@@ -18,12 +18,9 @@
 #include "tests/support/gui/MaterialFormFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 class FormAsfaltTest : public MaterialFormFixture {
 protected:
@@ -42,9 +39,9 @@ protected:
     void Fill(const QString& name, const QString& date, const QString& penetration)
     {
         NameBox()->SetText(name);
-        Child<QLineEdit>("Edit1")->setText(U("ストアス 60/80"));
-        Child<QLineEdit>("Edit2")->setText(U("千葉"));
-        Child<QLineEdit>("Edit3")->setText(U("東亜石油"));
+        Child<QLineEdit>("Edit1")->setText(u"ストアス 60/80"_s);
+        Child<QLineEdit>("Edit2")->setText(u"千葉"_s);
+        Child<QLineEdit>("Edit3")->setText(u"東亜石油"_s);
         DateBox()->SetText(date);
         Grid()->SetCellText(1, 1, penetration);
         Grid()->SetCellText(2, 1, "55");
@@ -56,13 +53,13 @@ protected:
 TEST_F(FormAsfaltTest, PicksWhatItSavedForTheCaller)
 {
     form->show();
-    Fill(U("ストアス60-80"), "2004/04/05", "68");
+    Fill(u"ストアス60-80"_s, "2004/04/05", "68");
     Child<QPushButton>("BitBtn1")->click();
-    Fill(U("ストアス60-80"), "2004/05/10", "72");
+    Fill(u"ストアス60-80"_s, "2004/05/10", "72");
     Child<QPushButton>("Button1")->click();
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(QFile(DataFile(U("ストアス60-80.Z01"))).size(), 387 + 2 * 522);
+    EXPECT_EQ(QFile(DataFile(u"ストアス60-80.Z01"_s)).size(), 387 + 2 * 522);
 
     // Reopened, the window starts empty; the user picks the name, then the
     // earlier date, and closes with "保存して閉じる(&C)".
@@ -70,25 +67,25 @@ TEST_F(FormAsfaltTest, PicksWhatItSavedForTheCaller)
     form->show();
     EXPECT_EQ(NameBox()->Text(), "");
     EXPECT_EQ(Cell(1, 1), "");
-    ChooseFromList(NameBox(), U("ストアス60-80"));
+    ChooseFromList(NameBox(), u"ストアス60-80"_s);
     EXPECT_EQ(DateBox()->Text(), "2004/05/10");  // the latest test
     EXPECT_EQ(Cell(1, 1), "72");
     ChooseFromList(DateBox(), "2004/04/05");
     EXPECT_EQ(Cell(1, 1), "68");
     EXPECT_EQ(Cell(3, 1), "60_80");
-    EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), U("東亜石油"));
-    EXPECT_EQ(Child<QLabel>("Label7")->text(), U("月曜日"));
+    EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), u"東亜石油"_s);
+    EXPECT_EQ(Child<QLabel>("Label7")->text(), u"月曜日"_s);
     Child<QPushButton>("Button1")->click();
     ASSERT_EQ(form->result(), QDialog::Accepted);
 
     // The caller loads by the saved name and date.
-    EXPECT_EQ(form->SavedName, U("ストアス60-80"));
+    EXPECT_EQ(form->SavedName, u"ストアス60-80"_s);
     EXPECT_EQ(form->SavedDate, "2004/04/05");
     ASSERT_TRUE(Asfalt->Load(form->SavedName, form->SavedDate));
     EXPECT_EQ(Asfalt->Test.Value.NewAsphalt[0].Str(), "68");
     EXPECT_EQ(Asfalt->Test.Value.NewAsphalt[14].Str(), "-10");
-    EXPECT_EQ(Asfalt->Header.Supplier.Str(), U("東亜石油"));
-    EXPECT_EQ(QFile(DataFile(U("ストアス60-80.Z01"))).size(), 387 + 2 * 522);
+    EXPECT_EQ(Asfalt->Header.Supplier.Str(), u"東亜石油"_s);
+    EXPECT_EQ(QFile(DataFile(u"ストアス60-80.Z01"_s)).size(), 387 + 2 * 522);
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
 }
 
@@ -99,20 +96,20 @@ TEST_F(FormAsfaltTest, AnswersOkOnlyAfterASave)
     Fill("", "2004/04/05", "68");
     Child<QPushButton>("Button1")->click();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("材料名を入力して下さい")});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"材料名を入力して下さい"_s});
 
     for (const QString& date : {QString(), QString("2004/02/30")}) {
         MessageScript::Reset();
         Fill("Binder", date, "68");
         Child<QPushButton>("Button1")->click();
         EXPECT_TRUE(form->isVisible()) << date.toStdString();
-        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("'%1' は正しい日付ではありません").arg(date)});
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"'%1' は正しい日付ではありません"_s.arg(date)});
     }
     MessageScript::Reset();
     Fill("../Binder", "2004/04/05", "68");
     Child<QPushButton>("Button1")->click();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("材料名には \\ / : の文字と \"..\" は使用できません")});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"材料名には \\ / : の文字と \"..\" は使用できません"_s});
 
     EXPECT_EQ(form->SavedName, "earlier");
     EXPECT_EQ(QDir(DataDir()).entryList(QDir::Files), QStringList());
@@ -127,10 +124,10 @@ TEST_F(FormAsfaltTest, TypeHFRetitlesAndTravelsWithTheSupplier)
 {
     form->show();
     QCheckBox* hf = Child<QCheckBox>("CheckBox4");
-    EXPECT_EQ(Cell(0, 12), U("タフネス　(N･m)"));
+    EXPECT_EQ(Cell(0, 12), u"タフネス　(N･m)"_s);
     hf->click();
-    EXPECT_EQ(Cell(0, 12), U("曲げ仕事量(MPa)"));
-    EXPECT_EQ(Cell(0, 13), U("曲げスティフネス(MPa)"));
+    EXPECT_EQ(Cell(0, 12), u"曲げ仕事量(MPa)"_s);
+    EXPECT_EQ(Cell(0, 13), u"曲げスティフネス(MPa)"_s);
 
     Fill("HFBinder", "2004/04/05", "50");
     Child<QLineEdit>("Edit3")->setText("ABC");
@@ -139,18 +136,18 @@ TEST_F(FormAsfaltTest, TypeHFRetitlesAndTravelsWithTheSupplier)
     EXPECT_EQ(file.mid(100, uchar(file[99])), "ABC:HF");
 
     hf->click();
-    EXPECT_EQ(Cell(0, 12), U("タフネス　(N･m)"));
+    EXPECT_EQ(Cell(0, 12), u"タフネス　(N･m)"_s);
     ChooseFromList(NameBox(), "HFBinder");
     EXPECT_TRUE(hf->isChecked());
     EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), "ABC");
-    EXPECT_EQ(Cell(0, 13), U("曲げスティフネス(MPa)"));
+    EXPECT_EQ(Cell(0, 13), u"曲げスティフネス(MPa)"_s);
 
     // "新規" empties the boxes but keeps the type and its titles.
     Child<QAction>("New1")->trigger();
     EXPECT_EQ(NameBox()->Text(), "");
     EXPECT_EQ(Cell(1, 1), "");
     EXPECT_TRUE(hf->isChecked());
-    EXPECT_EQ(Cell(0, 12), U("曲げ仕事量(MPa)"));
+    EXPECT_EQ(Cell(0, 12), u"曲げ仕事量(MPa)"_s);
     EXPECT_TRUE(Asfalt->Header.Name.IsEmpty());
 }
 
@@ -174,7 +171,7 @@ TEST_F(FormAsfaltTest, MenuDeletesADateAndTheMaterial)
 
     MessageScript::Queue(mrYes);
     Child<QAction>("N1")->trigger();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("材料名 Binder が失われます。本当に削除しますか？")});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"材料名 Binder が失われます。本当に削除しますか？"_s});
     EXPECT_FALSE(QFile::exists(DataFile("Binder.Z01")));
     // The window still shows the material; saving it creates the file anew.
     Child<QPushButton>("BitBtn1")->click();
@@ -226,7 +223,7 @@ TEST_F(FormAsfaltTest, ACutFileIsReportedAndKept)
 TEST_F(FormAsfaltTest, Screenshot)
 {
     form->show();
-    Fill(U("ストアス60-80"), "2004/04/05", "68");
+    Fill(u"ストアス60-80"_s, "2004/04/05", "68");
     for (int r = 2; r <= 15; ++r)
         Grid()->SetCellText(1, r, QString::number(r * 1.5, 'f', 1));
     SaveShot(form.get(), "FormAsfalt");

@@ -15,12 +15,9 @@
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 class FormKaishitsuKonnyuSeijoTest : public TestEnv {
 protected:
@@ -63,19 +60,19 @@ protected:
 TEST_F(FormKaishitsuKonnyuSeijoTest, RegistersAndPicksASet)
 {
     form->show();
-    EXPECT_EQ(form->windowTitle(), U("改質混入性状"));
-    EXPECT_EQ(Cell(1, 0), U("性状値"));
-    EXPECT_EQ(Cell(2, 0), U("規格値"));
-    EXPECT_EQ(Cell(0, 1), U("針入度[25℃](1/10㎜)"));
-    EXPECT_EQ(Cell(0, 12), U("タフネス　(N･m)"));
-    EXPECT_EQ(Cell(0, 13), U("テナシティ(N･m)"));
-    EXPECT_EQ(Cell(0, 15), U("フラース脆化点"));
+    EXPECT_EQ(form->windowTitle(), u"改質混入性状"_s);
+    EXPECT_EQ(Cell(1, 0), u"性状値"_s);
+    EXPECT_EQ(Cell(2, 0), u"規格値"_s);
+    EXPECT_EQ(Cell(0, 1), u"針入度[25℃](1/10㎜)"_s);
+    EXPECT_EQ(Cell(0, 12), u"タフネス　(N･m)"_s);
+    EXPECT_EQ(Cell(0, 13), u"テナシティ(N･m)"_s);
+    EXPECT_EQ(Cell(0, 15), u"フラース脆化点"_s);
 
-    form->ComboBox1->SetText(U("改質Ⅱ型"));
+    form->ComboBox1->SetText(u"改質Ⅱ型"_s);
     FillGrid();
     form->StringGrid1->SetCellText(1, 3, "  7.5 ");
     form->BitBtn1->click();
-    const QByteArray file = MaterialFixture::ReadAll(DataFile(U("改質Ⅱ型.KSei")));
+    const QByteArray file = MaterialFixture::ReadAll(DataFile(u"改質Ⅱ型.KSei"_s));
     EXPECT_TRUE(file.startsWith("m1\r\nm2\r\n7.5\r\nm4\r\n"));
     EXPECT_TRUE(file.endsWith("s14\r\ns15\r\n"));
     EXPECT_EQ(file.count('\n'), 30);
@@ -95,7 +92,7 @@ TEST_F(FormKaishitsuKonnyuSeijoTest, RegistersAndPicksASet)
     ChooseFromList(form->ComboBox1, "Short");
     EXPECT_EQ(Column(1), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "", "", ""}));
     EXPECT_EQ(Column(2), QStringList(15, ""));
-    ChooseFromList(form->ComboBox1, U("改質Ⅱ型"));
+    ChooseFromList(form->ComboBox1, u"改質Ⅱ型"_s);
     EXPECT_EQ(Cell(1, 3), "7.5");
     EXPECT_EQ(Cell(2, 15), "s15");
     EXPECT_EQ(Cell(1, 13), "m13");
@@ -104,7 +101,7 @@ TEST_F(FormKaishitsuKonnyuSeijoTest, RegistersAndPicksASet)
     form->New1->trigger();
     EXPECT_EQ(form->ComboBox1->Text(), "");
     EXPECT_EQ(Column(2), QStringList(15, ""));
-    EXPECT_EQ(Cell(0, 8), U("引火点(℃)"));
+    EXPECT_EQ(Cell(0, 8), u"引火点(℃)"_s);
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
 }
 
@@ -160,11 +157,11 @@ TEST_F(FormKaishitsuKonnyuSeijoTest, DeleteEmptiesTheGridOnlyWhenTheSetIsGone)
     MessageScript::Queue(mrYes);
     form->N1->trigger();
     EXPECT_FALSE(QFile::exists(DataFile("Gone.KSei")));
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList(2, U("本当に削除しますか？")));
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList(2, u"本当に削除しますか？"_s));
     EXPECT_EQ(Column(1), QStringList(15, ""));
     EXPECT_EQ(Column(2), QStringList(15, ""));
     EXPECT_EQ(form->ComboBox1->Text(), "Gone");
-    EXPECT_EQ(Cell(0, 1), U("針入度[25℃](1/10㎜)"));
+    EXPECT_EQ(Cell(0, 1), u"針入度[25℃](1/10㎜)"_s);
 
     // No file: no question, the grid stays.
     FillGrid();
@@ -180,7 +177,7 @@ TEST_F(FormKaishitsuKonnyuSeijoTest, DeleteEmptiesTheGridOnlyWhenTheSetIsGone)
 TEST_F(FormKaishitsuKonnyuSeijoTest, Screenshot)
 {
     form->show();
-    form->ComboBox1->SetText(U("改質Ⅱ型"));
+    form->ComboBox1->SetText(u"改質Ⅱ型"_s);
     FillGrid();
     SaveShot(form.get(), "FormKaishitsuKonnyuSeijo");
 }

@@ -16,14 +16,11 @@
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
 
+using namespace Qt::StringLiterals;
+
 using UnitRyudoKikaku::TRyudoKikaku;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 class FormRyudoKikakuTest : public TestEnv {
 protected:
@@ -81,17 +78,17 @@ TEST_F(FormRyudoKikakuTest, CreatesTheTableAndOpensOnTheBasicStandard)
     Create();
     EXPECT_TRUE(Database::TableExists("Ryudokikaku"));
     EXPECT_EQ(Names().size(), 16);
-    EXPECT_EQ(form->windowTitle(), U("粒度規格の登録"));
+    EXPECT_EQ(form->windowTitle(), u"粒度規格の登録"_s);
     Show();
-    EXPECT_EQ(box->currentText(), U("[0]標準"));
-    EXPECT_EQ(spread->GetCellText(1, 1), U("フルイ目"));
-    EXPECT_EQ(spread->GetCellText(2, 1), U("規格値"));
+    EXPECT_EQ(box->currentText(), u"[0]標準"_s);
+    EXPECT_EQ(spread->GetCellText(1, 1), u"フルイ目"_s);
+    EXPECT_EQ(spread->GetCellText(2, 1), u"規格値"_s);
     QStringList labels;
     for (int r = 2; r <= 20; ++r)
         labels << spread->GetCellText(1, r);
     EXPECT_EQ(labels,
               QStringList({"106.0", "75.0", "63.0", "53.0", "37.5", "31.5", "26.5", "19.0", "13.2", "9.5", "4.75",
-                           "2.36", "1.18", U("600μ"), U("425μ"), U("300μ"), U("150μ"), U("75μ"), U("受皿")}));
+                           "2.36", "1.18", u"600μ"_s, u"425μ"_s, u"300μ"_s, u"150μ"_s, u"75μ"_s, u"受皿"_s}));
     EXPECT_EQ(Ranges(), QStringList(19, "-"));
     EXPECT_EQ(form->Kikaku().ID, 1);
     SaveShot(form.get(), "FormRyudoKikaku-basic");
@@ -100,8 +97,8 @@ TEST_F(FormRyudoKikakuTest, CreatesTheTableAndOpensOnTheBasicStandard)
     box->showPopup();
     box->hidePopup();
     ASSERT_EQ(box->count(), 16);
-    EXPECT_EQ(box->itemText(0), U("[0]標準"));
-    EXPECT_EQ(box->itemText(15), U("[砂]スクリーニングス"));
+    EXPECT_EQ(box->itemText(0), u"[0]標準"_s);
+    EXPECT_EQ(box->itemText(15), u"[砂]スクリーニングス"_s);
     ChooseFromList(box, "[M1]M-25");
     EXPECT_EQ(Ranges(), QStringList({"", "", "", "", "", "100", "95_100", "-", "55_85", "", "30_65", "20_50", "-", "",
                                      "10_30", "", "", "2_10", ""}));
@@ -113,7 +110,7 @@ TEST_F(FormRyudoKikakuTest, RegisterReopenEditAndDelete)
 {
     Create();
     Show();
-    const QString name = U("[20]O'Brien \"再生\" ～");
+    const QString name = u"[20]O'Brien \"再生\" ～"_s;
     Menu("New1");
     EXPECT_EQ(box->currentText(), "");
     EXPECT_EQ(Ranges(), QStringList(19, ""));
@@ -131,7 +128,7 @@ TEST_F(FormRyudoKikakuTest, RegisterReopenEditAndDelete)
 
     // Opening again starts on the basic standard; the new one comes back by name.
     Reopen();
-    EXPECT_EQ(box->currentText(), U("[0]標準"));
+    EXPECT_EQ(box->currentText(), u"[0]標準"_s);
     ChooseFromList(box, name);
     EXPECT_EQ(Ranges()[8], "95_100");
     EXPECT_EQ(Ranges()[12], "");
@@ -187,14 +184,14 @@ TEST_F(FormRyudoKikakuTest, SieveLabelsOfAStandardFillTheRowHeadings)
     TvaSpread other;
     other.SetMaxCols(1);
     other.SetMaxRows(20);
-    Stored(U("[F]石粉")).FillSieveLabels(&other);
-    EXPECT_EQ(other.GetCellText(0, 1), U("600μ"));
-    EXPECT_EQ(other.GetCellText(0, 2), U("150μ"));
-    EXPECT_EQ(other.GetCellText(0, 3), U("75μ"));
+    Stored(u"[F]石粉"_s).FillSieveLabels(&other);
+    EXPECT_EQ(other.GetCellText(0, 1), u"600μ"_s);
+    EXPECT_EQ(other.GetCellText(0, 2), u"150μ"_s);
+    EXPECT_EQ(other.GetCellText(0, 3), u"75μ"_s);
     EXPECT_EQ(other.GetCellText(0, 4), "4");  // left as it was
-    Stored(U("[0]標準")).FillSieveLabels(&other);
+    Stored(u"[0]標準"_s).FillSieveLabels(&other);
     EXPECT_EQ(other.GetCellText(0, 1), "106.0");
-    EXPECT_EQ(other.GetCellText(0, 19), U("受皿"));
+    EXPECT_EQ(other.GetCellText(0, 19), u"受皿"_s);
 }
 
 TEST_F(FormRyudoKikakuTest, PopupMenuActsOnTheSelectedBlock)
@@ -207,7 +204,7 @@ TEST_F(FormRyudoKikakuTest, PopupMenuActsOnTheSelectedBlock)
     QStringList texts;
     for (const QAction* a : popup->actions())
         texts << a->text();
-    EXPECT_EQ(texts, QStringList({U("切り取り(&T)"), U("コピー(&C)"), U("貼り付け(&P)"), U("消去(&D)")}));
+    EXPECT_EQ(texts, QStringList({u"切り取り(&T)"_s, u"コピー(&C)"_s, u"貼り付け(&P)"_s, u"消去(&D)"_s}));
 
     // The labels and ranges of 19.0 to 4.75: only the ranges go.
     spread->SetCol(1);
@@ -226,19 +223,19 @@ TEST_F(FormRyudoKikakuTest, BadInputAndDatabaseErrorsLoseNothing)
     Show();
     box->SetText("  ");
     Click("BitBtn3");
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({U("粒度規格名を入力してください。")}));
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({u"粒度規格名を入力してください。"_s}));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Names().size(), 16);
 
     // The database folder goes away while the window is open.
     MessageScript::Reset();
-    box->SetText(U("新規格"));
+    box->SetText(u"新規格"_s);
     SetRange(5, "100");
     Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", Root() + "/missing/folder");
     Click("BitBtn3");
     ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(box->currentText(), U("新規格"));
+    EXPECT_EQ(box->currentText(), u"新規格"_s);
     EXPECT_EQ(Ranges()[4], "100");
 
     // Back again, the same click stores it.
@@ -246,7 +243,7 @@ TEST_F(FormRyudoKikakuTest, BadInputAndDatabaseErrorsLoseNothing)
     Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", DbDir());
     Click("BitBtn3");
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
-    EXPECT_EQ(Stored(U("新規格")).Range(4), "100");
+    EXPECT_EQ(Stored(u"新規格"_s).Range(4), "100");
 }
 
 }  // namespace

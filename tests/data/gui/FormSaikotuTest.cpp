@@ -20,6 +20,8 @@
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
 
+using namespace Qt::StringLiterals;
+
 namespace MF = MaterialFixture;
 using RecordText::At;
 
@@ -27,11 +29,6 @@ namespace {
 
 constexpr int H = 340;
 constexpr int R = 219;
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Sieves of the built-in standard "[2]密粒度アスコン(13)".
 const QList<int> kDense13Sieves = {8, 9, 11, 12, 14, 16, 17, 18};
@@ -48,9 +45,9 @@ protected:
     void Fill(const QString& name, const QString& date, const QString& tag)
     {
         NameBox()->SetText(name);
-        Child<QLineEdit>("Edit1")->setText(U(" 再生骨材 20-0 "));
-        Child<QLineEdit>("Edit2")->setText(U("市原"));
-        Child<QLineEdit>("Edit3")->setText(U("再生センター"));
+        Child<QLineEdit>("Edit1")->setText(u" 再生骨材 20-0 "_s);
+        Child<QLineEdit>("Edit2")->setText(u"市原"_s);
+        Child<QLineEdit>("Edit3")->setText(u"再生センター"_s);
         DateBox()->SetText(date);
         for (int r = 1; r <= Grading()->MaxRows(); ++r)
             Grading()->SetCellText(1, r, tag + QString::number(r));
@@ -63,27 +60,27 @@ protected:
 TEST_F(FormSaikotuTest, RegisterReopenPickDelete)
 {
     form->show();
-    EXPECT_EQ(form->windowTitle(), U("再生骨材の登録"));
-    EXPECT_EQ(StandardBox()->Text(), U("[0]標準"));
+    EXPECT_EQ(form->windowTitle(), u"再生骨材の登録"_s);
+    EXPECT_EQ(StandardBox()->Text(), u"[0]標準"_s);
     ASSERT_EQ(Grading()->MaxRows(), kStandardSieves.size());
     EXPECT_EQ(Grading()->GetCellText(0, 1), " 53");
     EXPECT_EQ(Grading()->GetCellText(0, 12), "    75μ");
     EXPECT_EQ(Grading()->GetCellText(2, 1), "-");
-    EXPECT_EQ(Properties()->GetCellText(0, 1), U("旧アス含有量"));
+    EXPECT_EQ(Properties()->GetCellText(0, 1), u"旧アス含有量"_s);
     // The heading of the title column is shown in the grid's corner.
     QLabel* corner = Grading()->findChild<QLabel*>("CornerText");
     ASSERT_NE(corner, nullptr);
-    EXPECT_EQ(corner->text(), U("項目"));
+    EXPECT_EQ(corner->text(), u"項目"_s);
     EXPECT_EQ(Column(Properties(), 2), (QStringList{"3.8_", "20.0_", "-", "_5.0"}));
 
-    Fill(U("再生As20"), "2005/06/01", "a");
+    Fill(u"再生As20"_s, "2005/06/01", "a");
     Child<QRadioButton>("RadioButton2")->click();
     Properties()->SetCellText(2, 1, "4.0_");
     Child<QPushButton>("BitBtn2")->click();
-    QByteArray file = MF::ReadAll(DataFile(U("再生As20.Z07")));
+    QByteArray file = MF::ReadAll(DataFile(u"再生As20.Z07"_s));
     ASSERT_EQ(file.size(), H + R);
-    EXPECT_EQ(At(file, 33), U("再生骨材 20-0"));
-    EXPECT_EQ(At(file, 132), U("[0]標準"));
+    EXPECT_EQ(At(file, 33), u"再生骨材 20-0"_s);
+    EXPECT_EQ(At(file, 132), u"[0]標準"_s);
     EXPECT_EQ(file.mid(336, 4), QByteArray("\x01\0\0\0", 4));
     for (int sieve = 1; sieve <= kSieveCount; ++sieve) {
         const qsizetype row = kStandardSieves.indexOf(sieve) + 1;
@@ -94,10 +91,10 @@ TEST_F(FormSaikotuTest, RegisterReopenPickDelete)
     EXPECT_EQ(At(file, H + 210), "a3.1");
     EXPECT_EQ(SaiSeikotuzai->PropertyStandard[0].Str(), "4.0_");
 
-    Fill(U("再生As20"), "2005/07/01", "b");
+    Fill(u"再生As20"_s, "2005/07/01", "b");
     Child<QPushButton>("Button1")->click();
     ASSERT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(form->SavedName, U("再生As20"));
+    EXPECT_EQ(form->SavedName, u"再生As20"_s);
     EXPECT_EQ(form->SavedDate, "2005/07/01");
 
     // Reopened, the window starts afresh; the name brings the latest test.
@@ -106,15 +103,15 @@ TEST_F(FormSaikotuTest, RegisterReopenPickDelete)
     EXPECT_EQ(NameBox()->Text(), "");
     EXPECT_TRUE(Child<QRadioButton>("RadioButton1")->isChecked());
     EXPECT_EQ(Column(Properties(), 1), QStringList(4, ""));
-    ChooseFromList(NameBox(), U("再生As20"));
+    ChooseFromList(NameBox(), u"再生As20"_s);
     EXPECT_EQ(DateBox()->Text(), "2005/07/01");
     EXPECT_TRUE(Child<QRadioButton>("RadioButton2")->isChecked());
-    EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), U("再生センター"));
+    EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), u"再生センター"_s);
     EXPECT_EQ(Grading()->GetCellText(1, 12), "b12");
     ChooseFromList(DateBox(), "2005/06/01");
     EXPECT_EQ(Grading()->GetCellText(1, 1), "a1");
     EXPECT_EQ(Column(Properties(), 1), (QStringList{"a5.2", "a25", "a2.45", "a3.1"}));
-    EXPECT_EQ(Child<QLabel>("Label7")->text(), U("水曜日"));
+    EXPECT_EQ(Child<QLabel>("Label7")->text(), u"水曜日"_s);
 
     // "新規" brings the standards of the properties back.
     Properties()->SetCellText(2, 4, "_9.9");
@@ -124,16 +121,16 @@ TEST_F(FormSaikotuTest, RegisterReopenPickDelete)
     EXPECT_EQ(Column(Grading(), 1), QStringList(12, ""));
 
     // Dates and the material are deleted from the menu.
-    NameBox()->SetText(U("再生As20"));
+    NameBox()->SetText(u"再生As20"_s);
     DateBox()->SetText("2005/06/01");
     Child<QAction>("Delete1")->trigger();
-    file = MF::ReadAll(DataFile(U("再生As20.Z07")));
+    file = MF::ReadAll(DataFile(u"再生As20.Z07"_s));
     ASSERT_EQ(file.size(), H + 2 * R);
     EXPECT_EQ(MF::FlagAt(file, H), 1);
     MessageScript::Queue(mrYes);
     Child<QAction>("N1")->trigger();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("材料名 再生As20 が失われます。本当に削除しますか？")});
-    EXPECT_FALSE(QFile::exists(DataFile(U("再生As20.Z07"))));
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"材料名 再生As20 が失われます。本当に削除しますか？"_s});
+    EXPECT_FALSE(QFile::exists(DataFile(u"再生As20.Z07"_s)));
 }
 
 TEST_F(FormSaikotuTest, TheStandardDecidesTheGradingRows)
@@ -141,7 +138,7 @@ TEST_F(FormSaikotuTest, TheStandardDecidesTheGradingRows)
     form->show();
     Fill("RA13", "2005/06/01", "p");
     // A standard chosen from the list starts the grading afresh.
-    ChooseFromList(StandardBox(), U("[2]密粒度アスコン(13)"));
+    ChooseFromList(StandardBox(), u"[2]密粒度アスコン(13)"_s);
     ASSERT_EQ(Grading()->MaxRows(), kDense13Sieves.size());
     EXPECT_EQ(Grading()->GetCellText(0, 1), " 19");
     EXPECT_EQ(Grading()->GetCellText(2, 1), "100");
@@ -153,7 +150,7 @@ TEST_F(FormSaikotuTest, TheStandardDecidesTheGradingRows)
 
     const QByteArray file = MF::ReadAll(DataFile("RA13.Z07"));
     ASSERT_EQ(file.size(), H + R);
-    EXPECT_EQ(At(file, 132), U("[2]密粒度アスコン(13)"));
+    EXPECT_EQ(At(file, 132), u"[2]密粒度アスコン(13)"_s);
     for (int sieve = 1; sieve <= kSieveCount; ++sieve) {
         const qsizetype row = kDense13Sieves.indexOf(sieve) + 1;
         EXPECT_EQ(At(file, H + 12 + 9 * (sieve - 1)), row > 0 ? "q" + QString::number(row) : "") << sieve;
@@ -163,7 +160,7 @@ TEST_F(FormSaikotuTest, TheStandardDecidesTheGradingRows)
     Child<QAction>("New1")->trigger();
     ASSERT_EQ(Grading()->MaxRows(), kStandardSieves.size());
     ChooseFromList(NameBox(), "RA13");
-    EXPECT_EQ(StandardBox()->Text(), U("[2]密粒度アスコン(13)"));
+    EXPECT_EQ(StandardBox()->Text(), u"[2]密粒度アスコン(13)"_s);
     EXPECT_EQ(Column(Grading(), 1), (QStringList{"q1", "q2", "q3", "q4", "q5", "q6", "q7", "q8"}));
 }
 
@@ -190,12 +187,12 @@ TEST_F(FormSaikotuTest, GradingStandardEditorSetsTheStandard)
     form->show();
     // The user picks a standard in the editor and registers it unchanged.
     QTimer::singleShot(0, &editor, [&] {
-        ChooseFromList(editor.findChild<TComboBox*>("ComboBox1"), U("[3]細粒度アスコン(13)"));
+        ChooseFromList(editor.findChild<TComboBox*>("ComboBox1"), u"[3]細粒度アスコン(13)"_s);
         editor.findChild<QPushButton*>("BitBtn1")->click();
     });
     form->findChild<QAction*>("KikakuTouroku1")->trigger();
     frmEditRyudoKikaku = nullptr;
-    EXPECT_EQ(StandardBox()->Text(), U("[3]細粒度アスコン(13)"));
+    EXPECT_EQ(StandardBox()->Text(), u"[3]細粒度アスコン(13)"_s);
     EXPECT_EQ(Grading()->MaxRows(), 8);
     EXPECT_EQ(Grading()->GetCellText(2, 8), "4_10");
 }
@@ -203,7 +200,7 @@ TEST_F(FormSaikotuTest, GradingStandardEditorSetsTheStandard)
 TEST_F(FormSaikotuTest, Screenshot)
 {
     form->show();
-    Fill(U("再生As20-0"), "2005/06/01", "");
+    Fill(u"再生As20-0"_s, "2005/06/01", "");
     for (int r = 1; r <= Grading()->MaxRows(); ++r)
         Grading()->SetCellText(1, r, QString::number(100 - r * 7.5, 'f', 1));
     Properties()->SetCellText(1, 1, "5.2");

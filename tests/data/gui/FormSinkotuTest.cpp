@@ -20,6 +20,8 @@
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
 
+using namespace Qt::StringLiterals;
+
 namespace MF = MaterialFixture;
 using RecordText::At;
 
@@ -27,11 +29,6 @@ namespace {
 
 constexpr int H = 340;
 constexpr int R = 237;
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 class FormSinkotuTest : public AggregateFormFixture {
 protected:
@@ -46,9 +43,9 @@ protected:
     void Fill(const QString& name, const QString& date, const QString& tag, int cls)
     {
         NameBox()->SetText(name);
-        Child<QLineEdit>("Edit1")->setText(U(" 6号砕石 "));
-        Child<QLineEdit>("Edit2")->setText(U("八王子"));
-        Child<QLineEdit>("Edit3")->setText(U("多摩砕石"));
+        Child<QLineEdit>("Edit1")->setText(u" 6号砕石 "_s);
+        Child<QLineEdit>("Edit2")->setText(u"八王子"_s);
+        Child<QLineEdit>("Edit3")->setText(u"多摩砕石"_s);
         DateBox()->SetText(date);
         Child<QRadioButton>(cls == kFineAggregate ? "RadioButton2" : "RadioButton1")->click();
         for (int r = 1; r <= Grading()->MaxRows(); ++r)
@@ -63,34 +60,34 @@ TEST_F(FormSinkotuTest, RegisterAndPickAnAggregate)
 {
     Window()->InitialClass = kFineAggregate;
     form->show();
-    EXPECT_EQ(form->windowTitle(), U("新骨材の登録"));
+    EXPECT_EQ(form->windowTitle(), u"新骨材の登録"_s);
     EXPECT_TRUE(Child<QRadioButton>("RadioButton2")->isChecked());
-    EXPECT_EQ(StandardBox()->Text(), U("[0]標準"));
+    EXPECT_EQ(StandardBox()->Text(), u"[0]標準"_s);
     // Twelve sieves in the standard: twelve rows under the heading.
     ASSERT_EQ(Grading()->MaxRows(), 12);
     EXPECT_EQ(Grading()->GetCellText(0, 1), " 53");
     EXPECT_EQ(Grading()->GetCellText(0, 12), "    75μ");
-    EXPECT_EQ(Grading()->GetCellText(1, 0), U("性状値"));
-    EXPECT_EQ(Grading()->GetCellText(2, 0), U("規格値"));
-    EXPECT_EQ(Column(Properties(), 0), (QStringList{U("見掛密度"), U("表乾密度"), U("かさ密度"), U("吸水量"),
-                                                    U("安定性損失量"), U("ロス減量"), U("細長扁平含有率(1:3)")}));
+    EXPECT_EQ(Grading()->GetCellText(1, 0), u"性状値"_s);
+    EXPECT_EQ(Grading()->GetCellText(2, 0), u"規格値"_s);
+    EXPECT_EQ(Column(Properties(), 0), (QStringList{u"見掛密度"_s, u"表乾密度"_s, u"かさ密度"_s, u"吸水量"_s,
+                                                    u"安定性損失量"_s, u"ロス減量"_s, u"細長扁平含有率(1:3)"_s}));
     EXPECT_TRUE(Child<QPushButton>("BitBtn1")->isEnabled());  // "印刷"
 
     // Name and date are saved trimmed, and that is what the caller gets.
-    Fill(U(" 細砂 "), " 2005/06/01", "a", kFineAggregate);
+    Fill(u" 細砂 "_s, " 2005/06/01", "a", kFineAggregate);
     Child<QPushButton>("Button1")->click();
     ASSERT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(Window()->SavedName, U("細砂"));
+    EXPECT_EQ(Window()->SavedName, u"細砂"_s);
     EXPECT_EQ(Window()->SavedDate, "2005/06/01");
 
-    const QByteArray z = MF::ReadAll(DataFile(U("細砂.Z06")));
-    const QByteArray x = MF::ReadAll(DataFile(U("細砂.ZEx06")));
+    const QByteArray z = MF::ReadAll(DataFile(u"細砂.Z06"_s));
+    const QByteArray x = MF::ReadAll(DataFile(u"細砂.ZEx06"_s));
     ASSERT_EQ(z.size(), H + R);
     ASSERT_EQ(x.size(), H + R);
     EXPECT_EQ(z.left(H), x.left(H));
-    EXPECT_EQ(At(z, 0), U("細砂"));
-    EXPECT_EQ(At(z, 33), U("6号砕石"));
-    EXPECT_EQ(At(z, 132), U("[0]標準"));
+    EXPECT_EQ(At(z, 0), u"細砂"_s);
+    EXPECT_EQ(At(z, 33), u"6号砕石"_s);
+    EXPECT_EQ(At(z, 132), u"[0]標準"_s);
     EXPECT_EQ(z.mid(336, 4), QByteArray("\x01\0\0\0", 4));
     for (int sieve = 1; sieve <= kSieveCount; ++sieve) {
         const qsizetype row = kStandardSieves.indexOf(sieve) + 1;
@@ -108,10 +105,10 @@ TEST_F(FormSinkotuTest, RegisterAndPickAnAggregate)
     form->show();
     EXPECT_EQ(NameBox()->Text(), "");
     EXPECT_EQ(Column(Properties(), 1), QStringList(7, ""));
-    ChooseFromList(NameBox(), U("細砂"));
+    ChooseFromList(NameBox(), u"細砂"_s);
     EXPECT_EQ(DateBox()->Text(), "2005/06/01");
-    EXPECT_EQ(Child<QLabel>("Label7")->text(), U("水曜日"));
-    EXPECT_EQ(Child<QLineEdit>("Edit2")->text(), U("八王子"));
+    EXPECT_EQ(Child<QLabel>("Label7")->text(), u"水曜日"_s);
+    EXPECT_EQ(Child<QLineEdit>("Edit2")->text(), u"八王子"_s);
     EXPECT_EQ(Grading()->GetCellText(1, 12), "a12");
     EXPECT_EQ(Column(Properties(), 1), (QStringList{"ap1", "ap2", "ap3", "ap4", "ap5", "ap6", "ap7"}));
 }
@@ -154,7 +151,7 @@ TEST_F(FormSinkotuTest, BulkDensityAdoptedRelabelsTheDensities)
 {
     WriteRegString("PMA_SaiyoMitudo", "true");
     form->show();
-    EXPECT_EQ(Properties()->GetCellText(0, 2), U("かさ密度"));
+    EXPECT_EQ(Properties()->GetCellText(0, 2), u"かさ密度"_s);
     EXPECT_EQ(Properties()->GetCellText(0, 3), "-");
     Fill("G5", "2005/06/01", "b", kCoarseAggregate);
     Save();
@@ -167,13 +164,13 @@ TEST_F(FormSinkotuTest, BulkDensityAdoptedRelabelsTheDensities)
     QMouseEvent move(QEvent::MouseMove, QPointF(4, y), header->mapToGlobal(QPointF(4, y)), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(header, &move);
-    EXPECT_EQ(Properties()->toolTip(), U("細長扁平含有率(1:3)"));
+    EXPECT_EQ(Properties()->toolTip(), u"細長扁平含有率(1:3)"_s);
 }
 
 TEST_F(FormSinkotuTest, Screenshot)
 {
     form->show();
-    Fill(U("6号砕石（八王子）"), "2005/06/01", "", kCoarseAggregate);
+    Fill(u"6号砕石（八王子）"_s, "2005/06/01", "", kCoarseAggregate);
     for (int r = 1; r <= Grading()->MaxRows(); ++r)
         Grading()->SetCellText(1, r, QString::number(std::max(0.0, 100 - r * 9.5), 'f', 1));
     const QStringList values = {"2.715", "2.690", "2.675", "0.82", "3.1", "18.5", "4.2"};

@@ -32,12 +32,9 @@
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 template <class T>
 T* Child(QWidget* w, const char* name)
@@ -61,7 +58,7 @@ protected:
         p.Data.StandardFlag = 1;
         p.Data.BinName[0].Set("ビン1");
         p.Data.BinName[1].Set("ビン2");
-        ASSERT_TRUE(p.Save(U("標準プラント")));
+        ASSERT_TRUE(p.Save(u"標準プラント"_s));
     }
 
     // The editor shown once, every creation question answered Yes.
@@ -98,16 +95,39 @@ TEST_F(GozaiDefWindowsTest, TheEditorMakesTheSharedObjectsAndAsksForTheTables)
     EXPECT_TRUE(Database::TableExists("RyudoRange"));
     // The standard plant's bins head the columns; unnamed bins are hidden.
     TvaSpread* g11 = Grid(w.get(), "vaSpread11");
-    EXPECT_EQ(g11->GetCellText(1, 0), U("ビン1"));
+    EXPECT_EQ(g11->GetCellText(1, 0), u"ビン1"_s);
     EXPECT_EQ(g11->ColumnWidth(2), 8.0);
     EXPECT_EQ(g11->ColumnWidth(3), 0.0);
-    EXPECT_EQ(g11->GetCellText(12, 0), U("アス"));
-    EXPECT_EQ(Grid(w.get(), "vaSpread13")->GetCellText(12, 0), U("目標粒度"));
-    EXPECT_EQ(Grid(w.get(), "vaSpread12")->GetCellText(0, 7), U("フロー値"));
+    EXPECT_EQ(g11->GetCellText(12, 0), u"アス"_s);
+    EXPECT_EQ(Grid(w.get(), "vaSpread13")->GetCellText(12, 0), u"目標粒度"_s);
+    EXPECT_EQ(Grid(w.get(), "vaSpread12")->GetCellText(0, 7), u"フロー値"_s);
     // A fresh definition names its standard without its ranges yet.
-    EXPECT_EQ(Child<TComboBox>(w.get(), "ComboBox2")->currentText(), U("[0]標準"));
+    EXPECT_EQ(Child<TComboBox>(w.get(), "ComboBox2")->currentText(), u"[0]標準"_s);
     EXPECT_EQ(Grid(w.get(), "vaSpread13")->MaxRows(), 0);
     SaveShot(w.get(), "gozaidef-editor-empty");
+}
+
+// The button reaches the acceptance values, which live above the material
+// windows, through the link start-up sets.
+TEST_F(GozaiDefWindowsTest, AcceptanceValuesJudgeTheDefinitionOnTheScreen)
+{
+    auto w = OpenEditor();
+    Child<TComboBox>(w.get(), "ComboBox1")->SetText(u"密粒度１３"_s);
+    QString judged, caption;
+    bool otherPlant = false;
+    WhenModal([&](QWidget* modal) {
+        caption = modal->windowTitle();
+        if (GokakuGozaiDef)
+            judged = GokakuGozaiDef->DataName;
+        otherPlant = GokakuPlant != nullptr && GokakuPlant != GozaiDefHPlant;
+        modal->close();
+    });
+    Child<QPushButton>(w.get(), "BitBtn3")->click();
+    EXPECT_EQ(caption, u"合格判定値"_s);
+    EXPECT_EQ(judged, u"密粒度１３"_s);
+    EXPECT_TRUE(otherPlant);
+    EXPECT_EQ(GokakuGozaiDef, nullptr);
+    EXPECT_EQ(GokakuPlant, nullptr);
 }
 
 TEST_F(GozaiDefWindowsTest, EditStoreSaveReopenAndDelete)
@@ -124,8 +144,8 @@ TEST_F(GozaiDefWindowsTest, EditStoreSaveReopenAndDelete)
     Child<QPushButton>(w.get(), "BitBtn1")->click();
     EXPECT_EQ(Count("GozaiDef"), 0);
 
-    name->SetText(U("密粒度１３"));
-    Child<QLineEdit>(w.get(), "Edit1")->setText(U("密粒度アスコン１３"));
+    name->SetText(u"密粒度１３"_s);
+    Child<QLineEdit>(w.get(), "Edit1")->setText(u"密粒度アスコン１３"_s);
     ChooseFromList(standard, "[S2]S-13");
     EXPECT_EQ(g13->MaxRows(), 3);
     EXPECT_EQ(g13->GetCellText(0, 1), "19.0");
@@ -150,13 +170,13 @@ TEST_F(GozaiDefWindowsTest, EditStoreSaveReopenAndDelete)
     Action(w.get(), "New1")->trigger();
     EXPECT_EQ(name->currentText(), "");
     EXPECT_EQ(g11->GetCellText(1, 1), "0");
-    EXPECT_EQ(standard->currentText(), U("[0]標準"));
+    EXPECT_EQ(standard->currentText(), u"[0]標準"_s);
     EXPECT_EQ(g13->MaxRows(), 19);
     EXPECT_EQ(GozaiDefH->Kikaku().ID, 1);
 
     // Choosing the name loads it back.
-    ChooseFromList(name, U("密粒度１３"));
-    EXPECT_EQ(Child<QLineEdit>(w.get(), "Edit1")->text(), U("密粒度アスコン１３"));
+    ChooseFromList(name, u"密粒度１３"_s);
+    EXPECT_EQ(Child<QLineEdit>(w.get(), "Edit1")->text(), u"密粒度アスコン１３"_s);
     EXPECT_EQ(standard->currentText(), "[S2]S-13");
     EXPECT_EQ(Child<QComboBox>(w.get(), "ComboBox3")->currentIndex(), 1);
     EXPECT_TRUE(Child<QCheckBox>(w.get(), "CheckBox1")->isChecked());
@@ -172,21 +192,21 @@ TEST_F(GozaiDefWindowsTest, EditStoreSaveReopenAndDelete)
 
     // Modifier rates of three decimals.
     WriteRegString("KaisituKetaCheck", "true");
-    ChooseFromList(name, U("密粒度１３"));
+    ChooseFromList(name, u"密粒度１３"_s);
     EXPECT_EQ(g11->GetCellText(12, 2), "5.250");
     EXPECT_EQ(g11->GetCellText(13, 2), "0.125");
 
     // Save as: a second definition with rows of its own.
     w->InputQuery = [](const QString& caption, const QString& prompt, QString& value) {
-        EXPECT_EQ(caption, U("名前を付けて保存"));
-        EXPECT_EQ(prompt, U("新しい名前を入力してください。"));
-        EXPECT_EQ(value, U("密粒度１３"));
-        value = U("写し");
+        EXPECT_EQ(caption, u"名前を付けて保存"_s);
+        EXPECT_EQ(prompt, u"新しい名前を入力してください。"_s);
+        EXPECT_EQ(value, u"密粒度１３"_s);
+        value = u"写し"_s;
         return true;
     };
     Action(w.get(), "SaveAs1")->trigger();
-    EXPECT_EQ(name->currentText(), U("写し"));
-    EXPECT_EQ(TGozaiDef::ListNames(), (QStringList{U("写し"), U("密粒度１３")}));
+    EXPECT_EQ(name->currentText(), u"写し"_s);
+    EXPECT_EQ(TGozaiDef::ListNames(), (QStringList{u"写し"_s, u"密粒度１３"_s}));
     EXPECT_EQ(Count("HBHaigoritu"), 4);
 
     // Delete asks first.
@@ -195,9 +215,9 @@ TEST_F(GozaiDefWindowsTest, EditStoreSaveReopenAndDelete)
     EXPECT_EQ(Count("GozaiDef"), 2);
     MessageScript::Queue(mrYes);
     Action(w.get(), "Delete1")->trigger();
-    EXPECT_EQ(MessageScript::ShownTexts(), (QStringList{U("削除してよろしいですか？"), U("削除してよろしいですか？")}));
+    EXPECT_EQ(MessageScript::ShownTexts(), (QStringList{u"削除してよろしいですか？"_s, u"削除してよろしいですか？"_s}));
     EXPECT_EQ(MessageScript::Shown().last().type, MsgType::Warning);
-    EXPECT_EQ(TGozaiDef::ListNames(), QStringList{U("密粒度１３")});
+    EXPECT_EQ(TGozaiDef::ListNames(), QStringList{u"密粒度１３"_s});
     EXPECT_EQ(Count("HBHaigoritu"), 2);
     EXPECT_EQ(Count("RyudoRange"), 12);
 }
@@ -208,7 +228,7 @@ TEST_F(GozaiDefWindowsTest, OpenFromTheListAndThePlantOfTheMixture)
     second.Data.BinName[0].Set("Ａ");
     second.Data.BinName[1].Set("Ｂ");
     second.Data.BinName[2].Set("Ｃ");
-    ASSERT_TRUE(second.Save(U("第二")));
+    ASSERT_TRUE(second.Save(u"第二"_s));
     auto w = OpenEditor();
     TGozaiDef d;
     d.DataName = "M";
@@ -229,12 +249,12 @@ TEST_F(GozaiDefWindowsTest, OpenFromTheListAndThePlantOfTheMixture)
     // A mixture file naming the second plant: its bins head the columns.
     TGozai g;
     PlantRecord rec{};
-    rec.Name.Set(U("第二"));
+    rec.Name.Set(u"第二"_s);
     g.Data.PlantData = rec;
     ASSERT_TRUE(g.Save("M"));
     ChooseFromList(Child<TComboBox>(w.get(), "ComboBox1"), "M");
-    EXPECT_EQ(GozaiDefHPlant->Name(), U("第二"));
-    EXPECT_EQ(Grid(w.get(), "vaSpread14")->GetCellText(3, 0), U("Ｃ"));
+    EXPECT_EQ(GozaiDefHPlant->Name(), u"第二"_s);
+    EXPECT_EQ(Grid(w.get(), "vaSpread14")->GetCellText(3, 0), u"Ｃ"_s);
     EXPECT_EQ(Grid(w.get(), "vaSpread14")->ColumnWidth(3), 8.0);
 }
 
@@ -266,7 +286,7 @@ TEST_F(GozaiDefWindowsTest, TheNameListEditsAndStoresItsOrder)
     EXPECT_EQ(list->item(0)->text(), "B");
 
     auto* edit = Child<QLineEdit>(&w, "Edit1");
-    edit->setText(U("Ｃ合材"));
+    edit->setText(u"Ｃ合材"_s);
     Child<QPushButton>(&w, "Button1")->click();
     EXPECT_EQ(edit->text(), "");
     Child<QPushButton>(&w, "Button1")->click();  // empty: nothing added
@@ -274,7 +294,7 @@ TEST_F(GozaiDefWindowsTest, TheNameListEditsAndStoresItsOrder)
 
     list->setCurrentRow(2);
     Child<QPushButton>(&w, "SpeedButton1")->click();
-    EXPECT_EQ(list->item(1)->text(), U("Ｃ合材"));
+    EXPECT_EQ(list->item(1)->text(), u"Ｃ合材"_s);
     EXPECT_EQ(list->currentRow(), 1);
     list->setCurrentRow(0);
     Child<QPushButton>(&w, "SpeedButton1")->click();  // first stays first
@@ -291,7 +311,7 @@ TEST_F(GozaiDefWindowsTest, TheNameListEditsAndStoresItsOrder)
 
     list->addItem("B");  // a repeated name is stored once
     Child<QPushButton>(&w, "Button3")->click();
-    EXPECT_EQ(TZairyoIndex::ListKind(0), (QStringList{"B", U("Ｃ合材")}));
+    EXPECT_EQ(TZairyoIndex::ListKind(0), (QStringList{"B", u"Ｃ合材"_s}));
     EXPECT_FALSE(w.isVisible());
 
     // The definitions' names replace the list.
@@ -344,15 +364,15 @@ TEST_F(GozaiDefWindowsTest, TheRowWindowsStoreByTheirId)
 
 TEST_F(GozaiDefWindowsTest, TheVersionBox)
 {
-    WriteRegString(kMakerNameSetting, U("舗装研究所"));
+    WriteRegString(kMakerNameSetting, u"舗装研究所"_s);
     FormGozaiDefVer = new TFormGozaiDefVer();
     auto w = OpenEditor();
     WhenModal([](QWidget* modal) {
         EXPECT_EQ(modal, FormGozaiDefVer);
-        EXPECT_EQ(modal->windowTitle(), U("合材データの登録"));
-        EXPECT_EQ(Child<QLabel>(modal, "Label1")->text(), U("Kelvora－合材データの登録フォーム"));
-        EXPECT_TRUE(Child<QLabel>(modal, "Label2")->text().startsWith(U("バージョン")));
-        EXPECT_EQ(Child<QLabel>(modal, "Label3")->text(), U("舗装研究所"));
+        EXPECT_EQ(modal->windowTitle(), u"合材データの登録"_s);
+        EXPECT_EQ(Child<QLabel>(modal, "Label1")->text(), u"Kelvora－合材データの登録フォーム"_s);
+        EXPECT_TRUE(Child<QLabel>(modal, "Label2")->text().startsWith(u"バージョン"_s));
+        EXPECT_EQ(Child<QLabel>(modal, "Label3")->text(), u"舗装研究所"_s);
         SaveShot(modal, "gozaidefver");
         Child<QPushButton>(modal, "OKButton")->click();
     });
@@ -371,12 +391,12 @@ TEST_F(GozaiDefWindowsTest, AdoptingAStandardFromItsWindowShowsItsSieves)
     TFormRyudoKikaku standards;
     FormRyudoKikaku = &standards;  // the start-up creates it as the global
     WhenModal([](QWidget* modal) {
-        Child<TComboBox>(modal, "ComboBox1")->SetText(U("[S1]S-5"));
+        Child<TComboBox>(modal, "ComboBox1")->SetText(u"[S1]S-5"_s);
         Child<QPushButton>(modal, "BitBtn3")->click();  // 採用
     });
     Action(w.get(), "Ryudo1")->trigger();
-    EXPECT_EQ(Child<TComboBox>(w.get(), "ComboBox2")->currentText(), U("[S1]S-5"));
-    EXPECT_EQ(GozaiDefH->Kikaku().Name(), U("[S1]S-5"));
+    EXPECT_EQ(Child<TComboBox>(w.get(), "ComboBox2")->currentText(), u"[S1]S-5"_s);
+    EXPECT_EQ(GozaiDefH->Kikaku().Name(), u"[S1]S-5"_s);
     EXPECT_EQ(Grid(w.get(), "vaSpread13")->MaxRows(), GozaiDefH->Kikaku().CountRanges());
     EXPECT_GT(Grid(w.get(), "vaSpread13")->MaxRows(), 0);
     FormRyudoKikaku = nullptr;
@@ -386,27 +406,27 @@ TEST_F(GozaiDefWindowsTest, ATypedStandardNameIsSavedWithThatStandard)
 {
     auto w = OpenEditor();
     auto* standard = Child<TComboBox>(w.get(), "ComboBox2");
-    Child<TComboBox>(w.get(), "ComboBox1")->SetText(U("密粒度１３"));
+    Child<TComboBox>(w.get(), "ComboBox1")->SetText(u"密粒度１３"_s);
     ChooseFromList(standard, "[S2]S-13");
     // Typed over the chosen one, never picked from the list.
-    standard->SetText(U("[S1]S-5"));
+    standard->SetText(u"[S1]S-5"_s);
     Child<QPushButton>(w.get(), "BitBtn1")->click();
     EXPECT_TRUE(MessageScript::Shown().isEmpty());
     UnitRyudoKikaku::TRyudoKikaku s5;
-    s5.LoadByName(U("[S1]S-5"));
+    s5.LoadByName(u"[S1]S-5"_s);
     ASSERT_NE(s5.ID, 0);
     TGozaiDef saved;
-    ASSERT_TRUE(saved.Load(U("密粒度１３")));
+    ASSERT_TRUE(saved.Load(u"密粒度１３"_s));
     EXPECT_EQ(saved.Kikaku().ID, s5.ID);
-    EXPECT_EQ(saved.Kikaku().Name(), U("[S1]S-5"));
+    EXPECT_EQ(saved.Kikaku().Name(), u"[S1]S-5"_s);
     EXPECT_EQ(Grid(w.get(), "vaSpread13")->MaxRows(), s5.CountRanges());
 
     // A name the table does not hold is refused and nothing is saved.
-    standard->SetText(U("[S9]ない規格"));
+    standard->SetText(u"[S9]ない規格"_s);
     MessageScript::Queue(mrOk);
     Child<QPushButton>(w.get(), "BitBtn1")->click();
     EXPECT_EQ(MessageScript::ShownTexts(),
-              QStringList{U("粒度規格「[S9]ない規格」は登録されていません。一覧から選んでください。")});
-    ASSERT_TRUE(saved.Load(U("密粒度１３")));
+              QStringList{u"粒度規格「[S9]ない規格」は登録されていません。一覧から選んでください。"_s});
+    ASSERT_TRUE(saved.Load(u"密粒度１３"_s));
     EXPECT_EQ(saved.Kikaku().ID, s5.ID);
 }

@@ -29,18 +29,15 @@
 #include "tests/support/gui/DialogScript.h"
 #include "tests/support/gui/Screenshot.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 void Register(const char* name, const char* reading)
 {
     TSimei p;
-    p.Name = U(name);
-    p.Furigana = U(reading);
+    p.Name = QString::fromUtf8(name);
+    p.Furigana = QString::fromUtf8(reading);
     p.Save();
 }
 
@@ -62,36 +59,36 @@ TEST_F(TesterChoiceTest, ListsPersonsByReadingAndRegistersANewOne)
     Register("阿部", "あべ");
     TFormSelectSikensya dlg;
     dlg.show();
-    EXPECT_EQ(dlg.windowTitle(), U("試験者選択"));
-    EXPECT_EQ(Child<QLabel>(&dlg, "Label1")->text(), U("試験者名を選択してください"));
+    EXPECT_EQ(dlg.windowTitle(), u"試験者選択"_s);
+    EXPECT_EQ(Child<QLabel>(&dlg, "Label1")->text(), u"試験者名を選択してください"_s);
     EXPECT_TRUE(dlg.BitBtn1->isDefault());
     dlg.ComboBox1->showPopup();
     dlg.ComboBox1->hidePopup();
-    EXPECT_EQ(Items(dlg.ComboBox1), (QStringList{U("阿部"), U("渡辺")}));
-    dlg.ComboBox1->SetText(U("阿部"));
+    EXPECT_EQ(Items(dlg.ComboBox1), (QStringList{u"阿部"_s, u"渡辺"_s}));
+    dlg.ComboBox1->SetText(u"阿部"_s);
     SaveShot(&dlg, "aggprint/tester-choice");
 
     // "氏名登録": the name typed in the editor becomes the tester.
     {
         DialogScript script({[](QDialog* editor) {
-            EXPECT_EQ(editor->windowTitle(), U("氏名の登録"));
-            Child<QLineEdit>(editor, "Edit1")->setText(U("いとう"));
-            Child<QLineEdit>(editor, "Edit2")->setText(U("伊藤"));
+            EXPECT_EQ(editor->windowTitle(), u"氏名の登録"_s);
+            Child<QLineEdit>(editor, "Edit1")->setText(u"いとう"_s);
+            Child<QLineEdit>(editor, "Edit2")->setText(u"伊藤"_s);
             Child<QPushButton>(editor, "Button1")->click();
         }});
         dlg.BitBtn2->click();
         EXPECT_TRUE(script.Done());
-        EXPECT_EQ(dlg.ComboBox1->Text(), U("伊藤"));
+        EXPECT_EQ(dlg.ComboBox1->Text(), u"伊藤"_s);
     }
     dlg.ComboBox1->showPopup();
     dlg.ComboBox1->hidePopup();
-    EXPECT_EQ(Items(dlg.ComboBox1), (QStringList{U("阿部"), U("伊藤"), U("渡辺")}));
+    EXPECT_EQ(Items(dlg.ComboBox1), (QStringList{u"阿部"_s, u"伊藤"_s, u"渡辺"_s}));
 
     // Leaving the editor without registering keeps the name.
     DialogScript cancel({[](QDialog* editor) { editor->reject(); }});
     dlg.BitBtn2->click();
     EXPECT_TRUE(cancel.Done());
-    EXPECT_EQ(dlg.ComboBox1->Text(), U("伊藤"));
+    EXPECT_EQ(dlg.ComboBox1->Text(), u"伊藤"_s);
 
     dlg.BitBtn1->click();
     EXPECT_EQ(dlg.result(), 1);
@@ -118,10 +115,10 @@ protected:
     }
     void Fill()
     {
-        Child<TComboBox>(form.get(), "ComboBox1")->SetText(U("6号砕石"));
-        Child<QLineEdit>(form.get(), "Edit1")->setText(U("６号砕石（八王子）"));
-        Child<QLineEdit>(form.get(), "Edit2")->setText(U("八王子"));
-        Child<QLineEdit>(form.get(), "Edit3")->setText(U("多摩砕石"));
+        Child<TComboBox>(form.get(), "ComboBox1")->SetText(u"6号砕石"_s);
+        Child<QLineEdit>(form.get(), "Edit1")->setText(u"６号砕石（八王子）"_s);
+        Child<QLineEdit>(form.get(), "Edit2")->setText(u"八王子"_s);
+        Child<QLineEdit>(form.get(), "Edit3")->setText(u"多摩砕石"_s);
         Child<TComboBox>(form.get(), "ComboBox2")->SetText("2004/03/15");
         auto* grading = Child<TvaSpread>(form.get(), "StringGrid1");
         for (int r = 1; r <= grading->MaxRows(); ++r)
@@ -148,10 +145,10 @@ TEST_F(PrintNewAggregateTest, PrintsTheSheetWithTheChosenTester)
 {
     Register("山田太郎", "やまだたろう");
     Fill();
-    DialogScript script({ChooseTester(U("山田太郎")), Press("Button1"), Press("Button3")});
+    DialogScript script({ChooseTester(u"山田太郎"_s), Press("Button1"), Press("Button3")});
     form->PrintButton->click();
     ASSERT_TRUE(script.Done());
-    EXPECT_EQ(script.shown, (QStringList{U("試験者選択"), U("印刷設定"), U("印刷設定")}));
+    EXPECT_EQ(script.shown, (QStringList{u"試験者選択"_s, u"印刷設定"_s, u"印刷設定"_s}));
 
     const QString pdf = DataFile("sheet.pdf");
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
@@ -160,13 +157,13 @@ TEST_F(PrintNewAggregateTest, PrintsTheSheetWithTheChosenTester)
     const QString text = PdfText(pdf);
     for (const char* t : {"アスファルト混合物の骨材試験一覧表", "６号砕石（八王子）", "八王子", "多摩砕石", "山田太郎",
                           "100.0", "10.9", "2.701", "2.735", "18.5", "粗骨材", "75μ", "53.0"})
-        EXPECT_TRUE(text.contains(U(t))) << t;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(text.contains("9.9"));        // flat and elongated particles are not printed
-    EXPECT_FALSE(text.contains(U("作成月")));  // the summary has no date here
+    EXPECT_FALSE(text.contains(u"作成月"_s));  // the summary has no date here
 
     // The summary kept what the print put in.
     const TKotuzaiSikenItiranhyo& s = *KotuzaiSikenItiranhyoObj;
-    EXPECT_EQ(s.Simei.Furigana, U("やまだたろう"));
+    EXPECT_EQ(s.Simei.Furigana, u"やまだたろう"_s);
     EXPECT_EQ(s.Seijo[0], "2.701");
     EXPECT_EQ(s.Seijo[1], "2.735");
     EXPECT_EQ(s.Furui[0], "-");
@@ -184,10 +181,10 @@ TEST_F(PrintNewAggregateTest, PreviewsAsOftenAsAskedWithoutATester)
         const PrinterMetrics m = Printer().Metrics();
         EXPECT_GT(m.HorzRes, m.VertRes);  // the sheet is laid out landscape
         EXPECT_EQ(p->PrevX1->PageCount(), 1);
-        EXPECT_EQ(p->PrevX1->Title, U("骨材試験一覧表"));
-        EXPECT_EQ(p->windowTitle(), U("印刷プレビュー - 骨材試験一覧表"));
+        EXPECT_EQ(p->PrevX1->Title, u"骨材試験一覧表"_s);
+        EXPECT_EQ(p->windowTitle(), u"印刷プレビュー - 骨材試験一覧表"_s);
         EXPECT_EQ(p->PrevX1->ZoomScale(), 60);
-        EXPECT_EQ(p->FontName, U("ＭＳ ゴシック"));
+        EXPECT_EQ(p->FontName, u"ＭＳ ゴシック"_s);
         p->BitBtn1->click();
     };
     DialogScript script(
@@ -204,10 +201,10 @@ TEST_F(PrintNewAggregateTest, ABadDateEndsThePrint)
 {
     Fill();
     Child<TComboBox>(form.get(), "ComboBox2")->SetText("2004/13/45");
-    DialogScript script({ChooseTester(U("山田"))});
+    DialogScript script({ChooseTester(u"山田"_s)});
     form->PrintButton->click();
     EXPECT_TRUE(script.Done());
-    EXPECT_EQ(script.shown, QStringList{U("試験者選択")});
+    EXPECT_EQ(script.shown, QStringList{u"試験者選択"_s});
     EXPECT_EQ(MessageScript::Shown().size(), 1);
     EXPECT_FALSE(QFile::exists(DataFile("sheet.pdf")));
 }
@@ -216,7 +213,7 @@ TEST_F(PrintNewAggregateTest, NoPrinterEndsThePrintWithTheMessage)
 {
     Fill();
     UseFakePrinters({});
-    DialogScript script({ChooseTester(U("山田")), Press("Button1"), Press("Button3")});
+    DialogScript script({ChooseTester(u"山田"_s), Press("Button1"), Press("Button3")});
     form->PrintButton->click();
     EXPECT_TRUE(script.Done());
     ASSERT_EQ(MessageScript::Shown().size(), 1);

@@ -33,17 +33,14 @@
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
+using namespace Qt::StringLiterals;
+
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 template <class T>
 T* Child(QObject* w, const char* name)
@@ -107,8 +104,8 @@ using ProjectRegistryWindowsTest = TestEnv;
 TEST_F(ProjectRegistryWindowsTest, PickListAnswersOneWithTheSelectedItem)
 {
     TfrmListBox list;
-    list.setWindowTitle(U("工事選択"));
-    list.ListBox1->addItems({U("0010:一般国道５号 改良工事"), U("0009:道道 舗装工事")});
+    list.setWindowTitle(u"工事選択"_s);
+    list.ListBox1->addItems({u"0010:一般国道５号 改良工事"_s, u"0009:道道 舗装工事"_s});
     EXPECT_EQ(list.PickedItem(), "");
     list.show();
     SaveShot(&list, "frmListBox");
@@ -117,35 +114,35 @@ TEST_F(ProjectRegistryWindowsTest, PickListAnswersOneWithTheSelectedItem)
     QTest::mouseClick(list.ListBox1->viewport(), Qt::LeftButton, {}, b);
     QTest::mouseDClick(list.ListBox1->viewport(), Qt::LeftButton, {}, b);
     EXPECT_EQ(list.result(), 1);
-    EXPECT_EQ(list.PickedItem(), U("0009:道道 舗装工事"));
+    EXPECT_EQ(list.PickedItem(), u"0009:道道 舗装工事"_s);
 }
 
 TEST_F(ProjectRegistryWindowsTest, PersonEditorRegistersSearchesAndDeletes)
 {
     TfrmEditSimei form;
-    EXPECT_EQ(form.windowTitle(), U("氏名の登録"));
+    EXPECT_EQ(form.windowTitle(), u"氏名の登録"_s);
     EXPECT_TRUE(Database::TableExists("Simei"));
     form.show();
-    form.Edit1->setText(U("たなか"));
-    form.Edit2->setText(U("田中 'T'"));
+    form.Edit1->setText(u"たなか"_s);
+    form.Edit2->setText(u"田中 'T'"_s);
     SaveShot(&form, "frmEditSimei");
     Click(&form, "Button1");
     EXPECT_EQ(form.result(), 1);
-    EXPECT_EQ(form.Edit2->text(), U("田中 'T'"));
+    EXPECT_EQ(form.Edit2->text(), u"田中 'T'"_s);
     TSimei::CreateTable();
     TSimei other;
-    other.Furigana = U("あおき");
-    other.Name = U("青木");
+    other.Furigana = u"あおき"_s;
+    other.Name = u"青木"_s;
     other.Save();
 
     TfrmEditSimei search;
     search.show();
     QStringList shown;
-    PickFromList(U("氏名の選択"), U("田中 'T'"), &shown);
+    PickFromList(u"氏名の選択"_s, u"田中 'T'"_s, &shown);
     Click(&search, "Button2");
-    EXPECT_EQ(shown, (QStringList{U("青木"), U("田中 'T'")}));  // by reading
-    EXPECT_EQ(search.Edit1->text(), U("たなか"));
-    EXPECT_EQ(search.Edit2->text(), U("田中 'T'"));
+    EXPECT_EQ(shown, (QStringList{u"青木"_s, u"田中 'T'"_s}));  // by reading
+    EXPECT_EQ(search.Edit1->text(), u"たなか"_s);
+    EXPECT_EQ(search.Edit2->text(), u"田中 'T'"_s);
 
     // 削除 takes the person last loaded, not what the boxes show now.
     Trigger(&search, "New1");
@@ -154,17 +151,17 @@ TEST_F(ProjectRegistryWindowsTest, PersonEditorRegistersSearchesAndDeletes)
     Trigger(&search, "Delete1");
     QStringList names;
     TSimei::ListNames(names);
-    EXPECT_EQ(names, QStringList{U("青木")});
+    EXPECT_EQ(names, QStringList{u"青木"_s});
 }
 
 TEST_F(ProjectRegistryWindowsTest, ClientEditorRegistersChoosesAndDeletes)
 {
     TfrmEditHacchusya form;
-    EXPECT_EQ(form.windowTitle(), U("発注者の登録"));
+    EXPECT_EQ(form.windowTitle(), u"発注者の登録"_s);
     form.show();
     auto* name = Child<TComboBox>(&form, "ComboBox1");
     auto* officer = Child<QLineEdit>(&form, "Edit1");
-    for (const auto& [n, o] : {std::pair{U("札幌開発建設部"), U("部長 山田")}, {U("\"北\"土木"), U("所長")}}) {
+    for (const auto& [n, o] : {std::pair{u"札幌開発建設部"_s, u"部長 山田"_s}, {u"\"北\"土木"_s, u"所長"_s}}) {
         name->SetText(n);
         officer->setText(o);
         Click(&form, "Button1");
@@ -174,51 +171,51 @@ TEST_F(ProjectRegistryWindowsTest, ClientEditorRegistersChoosesAndDeletes)
     EXPECT_EQ(name->Text(), "");
     EXPECT_EQ(officer->text(), "");
 
-    ChooseFromList(name, U("札幌開発建設部"));
-    EXPECT_EQ(officer->text(), U("部長 山田"));
-    officer->setText(U("次長"));
+    ChooseFromList(name, u"札幌開発建設部"_s);
+    EXPECT_EQ(officer->text(), u"部長 山田"_s);
+    officer->setText(u"次長"_s);
     Click(&form, "Button1");
     THacchusya h;
-    h.LoadHacchusya(U("札幌開発建設部"));
-    EXPECT_EQ(h.Syokusimei, U("次長"));
+    h.LoadHacchusya(u"札幌開発建設部"_s);
+    EXPECT_EQ(h.Syokusimei, u"次長"_s);
 
-    name->SetText(U("\"北\"土木"));
+    name->SetText(u"\"北\"土木"_s);
     Trigger(&form, "Delete1");
     QStringList list;
     THacchusya::ListHacchusya(list);
-    EXPECT_EQ(list, QStringList{U("札幌開発建設部")});
+    EXPECT_EQ(list, QStringList{u"札幌開発建設部"_s});
 }
 
 TEST_F(ProjectRegistryWindowsTest, ContractorEditorTakesTrimmedTextsAndTheJvMark)
 {
     TfrmEditUkeoisya form;
-    EXPECT_EQ(form.windowTitle(), U("請負者の登録"));
+    EXPECT_EQ(form.windowTitle(), u"請負者の登録"_s);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     auto* name = Child<TComboBox>(&form, "ComboBox1");
     auto* company = Child<QLineEdit>(&form, "Edit2");
-    name->SetText(U(" ○○・△△特定JV "));
-    Child<QLineEdit>(&form, "Edit1")->setText(U(" 札幌市北区 "));
+    name->SetText(u" ○○・△△特定JV "_s);
+    Child<QLineEdit>(&form, "Edit1")->setText(u" 札幌市北区 "_s);
     // Entering the empty company box starts it with the contractor's name.
     company->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(company->text(), U(" ○○・△△特定JV "));
-    Child<QLineEdit>(&form, "Edit3")->setText(U("代表取締役 佐藤"));
+    EXPECT_EQ(company->text(), u" ○○・△△特定JV "_s);
+    Child<QLineEdit>(&form, "Edit3")->setText(u"代表取締役 佐藤"_s);
     Child<QCheckBox>(&form, "CheckBox1")->setChecked(true);
     SaveShot(&form, "frmEditUkeoisya");
     Click(&form, "Button1");
 
     TUkeoisya u;
-    u.LoadUkeoisya(U("○○・△△特定JV"));
-    EXPECT_EQ(u.Jusyo, U("札幌市北区"));
-    EXPECT_EQ(u.Kaisya, U("○○・△△特定JV"));
-    EXPECT_EQ(u.Daihyosya, U("代表取締役 佐藤"));
+    u.LoadUkeoisya(u"○○・△△特定JV"_s);
+    EXPECT_EQ(u.Jusyo, u"札幌市北区"_s);
+    EXPECT_EQ(u.Kaisya, u"○○・△△特定JV"_s);
+    EXPECT_EQ(u.Daihyosya, u"代表取締役 佐藤"_s);
     EXPECT_TRUE(u.JVFlag);
 
     Trigger(&form, "New1");
     EXPECT_FALSE(Child<QCheckBox>(&form, "CheckBox1")->isChecked());
-    ChooseFromList(name, U("○○・△△特定JV"));
-    EXPECT_EQ(company->text(), U("○○・△△特定JV"));
+    ChooseFromList(name, u"○○・△△特定JV"_s);
+    EXPECT_EQ(company->text(), u"○○・△△特定JV"_s);
     EXPECT_TRUE(Child<QCheckBox>(&form, "CheckBox1")->isChecked());
     Trigger(&form, "Delete1");
     QStringList list;
@@ -260,26 +257,26 @@ protected:
 
 TEST_F(ProjectEditorTest, RegistersAProjectWithItsPeople)
 {
-    EXPECT_EQ(form->windowTitle(), U("工事名の登録"));
+    EXPECT_EQ(form->windowTitle(), u"工事名の登録"_s);
     for (const char* t : {"Koji1", "Hacchusya", "Ukeoisya", "Simei"})
         EXPECT_TRUE(Database::TableExists(t)) << t;
-    EXPECT_EQ(Button2Text(), U("閉じる"));
-    Fill("0009", U("一般国道２３０号 札幌市 舗装工事"), U("札幌開発建設部"), U("○○建設(株)"), U("鈴木 一郎"), 1);
-    EXPECT_EQ(Button2Text(), U("登録"));
+    EXPECT_EQ(Button2Text(), u"閉じる"_s);
+    Fill("0009", u"一般国道２３０号 札幌市 舗装工事"_s, u"札幌開発建設部"_s, u"○○建設(株)"_s, u"鈴木 一郎"_s, 1);
+    EXPECT_EQ(Button2Text(), u"登録"_s);
     SaveShot(form.get(), "frmEditKoji");
     Click(form.get(), "Button2");
-    EXPECT_EQ(Button2Text(), U("閉じる"));
+    EXPECT_EQ(Button2Text(), u"閉じる"_s);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(Projects(), QStringList{U("0009:一般国道２３０号 札幌市 舗装工事")});
+    EXPECT_EQ(Projects(), QStringList{u"0009:一般国道２３０号 札幌市 舗装工事"_s});
     TKoji k;
     k.Load("0009");
-    EXPECT_EQ(k.Hacchusya.Hacchusyamei, U("札幌開発建設部"));
-    EXPECT_EQ(k.Ukeoisya.Ukeoisyamei, U("○○建設(株)"));
-    EXPECT_EQ(k.Dairinin.Name, U("鈴木 一郎"));
+    EXPECT_EQ(k.Hacchusya.Hacchusyamei, u"札幌開発建設部"_s);
+    EXPECT_EQ(k.Ukeoisya.Ukeoisyamei, u"○○建設(株)"_s);
+    EXPECT_EQ(k.Dairinin.Name, u"鈴木 一郎"_s);
     EXPECT_EQ(k.Yoshiki, 1);
     QStringList names;
     TSimei::ListNames(names);
-    EXPECT_EQ(names, QStringList{U("鈴木 一郎")});
+    EXPECT_EQ(names, QStringList{u"鈴木 一郎"_s});
 
     // With nothing changed the button closes the window.
     Click(form.get(), "Button2");
@@ -288,32 +285,32 @@ TEST_F(ProjectEditorTest, RegistersAProjectWithItsPeople)
 
 TEST_F(ProjectEditorTest, SearchLoadsTheProjectBeforeTheColon)
 {
-    for (const auto& [code, name] : {std::pair{"0009", U("道道 'A' 線")}, {"0010", U("国道:5号")}}) {
+    for (const auto& [code, name] : {std::pair{"0009", u"道道 'A' 線"_s}, {"0010", u"国道:5号"_s}}) {
         TKoji k;
         k.Code = code;
         k.Kojimei = name;
         k.Yoshiki = 2;
-        k.Hacchusya.Hacchusyamei = U("札幌市");
+        k.Hacchusya.Hacchusyamei = u"札幌市"_s;
         k.SaveKoji();
     }
     QStringList shown;
-    PickFromList(U("工事選択"), U("0010:国道:5号"), &shown);
+    PickFromList(u"工事選択"_s, u"0010:国道:5号"_s, &shown);
     Click(form.get(), "Button1");
-    EXPECT_EQ(shown, (QStringList{U("0010:国道:5号"), U("0009:道道 'A' 線")}));
+    EXPECT_EQ(shown, (QStringList{u"0010:国道:5号"_s, u"0009:道道 'A' 線"_s}));
     EXPECT_EQ(Child<QLineEdit>(form.get(), "Edit1")->text(), "0010");
-    EXPECT_EQ(Child<QLineEdit>(form.get(), "Edit2")->text(), U("国道:5号"));
-    EXPECT_EQ(Child<TComboBox>(form.get(), "ComboBox3")->Text(), U("札幌市"));
+    EXPECT_EQ(Child<QLineEdit>(form.get(), "Edit2")->text(), u"国道:5号"_s);
+    EXPECT_EQ(Child<TComboBox>(form.get(), "ComboBox3")->Text(), u"札幌市"_s);
     EXPECT_TRUE(Child<QRadioButton>(form.get(), "RadioButton3")->isChecked());
 }
 
 TEST_F(ProjectEditorTest, DeleteAsksFirst)
 {
-    Fill("0001", U("工事"), "", "", "", 0);
+    Fill("0001", u"工事"_s, "", "", "", 0);
     Click(form.get(), "Button2");
     MessageScript::Queue(mrCancel);
     Trigger(form.get(), "Delete1");
     ASSERT_EQ(MessageScript::Shown().size(), 1);
-    EXPECT_EQ(MessageScript::Shown()[0].text, U("本当に削除しますか？"));
+    EXPECT_EQ(MessageScript::Shown()[0].text, u"本当に削除しますか？"_s);
     EXPECT_EQ(MessageScript::Shown()[0].type, MsgType::Warning);
     EXPECT_EQ(MessageScript::Shown()[0].buttons, mbOKCancel);
     EXPECT_EQ(Projects().size(), 1);
@@ -324,18 +321,18 @@ TEST_F(ProjectEditorTest, DeleteAsksFirst)
 
 TEST_F(ProjectEditorTest, PersonEditorFillsTheSiteAgentAndKeepsTheTypedProject)
 {
-    Fill("0002", U("入力中の工事"), U("発注者A"), "", "", 0);
+    Fill("0002", u"入力中の工事"_s, u"発注者A"_s, "", "", 0);
     WhenModal([](QWidget* modal) {
         auto* editor = qobject_cast<TfrmEditSimei*>(modal);
         ASSERT_NE(editor, nullptr);
-        editor->Edit1->setText(U("やまもと"));
-        editor->Edit2->setText(U("山本"));
+        editor->Edit1->setText(u"やまもと"_s);
+        editor->Edit2->setText(u"山本"_s);
         editor->findChild<QPushButton*>("Button1")->click();
     });
     Trigger(form.get(), "Simei1");
-    EXPECT_EQ(Child<TComboBox>(form.get(), "ComboBox1")->Text(), U("山本"));
-    EXPECT_EQ(Child<QLineEdit>(form.get(), "Edit2")->text(), U("入力中の工事"));
-    EXPECT_EQ(Button2Text(), U("登録"));
+    EXPECT_EQ(Child<TComboBox>(form.get(), "ComboBox1")->Text(), u"山本"_s);
+    EXPECT_EQ(Child<QLineEdit>(form.get(), "Edit2")->text(), u"入力中の工事"_s);
+    EXPECT_EQ(Button2Text(), u"登録"_s);
 
     WhenModal([](QWidget* modal) {
         EXPECT_NE(qobject_cast<TfrmEditHacchusya*>(modal), nullptr);
@@ -347,7 +344,7 @@ TEST_F(ProjectEditorTest, PersonEditorFillsTheSiteAgentAndKeepsTheTypedProject)
         modal->close();
     });
     Trigger(form.get(), "Ukeoisya1");
-    EXPECT_EQ(Child<TComboBox>(form.get(), "ComboBox3")->Text(), U("発注者A"));
+    EXPECT_EQ(Child<TComboBox>(form.get(), "ComboBox3")->Text(), u"発注者A"_s);
 
     Trigger(form.get(), "New1");
     for (const char* e : {"Edit1", "Edit2"})
@@ -359,49 +356,49 @@ TEST_F(ProjectEditorTest, PersonEditorFillsTheSiteAgentAndKeepsTheTypedProject)
 TEST_F(ProjectRegistryWindowsTest, WorkTypeEditorStoresTheListInItsOrder)
 {
     TfrmEditKosyu form;
-    EXPECT_EQ(form.windowTitle(), U("工種の登録"));
+    EXPECT_EQ(form.windowTitle(), u"工種の登録"_s);
     EXPECT_TRUE(Database::TableExists("Kosyu4"));
     form.show();
     auto* list = Child<QListWidget>(&form, "ListBox1");
     auto* edit = Child<QLineEdit>(&form, "Edit2");
     auto* add = Child<QPushButton>(&form, "Button1");
     EXPECT_FALSE(add->isEnabled());
-    for (const QString& name : {U("表層工"), U("基層工")}) {
+    for (const QString& name : {u"表層工"_s, u"基層工"_s}) {
         edit->setText(name);
         EXPECT_TRUE(add->isEnabled());
         add->click();
         EXPECT_FALSE(add->isEnabled());
         EXPECT_EQ(edit->text(), "");
     }
-    EXPECT_EQ(Items(list), (QStringList{U("表層工"), U("基層工")}));  // nothing selected: at the end
+    EXPECT_EQ(Items(list), (QStringList{u"表層工"_s, u"基層工"_s}));  // nothing selected: at the end
     list->setCurrentRow(1);
-    edit->setText(U("上層路盤工"));
+    edit->setText(u"上層路盤工"_s);
     add->click();  // before the selected item
-    EXPECT_EQ(Items(list), (QStringList{U("表層工"), U("上層路盤工"), U("基層工")}));
+    EXPECT_EQ(Items(list), (QStringList{u"表層工"_s, u"上層路盤工"_s, u"基層工"_s}));
     list->setCurrentRow(0);
     Click(&form, "SpeedButton1");  // already at the top
     Click(&form, "SpeedButton2");
     EXPECT_EQ(list->currentRow(), 1);
     list->setCurrentRow(2);
     Click(&form, "SpeedButton2");  // already at the bottom
-    EXPECT_EQ(Items(list), (QStringList{U("上層路盤工"), U("表層工"), U("基層工")}));
-    edit->setText(U("下層路盤工"));  // still in the box: added by 登録
+    EXPECT_EQ(Items(list), (QStringList{u"上層路盤工"_s, u"表層工"_s, u"基層工"_s}));
+    edit->setText(u"下層路盤工"_s);  // still in the box: added by 登録
     SaveShot(&form, "frmEditKosyu");
     Click(&form, "Button2");
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(Column("select KOSYUMEI || ':' || ID from Kosyu4 order by ID"),
-              (QStringList{U("上層路盤工:1"), U("表層工:2"), U("下層路盤工:3"), U("基層工:4")}));
+              (QStringList{u"上層路盤工:1"_s, u"表層工:2"_s, u"下層路盤工:3"_s, u"基層工:4"_s}));
 
     // Opened again: the stored list, the first item selected; 工種削除 and a rewrite.
     TfrmEditKosyu again;
     again.show();
     auto* list2 = Child<QListWidget>(&again, "ListBox1");
-    EXPECT_EQ(Items(list2), (QStringList{U("上層路盤工"), U("表層工"), U("下層路盤工"), U("基層工")}));
+    EXPECT_EQ(Items(list2), (QStringList{u"上層路盤工"_s, u"表層工"_s, u"下層路盤工"_s, u"基層工"_s}));
     EXPECT_EQ(list2->currentRow(), 0);
     Click(&again, "Button3");
     Click(&again, "Button2");
     EXPECT_EQ(Column("select KOSYUMEI || ':' || ID from Kosyu4 order by ID"),
-              (QStringList{U("表層工:1"), U("下層路盤工:2"), U("基層工:3")}));
+              (QStringList{u"表層工:1"_s, u"下層路盤工:2"_s, u"基層工:3"_s}));
 }
 
 TEST_F(ProjectRegistryWindowsTest, WorkTypeEditorDeletesTheNamedKindAfterAsking)
@@ -430,11 +427,11 @@ protected:
         TestEnv::SetUp();
         MessageScript::Queue(mrYes);
         TKojiInfo::CreateTables();
-        Kosyumei::SaveOrder({U("表層工"), U("基層工")});
+        Kosyumei::SaveOrder({u"表層工"_s, u"基層工"_s});
         Database::Exec(
             "insert into KojiInfo (KojiID, Kosyumei, Kouku, KubunID, SikenID, Tekiyou) values "
             "('1', :a, '', 1, 1, ''), ('1', :b, '', 1, 2, ''), ('2', :c, '', 2, 3, '')",
-            {{"a", U("基層工")}, {"b", U("上層路盤工")}, {"c", U("歩道 \"舗装\"")}});
+            {{"a", u"基層工"_s}, {"b", u"上層路盤工"_s}, {"c", u"歩道 \"舗装\""_s}});
         form = std::make_unique<TfEditKosyuOrder>();
         list = Child<QListWidget>(form.get(), "ListBox1");
         form->show();
@@ -445,8 +442,8 @@ protected:
 
 TEST_F(WorkTypeOrderTest, ListsTheOrderThenTheUnorderedWorkTypesAndStoresPositions)
 {
-    EXPECT_EQ(form->windowTitle(), U("工種順の編集"));
-    EXPECT_EQ(Items(list), (QStringList{U("表層工"), U("基層工"), U("上層路盤工"), U("歩道 \"舗装\"")}));
+    EXPECT_EQ(form->windowTitle(), u"工種順の編集"_s);
+    EXPECT_EQ(Items(list), (QStringList{u"表層工"_s, u"基層工"_s, u"上層路盤工"_s, u"歩道 \"舗装\""_s}));
     list->setCurrentRow(2);
     Click(form.get(), "SpeedButton1");
     Click(form.get(), "SpeedButton1");
@@ -455,7 +452,7 @@ TEST_F(WorkTypeOrderTest, ListsTheOrderThenTheUnorderedWorkTypesAndStoresPositio
     Click(form.get(), "Button1");
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(Column("select ID || ':' || Kosyumei from Kosyumei order by ID"),
-              (QStringList{U("0:上層路盤工"), U("1:表層工"), U("2:基層工"), U("3:歩道 \"舗装\"")}));
+              (QStringList{u"0:上層路盤工"_s, u"1:表層工"_s, u"2:基層工"_s, u"3:歩道 \"舗装\""_s}));
 }
 
 TEST_F(WorkTypeOrderTest, PopUpDeleteRemovesTheWorkTypeAndItsClassifications)
@@ -464,8 +461,8 @@ TEST_F(WorkTypeOrderTest, PopUpDeleteRemovesTheWorkTypeAndItsClassifications)
     QAction* del = Child<QAction>(form.get(), "Delete1");
     EXPECT_TRUE(list->actions().contains(del));
     del->trigger();
-    EXPECT_EQ(Items(list), (QStringList{U("表層工"), U("上層路盤工"), U("歩道 \"舗装\"")}));
-    EXPECT_EQ(Column("select Kosyumei from Kosyumei"), QStringList{U("表層工")});
+    EXPECT_EQ(Items(list), (QStringList{u"表層工"_s, u"上層路盤工"_s, u"歩道 \"舗装\""_s}));
+    EXPECT_EQ(Column("select Kosyumei from Kosyumei"), QStringList{u"表層工"_s});
     EXPECT_EQ(Column("select SikenID from KojiInfo order by SikenID"), (QStringList{"2", "3"}));
 }
 
@@ -479,9 +476,9 @@ TEST_F(WorkTypeOrderTest, AFailedStoreKeepsTheOrderAndTheWindow)
     EXPECT_TRUE(form->isVisible());
     ASSERT_FALSE(MessageScript::ShownTexts().isEmpty());
     EXPECT_TRUE(MessageScript::ShownTexts().last().contains("disk full"));
-    EXPECT_EQ(Items(list), (QStringList{U("表層工"), U("基層工"), U("歩道 \"舗装\""), U("上層路盤工")}));
+    EXPECT_EQ(Items(list), (QStringList{u"表層工"_s, u"基層工"_s, u"歩道 \"舗装\""_s, u"上層路盤工"_s}));
     EXPECT_EQ(Column("select ID || ':' || Kosyumei from Kosyumei order by ID"),
-              (QStringList{U("0:表層工"), U("1:基層工")}));
+              (QStringList{u"0:表層工"_s, u"1:基層工"_s}));
 }
 
 }  // namespace

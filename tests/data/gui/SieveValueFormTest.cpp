@@ -18,15 +18,12 @@
 #include "tests/support/gui/MaterialFormFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
+using namespace Qt::StringLiterals;
+
 namespace MF = MaterialFixture;
 using RecordText::At;
 
 namespace {
-
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A kind whose grid holds a few sieve values and the properties.
 struct Kind {
@@ -47,9 +44,9 @@ void PrintTo(const Kind& k, std::ostream* os)
 }
 
 const Kind kKinds[] = {
-    {"Isiko", [] { return std::make_unique<TFormIsiko>(); }, U("石粉の登録"), ".Z04", 439, 319, TIsiko::Rows, 268, 148,
+    {"Isiko", [] { return std::make_unique<TFormIsiko>(); }, u"石粉の登録"_s, ".Z04", 439, 319, TIsiko::Rows, 268, 148,
      7, 385, 265},
-    {"Ganryo", [] { return std::make_unique<TFormGanryo>(); }, U("顔料の登録"), ".Z05", 388, 268, TGanryo::Rows, 217,
+    {"Ganryo", [] { return std::make_unique<TFormGanryo>(); }, u"顔料の登録"_s, ".Z05", 388, 268, TGanryo::Rows, 217,
      97, -1, 352, 232},
 };
 
@@ -79,9 +76,9 @@ protected:
     void Fill(const QString& name, const QString& date, const QString& tag)
     {
         NameBox()->SetText(name);
-        Child<QLineEdit>("Edit1")->setText(U("炭酸カルシウム"));
-        Child<QLineEdit>("Edit2")->setText(U("岐阜"));
-        Child<QLineEdit>("Edit3")->setText(U("丸石商事"));
+        Child<QLineEdit>("Edit1")->setText(u"炭酸カルシウム"_s);
+        Child<QLineEdit>("Edit2")->setText(u"岐阜"_s);
+        Child<QLineEdit>("Edit3")->setText(u"丸石商事"_s);
         DateBox()->SetText(date);
         for (int r = 1; r <= Rows(); ++r) {
             Grid()->SetCellText(1, r, tag + "m" + QString::number(r));
@@ -95,9 +92,9 @@ TEST_P(SieveValueFormTest, RegisterReopenPickDelete)
     const Kind& k = GetParam();
     form->show();
     EXPECT_EQ(form->windowTitle(), k.caption);
-    EXPECT_EQ(Cell(1, 0), U("性状値"));
-    EXPECT_EQ(Cell(2, 0), U("規格値"));
-    EXPECT_EQ(Cell(0, 1), U(k.rows[0].title));
+    EXPECT_EQ(Cell(1, 0), u"性状値"_s);
+    EXPECT_EQ(Cell(2, 0), u"規格値"_s);
+    EXPECT_EQ(Cell(0, 1), QString::fromUtf8(k.rows[0].title));
     EXPECT_EQ(Grid()->MaxRows(), Rows());
 
     Fill("Filler", "2004/04/05", "a");
@@ -142,8 +139,8 @@ TEST_P(SieveValueFormTest, RegisterReopenPickDelete)
     EXPECT_EQ(Cell(1, 1), "am1");
     EXPECT_EQ(Cell(1, 2), "1.5");
     EXPECT_EQ(Cell(2, Rows()), "s" + QString::number(Rows()));
-    EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), U("丸石商事"));
-    EXPECT_EQ(Child<QLabel>("Label3")->text(), U("月曜日"));
+    EXPECT_EQ(Child<QLineEdit>("Edit3")->text(), u"丸石商事"_s);
+    EXPECT_EQ(Child<QLabel>("Label3")->text(), u"月曜日"_s);
 
     // "日付データ削除" flags the date; "材料削除" removes the material.
     Child<QAction>("Delete1")->trigger();
@@ -152,7 +149,7 @@ TEST_P(SieveValueFormTest, RegisterReopenPickDelete)
     EXPECT_EQ(MF::FlagAt(file, k.H + k.R), 0);
     MessageScript::Queue(mrYes);
     Child<QAction>("N1")->trigger();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("材料名 Filler が失われます。本当に削除しますか？")});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"材料名 Filler が失われます。本当に削除しますか？"_s});
     EXPECT_FALSE(QFile::exists(DataFile("Filler" + k.extension)));
 }
 
@@ -163,7 +160,7 @@ TEST_P(SieveValueFormTest, SavingAgainKeepsTheReservedSlotAndEmptiesOtherSieves)
     // and, for stone powder, a text in the reserved property slot.
     QByteArray header = MF::Header(MaterialKind{k.extension, k.H, k.R}, "Old");
     QByteArray record = MF::Record(MaterialKind{k.extension, k.H, k.R}, {"2003/03/03", 0, {}});
-    RecordText::Put(header, 33, U("  古い印刷名 "));
+    RecordText::Put(header, 33, u"  古い印刷名 "_s);
     for (QByteArray* image : {&header, &record}) {
         const bool isHeader = image == &header;
         RecordText::Put(*image, isHeader ? k.headerSieves : k.recordSieves, "99");
@@ -175,7 +172,7 @@ TEST_P(SieveValueFormTest, SavingAgainKeepsTheReservedSlotAndEmptiesOtherSieves)
 
     form->show();
     ChooseFromList(NameBox(), "Old");
-    EXPECT_EQ(Child<QLineEdit>("Edit1")->text(), U("古い印刷名"));
+    EXPECT_EQ(Child<QLineEdit>("Edit1")->text(), u"古い印刷名"_s);
     EXPECT_EQ(Cell(1, 1), "42");
     EXPECT_EQ(Cell(2, 1), "42");
     for (int r = 2; r <= Rows(); ++r)
@@ -198,7 +195,7 @@ TEST_P(SieveValueFormTest, SavingAgainKeepsTheReservedSlotAndEmptiesOtherSieves)
 TEST_P(SieveValueFormTest, Screenshot)
 {
     form->show();
-    Fill(U("炭カル１号"), "2004/04/05", "");
+    Fill(u"炭カル１号"_s, "2004/04/05", "");
     for (int r = 1; r <= Rows(); ++r)
         Grid()->SetCellText(1, r, QString::number(90 + r * 0.5, 'f', 1));
     SaveShot(form.get(), QString("Form") + GetParam().name);

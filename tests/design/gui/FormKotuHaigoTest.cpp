@@ -24,12 +24,7 @@
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
+using namespace Qt::StringLiterals;
 
 // The blending and density-correction steps over the sample mixture, whose
 // table holds (stored order) two stone powders, three sands, two coarse
@@ -65,7 +60,7 @@ protected:
     {
         int c = 2;
         for (const char* t : ratios) {
-            k->vaSpread11->SetCellText(c, 2, U(t));
+            k->vaSpread11->SetCellText(c, 2, QString::fromUtf8(t));
             emit k->vaSpread11->Change(c, 2);
             ++c;
         }
@@ -73,12 +68,12 @@ protected:
     GozaiRecord SavedFile()
     {
         GozaiRecord r;
-        const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(U("密粒13再生.Goz")));
+        const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(u"密粒13再生.Goz"_s));
         EXPECT_EQ(bytes.size(), int(sizeof r));
         std::memcpy(&r, bytes.constData(), qMin(bytes.size(), qsizetype(sizeof r)));
         return r;
     }
-    bool Saved() { return QFile::exists(DataFile(U("密粒13再生.Goz"))); }
+    bool Saved() { return QFile::exists(DataFile(u"密粒13再生.Goz"_s)); }
     TGozai mixture;
     TFormKotuHaigo* k = nullptr;
 };
@@ -87,43 +82,43 @@ TEST_F(BlendingStepsTest, BlendingShowsTheTableAndStoresItOnNext)
 {
     TvaSpread* g = k->vaSpread11;
     const int answer = Run(k, [&] {
-        EXPECT_EQ(k->windowTitle(), U("骨材配合率の設定：密粒13再生.G04"));
+        EXPECT_EQ(k->windowTitle(), u"骨材配合率の設定：密粒13再生.G04"_s);
         EXPECT_EQ(g->MaxRows(), 2 + MixtureSamples::kRangedSieveCount);
-        EXPECT_EQ(g->GetCellText(1, 1), U("骨材名"));
-        EXPECT_EQ(g->GetCellText(1, 3), U("19.0"));
-        EXPECT_EQ(g->GetCellText(1, 10), U("75μ"));
-        EXPECT_EQ(g->GetCellText(2, 1), U("石灰石粉"));
-        EXPECT_EQ(g->GetCellText(9, 1), U("再生骨材13-0"));
+        EXPECT_EQ(g->GetCellText(1, 1), u"骨材名"_s);
+        EXPECT_EQ(g->GetCellText(1, 3), u"19.0"_s);
+        EXPECT_EQ(g->GetCellText(1, 10), u"75μ"_s);
+        EXPECT_EQ(g->GetCellText(2, 1), u"石灰石粉"_s);
+        EXPECT_EQ(g->GetCellText(9, 1), u"再生骨材13-0"_s);
         EXPECT_FALSE(g->ColHidden(9));
         EXPECT_TRUE(g->ColHidden(10));
         // A fixed mark for each aggregate, none for the empty column.
-        EXPECT_EQ(k->CheckBoxes[0]->text(), U("石灰石粉"));
+        EXPECT_EQ(k->CheckBoxes[0]->text(), u"石灰石粉"_s);
         EXPECT_TRUE(k->CheckBoxes[7]->isVisible());
         EXPECT_FALSE(k->CheckBoxes[8]->isVisible());
-        EXPECT_EQ(k->vaSpread12->GetCellText(2, 1), U("合成粒度"));
+        EXPECT_EQ(k->vaSpread12->GetCellText(2, 1), u"合成粒度"_s);
         EXPECT_FALSE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
         TypeRatios({"2", "2", "20", "10", "10", "26", "20", "9.9"});
         EXPECT_FALSE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
         TypeRatios({"2", "2", "20", "10", "10", "26", "20", "10"});
-        EXPECT_EQ(g->GetCellText(4, 2), U("20.0"));
+        EXPECT_EQ(g->GetCellText(4, 2), u"20.0"_s);
         EXPECT_TRUE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
         // Whole on 19.0 above a whole 13.2: "-"; then numbers.
-        EXPECT_EQ(k->vaSpread12->GetCellText(2, 2), U("-"));
-        EXPECT_EQ(k->vaSpread12->GetCellText(2, 3), U("100.0"));
-        EXPECT_EQ(k->vaSpread12->GetCellText(2, 9), U("9.2"));
+        EXPECT_EQ(k->vaSpread12->GetCellText(2, 2), u"-"_s);
+        EXPECT_EQ(k->vaSpread12->GetCellText(2, 3), u"100.0"_s);
+        EXPECT_EQ(k->vaSpread12->GetCellText(2, 9), u"9.2"_s);
         k->CheckBoxes[0]->setChecked(true);
         k->Edit1->setText("5");
-        SaveShot(k, U("FormKotuHaigo"));
+        SaveShot(k, u"FormKotuHaigo"_s);
         Click(k, "BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
-    EXPECT_EQ(ReadRegString("value2"), U("1"));
+    EXPECT_EQ(ReadRegString("value2"), u"1"_s);
     const GozaiRecord saved = SavedFile();
-    EXPECT_EQ(saved.KotuHaigoTable[2][0].Str(), U("粗目砂"));
-    EXPECT_EQ(saved.KotuHaigoTable[2][1].Str(), U("20.0"));
-    EXPECT_EQ(saved.KotuHaigoTable[7][9].Str(), U("6.1"));
-    EXPECT_EQ(saved.GoseiRyudo[0].Str(), U("-"));
-    EXPECT_EQ(saved.GoseiRyudo[7].Str(), U("9.2"));
+    EXPECT_EQ(saved.KotuHaigoTable[2][0].Str(), u"粗目砂"_s);
+    EXPECT_EQ(saved.KotuHaigoTable[2][1].Str(), u"20.0"_s);
+    EXPECT_EQ(saved.KotuHaigoTable[7][9].Str(), u"6.1"_s);
+    EXPECT_EQ(saved.GoseiRyudo[0].Str(), u"-"_s);
+    EXPECT_EQ(saved.GoseiRyudo[7].Str(), u"9.2"_s);
     EXPECT_TRUE(saved.GoseiRyudo[8].IsEmpty());
     EXPECT_EQ(saved.GoseiMokuhyo[7].Str(), mixture.Data.MokuhyoRyudo[17].Str());
     EXPECT_EQ(saved.KoteiFlags[0], 1);
@@ -133,16 +128,16 @@ TEST_F(BlendingStepsTest, BlendingShowsTheTableAndStoresItOnNext)
 
 TEST_F(BlendingStepsTest, BackAndCloseStoreNoRatios)
 {
-    mixture.Data.KotuHaigoTable[2][1].Set(U("33.0"));
+    mixture.Data.KotuHaigoTable[2][1].Set(u"33.0"_s);
     for (const char* button : {"BitBtn1", "BitBtn4"}) {
         const int answer = Run(k, [&] {
-            EXPECT_EQ(k->vaSpread11->GetCellText(4, 2), U("33.0"));
+            EXPECT_EQ(k->vaSpread11->GetCellText(4, 2), u"33.0"_s);
             TypeRatios({"50", "50"});
             Click(k, button);
         });
         EXPECT_EQ(answer, QString(button) == "BitBtn1" ? StepBack : StepClose);
         EXPECT_EQ(mixture.Data.KotuHaigoTable[0][1].Str(), QString());
-        EXPECT_EQ(mixture.Data.KotuHaigoTable[2][1].Str(), U("33.0"));
+        EXPECT_EQ(mixture.Data.KotuHaigoTable[2][1].Str(), u"33.0"_s);
         EXPECT_FALSE(Saved());
     }
 }
@@ -154,10 +149,10 @@ TEST_F(BlendingStepsTest, SortingKeepsEachAggregatesRatioAndMark)
         k->CheckBoxes[0]->setChecked(true);
         k->CheckBox10->click();
         // Sorted: 6号砕石 first, the stone powders after the recycled aggregate.
-        EXPECT_EQ(k->vaSpread11->GetCellText(2, 1), U("6号砕石"));
-        EXPECT_EQ(k->vaSpread11->GetCellText(2, 2), U("40.0"));
-        EXPECT_EQ(k->vaSpread11->GetCellText(8, 1), U("石灰石粉"));
-        EXPECT_EQ(k->vaSpread11->GetCellText(8, 2), U("4.0"));
+        EXPECT_EQ(k->vaSpread11->GetCellText(2, 1), u"6号砕石"_s);
+        EXPECT_EQ(k->vaSpread11->GetCellText(2, 2), u"40.0"_s);
+        EXPECT_EQ(k->vaSpread11->GetCellText(8, 1), u"石灰石粉"_s);
+        EXPECT_EQ(k->vaSpread11->GetCellText(8, 2), u"4.0"_s);
         EXPECT_TRUE(k->CheckBoxes[6]->isChecked());
         EXPECT_FALSE(k->CheckBoxes[0]->isChecked());
         Click(k, "BitBtn4");
@@ -172,23 +167,23 @@ TEST_F(BlendingStepsTest, StonePowderAmountGoesHalfToEachStonePowder)
         WhenModalIs(FormYoteiIsikoRyo, [&] {
             FormYoteiIsikoRyo->Edit1->setText("5");
             FormYoteiIsikoRyo->Edit2->setText("7");
-            EXPECT_EQ(FormYoteiIsikoRyo->Edit3->text(), U("7.4"));
-            SaveShot(FormYoteiIsikoRyo, U("FormYoteiIsikoRyo"));
+            EXPECT_EQ(FormYoteiIsikoRyo->Edit3->text(), u"7.4"_s);
+            SaveShot(FormYoteiIsikoRyo, u"FormYoteiIsikoRyo"_s);
             // No aggregate left: the message, and the ratio stays.
             FormYoteiIsikoRyo->Edit1->setText("100");
-            EXPECT_EQ(FormYoteiIsikoRyo->Edit3->text(), U("7.4"));
+            EXPECT_EQ(FormYoteiIsikoRyo->Edit3->text(), u"7.4"_s);
             EXPECT_EQ(MessageScript::Shown().size(), 1);
             FormYoteiIsikoRyo->Edit1->setText("5");
             Click(FormYoteiIsikoRyo, "BitBtn1");
         });
         Click(k, "BitBtn2");
-        EXPECT_EQ(k->vaSpread11->GetCellText(2, 2), U("3.7"));
-        EXPECT_EQ(k->vaSpread11->GetCellText(3, 2), U("3.7"));
-        EXPECT_EQ(k->vaSpread11->GetCellText(4, 2), U("0.0"));
+        EXPECT_EQ(k->vaSpread11->GetCellText(2, 2), u"3.7"_s);
+        EXPECT_EQ(k->vaSpread11->GetCellText(3, 2), u"3.7"_s);
+        EXPECT_EQ(k->vaSpread11->GetCellText(4, 2), u"0.0"_s);
         Click(k, "BitBtn4");
     });
     // The window keeps what was typed for the next use.
-    EXPECT_EQ(FormYoteiIsikoRyo->Edit2->text(), U("7"));
+    EXPECT_EQ(FormYoteiIsikoRyo->Edit2->text(), u"7"_s);
 }
 
 TEST_F(BlendingStepsTest, CompletionAndAutomaticCalculation)
@@ -197,13 +192,13 @@ TEST_F(BlendingStepsTest, CompletionAndAutomaticCalculation)
         TypeRatios({"2", "2", "20", "10", "10", "26", "20"});
         k->vaSpread11->SetActiveCell(9, 2);
         k->N1Click();
-        EXPECT_EQ(k->vaSpread11->GetCellText(9, 2), U("10.0"));
+        EXPECT_EQ(k->vaSpread11->GetCellText(9, 2), u"10.0"_s);
         EXPECT_TRUE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
         k->CheckBoxes[0]->setChecked(true);
         k->CheckBoxes[1]->setChecked(true);
         Click(k, "Button1");
-        EXPECT_EQ(k->StringGrid1->Cells(0, 3), U("19.0"));
-        EXPECT_EQ(k->vaSpread11->GetCellText(2, 2), U("2.0"));
+        EXPECT_EQ(k->StringGrid1->Cells(0, 3), u"19.0"_s);
+        EXPECT_EQ(k->vaSpread11->GetCellText(2, 2), u"2.0"_s);
         double sum = 0;
         for (int c = 2; c <= 9; ++c)
             sum += StrToFloatSafe(k->vaSpread11->GetCellText(c, 2));
@@ -224,11 +219,11 @@ TEST_F(BlendingStepsTest, AutomaticCalculationThatCannotPlaceTheAggregatesKeepsT
         MessageScript::Reset();
         Click(k, "Button1");
         EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
-        EXPECT_TRUE(MessageScript::ShownTexts().value(0).contains(U("自動計算で配合率を求めることができません")));
+        EXPECT_TRUE(MessageScript::ShownTexts().value(0).contains(u"自動計算で配合率を求めることができません"_s));
         const QStringList typed = {"2.0", "2.0", "20.0", "10.0", "10.0", "26.0", "20.0", "10.0"};
         for (int c = 2; c <= 9; ++c)
             EXPECT_EQ(k->vaSpread11->GetCellText(c, 2), typed[c - 2]) << c;
-        EXPECT_EQ(k->vaSpread12->GetCellText(2, 9), U("9.2"));
+        EXPECT_EQ(k->vaSpread12->GetCellText(2, 9), u"9.2"_s);
         Click(k, "BitBtn4");
     });
 }
@@ -242,50 +237,50 @@ TEST_F(BlendingStepsTest, DensityCorrectionStoresTheChoiceAndHandsOnTheRatios)
     });
     TStringGrid* g = FormHijyuhosei->StringGrid1;
     const int answer = Run(FormHijyuhosei, [&] {
-        EXPECT_EQ(FormHijyuhosei->windowTitle(), U("密度補正：密粒13再生.G05"));
+        EXPECT_EQ(FormHijyuhosei->windowTitle(), u"密度補正：密粒13再生.G05"_s);
         EXPECT_TRUE(FormHijyuhosei->RadioButton2->isChecked());
         EXPECT_EQ(g->ColCount(), 10);
-        EXPECT_EQ(g->Cells(0, 2), U("②密度"));
-        EXPECT_EQ(g->Cells(1, 0), U("石灰石粉"));
-        EXPECT_EQ(g->Cells(1, 2), U("2.712"));
+        EXPECT_EQ(g->Cells(0, 2), u"②密度"_s);
+        EXPECT_EQ(g->Cells(1, 0), u"石灰石粉"_s);
+        EXPECT_EQ(g->Cells(1, 2), u"2.712"_s);
         // Sand absorbs 1.55 %: the mean of 2.601 and 2.642.
-        EXPECT_EQ(g->Cells(3, 2), U("2.622"));
-        EXPECT_EQ(g->Cells(9, 0), U("合計"));
-        EXPECT_EQ(g->Cells(9, 1), U("100.0"));
-        EXPECT_EQ(g->Cells(9, 4), U("100.0"));
+        EXPECT_EQ(g->Cells(3, 2), u"2.622"_s);
+        EXPECT_EQ(g->Cells(9, 0), u"合計"_s);
+        EXPECT_EQ(g->Cells(9, 1), u"100.0"_s);
+        EXPECT_EQ(g->Cells(9, 4), u"100.0"_s);
         FormHijyuhosei->RadioButton1->setChecked(true);
-        SaveShot(FormHijyuhosei, U("FormHijyuhosei"));
+        SaveShot(FormHijyuhosei, u"FormHijyuhosei"_s);
         Click(FormHijyuhosei, "BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
     const GozaiRecord saved = SavedFile();
     EXPECT_EQ(saved.HijyuhoseiSentaku, 0);
-    EXPECT_EQ(saved.HijyuhoseiTable[3][0].Str(), U("粗目砂"));
-    EXPECT_EQ(saved.HijyuhoseiTable[9][0].Str(), U("合計"));
+    EXPECT_EQ(saved.HijyuhoseiTable[3][0].Str(), u"粗目砂"_s);
+    EXPECT_EQ(saved.HijyuhoseiTable[9][0].Str(), u"合計"_s);
     EXPECT_EQ(saved.HijyuhoseiTable[3][4].Str(), g->Cells(3, 4));
     ASSERT_NE(Hijyuhosei, nullptr);
-    EXPECT_EQ(Hijyuhosei->Names[2], U("粗目砂"));
+    EXPECT_EQ(Hijyuhosei->Names[2], u"粗目砂"_s);
     EXPECT_EQ(Hijyuhosei->Ratios[2], g->Cells(3, 4));
-    EXPECT_EQ(Hijyuhosei->Names[8], U("合計"));
+    EXPECT_EQ(Hijyuhosei->Names[8], u"合計"_s);
 }
 
 TEST_F(BlendingStepsTest, DensityCorrectionBackStoresNothing)
 {
     FormHijyuhosei = new TFormHijyuhosei;
-    Hijyuhosei->Names[0] = U("前回");
+    Hijyuhosei->Names[0] = u"前回"_s;
     TKotuHaigo::BuildKotuTable(mixture.Data, false);
     for (int c = 2; c <= 9; ++c)
-        mixture.Data.KotuHaigoTable[c - 2][1].Set(U("12.5"));
+        mixture.Data.KotuHaigoTable[c - 2][1].Set(u"12.5"_s);
     delete k;
     k = nullptr;  // read the stored table
     const int answer = Run(FormHijyuhosei, [&] {
-        EXPECT_EQ(FormHijyuhosei->StringGrid1->Cells(1, 1), U("12.5"));
+        EXPECT_EQ(FormHijyuhosei->StringGrid1->Cells(1, 1), u"12.5"_s);
         FormHijyuhosei->RadioButton1->setChecked(true);
         Click(FormHijyuhosei, "BitBtn1");
     });
     EXPECT_EQ(answer, StepBack);
     EXPECT_EQ(mixture.Data.HijyuhoseiSentaku, 1);
     EXPECT_TRUE(mixture.Data.HijyuhoseiTable[1][0].IsEmpty());
-    EXPECT_EQ(Hijyuhosei->Names[0], U("前回"));
+    EXPECT_EQ(Hijyuhosei->Names[0], u"前回"_s);
     EXPECT_FALSE(Saved());
 }

@@ -21,12 +21,7 @@
 #include "tests/support/gui/StepWindowFixture.h"
 #include "tests/support/gui/WhenModal.h"
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
+using namespace Qt::StringLiterals;
 
 class FormMokuhyoRyudoTest : public StepWindowFixture<TFormMokuhyoRyudo> {
 protected:
@@ -38,42 +33,42 @@ protected:
         FormMokuhyoRyudo = new TFormMokuhyoRyudo;
         f = FormMokuhyoRyudo;
     }
-    GozaiRecord SavedFile() { return StepWindowFixture::SavedFile(U("密粒13再生")); }
+    GozaiRecord SavedFile() { return StepWindowFixture::SavedFile(u"密粒13再生"_s); }
 };
 
 TEST_F(FormMokuhyoRyudoTest, ShowsTheUsedSievesAndStoresTheTargetsOnNext)
 {
     TStringGrid* g = f->StringGrid1;
     const int answer = Run([&] {
-        EXPECT_EQ(f->windowTitle(), U("目標粒度の設定：密粒13再生.G03"));
-        EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), U("密粒13再生"));
+        EXPECT_EQ(f->windowTitle(), u"目標粒度の設定：密粒13再生.G03"_s);
+        EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), u"密粒13再生"_s);
         ASSERT_EQ(g->RowCount(), 1 + MixtureSamples::kRangedSieveCount);
-        EXPECT_EQ(g->Cells(1, 0), U("粒度範囲"));
-        EXPECT_EQ(g->Cells(3, 0), U("目標粒度"));
+        EXPECT_EQ(g->Cells(1, 0), u"粒度範囲"_s);
+        EXPECT_EQ(g->Cells(3, 0), u"目標粒度"_s);
         const char* labels[] = {"19.0", "13.2", "4.75", "2.36", "600μ", "300μ", "150μ", "75μ"};
         const char* centres[] = {"100.0", "97.5", "62.5", "42.5", "24.0", "15.5", "11.0", "6.0"};
         for (int r = 1; r < g->RowCount(); ++r) {
-            EXPECT_EQ(g->Cells(0, r), U(labels[r - 1]));
-            EXPECT_EQ(g->Cells(2, r), U(centres[r - 1]));
-            EXPECT_EQ(g->Cells(3, r), U(centres[r - 1]));
+            EXPECT_EQ(g->Cells(0, r), QString::fromUtf8(labels[r - 1]));
+            EXPECT_EQ(g->Cells(2, r), QString::fromUtf8(centres[r - 1]));
+            EXPECT_EQ(g->Cells(3, r), QString::fromUtf8(centres[r - 1]));
         }
         // Only the target column takes typing.
         EXPECT_FALSE(g->item(1, 2)->flags() & Qt::ItemIsEditable);
         EXPECT_TRUE(g->item(1, 3)->flags() & Qt::ItemIsEditable);
-        g->SetCells(3, 1, U("100"));
-        g->SetCells(3, 2, U("100"));
-        g->SetCells(3, 3, U("60.0"));
-        SaveShot(f, U("FormMokuhyoRyudo"));
+        g->SetCells(3, 1, u"100"_s);
+        g->SetCells(3, 2, u"100"_s);
+        g->SetCells(3, 3, u"60.0"_s);
+        SaveShot(f, u"FormMokuhyoRyudo"_s);
         Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
     const GozaiRecord saved = SavedFile();
     // 19.0 (sieve 8) passes whole above another 100: "-"; 13.2 keeps its 100.
-    EXPECT_EQ(saved.MokuhyoRyudo[7].Str(), U("-"));
-    EXPECT_EQ(saved.MokuhyoRyudo[8].Str(), U("100"));
-    EXPECT_EQ(saved.MokuhyoRyudo[10].Str(), U("60.0"));
-    EXPECT_EQ(saved.MokuhyoRyudo[17].Str(), U("6.0"));
-    EXPECT_EQ(saved.ChuoRyudo[8].Str(), U("97.5"));
+    EXPECT_EQ(saved.MokuhyoRyudo[7].Str(), u"-"_s);
+    EXPECT_EQ(saved.MokuhyoRyudo[8].Str(), u"100"_s);
+    EXPECT_EQ(saved.MokuhyoRyudo[10].Str(), u"60.0"_s);
+    EXPECT_EQ(saved.MokuhyoRyudo[17].Str(), u"6.0"_s);
+    EXPECT_EQ(saved.ChuoRyudo[8].Str(), u"97.5"_s);
     // Sieves the standard does not use keep their empty texts.
     EXPECT_TRUE(saved.MokuhyoRyudo[0].IsEmpty());
     EXPECT_TRUE(saved.MokuhyoRyudo[9].IsEmpty());
@@ -81,16 +76,16 @@ TEST_F(FormMokuhyoRyudoTest, ShowsTheUsedSievesAndStoresTheTargetsOnNext)
 
 TEST_F(FormMokuhyoRyudoTest, InitialValuesAndCloseLeaveTheStoredTargets)
 {
-    mixture.Data.MokuhyoRyudo[10].Set(U("58.0"));
+    mixture.Data.MokuhyoRyudo[10].Set(u"58.0"_s);
     const int answer = Run([&] {
-        EXPECT_EQ(f->StringGrid1->Cells(3, 3), U("58.0"));
+        EXPECT_EQ(f->StringGrid1->Cells(3, 3), u"58.0"_s);
         Click("BitBtn1");
-        EXPECT_EQ(f->StringGrid1->Cells(3, 3), U("62.5"));
+        EXPECT_EQ(f->StringGrid1->Cells(3, 3), u"62.5"_s);
         Click("BitBtn4");
     });
     EXPECT_EQ(answer, StepClose);
-    EXPECT_EQ(mixture.Data.MokuhyoRyudo[10].Str(), U("58.0"));
-    EXPECT_FALSE(QFile::exists(DataFile(U("密粒13再生.Goz"))));
+    EXPECT_EQ(mixture.Data.MokuhyoRyudo[10].Str(), u"58.0"_s);
+    EXPECT_FALSE(QFile::exists(DataFile(u"密粒13再生.Goz"_s)));
     // The window's own close box answers close as well.
     EXPECT_EQ(Run([&] { f->close(); }), StepClose);
 }
@@ -98,25 +93,25 @@ TEST_F(FormMokuhyoRyudoTest, InitialValuesAndCloseLeaveTheStoredTargets)
 TEST_F(FormMokuhyoRyudoTest, AStandardWithoutUsedSievesStillSaves)
 {
     for (int j = 0; j < 19; ++j)
-        RecordText<16>(mixture.Data, 706 + 17 * j).Set(j % 2 ? U("-") : QString());
+        RecordText<16>(mixture.Data, 706 + 17 * j).Set(j % 2 ? u"-"_s : QString());
     const int answer = Run([&] {
         EXPECT_EQ(f->StringGrid1->RowCount(), 2);
         EXPECT_EQ(f->StringGrid1->Cells(0, 1), QString());
         Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
-    EXPECT_TRUE(QFile::exists(DataFile(U("密粒13再生.Goz"))));
+    EXPECT_TRUE(QFile::exists(DataFile(u"密粒13再生.Goz"_s)));
 }
 
 TEST_F(FormMokuhyoRyudoTest, ARefusedSaveWarnsAndStillGoesOn)
 {
     mixture.Data.MixtureName.Clear();
     const int answer = Run([&] {
-        EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), U("不明"));
+        EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), u"不明"_s);
         Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
     EXPECT_EQ(MessageScript::Shown().size(), 1);
     // The targets reached the record even so.
-    EXPECT_EQ(mixture.Data.MokuhyoRyudo[10].Str(), U("62.5"));
+    EXPECT_EQ(mixture.Data.MokuhyoRyudo[10].Str(), u"62.5"_s);
 }

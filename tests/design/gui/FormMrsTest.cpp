@@ -12,11 +12,9 @@
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // Grid columns of the specimen values and of the average row.
 enum {
@@ -72,7 +70,7 @@ protected:
                                      s.flow};
             const int cols[6] = {Thickness, Air, Water, Ssd, Gauge, Flow};
             for (int k = 0; k < 6; ++k)
-                g->SetCellText(cols[k], row, U(values[k]));
+                g->SetCellText(cols[k], row, QString::fromUtf8(values[k]));
         }
     }
     QString Average(int group, int col) { return g->GetCellText(col, TFormMrs::AverageRow(group)); }
@@ -85,15 +83,15 @@ TEST_F(FormMrsTest, TestedContentsAreComputedStoredAndSavedOnNext)
 {
     f->SetMode(0, 510);
     const int answer = Run([&] {
-        EXPECT_EQ(f->windowTitle(), U("マーシャル安定度試験：密粒13再生.G10"));
+        EXPECT_EQ(f->windowTitle(), u"マーシャル安定度試験：密粒13再生.G10"_s);
         EXPECT_EQ(f->height(), 510);
         // The header from the asphalt record and the plant, and the defaults.
-        EXPECT_EQ(Edit(1)->text(), U("1.034"));
-        EXPECT_EQ(Edit(2)->text(), U("0.1"));
-        EXPECT_EQ(Edit(3)->text(), U("両面各50"));
-        EXPECT_EQ(Edit(4)->text(), U("60±1"));
-        EXPECT_EQ(f->vaSpread11->GetCellText(2, 1), U("156"));
-        EXPECT_EQ(f->vaSpread11->GetCellText(2, 2), U("144"));
+        EXPECT_EQ(Edit(1)->text(), u"1.034"_s);
+        EXPECT_EQ(Edit(2)->text(), u"0.1"_s);
+        EXPECT_EQ(Edit(3)->text(), u"両面各50"_s);
+        EXPECT_EQ(Edit(4)->text(), u"60±1"_s);
+        EXPECT_EQ(f->vaSpread11->GetCellText(2, 1), u"156"_s);
+        EXPECT_EQ(f->vaSpread11->GetCellText(2, 2), u"144"_s);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(g->GetCellText(2, TFormMrs::ContentRow(i)), mixture.Data.AsRyo[i].Str());
         EXPECT_EQ(g->GetCellText(2, TFormMrs::ContentRow(3)), QString());
@@ -104,28 +102,28 @@ TEST_F(FormMrsTest, TestedContentsAreComputedStoredAndSavedOnNext)
         for (int i = 0; i < 3; ++i)
             Type(i, kThree);
         Click("Button2");
-        EXPECT_EQ(g->GetCellText(Volume, TFormMrs::SpecimenRow(1, 0)), U("491.8"));
-        EXPECT_EQ(g->GetCellText(Density, TFormMrs::SpecimenRow(1, 1)), U("2.403"));
-        EXPECT_EQ(g->GetCellText(Stability, TFormMrs::SpecimenRow(1, 2)), U("9.20"));
+        EXPECT_EQ(g->GetCellText(Volume, TFormMrs::SpecimenRow(1, 0)), u"491.8"_s);
+        EXPECT_EQ(g->GetCellText(Density, TFormMrs::SpecimenRow(1, 1)), u"2.403"_s);
+        EXPECT_EQ(g->GetCellText(Stability, TFormMrs::SpecimenRow(1, 2)), u"9.20"_s);
         const QStringList shown = {Average(1, Density),   Average(1, MaxDensity), Average(1, AsVolume),
                                    Average(1, Voids),     Average(1, Vma),        Average(1, Saturation),
                                    Average(1, Stability), Average(1, Flow)};
         EXPECT_EQ(shown, (QStringList{"2.401", "2.450", "11.6", "2.0", "13.6", "85.3", "9.50", "31"}));
-        SaveShot(f, U("FormMrs_mode0"));
+        SaveShot(f, u"FormMrs_mode0"_s);
         Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
     const GozaiRecord saved = SavedFile();
     const MarshallRecord& m = saved.Marshall;
-    EXPECT_EQ(m.Groups[1].MeanDensity.Str(), U("2.401"));
-    EXPECT_EQ(m.Groups[1].SF.Str(), U("0.31"));
-    EXPECT_EQ(m.Groups[0].AsphaltContent.Str(), U("4.5"));
-    EXPECT_EQ(m.Groups[2].Specimens[2].Flow.Str(), U("31"));
-    EXPECT_EQ(m.CompactionCount.Str(), U("両面各50"));
-    EXPECT_EQ(m.TestTemperature.Str(), U("60±1"));
-    EXPECT_EQ(m.AsphaltDensity.Str(), U("1.034"));
-    EXPECT_EQ(m.GaugeCoefficient.Str(), U("0.1"));
-    EXPECT_EQ(m.MixTemperature[0].Str(), U("156"));
+    EXPECT_EQ(m.Groups[1].MeanDensity.Str(), u"2.401"_s);
+    EXPECT_EQ(m.Groups[1].SF.Str(), u"0.31"_s);
+    EXPECT_EQ(m.Groups[0].AsphaltContent.Str(), u"4.5"_s);
+    EXPECT_EQ(m.Groups[2].Specimens[2].Flow.Str(), u"31"_s);
+    EXPECT_EQ(m.CompactionCount.Str(), u"両面各50"_s);
+    EXPECT_EQ(m.TestTemperature.Str(), u"60±1"_s);
+    EXPECT_EQ(m.AsphaltDensity.Str(), u"1.034"_s);
+    EXPECT_EQ(m.GaugeCoefficient.Str(), u"0.1"_s);
+    EXPECT_EQ(m.MixTemperature[0].Str(), u"156"_s);
     EXPECT_EQ(Bytes(saved), Bytes(mixture.Data));
 }
 
@@ -139,7 +137,7 @@ TEST_F(FormMrsTest, BackAndCloseAfterRecalculationGiveTheRecordBackAsItWas)
             Type(1, kThree);
             Child<QCheckBox>(f, "CheckBox3")->setChecked(true);
             Click("Button2");
-            EXPECT_EQ(Average(1, Density), U("2.401"));
+            EXPECT_EQ(Average(1, Density), u"2.401"_s);
             Click(button);
         });
         EXPECT_EQ(answer, QString(button) == "BitBtn1" ? StepBack : StepClose) << button;
@@ -162,8 +160,8 @@ TEST_F(FormMrsTest, AnEmptyGaugeCoefficientStopsRecalculation)
                 QTest::keyClick(g, Qt::Key_Return);
             }
             ASSERT_EQ(MessageScript::Shown().size(), 1) << way;
-            EXPECT_EQ(MessageScript::Shown()[0].text, U("力計の係数が入力されていません"));
-            EXPECT_EQ(MessageScript::Shown()[0].caption, U("データ未入力"));
+            EXPECT_EQ(MessageScript::Shown()[0].text, u"力計の係数が入力されていません"_s);
+            EXPECT_EQ(MessageScript::Shown()[0].caption, u"データ未入力"_s);
             EXPECT_EQ(Average(1, Density), QString()) << way;
         }
         // With the coefficient back, Enter computes and shows the results.
@@ -171,7 +169,7 @@ TEST_F(FormMrsTest, AnEmptyGaugeCoefficientStopsRecalculation)
         MessageScript::Reset();
         g->setFocus();
         QTest::keyClick(g, Qt::Key_Return);
-        EXPECT_EQ(Average(1, Density), U("2.401"));
+        EXPECT_EQ(Average(1, Density), u"2.401"_s);
         Click("BitBtn4");
     });
 }
@@ -182,12 +180,12 @@ TEST_F(FormMrsTest, CaliperMethodEmptiesTheMassesAndComputesFromTheDiameter)
         Type(1, kThree);
         Child<QCheckBox>(f, "CheckBox1")->click();
         const int row = TFormMrs::SpecimenRow(1, 0);
-        EXPECT_EQ(g->GetCellText(Water, 1), U("供試体直径"));
-        EXPECT_EQ(g->GetCellText(Ssd, 1), U("供試体断面積"));
-        EXPECT_EQ(g->GetCellText(Volume, 3), U("②×面積"));
-        EXPECT_EQ(g->GetCellText(Water, row), U("10.16"));
-        EXPECT_EQ(g->GetCellText(Ssd, row), U("81.07"));
-        EXPECT_EQ(g->GetCellText(Volume, row), U("510.7"));
+        EXPECT_EQ(g->GetCellText(Water, 1), u"供試体直径"_s);
+        EXPECT_EQ(g->GetCellText(Ssd, 1), u"供試体断面積"_s);
+        EXPECT_EQ(g->GetCellText(Volume, 3), u"②×面積"_s);
+        EXPECT_EQ(g->GetCellText(Water, row), u"10.16"_s);
+        EXPECT_EQ(g->GetCellText(Ssd, row), u"81.07"_s);
+        EXPECT_EQ(g->GetCellText(Volume, row), u"510.7"_s);
         EXPECT_EQ(mixture.Data.Marshall.CaliperMethod, 1);
         Click("BitBtn3");
     });
@@ -212,9 +210,9 @@ TEST_F(FormMrsTest, StandardAndPlantModesShowTheirRetainedStability)
             Type(c.standard, kThree);
             Type(c.standard + 1, kThree, "80");
             Click("Button2");
-            EXPECT_EQ(Edit(5)->text(), U("84.2")) << c.mode;
+            EXPECT_EQ(Edit(5)->text(), u"84.2"_s) << c.mode;
             g->SetTopRow(TFormMrs::SpecimenRow(c.standard, 0) - 2);
-            SaveShot(f, U(c.shot));
+            SaveShot(f, QString::fromUtf8(c.shot));
             Child<QCheckBox>(f, "CheckBox3")->click();
             EXPECT_FALSE(Child<QFrame>(f, "Panel2")->isVisible());
             Click("BitBtn3");
@@ -223,7 +221,7 @@ TEST_F(FormMrsTest, StandardAndPlantModesShowTheirRetainedStability)
         const GozaiRecord saved = SavedFile();
         const QString& retained =
             c.mode == 1 ? saved.Marshall.LabRetainedStability.Str() : saved.Marshall.PlantRetainedStability.Str();
-        EXPECT_EQ(retained, U("84.2")) << c.mode;
+        EXPECT_EQ(retained, u"84.2"_s) << c.mode;
         EXPECT_EQ(saved.HideRetainedStability, 1) << c.mode;
         mixture.Data.HideRetainedStability = 0;
     }

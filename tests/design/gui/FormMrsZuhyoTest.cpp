@@ -12,12 +12,7 @@
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
+using namespace Qt::StringLiterals;
 
 class FormMrsZuhyoTest : public SampleStepFixture<TFormMrsZuhyo> {
 protected:
@@ -37,7 +32,7 @@ protected:
             ShortString<8>* fields[7] = {&g.AsphaltContent, &g.MeanDensity,   &g.MaxDensity, &g.AirVoids,
                                          &g.Saturation,     &g.MeanStability, &g.MeanFlow};
             for (int k = 0; k < 7; ++k)
-                fields[k]->Set(U(groups[j][k]));
+                fields[k]->Set(QString::fromUtf8(groups[j][k]));
         }
         mixture.Data.Marshall.AsphaltDensity.Set("1.030");
         mixture.Data.ChartYMin[3].Set("5.00");
@@ -51,27 +46,27 @@ protected:
 TEST_F(FormMrsZuhyoTest, ThreeTestedContentsGiveThreePointsAndTheDesignContent)
 {
     const int answer = Run([&] {
-        EXPECT_EQ(f->windowTitle(), U("マーシャル試験結果図表：密粒13再生.G11"));
+        EXPECT_EQ(f->windowTitle(), u"マーシャル試験結果図表：密粒13再生.G11"_s);
         for (TMGraph* chart : f->MGraph)
             EXPECT_EQ(chart->Count(), 3);
         EXPECT_EQ(f->MGraph[3]->DataPoints[1].Y, 8.90);
         EXPECT_EQ(f->MGraph[5]->DataPoints[1].Y, 0.32);
         for (int c = 3; c <= 11; ++c)
             EXPECT_EQ(f->vaSpread11->ColHidden(c), c >= 6) << c;
-        EXPECT_EQ(f->vaSpread11->GetCellText(2, 4), U("3_6"));
-        EXPECT_EQ(f->vaSpread11->GetCellText(4, 1), U("5.0"));
+        EXPECT_EQ(f->vaSpread11->GetCellText(2, 4), u"3_6"_s);
+        EXPECT_EQ(f->vaSpread11->GetCellText(4, 1), u"5.0"_s);
         EXPECT_FALSE(f->vaSpread12->GetCellText(2, 8).isEmpty());
         EXPECT_FALSE(Child<QLineEdit>(f, "Edit2")->text().isEmpty());
         EXPECT_TRUE(Child<QPushButton>(f, "BitBtn3")->isEnabled());
-        SaveShot(f, U("FormMrsZuhyo"));
+        SaveShot(f, u"FormMrsZuhyo"_s);
         Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
     const GozaiRecord saved = SavedFile();
     const MarshallChartRecord& c = saved.MarshallChart;
-    EXPECT_EQ(c.Points[1].SF.Str(), U("0.32"));
-    EXPECT_EQ(c.Standards[1].Str(), U("3_6"));
-    EXPECT_EQ(c.AsphaltDensity.Str(), U("1.030"));
+    EXPECT_EQ(c.Points[1].SF.Str(), u"0.32"_s);
+    EXPECT_EQ(c.Standards[1].Str(), u"3_6"_s);
+    EXPECT_EQ(c.AsphaltDensity.Str(), u"1.030"_s);
     EXPECT_FALSE(c.DesignAsphaltContent.IsEmpty());
     EXPECT_EQ(c.CommonRange[0].Str(), f->vaSpread12->GetCellText(2, 8));
     EXPECT_EQ(c.PropertyLower[1].Str(), f->vaSpread12->GetCellText(2, 3));
@@ -113,14 +108,14 @@ TEST_F(FormMrsZuhyoTest, ManualRangesAreSetThroughTheDialogAndCancellingClearsTh
         EXPECT_FALSE(f->MGraph[3]->ManualYAxis);
 
         WhenModalIs(FormRangeYSet, [] {
-            EXPECT_EQ(FormRangeYSet->Edit(4)->text(), U("5.00"));
-            FormRangeYSet->Edit(10)->setText(U("11.00"));
+            EXPECT_EQ(FormRangeYSet->Edit(4)->text(), u"5.00"_s);
+            FormRangeYSet->Edit(10)->setText(u"11.00"_s);
             Child<QPushButton>(FormRangeYSet, "Button1")->click();
         });
         Box("CheckBox2")->click();
         EXPECT_TRUE(Box("CheckBox2")->isChecked());
         EXPECT_EQ(mixture.Data.ChartRangeManual, 1);
-        EXPECT_EQ(mixture.Data.ChartYMax[3].Str(), U("11.00"));
+        EXPECT_EQ(mixture.Data.ChartYMax[3].Str(), u"11.00"_s);
         EXPECT_TRUE(f->MGraph[3]->ManualYAxis);
         EXPECT_EQ(f->MGraph[3]->ManualYMax, 11.0);
         EXPECT_EQ(f->MGraph[3]->ManualYMin, 5.0);

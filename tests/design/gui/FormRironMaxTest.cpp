@@ -22,14 +22,9 @@
 #include "tests/support/gui/StepWindowFixture.h"
 #include "tests/support/gui/WhenModal.h"
 
-using namespace RironMaxSamples;
+using namespace Qt::StringLiterals;
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
+using namespace RironMaxSamples;
 
 class FormRironMaxTest : public StepWindowFixture<TFormRironMax> {
 protected:
@@ -41,9 +36,9 @@ protected:
                              {"７号砕石", "20", "2.640"},
                              {"粗目砂", "40", "2.600"},
                              {"石灰石粉", "5", "2.700"}});
-        SetStonePowder(mixture.Data, 0, U("石灰石粉"));
+        SetStonePowder(mixture.Data, 0, u"石灰石粉"_s);
         SetContents(mixture.Data, {4.5, 5.0, 5.5, 6.0, 6.5});
-        mixture.Data.MixtureName.Set(U("密粒13"));
+        mixture.Data.MixtureName.Set(u"密粒13"_s);
         FormRironMax = new TFormRironMax;
         f = FormRironMax;
         g = f->vaSpread11;
@@ -54,25 +49,25 @@ protected:
         g->item(row - 1, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         emit g->ButtonClicked(1, row, on);
     }
-    GozaiRecord SavedFile() { return StepWindowFixture::SavedFile(U("密粒13")); }
+    GozaiRecord SavedFile() { return StepWindowFixture::SavedFile(u"密粒13"_s); }
     TvaSpread* g = nullptr;
 };
 
 TEST_F(FormRironMaxTest, ShowsEveryContentAndStoresTheGridOnNext)
 {
     const int answer = Run([&] {
-        EXPECT_EQ(f->windowTitle(), U("理論最大密度の計算：密粒13.G09"));
+        EXPECT_EQ(f->windowTitle(), u"理論最大密度の計算：密粒13.G09"_s);
         EXPECT_FALSE(Child<QPushButton>(f, "Button3")->isVisible());
         EXPECT_TRUE(f->Edit1->isEnabled());
-        EXPECT_EQ(g->GetCellText(2, 3), U(kBinder));
+        EXPECT_EQ(g->GetCellText(2, 3), QString::fromUtf8(kBinder));
         // Stone powder first, then the other aggregates.
-        EXPECT_EQ(g->GetCellText(2, 4), U("石灰石粉"));
+        EXPECT_EQ(g->GetCellText(2, 4), u"石灰石粉"_s);
         EXPECT_EQ(g->GetCellText(4, 4), "-");
-        EXPECT_EQ(g->GetCellText(2, 5), U("６号砕石"));
+        EXPECT_EQ(g->GetCellText(2, 5), u"６号砕石"_s);
         EXPECT_EQ(g->GetCellText(3, 5), "35.0");
         EXPECT_EQ(g->GetCellText(4, 5), "36.8");  // 35 / 95
         EXPECT_EQ(g->CellType(1, 5), TvaSpread::CellTypeCheckBox);
-        EXPECT_EQ(g->GetCellText(2, 14), U("ΣＫ"));
+        EXPECT_EQ(g->GetCellText(2, 14), u"ΣＫ"_s);
         // Case 2 (5.0 %): 5.0 binder, 4.8 stone powder, the rest by ratio.
         EXPECT_EQ(g->GetCellText(7, 3), "5.0");
         EXPECT_EQ(g->GetCellText(8, 3), "4.854");
@@ -84,15 +79,15 @@ TEST_F(FormRironMaxTest, ShowsEveryContentAndStoresTheGridOnNext)
         EXPECT_TRUE(g->GetCellText(16, 15).isEmpty());
         f->Edit1->setText("1.2");
         EXPECT_EQ(g->GetCellText(7, 4), "6.0");
-        SaveShot(f, U("FormRironMax"));
+        SaveShot(f, u"FormRironMax"_s);
         Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
     for (const GozaiRecord* r : std::initializer_list<const GozaiRecord*>{&mixture.Data, nullptr}) {
         const GozaiRecord saved = r ? *r : SavedFile();
         EXPECT_EQ(saved.FARitu.Str(), "1.2");
-        EXPECT_EQ(saved.RironZairyoName[0].Str(), U(kBinder));
-        EXPECT_EQ(saved.RironZairyoName[1].Str(), U("石灰石粉"));
+        EXPECT_EQ(saved.RironZairyoName[0].Str(), QString::fromUtf8(kBinder));
+        EXPECT_EQ(saved.RironZairyoName[1].Str(), u"石灰石粉"_s);
         EXPECT_EQ(saved.RironKotuHaigo[1].Str(), "35.0");
         EXPECT_EQ(saved.RironKotuHaigoNoIsiko[0].Str(), "-");
         EXPECT_EQ(saved.RironUchiwari[1][1].Str(), "6.0");
@@ -139,7 +134,7 @@ TEST_F(FormRironMaxTest, BackAndCloseStoreNothing)
         EXPECT_EQ(answer, QString(button) == "BitBtn1" ? StepBack : StepClose);
         EXPECT_EQ(GozaiBuilder::Bytes(mixture.Data), before) << button;
     }
-    EXPECT_FALSE(QFile::exists(DataFile(U("密粒13.Goz"))));
+    EXPECT_FALSE(QFile::exists(DataFile(u"密粒13.Goz"_s)));
 }
 
 TEST_F(FormRironMaxTest, WithoutStonePowderTheFARatioIsOff)

@@ -12,20 +12,15 @@
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
+using namespace Qt::StringLiterals;
 
 class FormSaiTenkaryoTest : public SampleStepFixture<TFormSaiTenkaryo> {
 protected:
     void SetUp() override
     {
         SampleStepFixture::SetUp();
-        RecordText<32>(mixture.Data, FileOffsets::RecyclingAdditiveName).Set(U("再生添加剤A"));
-        mixture.Data.SinnyudoKikaku.Set(U("40_60"));
+        RecordText<32>(mixture.Data, FileOffsets::RecyclingAdditiveName).Set(u"再生添加剤A"_s);
+        mixture.Data.SinnyudoKikaku.Set(u"40_60"_s);
         FormSaiTenkaryo = new TFormSaiTenkaryo;
         f = FormSaiTenkaryo;
     }
@@ -40,32 +35,32 @@ protected:
 TEST_F(FormSaiTenkaryoTest, TypedPointsGiveTheDoseAndNextStoresIt)
 {
     const int answer = Run([&] {
-        EXPECT_EQ(f->windowTitle(), U("再生添加量の計算：密粒13再生.G06"));
+        EXPECT_EQ(f->windowTitle(), u"再生添加量の計算：密粒13再生.G06"_s);
         // Point 1 starts at dose 0; nothing adopted yet.
-        EXPECT_EQ(Edit("Edit1")->text(), U("0"));
+        EXPECT_EQ(Edit("Edit1")->text(), u"0"_s);
         EXPECT_EQ(Edit("Edit6")->text(), QString());
-        EXPECT_EQ(Edit("Edit9")->text(), U("40_60"));
+        EXPECT_EQ(Edit("Edit9")->text(), u"40_60"_s);
         Type("Edit2", "20");
         // A point edit brings the binder's design penetration back.
-        EXPECT_EQ(Edit("Edit5")->text(), U("45"));
+        EXPECT_EQ(Edit("Edit5")->text(), u"45"_s);
         Type("Edit3", "5");
         Type("Edit4", "45");
         Type("Edit7", "10");
         Type("Edit8", "80");
         Type("Edit5", "60");
         QTest::keyClick(Edit("Edit5"), Qt::Key_Return);
-        EXPECT_EQ(Edit("Edit6")->text(), U("7.5"));
-        SaveShot(f, U("FormSaiTenkaryo"));
+        EXPECT_EQ(Edit("Edit6")->text(), u"7.5"_s);
+        SaveShot(f, u"FormSaiTenkaryo"_s);
         Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
     const GozaiRecord saved = SavedFile();
-    EXPECT_EQ(saved.TenkaRyo[1].Str(), U("5"));
-    EXPECT_EQ(saved.TenkaSinnyudo[2].Str(), U("80"));
-    EXPECT_EQ(saved.SekkeiSinnyudo.Str(), U("60"));
-    EXPECT_EQ(saved.SaiyoTenkaRyo.Str(), U("7.5"));
-    EXPECT_EQ(saved.ZeroTenkaSinnyudo.Str(), U("20"));
-    EXPECT_EQ(saved.SinnyudoKikaku.Str(), U("40_60"));
+    EXPECT_EQ(saved.TenkaRyo[1].Str(), u"5"_s);
+    EXPECT_EQ(saved.TenkaSinnyudo[2].Str(), u"80"_s);
+    EXPECT_EQ(saved.SekkeiSinnyudo.Str(), u"60"_s);
+    EXPECT_EQ(saved.SaiyoTenkaRyo.Str(), u"7.5"_s);
+    EXPECT_EQ(saved.ZeroTenkaSinnyudo.Str(), u"20"_s);
+    EXPECT_EQ(saved.SinnyudoKikaku.Str(), u"40_60"_s);
 }
 
 TEST_F(FormSaiTenkaryoTest, ATypedDoseIsKeptAndCloseDropsTheEdits)
@@ -74,24 +69,24 @@ TEST_F(FormSaiTenkaryoTest, ATypedDoseIsKeptAndCloseDropsTheEdits)
     const char* doses[] = {"0", "5", "10"};
     const char* pens[] = {"20", "45", "80"};
     for (int i = 0; i < 3; ++i) {
-        r.TenkaRyo[i].Set(U(doses[i]));
-        r.TenkaSinnyudo[i].Set(U(pens[i]));
+        r.TenkaRyo[i].Set(QString::fromUtf8(doses[i]));
+        r.TenkaSinnyudo[i].Set(QString::fromUtf8(pens[i]));
     }
-    r.SekkeiSinnyudo.Set(U("60"));
-    r.SaiyoTenkaRyo.Set(U("6.8"));
+    r.SekkeiSinnyudo.Set(u"60"_s);
+    r.SaiyoTenkaRyo.Set(u"6.8"_s);
     const int answer = Run([&] {
         // The stored dose is shown and drawn as it is.
-        EXPECT_EQ(Edit("Edit6")->text(), U("6.8"));
+        EXPECT_EQ(Edit("Edit6")->text(), u"6.8"_s);
         Type("Edit6", "4.2");
         QTest::keyClick(Edit("Edit6"), Qt::Key_Return);
-        EXPECT_EQ(Edit("Edit6")->text(), U("4.2"));
-        EXPECT_EQ(mixture.Data.SaiyoTenkaRyo.Str(), U("4.2"));
+        EXPECT_EQ(Edit("Edit6")->text(), u"4.2"_s);
+        EXPECT_EQ(mixture.Data.SaiyoTenkaRyo.Str(), u"4.2"_s);
         Type("Edit8", "90");
         Click("BitBtn4");
     });
     EXPECT_EQ(answer, StepClose);
-    EXPECT_EQ(r.SaiyoTenkaRyo.Str(), U("6.8"));
-    EXPECT_EQ(r.TenkaSinnyudo[2].Str(), U("80"));
+    EXPECT_EQ(r.SaiyoTenkaRyo.Str(), u"6.8"_s);
+    EXPECT_EQ(r.TenkaSinnyudo[2].Str(), u"80"_s);
     EXPECT_FALSE(Saved());
 }
 
@@ -99,11 +94,11 @@ TEST_F(FormSaiTenkaryoTest, WithoutAnAdditiveTheDoseIsClearedAndBackAnswersBack)
 {
     GozaiRecord& r = mixture.Data;
     RecordText<32>(r, FileOffsets::RecyclingAdditiveName).Clear();
-    r.TenkaRyo[1].Set(U("5"));
-    r.SaiyoTenkaRyo.Set(U("3.0"));
+    r.TenkaRyo[1].Set(u"5"_s);
+    r.SaiyoTenkaRyo.Set(u"3.0"_s);
     const int answer = Run([&] {
         EXPECT_EQ(Edit("Edit3")->text(), QString());
-        EXPECT_EQ(Edit("Edit9")->text(), U("40_60"));
+        EXPECT_EQ(Edit("Edit9")->text(), u"40_60"_s);
         Click("BitBtn1");
     });
     EXPECT_EQ(answer, StepBack);
@@ -114,11 +109,11 @@ TEST_F(FormSaiTenkaryoTest, WithoutAnAdditiveTheDoseIsClearedAndBackAnswersBack)
 TEST_F(FormSaiTenkaryoTest, TwoPointsOnOneDoseWarnAtShow)
 {
     GozaiRecord& r = mixture.Data;
-    r.TenkaRyo[0].Set(U("5"));
-    r.TenkaRyo[1].Set(U("5"));
-    r.TenkaSinnyudo[0].Set(U("20"));
-    r.TenkaSinnyudo[1].Set(U("45"));
-    r.SaiyoTenkaRyo.Set(U("3.0"));
+    r.TenkaRyo[0].Set(u"5"_s);
+    r.TenkaRyo[1].Set(u"5"_s);
+    r.TenkaSinnyudo[0].Set(u"20"_s);
+    r.TenkaSinnyudo[1].Set(u"45"_s);
+    r.SaiyoTenkaRyo.Set(u"3.0"_s);
     const int answer = Run([&] {
         EXPECT_EQ(MessageScript::Shown().size(), 1);
         // Typing goes on without further messages.

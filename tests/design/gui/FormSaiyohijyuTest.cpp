@@ -11,12 +11,7 @@
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
+using namespace Qt::StringLiterals;
 
 class FormSaiyohijyuTest : public SampleStepFixture<TFormSaiyohijyu> {
 protected:
@@ -36,37 +31,37 @@ protected:
 TEST_F(FormSaiyohijyuTest, TheRuleRefillsTheTableAndNextStoresWhatIsShown)
 {
     const int answer = Run([&] {
-        EXPECT_EQ(f->windowTitle(), U("計算に用いる材料の密度：密粒13再生.G08"));
+        EXPECT_EQ(f->windowTitle(), u"計算に用いる材料の密度：密粒13再生.G08"_s);
         EXPECT_TRUE(Child<QRadioButton>(f, "RadioButton1")->isChecked());
         const char* names[] = {"ストアス60/80",    "石灰石粉", "回収ダスト", "粗目砂",       "細目砂",
                                "スクリーニングス", "6号砕石",  "7号砕石",    "再生骨材13-0", ""};
         const char* rule0[] = {"1.034", "2.712", "2.680", "2.622", "2.622", "2.622", "2.622", "2.622", "2.521", ""};
         for (int i = 0; i < 10; ++i) {
-            EXPECT_EQ(g->GetCellText(1, 3 + i), U(names[i])) << i;
-            EXPECT_EQ(g->GetCellText(5, 3 + i), U(rule0[i])) << i;
+            EXPECT_EQ(g->GetCellText(1, 3 + i), QString::fromUtf8(names[i])) << i;
+            EXPECT_EQ(g->GetCellText(5, 3 + i), QString::fromUtf8(rule0[i])) << i;
         }
-        EXPECT_EQ(g->GetCellText(2, 6), U("2.601"));
-        EXPECT_EQ(g->GetCellText(4, 6), U("1.55"));
+        EXPECT_EQ(g->GetCellText(2, 6), u"2.601"_s);
+        EXPECT_EQ(g->GetCellText(4, 6), u"1.55"_s);
         // Rule 1: only the coarse aggregates take the mean.
         Child<QRadioButton>(f, "RadioButton2")->click();
-        EXPECT_EQ(g->GetCellText(5, 6), U("2.601"));
-        EXPECT_EQ(g->GetCellText(5, 9), U("2.622"));
-        g->SetCellText(5, 11, U("2.500"));
-        SaveShot(f, U("FormSaiyohijyu"));
+        EXPECT_EQ(g->GetCellText(5, 6), u"2.601"_s);
+        EXPECT_EQ(g->GetCellText(5, 9), u"2.622"_s);
+        g->SetCellText(5, 11, u"2.500"_s);
+        SaveShot(f, u"FormSaiyohijyu"_s);
         Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
     const GozaiRecord saved = SavedFile();
     EXPECT_EQ(saved.SaiyoJyoken, 1);
-    EXPECT_EQ(saved.SaiyoZairyoName[0].Str(), U("ストアス60/80"));
-    EXPECT_EQ(saved.SaiyoMitudo[3].Str(), U("2.601"));
-    EXPECT_EQ(saved.SaiyoMitudo[8].Str(), U("2.500"));
-    EXPECT_EQ(saved.SaiyoKyusui[6].Str(), U("1.55"));
+    EXPECT_EQ(saved.SaiyoZairyoName[0].Str(), u"ストアス60/80"_s);
+    EXPECT_EQ(saved.SaiyoMitudo[3].Str(), u"2.601"_s);
+    EXPECT_EQ(saved.SaiyoMitudo[8].Str(), u"2.500"_s);
+    EXPECT_EQ(saved.SaiyoKyusui[6].Str(), u"1.55"_s);
     EXPECT_TRUE(saved.SaiyoZairyoName[9].IsEmpty());
     // The lookup answers from the stored table while the window lives.
     ASSERT_NE(SaiyoHijyu, nullptr);
-    EXPECT_EQ(SaiyoHijyu->GetSaiyoMitudo(U("再生骨材13-0")), U("2.500"));
-    EXPECT_EQ(SaiyoHijyu->CalcKValue(U(" 6号砕石 "), 35.2), U("13.425"));
+    EXPECT_EQ(SaiyoHijyu->GetSaiyoMitudo(u"再生骨材13-0"_s), u"2.500"_s);
+    EXPECT_EQ(SaiyoHijyu->CalcKValue(u" 6号砕石 "_s, 35.2), u"13.425"_s);
 }
 
 TEST_F(FormSaiyohijyuTest, TheStoredRuleIsShownAndCloseStoresNothing)
@@ -75,8 +70,8 @@ TEST_F(FormSaiyohijyuTest, TheStoredRuleIsShownAndCloseStoresNothing)
     mixture.Data.SaiyoJyoken = 2;
     const int answer = Run([&] {
         EXPECT_TRUE(Child<QRadioButton>(f, "RadioButton3")->isChecked());
-        EXPECT_EQ(g->GetCellText(5, 6), U("2.601"));
-        EXPECT_EQ(g->GetCellText(3, 1), U("絶乾密度"));
+        EXPECT_EQ(g->GetCellText(5, 6), u"2.601"_s);
+        EXPECT_EQ(g->GetCellText(3, 1), u"絶乾密度"_s);
         Child<QRadioButton>(f, "RadioButton1")->click();
         Click("BitBtn4");
     });

@@ -7,12 +7,7 @@
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
+using namespace Qt::StringLiterals;
 
 class FormSikenneriChusyutuTest : public SampleStepFixture<TFormSikenneriChusyutu> {
 protected:
@@ -20,9 +15,9 @@ protected:
     {
         SampleStepFixture::SetUp();
         GozaiRecord& r = mixture.Data;
-        r.ChusyutuAsRyo.Set(U("5.2"));
-        r.ChusyutuRyudo[0].Set(U("100"));
-        r.ChusyutuSinnyudo.Set(U("40"));
+        r.ChusyutuAsRyo.Set(u"5.2"_s);
+        r.ChusyutuRyudo[0].Set(u"100"_s);
+        r.ChusyutuSinnyudo.Set(u"40"_s);
         RecordTarget(r, 0, "100.0");
         RecordTarget(r, 1, "97.5");
         FormSikenneriChusyutu = new TFormSikenneriChusyutu;
@@ -31,7 +26,7 @@ protected:
     }
     static void RecordTarget(GozaiRecord& r, int i, const char* text)
     {
-        MixtureSamples::SetText(r, 44680 + 9 * i, 8, U(text));
+        MixtureSamples::SetText(r, 44680 + 9 * i, 8, QString::fromUtf8(text));
     }
     QLineEdit* Edit1() { return Child<QLineEdit>(f, "Edit1"); }
     TvaSpread* g = nullptr;
@@ -40,33 +35,33 @@ protected:
 TEST_F(FormSikenneriChusyutuTest, FilledValuesAreStoredAndSavedOnNext)
 {
     const int answer = Run([&] {
-        EXPECT_EQ(f->windowTitle(), U("密粒13再生.G15"));
-        EXPECT_EQ(g->GetCellText(1, 4), U("5.2"));
-        EXPECT_EQ(g->GetCellText(2, 3), U("19.0"));
-        EXPECT_EQ(g->GetCellText(9, 3), U("75μ"));
-        EXPECT_EQ(g->GetCellText(2, 4), U("100"));
-        EXPECT_EQ(g->GetCellText(3, 5), U("97.5"));
+        EXPECT_EQ(f->windowTitle(), u"密粒13再生.G15"_s);
+        EXPECT_EQ(g->GetCellText(1, 4), u"5.2"_s);
+        EXPECT_EQ(g->GetCellText(2, 3), u"19.0"_s);
+        EXPECT_EQ(g->GetCellText(9, 3), u"75μ"_s);
+        EXPECT_EQ(g->GetCellText(2, 4), u"100"_s);
+        EXPECT_EQ(g->GetCellText(3, 5), u"97.5"_s);
         EXPECT_FALSE(g->ColHidden(9));
         EXPECT_TRUE(g->ColHidden(10));
-        EXPECT_EQ(Edit1()->text(), U("40"));
-        g->SetCellText(1, 4, U("5.4"));
-        g->SetCellText(3, 4, U("96.1"));
-        g->SetCellText(9, 4, U("ー"));
-        g->SetCellText(10, 4, U("hidden"));
-        Edit1()->setText(U("38"));
-        SaveShot(f, U("FormSikenneriChusyutu"));
+        EXPECT_EQ(Edit1()->text(), u"40"_s);
+        g->SetCellText(1, 4, u"5.4"_s);
+        g->SetCellText(3, 4, u"96.1"_s);
+        g->SetCellText(9, 4, u"ー"_s);
+        g->SetCellText(10, 4, u"hidden"_s);
+        Edit1()->setText(u"38"_s);
+        SaveShot(f, u"FormSikenneriChusyutu"_s);
         Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
     const GozaiRecord saved = SavedFile();
-    EXPECT_EQ(saved.ChusyutuAsRyo.Str(), U("5.4"));
-    EXPECT_EQ(saved.ChusyutuLabel[1].Str(), U("13.2"));
-    EXPECT_EQ(saved.ChusyutuRyudo[1].Str(), U("96.1"));
-    EXPECT_EQ(saved.ChusyutuLabel[7].Str(), U("75μ"));
-    EXPECT_EQ(saved.ChusyutuRyudo[7].Str(), U("ー"));
+    EXPECT_EQ(saved.ChusyutuAsRyo.Str(), u"5.4"_s);
+    EXPECT_EQ(saved.ChusyutuLabel[1].Str(), u"13.2"_s);
+    EXPECT_EQ(saved.ChusyutuRyudo[1].Str(), u"96.1"_s);
+    EXPECT_EQ(saved.ChusyutuLabel[7].Str(), u"75μ"_s);
+    EXPECT_EQ(saved.ChusyutuRyudo[7].Str(), u"ー"_s);
     EXPECT_TRUE(saved.ChusyutuLabel[8].IsEmpty());
     EXPECT_TRUE(saved.ChusyutuRyudo[8].IsEmpty());
-    EXPECT_EQ(saved.ChusyutuSinnyudo.Str(), U("38"));
+    EXPECT_EQ(saved.ChusyutuSinnyudo.Str(), u"38"_s);
 }
 
 TEST_F(FormSikenneriChusyutuTest, ClearEmptiesTheScreenAndBackOrCloseStoreNothing)
@@ -76,14 +71,14 @@ TEST_F(FormSikenneriChusyutuTest, ClearEmptiesTheScreenAndBackOrCloseStoreNothin
             Click("Button1");
             EXPECT_EQ(g->GetCellText(1, 4), QString());
             EXPECT_EQ(g->GetCellText(2, 4), QString());
-            EXPECT_EQ(g->GetCellText(2, 3), U("19.0"));
+            EXPECT_EQ(g->GetCellText(2, 3), u"19.0"_s);
             EXPECT_EQ(Edit1()->text(), QString());
             Click(button);
         });
         EXPECT_EQ(answer, QString(button) == "BitBtn1" ? StepBack : StepClose) << button;
-        EXPECT_EQ(mixture.Data.ChusyutuAsRyo.Str(), U("5.2")) << button;
-        EXPECT_EQ(mixture.Data.ChusyutuRyudo[0].Str(), U("100")) << button;
-        EXPECT_EQ(mixture.Data.ChusyutuSinnyudo.Str(), U("40")) << button;
+        EXPECT_EQ(mixture.Data.ChusyutuAsRyo.Str(), u"5.2"_s) << button;
+        EXPECT_EQ(mixture.Data.ChusyutuRyudo[0].Str(), u"100"_s) << button;
+        EXPECT_EQ(mixture.Data.ChusyutuSinnyudo.Str(), u"40"_s) << button;
         EXPECT_FALSE(Saved()) << button;
     }
 }
@@ -94,7 +89,7 @@ TEST_F(FormSikenneriChusyutuTest, ClearKeepsTheMixturesSieveColumns)
         Click("Button1");
         // Eight used sieves: columns 2 to 9 shown with their labels, the rest hidden.
         EXPECT_FALSE(g->ColHidden(9));
-        EXPECT_EQ(g->GetCellText(9, 3), U("75μ"));
+        EXPECT_EQ(g->GetCellText(9, 3), u"75μ"_s);
         for (int c = 10; c <= 20; ++c)
             EXPECT_TRUE(g->ColHidden(c)) << c;
         EXPECT_EQ(g->GetCellText(2, 4), QString());

@@ -12,12 +12,7 @@
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
-namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-}  // namespace
+using namespace Qt::StringLiterals;
 
 class FormSinAsRyoTest : public SampleStepFixture<TFormSinAsRyo> {
 protected:
@@ -28,8 +23,8 @@ protected:
         GozaiRecord& r = mixture.Data;
         r.KotuIndex[7] = 2;
         r.HijyuhoseiSentaku = 1;
-        r.HijyuhoseiTable[2][1].Set(U("30.0"));
-        r.SaiyoTenkaRyo.Set(U("10.0"));
+        r.HijyuhoseiTable[2][1].Set(u"30.0"_s);
+        r.SaiyoTenkaRyo.Set(u"10.0"_s);
         FormSinAsRyo = new TFormSinAsRyo;
         f = FormSinAsRyo;
         g = f->vaSpread11;
@@ -40,61 +35,61 @@ protected:
 TEST_F(FormSinAsRyoTest, EnterOnTheFirstContentFillsTheCasesAndNextStoresThem)
 {
     const int answer = Run([&] {
-        EXPECT_EQ(f->windowTitle(), U("新アス量の計算：密粒13再生.G07"));
-        EXPECT_EQ(g->GetCellText(1, 1), U("再生アスファルト量（内割）"));
+        EXPECT_EQ(f->windowTitle(), u"新アス量の計算：密粒13再生.G07"_s);
+        EXPECT_EQ(g->GetCellText(1, 1), u"再生アスファルト量（内割）"_s);
         EXPECT_FALSE(g->RowHidden(3));
         // No modifier: the rate is closed at show.
         EXPECT_EQ(Child<QLineEdit>(f, "Edit1")->text(), QString());
         EXPECT_FALSE(Child<QLabel>(f, "Label1")->isEnabled());
         g->setFocus();
         g->SetActiveCell(2, 1);
-        g->SetCellText(2, 1, U("5.0"));
+        g->SetCellText(2, 1, u"5.0"_s);
         QTest::keyClick(g, Qt::Key_Return);
         const char* contents[] = {"5.0", "5.5", "6.0", "6.5", "7.0", ""};
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(g->GetCellText(2 + k, 1), U(contents[k])) << k;
+            EXPECT_EQ(g->GetCellText(2 + k, 1), QString::fromUtf8(contents[k])) << k;
         // 30 / (1 - 0.0512) - 30 = 1.62; 10 % of it 0.16.
-        EXPECT_EQ(g->GetCellText(4, 3), U("1.62"));
-        EXPECT_EQ(g->GetCellText(4, 4), U("0.16"));
-        EXPECT_EQ(g->GetCellText(2, 2), U("5.26"));
-        EXPECT_EQ(g->GetCellText(2, 5), U("3.48"));
+        EXPECT_EQ(g->GetCellText(4, 3), u"1.62"_s);
+        EXPECT_EQ(g->GetCellText(4, 4), u"0.16"_s);
+        EXPECT_EQ(g->GetCellText(2, 2), u"5.26"_s);
+        EXPECT_EQ(g->GetCellText(2, 5), u"3.48"_s);
         EXPECT_EQ(g->GetCellText(2, 6), QString());
-        SaveShot(f, U("FormSinAsRyo"));
+        SaveShot(f, u"FormSinAsRyo"_s);
         Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
     const GozaiRecord saved = SavedFile();
-    EXPECT_EQ(saved.AsRyo[0].Str(), U("5.0"));
-    EXPECT_EQ(saved.AsRyo[4].Str(), U("7.0"));
+    EXPECT_EQ(saved.AsRyo[0].Str(), u"5.0"_s);
+    EXPECT_EQ(saved.AsRyo[4].Str(), u"7.0"_s);
     EXPECT_TRUE(saved.AsRyo[5].IsEmpty());
-    EXPECT_EQ(saved.SotowariAsRyo[1].Str(), U("5.82"));
-    EXPECT_EQ(saved.KyuAsRyo.Str(), U("1.62"));
-    EXPECT_EQ(saved.TenkazaiRyo.Str(), U("0.16"));
-    EXPECT_EQ(saved.SinAsRyoSotowari[0].Str(), U("3.48"));
+    EXPECT_EQ(saved.SotowariAsRyo[1].Str(), u"5.82"_s);
+    EXPECT_EQ(saved.KyuAsRyo.Str(), u"1.62"_s);
+    EXPECT_EQ(saved.TenkazaiRyo.Str(), u"0.16"_s);
+    EXPECT_EQ(saved.SinAsRyoSotowari[0].Str(), u"3.48"_s);
 }
 
 TEST_F(FormSinAsRyoTest, WithoutRecycledAggregateTheOldAsphaltRowsHideAndCloseStoresNothing)
 {
     GozaiRecord& r = mixture.Data;
     RecordText<32>(r, FileOffsets::RecycledName).Clear();
-    RecordText<32>(r, FileOffsets::ModifierName).Set(U("改質剤S"));
-    r.KaisituKonnyuRitu.Set(U("5"));
-    r.AsRyo[0].Set(U("5.0"));
+    RecordText<32>(r, FileOffsets::ModifierName).Set(u"改質剤S"_s);
+    r.KaisituKonnyuRitu.Set(u"5"_s);
+    r.AsRyo[0].Set(u"5.0"_s);
     const int answer = Run([&] {
-        EXPECT_EQ(g->GetCellText(1, 1), U("アスファルト量"));
-        EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), U("アスファルト量の"));
+        EXPECT_EQ(g->GetCellText(1, 1), u"アスファルト量"_s);
+        EXPECT_EQ(Child<QLabel>(f, "Label2")->text(), u"アスファルト量の"_s);
         for (int row : {3, 4, 5})
             EXPECT_TRUE(g->RowHidden(row)) << row;
         EXPECT_FALSE(g->RowHidden(6));
-        EXPECT_EQ(g->GetCellText(2, 6), U("0.26"));
-        EXPECT_EQ(g->GetCellText(2, 7), U("0.25"));
-        Child<QLineEdit>(f, "Edit1")->setText(U("10"));
-        EXPECT_EQ(g->GetCellText(2, 7), U("0.50"));
-        g->SetCellText(3, 1, U("6.0"));
+        EXPECT_EQ(g->GetCellText(2, 6), u"0.26"_s);
+        EXPECT_EQ(g->GetCellText(2, 7), u"0.25"_s);
+        Child<QLineEdit>(f, "Edit1")->setText(u"10"_s);
+        EXPECT_EQ(g->GetCellText(2, 7), u"0.50"_s);
+        g->SetCellText(3, 1, u"6.0"_s);
         Click("BitBtn4");
     });
     EXPECT_EQ(answer, StepClose);
-    EXPECT_EQ(r.KaisituKonnyuRitu.Str(), U("5"));
+    EXPECT_EQ(r.KaisituKonnyuRitu.Str(), u"5"_s);
     EXPECT_TRUE(r.AsRyo[1].IsEmpty());
     EXPECT_TRUE(r.KaisituUchiwari[0].IsEmpty());
     EXPECT_FALSE(Saved());

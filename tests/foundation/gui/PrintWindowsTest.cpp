@@ -32,12 +32,9 @@
 #include "tests/support/PrintEnv.h"
 #include "tests/support/gui/Screenshot.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // Three pages, each with its number in large letters and a frame.
 void RecordThreePages(TPrevX* prev)
@@ -47,16 +44,16 @@ void RecordThreePages(TPrevX* prev)
         if (page > 1)
             prev->NewPage();
         TCanvas& c = *prev->GetPageCanvas();
-        c.Font.Name = U("ＭＳ 明朝");
+        c.Font.Name = u"ＭＳ 明朝"_s;
         c.Font.SetSize(24);
-        DrawTextInBox(c, U("配合設計書　第%1頁").arg(page), 1, 2.5, 2.0, 19.5, 4.0);
+        DrawTextInBox(c, u"配合設計書　第%1頁"_s.arg(page), 1, 2.5, 2.0, 19.5, 4.0);
         c.Font.SetSize(10);
         c.Pen.Width = prev->CalcPenWidth(10);
         DrawFrameCm(c, 2.5, 2.0, 19.5, 27.95);
         c.Pen.Width = prev->CalcPenWidth(3);
         for (int row = 0; row < 8; ++row) {
             DrawStyledLineCm(c, 2.5, 5.0 + row * 1.2, 19.5, 5.0 + row * 1.2);
-            DrawTextInBox(c, U("試験項目 %1").arg(row + 1), 0, 3.0, 5.0 + row * 1.2, 10.0, 6.2 + row * 1.2);
+            DrawTextInBox(c, u"試験項目 %1"_s.arg(row + 1), 0, 3.0, 5.0 + row * 1.2, 10.0, 6.2 + row * 1.2);
         }
     }
     prev->EndDoc();
@@ -135,17 +132,17 @@ TEST_F(PrintSetTest, FirstShowTakesTheDefaultsAndTheCurrentPrinter)
     Printer().SetPrinterIndex(1);
     TFormPrintSet dlg;
     dlg.show();
-    EXPECT_EQ(dlg.windowTitle(), U("印刷設定"));
+    EXPECT_EQ(dlg.windowTitle(), u"印刷設定"_s);
     EXPECT_EQ(dlg.ComboBox1->count(), 3);
     EXPECT_EQ(dlg.ComboBox1->currentText(), "Laser B");
-    EXPECT_EQ(dlg.ComboBox2->currentText(), U("ＭＳ ゴシック"));
+    EXPECT_EQ(dlg.ComboBox2->currentText(), u"ＭＳ ゴシック"_s);
     EXPECT_EQ(dlg.UpDown1->value(), 26);
     EXPECT_EQ(dlg.UpDown2->value(), 30);
     EXPECT_EQ(dlg.UpDown3->value(), 100);
     EXPECT_EQ(dlg.UpDown4->value(), 100);
     EXPECT_EQ(dlg.findChild<QLineEdit*>("Edit1")->text(), "26");
     EXPECT_FALSE(dlg.BitBtn1->isVisible());
-    EXPECT_EQ(dlg.BitBtn1->toolTip(), U("デスクトップのKelvora品管PDF　フォルダにPDFファイルを出力します"));
+    EXPECT_EQ(dlg.BitBtn1->toolTip(), u"デスクトップのKelvora品管PDF　フォルダにPDFファイルを出力します"_s);
     EXPECT_EQ(dlg.UpDown1->minimum(), -100);
     EXPECT_EQ(dlg.UpDown3->maximum(), 300);
     SaveShot(&dlg, "printset");
@@ -168,7 +165,7 @@ TEST_F(PrintSetTest, EachButtonAnswersAndSavesAsItShould)
              {"hin_prnname", "hin_prnfont", "hin_prnleft", "hin_prntop", "hin_prnZoomX", "hin_prnZoomY"})
             WriteRegString(name, "");
         WriteRegString("hin_prnname", "Laser B");
-        WriteRegString("hin_prnfont", U("ＭＳ 明朝"));
+        WriteRegString("hin_prnfont", u"ＭＳ 明朝"_s);
         WriteRegString("hin_prnleft", "12");
         WriteRegString("hin_prntop", "abc");    // not a number: 0
         WriteRegString("hin_prnZoomX", "500");  // kept within 1..300
@@ -177,20 +174,20 @@ TEST_F(PrintSetTest, EachButtonAnswersAndSavesAsItShould)
         dlg.show();
         EXPECT_EQ(dlg.ComboBox1->currentText(), "Laser B");
         EXPECT_EQ(Printer().PrinterIndex(), 1);  // the printer shown is current
-        EXPECT_EQ(dlg.ComboBox2->currentText(), U("ＭＳ 明朝"));
+        EXPECT_EQ(dlg.ComboBox2->currentText(), u"ＭＳ 明朝"_s);
         EXPECT_EQ(dlg.UpDown1->value(), 12);
         EXPECT_EQ(dlg.UpDown2->value(), 0);
         EXPECT_EQ(dlg.UpDown3->value(), 300);
         EXPECT_EQ(dlg.UpDown4->value(), 100);
         dlg.UpDown2->setValue(-7);
-        dlg.ComboBox2->setCurrentText(U("ＭＳ ゴシック"));
+        dlg.ComboBox2->setCurrentText(u"ＭＳ ゴシック"_s);
         dlg.findChild<QPushButton*>(c.button)->click();
         EXPECT_EQ(dlg.result(), c.result) << c.button;
         EXPECT_FALSE(dlg.isVisible()) << c.button;
         EXPECT_EQ(ReadRegString("hin_prntop"), c.savesAll ? "-7" : "abc") << c.button;
         EXPECT_EQ(ReadRegString("hin_prnZoomX"), c.savesAll ? "300" : "500") << c.button;
         EXPECT_EQ(ReadRegString("hin_prnZoomY"), c.savesAll ? "100" : "") << c.button;
-        EXPECT_EQ(ReadRegString("hin_prnfont"), c.savesAll ? U("ＭＳ ゴシック") : U("ＭＳ 明朝")) << c.button;
+        EXPECT_EQ(ReadRegString("hin_prnfont"), c.savesAll ? u"ＭＳ ゴシック"_s : u"ＭＳ 明朝"_s) << c.button;
         EXPECT_EQ(ReadRegString("hin_prnname"), "Laser B");
     }
 }
@@ -220,7 +217,7 @@ TEST_F(PrintSetTest, AFixedLayoutKeepsTheCallersValuesAndSavesNothing)
     again.Button2->click();
     EXPECT_TRUE(again.isVisible());
     EXPECT_EQ(ReadRegString("hin_prnname"), PdfOutputName());
-    EXPECT_EQ(ReadRegString("hin_prnfont"), U("ＭＳ ゴシック"));
+    EXPECT_EQ(ReadRegString("hin_prnfont"), u"ＭＳ ゴシック"_s);
     EXPECT_EQ(ReadRegString("hin_prnleft"), "40");
 }
 
@@ -253,11 +250,11 @@ TEST_F(PrintSetTest, APrinterThatIsGoneLeavesNoChoiceAndTheCurrentPrinter)
 
 TEST(PrintFontsTest, VerticalWritingFontsAreLeftOut)
 {
-    const QStringList families = {U("ＭＳ ゴシック"), U("@ＭＳ ゴシック"), "IPAGothic", "@IPAMincho"};
-    EXPECT_EQ(PrintFontNames(families), QStringList({U("ＭＳ ゴシック"), "IPAGothic"}));
+    const QStringList families = {u"ＭＳ ゴシック"_s, u"@ＭＳ ゴシック"_s, "IPAGothic", "@IPAMincho"};
+    EXPECT_EQ(PrintFontNames(families), QStringList({u"ＭＳ ゴシック"_s, "IPAGothic"}));
     const QStringList installed = InstalledPrintFonts();
-    EXPECT_TRUE(installed.contains(U("ＭＳ ゴシック")));
-    EXPECT_TRUE(installed.contains(U("ＭＳ 明朝")));
+    EXPECT_TRUE(installed.contains(u"ＭＳ ゴシック"_s));
+    EXPECT_TRUE(installed.contains(u"ＭＳ 明朝"_s));
 }
 
 class PreviewWindowTest : public PrintTestEnv {};
@@ -317,7 +314,7 @@ TEST_F(PreviewWindowTest, PagesZoomsAndPrintsThreePages)
     Printer().OutputFileName = DataFile("one.pdf");
     form.Button4->click();
     EXPECT_EQ(ReadPdfInfo(DataFile("one.pdf")).pages, 1);
-    EXPECT_TRUE(PdfText(DataFile("one.pdf")).contains(U("第2頁")));
+    EXPECT_TRUE(PdfText(DataFile("one.pdf")).contains(u"第2頁"_s));
 
     form.BitBtn1->click();
     EXPECT_EQ(form.result(), 2);
@@ -331,40 +328,40 @@ TEST_F(PreviewWindowTest, PrintingWithoutAPrinterTellsTheUser)
     MessageScript::Reset();
     form.Button2->click();
     ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
-    EXPECT_EQ(MessageScript::ShownTexts().front(), U("プリンタが登録されていません"));
+    EXPECT_EQ(MessageScript::ShownTexts().front(), u"プリンタが登録されていません"_s);
 }
 
 TEST_F(PreviewWindowTest, ReportPreviewShowsPageOfPagesAndZoom)
 {
     TFormPrev form;
-    EXPECT_EQ(form.windowTitle(), U("プレビュー画面"));
-    EXPECT_EQ(form.PrevX1->Title, U("配合設計書"));
+    EXPECT_EQ(form.windowTitle(), u"プレビュー画面"_s);
+    EXPECT_EQ(form.PrevX1->Title, u"配合設計書"_s);
     RecordThreePages(form.PrevX1);
     form.resize(900, 700);
     form.show();
-    EXPECT_EQ(form.Edit1->text(), U("1ページ／3ページ"));
-    EXPECT_EQ(form.Edit2->text(), U("60％"));
+    EXPECT_EQ(form.Edit1->text(), u"1ページ／3ページ"_s);
+    EXPECT_EQ(form.Edit2->text(), u"60％"_s);
     EXPECT_EQ(form.ScrollBox1->height(), int(0.9 * form.height()));
     EXPECT_EQ(form.ScrollBox1->width(), form.width());
 
     form.BitBtn1->click();  // "＜＜" on the first page
     EXPECT_EQ(form.PrevX1->CurrentPage(), 1);
-    EXPECT_EQ(form.Edit1->text(), U("1ページ／3ページ"));
+    EXPECT_EQ(form.Edit1->text(), u"1ページ／3ページ"_s);
     form.BitBtn2->click();
     form.BitBtn2->click();
     form.BitBtn2->click();
-    EXPECT_EQ(form.Edit1->text(), U("3ページ／3ページ"));
+    EXPECT_EQ(form.Edit1->text(), u"3ページ／3ページ"_s);
     form.BitBtn1->click();
-    EXPECT_EQ(form.Edit1->text(), U("2ページ／3ページ"));
+    EXPECT_EQ(form.Edit1->text(), u"2ページ／3ページ"_s);
 
     form.BitBtn6->click();
-    EXPECT_EQ(form.Edit2->text(), U("70％"));
+    EXPECT_EQ(form.Edit2->text(), u"70％"_s);
     form.BitBtn5->click();
     form.BitBtn5->click();
-    EXPECT_EQ(form.Edit2->text(), U("50％"));
+    EXPECT_EQ(form.Edit2->text(), u"50％"_s);
     for (int i = 0; i < 5; ++i)
         form.BitBtn5->click();
-    EXPECT_EQ(form.Edit2->text(), U("30％"));  // 20 is refused
+    EXPECT_EQ(form.Edit2->text(), u"30％"_s);  // 20 is refused
     form.BitBtn6->click();
     form.BitBtn6->click();
     form.BitBtn6->click();
@@ -374,7 +371,7 @@ TEST_F(PreviewWindowTest, ReportPreviewShowsPageOfPagesAndZoom)
     Printer().OutputFileName = DataFile("page.pdf");
     form.BitBtn7->click();
     EXPECT_EQ(ReadPdfInfo(DataFile("page.pdf")).pages, 1);
-    EXPECT_TRUE(PdfText(DataFile("page.pdf")).contains(U("第2頁")));
+    EXPECT_TRUE(PdfText(DataFile("page.pdf")).contains(u"第2頁"_s));
     Printer().OutputFileName = DataFile("report.pdf");
     form.BitBtn4->click();
     EXPECT_EQ(ReadPdfInfo(DataFile("report.pdf")).pages, 3);
@@ -387,15 +384,15 @@ class SmallWindowsTest : public PrintTestEnv {};
 TEST_F(SmallWindowsTest, FileChooserAnswersOneForTheChosenLine)
 {
     TFormSelect form;
-    EXPECT_EQ(form.windowTitle(), U("ファイルの選択"));
-    form.ListBox1->addItems({U("密粒度13.Goz"), U("粗粒度20.Goz"), U("細粒度13F.Goz")});
+    EXPECT_EQ(form.windowTitle(), u"ファイルの選択"_s);
+    form.ListBox1->addItems({u"密粒度13.Goz"_s, u"粗粒度20.Goz"_s, u"細粒度13F.Goz"_s});
     form.show();
     SaveShot(&form, "formselect");
     form.ListBox1->setCurrentRow(1);
     QListWidgetItem* item = form.ListBox1->item(1);
     emit form.ListBox1->itemDoubleClicked(item);
     EXPECT_EQ(form.result(), 1);
-    EXPECT_EQ(form.ListBox1->currentItem()->text(), U("粗粒度20.Goz"));
+    EXPECT_EQ(form.ListBox1->currentItem()->text(), u"粗粒度20.Goz"_s);
     form.show();
     form.BitBtn2->click();
     EXPECT_EQ(form.result(), 2);
@@ -404,14 +401,14 @@ TEST_F(SmallWindowsTest, FileChooserAnswersOneForTheChosenLine)
 TEST_F(SmallWindowsTest, ProgressWindows)
 {
     TfrmProgressBar reading;
-    EXPECT_EQ(reading.windowTitle(), U("読込中"));
+    EXPECT_EQ(reading.windowTitle(), u"読込中"_s);
     EXPECT_FALSE(reading.windowFlags() & Qt::WindowCloseButtonHint);
     reading.ProgressBar1->setValue(40);
     reading.show();
     SaveShot(&reading, "progressbar");
 
     TFormSplash splash;
-    splash.setWindowTitle(U("プレビュー画面作成中"));
+    splash.setWindowTitle(u"プレビュー画面作成中"_s);
     splash.show();
     splash.StepBy(20);
     splash.StepBy(20);
@@ -427,7 +424,7 @@ TEST_F(SmallWindowsTest, ProgressWindows)
 TEST_F(SmallWindowsTest, VersionBoxShowsTheVersionAndOpensTheHomePageSetting)
 {
     TFormVerInfo box;
-    EXPECT_EQ(box.windowTitle(), U("バージョン情報"));
+    EXPECT_EQ(box.windowTitle(), u"バージョン情報"_s);
     box.show();
     EXPECT_TRUE(QRegularExpression(R"(^Version:\d+\.\d+\.\d+\.\d+$)").match(box.StaticText1->text()).hasMatch())
         << box.StaticText1->text().toStdString();

@@ -35,12 +35,9 @@
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 // The standard S-13: 19.0, 13.2 and 4.75 mm (grid rows 10, 11 and 13).
 const char* kStandard = "[S2]S-13";
@@ -65,12 +62,12 @@ protected:
     }
     void Enter(const char* name, const char* date)
     {
-        form->ComboBox3->SetText(U(name));
-        form->Edit1->setText(U("細目砂（印刷）"));
+        form->ComboBox3->SetText(QString::fromUtf8(name));
+        form->Edit1->setText(u"細目砂（印刷）"_s);
         form->ComboBox5->SetText(date);
-        form->ComboBox1->SetText(U("山田"));
-        form->Edit13->setText(U("札幌"));
-        form->ComboBox4->SetText(U(kStandard));
+        form->ComboBox1->SetText(u"山田"_s);
+        form->Edit13->setText(u"札幌"_s);
+        form->ComboBox4->SetText(QString::fromUtf8(kStandard));
         form->ChooseStandard();
         auto* g = form->vaSpread11;
         // No.1: 0, 300, 500, pan 200; No.2: 0, 250, 550, pan 200.
@@ -89,7 +86,7 @@ protected:
 
 TEST_F(FormFuruiwakeSikenTest, EnterComputeSaveAndReopen)
 {
-    EXPECT_EQ(form->windowTitle(), U("フルイ分け試験"));
+    EXPECT_EQ(form->windowTitle(), u"フルイ分け試験"_s);
     EXPECT_TRUE(Database::TableExists("FuruiwakeSiken"));
     EXPECT_TRUE(form->RadioButton2->isChecked());  // "加積から" at first
     EXPECT_FALSE(form->BitBtn4->isVisible());      // no simulation without the switch
@@ -117,7 +114,7 @@ TEST_F(FormFuruiwakeSikenTest, EnterComputeSaveAndReopen)
     // Saving again over the same name and date asks first.
     MessageScript::Queue(mrYes);
     form->BitBtn5->click();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({U("データを上書き保存しますか？")}));
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({u"データを上書き保存しますか？"_s}));
     EXPECT_EQ(MaxTableId("FuruiwakeSiken"), 1);
 
     // A fresh window: choosing the name loads the test.
@@ -127,12 +124,12 @@ TEST_F(FormFuruiwakeSikenTest, EnterComputeSaveAndReopen)
     form->show();
     g = form->vaSpread11;
     EXPECT_TRUE(g->GetCellText(2, 11).isEmpty());
-    form->ComboBox3->SetText(U("砂A"));
+    form->ComboBox3->SetText(u"砂A"_s);
     form->ChooseDataName();
-    EXPECT_EQ(form->Edit1->text(), U("細目砂（印刷）"));
+    EXPECT_EQ(form->Edit1->text(), u"細目砂（印刷）"_s);
     EXPECT_EQ(form->ComboBox5->Text(), "2024/05/01");
-    EXPECT_EQ(form->ComboBox4->Text(), U(kStandard));
-    EXPECT_EQ(form->ComboBox1->Text(), U("山田"));
+    EXPECT_EQ(form->ComboBox4->Text(), QString::fromUtf8(kStandard));
+    EXPECT_EQ(form->ComboBox1->Text(), u"山田"_s);
     EXPECT_EQ(form->Memo1->toPlainText(), "a\nb");
     EXPECT_EQ(g->GetCellText(2, 11), "300");
     EXPECT_EQ(g->GetCellText(10, 11), "72.5");
@@ -141,7 +138,7 @@ TEST_F(FormFuruiwakeSikenTest, EnterComputeSaveAndReopen)
     SaveShot(form.get(), "sieve-window-reopened");
 
     // Another standard chosen in the box erases the masses.
-    form->ComboBox4->SetText(U("[S3]S-20"));
+    form->ComboBox4->SetText(u"[S3]S-20"_s);
     form->ChooseStandard();
     EXPECT_TRUE(g->GetCellText(2, 11).isEmpty());
 }
@@ -158,11 +155,11 @@ TEST_F(FormFuruiwakeSikenTest, OpenListsEveryTestAndShowsItsProjects)
 {
     TKoji k;
     k.Code = "K1";
-    k.Kojimei = U("国道1号");
+    k.Kojimei = u"国道1号"_s;
     k.SaveKoji();
     Enter("砂A", "2024/05/01");
     form->BitBtn5->click();
-    form->ListBox1->addItem(U("K1:国道1号"));
+    form->ListBox1->addItem(u"K1:国道1号"_s);
     MessageScript::Queue(mrYes);
     form->BitBtn5->click();  // the listed project is linked
     form->ListBox1->clear();
@@ -171,23 +168,23 @@ TEST_F(FormFuruiwakeSikenTest, OpenListsEveryTestAndShowsItsProjects)
     WhenModal([](QWidget* w) {
         auto* dialog = qobject_cast<TFormReadDataForm*>(w);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle(), U("データの読み込み"));
+        EXPECT_EQ(dialog->windowTitle(), u"データの読み込み"_s);
         ASSERT_EQ(dialog->ListView1->topLevelItemCount(), 1);
         dialog->ListView1->topLevelItem(0)->setSelected(true);
         SaveShot(dialog, "sieve-open-dialog");
         dialog->BitBtn1->click();
     });
     form->OpenData();
-    EXPECT_EQ(form->ComboBox3->Text(), U("砂A"));
+    EXPECT_EQ(form->ComboBox3->Text(), u"砂A"_s);
     EXPECT_EQ(form->vaSpread11->GetCellText(2, 13), "500");
     ASSERT_EQ(form->ListBox1->count(), 1);
-    EXPECT_EQ(form->ListBox1->item(0)->text(), U("K1:国道1号"));
+    EXPECT_EQ(form->ListBox1->item(0)->text(), u"K1:国道1号"_s);
 
     // A linked test is not deleted.
     WriteRegString("NeedDeleteConfirm", "FALSE");
     form->DeleteShown();
     EXPECT_EQ(MaxTableId("FuruiwakeSiken"), 1);
-    EXPECT_TRUE(MessageScript::ShownTexts().last().endsWith(U("[K1]国道1号[]\r\n")));
+    EXPECT_TRUE(MessageScript::ShownTexts().last().endsWith(u"[K1]国道1号[]\r\n"_s));
 }
 
 TEST_F(FormFuruiwakeSikenTest, SimulationFillsPercentagesFromThePreset)
@@ -198,11 +195,11 @@ TEST_F(FormFuruiwakeSikenTest, SimulationFillsPercentagesFromThePreset)
     SetRandomSeed(7);
     TFormFuruiwakeSikenSim* sim = form->Simulation();
     sim->show();
-    EXPECT_EQ(sim->windowTitle(), U("シミュレーション設定"));
+    EXPECT_EQ(sim->windowTitle(), u"シミュレーション設定"_s);
     sim->vaSpread11->SetCellText(1, 8, "100");     // 19.0
     sim->vaSpread11->SetCellText(1, 9, "95_100");  // 13.2
     sim->vaSpread11->SetCellText(1, 11, "10_20");  // 4.75
-    sim->Edit2->setText(U("砂"));
+    sim->Edit2->setText(u"砂"_s);
     sim->Edit3->setText("1000_1200");
     sim->CheckBox2->setChecked(false);
     const QString keep = form->vaSpread11->GetCellText(9, 11);
@@ -224,7 +221,7 @@ TEST_F(FormFuruiwakeSikenTest, SimulationFillsPercentagesFromThePreset)
     data.Load(1000);
     ASSERT_EQ(data.Lines.size(), 21);
     EXPECT_EQ(data.Lines[8], "95_100");
-    EXPECT_EQ(data.Lines[19], U("砂"));
+    EXPECT_EQ(data.Lines[19], u"砂"_s);
     EXPECT_EQ(data.Lines[20], "1000_1200");
     sim->close();
 }
@@ -242,7 +239,7 @@ TEST_F(FormFuruiwakeSikenTest, ReportPrintedToPdf)
     WhenModal([](QWidget* w) {
         auto* range = qobject_cast<TFormPrintRange*>(w);
         ASSERT_NE(range, nullptr);
-        EXPECT_EQ(range->windowTitle(), U("印刷範囲設定"));
+        EXPECT_EQ(range->windowTitle(), u"印刷範囲設定"_s);
         EXPECT_FALSE(range->ListBox1->isEnabled());
         SaveShot(range, "sieve-print-range");
         WhenModal([](QWidget* w2) {
@@ -261,7 +258,7 @@ TEST_F(FormFuruiwakeSikenTest, ReportPrintedToPdf)
     const QString text = PdfText(pdf);
     for (const char* t : {"フルイ分け試験結果報告書", "細目砂（印刷）", "札幌", "山田", "令和6年5月1日", "1000", "300",
                           "800", "70.0", "72.5", "20.0", "19.0", "受皿", "粗粒率="})
-        EXPECT_TRUE(text.contains(U(t))) << t;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
 }
 
 TEST_F(FormFuruiwakeSikenTest, PdfCommandWritesThroughTheBuiltInPdfOutput)
@@ -284,7 +281,7 @@ TEST_F(FormFuruiwakeSikenTest, PdfCommandWritesThroughTheBuiltInPdfOutput)
     form->PrintReport();
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
-    EXPECT_TRUE(PdfText(pdf).contains(U("フルイ分け試験結果報告書")));
+    EXPECT_TRUE(PdfText(pdf).contains(u"フルイ分け試験結果報告書"_s));
 }
 
 TEST_F(FormFuruiwakeSikenTest, ListPageOverlaysTheCheckedDatesWithTheNotes)
@@ -298,7 +295,7 @@ TEST_F(FormFuruiwakeSikenTest, ListPageOverlaysTheCheckedDatesWithTheNotes)
     Child<QPushButton>(form.get(), "BitBtn8")->click();
     form->BitBtn5->click();
     form->ScreenToRecord();
-    WriteSampleNotes(U("砂A"), {U("記事の一行目"), U("二行目")});
+    WriteSampleNotes(u"砂A"_s, {u"記事の一行目"_s, u"二行目"_s});
     Printer().OutputFileName = DataFile("list.pdf");
     MessageScript::Queue(mrYes);  // save first
     MessageScript::Queue(mrYes);  // over the stored test
@@ -323,7 +320,7 @@ TEST_F(FormFuruiwakeSikenTest, ListPageOverlaysTheCheckedDatesWithTheNotes)
     const QString text = PdfText(pdf);
     for (const char* t :
          {"材料のフルイ分け試験一覧表", "細目砂（印刷）", "山田", "記事の一行目", "二行目", "凍上抑制層"})
-        EXPECT_TRUE(text.contains(U(t))) << t;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
     // The record holds the shown test again.
     EXPECT_EQ(form->Record().Hiduke, DateToDateTime(QDate(2024, 6, 1)));
 }
@@ -357,27 +354,27 @@ TEST_F(FormFuruiwakeSikenTest, NotesEditorWritesTheSampleFile)
     notes.show();
     notes.Memo1->setPlainText("x");
     notes.BitBtn1->click();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({U("試料名を入力してください")}));
-    form->Record().DataName = U("砂A");
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList({u"試料名を入力してください"_s}));
+    form->Record().DataName = u"砂A"_s;
     TFormKijiEdit again(form.get());
     again.show();
-    again.Memo1->setPlainText(U("一行目\n二行目"));
+    again.Memo1->setPlainText(u"一行目\n二行目"_s);
     SaveShot(&again, "sieve-notes");
     again.BitBtn1->click();
-    EXPECT_EQ(ReadSampleNotes(U("砂A")), QStringList({U("一行目"), U("二行目")}));
+    EXPECT_EQ(ReadSampleNotes(u"砂A"_s), QStringList({u"一行目"_s, u"二行目"_s}));
     TFormKijiEdit third(form.get());
     third.show();
-    EXPECT_EQ(third.Memo1->toPlainText(), U("一行目\n二行目"));
+    EXPECT_EQ(third.Memo1->toPlainText(), u"一行目\n二行目"_s);
 }
 
 TEST_F(FormFuruiwakeSikenTest, SmallDialogsLookRight)
 {
     TFormFuruiVer ver(form.get());
     ver.show();
-    EXPECT_EQ(ver.windowTitle(), U("バージョン情報"));
+    EXPECT_EQ(ver.windowTitle(), u"バージョン情報"_s);
     SaveShot(&ver, "sieve-version");
     TFormSelectData select(form.get());
-    select.setWindowTitle(U("材料データの読み込み"));
+    select.setWindowTitle(u"材料データの読み込み"_s);
     select.SetTabVisible(SelectDataKind::Asphalt, false);
     select.SetActiveKind(SelectDataKind::FineAggregate);
     select.show();

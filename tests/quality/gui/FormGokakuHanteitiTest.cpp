@@ -24,12 +24,9 @@
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 class FormGokakuTest : public GokakuTestEnv {
 protected:
@@ -62,12 +59,12 @@ TEST_F(FormGokakuTest, PlainMixtureAsksNothingAndFollowsTheDecimalsSetting)
     FillDefinition(*def, d, gkHyosoKiso);
     auto w = Open();
     EXPECT_EQ(Child<QLabel>(w.get(), "Label9")->text(), "");
-    EXPECT_EQ(Child<QLabel>(w.get(), "Label10")->text(), U("プラント:第一プラント"));
-    EXPECT_EQ(Child<QLabel>(w.get(), "Label11")->text(), U("バッチ重量:2000"));
+    EXPECT_EQ(Child<QLabel>(w.get(), "Label10")->text(), u"プラント:第一プラント"_s);
+    EXPECT_EQ(Child<QLabel>(w.get(), "Label11")->text(), u"バッチ重量:2000"_s);
     EXPECT_TRUE(Child<QCheckBox>(w.get(), "CheckBox1")->isVisible());
-    EXPECT_EQ(Cell(w.get(), "vaSpread12", 1, 1), U("1800.00(-108.00～108.00)"));
+    EXPECT_EQ(Cell(w.get(), "vaSpread12", 1, 1), u"1800.00(-108.00～108.00)"_s);
     EXPECT_EQ(Cell(w.get(), "vaSpread12", 2, 1), "");
-    EXPECT_EQ(Cell(w.get(), "vaSpread12", 2, 4), U("5.50(-0.80～0.80)"));
+    EXPECT_EQ(Cell(w.get(), "vaSpread12", 2, 4), u"5.50(-0.80～0.80)"_s);
     EXPECT_EQ(Cell(w.get(), "vaSpread12", 1, 6), "");
     EXPECT_EQ(Edit(w.get(), "Edit2"), "1800.00");
     EXPECT_EQ(Edit(w.get(), "Edit8"), "0.00");
@@ -77,13 +74,13 @@ TEST_F(FormGokakuTest, PlainMixtureAsksNothingAndFollowsTheDecimalsSetting)
     EXPECT_EQ(g->ColumnWidth(6), 0);
     EXPECT_GT(g->ColumnWidth(4), 0);
     EXPECT_EQ(g->GetCellText(5, 2), "0.00");
-    EXPECT_EQ(g->GetCellText(12, 0), U("合計"));
+    EXPECT_EQ(g->GetCellText(12, 0), u"合計"_s);
     EXPECT_EQ(g->GetCellText(12, 2), "2000.00");
     SaveShot(w.get(), "gokaku-window-plain");
 
     Child<QCheckBox>(w.get(), "CheckBox1")->click();
     EXPECT_EQ(ReadRegString(kGokakuV1ketaSetting), "true");
-    EXPECT_EQ(Cell(w.get(), "vaSpread12", 1, 1), U("1800.0(-108.0～108.0)"));
+    EXPECT_EQ(Cell(w.get(), "vaSpread12", 1, 1), u"1800.0(-108.0～108.0)"_s);
     EXPECT_EQ(Edit(w.get(), "Edit1"), "2000.0");
     w.reset();
 
@@ -97,14 +94,14 @@ TEST_F(FormGokakuTest, RecycledMixtureAsksForTheGuidelineFirst)
 {
     SaveStandardPlant(SamplePlant(0));
     WriteRegString(kGokakuV1ketaSetting, "true");
-    FillDefinition(*def, RecycledRatios(), gkHyosoKiso, U("再生密粒度13"));
+    FillDefinition(*def, RecycledRatios(), gkHyosoKiso, u"再生密粒度13"_s);
     auto w = Open("BitBtn2");
     EXPECT_EQ(GokakuHanteiti->KeisanHouhou, gmGuideline);
-    EXPECT_EQ(Child<QLabel>(w.get(), "Label9")->text(), U("アスファルト舗装再生利用ガイドライン"));
+    EXPECT_EQ(Child<QLabel>(w.get(), "Label9")->text(), u"アスファルト舗装再生利用ガイドライン"_s);
     EXPECT_FALSE(Child<QCheckBox>(w.get(), "CheckBox1")->isVisible());
-    EXPECT_EQ(Cell(w.get(), "vaSpread12", 1, 2), U("300.00(-95.30～95.30)"));
-    EXPECT_EQ(Cell(w.get(), "vaSpread12", 1, 6), U("800.00(-40.80～40.80)"));
-    EXPECT_EQ(Cell(w.get(), "vaSpread12", 2, 6), U("40.00(-6.00～6.00)"));
+    EXPECT_EQ(Cell(w.get(), "vaSpread12", 1, 2), u"300.00(-95.30～95.30)"_s);
+    EXPECT_EQ(Cell(w.get(), "vaSpread12", 1, 6), u"800.00(-40.80～40.80)"_s);
+    EXPECT_EQ(Cell(w.get(), "vaSpread12", 2, 6), u"40.00(-6.00～6.00)"_s);
     EXPECT_EQ(Edit(w.get(), "Edit8"), "1200.00");
     SaveShot(w.get(), "gokaku-window-recycled");
     w.reset();
@@ -113,8 +110,8 @@ TEST_F(FormGokakuTest, RecycledMixtureAsksForTheGuidelineFirst)
     def->Haigoritu[1]->D = PlainRatios();
     WriteRegString(kGokakuV1ketaSetting, "false");
     w = Open("BitBtn3");
-    EXPECT_EQ(Child<QLabel>(w.get(), "Label9")->text(), U("舗装再生便覧"));
-    EXPECT_EQ(Cell(w.get(), "vaSpread12", 2, 4), U("5.50(-0.80～0.80)"));
+    EXPECT_EQ(Child<QLabel>(w.get(), "Label9")->text(), u"舗装再生便覧"_s);
+    EXPECT_EQ(Cell(w.get(), "vaSpread12", 2, 4), u"5.50(-0.80～0.80)"_s);
     EXPECT_EQ(Cell(w.get(), "vaSpread12", 1, 5), "");
 }
 
@@ -155,7 +152,7 @@ TEST_F(FormGokakuTest, NoAggregateTellsTheUser)
 TEST_F(FormGokakuTest, PrintPreviewsBothPagesAndCloses)
 {
     SaveStandardPlant(SamplePlant(0));
-    FillDefinition(*def, RecycledRatios(), gkAnteiSyori, U("再生粗粒度20"));
+    FillDefinition(*def, RecycledRatios(), gkAnteiSyori, u"再生粗粒度20"_s);
     auto w = Open("BitBtn1");
     WriteRegString("hin_fitprn", "true");
     int pages = 0;
@@ -178,7 +175,7 @@ TEST_F(FormGokakuTest, PrintPreviewsBothPagesAndCloses)
     });
     Child<QPushButton>(w.get(), "BitBtn2")->click();
     EXPECT_EQ(pages, 2);
-    EXPECT_EQ(title, U("計量自記記録の合格判定値計算表"));
+    EXPECT_EQ(title, u"計量自記記録の合格判定値計算表"_s);
     EXPECT_EQ(w->result(), mrYes);
 }
 
@@ -195,7 +192,7 @@ TEST_F(FormGokakuTest, PdfOutputNeedsAnAdobePrinter)
 
     UseFakePrinters({{"Adobe PDF Converter", FakeMetrics(600)}});
     w->PdfGokakuHanteiti();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("Acrobat Distiller または Adobe PDF が見つかりません")});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"Acrobat Distiller または Adobe PDF が見つかりません"_s});
 }
 
 TEST_F(FormGokakuTest, TheEditorOpensTheWindowOverItsScreen)
@@ -204,7 +201,7 @@ TEST_F(FormGokakuTest, TheEditorOpensTheWindowOverItsScreen)
     GokakuGozaiDef = nullptr;
     GokakuPlant = nullptr;
     TfrmEditGozaiDefH editor;
-    Child<TComboBox>(&editor, "ComboBox1")->setEditText(U("画面の合材"));
+    Child<TComboBox>(&editor, "ComboBox1")->setEditText(u"画面の合材"_s);
     Child<TvaSpread>(&editor, "vaSpread11")->SetCellText(1, 2, "90");
     Child<TvaSpread>(&editor, "vaSpread11")->SetCellText(12, 2, "10");
     QString name, wa;
@@ -217,7 +214,7 @@ TEST_F(FormGokakuTest, TheEditorOpensTheWindowOverItsScreen)
         Child<QPushButton>(m, "BitBtn1")->click();
     });
     Child<QPushButton>(&editor, "BitBtn3")->click();
-    EXPECT_EQ(name, U("画面の合材"));
+    EXPECT_EQ(name, u"画面の合材"_s);
     EXPECT_EQ(wa, "1800.00");
     EXPECT_EQ(GokakuGozaiDef, nullptr);
     EXPECT_EQ(GokakuPlant, nullptr);

@@ -33,11 +33,9 @@
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 int Rows()
 {
@@ -66,14 +64,14 @@ protected:
     // A summary on the screen, every box filled.
     void Fill()
     {
-        w->ComboBox1->SetText(U("６号砕石"));
+        w->ComboBox1->SetText(u"６号砕石"_s);
         w->ComboBox5->SetText("2009/06/15");
         w->ComboBox2->SetText("2009/06/01");
         w->ComboBox3->SetText("2009/06/03");
-        w->Edit1->setText(U("６号砕石（葛生）"));
-        w->ComboBox4->SetText(U("山田太郎"));
-        w->Edit2->setText(U("栃木県葛生"));
-        w->Edit3->setText(U("関東砕石"));
+        w->Edit1->setText(u"６号砕石（葛生）"_s);
+        w->ComboBox4->SetText(u"山田太郎"_s);
+        w->Edit2->setText(u"栃木県葛生"_s);
+        w->Edit3->setText(u"関東砕石"_s);
         w->RadioButton2->setChecked(true);
         w->Edit5->setText("8.5");
         w->Edit6->setText("0.12");
@@ -81,7 +79,7 @@ protected:
         const char* const standards[6] = {"2.45以上", "", "", "3.0以下", "12以下", "30以下"};
         for (int r = 1; r <= 6; ++r) {
             w->vaSpread11->SetCellText(1, r, props[r - 1]);
-            w->vaSpread11->SetCellText(2, r, U(standards[r - 1]));
+            w->vaSpread11->SetCellText(2, r, QString::fromUtf8(standards[r - 1]));
         }
         for (int r = 1; r <= 19; ++r) {
             w->vaSpread12->SetCellText(1, r, r <= 3 ? "-" : QString::number(std::max(0, 100 - 9 * (r - 4))));
@@ -90,7 +88,7 @@ protected:
         w->vaSpread12->SetCellText(1, 19, "");
         w->vaSpread12->SetCellText(2, 19, "");
         w->CheckBox2->setChecked(true);
-        w->Memo1->setPlainText(U("骨材は良好\n再試験なし"));
+        w->Memo1->setPlainText(u"骨材は良好\n再試験なし"_s);
     }
     std::unique_ptr<TFormKotuzaiSikenItiranhyo> w;
 };
@@ -106,21 +104,21 @@ TEST_F(SummaryWindowTest, SavesTheScreenAndShowsItAgain)
     ASSERT_EQ(Rows(), 1);
 
     TKotuzaiSikenItiranhyo s;
-    s.LoadByNameDate(U("６号砕石"), DateToDateTime(QDate(2009, 6, 15)));
-    EXPECT_EQ(s.PrintName, U("６号砕石（葛生）"));
+    s.LoadByNameDate(u"６号砕石"_s, DateToDateTime(QDate(2009, 6, 15)));
+    EXPECT_EQ(s.PrintName, u"６号砕石（葛生）"_s);
     EXPECT_EQ(s.FHiduke, DateToDateTime(QDate(2009, 6, 1)));
     EXPECT_EQ(s.MHiduke, DateToDateTime(QDate(2009, 6, 3)));
-    EXPECT_EQ(s.Simei.Name, U("山田太郎"));
-    EXPECT_EQ(s.Santi, U("栃木県葛生"));
-    EXPECT_EQ(s.Nounyusya, U("関東砕石"));
+    EXPECT_EQ(s.Simei.Name, u"山田太郎"_s);
+    EXPECT_EQ(s.Santi, u"栃木県葛生"_s);
+    EXPECT_EQ(s.Nounyusya, u"関東砕石"_s);
     EXPECT_EQ(s.Syurui, 1);
     EXPECT_EQ(s.KikakuHyoji, 3);
     EXPECT_EQ(s.Seijo[1], "2.720");
-    EXPECT_EQ(s.SeijoKikaku[0], U("2.45以上"));
+    EXPECT_EQ(s.SeijoKikaku[0], u"2.45以上"_s);
     EXPECT_EQ(s.Furui[0], "-");
     EXPECT_EQ(s.Furui[3], "100");
     EXPECT_EQ(s.Kikaku[4], "81_100");
-    EXPECT_EQ(s.Bikou.Str(), U("骨材は良好\r再試験なし\r"));
+    EXPECT_EQ(s.Bikou.Str(), u"骨材は良好\r再試験なし\r"_s);
 
     // "新規作成": everything empty but the grading standards.
     w->New1->trigger();
@@ -136,32 +134,32 @@ TEST_F(SummaryWindowTest, SavesTheScreenAndShowsItAgain)
     EXPECT_EQ(KotuzaiSikenItiranhyoObj->DataName, "");
 
     // Choosing the creation date of the name shows the summary again.
-    w->ComboBox1->SetText(U("６号砕石"));
+    w->ComboBox1->SetText(u"６号砕石"_s);
     w->ComboBox5->showPopup();
     w->ComboBox5->hidePopup();
     ASSERT_EQ(w->ComboBox5->count(), 1);
     w->ComboBox5->setCurrentIndex(0);
     emit w->ComboBox5->Click();
-    EXPECT_EQ(w->Edit1->text(), U("６号砕石（葛生）"));
+    EXPECT_EQ(w->Edit1->text(), u"６号砕石（葛生）"_s);
     EXPECT_EQ(w->ComboBox2->Text(), "2009/06/01");
-    EXPECT_EQ(w->ComboBox4->Text(), U("山田太郎"));
-    EXPECT_EQ(w->vaSpread11->GetCellText(2, 4), U("3.0以下"));
+    EXPECT_EQ(w->ComboBox4->Text(), u"山田太郎"_s);
+    EXPECT_EQ(w->vaSpread11->GetCellText(2, 4), u"3.0以下"_s);
     EXPECT_EQ(w->vaSpread12->GetCellText(1, 4), "100");
     EXPECT_TRUE(w->RadioButton2->isChecked());
     EXPECT_TRUE(w->CheckBox1->isChecked());
     EXPECT_TRUE(w->CheckBox2->isChecked());
-    EXPECT_EQ(w->Memo1->toPlainText(), U("骨材は良好\n再試験なし"));
+    EXPECT_EQ(w->Memo1->toPlainText(), u"骨材は良好\n再試験なし"_s);
     EXPECT_FALSE(w->Image1->pixmap().isNull());
 
     // Saving the same name and date again asks first.
     MessageScript::Reset();
-    w->Edit3->setText(U("別の会社"));
+    w->Edit3->setText(u"別の会社"_s);
     MessageScript::Queue(mrYes);
     w->BitBtn6->click();
-    EXPECT_TRUE(MessageScript::ShownTexts().contains(U("データを上書き保存しますか？")));
+    EXPECT_TRUE(MessageScript::ShownTexts().contains(u"データを上書き保存しますか？"_s));
     EXPECT_EQ(Rows(), 1);
-    s.LoadByNameDate(U("６号砕石"), DateToDateTime(QDate(2009, 6, 15)));
-    EXPECT_EQ(s.Nounyusya, U("別の会社"));
+    s.LoadByNameDate(u"６号砕石"_s, DateToDateTime(QDate(2009, 6, 15)));
+    EXPECT_EQ(s.Nounyusya, u"別の会社"_s);
 }
 
 TEST_F(SummaryWindowTest, KikakuBoxKeepsItsSettingAndTheStandardColumn)
@@ -194,9 +192,9 @@ TEST_F(SummaryWindowTest, DeleteGoesWithoutAQuestion)
     w->Delete1->trigger();
     EXPECT_EQ(Rows(), 1);
     EXPECT_TRUE(MessageScript::Shown().isEmpty());
-    EXPECT_EQ(w->Edit1->text(), U("６号砕石（葛生）"));  // the screen stays
+    EXPECT_EQ(w->Edit1->text(), u"６号砕石（葛生）"_s);  // the screen stays
     QStringList dates;
-    TKotuzaiSikenItiranhyo::ListDates(dates, U("６号砕石"));
+    TKotuzaiSikenItiranhyo::ListDates(dates, u"６号砕石"_s);
     EXPECT_EQ(dates, QStringList{"2009/06/15"});
 }
 
@@ -205,7 +203,7 @@ TEST_F(SummaryWindowTest, CalendarButtonFillsTheCreationDate)
     w->show();
     w->ComboBox5->SetText("2010/02/10");
     WhenModal([](QWidget*) {
-        EXPECT_EQ(fSelectDate->Panel1->text(), U("2010年2月"));
+        EXPECT_EQ(fSelectDate->Panel1->text(), u"2010年2月"_s);
         fSelectDate->Button3->click();
         fSelectDate->BitBtn1->click();
     });
@@ -232,7 +230,7 @@ TEST_F(SummaryWindowTest, PrintsAndPreviewsTheSheet)
     auto preview = [&](QDialog* d) {
         auto* p = static_cast<TFormPreview*>(d);
         ++previews;
-        EXPECT_EQ(p->PrevX1->Title, U("骨材試験一覧表"));
+        EXPECT_EQ(p->PrevX1->Title, u"骨材試験一覧表"_s);
         EXPECT_EQ(p->PrevX1->PageCount(), 1);
         EXPECT_EQ(p->PrevX1->ZoomScale(), 60);
         EXPECT_EQ(p->PrevX1->MarginLeft, 12);  // "右へ"
@@ -258,7 +256,7 @@ TEST_F(SummaryWindowTest, PrintsAndPreviewsTheSheet)
     const QString text = PdfText(pdf);
     for (const char* t : {"アスファルト混合物の骨材試験一覧表", "６号砕石（葛生）", "栃木県葛生", "関東砕石",
                           "山田太郎", "細骨材", "2.720", "骨材は良好", "再試験なし", "8.5", "0.12"})
-        EXPECT_TRUE(text.contains(U(t))) << t;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
 }
 
 TEST_F(SummaryWindowTest, FixedOffsetsWhenTheSheetIsFitted)
@@ -284,14 +282,14 @@ TEST_F(SummaryWindowTest, HandsTheMaterialToTheNewAggregateWindow)
     w->vaSpread12->SetCellText(1, 4, "-");  // 53 mm: a row there, left empty
     w->BitBtn1->click();
     EXPECT_TRUE(sinkotu.isVisible());
-    EXPECT_EQ(sinkotu.ComboBox1->Text(), U("６号砕石"));
+    EXPECT_EQ(sinkotu.ComboBox1->Text(), u"６号砕石"_s);
     EXPECT_EQ(sinkotu.ComboBox2->Text(), "2009/06/15");
-    EXPECT_EQ(sinkotu.Edit1->text(), U("６号砕石（葛生）"));
-    EXPECT_EQ(sinkotu.Edit2->text(), U("栃木県葛生"));
-    EXPECT_EQ(sinkotu.Edit3->text(), U("関東砕石"));
+    EXPECT_EQ(sinkotu.Edit1->text(), u"６号砕石（葛生）"_s);
+    EXPECT_EQ(sinkotu.Edit2->text(), u"栃木県葛生"_s);
+    EXPECT_EQ(sinkotu.Edit3->text(), u"関東砕石"_s);
     // No sieve test behind the summary: the standard "[0]標準", whose sieves
     // are 53, 37.5, 31.5, 26.5, 19, 13.2, 4.75, 2.36, 600, 300, 150 and 75 μm.
-    EXPECT_EQ(sinkotu.ComboBox3->Text(), U("[0]標準"));
+    EXPECT_EQ(sinkotu.ComboBox3->Text(), u"[0]標準"_s);
     TvaSpread* grid = sinkotu.StringGrid1;
     EXPECT_EQ(grid->GetCellText(1, 1), "");                                  // 53: "-"
     EXPECT_EQ(grid->GetCellText(1, 2), w->vaSpread12->GetCellText(1, 5));    // 37.5
@@ -304,7 +302,7 @@ TEST_F(SummaryWindowTest, HandsTheMaterialToTheNewAggregateWindow)
     EXPECT_EQ(sinkotu.ClassIndex(), 1);
     EXPECT_FALSE(sinkotu.Button1->isVisible());
     ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
-    EXPECT_EQ(MessageScript::ShownTexts()[0], U("以上でよろしければ登録ボタンを押して\r\nデータを保存してください"));
+    EXPECT_EQ(MessageScript::ShownTexts()[0], u"以上でよろしければ登録ボタンを押して\r\nデータを保存してください"_s);
     SaveShot(&sinkotu, "summary7/FormKotuzaiSikenItiranhyo-handover");
     sinkotu.hide();
     FormSinkotu = nullptr;
@@ -314,7 +312,7 @@ TEST_F(SummaryWindowTest, OpensAndDeletesThroughTheDataList)
 {
     Fill();
     w->BitBtn6->click();
-    w->ComboBox1->SetText(U("砂"));
+    w->ComboBox1->SetText(u"砂"_s);
     w->ComboBox5->SetText("2009/07/01");
     w->BitBtn6->click();
     w->New1->trigger();
@@ -324,14 +322,14 @@ TEST_F(SummaryWindowTest, OpensAndDeletesThroughTheDataList)
         ASSERT_NE(dialog, nullptr);
         ASSERT_EQ(dialog->ListView1->topLevelItemCount(), 2);
         QTreeWidgetItem* line = dialog->ListView1->topLevelItem(1);
-        EXPECT_EQ(line->text(0), U("６号砕石"));
+        EXPECT_EQ(line->text(0), u"６号砕石"_s);
         EXPECT_EQ(line->text(1), "2009/06/15");
         line->setSelected(true);
         dialog->BitBtn1->click();
     });
     w->Open1->trigger();
-    EXPECT_EQ(w->ComboBox1->Text(), U("６号砕石"));
-    EXPECT_EQ(w->Edit1->text(), U("６号砕石（葛生）"));
+    EXPECT_EQ(w->ComboBox1->Text(), u"６号砕石"_s);
+    EXPECT_EQ(w->Edit1->text(), u"６号砕石（葛生）"_s);
 
     // "選択削除" asks once for all the lines chosen.
     WriteRegString("NeedDeleteConfirm", "TRUE");
@@ -340,13 +338,13 @@ TEST_F(SummaryWindowTest, OpensAndDeletesThroughTheDataList)
     WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<TFormReadDataForm*>(modal);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle(), U("削除する日付を選択してください"));
+        EXPECT_EQ(dialog->windowTitle(), u"削除する日付を選択してください"_s);
         dialog->ListView1->topLevelItem(0)->setSelected(true);
         dialog->ListView1->topLevelItem(1)->setSelected(true);
         dialog->BitBtn1->click();
     });
     w->SelectDelete1->trigger();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("本当に削除しますか？")});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"本当に削除しますか？"_s});
     EXPECT_EQ(Rows(), 0);
 }
 
@@ -355,7 +353,7 @@ TEST_F(SummaryWindowTest, SieveTestTakenOverFromItsDate)
     MessageScript::Queue(mrYes);
     TFuruiwakeSiken::CreateTable();
     for (int day : {1, 8})
-        StoreSampleSieveTest(U("砕石"), DateToDateTime(QDate(2013, 4, day)), U("砕石%1日").arg(day), 3);
+        StoreSampleSieveTest(u"砕石"_s, DateToDateTime(QDate(2013, 4, day)), u"砕石%1日"_s.arg(day), 3);
     MessageScript::Reset();
     w->show();
     w->vaSpread11->SetCellText(1, 1, "2.650");
@@ -366,7 +364,7 @@ TEST_F(SummaryWindowTest, SieveTestTakenOverFromItsDate)
     ASSERT_EQ(w->ComboBox1->count(), 1);
     w->ComboBox1->setCurrentIndex(0);
     emit w->ComboBox1->Click();
-    EXPECT_EQ(w->Edit1->text(), U("砕石8日"));
+    EXPECT_EQ(w->Edit1->text(), u"砕石8日"_s);
     EXPECT_EQ(w->vaSpread11->GetCellText(1, 1), "");
 
     w->vaSpread11->SetCellText(1, 1, "2.650");
@@ -375,9 +373,9 @@ TEST_F(SummaryWindowTest, SieveTestTakenOverFromItsDate)
     ASSERT_EQ(w->ComboBox2->count(), 2);
     w->ComboBox2->SetText("2013/04/01");
     emit w->ComboBox2->Click();
-    EXPECT_EQ(w->Edit1->text(), U("砕石1日"));
-    EXPECT_EQ(w->Edit2->text(), U("青梅"));
-    EXPECT_EQ(w->ComboBox4->Text(), U("佐藤"));
+    EXPECT_EQ(w->Edit1->text(), u"砕石1日"_s);
+    EXPECT_EQ(w->Edit2->text(), u"青梅"_s);
+    EXPECT_EQ(w->ComboBox4->Text(), u"佐藤"_s);
     EXPECT_EQ(w->vaSpread12->GetCellText(1, 4), "85");
     EXPECT_EQ(w->vaSpread12->GetCellText(2, 4), "15_100");
     EXPECT_FALSE(w->Image1->pixmap().isNull());
@@ -389,41 +387,41 @@ TEST_F(SummaryWindowTest, SieveAndDensityWindowsOpenOnTheSummary)
 {
     MessageScript::Queue(mrYes);
     TFuruiwakeSiken::CreateTable();
-    StoreSampleSieveTest(U("砕石"), DateToDateTime(QDate(2013, 4, 1)), U("砕石1日"), 3);
+    StoreSampleSieveTest(u"砕石"_s, DateToDateTime(QDate(2013, 4, 1)), u"砕石1日"_s, 3);
     MessageScript::Reset();
     for (int i = 0; i < 4; ++i)
         MessageScript::Queue(mrYes);  // whatever the test windows offer to create
     w->show();
-    w->ComboBox1->SetText(U("砕石"));
+    w->ComboBox1->SetText(u"砕石"_s);
     w->ComboBox5->SetText("2013/04/20");
-    w->Edit1->setText(U("印刷名"));
-    w->Edit2->setText(U("青梅"));
-    w->ComboBox4->SetText(U("佐藤"));
+    w->Edit1->setText(u"印刷名"_s);
+    w->Edit2->setText(u"青梅"_s);
+    w->ComboBox4->SetText(u"佐藤"_s);
     w->ComboBox3->SetText("2013/04/05");
 
     // The sieve test window starts from the summary and hands its date back.
     WhenModal([](QWidget* modal) {
-        EXPECT_EQ(modal->windowTitle(), U("フルイ分け試験"));
-        EXPECT_EQ(Child<QComboBox>(modal, "ComboBox3")->currentText(), U("砕石"));
-        EXPECT_EQ(Child<QLineEdit>(modal, "Edit1")->text(), U("印刷名"));
+        EXPECT_EQ(modal->windowTitle(), u"フルイ分け試験"_s);
+        EXPECT_EQ(Child<QComboBox>(modal, "ComboBox3")->currentText(), u"砕石"_s);
+        EXPECT_EQ(Child<QLineEdit>(modal, "Edit1")->text(), u"印刷名"_s);
         EXPECT_EQ(Child<QComboBox>(modal, "ComboBox5")->currentText(), "2013/04/20");
-        EXPECT_EQ(Child<QLineEdit>(modal, "Edit13")->text(), U("青梅"));
-        EXPECT_EQ(Child<QComboBox>(modal, "ComboBox1")->currentText(), U("佐藤"));
+        EXPECT_EQ(Child<QLineEdit>(modal, "Edit13")->text(), u"青梅"_s);
+        EXPECT_EQ(Child<QComboBox>(modal, "ComboBox1")->currentText(), u"佐藤"_s);
         Child<QComboBox>(modal, "ComboBox5")->setEditText("2013/04/01");
-        Child<QLineEdit>(modal, "Edit1")->setText(U("砕石1日"));
+        Child<QLineEdit>(modal, "Edit1")->setText(u"砕石1日"_s);
         static_cast<QDialog*>(modal)->done(6);
     });
     w->BitBtn2->click();
     EXPECT_EQ(w->ComboBox2->Text(), "2013/04/01");
-    EXPECT_EQ(w->Edit1->text(), U("砕石1日"));
+    EXPECT_EQ(w->Edit1->text(), u"砕石1日"_s);
     EXPECT_EQ(w->vaSpread12->GetCellText(1, 4), "85");  // the test taken over
 
     // The density test window likewise, answering 1.
     WhenModal([](QWidget* modal) {
-        EXPECT_EQ(modal->windowTitle(), U("骨材の密度及び吸水率試験"));
-        EXPECT_EQ(Child<QComboBox>(modal, "ComboBox1")->currentText(), U("砕石"));
-        EXPECT_EQ(Child<QComboBox>(modal, "ComboBox3")->currentText(), U("佐藤"));
-        EXPECT_EQ(Child<QLineEdit>(modal, "Edit6")->text(), U("青梅"));
+        EXPECT_EQ(modal->windowTitle(), u"骨材の密度及び吸水率試験"_s);
+        EXPECT_EQ(Child<QComboBox>(modal, "ComboBox1")->currentText(), u"砕石"_s);
+        EXPECT_EQ(Child<QComboBox>(modal, "ComboBox3")->currentText(), u"佐藤"_s);
+        EXPECT_EQ(Child<QLineEdit>(modal, "Edit6")->text(), u"青梅"_s);
         EXPECT_EQ(Child<QComboBox>(modal, "ComboBox2")->currentText(), "2013/04/05");
         Child<QComboBox>(modal, "ComboBox2")->setEditText("2013/04/06");
         static_cast<QDialog*>(modal)->done(1);

@@ -35,12 +35,9 @@
 #include "tests/support/gui/DialogScript.h"
 #include "tests/support/gui/Screenshot.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 TDateTime Day(int y, int m, int d)
 {
@@ -73,15 +70,15 @@ protected:
     void Fill(const QString& name, const QString& date)
     {
         form->ComboBox1->SetText(name);
-        form->Edit1->setText(name + U("（八王子）"));
+        form->Edit1->setText(name + u"（八王子）"_s);
         form->ComboBox2->SetText(date);
-        form->ComboBox3->SetText(U("山田太郎"));
-        form->Edit6->setText(U("八王子"));
+        form->ComboBox3->SetText(u"山田太郎"_s);
+        form->Edit6->setText(u"八王子"_s);
         for (const auto& [row, text] : kCoarse) {
             grid->SetCellText(4, row, text);
             grid->SetCellText(5, row, text);
         }
-        form->Memo1->setPlainText(U("一行目\n二行目"));
+        form->Memo1->setPlainText(u"一行目\n二行目"_s);
     }
     void PressEnter()
     {
@@ -105,9 +102,9 @@ protected:
 
 TEST_F(FormMitudoKyusuiSikenTest, EntersComputesSavesAndReopens)
 {
-    EXPECT_EQ(form->windowTitle(), U("骨材の密度及び吸水率試験"));
+    EXPECT_EQ(form->windowTitle(), u"骨材の密度及び吸水率試験"_s);
     EXPECT_FALSE(form->BitBtn7->isVisible());  // the simulation switch is off
-    Fill(U("6号砕石"), "2004/03/15");
+    Fill(u"6号砕石"_s, "2004/03/15");
     PressEnter();
     EXPECT_EQ(grid->GetCellText(4, 4), "1003.4");
     EXPECT_EQ(grid->GetCellText(4, 10), "2.679");
@@ -124,7 +121,7 @@ TEST_F(FormMitudoKyusuiSikenTest, EntersComputesSavesAndReopens)
     grid->SetCellText(4, 2, "1600.0");
     MessageScript::Queue(mrNo);
     form->BitBtn5->click();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("データを上書き保存しますか？")});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"データを上書き保存しますか？"_s});
 
     form->findChild<QAction*>("New1")->trigger();
     EXPECT_EQ(form->ComboBox1->Text(), "");
@@ -139,27 +136,27 @@ TEST_F(FormMitudoKyusuiSikenTest, EntersComputesSavesAndReopens)
     }});
     form->findChild<QAction*>("Open1")->trigger();
     EXPECT_TRUE(script.Done());
-    EXPECT_EQ(form->ComboBox1->Text(), U("6号砕石"));
+    EXPECT_EQ(form->ComboBox1->Text(), u"6号砕石"_s);
     EXPECT_EQ(form->ComboBox2->Text(), "2004/03/15");
-    EXPECT_EQ(form->ComboBox3->Text(), U("山田太郎"));
-    EXPECT_EQ(form->Edit6->text(), U("八王子"));
+    EXPECT_EQ(form->ComboBox3->Text(), u"山田太郎"_s);
+    EXPECT_EQ(form->Edit6->text(), u"八王子"_s);
     EXPECT_EQ(grid->GetCellText(4, 2), "1523.4");
     EXPECT_EQ(grid->GetCellText(4, 13), "2.653");
-    EXPECT_EQ(form->Memo1->toPlainText(), U("一行目\n二行目"));
+    EXPECT_EQ(form->Memo1->toPlainText(), u"一行目\n二行目"_s);
 }
 
 TEST_F(FormMitudoKyusuiSikenTest, ABadDateEndsTheSaveAndTheButtonComesBack)
 {
-    Fill(U("砂"), "2004/13/45");
+    Fill(u"砂"_s, "2004/13/45");
     form->BitBtn5->click();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{U("'2004/13/45' は正しい日付ではありません")});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"'2004/13/45' は正しい日付ではありません"_s});
     EXPECT_TRUE(form->BitBtn5->isEnabled());
     EXPECT_EQ(Rows(), 0);
 }
 
 TEST_F(FormMitudoKyusuiSikenTest, KindSwitchKeepsValuesAndChangesLabels)
 {
-    Fill(U("砂"), "2004/03/15");
+    Fill(u"砂"_s, "2004/03/15");
     EXPECT_TRUE(grid->RowHidden(16));
     EXPECT_FALSE(grid->RowHidden(10));
     EXPECT_FALSE(form->Edit8->isVisible());
@@ -168,26 +165,26 @@ TEST_F(FormMitudoKyusuiSikenTest, KindSwitchKeepsValuesAndChangesLabels)
     EXPECT_TRUE(form->Edit8->isEnabled());
     EXPECT_TRUE(grid->RowHidden(10));
     EXPECT_FALSE(grid->RowHidden(16));
-    EXPECT_EQ(grid->GetCellText(1, 9), U("⑧表乾密度"));
-    EXPECT_EQ(grid->GetCellText(3, 6), U("④－①"));
+    EXPECT_EQ(grid->GetCellText(1, 9), u"⑧表乾密度"_s);
+    EXPECT_EQ(grid->GetCellText(3, 6), u"④－①"_s);
     EXPECT_EQ(grid->GetCellText(4, 2), "1523.4");
     form->Edit8->setText("500");
     SaveShot(form.get(), "density-window-fine");
     form->RadioGroup1Item0->click();
-    EXPECT_EQ(grid->GetCellText(1, 9), U("⑧試料の水中質量"));
+    EXPECT_EQ(grid->GetCellText(1, 9), u"⑧試料の水中質量"_s);
     EXPECT_EQ(grid->GetCellText(3, 6), "");
     EXPECT_FALSE(form->Edit8->isVisible());
 }
 
 TEST_F(FormMitudoKyusuiSikenTest, ProjectLinksFollowTheTest)
 {
-    AddProject("K01", U("一号線"));
-    AddProject("K02", U("二号線"));
-    Fill(U("砂"), "2005/01/10");
+    AddProject("K01", u"一号線"_s);
+    AddProject("K02", u"二号線"_s);
+    Fill(u"砂"_s, "2005/01/10");
     for (const char* project : {"K01:", "K02:"}) {
         DialogScript script({[project](QDialog* d) {
             auto* dlg = static_cast<TFormSelect*>(d);
-            EXPECT_EQ(dlg->windowTitle(), U("追加する工事を選んでください"));
+            EXPECT_EQ(dlg->windowTitle(), u"追加する工事を選んでください"_s);
             dlg->ListBox1->setCurrentItem(dlg->ListBox1->findItems(project, Qt::MatchStartsWith).first());
             dlg->BitBtn1->click();
         }});
@@ -197,15 +194,15 @@ TEST_F(FormMitudoKyusuiSikenTest, ProjectLinksFollowTheTest)
         EXPECT_TRUE(script.Done());
     }
     ASSERT_EQ(form->ListBox1->count(), 2);
-    EXPECT_EQ(form->ListBox1->item(0)->text(), U("K01:一号線"));
+    EXPECT_EQ(form->ListBox1->item(0)->text(), u"K01:一号線"_s);
     EXPECT_EQ(form->ListBox1->currentRow(), 0);
 
     // Saved under another date, the test takes both links along and keeps
     // the work types (none here), never the print name as a work type.
     form->ComboBox2->SetText("2005/02/01");
     form->BitBtn5->click();
-    EXPECT_EQ(TMitudoKyusuiSiken::ListProjects(U("砂"), Day(2005, 2, 1)),
-              (QStringList{U("K01:一号線"), U("K02:二号線")}));
+    EXPECT_EQ(TMitudoKyusuiSiken::ListProjects(u"砂"_s, Day(2005, 2, 1)),
+              (QStringList{u"K01:一号線"_s, u"K02:二号線"_s}));
     EXPECT_EQ(Database::SelectValue("select count(*) from KojiInfo where Kosyumei = :p", {{"p", form->Edit1->text()}})
                   .toInt(),
               0);
@@ -213,31 +210,31 @@ TEST_F(FormMitudoKyusuiSikenTest, ProjectLinksFollowTheTest)
     // Unlinking one project.
     DialogScript unlink({[](QDialog* d) {
         auto* dlg = static_cast<TFormSelect*>(d);
-        EXPECT_EQ(dlg->windowTitle(), U("削除する工事を選んでください"));
+        EXPECT_EQ(dlg->windowTitle(), u"削除する工事を選んでください"_s);
         dlg->BitBtn1->click();  // the first line is selected
     }});
     form->BitBtn11->click();
     EXPECT_TRUE(unlink.Done());
     EXPECT_EQ(form->ListBox1->count(), 1);
-    EXPECT_EQ(form->ListBox1->item(0)->text(), U("K02:二号線"));
+    EXPECT_EQ(form->ListBox1->item(0)->text(), u"K02:二号線"_s);
 
     // "削除" of a linked test deletes nothing and lists the link.
     MessageScript::Reset();
     form->findChild<QAction*>("Delete1")->trigger();
     ASSERT_EQ(MessageScript::Shown().size(), 1);
-    EXPECT_TRUE(MessageScript::Shown()[0].text.endsWith(U("[K02]二号線[]\r\n")));
+    EXPECT_TRUE(MessageScript::Shown()[0].text.endsWith(u"[K02]二号線[]\r\n"_s));
     EXPECT_EQ(Rows(), 2);
 }
 
 TEST_F(FormMitudoKyusuiSikenTest, PrintsTheShownSheetToPdf)
 {
-    Fill(U("6号砕石"), "2004/03/15");
+    Fill(u"6号砕石"_s, "2004/03/15");
     PressEnter();
     WriteRegString("hin_kojimeiprn", "false");
     DialogScript script({Press("BitBtn1"), Press("Button1"), Press("Button3")});
     form->BitBtn1->click();
     ASSERT_TRUE(script.Done());
-    EXPECT_EQ(script.shown, (QStringList{U("印字選択"), U("印刷設定"), U("印刷設定")}));
+    EXPECT_EQ(script.shown, (QStringList{u"印字選択"_s, u"印刷設定"_s, u"印刷設定"_s}));
 
     const QString pdf = DataFile("density.pdf");
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
@@ -245,19 +242,19 @@ TEST_F(FormMitudoKyusuiSikenTest, PrintsTheShownSheetToPdf)
     SavePdfPageShot(pdf, 1, "density-sheet-coarse.png");
     // Spread labels come back a character at a time, in reading order of the page.
     const QString text = PdfText(pdf).remove(QRegularExpression("\\s"));
-    EXPECT_EQ(text.count(U("値")), 4);  // the four mean rows
+    EXPECT_EQ(text.count(u"値"_s), 4);  // the four mean rows
     for (const char* t :
          {"粗骨材の密度及び吸水率試験", "6号砕石（八王子）", "八王子", "山田太郎", "平成16年3月15日", "1523.4",
           "1003.4", "2.679", "2.653", "2.725", "1.00", "（かご＋試料）の水中質量", "一行目", "二行目"})
-        EXPECT_TRUE(text.contains(U(t))) << t;
-    EXPECT_FALSE(text.contains(U("事")));  // no "工事名" row
-    EXPECT_FALSE(text.contains(U("フラスコの容積")));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(text.contains(u"事"_s));  // no "工事名" row
+    EXPECT_FALSE(text.contains(u"フラスコの容積"_s));
 }
 
 TEST_F(FormMitudoKyusuiSikenTest, PdfCommandWritesThroughTheBuiltInPdfOutput)
 {
     // The printer list is the program's own PDF output alone.
-    Fill(U("6号砕石"), "2004/03/15");
+    Fill(u"6号砕石"_s, "2004/03/15");
     PressEnter();
     MessageScript::Reset();
     DialogScript script({Press("BitBtn1"), Press("BitBtn1"), Press("Button3")});
@@ -266,22 +263,22 @@ TEST_F(FormMitudoKyusuiSikenTest, PdfCommandWritesThroughTheBuiltInPdfOutput)
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
     const QString pdf = DataFile("density.pdf");
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
-    EXPECT_TRUE(PdfText(pdf).remove(QRegularExpression("\\s")).contains(U("粗骨材の密度及び吸水率試験")));
+    EXPECT_TRUE(PdfText(pdf).remove(QRegularExpression("\\s")).contains(u"粗骨材の密度及び吸水率試験"_s));
 }
 
 TEST_F(FormMitudoKyusuiSikenTest, PrintsEverySheetOfTheNameOldestFirst)
 {
-    AddProject("K01", U("一号線"));
+    AddProject("K01", u"一号線"_s);
     for (const char* date : {"2005/03/01", "2005/01/01", "2005/02/01"}) {
-        Fill(U("砂"), date);
+        Fill(u"砂"_s, date);
         form->RadioGroup1Item1->click();
         form->Edit8->setText("500");
         grid->SetCellText(4, 2, QString(date).right(5));
         form->BitBtn5->click();
     }
-    Fill(U("他"), "2005/01/15");
+    Fill(u"他"_s, "2005/01/15");
     form->BitBtn5->click();
-    form->ComboBox1->SetText(U("砂"));
+    form->ComboBox1->SetText(u"砂"_s);
     WriteRegString("hin_kojimeiprn", "true");
 
     auto chooseAll = [](QDialog* d) {
@@ -302,16 +299,16 @@ TEST_F(FormMitudoKyusuiSikenTest, PrintsEverySheetOfTheNameOldestFirst)
     EXPECT_TRUE(PdfText(pdf, 1, 1).contains("01/01"));
     EXPECT_TRUE(PdfText(pdf, 2, 2).contains("02/01"));
     EXPECT_TRUE(PdfText(pdf, 3, 3).contains("03/01"));
-    EXPECT_TRUE(PdfText(pdf, 1, 1).contains(U("細骨材の密度及び吸水率試験")));
-    EXPECT_TRUE(PdfText(pdf, 1, 1).contains(U("500 cc")));
-    EXPECT_TRUE(PdfText(pdf, 1, 1).contains(U("事")));  // the spread heading "工事名"
+    EXPECT_TRUE(PdfText(pdf, 1, 1).contains(u"細骨材の密度及び吸水率試験"_s));
+    EXPECT_TRUE(PdfText(pdf, 1, 1).contains(u"500 cc"_s));
+    EXPECT_TRUE(PdfText(pdf, 1, 1).contains(u"事"_s));  // the spread heading "工事名"
 
     // With a project chosen: only the tests linked to it; none gives the frame alone.
     QFile::remove(pdf);
     auto chooseProject = [](QDialog* d) {
         auto* dlg = static_cast<TFormAraiSikenInjiSentaku*>(d);
         dlg->RadioGroup1Item1->click();
-        dlg->ComboBox1->setCurrentText(U("K01:一号線"));
+        dlg->ComboBox1->setCurrentText(u"K01:一号線"_s);
         dlg->BitBtn1->click();
     };
     DialogScript none({chooseProject, Press("Button1"), Press("Button3")});
@@ -323,7 +320,7 @@ TEST_F(FormMitudoKyusuiSikenTest, PrintsEverySheetOfTheNameOldestFirst)
 
 TEST_F(FormMitudoKyusuiSikenTest, SimulationFillsTheGridAndKeepsThePreset)
 {
-    Fill(U("砂"), "2004/03/15");
+    Fill(u"砂"_s, "2004/03/15");
     grid->ClearRange(4, 2, 5, 19);
     grid->SetCellText(4, 3, "520.0");
     grid->SetCellText(4, 6, "1000.0");
@@ -331,7 +328,7 @@ TEST_F(FormMitudoKyusuiSikenTest, SimulationFillsTheGridAndKeepsThePreset)
     ASSERT_NE(sim, nullptr);
     sim->show();
     sim->Edit1->setText("5");
-    sim->Edit2->setText(U("砕石用"));
+    sim->Edit2->setText(u"砕石用"_s);
     sim->StringGrid1->SetCellText(1, 1, "1000_1200");
     sim->StringGrid1->SetCellText(1, 2, "2.6_2.7");
     sim->StringGrid1->SetCellText(1, 3, "0.5_1.5");
@@ -347,14 +344,14 @@ TEST_F(FormMitudoKyusuiSikenTest, SimulationFillsTheGridAndKeepsThePreset)
 
     THinkanSimdata preset;
     preset.Load(2005);
-    EXPECT_EQ(preset.Lines, (QStringList{"1000_1200", "2.6_2.7", "0.5_1.5", "", "", "", U("砕石用")}));
+    EXPECT_EQ(preset.Lines, (QStringList{"1000_1200", "2.6_2.7", "0.5_1.5", "", "", "", u"砕石用"_s}));
     sim->Edit1->setText("0");
     sim->ShowPreset(true);
     EXPECT_EQ(sim->StringGrid1->GetCellText(1, 1), "");
     sim->Edit1->setText("5");
     sim->ShowPreset(true);
     EXPECT_EQ(sim->StringGrid1->GetCellText(1, 2), "2.6_2.7");
-    EXPECT_EQ(sim->Edit2->text(), U("砕石用"));
+    EXPECT_EQ(sim->Edit2->text(), u"砕石用"_s);
 }
 
 TEST_F(FormMitudoKyusuiSikenTest, FineSimulationAsksForTheFlaskOnce)
@@ -363,7 +360,7 @@ TEST_F(FormMitudoKyusuiSikenTest, FineSimulationAsksForTheFlaskOnce)
     int asked = 0;
     form->InputQuery = [&](const QString& caption, const QString&, QString& value) {
         ++asked;
-        EXPECT_EQ(caption, U("フラスコ容積(cc)を入力してください"));
+        EXPECT_EQ(caption, u"フラスコ容積(cc)を入力してください"_s);
         value = "500";
         return true;
     };
@@ -379,7 +376,7 @@ TEST_F(FormMitudoKyusuiSikenTest, SmallDialogs)
 {
     TFormMitudoKyusuiKankyoSettei settings(form.get());
     settings.show();
-    EXPECT_EQ(settings.windowTitle(), U("環境設定フォーム"));
+    EXPECT_EQ(settings.windowTitle(), u"環境設定フォーム"_s);
     auto* three = Child<QCheckBox>(&settings, "CheckBox1");
     EXPECT_FALSE(three->isChecked());
     three->setChecked(true);
@@ -390,8 +387,8 @@ TEST_F(FormMitudoKyusuiSikenTest, SmallDialogs)
 
     TFormMitudoKyusuiVer ver(form.get());
     ver.show();
-    EXPECT_EQ(ver.windowTitle(), U("バージョン情報"));
-    EXPECT_EQ(Child<QLabel>(&ver, "Label1")->text(), U("Kelvora－骨材の密度及び吸水率試験"));
+    EXPECT_EQ(ver.windowTitle(), u"バージョン情報"_s);
+    EXPECT_EQ(Child<QLabel>(&ver, "Label1")->text(), u"Kelvora－骨材の密度及び吸水率試験"_s);
     SaveShot(&ver, "density-version");
 
     TFormAraiSikenInjiSentaku select(form.get());

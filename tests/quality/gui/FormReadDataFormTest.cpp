@@ -4,12 +4,9 @@
 
 #include "quality/gui/FormReadDataForm.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 QStringList Column(const TFormReadDataForm& form, int column)
 {
@@ -26,17 +23,17 @@ TEST(FormReadDataFormTest, HeadingClicksSortAsTheLocaleComparesAndKeepTiesInOrde
     // Kana and kanji, full-width and half-width, case, digits, repeats (told
     // apart by their dates) and an empty name.
     const QList<QPair<QString, QString>> lines{
-        {U("密粒度13"), "2024/01/05"},
-        {U("あすふぁると"), "2023/12/01"},
+        {u"密粒度13"_s, "2024/01/05"},
+        {u"あすふぁると"_s, "2023/12/01"},
         {"abc", "2024/02/01"},
         {"ABC", "2022/01/01"},
-        {U("ＡＢＣ"), "2024/01/05"},
-        {U("密粒度13"), "2021/07/07"},
+        {u"ＡＢＣ"_s, "2024/01/05"},
+        {u"密粒度13"_s, "2021/07/07"},
         {"10", "2024/03/03"},
         {"9", "2024/03/04"},
         {"", "2020/01/01"},
-        {U("カタカナ"), "2023/12/01"},
-        {U("ｶﾀｶﾅ"), "2024/01/05"},
+        {u"カタカナ"_s, "2023/12/01"},
+        {u"ｶﾀｶﾅ"_s, "2024/01/05"},
         {"abc", "2019/09/09"},
     };
     TFormReadDataForm form;

@@ -18,11 +18,9 @@
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A window with a date box, as the test windows have.
 struct Caller {
@@ -45,7 +43,7 @@ TEST_F(SelectDateTest, BlankBoxPicksTodayOnOk)
     QPoint at;
     WhenModal([&](QWidget* modal) {
         ASSERT_EQ(modal, fSelectDate);
-        EXPECT_EQ(modal->windowTitle(), U("日付選択"));
+        EXPECT_EQ(modal->windowTitle(), u"日付選択"_s);
         at = modal->pos();
         SaveShot(modal, "summary7/fSelectDate");
         fSelectDate->BitBtn1->click();
@@ -62,14 +60,14 @@ TEST_F(SelectDateTest, CalendarButtonsAndDoubleClickPick)
     caller.box->setEditText("2008/03/31");
     WhenModal([&](QWidget*) {
         TfSelectDate* f = fSelectDate;
-        EXPECT_EQ(f->Panel1->text(), U("2008年3月"));
+        EXPECT_EQ(f->Panel1->text(), u"2008年3月"_s);
         EXPECT_EQ(f->EditDateTime1->text(), "2008/03/31");
         EXPECT_EQ(f->Calendar1->firstDayOfWeek(), Qt::Sunday);
         f->Button2->click();  // a month back: the end of February
         EXPECT_EQ(f->EditDateTime1->text(), "2008/02/29");
         f->Button4->click();  // a year on
         EXPECT_EQ(f->EditDateTime1->text(), "2009/02/28");
-        EXPECT_EQ(f->Panel1->text(), U("2009年2月"));
+        EXPECT_EQ(f->Panel1->text(), u"2009年2月"_s);
         f->Button3->click();
         f->Button1->click();
         EXPECT_EQ(f->EditDateTime1->text(), "2008/03/28");
@@ -77,7 +75,7 @@ TEST_F(SelectDateTest, CalendarButtonsAndDoubleClickPick)
         f->EditDateTime1->setText("2010/7/4");
         emit f->EditDateTime1->editingFinished();
         EXPECT_EQ(f->Calendar1->selectedDate(), QDate(2010, 7, 4));
-        EXPECT_EQ(f->Panel1->text(), U("2010年7月"));
+        EXPECT_EQ(f->Panel1->text(), u"2010年7月"_s);
         f->Calendar1->setSelectedDate(QDate(2010, 7, 9));
         emit f->Calendar1->activated(QDate(2010, 7, 9));  // a double click on the day
     });
@@ -113,7 +111,7 @@ TEST_F(SelectDateTest, DateBefore1900ShowsTheFirstDay)
     f.SetDate(DateToDateTime(QDate(1800, 5, 1)));
     EXPECT_EQ(f.EditDateTime1->text(), "1900/01/01");
     EXPECT_EQ(f.GetDate(), 2);
-    EXPECT_EQ(f.Panel1->text(), U("1900年1月"));
+    EXPECT_EQ(f.Panel1->text(), u"1900年1月"_s);
     f.SetDate(1e7);  // past 9999-12-31
     EXPECT_EQ(f.EditDateTime1->text(), "9999/12/31");
 }
@@ -144,8 +142,8 @@ TEST_F(SelectDateTest, ValueOutsideTheRangeWithAndWithoutErrorEvent)
     };
     edit.SetValue(DateToDateTime(QDate(2001, 2, 1)));
     edit.SetValue(DateToDateTime(QDate(1999, 2, 1)));
-    EXPECT_EQ(told, (QStringList{U("入力値が Max プロパティを上回っています"),
-                                 U("入力値が Min プロパティを下回っています")}));
+    EXPECT_EQ(told, (QStringList{u"入力値が Max プロパティを上回っています"_s,
+                                 u"入力値が Min プロパティを下回っています"_s}));
     EXPECT_EQ(edit.text(), "2000/12/31");
 
     // While the control is being set up, a value is only stored.
@@ -159,7 +157,7 @@ TEST_F(SelectDateTest, TypedTextAndStepKeys)
 {
     TEditDateTime edit;
     edit.SetValue(DateToDateTime(QDate(2009, 6, 5)));
-    edit.setText(U("あした"));
+    edit.setText(u"あした"_s);
     emit edit.editingFinished();
     EXPECT_EQ(edit.text(), "2009/06/05");  // not a date: the value's text comes back
     edit.setText("2009/6/30");
@@ -198,7 +196,7 @@ TEST_F(SelectDateTest, CalendarButtonsOfTheTestWindows)
         dateBox->setEditText("2011/11/30");
         WhenModal([](QWidget* modal) {
             EXPECT_EQ(modal, fSelectDate);
-            EXPECT_EQ(fSelectDate->Panel1->text(), U("2011年11月"));
+            EXPECT_EQ(fSelectDate->Panel1->text(), u"2011年11月"_s);
             fSelectDate->Button3->click();
             fSelectDate->BitBtn1->click();
         });

@@ -20,12 +20,9 @@
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 class FormPrintTest : public ReportTestEnv {
 protected:
@@ -63,7 +60,7 @@ TEST_F(FormPrintTest, ShowingFillsTheWindow)
     auto* fonts = Child<QComboBox>(w, "ComboBox2");
     EXPECT_EQ(printers->count(), 2);
     EXPECT_EQ(printers->currentText(), "Office Laser");
-    EXPECT_EQ(fonts->currentText(), U("ＭＳ ゴシック"));
+    EXPECT_EQ(fonts->currentText(), u"ＭＳ ゴシック"_s);
     // Without saved settings the offsets put the page model on the paper.
     EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "25");
     EXPECT_EQ(Child<QLineEdit>(w, "Edit2")->text(), "20");
@@ -109,7 +106,7 @@ TEST_F(FormPrintTest, SavedSettingsComeBackOnTheNextShowing)
     printers->setCurrentIndex(PdfIndex());
     emit printers->activated(PdfIndex());
     auto* fonts = Child<QComboBox>(w, "ComboBox2");
-    fonts->setCurrentIndex(fonts->findText(U("ＭＳ 明朝")));
+    fonts->setCurrentIndex(fonts->findText(u"ＭＳ 明朝"_s));
     Item(2)->setChecked(false);
     Child<QPushButton>(w, "Button2")->click();
     EXPECT_EQ(ReadRegString("check"), "tftttttttttttttttt");
@@ -121,7 +118,7 @@ TEST_F(FormPrintTest, SavedSettingsComeBackOnTheNextShowing)
     EXPECT_EQ(Child<QLineEdit>(w, "Edit2")->text(), "7");
     EXPECT_EQ(printers->currentText(), PdfOutputName());
     EXPECT_EQ(Printer().PrinterIndex(), PdfIndex());
-    EXPECT_EQ(fonts->currentText(), U("ＭＳ 明朝"));
+    EXPECT_EQ(fonts->currentText(), u"ＭＳ 明朝"_s);
     EXPECT_FALSE(Item(2)->isChecked());
 }
 
@@ -135,7 +132,7 @@ TEST_F(FormPrintTest, AShortSettingsFileIsReportedAndKept)
     EXPECT_TRUE(MessageScript::ShownTexts()[0].contains("PrintSettei.Dat"));
     EXPECT_EQ(GozaiBuilder::ReadFile(DataFile("PrintSettei.Dat")), shortFile);
     // The window is still set up for a print.
-    EXPECT_EQ(Child<QComboBox>(w, "ComboBox2")->currentText(), U("ＭＳ ゴシック"));
+    EXPECT_EQ(Child<QComboBox>(w, "ComboBox2")->currentText(), u"ＭＳ ゴシック"_s);
     EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "25");
 }
 
@@ -154,7 +151,8 @@ TEST_F(FormPrintTest, OffsetsTypedFarOutOfRangeStopTheCommandWithAMessage)
     for (const auto& c : cases) {
         Child<QLineEdit>(w, c.other)->setText("10");
         Child<QLineEdit>(w, c.box)->setText("1e39");
-        const QString message = U("オフセット「%1」は -300 から 300 mm の範囲で入力してください").arg(U(c.label));
+        const QString message =
+            u"オフセット「%1」は -300 から 300 mm の範囲で入力してください"_s.arg(QString::fromUtf8(c.label));
         // Saving, and building the document (preview and print) or the PDF.
         const std::function<void()> commands[] = {
             [&] { Child<QPushButton>(w, "Button2")->click(); },
@@ -202,7 +200,7 @@ TEST_F(FormPrintTest, PreviewBuildsTheChosenItems)
     Child<QPushButton>(w, "Button5")->click();
     Item(1)->setChecked(true);
     Item(2)->setChecked(true);
-    Child<QComboBox>(w, "ComboBox2")->setCurrentIndex(Child<QComboBox>(w, "ComboBox2")->findText(U("ＭＳ 明朝")));
+    Child<QComboBox>(w, "ComboBox2")->setCurrentIndex(Child<QComboBox>(w, "ComboBox2")->findText(u"ＭＳ 明朝"_s));
     int pages = 0;
     WhenModalIs(FormPrev, [&] {
         pages = FormPrev->PrevX1->PageCount();
@@ -212,7 +210,7 @@ TEST_F(FormPrintTest, PreviewBuildsTheChosenItems)
     Child<QPushButton>(w, "Button6")->click();
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(FormPrev->PrevX1->Title, R().MixtureName.Str());
-    EXPECT_EQ(w->FontFace, U("ＭＳ 明朝"));
+    EXPECT_EQ(w->FontFace, u"ＭＳ 明朝"_s);
     EXPECT_FALSE(w->isVisible()) << "the window closes after the preview";
 }
 
@@ -232,7 +230,7 @@ TEST_F(FormPrintTest, ARunWithNothingToPrintSaysSo)
         Item(c.item)->setChecked(true);
         EXPECT_FALSE(w->BuildReportDocument(false)) << c.item;
         ASSERT_EQ(MessageScript::ShownTexts().size(), 1) << c.item;
-        EXPECT_EQ(MessageScript::ShownTexts()[0], U("印刷できる項目が選択されていません"));
+        EXPECT_EQ(MessageScript::ShownTexts()[0], u"印刷できる項目が選択されていません"_s);
         MessageScript::Reset();
         EXPECT_FALSE(w->ExportReportPdf(false));
         EXPECT_EQ(MessageScript::ShownTexts().size(), 1) << "the PDF output says so too";
@@ -256,7 +254,7 @@ TEST_F(FormPrintTest, PrintGoesToThePdfOutput)
     Child<QPushButton>(w, "Button1")->click();
     ASSERT_TRUE(QFile::exists(out));
     EXPECT_EQ(ReadPdfInfo(out).pages, 1);
-    EXPECT_TRUE(PdfText(out).contains(U("報告者")));
+    EXPECT_TRUE(PdfText(out).contains(u"報告者"_s));
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(DataDir()).canonicalPath());
 }
@@ -290,7 +288,7 @@ QRectF PrintedTitle(TFormPrint* w, const QString& out)
     Printer().OutputFileName = out;
     Child<QPushButton>(w, "Button1")->click();
     for (const PdfWord& word : PdfWords(out, 2))
-        if (word.text.contains(U("総括表")))
+        if (word.text.contains(u"総括表"_s))
             return word.box;
     return {};
 }
@@ -329,7 +327,7 @@ TEST_F(FormPrintTest, PdfOutputNeedsAPdfPrinter)
     MessageScript::Queue(mrOk);
     EXPECT_FALSE(w->ExportReportPdf(false));
     ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
-    EXPECT_EQ(MessageScript::ShownTexts()[0], U("Acrobat Distiller または Adobe PDF が見つかりません"));
+    EXPECT_EQ(MessageScript::ShownTexts()[0], u"Acrobat Distiller または Adobe PDF が見つかりません"_s);
 }
 
 }  // namespace

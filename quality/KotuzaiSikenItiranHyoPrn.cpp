@@ -1,4 +1,4 @@
-#include "data/KotuzaiSikenItiranHyoPrn.h"
+#include "quality/KotuzaiSikenItiranHyoPrn.h"
 
 #include <algorithm>
 
@@ -12,12 +12,9 @@
 #include "platform/JapaneseEra.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 constexpr int kChartSieves = 18;  // the pan is neither charted nor tabled
 
@@ -58,7 +55,7 @@ QString SieveLabel(int sieve)
     const double size = SieveSize(sieve);
     if (size > 1.0 || size == 0.0)
         return SieveName(sieve);
-    return FormatFloat("0", size * 1000.0) + U("μ");
+    return FormatFloat("0", size * 1000.0) + u"μ"_s;
 }
 
 }  // namespace
@@ -78,7 +75,7 @@ void TKotuzaiSikenItiranHyoPrn::DrawFrame(TPageRecorder& prev, const QString& fo
     c.Pen.Width = prev.CalcPenWidth(10);
     DrawFrameCm(c, 0, 0, 24.7, 15.8);
     c.Font.SetSize(15);
-    DrawTextInBox(c, U("アスファルト混合物の骨材試験一覧表"), 1, 0, 0, 23.7, 2);
+    DrawTextInBox(c, u"アスファルト混合物の骨材試験一覧表"_s, 1, 0, 0, 23.7, 2);
     DrawFrameCm(c, 0.3, 2, 15, 3.5);
     DrawFrameCm(c, 0.3, 3.8, 17.8, d.gradingStandard ? 5.3 : 4.8);
     DrawFrameCm(c, 18, 5.2, d.propertyStandards ? 24 : 23, 8.2);
@@ -87,13 +84,13 @@ void TKotuzaiSikenItiranHyoPrn::DrawFrame(TPageRecorder& prev, const QString& fo
     c.Font.SetSize(10);
     c.Pen.Width = prev.CalcPenWidth(3);
     Line(c, 0.3, 2.7, 15, 2.7);
-    DrawTextInBox(c, U("材料名"), 4, 0.3, 2, 8, 2.7);
+    DrawTextInBox(c, u"材料名"_s, 4, 0.3, 2, 8, 2.7);
     Line(c, 8, 2, 8, 3.5);
-    DrawTextInBox(c, U("産地"), 4, 8, 2, 11.5, 2.7);
+    DrawTextInBox(c, u"産地"_s, 4, 8, 2, 11.5, 2.7);
     Line(c, 11.5, 2, 11.5, 3.5);
-    DrawTextInBox(c, U("納入者"), 4, 11.5, 2, 15, 2.7);
-    DrawTextInBox(c, U("測定者"), 1, 17.3, 2.2, 18.5, 2.7);
-    DrawFilledTextBox(c, U("記事"), 1, 18, 11.5, 19.5, 12);
+    DrawTextInBox(c, u"納入者"_s, 4, 11.5, 2, 15, 2.7);
+    DrawTextInBox(c, u"測定者"_s, 1, 17.3, 2.2, 18.5, 2.7);
+    DrawFilledTextBox(c, u"記事"_s, 1, 18, 11.5, 19.5, 12);
     Line(c, 17.3, 2.7, 23.3, 2.7);
     Line(c, 0.3, 4.3, 17.8, 4.3);
     Line(c, 19.5, 5.2, 19.5, 8.2);
@@ -102,8 +99,8 @@ void TKotuzaiSikenItiranHyoPrn::DrawFrame(TPageRecorder& prev, const QString& fo
         Line(c, 0.3, 4.8, 17.8, 4.8);
     if (d.propertyStandards) {
         Line(c, 23, 5.2, 23, 8.2);
-        DrawFilledTextBox(c, U("規格"), 1, 23, 4.8, 24, 5.2);
-        DrawFilledTextBox(c, U("性状"), 1, 22, 4.8, 23, 5.2);
+        DrawFilledTextBox(c, u"規格"_s, 1, 23, 4.8, 24, 5.2);
+        DrawFilledTextBox(c, u"性状"_s, 1, 22, 4.8, 23, 5.2);
     }
 }
 
@@ -116,8 +113,8 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
     TCanvas& c = *d.canvas;
 
     // Grading chart: ground and axes, the standard band dotted, the curve.
-    DrawTextInBox(c, U("通過質量百分率"), 1, 0, 5, 0.4, 15.8, true);
-    DrawTextInBox(c, U("フルイの寸法"), 1, 0, 15.4, 17.8, 15.8);
+    DrawTextInBox(c, u"通過質量百分率"_s, 1, 0, 5, 0.4, 15.8, true);
+    DrawTextInBox(c, u"フルイの寸法"_s, 1, 0, 15.4, 17.8, 15.8);
     QRect chart;
     RectCmToPixels(c, chart, 0.5, d.gradingStandard ? 5.5 : 5.0, 17.8, 15.4);
     DrawGradingPass(c, chart, nullptr, psSolid, 0, 3);
@@ -168,10 +165,10 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
     // Month (or the full date) of the summary in the Japanese era.
     if (s->SHiduke > 0) {
         const QString format = ReadRegString("KagamiMonthHide") == QLatin1String("FULLDATE")
-                                   ? U("ggge\"年\"m\"月\"d\"日\"")
-                                   : U("ggge\"年\"m\"月");
+                                   ? u"ggge\"年\"m\"月\"d\"日\""_s
+                                   : u"ggge\"年\"m\"月"_s;
         DrawTextInBox(c, FormatEraDateTime(format, s->SHiduke), 1, 18.5, 1, 23.3, 1.5);
-        DrawTextInBox(c, U("作成月"), 1, 17.3, 1, 18.5, 1.5);
+        DrawTextInBox(c, u"作成月"_s, 1, 17.3, 1, 18.5, 1.5);
         Line(c, 17.3, 1.5, 23.3, 1.5);
     }
 
@@ -182,8 +179,8 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
         c.Pen.Width = prev.CalcPenWidth(3);
         Line(c, 18, 4.3, 23.5, 4.3);
         Line(c, 22, 3.8, 22, 4.8);
-        DrawTextInBox(c, U("骨材の形状試験(%)"), 4, 18, 3.8, 22, 4.3);
-        DrawTextInBox(c, U("粘土塊量試験　(%)"), 4, 18, 4.3, 22, 4.8);
+        DrawTextInBox(c, u"骨材の形状試験(%)"_s, 4, 18, 3.8, 22, 4.3);
+        DrawTextInBox(c, u"粘土塊量試験　(%)"_s, 4, 18, 4.3, 22, 4.8);
         DrawTextInBox(c, s->KeijouSiken, 1, 22, 3.8, 23.5, 4.3);
         DrawTextInBox(c, s->NendokairyoSiken, 1, 22, 4.3, 23.5, 4.8);
     }
@@ -206,7 +203,7 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
             DrawTextInBox(c, standard, 1, 23, top, 24, bottom);
             c.Font.Color = clBlack;
         }
-        const QString label = U(kLabels[j]);
+        const QString label = QString::fromUtf8(kLabels[j]);
         c.Font.SetSize(9);
         c.Font.SetSize(FitFontSize(c, label, 2.5));
         DrawTextInBox(c, label, 0, 19.7, top, 22, bottom);
@@ -223,7 +220,7 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
 
     // The class, at the size of the property labels.
     c.Font.SetSize(9);
-    DrawTextInBox(c, s->Syurui != 0 ? U("細骨材") : U("粗骨材"), 1, 18, 5.2, 19.5, 8.2);
+    DrawTextInBox(c, s->Syurui != 0 ? u"細骨材"_s : u"粗骨材"_s, 1, 18, 5.2, 19.5, 8.2);
 }
 
 void FillSummaryFromNewAggregate(TKotuzaiSikenItiranhyo& summary, const TSinkotuzai& aggregate, const QString& tester)

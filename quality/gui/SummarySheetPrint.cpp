@@ -1,14 +1,14 @@
-#include "data/gui/SummarySheetPrint.h"
+#include "quality/gui/SummarySheetPrint.h"
 
 #include <QLineEdit>
 
-#include "data/KotuzaiSikenItiranHyoPrn.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
 #include "foundation/gui/PrevX.h"
 #include "foundation/gui/TestPrintSetup.h"
 #include "platform/ReportErrors.h"
+#include "quality/KotuzaiSikenItiranHyoPrn.h"
 
 void PrintSummarySheet(QWidget* parent, const TFormPrintSet& printSet, bool print, const std::function<void()>& fill)
 {

@@ -3,20 +3,17 @@
 #include <QRectF>
 #include <vector>
 
-#include "data/KotuzaiSikenItiranHyoPrn.h"
 #include "data/Sinkotuzai.h"
 #include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
 #include "platform/Database.h"
+#include "quality/KotuzaiSikenItiranHyoPrn.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
 #include "tests/support/PrintEnv.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString U(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+namespace {
 
 double Cm(double pt)
 {
@@ -46,11 +43,11 @@ protected:
         pdf = DataFile(name);
         Printer().Orientation = TPrinterOrientation::poLandscape;
         TPageRecorder doc;
-        doc.Title = U("骨材試験一覧表");
+        doc.Title = u"骨材試験一覧表"_s;
         doc.BeginDoc();
         TKotuzaiSikenItiranHyoPrn sheet;
-        sheet.DrawFrame(doc, U("ＭＳ ゴシック"));
-        sheet.DrawData(doc, U("ＭＳ ゴシック"));
+        sheet.DrawFrame(doc, u"ＭＳ ゴシック"_s);
+        sheet.DrawData(doc, u"ＭＳ ゴシック"_s);
         doc.EndDoc();
         Printer().OutputFileName = pdf;
         ASSERT_TRUE(doc.PrintPages());
@@ -122,10 +119,10 @@ protected:
 TEST_F(SummarySheetTest, FilledCoarseSummaryWithBothStandards)
 {
     TKotuzaiSikenItiranhyo& s = *summary;
-    s.PrintName = U("6号砕石");
-    s.Santi = U("八王子");
-    s.Nounyusya = U("多摩砕石");
-    s.Simei.Name = U("山田太郎");
+    s.PrintName = u"6号砕石"_s;
+    s.Santi = u"八王子"_s;
+    s.Nounyusya = u"多摩砕石"_s;
+    s.Simei.Name = u"山田太郎"_s;
     s.SHiduke = DateToDateTime(QDate(2004, 3, 15));
     s.KeijouSiken = "4.2";
     s.NendokairyoSiken = "0.11";
@@ -144,20 +141,20 @@ TEST_F(SummarySheetTest, FilledCoarseSummaryWithBothStandards)
         s.Furui[used[k] - 1] = QString::number(100 - 7 * int(k)) + ".5";
         s.Kikaku[used[k] - 1] = QString::number(90 - 7 * int(k)) + "_100";
     }
-    s.Bikou.Set(U("一行目\r二行目\r切れた行"));
+    s.Bikou.Set(u"一行目\r二行目\r切れた行"_s);
     WriteRegString("KagamiMonthHide", "FULLDATE");
     Print("summary-coarse.pdf");
 
     EXPECT_EQ(ReadPdfInfo(pdf).pages, 1);
     EXPECT_TRUE(ReadPdfInfo(pdf).pageSize.startsWith("842 x 595")) << ReadPdfInfo(pdf).pageSize.toStdString();
-    ExpectIn(U("アスファルト混合物の骨材試験一覧表"), 0, 0, 23.7, 2);
-    ExpectIn(U("6号砕石"), 0.5, 2.7, 8, 3.5);
-    ExpectIn(U("八王子"), 8.2, 2.7, 11.5, 3.5);
-    ExpectIn(U("多摩砕石"), 11.7, 2.7, 15, 3.5);
-    ExpectIn(U("山田太郎"), 18.5, 2.2, 23.3, 2.7);
-    ExpectIn(U("測定者"), 17.3, 2.2, 18.5, 2.7);
-    ExpectIn(U("平成16年3月15日"), 18.5, 1, 23.3, 1.5);
-    ExpectIn(U("作成月"), 17.3, 1, 18.5, 1.5);
+    ExpectIn(u"アスファルト混合物の骨材試験一覧表"_s, 0, 0, 23.7, 2);
+    ExpectIn(u"6号砕石"_s, 0.5, 2.7, 8, 3.5);
+    ExpectIn(u"八王子"_s, 8.2, 2.7, 11.5, 3.5);
+    ExpectIn(u"多摩砕石"_s, 11.7, 2.7, 15, 3.5);
+    ExpectIn(u"山田太郎"_s, 18.5, 2.2, 23.3, 2.7);
+    ExpectIn(u"測定者"_s, 17.3, 2.2, 18.5, 2.7);
+    ExpectIn(u"平成16年3月15日"_s, 18.5, 1, 23.3, 1.5);
+    ExpectIn(u"作成月"_s, 17.3, 1, 18.5, 1.5);
 
     // Twelve columns of 17.5 / 12 cm: labels on top, standards, then values.
     const double p = 17.5 / 12;
@@ -167,8 +164,8 @@ TEST_F(SummarySheetTest, FilledCoarseSummaryWithBothStandards)
         ExpectIn(value, x1, 4.8, x2, 5.3);
     }
     ExpectIn("53.0", 0.3, 3.8, 0.3 + p, 4.3);
-    ExpectIn(U("600μ"), 0.3 + 8 * p, 3.8, 0.3 + 9 * p, 4.3);
-    ExpectIn(U("75μ"), 0.3 + 11 * p, 3.8, 17.8, 4.3);
+    ExpectIn(u"600μ"_s, 0.3 + 8 * p, 3.8, 0.3 + 9 * p, 4.3);
+    ExpectIn(u"75μ"_s, 0.3 + 11 * p, 3.8, 17.8, 4.3);
     EXPECT_FALSE(AnyIn("106.0", 0.3, 3.8, 17.8, 4.3));  // outside the standard: not in the table
     ExpectIn(FormatSpecRange("90_100"), 0.3, 4.3, 0.3 + p, 4.8);
     ExpectIn(FormatSpecRange("13_100"), 0.3 + 11 * p, 4.3, 17.8, 4.8);
@@ -177,23 +174,23 @@ TEST_F(SummarySheetTest, FilledCoarseSummaryWithBothStandards)
     for (int j = 0; j < 6; ++j)
         ExpectIn(values[j], 22, 5.2 + 0.5 * j, 23, 5.7 + 0.5 * j);
     ExpectIn(FormatSpecRange("_3.0"), 23, 6.7, 24, 7.2);
-    EXPECT_TRUE(text.contains(U("すり減り量")));
-    ExpectIn(U("粗骨材"), 18, 5.2, 19.5, 8.2);
-    ExpectIn(U("性状"), 22, 4.8, 23, 5.2);
-    ExpectIn(U("規格"), 23, 4.8, 24, 5.2);
+    EXPECT_TRUE(text.contains(u"すり減り量"_s));
+    ExpectIn(u"粗骨材"_s, 18, 5.2, 19.5, 8.2);
+    ExpectIn(u"性状"_s, 22, 4.8, 23, 5.2);
+    ExpectIn(u"規格"_s, 23, 4.8, 24, 5.2);
 
     // Shape and clay lumps; remarks: only lines ended by a carriage return.
     ExpectIn("4.2", 22, 3.8, 23.5, 4.3);
     ExpectIn("0.11", 22, 4.3, 23.5, 4.8);
-    ExpectIn(U("一行目"), 18.1, 12, 23.5, 12.5);
-    ExpectIn(U("二行目"), 18.1, 12.5, 23.5, 13);
-    EXPECT_FALSE(text.contains(U("切れた行")));
+    ExpectIn(u"一行目"_s, 18.1, 12, 23.5, 12.5);
+    ExpectIn(u"二行目"_s, 18.1, 12.5, 23.5, 13);
+    EXPECT_FALSE(text.contains(u"切れた行"_s));
 }
 
 TEST_F(SummarySheetTest, FineSummaryWithFewSievesAndOnlyTheMonth)
 {
     TKotuzaiSikenItiranhyo& s = *summary;
-    s.PrintName = U("細砂");
+    s.PrintName = u"細砂"_s;
     s.Syurui = 1;
     s.KikakuHyoji = 0;
     s.SHiduke = DateToDateTime(QDate(2004, 3, 15));
@@ -211,28 +208,28 @@ TEST_F(SummarySheetTest, FineSummaryWithFewSievesAndOnlyTheMonth)
     for (size_t k = 0; k < used.size(); ++k)
         ExpectIn(QString::number(99 - 11 * int(k)) + ".1", 0.3 + k * p, 4.3, 0.3 + (k + 1) * p, 4.8);
     ExpectIn("4.75", 0.3, 3.8, 0.3 + p, 4.3);
-    ExpectIn(U("300μ"), 0.3 + 3 * p, 3.8, 0.3 + 4 * p, 4.3);
+    ExpectIn(u"300μ"_s, 0.3 + 3 * p, 3.8, 0.3 + 4 * p, 4.3);
 
     // A fine aggregate has no abrasion row; an empty property takes no row.
-    EXPECT_FALSE(text.contains(U("すり減り量")));
+    EXPECT_FALSE(text.contains(u"すり減り量"_s));
     EXPECT_FALSE(text.contains("27.7"));
     ExpectIn("2.61", 22, 5.2, 23, 5.7);
     ExpectIn("1.52", 22, 6.2, 23, 6.7);
     ExpectIn("5.1", 22, 6.7, 23, 7.2);
-    ExpectIn(U("細骨材"), 18, 5.2, 19.5, 8.2);
-    EXPECT_FALSE(text.contains(U("規格")));
+    ExpectIn(u"細骨材"_s, 18, 5.2, 19.5, 8.2);
+    EXPECT_FALSE(text.contains(u"規格"_s));
 
-    ExpectIn(U("平成16年3月"), 18.5, 1, 23.3, 1.5);
-    EXPECT_FALSE(text.contains(U("15日")));
-    EXPECT_FALSE(text.contains(U("骨材の形状試験")));
+    ExpectIn(u"平成16年3月"_s, 18.5, 1, 23.3, 1.5);
+    EXPECT_FALSE(text.contains(u"15日"_s));
+    EXPECT_FALSE(text.contains(u"骨材の形状試験"_s));
 }
 
 TEST_F(SummarySheetTest, NoDateNoMonth)
 {
     summary->PrintName = "X";
     Print("summary-empty.pdf");
-    EXPECT_FALSE(text.contains(U("作成月")));
-    EXPECT_TRUE(text.contains(U("記事")));
+    EXPECT_FALSE(text.contains(u"作成月"_s));
+    EXPECT_TRUE(text.contains(u"記事"_s));
 }
 
 // The new aggregate's part of the summary.
@@ -246,9 +243,9 @@ TEST_F(NewAggregateSummaryTest, FillsNamesGradingAndPropertiesOnly)
     s.Furui[18] = "kept";
     s.SeijoKikaku[0] = "2.5_";
     TSinkotuzai a;
-    a.Header.PrintName.Set(U("5号砕石"));
-    a.Header.Origin.Set(U("青梅"));
-    a.Header.Supplier.Set(U("奥多摩"));
+    a.Header.PrintName.Set(u"5号砕石"_s);
+    a.Header.Origin.Set(u"青梅"_s);
+    a.Header.Supplier.Set(u"奥多摩"_s);
     a.Header.Standard.Class = kFineAggregate;
     for (int i = 0; i < kSieveCount; ++i) {
         a.Header.Standard.Range[i].Set(i == 2 || i == 5 || i == 18 ? "95_100" : "");
@@ -260,14 +257,14 @@ TEST_F(NewAggregateSummaryTest, FillsNamesGradingAndPropertiesOnly)
     a.Extension.Value.Property[kFlatElongatedContent].Set("ext");
 
     TSimei person;
-    person.Name = U("佐藤");
-    person.Furigana = U("さとう");
+    person.Name = u"佐藤"_s;
+    person.Furigana = u"さとう"_s;
     person.Save();
-    FillSummaryFromNewAggregate(s, a, U("佐藤"));
-    EXPECT_EQ(s.PrintName, U("5号砕石"));
-    EXPECT_EQ(s.Santi, U("青梅"));
-    EXPECT_EQ(s.Nounyusya, U("奥多摩"));
-    EXPECT_EQ(s.Simei.Furigana, U("さとう"));
+    FillSummaryFromNewAggregate(s, a, u"佐藤"_s);
+    EXPECT_EQ(s.PrintName, u"5号砕石"_s);
+    EXPECT_EQ(s.Santi, u"青梅"_s);
+    EXPECT_EQ(s.Nounyusya, u"奥多摩"_s);
+    EXPECT_EQ(s.Simei.Furigana, u"さとう"_s);
     EXPECT_EQ(s.Syurui, 1);
     for (int i = 0; i < 18; ++i) {
         const bool inStandard = i == 2 || i == 5 || i == 7;
@@ -283,7 +280,7 @@ TEST_F(NewAggregateSummaryTest, FillsNamesGradingAndPropertiesOnly)
     EXPECT_EQ(s.SeijoKikaku[0], "2.5_");
 
     // A tester the table does not know is printed as typed.
-    FillSummaryFromNewAggregate(s, a, U("未登録"));
-    EXPECT_EQ(s.Simei.Name, U("未登録"));
+    FillSummaryFromNewAggregate(s, a, u"未登録"_s);
+    EXPECT_EQ(s.Simei.Name, u"未登録"_s);
     EXPECT_EQ(s.Simei.Furigana, "");
 }

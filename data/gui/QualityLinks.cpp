@@ -1,0 +1,7 @@
+#include "data/gui/QualityLinks.h"
+
+QualityLinks& MaterialQualityLinks()
+{
+    static QualityLinks links;
+    return links;
+}
