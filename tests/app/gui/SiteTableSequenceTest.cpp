@@ -4,18 +4,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstring>
 #include <memory>
 
+#include "app/gui/DataEntrySequence.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
+#include "data/SummaryTables.h"
 #include "design/GenbaHaigoHyo.h"
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/MixtureSamples.h"
+#include "tests/support/ReportFixture.h"
 #include "tests/support/SiteTableSamples.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
@@ -135,3 +139,79 @@ TEST_F(SiteTableSequenceTest, TheSiteTableStartRunsToTheFinalTableTheSummaryShee
     EXPECT_EQ(def.Mitudo[6], u"31_31"_s);
     EXPECT_EQ(def.Ryudo[11]->R[1], u"97.2"_s);
 }
+
+// The whole sequence from the target grading on, every window answered with
+// "次へ＞" over the sample design, for a recycled and a plain mixture.
+class WholeSequenceTest : public SiteTableSequenceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WholeSequenceTest, EveryStepTheMixtureCallsForFromTargetGradingToTheFinalTable)
+{
+    const bool recycled = GetParam();
+    GozaiRecord& r = Gozai->Data;
+    ReportSamples::FillDesignSteps(r, recycled);
+    SiteTableSamples::FillSampleSiteMixTest(r);
+    // The final table has never been made.
+    std::memset(&r.SiteTables[1], 0, sizeof r.SiteTables[1]);
+    if (!recycled) {
+        SiteTableSamples::SetHotBins(r, {{"1番ビン", "25.0"},
+                                         {"2番ビン", "25.0"},
+                                         {"3番ビン", "20.0"},
+                                         {"4番ビン", "15.0"},
+                                         {"5番ビン", "10.0"},
+                                         {"石灰石粉", "3.0"},
+                                         {"回収ダスト", "2.0"}});
+        std::memset(&r.LabMix.Recycled, 0, sizeof r.LabMix.Recycled);
+    }
+    w->ShowMixture();
+    Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
+    MessageScript::Enable();
+
+    QStringList shown;
+    NextThroughEveryStep(shown);
+    Child<QPushButton>(w.get(), "Button10")->click();
+    QStringList expected = {u"TFormMokuhyoRyudo"_s, u"TFormKotuHaigo"_s, u"TFormHijyuhosei"_s};
+    if (recycled)
+        expected << u"TFormSaiTenkaryo"_s;
+    expected << u"TFormSinAsRyo"_s << u"TFormSaiyohijyu"_s << u"TFormRironMax"_s << u"TFormMrs"_s << u"TFormMrsZuhyo"_s;
+    if (DataEntrySteps().Find(10))
+        expected << u"TFormSitunai"_s;
+    expected << u"TFormMrs"_s;
+    if (DataEntrySteps().Find(12))
+        expected << u"TFormGenbaHaigoSiken"_s;
+    expected << u"TFormGenbaHaigoHyo"_s;
+    if (recycled)
+        expected << u"TFormSikenneriChusyutu"_s;
+    expected << u"TFormMrs"_s << u"TFormSaisyuGenbaHaigoHyo"_s;
+    EXPECT_EQ(shown, expected);
+
+    // Saved and opened again.
+    w.reset();
+    w = std::make_unique<TfrmEditSokatuhyo>();
+    w->OpenMixture(u"密粒13再生"_s);
+    const GozaiRecord& file = Gozai->Data;
+    const TextGrid site = w->Grid(13)->Texts();
+    EXPECT_EQ(site.Cells(1, 0), u"新アスファルト"_s);
+    EXPECT_EQ(site.Cells(1, 3), file.SiteTables[1].Row[GenbaHaigoHyo::kNewAsphalt].Value[kSiteMixture].Str());
+    int bin1 = 0;
+    for (int c = 1; c < site.ColCount(); ++c)
+        if (site.Cells(c, 0) == u"1番ビン"_s)
+            bin1 = c;
+    ASSERT_GT(bin1, 0);
+    EXPECT_EQ(site.Cells(bin1, 4), file.SiteTables[1].Row[0].Value[kSiteWeighed].Str());
+    EXPECT_FALSE(site.Cells(bin1, 4).isEmpty());
+    const TextGrid marshall = w->Grid(12)->Texts();
+    EXPECT_EQ(marshall.Cells(2, 3), file.Marshall.Groups[kMarshallPlantStandardGroup].MeanDensity.Str());
+    EXPECT_FALSE(marshall.Cells(2, 3).isEmpty());
+    EXPECT_EQ(w->Grid(10)->Texts().Cells(1, 2), file.GoseiRyudo[0].Str());
+
+    TGozaiDef def;
+    ASSERT_TRUE(def.Load(u"密粒13再生"_s));
+    EXPECT_EQ(def.Mitudo[2], file.Marshall.Groups[kMarshallPlantStandardGroup].MeanDensity.Str());
+    EXPECT_DOUBLE_EQ(def.Haigoritu[1]->D[0], StrToFloatSafe(file.SiteTables[1].Row[0].Value[kSiteMixture].Str()));
+    if (DataEntrySteps().Find(12)) {
+        EXPECT_EQ(def.Ryudo[0]->R[0], file.SummaryHotBinGradings[0][0].Str());
+        EXPECT_FALSE(def.Ryudo[0]->R[0].isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RecycledAndPlain, WholeSequenceTest, ::testing::Bool());
