@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "design/gui/FormGenbaHaigoHyo.h"
 #include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormKotuHaigo.h"
@@ -11,6 +12,7 @@
 #include "design/gui/FormMrsZuhyo.h"
 #include "design/gui/FormRironMax.h"
 #include "design/gui/FormSaiTenkaryo.h"
+#include "design/gui/FormSaisyuGenbaHaigoHyo.h"
 #include "design/gui/FormSaiyohijyu.h"
 #include "design/gui/FormSikenneriChusyutu.h"
 #include "design/gui/FormSinAsRyo.h"
@@ -53,6 +55,8 @@ SequenceTable& DataEntrySteps()
             {"TFormGenbaHaigoSiken", &CreateStepWindow<TFormGenbaHaigoSiken, &FormGenbaHaigoSiken>},
             {"TFormSimulation", &CreateStepWindow<TFormSimulation, &FormSimulation>},
             {"TFormMrsZuhyo", &CreateStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
+            {"TFormGenbaHaigoHyo", &CreateStepWindow<TFormGenbaHaigoHyo, &FormGenbaHaigoHyo>},
+            {"TFormSaisyuGenbaHaigoHyo", &CreateStepWindow<TFormSaisyuGenbaHaigoHyo, &FormSaisyuGenbaHaigoHyo>},
             {"TFormSikenneriChusyutu", &CreateStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
         {
@@ -68,7 +72,9 @@ SequenceTable& DataEntrySteps()
             {10, &ShowStepWindow<TFormSitunai, &FormSitunai>},
             {11, &ShowMarshallTest<1, 635>},
             {12, &ShowStepWindow<TFormGenbaHaigoSiken, &FormGenbaHaigoSiken>},
+            {13, &ShowStepWindow<TFormGenbaHaigoHyo, &FormGenbaHaigoHyo>},
             {15, &ShowMarshallTest<2, 635>},
+            {16, &ShowStepWindow<TFormSaisyuGenbaHaigoHyo, &FormSaisyuGenbaHaigoHyo>},
             {14, &ShowStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
     };

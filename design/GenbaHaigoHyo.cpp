@@ -1,0 +1,498 @@
+#include "design/GenbaHaigoHyo.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/Sokatuhyo.h"
+#include "data/SummaryTables.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "foundation/Trim.h"
+
+using namespace Qt::StringLiterals;
+
+namespace GenbaHaigoHyo {
+
+namespace {
+
+double Num(const QString& text)
+{
+    return StrToFloatSafe(text);
+}
+template <int N>
+double Num(const ShortString<N>& text)
+{
+    return StrToFloatSafe(text.Str());
+}
+
+// A positive value in its mask; anything else leaves the cell empty.
+QString Positive(const QString& mask, double v)
+{
+    return v > 0 ? FormatFloat(mask, v) : QString();
+}
+
+SiteTableRecord& Table(GozaiRecord& r)
+{
+    return r.SiteTables[0];
+}
+const SiteTableRecord& Table(const GozaiRecord& r)
+{
+    return r.SiteTables[0];
+}
+
+void Put(GozaiRecord& r, int row, int value, const QString& text)
+{
+    Table(r).Row[row].Value[value].Set(text);
+}
+double Get(const GozaiRecord& r, int row, int value)
+{
+    return Num(Table(r).Row[row].Value[value]);
+}
+
+// The hot-bin columns of the site mix test named `name`; an empty name names
+// none, so the unused columns never lend their empty ratios.
+template <class F>
+void EachHotBin(const GozaiRecord& r, const QString& name, F&& f)
+{
+    if (name.isEmpty())
+        return;
+    for (const HotBinRecord& bin : r.SiteMixTestBlock.HotBin)
+        if (bin.Name.Str() == name)
+            f(bin);
+}
+
+bool BothRecycledAsOne(const GozaiRecord& r)
+{
+    return !r.RecycledMaster[0].Name.IsEmpty() && !r.RecycledMaster[1].Name.IsEmpty() && r.RecycledAsOneBin;
+}
+
+// The fixed mark (固定) the theoretical-maximum-density step gave the
+// material of that name.
+bool FixedMark(const GozaiRecord& r, const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (int m = 0; m < 11; ++m)
+        if (r.RironZairyoName[m].Str() == name)
+            return r.RironKotei[m] != 0;
+    return false;
+}
+
+// The six hot bins and the two recycled rows.
+constexpr int kAggregateRows = 8;
+
+}  // namespace
+
+int GridRowOf(int tableRow)
+{
+    static constexpr std::array<int, kSiteRows> rows = {6, 7, 8, 9, 10, 11, 13, 15, 16, 17, 18, 19, 21, 22, 23};
+    return tableRow >= 0 && tableRow < kSiteRows ? rows[tableRow] : -1;
+}
+
+int TableRowOfGrid(int gridRow)
+{
+    for (int k = 0; k < kSiteRows; ++k)
+        if (GridRowOf(k) == gridRow)
+            return k;
+    return -1;
+}
+
+QString OrderCodeText(int index, int32_t code, const QString& current)
+{
+    if (code > 0)
+        return QString::number(code);
+    return index >= kAdditiveMaterial && index <= kStonePowder2 ? QString() : current;
+}
+
+QString DesignOrderText(int index)
+{
+    if (index < kAdditiveMaterial)
+        return QString::number(index + 1);
+    if (index >= kNewAsphalt && index < kSiteRows)
+        return QString::number(index - kNewAsphalt + 1);
+    return QString();
+}
+
+Formats Formats::Of(const GozaiRecord& r)
+{
+    Formats f;
+    f.oneDecimal = !UsesRecycledAggregate(r) && ReadRegString(u"Prn_HaigoVKetaFloat1"_s) == u"true"_s;
+    f.mixDecimals = f.oneDecimal ? 1 : 2;
+    f.balanceDecimals = f.oneDecimal && r.ModifierMaster.Name.IsEmpty() ? 1 : 2;
+    f.aMask = DecimalMask(StrToIntSafe(ReadRegString(u"value2"_s)));
+    f.bMask = f.oneDecimal ? u"0.0"_s : u"0.00"_s;
+    return f;
+}
+
+void ComputeColumnA(GozaiRecord& r)
+{
+    const Formats f = Formats::Of(r);
+    SiteTableRecord& t = Table(r);
+    const LabMixRecord& lab = r.LabMix;
+    double total = 0;
+    // Row `row` named `name` takes the ratio of the hot-bin column of that
+    // name, in `mask`.
+    auto fromHotBin = [&](int row, const QString& name, const QString& mask) {
+        t.Row[row].Name.Set(name);
+        double ratio = 0;
+        EachHotBin(r, name, [&](const HotBinRecord& bin) {
+            ratio = Num(bin.Ratio);
+            Put(r, row, kSiteA, Positive(mask, ratio));
+            total += ratio;
+        });
+        return ratio;
+    };
+
+    for (int i = 0; i < PlantRecord::kBins; ++i) {
+        const QString name = PlantBinName(r, i);
+        if (TrimBlanks(name).isEmpty()) {
+            t.Row[kFirstBin + i].Name.Set(name);
+            Put(r, kFirstBin + i, kSiteA, QString());
+        } else {
+            fromHotBin(kFirstBin + i, name, f.aMask);
+        }
+    }
+
+    if (BothRecycledAsOne(r)) {
+        const double ratio = fromHotBin(kRecycled1, u"再生骨材"_s, f.aMask);
+        t.RecycledOuter[0].Set(FormatFloat(
+            u"0.00"_s, ratio + Num(lab.Recycled[0].OldAsphaltOuter) + Num(lab.Recycled[1].OldAsphaltOuter)));
+        t.Row[kRecycled2].Name.Clear();
+        t.RecycledOuter[1].Clear();
+    } else {
+        for (int s = 0; s < 2; ++s) {
+            const int row = kRecycled1 + s;
+            const QString name = r.RecycledMaster[s].Name.Str();
+            if (name.isEmpty()) {
+                t.Row[row].Name.Clear();
+                Put(r, row, kSiteA, QString());
+            }
+            const double ratio = fromHotBin(row, name, f.aMask);
+            t.RecycledOuter[s].Set(FormatFloat(u"0.00"_s, Num(lab.Recycled[s].OldAsphaltOuter) + ratio));
+        }
+    }
+
+    // The site mix test has no column for the additive material: its A stays
+    // empty unless a hot bin carries its name.
+    fromHotBin(kAdditiveMaterial, r.AdditiveMaterialMaster.Name.Str(), u"0.00"_s);
+    fromHotBin(kPigment, r.PigmentMaster.Name.Str(), f.aMask);
+    fromHotBin(kStonePowder1, r.StonePowderMaster[0].Name.Str(), f.aMask);
+    fromHotBin(kStonePowder2, r.StonePowderMaster[1].Name.Str(), f.aMask);
+
+    t.Row[kNewAsphalt].Name.Set(r.AsphaltMaster.Name.Str());
+    t.Row[kModifier].Name.Set(r.ModifierMaster.Name.Str());
+    t.Row[kRecyclingAdditive].Name.Set(r.RecyclingAdditiveMaster.Name.Str());
+    for (int row : {kNewAsphalt, kModifier, kRecyclingAdditive})
+        Put(r, row, kSiteA, QString());
+
+    t.Total[kSiteA].Set(FormatFloat(f.aMask, total));
+}
+
+void ComputeColumnB(GozaiRecord& r)
+{
+    const Formats f = Formats::Of(r);
+    SiteTableRecord& t = Table(r);
+    const LabMixRecord& lab = r.LabMix;
+
+    if (Num(lab.Asphalt.Inner) > 0) {
+        // A changed outer percentage of the new asphalt is kept.
+        if (t.Row[kNewAsphalt].Value[kSiteB].IsEmpty())
+            Put(r, kNewAsphalt, kSiteB, lab.Asphalt.Outer.Str());
+    } else {
+        Put(r, kNewAsphalt, kSiteB, QString());
+    }
+    Put(r, kModifier, kSiteB, Num(lab.Modifier.Inner) > 0 ? lab.Modifier.Outer.Str() : QString());
+    Put(r, kRecyclingAdditive, kSiteB,
+        Num(lab.RecyclingAdditive.Inner) > 0 ? lab.RecyclingAdditive.Outer.Str() : QString());
+
+    for (int row = 0; row < kSiteRows; ++row) {
+        if (row == kRecycled1 || row == kRecycled2)
+            Put(r, row, kSiteB, Positive(f.bMask, Num(t.RecycledOuter[row - kRecycled1])));
+        else if (row < kNewAsphalt)
+            Put(r, row, kSiteB, Positive(f.bMask, Get(r, row, kSiteA)));
+    }
+
+    double sum = 0;
+    for (int row = 0; row < kSiteRows; ++row)
+        sum += Get(r, row, kSiteB);
+    t.Total[kSiteB].Set(FormatFloat(f.bMask, sum));
+}
+
+void ComputeMixture(GozaiRecord& r)
+{
+    const Formats f = Formats::Of(r);
+    SiteTableRecord& t = Table(r);
+    const LabMixRecord& lab = r.LabMix;
+    const int d = f.mixDecimals;
+    const QString dMask = DecimalMask(d);
+    const double six = Num(t.Total[kSiteB]);
+    const double ac = Num(lab.SetAsphaltContent);
+    const double fa = Num(r.FARitu);
+    const bool recycled = UsesRecycledAggregate(r);
+    auto name = [&](int row) { return t.Row[row].Name.Str(); };
+
+    bool fixed[kNewAsphalt] = {};
+    for (int row = 0; row < kNewAsphalt; ++row)
+        fixed[row] = FixedMark(r, name(row));
+
+    double total = 0;
+    auto binder = [&](int row, const LabMixRow& l) {
+        const double v = Num(l.Inner);
+        Put(r, row, kSiteMixture, v > 0 ? l.Inner.Str() : QString());
+        if (v > 0)
+            total += v;
+    };
+    binder(kNewAsphalt, lab.Asphalt);
+    binder(kModifier, lab.Modifier);
+    binder(kRecyclingAdditive, lab.RecyclingAdditive);
+
+    // Without ⑥ nothing can be shared out: the rows that depend on it stay
+    // empty and the total holds the binders alone.
+    if (six == 0) {
+        for (int row = 0; row < kAdditiveMaterial; ++row)
+            Put(r, row, kSiteMixture, QString());
+        for (int row : {kPigment, kStonePowder1, kStonePowder2})
+            Put(r, row, kSiteMixture, QString());
+        t.Total[kSiteMixture].Set(FormatFloat(DecimalMask(f.balanceDecimals), total));
+        return;
+    }
+
+    double value[kAggregateRows] = {};
+    if (!recycled && fa > 0) {
+        double s = 0;
+        for (int row = 0; row < kAggregateRows; ++row)
+            s += Get(r, row, kSiteB);
+        double q[kAggregateRows] = {};
+        double sumQ = 0;
+        int largest = 0;
+        for (int row = 0; row < kAggregateRows; ++row) {
+            q[row] = s > 0 ? RoundDigits(d, Get(r, row, kSiteB) * 100 / s) : 0;
+            sumQ += q[row];
+            if (q[row] > q[largest])
+                largest = row;
+        }
+        q[largest] += 100 - sumQ;
+        for (int row = 0; row < PlantRecord::kBins; ++row)
+            value[row] = RoundDigits(d, (100 - ac * fa - ac) * q[row] / 100);
+        for (int row : {kRecycled1, kRecycled2})
+            value[row] = RoundDigits(2, 100 / six * q[row]);
+    } else {
+        for (int row = 0; row < PlantRecord::kBins; ++row)
+            value[row] = RoundDigits(d, 100 / six * Get(r, row, kSiteB));
+        for (int row : {kRecycled1, kRecycled2})
+            value[row] = RoundDigits(2, 100 / six * Get(r, row, kSiteB));
+    }
+    int largestBin = -1;
+    for (int row = 0; row < PlantRecord::kBins; ++row) {
+        Put(r, row, kSiteMixture, Positive(dMask, value[row]));
+        total += value[row];
+        if (value[row] > 0 && (largestBin < 0 || value[row] > value[largestBin]))
+            largestBin = row;
+    }
+    for (int row : {kRecycled1, kRecycled2}) {
+        Put(r, row, kSiteMixture, Positive(u"0.00"_s, value[row]));
+        total += value[row];
+    }
+
+    const QString pigment = r.PigmentMaster.Name.Str();
+    double pigmentValue = 0;
+    if (!pigment.isEmpty() && name(kPigment) == pigment)
+        pigmentValue = fixed[kPigment] ? Num(lab.Pigment.Inner) : RoundDigits(d, 100 / six * Get(r, kPigment, kSiteB));
+    Put(r, kPigment, kSiteMixture, Positive(dMask, pigmentValue));
+    total += pigmentValue;
+
+    bool powder[2] = {};
+    double w = 0;
+    for (int s = 0; s < 2; ++s) {
+        const QString n = r.StonePowderMaster[s].Name.Str();
+        powder[s] = !n.isEmpty() && name(kStonePowder1 + s) == n;
+        if (powder[s])
+            w += fixed[kStonePowder1 + s] ? Num(lab.StonePowder[s].Inner) : Get(r, kStonePowder1 + s, kSiteA);
+    }
+    const bool bothNamed = !r.StonePowderMaster[0].Name.IsEmpty() && !r.StonePowderMaster[1].Name.IsEmpty();
+    for (int s = 0; s < 2; ++s) {
+        const int row = kStonePowder1 + s;
+        double v = 0;
+        if (powder[s]) {
+            const double a = Get(r, row, kSiteA);
+            if (fa > 0 && bothNamed)
+                v = w != 0 ? RoundDigits(d, a / w * ac * fa) : 0;
+            else if (fa > 0)
+                v = RoundDigits(d, ac * fa - pigmentValue);
+            else if (fixed[row])
+                v = RoundDigits(d, Num(lab.StonePowder[s].Inner));
+            else
+                v = RoundDigits(d, (100 - ac) * a / 100);
+        }
+        Put(r, row, kSiteMixture, Positive(dMask, v));
+        total += v;
+    }
+
+    // The largest hot bin takes what rounding left over, so the mixture adds
+    // up to 100.
+    if (total != 100) {
+        const int row = largestBin < 0 ? kFirstBin : largestBin;
+        const double balanced = RoundDigits(f.balanceDecimals, value[row] - (total - 100));
+        Put(r, row, kSiteMixture, Positive(DecimalMask(f.balanceDecimals), balanced));
+        total = 100;
+    }
+    t.Total[kSiteMixture].Set(FormatFloat(DecimalMask(f.balanceDecimals), total));
+}
+
+void ComputeWeighed(GozaiRecord& r)
+{
+    SiteTableRecord& t = Table(r);
+    const double batch = Num(MixturePlant(r).BatchWeight);
+    t.Total[kSiteWeighed].Set(FormatFloat(u"0.00"_s, batch));
+    // A batch of 0 weighs nothing: no row takes a remainder.
+    if (batch <= 0) {
+        for (int row = 0; row < kSiteRows; ++row)
+            Put(r, row, kSiteWeighed, QString());
+        return;
+    }
+    double mass[kSiteRows] = {};
+    double written = 0;
+    int largest = -1;
+    for (int row = 0; row < kSiteRows; ++row) {
+        mass[row] = RoundDigits(2, Get(r, row, kSiteMixture) * batch / 100);
+        Put(r, row, kSiteWeighed, Positive(u"0.00"_s, mass[row]));
+        if (mass[row] > 0) {
+            written += mass[row];
+            if (largest < 0 || mass[row] > mass[largest])
+                largest = row;
+        }
+    }
+    if (largest < 0)
+        Put(r, kFirstBin, kSiteWeighed, FormatFloat(u"0.00"_s, batch));
+    else
+        Put(r, largest, kSiteWeighed, FormatFloat(u"0.00"_s, mass[largest] + batch - written));
+}
+
+void ComputeRecorded(GozaiRecord& r)
+{
+    SiteTableRecord& t = Table(r);
+    const auto& code = r.WeighingOrder;
+    auto mass = [&](int row) { return Get(r, row, kSiteWeighed); };
+    auto record = [&](int row, double v) { Put(r, row, kSiteRecorded, FormatFloat(u"0.00"_s, v)); };
+    auto clear = [&](int row) { Put(r, row, kSiteRecorded, QString()); };
+    // Rows of `rows` cumulated in the order of their codes from..to; a row
+    // without a mass adds nothing and is shown empty.
+    auto cumulate = [&](std::initializer_list<int> rows, int from, int to) {
+        double sum = 0;
+        for (int c = from; c <= to; ++c)
+            for (int row : rows)
+                if (code[row] == c) {
+                    if (mass(row) > 0) {
+                        sum += mass(row);
+                        record(row, sum);
+                    } else {
+                        clear(row);
+                    }
+                }
+        return sum;
+    };
+
+    double total = 0;
+    if (t.RecycledOnlyCumulative == 1) {
+        total += cumulate({0, 1, 2, 3, 4, 5, kRecycled1, kRecycled2}, 1, 8);
+    } else {
+        total += cumulate({0, 1, 2, 3, 4, 5}, 1, 6);
+        // The recycled aggregates are recorded apart from the bins.
+        const bool secondFirst = code[kRecycled2] <= code[kRecycled1];
+        double sum = 0;
+        for (int row : secondFirst ? std::array{kRecycled2, kRecycled1} : std::array{kRecycled1, kRecycled2}) {
+            if (mass(row) > 0) {
+                sum += mass(row);
+                record(row, sum);
+            } else {
+                clear(row);
+            }
+        }
+        total += sum;
+    }
+
+    auto alone = [&](int row) {
+        if (mass(row) > 0)
+            record(row, mass(row));
+        else
+            clear(row);
+        return std::max(mass(row), 0.0);
+    };
+    for (int row : {kAdditiveMaterial, kStonePowder1, kStonePowder2})
+        if (code[row] == 0)
+            total += alone(row);
+    total += cumulate({kAdditiveMaterial, kStonePowder1, kStonePowder2}, 1, 4);
+    // The pigment is weighed on its own scale.
+    total += alone(kPigment);
+
+    if (t.BindersCumulative == 0)
+        total += cumulate({kNewAsphalt, kModifier, kRecyclingAdditive}, 1, 3);
+    else
+        for (int row : {kNewAsphalt, kModifier, kRecyclingAdditive})
+            total += alone(row);
+
+    t.Total[kSiteRecorded].Set(FormatFloat(u"0.00"_s, total));
+}
+
+void FullComputation(GozaiRecord& r)
+{
+    ComputeColumnA(r);
+    ComputeColumnB(r);
+    ComputeMixture(r);
+    ComputeWeighed(r);
+    ComputeRecorded(r);
+}
+
+void AsphaltChange(GozaiRecord& r, const QString& x)
+{
+    SiteTableRecord& t = Table(r);
+    Put(r, kNewAsphalt, kSiteB, x);
+    if (x == r.LabMix.Asphalt.Outer.Str()) {
+        FullComputation(r);
+        return;
+    }
+    const QString asphalt = r.AsphaltMaster.Name.Str();
+    double sum = 0;
+    for (int row = 0; row < kSiteRows; ++row) {
+        if (!asphalt.isEmpty() && t.Row[row].Name.Str() == asphalt)
+            Put(r, row, kSiteB, x);
+        sum += Get(r, row, kSiteB);
+    }
+    t.Total[kSiteB].Set(FormatFloat(u"0.00"_s, sum));
+    ComputeMixture(r);
+    const double six = Num(t.Total[kSiteB]);
+    Put(r, kNewAsphalt, kSiteMixture, six != 0 ? FormatFloat(u"0.00"_s, Num(x) * 100 / six) : QString());
+    ComputeWeighed(r);
+    ComputeRecorded(r);
+}
+
+QString PlantAsphaltContent(const GozaiRecord& r)
+{
+    const SiteTableRecord& t = Table(r);
+    if (t.Row[kNewAsphalt].Value[kSiteB].Str() == r.LabMix.Asphalt.Outer.Str())
+        return r.LabMix.SetAsphaltContent.Str();
+    double binder = 0;
+    for (int row : {kNewAsphalt, kModifier, kRecyclingAdditive})
+        binder += Get(r, row, kSiteMixture);
+    for (int s = 0; s < 2; ++s) {
+        const QString name = TrimBlanks(r.RecycledMaster[s].Name.Str());
+        if (name.isEmpty())
+            continue;
+        const double old = Num(r.RecycledTest[s].Value.Property[kOldAsphaltContent]);
+        double sum = 0;
+        for (int row = 0; row < kSiteRows; ++row)
+            if (TrimBlanks(t.Row[row].Name.Str()) == name)
+                sum += StrToFloatSafe(FormatFloat(u"0.00"_s, Get(r, row, kSiteMixture) * old / 100));
+        binder += sum;
+    }
+    return FormatFloat(u"0.0"_s, binder);
+}
+
+void SetPlantAsphaltContent(GozaiRecord& r)
+{
+    const QString content = PlantAsphaltContent(r);
+    r.Marshall.Groups[kMarshallPlantStandardGroup].AsphaltContent.Set(content);
+    r.Marshall.Groups[kMarshallPlantImmersionGroup].AsphaltContent.Set(content);
+}
+
+}  // namespace GenbaHaigoHyo

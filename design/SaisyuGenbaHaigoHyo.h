@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+
+#include "data/Gozai.h"
+
+// The final site mix table: the weighing sheet as the plant finally uses it.
+// It starts as a copy of the site mix table and is edited freely; the masses
+// are rounded to the decimals the plant's batch recorder shows. The
+// computations work on the sheet as the window shows it (a SiteTableRecord
+// holding the grid's texts); only "次へ＞" stores it as the second site table.
+namespace SaisyuGenbaHaigoHyo {
+
+// The decimals of the weighed (W) and recorded (R) masses, and whether the
+// bin decimals apply to all materials.
+struct Decimals {
+    int weighing = 2;
+    int recorded = 2;
+    bool all = false;
+};
+
+// The final table has never been made: its recorded total is empty.
+bool NeedsInitialCopy(const GozaiRecord& r);
+// The site mix table copied whole over the final table.
+void CopySiteTable(GozaiRecord& r);
+
+// The settings that hold the decimals; the "_R" ones for a mixture with
+// recycled aggregate.
+QString WeighingDecimalsSetting(const GozaiRecord& r);
+QString RecordedDecimalsSetting(const GozaiRecord& r);
+// A decimals setting as a number: a missing value is written as "2" first;
+// one that is not a whole number raises the conversion error.
+int ReadDecimalsSetting(const QString& name);
+
+// The sum of a value column over the fifteen material rows.
+double ColumnTotal(const SiteTableRecord& sheet, int value);
+
+// The weighed masses of the bins and recycled rows (and with `all` every
+// row) taken again from the site mix table in the W decimals, then the
+// recorder recalculation.
+void WeighingRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],
+                           const Decimals& dec);
+// The recorder's cumulative readings from the weighed masses of the sheet:
+// first by the record's weighing order, then the bins and recycled rows again
+// by the order column (`orderShown`), each reading rounded to R decimals. A
+// bin mass that holds other characters besides its number raises the
+// conversion error; the rows written before it stay.
+void RecorderRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],
+                           const Decimals& dec);
+// Enter in value column `value` (kSiteA to kSiteWeighed): its total, then the
+// recorder recalculation.
+void ColumnEntered(const GozaiRecord& r, SiteTableRecord& sheet, int value, const int32_t (&orderShown)[15],
+                   const Decimals& dec);
+
+}  // namespace SaisyuGenbaHaigoHyo

@@ -1,0 +1,159 @@
+#include "design/gui/FormSaisyuGenbaHaigoHyo.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <algorithm>
+
+#include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
+#include "design/GenbaHaigoHyo.h"
+#include "design/gui/SiteTableGrid.h"
+#include "foundation/Conv.h"
+#include "platform/ReportErrors.h"
+#include "platform/gui/UpDown.h"
+#include "platform/gui/VaSpread.h"
+#include "ui_FormSaisyuGenbaHaigoHyo.h"
+
+using namespace Qt::StringLiterals;
+using namespace SaisyuGenbaHaigoHyo;
+
+TFormSaisyuGenbaHaigoHyo* FormSaisyuGenbaHaigoHyo = nullptr;
+
+TFormSaisyuGenbaHaigoHyo::TFormSaisyuGenbaHaigoHyo(QWidget* owner)
+    : StepWindow(owner), ui(std::make_unique<Ui::TFormSaisyuGenbaHaigoHyo>())
+{
+    ui->setupUi(this);
+    vaSpread11 = ui->vaSpread11;
+    vaSpread12 = ui->vaSpread12;
+    SiteTableGrid::SetUp(vaSpread11, vaSpread12, true);
+    WatchDataGrid(vaSpread11);
+    QMenu* menu = AddBlockMenu(vaSpread11);
+    menu->setObjectName("PopupMenu1");
+    menu->addAction(u"消去(&D)"_s, vaSpread11, &TvaSpread::CutBlock)->setObjectName("N1");
+    for (TUpDown* upDown : {ui->UpDown1, ui->UpDown2}) {
+        upDown->SetMin(0);
+        upDown->SetMax(3);
+    }
+    ui->UpDown1->SetAssociate(ui->Edit1);
+    ui->UpDown2->SetAssociate(ui->Edit2);
+
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { ReportErrors([this] { BitBtn2Click(); }); });
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { ReportErrors([this] { Edit1Change(); }); });
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, [this] { ReportErrors([this] { Edit1Change(); }); });
+    connect(ui->Edit2, &QLineEdit::textChanged, this, [this] { ReportErrors([this] { Edit2Change(); }); });
+    connect(vaSpread11, &TvaSpread::KeyPress, this, [this](QChar& key) {
+        if (key == QLatin1Char('\r'))
+            ReportErrors([this] { TableEnter(); });
+    });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+}
+
+TFormSaisyuGenbaHaigoHyo::~TFormSaisyuGenbaHaigoHyo()
+{
+    if (FormSaisyuGenbaHaigoHyo == this)
+        FormSaisyuGenbaHaigoHyo = nullptr;
+}
+
+Decimals TFormSaisyuGenbaHaigoHyo::CurrentDecimals() const
+{
+    Decimals d;
+    d.weighing = std::clamp(StrToIntSafe(ui->Edit1->text()), 0, 3);
+    d.recorded = std::clamp(StrToIntSafe(ui->Edit2->text()), 0, 3);
+    d.all = ui->CheckBox1->isChecked();
+    return d;
+}
+
+template <class F>
+void TFormSaisyuGenbaHaigoHyo::OnSheet(F&& f)
+{
+    SiteTableRecord sheet = Gozai->Data.SiteTables[1];
+    SiteTableGrid::Read(vaSpread11, sheet);
+    int32_t order[15];
+    SiteTableGrid::ReadOrder(vaSpread12, order);
+    struct ShowAfter {
+        TvaSpread* grid;
+        const SiteTableRecord& sheet;
+        ~ShowAfter() { SiteTableGrid::Show(grid, sheet); }
+    } show{vaSpread11, sheet};
+    f(sheet, order);
+}
+
+void TFormSaisyuGenbaHaigoHyo::ShowFinalTable()
+{
+    SiteTableGrid::Show(vaSpread11, Gozai->Data.SiteTables[1]);
+}
+
+void TFormSaisyuGenbaHaigoHyo::ReadDecimalsSettings()
+{
+    const GozaiRecord& r = Gozai->Data;
+    const int w = std::clamp(ReadDecimalsSetting(WeighingDecimalsSetting(r)), 0, 3);
+    const int rec = std::clamp(ReadDecimalsSetting(RecordedDecimalsSetting(r)), 0, 3);
+    // Only a position that changes rewrites its edit (and recalculates).
+    if (StrToIntSafe(ui->Edit1->text()) != w || ui->Edit1->text().trimmed() != QString::number(w))
+        ui->UpDown1->SetPosition(w);
+    if (StrToIntSafe(ui->Edit2->text()) != rec || ui->Edit2->text().trimmed() != QString::number(rec))
+        ui->UpDown2->SetPosition(rec);
+}
+
+void TFormSaisyuGenbaHaigoHyo::BitBtn2Click()
+{
+    GozaiRecord& r = Gozai->Data;
+    CopySiteTable(r);
+    SiteTableGrid::ShowOrder(vaSpread12, r);
+    ShowFinalTable();
+    ReadDecimalsSettings();
+    Edit1Change();
+}
+
+void TFormSaisyuGenbaHaigoHyo::Edit1Change()
+{
+    const Decimals dec = CurrentDecimals();
+    OnSheet([&](SiteTableRecord& sheet, const int32_t(&order)[15]) {
+        WeighingRecalculation(Gozai->Data, sheet, order, dec);
+    });
+}
+
+void TFormSaisyuGenbaHaigoHyo::Edit2Change()
+{
+    const Decimals dec = CurrentDecimals();
+    OnSheet([&](SiteTableRecord& sheet, const int32_t(&order)[15]) {
+        RecorderRecalculation(Gozai->Data, sheet, order, dec);
+    });
+}
+
+void TFormSaisyuGenbaHaigoHyo::TableEnter()
+{
+    const int col = vaSpread11->ActiveCol();
+    if (col < 2 || col > 5)
+        return;
+    const Decimals dec = CurrentDecimals();
+    OnSheet([&](SiteTableRecord& sheet, const int32_t(&order)[15]) {
+        ColumnEntered(Gozai->Data, sheet, col - 2, order, dec);
+    });
+}
+
+void TFormSaisyuGenbaHaigoHyo::FormShow()
+{
+    GozaiRecord& r = Gozai->Data;
+    setWindowTitle(u"最終現場配合表"_s);
+    SiteTableGrid::ShowMixtureHeading(vaSpread11, UsesRecycledAggregate(r));
+    if (NeedsInitialCopy(r))
+        CopySiteTable(r);
+    ShowFinalTable();
+    ui->CheckBox1->setChecked(r.BinDecimalsForAll != 0);
+    SiteTableGrid::ShowOrder(vaSpread12, r);
+    ReportErrors([this] { ReadDecimalsSettings(); });
+}
+
+void TFormSaisyuGenbaHaigoHyo::StoreStep()
+{
+    GozaiRecord& r = Gozai->Data;
+    SiteTableGrid::Read(vaSpread11, r.SiteTables[1]);
+    r.BinDecimalsForAll = ui->CheckBox1->isChecked() ? 1 : 0;
+    WriteRegString(WeighingDecimalsSetting(r), ui->Edit1->text());
+    WriteRegString(RecordedDecimalsSetting(r), ui->Edit2->text());
+}

@@ -1,0 +1,115 @@
+#include "design/gui/SiteTableGrid.h"
+
+#include "design/GenbaHaigoHyo.h"
+#include "foundation/Conv.h"
+#include "platform/gui/VaSpread.h"
+
+using namespace Qt::StringLiterals;
+using namespace GenbaHaigoHyo;
+
+namespace SiteTableGrid {
+
+namespace {
+constexpr int kCols = 6;
+constexpr int kOrderRows = 16;
+constexpr int kRowHeight = 20;
+}  // namespace
+
+void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
+{
+    g->SetMaxCols(kCols);
+    g->SetMaxRows(kTotalGridRow);
+    g->SetDisplayColHeaders(false);
+    g->SetDisplayRowHeaders(false);
+    g->SetColumnWidth(1, 18);
+    for (int c = 2; c <= kCols; ++c)
+        g->SetColumnWidth(c, 10);
+    for (int row = 1; row <= kTotalGridRow; ++row)
+        g->SetRowHeight(row, kRowHeight);
+    // Headings, spacers and the name column are shown, not typed.
+    for (int row = 1; row <= 5; ++row)
+        g->SetCellType(-1, row, TvaSpread::CellTypeStaticText);
+    for (int row : {12, 14, 20, 24})
+        g->SetCellType(-1, row, TvaSpread::CellTypeStaticText);
+    g->SetCellType(1, -1, TvaSpread::CellTypeStaticText);
+    const QStringList headings[kCols] = {
+        {QString(), QString(), u"材料＼項目"_s, QString(), QString()},
+        {u"①"_s, u"配合（A）"_s, u"（％）"_s, u"骨材"_s, QString()},
+        {u"②"_s, u"配合（B）"_s, u"（％）"_s, u"全配合"_s, u"（外割）"_s},
+        {u"③"_s, u"混合物配合"_s, u"（％）"_s, QString(), QString()},
+        {u"④"_s, finalTable ? u"計量重量"_s : u"計量質量"_s, u"（Ｋｇ）"_s, u"③/100×"_s, u"ﾊﾞｯﾁの計量値"_s},
+        {u"⑤"_s, finalTable ? u"記録重量"_s : u"記録質量"_s, u"（Ｋｇ）"_s, u"記録紙"_s, u"（累計値）"_s},
+    };
+    for (int c = 1; c <= kCols; ++c)
+        for (int row = 1; row <= 5; ++row) {
+            g->SetCellText(c, row, headings[c - 1][row - 1]);
+            g->SetCellAlignment(c, row, Qt::AlignCenter);
+        }
+    g->SetCellText(3, 24, u"⑥"_s);
+    g->SetCellAlignment(3, 24, Qt::AlignCenter);
+    g->SetCellText(1, kTotalGridRow, u"合　計"_s);
+    g->SetCellType(-1, kTotalGridRow, TvaSpread::CellTypeStaticText);
+
+    order->SetMaxCols(1);
+    order->SetMaxRows(kOrderRows);
+    order->SetDisplayColHeaders(false);
+    order->SetDisplayRowHeaders(false);
+    order->SetColumnWidth(1, 6);
+    order->SetCellType(1, 1, TvaSpread::CellTypeStaticText);
+    order->SetCellText(1, 1, u"計量順"_s);
+    // Each code stands level with its material's row of the table: the
+    // heading spans the table's five heading rows and a row before a spacer
+    // takes the spacer's height too.
+    order->SetRowHeight(1, 5 * kRowHeight);
+    for (int k = 0; k < kSiteRows; ++k) {
+        const int next = k + 1 < kSiteRows ? GridRowOf(k + 1) : GridRowOf(k) + 1;
+        order->SetRowHeight(k + 2, (next - GridRowOf(k)) * kRowHeight);
+        order->SetCellText(1, k + 2, DesignOrderText(k));
+        order->SetCellAlignment(1, k + 2, Qt::AlignHCenter | Qt::AlignTop);
+    }
+}
+
+void ShowMixtureHeading(TvaSpread* g, bool recycled)
+{
+    g->SetCellText(4, 4, recycled ? u"②X100/⑥"_s : u"①X(100-AS量)"_s);
+    g->SetCellText(4, 5, recycled ? QString() : u"/100"_s);
+}
+
+void Show(TvaSpread* g, const SiteTableRecord& t)
+{
+    for (int k = 0; k < kSiteRows; ++k) {
+        const int row = GridRowOf(k);
+        const QString name = t.Row[k].Name.Str();
+        g->SetCellText(1, row, name);
+        for (int v = 0; v < kSiteMixValues; ++v)
+            g->SetCellText(v + 2, row, name.isEmpty() ? QString() : t.Row[k].Value[v].Str());
+    }
+    for (int v = 0; v < kSiteMixValues; ++v)
+        g->SetCellText(v + 2, kTotalGridRow, t.Total[v].Str());
+}
+
+void Read(TvaSpread* g, SiteTableRecord& t)
+{
+    for (int k = 0; k < kSiteRows; ++k) {
+        const int row = GridRowOf(k);
+        t.Row[k].Name.Set(g->GetCellText(1, row));
+        for (int v = 0; v < kSiteMixValues; ++v)
+            t.Row[k].Value[v].Set(g->GetCellText(v + 2, row));
+    }
+    for (int v = 0; v < kSiteMixValues; ++v)
+        t.Total[v].Set(g->GetCellText(v + 2, kTotalGridRow));
+}
+
+void ShowOrder(TvaSpread* order, const GozaiRecord& r)
+{
+    for (int k = 0; k < kSiteRows; ++k)
+        order->SetCellText(1, k + 2, OrderCodeText(k, r.WeighingOrder[k], order->GetCellText(1, k + 2)));
+}
+
+void ReadOrder(TvaSpread* order, int32_t (&codes)[15])
+{
+    for (int k = 0; k < kSiteRows; ++k)
+        codes[k] = StrToIntSafe(order->GetCellText(1, k + 2));
+}
+
+}  // namespace SiteTableGrid

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstring>
+#include <memory>
+
+#include "app/gui/DataEntrySequence.h"
+#include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/SheetGrid.h"
+#include "data/Gozai.h"
+#include "data/GozaiDef.h"
+#include "data/SummaryTables.h"
+#include "design/GenbaHaigoHyo.h"
+#include "design/gui/FormMrs.h"
+#include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/MixtureSamples.h"
+#include "tests/support/ReportFixture.h"
+#include "tests/support/SiteTableSamples.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/gui/Child.h"
+#include "tests/support/gui/WhenModal.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Three specimens of the plant standard and immersion tests, typed into the
+// Marshall window and calculated.
+void TypePlantSpecimens()
+{
+    const char* specimens[3][6] = {{"6.30", "1180.5", "690.2", "1182.0", "95", "30"},
+                                   {"6.31", "1181.2", "691.0", "1182.5", "98", "32"},
+                                   {"6.29", "1179.8", "689.5", "1181.1", "92", "31"}};
+    const int cols[6] = {3, 4, 5, 6, 14, 16};
+    for (int group : {kMarshallPlantStandardGroup, kMarshallPlantImmersionGroup})
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 6; ++k)
+                FormMrs->vaSpread12->SetCellText(cols[k], TFormMrs::SpecimenRow(group, j),
+                                                 QString::fromUtf8(specimens[j][k]));
+    Child<QLineEdit>(FormMrs, "Edit2")->setText(u"0.1"_s);
+    Child<QPushButton>(FormMrs, "Button2")->click();
+}
+
+// Answers every step window of a run with "次へ＞" (the Marshall test after
+// its specimens) and notes its class, up to the final site mix table, which
+// ends the run.
+void NextThroughEveryStep(QStringList& shown)
+{
+    WhenModal([&shown](QWidget* window) {
+        const QString name = QString::fromLatin1(window->metaObject()->className());
+        shown << name;
+        if (name != u"TFormSaisyuGenbaHaigoHyo"_s)
+            NextThroughEveryStep(shown);
+        if (window == FormMrs)
+            TypePlantSpecimens();
+        Child<QPushButton>(window, "BitBtn3")->click();
+    });
+}
+
+}  // namespace
+
+class SiteTableSequenceTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        WriteRegString(u"value1"_s, u"false"_s);
+        WriteRegString(u"value2"_s, u"1"_s);
+        w = std::make_unique<TfrmEditSokatuhyo>();
+        GozaiRecord& r = Gozai->Data;
+        MixtureSamples::FillSampleMixture(r);
+        SiteTableSamples::FillSampleSiteMixTest(r);
+        // The blended grading the site mix test left.
+        const char* blend[8] = {"100.0", "97.2", "63.5", "45.1", "20.3", "13.0", "8.1", "5.6"};
+        for (int k = 0; k < 8; ++k)
+            r.SiteMixTestBlock.BlendedGrading[k].Set(QString::fromUtf8(blend[k]));
+        w->ShowMixture();
+        Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
+        for (int i = 0; i < 3; ++i)
+            MessageScript::Queue(mrYes);
+        TGozaiDef::CreateTables();
+        MessageScript::Reset();
+        WriteRegString(u"GozaiDefUpdateSelect"_s, u"0"_s);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        TestEnv::TearDown();
+    }
+    std::unique_ptr<TfrmEditSokatuhyo> w;
+};
+
+TEST_F(SiteTableSequenceTest, TheSiteTableStartRunsToTheFinalTableTheSummarySheetAndTheMaster)
+{
+    QStringList shown;
+    NextThroughEveryStep(shown);
+    QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+    // Recycled aggregate: the extraction test comes between the two tables.
+    EXPECT_EQ(shown, (QStringList{u"TFormGenbaHaigoHyo"_s, u"TFormSikenneriChusyutu"_s, u"TFormMrs"_s,
+                                  u"TFormSaisyuGenbaHaigoHyo"_s}));
+
+    // The final table's columns on the summary sheet, binders first.
+    const TextGrid site = w->Grid(13)->Texts();
+    EXPECT_EQ(site.Cells(1, 0), u"新アスファルト"_s);
+    EXPECT_EQ(site.Cells(1, 3), u"3.83"_s);
+    EXPECT_EQ(site.Cells(2, 0), u"1番ビン"_s);
+    EXPECT_EQ(site.Cells(2, 1), u"20.0"_s);
+    EXPECT_EQ(site.Cells(2, 3), u"18.92"_s);
+    EXPECT_EQ(site.Cells(7, 0), u"再生骨材13-0"_s);
+    EXPECT_EQ(site.Cells(8, 0), u"石灰石粉"_s);
+
+    // Saved and opened again: the sheet shows what the steps wrote.
+    w.reset();
+    w = std::make_unique<TfrmEditSokatuhyo>();
+    w->OpenMixture(u"密粒13再生"_s);
+    const TextGrid reopened = w->Grid(13)->Texts();
+    EXPECT_EQ(reopened.Cells(2, 0), u"1番ビン"_s);
+    EXPECT_EQ(reopened.Cells(2, 3), u"18.92"_s);
+    EXPECT_EQ(Gozai->Data.SiteTables[1].Row[0].Value[kSiteWeighed].Str(), u"189.20"_s);
+    EXPECT_EQ(Gozai->Data.Marshall.Groups[kMarshallPlantStandardGroup].AsphaltContent.Str(), u"5.3"_s);
+
+    // The quality-control master: bin ratios of the aggregate and of the
+    // whole mix, the recycled aggregate, the asphalt, the Marshall values and
+    // the target grading from the site mix test.
+    TGozaiDef def;
+    ASSERT_TRUE(def.Load(u"密粒13再生"_s));
+    EXPECT_DOUBLE_EQ(def.Haigoritu[0]->D[0], 20.0);
+    EXPECT_DOUBLE_EQ(def.Haigoritu[1]->D[0], 18.92);
+    EXPECT_DOUBLE_EQ(def.Haigoritu[1]->D[6], 27.97);
+    EXPECT_DOUBLE_EQ(def.Haigoritu[1]->D[11], 3.83);
+    const MarshallGroup& plant = Gozai->Data.Marshall.Groups[kMarshallPlantStandardGroup];
+    ASSERT_FALSE(plant.MeanDensity.IsEmpty());
+    EXPECT_EQ(def.Mitudo[2], plant.MeanDensity.Str());
+    EXPECT_EQ(def.Mitudo[6], u"31_31"_s);
+    EXPECT_EQ(def.Ryudo[11]->R[1], u"97.2"_s);
+}
+
+// The whole sequence from the target grading on, every window answered with
+// "次へ＞" over the sample design, for a recycled and a plain mixture.
+class WholeSequenceTest : public SiteTableSequenceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WholeSequenceTest, EveryStepTheMixtureCallsForFromTargetGradingToTheFinalTable)
+{
+    const bool recycled = GetParam();
+    GozaiRecord& r = Gozai->Data;
+    ReportSamples::FillDesignSteps(r, recycled);
+    SiteTableSamples::FillSampleSiteMixTest(r);
+    // The final table has never been made.
+    std::memset(&r.SiteTables[1], 0, sizeof r.SiteTables[1]);
+    if (!recycled) {
+        SiteTableSamples::SetHotBins(r, {{"1番ビン", "25.0"},
+                                         {"2番ビン", "25.0"},
+                                         {"3番ビン", "20.0"},
+                                         {"4番ビン", "15.0"},
+                                         {"5番ビン", "10.0"},
+                                         {"石灰石粉", "3.0"},
+                                         {"回収ダスト", "2.0"}});
+        std::memset(&r.LabMix.Recycled, 0, sizeof r.LabMix.Recycled);
+    }
+    w->ShowMixture();
+    Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
+    MessageScript::Enable();
+
+    QStringList shown;
+    NextThroughEveryStep(shown);
+    Child<QPushButton>(w.get(), "Button10")->click();
+    QStringList expected = {u"TFormMokuhyoRyudo"_s, u"TFormKotuHaigo"_s, u"TFormHijyuhosei"_s};
+    if (recycled)
+        expected << u"TFormSaiTenkaryo"_s;
+    expected << u"TFormSinAsRyo"_s << u"TFormSaiyohijyu"_s << u"TFormRironMax"_s << u"TFormMrs"_s << u"TFormMrsZuhyo"_s;
+    if (DataEntrySteps().Find(10))
+        expected << u"TFormSitunai"_s;
+    expected << u"TFormMrs"_s;
+    if (DataEntrySteps().Find(12))
+        expected << u"TFormGenbaHaigoSiken"_s;
+    expected << u"TFormGenbaHaigoHyo"_s;
+    if (recycled)
+        expected << u"TFormSikenneriChusyutu"_s;
+    expected << u"TFormMrs"_s << u"TFormSaisyuGenbaHaigoHyo"_s;
+    EXPECT_EQ(shown, expected);
+
+    // Saved and opened again.
+    w.reset();
+    w = std::make_unique<TfrmEditSokatuhyo>();
+    w->OpenMixture(u"密粒13再生"_s);
+    const GozaiRecord& file = Gozai->Data;
+    const TextGrid site = w->Grid(13)->Texts();
+    EXPECT_EQ(site.Cells(1, 0), u"新アスファルト"_s);
+    EXPECT_EQ(site.Cells(1, 3), file.SiteTables[1].Row[GenbaHaigoHyo::kNewAsphalt].Value[kSiteMixture].Str());
+    int bin1 = 0;
+    for (int c = 1; c < site.ColCount(); ++c)
+        if (site.Cells(c, 0) == u"1番ビン"_s)
+            bin1 = c;
+    ASSERT_GT(bin1, 0);
+    EXPECT_EQ(site.Cells(bin1, 4), file.SiteTables[1].Row[0].Value[kSiteWeighed].Str());
+    EXPECT_FALSE(site.Cells(bin1, 4).isEmpty());
+    const TextGrid marshall = w->Grid(12)->Texts();
+    EXPECT_EQ(marshall.Cells(2, 3), file.Marshall.Groups[kMarshallPlantStandardGroup].MeanDensity.Str());
+    EXPECT_FALSE(marshall.Cells(2, 3).isEmpty());
+    EXPECT_EQ(w->Grid(10)->Texts().Cells(1, 2), file.GoseiRyudo[0].Str());
+
+    TGozaiDef def;
+    ASSERT_TRUE(def.Load(u"密粒13再生"_s));
+    EXPECT_EQ(def.Mitudo[2], file.Marshall.Groups[kMarshallPlantStandardGroup].MeanDensity.Str());
+    EXPECT_DOUBLE_EQ(def.Haigoritu[1]->D[0], StrToFloatSafe(file.SiteTables[1].Row[0].Value[kSiteMixture].Str()));
+    if (DataEntrySteps().Find(12)) {
+        EXPECT_EQ(def.Ryudo[0]->R[0], file.SummaryHotBinGradings[0][0].Str());
+        EXPECT_FALSE(def.Ryudo[0]->R[0].isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RecycledAndPlain, WholeSequenceTest, ::testing::Bool());

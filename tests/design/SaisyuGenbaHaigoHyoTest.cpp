@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "data/Gozai.h"
+#include "design/GenbaHaigoHyo.h"
+#include "design/SaisyuGenbaHaigoHyo.h"
+#include "foundation/Conv.h"
+#include "platform/Errors.h"
+#include "tests/support/SiteTableSamples.h"
+#include "tests/support/TestEnv.h"
+
+using namespace Qt::StringLiterals;
+using namespace GenbaHaigoHyo;
+using namespace SaisyuGenbaHaigoHyo;
+
+namespace {
+
+// The final table of a site mix table whose weighed masses are set row by
+// row; the sheet starts as its copy.
+class SaisyuGenbaHaigoHyoTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        SiteTableSamples::FillThreeBinMixture(r);
+        for (int k = 0; k < kSiteRows; ++k)
+            order[k] = r.WeighingOrder[k];
+    }
+    void Weigh(int row, const char* mass, const char* name = "x")
+    {
+        SiteMixRow& site = r.SiteTables[0].Row[row];
+        site.Name.Set(QString::fromUtf8(name));
+        site.Value[kSiteWeighed].Set(QString::fromUtf8(mass));
+        sheet = r.SiteTables[0];
+    }
+    void Code(int row, int32_t code)
+    {
+        SiteTableSamples::SetOrder(r, row, code);
+        order[row] = code;
+    }
+    QString W(int row) const { return sheet.Row[row].Value[kSiteWeighed].Str(); }
+    QString R(int row) const { return sheet.Row[row].Value[kSiteRecorded].Str(); }
+    GozaiRecord r;
+    SiteTableRecord sheet{};
+    int32_t order[15] = {};
+};
+
+}  // namespace
+
+TEST_F(SaisyuGenbaHaigoHyoTest, MassesAndReadingsTakeTheRecordersDecimals)
+{
+    Weigh(0, "450.00");
+    Weigh(1, "300.25");
+    Weigh(2, "192.30");
+    WeighingRecalculation(r, sheet, order, {.weighing = 0, .recorded = 1, .all = false});
+    EXPECT_EQ(W(2), u"192"_s);
+    EXPECT_EQ(W(0), u"450"_s);
+    EXPECT_EQ(W(1), u"300"_s);
+    // The readings are taken from the masses as shown (W = 0).
+    EXPECT_EQ(R(1), u"750.0"_s);
+
+    sheet = r.SiteTables[0];
+    WeighingRecalculation(r, sheet, order, {.weighing = 2, .recorded = 1, .all = false});
+    EXPECT_EQ(R(0), u"450.0"_s);
+    // 450.00 + 300.25 rounded half up to one decimal.
+    EXPECT_EQ(R(1), u"750.3"_s);
+    EXPECT_EQ(R(2), u"942.6"_s);
+    // Without the bin decimals for all, the recorded total is the weighed one.
+    EXPECT_EQ(sheet.Total[kSiteWeighed].Str(), u"942.55"_s);
+    EXPECT_EQ(sheet.Total[kSiteRecorded].Str(), u"942.55"_s);
+}
+
+TEST_F(SaisyuGenbaHaigoHyoTest, RecycledRowsCumulateAsTheOptionSays)
+{
+    for (int b = 0; b < 6; ++b)
+        Weigh(b, "100.00");
+    Weigh(kRecycled1, "50.00", "R1");
+    Weigh(kRecycled2, "30.00", "R2");
+    const Decimals dec{.weighing = 2, .recorded = 2, .all = false};
+
+    // "No" with codes 1 to 6 on the bins and 7, 8 on the recycled rows: the
+    // recycled rows carry on the bins' running total.
+    r.SiteTables[0].RecycledOnlyCumulative = 1;
+    RecorderRecalculation(r, sheet, order, dec);
+    EXPECT_EQ(R(5), u"600.00"_s);
+    EXPECT_EQ(R(kRecycled1), u"650.00"_s);
+    EXPECT_EQ(R(kRecycled2), u"680.00"_s);
+
+    // "Yes" with equal codes: recycled aggregate 1 is cumulated first.
+    r.SiteTables[0].RecycledOnlyCumulative = 0;
+    Code(kRecycled1, 7);
+    Code(kRecycled2, 7);
+    RecorderRecalculation(r, sheet, order, dec);
+    EXPECT_EQ(R(kRecycled1), u"50.00"_s);
+    EXPECT_EQ(R(kRecycled2), u"80.00"_s);
+    // The order column decides the second pass: recycled aggregate 2 first.
+    order[kRecycled2] = 1;
+    RecorderRecalculation(r, sheet, order, dec);
+    EXPECT_EQ(R(kRecycled2), u"30.00"_s);
+    EXPECT_EQ(R(kRecycled1), u"80.00"_s);
+}
+
+TEST_F(SaisyuGenbaHaigoHyoTest, FillersAndBindersWithAndWithoutTheBinDecimalsForAll)
+{
+    Weigh(0, "1000.00");
+    Weigh(kAdditiveMaterial, "4.50", "add");
+    Weigh(kPigment, "10.00", "pig");
+    Weigh(kStonePowder1, "60.25", "SP");
+    Weigh(kNewAsphalt, "75.35", "As");
+    sheet.Row[kAdditiveMaterial].Value[kSiteRecorded].Set(u"kept"_s);
+    Code(kAdditiveMaterial, 0);
+    Code(kPigment, 2);
+    Code(kStonePowder1, 1);
+
+    // Cleared: the filler with code 0 keeps its cell; the pigment (code 2)
+    // cumulates after stone powder 1.
+    RecorderRecalculation(r, sheet, order, {.weighing = 2, .recorded = 1, .all = false});
+    EXPECT_EQ(R(kAdditiveMaterial), u"kept"_s);
+    EXPECT_EQ(R(kStonePowder1), u"60.25"_s);
+    EXPECT_EQ(R(kPigment), u"70.25"_s);
+    EXPECT_EQ(R(kNewAsphalt), u"75.35"_s);
+    // The additive material's row counts in the column total.
+    EXPECT_DOUBLE_EQ(ColumnTotal(sheet, kSiteWeighed), 1150.10);
+
+    // Checked: fillers and binders show their own masses in R decimals and
+    // the recorded total is the rounded weighed total.
+    WeighingRecalculation(r, sheet, order, {.weighing = 1, .recorded = 1, .all = true});
+    EXPECT_EQ(W(kStonePowder1), u"60.3"_s);
+    EXPECT_EQ(R(kStonePowder1), u"60.3"_s);
+    EXPECT_EQ(R(kPigment), u"10.0"_s);
+    EXPECT_EQ(R(kNewAsphalt), u"75.4"_s);
+    EXPECT_EQ(sheet.Total[kSiteWeighed].Str(), u"1150.2"_s);
+    EXPECT_EQ(sheet.Total[kSiteRecorded].Str(), u"1150.2"_s);
+}
+
+TEST_F(SaisyuGenbaHaigoHyoTest, EnterTotalsTheColumn)
+{
+    Weigh(0, "600.00");
+    Weigh(1, "399.50");
+    sheet.Row[kAdditiveMaterial].Name.Set(u"add"_s);
+    sheet.Row[kAdditiveMaterial].Value[kSiteWeighed].Set(u"0.50"_s);
+    sheet.Row[0].Value[kSiteA].Set(u"60.0"_s);
+    sheet.Row[1].Value[kSiteA].Set(u"39.9"_s);
+    ColumnEntered(r, sheet, kSiteA, order, {});
+    EXPECT_EQ(sheet.Total[kSiteA].Str(), u"99.90"_s);
+    ColumnEntered(r, sheet, kSiteWeighed, order, {});
+    EXPECT_EQ(sheet.Total[kSiteWeighed].Str(), u"1000.00"_s);
+    EXPECT_EQ(sheet.Total[kSiteRecorded].Str(), u"1000.00"_s);
+}
+
+TEST_F(SaisyuGenbaHaigoHyoTest, ABinMassWithOtherCharactersStopsTheReadingsThere)
+{
+    Weigh(0, "450.00");
+    Weigh(1, "1,300.00");
+    Weigh(2, "100.00");
+    sheet.Row[2].Value[kSiteRecorded].Set(u"old"_s);
+    try {
+        RecorderRecalculation(r, sheet, order, {.weighing = 2, .recorded = 1, .all = false});
+        FAIL() << "a mass with a separator was taken";
+    } catch (const EConvertError& e) {
+        EXPECT_TRUE(e.Message().contains(u"1,300.00"_s));
+    }
+    // The first bin was written in this pass; the third keeps the first
+    // pass's shortest text.
+    EXPECT_EQ(R(0), u"450.0"_s);
+    EXPECT_EQ(R(2), u"1850"_s);
+}
+
+TEST_F(SaisyuGenbaHaigoHyoTest, CopyAndDecimalsSettings)
+{
+    EXPECT_TRUE(NeedsInitialCopy(r));
+    FullComputation(r);
+    CopySiteTable(r);
+    EXPECT_FALSE(NeedsInitialCopy(r));
+    EXPECT_EQ(r.SiteTables[1].Row[0].Value[kSiteWeighed].Str(), r.SiteTables[0].Row[0].Value[kSiteWeighed].Str());
+
+    EXPECT_EQ(WeighingDecimalsSetting(r), u"Saisyu_keiryoketa"_s);
+    EXPECT_EQ(RecordedDecimalsSetting(r), u"Saisyu_kirokuketa"_s);
+    r.RecycledMaster[0].Name.Set(u"再生骨材13-0"_s);
+    EXPECT_EQ(WeighingDecimalsSetting(r), u"Saisyu_keiryoketa_R"_s);
+    EXPECT_EQ(RecordedDecimalsSetting(r), u"Saisyu_kirokuketa_R"_s);
+
+    // A missing value is written as 2 before it is read.
+    EXPECT_EQ(ReadDecimalsSetting(u"Saisyu_keiryoketa"_s), 2);
+    EXPECT_EQ(ReadRegString(u"Saisyu_keiryoketa"_s), u"2"_s);
+    WriteRegString(u"Saisyu_kirokuketa"_s, u"1"_s);
+    EXPECT_EQ(ReadDecimalsSetting(u"Saisyu_kirokuketa"_s), 1);
+    WriteRegString(u"Saisyu_kirokuketa"_s, u"1.5"_s);
+    EXPECT_THROW(ReadDecimalsSetting(u"Saisyu_kirokuketa"_s), EConvertError);
+}

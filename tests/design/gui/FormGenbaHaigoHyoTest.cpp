@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <QRadioButton>
+#include <QTest>
+
+#include "data/DataEntrySequence.h"
+#include "design/GenbaHaigoHyo.h"
+#include "design/gui/FormGenbaHaigoHyo.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/RecordOffsets.h"
+#include "tests/support/SiteTableSamples.h"
+#include "tests/support/gui/SampleStepFixture.h"
+#include "tests/support/gui/Screenshot.h"
+
+using namespace Qt::StringLiterals;
+using namespace GenbaHaigoHyo;
+
+namespace {
+
+// Rows of the sample's table in the grid.
+constexpr int kBin1Row = 6;
+constexpr int kRecycledRow = 13;
+constexpr int kAsphaltRow = 21;
+constexpr int kTotalRow = 25;
+
+void RightClick(TvaSpread* grid, int col, int row)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cell.center());
+}
+
+}  // namespace
+
+class FormGenbaHaigoHyoTest : public SampleStepFixture<TFormGenbaHaigoHyo> {
+protected:
+    void SetUp() override
+    {
+        SampleStepFixture::SetUp();
+        WriteRegString(u"value2"_s, u"1"_s);
+        SiteTableSamples::FillSampleSiteMixTest(mixture.Data);
+        FormGenbaHaigoHyo = new TFormGenbaHaigoHyo;
+        f = FormGenbaHaigoHyo;
+        g = f->vaSpread11;
+    }
+    TvaSpread* g = nullptr;
+};
+
+TEST_F(FormGenbaHaigoHyoTest, ShowsTheComputedTableAndNextStoresItAsShown)
+{
+    const int answer = Run([&] {
+        EXPECT_EQ(f->windowTitle(), u"密粒13再生.G14"_s);
+        EXPECT_EQ(g->GetCellText(4, 4), u"②X100/⑥"_s);
+        EXPECT_EQ(g->GetCellText(5, 2), u"計量質量"_s);
+        EXPECT_EQ(g->GetCellText(1, kBin1Row), u"1番ビン"_s);
+        EXPECT_EQ(g->GetCellText(2, kBin1Row), u"20.0"_s);
+        EXPECT_EQ(g->GetCellText(1, kRecycledRow), u"再生骨材13-0"_s);
+        EXPECT_EQ(g->GetCellText(3, kRecycledRow), u"29.51"_s);
+        EXPECT_EQ(g->GetCellText(3, kTotalRow), u"105.49"_s);
+        EXPECT_EQ(g->GetCellText(3, 24), u"⑥"_s);
+        EXPECT_EQ(g->GetCellText(4, kTotalRow), u"100.00"_s);
+        EXPECT_EQ(g->GetCellText(5, kTotalRow), u"1000.00"_s);
+        EXPECT_EQ(f->vaSpread12->GetCellText(1, 1), u"計量順"_s);
+        EXPECT_EQ(f->vaSpread12->GetCellText(1, 2), u"1"_s);
+        // The pigment has no code: its cell is empty.
+        EXPECT_EQ(f->vaSpread12->GetCellText(1, 11), QString());
+        SaveShot(f, u"FormGenbaHaigoHyo"_s);
+        // An edit reaches the record only through "次へ＞".
+        g->SetCellText(5, kBin1Row, u"190.00"_s);
+        EXPECT_NE(mixture.Data.SiteTables[0].Row[0].Value[kSiteWeighed].Str(), u"190.00"_s);
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    const GozaiRecord saved = SavedFile();
+    // Row 0 of the first site table: name, then A at 33, weighed mass at 72.
+    EXPECT_EQ(RecordText<32>(saved, 44875).Str(), u"1番ビン"_s);
+    EXPECT_EQ(RecordText<12>(saved, 44875 + 33).Str(), u"20.0"_s);
+    EXPECT_EQ(RecordText<12>(saved, 44875 + 72).Str(), u"190.00"_s);
+    // Totals: ⑥ at 1483, the weighed masses at 1509.
+    EXPECT_EQ(RecordText<12>(saved, 44875 + 1483).Str(), u"105.49"_s);
+    EXPECT_EQ(RecordText<12>(saved, 44875 + 1509).Str(), u"1000.00"_s);
+    // The plant tests of groups 11 and 12 at the laboratory's set content.
+    EXPECT_EQ(RecordText<8>(saved, 33907).Str(), u"5.3"_s);
+    EXPECT_EQ(RecordText<8>(saved, 34402).Str(), u"5.3"_s);
+}
+
+TEST_F(FormGenbaHaigoHyoTest, TypedAsphaltChangesThePercentagesAndRecalculateBringsTheLabValueBack)
+{
+    Run([&] {
+        const QString bin1 = g->GetCellText(4, kBin1Row);
+        g->SetCellText(3, kAsphaltRow, u"4.50"_s);
+        QTest::keyRelease(g, Qt::Key_Return);
+        EXPECT_EQ(g->GetCellText(3, kTotalRow), u"106.01"_s);
+        EXPECT_NE(g->GetCellText(4, kBin1Row), bin1);
+        EXPECT_EQ(mixture.Data.SiteTables[0].Row[kNewAsphalt].Value[kSiteB].Str(), u"4.50"_s);
+
+        Click("Button1");
+        EXPECT_EQ(g->GetCellText(3, kAsphaltRow), u"3.98"_s);
+        EXPECT_EQ(g->GetCellText(3, kTotalRow), u"105.49"_s);
+        EXPECT_EQ(g->GetCellText(4, kBin1Row), bin1);
+
+        // The typed asphalt sets the plant tests' content at the total binder.
+        g->SetCellText(3, kAsphaltRow, u"4.50"_s);
+        QTest::keyRelease(g, Qt::Key_Down);
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(mixture.Data.Marshall.Groups[kMarshallPlantStandardGroup].AsphaltContent.Str(),
+              PlantAsphaltContent(mixture.Data));
+    EXPECT_NE(mixture.Data.Marshall.Groups[kMarshallPlantStandardGroup].AsphaltContent.Str(), u"5.3"_s);
+}
+
+TEST_F(FormGenbaHaigoHyoTest, OptionsAndSwappedOrderCodesTakeEffect)
+{
+    Run([&] {
+        const double bins = StrToFloatSafe(g->GetCellText(6, 10));
+        const double own = StrToFloatSafe(g->GetCellText(5, kRecycledRow));
+        EXPECT_EQ(g->GetCellText(6, kRecycledRow), g->GetCellText(5, kRecycledRow));
+        // "No": the recycled aggregate (code 7) carries on the five bins' total.
+        Child<QRadioButton>(f, "RadioGroup1No")->click();
+        EXPECT_EQ(mixture.Data.SiteTables[0].RecycledOnlyCumulative, 1);
+        EXPECT_EQ(g->GetCellText(6, kRecycledRow), FormatFloat(u"0.00"_s, bins + own));
+
+        // Two right-button presses exchange the codes of bins 1 and 2 ...
+        RightClick(f->vaSpread12, 1, 2);
+        RightClick(f->vaSpread12, 1, 3);
+        EXPECT_EQ(f->vaSpread12->GetCellText(1, 2), u"2"_s);
+        EXPECT_EQ(f->vaSpread12->GetCellText(1, 3), u"1"_s);
+        EXPECT_EQ(mixture.Data.WeighingOrder[0], 1);
+        // ... which take effect at the next recalculation: bin 2 is weighed first.
+        Click("Button1");
+        EXPECT_EQ(mixture.Data.WeighingOrder[0], 2);
+        EXPECT_EQ(g->GetCellText(6, kBin1Row + 1), g->GetCellText(5, kBin1Row + 1));
+        Click("BitBtn4");
+    });
+    EXPECT_FALSE(Saved());
+}
+
+TEST_F(FormGenbaHaigoHyoTest, BackAndCloseKeepWhatTheComputationWrote)
+{
+    for (const char* button : {"BitBtn1", "BitBtn4"}) {
+        const int answer = Run([&] { Click(button); });
+        EXPECT_EQ(answer, QString(button) == "BitBtn1" ? StepBack : StepClose);
+        EXPECT_EQ(mixture.Data.SiteTables[0].Total[kSiteB].Str(), u"105.49"_s) << button;
+        EXPECT_FALSE(Saved()) << button;
+    }
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "data/DataEntrySequence.h"
+#include "design/GenbaHaigoHyo.h"
+#include "design/gui/FormSaisyuGenbaHaigoHyo.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "platform/MessageDlg.h"
+#include "platform/gui/UpDown.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/RecordOffsets.h"
+#include "tests/support/SiteTableSamples.h"
+#include "tests/support/gui/SampleStepFixture.h"
+#include "tests/support/gui/Screenshot.h"
+
+using namespace Qt::StringLiterals;
+using namespace GenbaHaigoHyo;
+
+namespace {
+constexpr int kBin1Row = 6;
+constexpr int kStonePowderRow = 18;
+constexpr int kTotalRow = 25;
+}  // namespace
+
+class FormSaisyuGenbaHaigoHyoTest : public SampleStepFixture<TFormSaisyuGenbaHaigoHyo> {
+protected:
+    void SetUp() override
+    {
+        SampleStepFixture::SetUp();
+        WriteRegString(u"value2"_s, u"1"_s);
+        SiteTableSamples::FillSampleSiteMixTest(mixture.Data);
+        FullComputation(mixture.Data);
+        NewWindow();
+    }
+    void NewWindow()
+    {
+        delete f;
+        FormSaisyuGenbaHaigoHyo = new TFormSaisyuGenbaHaigoHyo;
+        f = FormSaisyuGenbaHaigoHyo;
+        g = f->vaSpread11;
+    }
+    QLineEdit* Edit(const char* name) { return Child<QLineEdit>(f, name); }
+    QString Site(int row, int value) const { return mixture.Data.SiteTables[0].Row[row].Value[value].Str(); }
+    TvaSpread* g = nullptr;
+};
+
+TEST_F(FormSaisyuGenbaHaigoHyoTest, FirstShowCopiesTheSiteTableAndALaterShowKeepsTheEdits)
+{
+    const int answer = Run([&] {
+        EXPECT_EQ(f->windowTitle(), u"最終現場配合表"_s);
+        EXPECT_EQ(g->GetCellText(5, 2), u"計量重量"_s);
+        EXPECT_EQ(g->GetCellText(6, 2), u"記録重量"_s);
+        EXPECT_EQ(g->GetCellText(1, kBin1Row), u"1番ビン"_s);
+        EXPECT_EQ(g->GetCellText(5, kBin1Row), Site(0, kSiteWeighed));
+        EXPECT_EQ(g->GetCellText(6, kTotalRow), mixture.Data.SiteTables[0].Total[kSiteRecorded].Str());
+        EXPECT_EQ(Edit("Edit1")->text(), u"2"_s);
+        SaveShot(f, u"FormSaisyuGenbaHaigoHyo"_s);
+        g->SetCellText(2, kStonePowderRow, u"3.2"_s);
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    const GozaiRecord saved = SavedFile();
+    // Stone powder 1 is row 10 of the final table (46457 + 10 x 98), A at 33.
+    EXPECT_EQ(RecordText<12>(saved, 46457 + 10 * 98 + 33).Str(), u"3.2"_s);
+    EXPECT_EQ(RecordText<32>(saved, 46457).Str(), u"1番ビン"_s);
+    // The sample has recycled aggregate: its own settings were written.
+    EXPECT_EQ(ReadRegString(u"Saisyu_keiryoketa_R"_s), u"2"_s);
+    EXPECT_EQ(ReadRegString(u"Saisyu_kirokuketa_R"_s), u"2"_s);
+
+    NewWindow();
+    Run([&] {
+        EXPECT_EQ(g->GetCellText(2, kStonePowderRow), u"3.2"_s);
+        // "初期値" makes it a copy of the site mix table again.
+        Click("BitBtn2");
+        EXPECT_EQ(g->GetCellText(2, kStonePowderRow), Site(kStonePowder1, kSiteA));
+        Click("BitBtn4");
+    });
+}
+
+TEST_F(FormSaisyuGenbaHaigoHyoTest, DecimalsRoundMassesAndReadings)
+{
+    WriteRegString(u"Saisyu_keiryoketa_R"_s, u"1"_s);
+    Run([&] {
+        EXPECT_EQ(Edit("Edit1")->text(), u"1"_s);
+        const double bin1 = StrToFloatSafe(Site(0, kSiteWeighed));
+        EXPECT_EQ(g->GetCellText(5, kBin1Row), FormatFloat(u"0.0"_s, bin1));
+        // Down to 0 decimals by the arrow.
+        Child<TUpDown>(f, "UpDown1")->DownButton()->click();
+        EXPECT_EQ(Edit("Edit1")->text(), u"0"_s);
+        EXPECT_EQ(g->GetCellText(5, kBin1Row), FormatFloat(u"0"_s, bin1));
+        // The stone powder keeps its mass until the bin decimals apply to all.
+        EXPECT_EQ(g->GetCellText(5, kStonePowderRow), Site(kStonePowder1, kSiteWeighed));
+        Child<QCheckBox>(f, "CheckBox1")->click();
+        EXPECT_EQ(g->GetCellText(5, kStonePowderRow),
+                  FormatFloat(u"0"_s, StrToFloatSafe(Site(kStonePowder1, kSiteWeighed))));
+        Edit("Edit2")->setText(u"0"_s);
+        EXPECT_EQ(g->GetCellText(6, kStonePowderRow), g->GetCellText(5, kStonePowderRow));
+        EXPECT_EQ(g->GetCellText(6, kTotalRow), u"1000"_s);
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(mixture.Data.BinDecimalsForAll, 1);
+    EXPECT_EQ(ReadRegString(u"Saisyu_keiryoketa_R"_s), u"0"_s);
+    EXPECT_EQ(ReadRegString(u"Saisyu_kirokuketa_R"_s), u"0"_s);
+}
+
+TEST_F(FormSaisyuGenbaHaigoHyoTest, ADecimalsSettingThatIsNoNumberIsReported)
+{
+    MessageScript::Enable();
+    WriteRegString(u"Saisyu_keiryoketa_R"_s, u"x"_s);
+    Run([&] {
+        EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
+        EXPECT_TRUE(MessageScript::ShownTexts().value(0).contains(u"'x'"_s));
+        // The table is there all the same.
+        EXPECT_EQ(g->GetCellText(1, kBin1Row), u"1番ビン"_s);
+        Click("BitBtn4");
+    });
+    MessageScript::Reset();
+}

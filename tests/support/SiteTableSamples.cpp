@@ -1,0 +1,92 @@
+#include "tests/support/SiteTableSamples.h"
+
+#include <cstring>
+
+#include "tests/support/MixtureSamples.h"
+#include "tests/support/RecordOffsets.h"
+
+using namespace Qt::StringLiterals;
+using MixtureSamples::SetText;
+
+namespace SiteTableSamples {
+
+namespace {
+constexpr int kHotBins = 40818;
+constexpr int kHotBinSize = 370;
+constexpr int kLabSetContent = 39592;
+constexpr int kLabAsphalt = 39601;
+constexpr int kLabRecycled = 40198;
+constexpr int kWeighingOrder = 48039;
+constexpr int kBatchWeight = 33;
+constexpr int kPlantBins = 55;
+}  // namespace
+
+void SetHotBin(GozaiRecord& r, int i, const QString& name, const QString& ratio)
+{
+    SetText(r, kHotBins + kHotBinSize * i, 32, name);
+    SetText(r, kHotBins + kHotBinSize * i + 33, 12, ratio);
+}
+
+void SetHotBins(GozaiRecord& r, std::initializer_list<std::pair<const char*, const char*>> columns)
+{
+    int i = 0;
+    for (const auto& [name, ratio] : columns)
+        SetHotBin(r, i++, QString::fromUtf8(name), QString::fromUtf8(ratio));
+    for (; i < 10; ++i)
+        SetHotBin(r, i, QString(), QString());
+}
+
+void SetLabAsphalt(GozaiRecord& r, const QString& set, const QString& outer, const QString& inner)
+{
+    SetText(r, kLabSetContent, 8, set);
+    SetText(r, kLabAsphalt + 33, 12, outer);
+    SetText(r, kLabAsphalt + 46, 12, inner);
+}
+
+void SetOrder(GozaiRecord& r, int k, int32_t code)
+{
+    std::memcpy(reinterpret_cast<char*>(&r) + kWeighingOrder + 4 * k, &code, 4);
+}
+
+void FillThreeBinMixture(GozaiRecord& r)
+{
+    std::memset(&r, 0, sizeof r);
+    SetText(r, 0, 32, u"第１プラント"_s);
+    SetText(r, kBatchWeight, 8, u"1500"_s);
+    for (int i = 0; i < 3; ++i)
+        SetText(r, kPlantBins + 13 * i, 12, QString::number(i + 1) + u"番ビン"_s);
+    SetText(r, FileOffsets::AsphaltName, 32, u"ストアス60/80"_s);
+    SetText(r, FileOffsets::StonePowderName, 32, u"石灰石粉"_s);
+    r.MixtureName.Set(u"密粒13"_s);
+    SetHotBins(r, {{"1番ビン", "45.0"}, {"2番ビン", "33.0"}, {"3番ビン", "16.5"}, {"石灰石粉", "5.5"}});
+    SetText(r, kLabAsphalt, 32, u"ストアス60/80"_s);
+    SetLabAsphalt(r, u"5.5"_s, u"5.82"_s, u"5.50"_s);
+    const int32_t order[15] = {1, 2, 3, 4, 5, 6, 7, 8, 3, 0, 1, 2, 1, 3, 2};
+    for (int k = 0; k < 15; ++k)
+        SetOrder(r, k, order[k]);
+}
+
+void FillSampleSiteMixTest(GozaiRecord& r)
+{
+    SetText(r, kBatchWeight, 8, u"1000"_s);
+    SetHotBins(r, {{"1番ビン", "20.0"},
+                   {"2番ビン", "18.0"},
+                   {"3番ビン", "15.0"},
+                   {"4番ビン", "10.0"},
+                   {"5番ビン", "4.0"},
+                   {"再生骨材13-0", "28.0"},
+                   {"石灰石粉", "3.0"},
+                   {"回収ダスト", "2.0"}});
+    SetText(r, kLabAsphalt, 32, u"ストアス60/80"_s);
+    SetLabAsphalt(r, u"5.3"_s, u"3.98"_s, u"3.83"_s);
+    // Recycled aggregate 1 with 5.12 % of old asphalt.
+    SetText(r, 9074 + 183, 8, u"5.12"_s);
+    SetText(r, kLabRecycled, 32, u"再生骨材13-0"_s);
+    SetText(r, kLabRecycled + 33, 12, u"28.0"_s);
+    SetText(r, kLabRecycled + 46, 12, u"1.51"_s);
+    const int32_t order[15] = {1, 2, 3, 4, 5, 6, 7, 8, 3, 0, 1, 2, 1, 3, 2};
+    for (int k = 0; k < 15; ++k)
+        SetOrder(r, k, order[k]);
+}
+
+}  // namespace SiteTableSamples

@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <initializer_list>
+#include <utility>
+
+#include "data/Gozai.h"
+
+// Fixtures of the site mix tables: what the site mix test and the laboratory
+// mix leave in the record, written at the file's offsets.
+namespace SiteTableSamples {
+
+// Hot-bin column i (0 to 9) of the site mix test: its name and ratio.
+void SetHotBin(GozaiRecord& r, int i, const QString& name, const QString& ratio);
+// The site mix test's columns in order, the rest emptied.
+void SetHotBins(GozaiRecord& r, std::initializer_list<std::pair<const char*, const char*>> columns);
+// The laboratory mix: set asphalt content and the new asphalt's outer and
+// inner percentages.
+void SetLabAsphalt(GozaiRecord& r, const QString& set, const QString& outer, const QString& inner);
+// Weighing-order code of site-table row k.
+void SetOrder(GozaiRecord& r, int k, int32_t code);
+
+// A plain mixture at a plant with three hot bins and a batch of 1500 kg:
+// bins 45.0, 33.0 and 16.5 %, the stone powder "石灰石粉" 5.5 %, the new
+// asphalt at 5.82 % outer and 5.50 % inner (set content 5.5), the order of a
+// new record.
+void FillThreeBinMixture(GozaiRecord& r);
+
+// The sample mixture's site mix test and laboratory mix (five bins, the
+// recycled aggregate "再生骨材13-0" with its old asphalt, stone powder 1) and
+// a batch of 1000 kg.
+void FillSampleSiteMixTest(GozaiRecord& r);
+
+}  // namespace SiteTableSamples
