@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
@@ -99,7 +100,11 @@ TEST_F(MarshallPrintTest, PlantModePrintsThePlantTrialSheet)
     ReportSamples::FillSiteSteps(R(), true);
     TFormMrs window;
     window.SetMode(2, 635);
-    PrintFrom(&window, "Button1", u"mrs-window-plant.pdf"_s);
+    // The groups as the window stored them for the print (closing gives the
+    // record back as it was).
+    MarshallGroup stored[kMarshallGroups];
+    PrintFrom(&window, "Button1", u"mrs-window-plant.pdf"_s,
+              [&] { std::copy(std::begin(R().Marshall.Groups), std::end(R().Marshall.Groups), stored); });
     ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
     EXPECT_EQ(Band(2.0, 2.5), u"プラント試験練りにおける"_s);
     EXPECT_EQ(Band(2.5, 3.0), u"マーシャル安定度試験"_s);
@@ -113,7 +118,7 @@ TEST_F(MarshallPrintTest, PlantModePrintsThePlantTrialSheet)
         double top;
     } blocks[2] = {{kMarshallPlantStandardGroup, u"標準", 13.0}, {kMarshallPlantImmersionGroup, u"水浸", 15.4}};
     for (const auto& b : blocks) {
-        const MarshallGroup& g = R().Marshall.Groups[b.group];
+        const MarshallGroup& g = stored[b.group];
         EXPECT_TRUE(AnyIn(QString::fromUtf16(b.name), 2.5, b.top, 4.0, b.top + 2.4)) << b.top;
         EXPECT_TRUE(AnyIn(g.AsphaltContent.Str(), 4.0, b.top, 5.0333, b.top + 2.4)) << b.top;
         EXPECT_TRUE(AnyIn(g.MeanDensity.Str(), 10.2, b.top + 2.0, 11.3, b.top + 2.4)) << b.top;
