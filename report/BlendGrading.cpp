@@ -3,6 +3,7 @@
 // the grading chart; with the density correction also the blend before the
 // correction and the correction table, the blend after it on a page of its own.
 #include <algorithm>
+#include <functional>
 
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
@@ -119,6 +120,35 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r, int
     }
     p.Size(10);
     return g;
+}
+
+// The grading chart in rect: the empty chart, then the standard's ranges
+// dotted, the target dash-dotted and the blend solid, over the used sieves 1
+// to lastSieve; value(series, j) is the j-th point's text of the blend
+// (series 0) or the target (series 1).
+void DrawGradingCurves(SectionPainter& p, TPageRecorder& prev, const GozaiRecord& r, const QRect& rect, int lastSieve,
+                       double scale, const std::function<QString(int, int)>& value)
+{
+    auto curve = [&](int mode, int series, TPenStyle style) {
+        for (GradingChartPoint& point : GradingChartPoints)
+            point = GradingChartPoint();
+        int j = 0;
+        for (int s = 1; s <= lastSieve; ++s) {
+            const QString range = GradingRangeText(r, s);
+            if (!IsSieveUsed(range))
+                continue;
+            const QString text = series == 3 ? QStringLiteral("_") : series == 2 ? range : value(series, j);
+            GradingChartPoints[j] = GradingChartPoint{s, text};
+            ++j;
+        }
+        p.Canvas().Pen.Style = style;
+        DrawGradingChart(GradingChartPoints, p.Canvas(), rect, mode, prev.CalcPenWidth(5), scale);
+    };
+    curve(0, 3, psSolid);
+    curve(1, 2, psDot);
+    curve(1, 1, psDashDot);
+    curve(1, 0, psSolid);
+    p.Canvas().Pen.Style = psSolid;
 }
 
 }  // namespace
@@ -260,33 +290,8 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
     if (corrected)
         p.Text(u"[注]配合率及び合成粒度は密度補正後の値を使用しています"_s, 1, 2.0, 12.4 + h2, 16.0, 12.8 + h2);
 
-    // The series of the chart: 0 the blend, 1 the target, 2 the standard, 3 the ground.
-    const QRect rect = p.PixelRect(2.0, 3.6 + h2, 16.3, 11.0 + h2);
-    auto fillBlendCurvePoints = [&](int mode, int series, TPenStyle style) {
-        for (GradingChartPoint& point : GradingChartPoints)
-            point = GradingChartPoint();
-        int j = 0;
-        for (int s = 1; s <= 19; ++s) {
-            const QString range = GradingRangeText(r, s);
-            if (!IsSieveUsed(range))
-                continue;
-            QString text;
-            switch (series) {
-            case 0: text = blend.ChartBlended.value(j); break;
-            case 1: text = targets.value(j); break;
-            case 2: text = range; break;
-            default: text = QStringLiteral("_"); break;
-            }
-            GradingChartPoints[j] = GradingChartPoint{s, text};
-            ++j;
-        }
-        p.Canvas().Pen.Style = style;
-        DrawGradingChart(GradingChartPoints, p.Canvas(), rect, mode, prev.CalcPenWidth(5), LineWidthScale);
-    };
-    fillBlendCurvePoints(0, 3, psSolid);
-    fillBlendCurvePoints(1, 2, psDot);
-    fillBlendCurvePoints(1, 1, psDashDot);
-    fillBlendCurvePoints(1, 0, psSolid);
+    DrawGradingCurves(p, prev, r, p.PixelRect(2.0, 3.6 + h2, 16.3, 11.0 + h2), 19, LineWidthScale,
+                      [&](int series, int j) { return series == 0 ? blend.ChartBlended.value(j) : targets.value(j); });
     p.Canvas().Pen.Style = psSolid;
     p.Size(10);
 }
@@ -376,34 +381,10 @@ void TDesignReport::DrawHotBinGrading(TPageRecorder& prev, int itemNo, int table
     }
     p.Canvas().Pen.Style = psSolid;
 
-    // The series: 0 the blend, 1 the target, 2 the standard, 3 the ground.
     // The j-th point takes the j-th stored value, as the step stored them.
-    const QRect rect = p.PixelRect(2.0, B + 1.9, 16.3, B + 8.9);
-    auto fillHotBinCurvePoints = [&](int mode, int kind, TPenStyle style) {
-        for (GradingChartPoint& point : GradingChartPoints)
-            point = GradingChartPoint();
-        int j = 0;
-        for (int sieve = 1; sieve <= 18; ++sieve) {
-            const QString range = GradingRangeText(r, sieve);
-            if (!IsSieveUsed(range))
-                continue;
-            QString text;
-            switch (kind) {
-            case 0: text = site.BlendedGrading[j].Str(); break;
-            case 1: text = site.TargetGrading[j].Str(); break;
-            case 2: text = range; break;
-            default: text = QStringLiteral("_"); break;
-            }
-            GradingChartPoints[j] = GradingChartPoint{sieve, text};
-            ++j;
-        }
-        p.Canvas().Pen.Style = style;
-        DrawGradingChart(GradingChartPoints, p.Canvas(), rect, mode, prev.CalcPenWidth(5), LineWidthScale);
-    };
-    fillHotBinCurvePoints(0, 3, psSolid);
-    fillHotBinCurvePoints(1, 2, psDot);
-    fillHotBinCurvePoints(1, 1, psDashDot);
-    fillHotBinCurvePoints(1, 0, psSolid);
+    DrawGradingCurves(p, prev, r, p.PixelRect(2.0, B + 1.9, 16.3, B + 8.9), 18, LineWidthScale, [&](int series, int j) {
+        return (series == 0 ? site.BlendedGrading : site.TargetGrading)[j].Str();
+    });
     p.Canvas().Pen.Style = psSolid;
     p.Size(10);
 }

@@ -31,18 +31,21 @@ protected:
         }
         return missing;
     }
+    // Prints all eighteen items; the cover first, the summary sheet second.
+    void PrintWholeReport(const char* name, int pages)
+    {
+        PrintToPdf(report, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, QString::fromUtf8(name));
+        EXPECT_EQ(ReadPdfInfo(pdf).pages, pages);
+        EXPECT_TRUE(PdfLayoutText(pdf, 1).remove(QRegularExpression(u"\\s"_s)).contains(u"配合設計書"_s));
+        EXPECT_TRUE(PdfLayoutText(pdf, 2).remove(QRegularExpression(u"\\s"_s)).contains(u"配合設定総括表"_s));
+    }
     TDesignReport report;
 };
 
 TEST_F(SiteSectionsTest, TheWholeRecycledReportPrintsEveryItemInOrder)
 {
     Fill(true);
-    PrintToPdf(report, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, "report-recycled.pdf");
-    const int pages = ReadPdfInfo(pdf).pages;
-    EXPECT_EQ(pages, 15);
-    // The cover first, the summary sheet second.
-    EXPECT_TRUE(PdfLayoutText(pdf, 1).remove(QRegularExpression(u"\\s"_s)).contains(u"配合設計書"_s));
-    EXPECT_TRUE(PdfLayoutText(pdf, 2).remove(QRegularExpression(u"\\s"_s)).contains(u"配合設定総括表"_s));
+    PrintWholeReport("report-recycled.pdf", 15);
     const QStringList expected = {
         u"1）骨材性状"_s,
         u"2）設計針入度への調整"_s,
@@ -69,11 +72,7 @@ TEST_F(SiteSectionsTest, TheWholeRecycledReportPrintsEveryItemInOrder)
 TEST_F(SiteSectionsTest, ThePlainReportLeavesTheRecycledItemsOut)
 {
     Fill(false);
-    PrintToPdf(report, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, "report-plain.pdf");
-    const int pages = ReadPdfInfo(pdf).pages;
-    EXPECT_EQ(pages, 11);
-    EXPECT_TRUE(PdfLayoutText(pdf, 1).remove(QRegularExpression(u"\\s"_s)).contains(u"配合設計書"_s));
-    EXPECT_TRUE(PdfLayoutText(pdf, 2).remove(QRegularExpression(u"\\s"_s)).contains(u"配合設定総括表"_s));
+    PrintWholeReport("report-plain.pdf", 11);
     const QStringList expected = {
         u"1）骨材性状"_s,
         u"2）合成粒度"_s,
