@@ -3,6 +3,7 @@
 // the grading chart; with the density correction also the blend before the
 // correction and the correction table, the blend after it on a page of its own.
 #include <algorithm>
+#include <functional>
 
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
@@ -27,11 +28,12 @@ struct BlendGeometry {
     double w2() const { return 9.4 / n; }
 };
 
-// The empty table "合成粒度の計算" with its headings and sieve labels.
-BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r)
+// The empty pair of blend tables with their headings and sieve labels, n
+// material columns and the note under the lower table (none when empty).
+BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r, int columns, const QString& note)
 {
     BlendGeometry g;
-    g.n = std::max(AggregateRowCount(r), 5);
+    g.n = columns;
     g.t = SieveRowCount(r);
     g.h = 0.4 * (g.t + 3);
     const int n = g.n, t = g.t;
@@ -85,12 +87,11 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r)
         p.Text(QString::number(i + 1), 1, 3.6 + i * w2, 2.8 + h, 3.6 + i * w2 + w2 / 4, 3.2 + h);
     }
 
-    const QString note = UsesRecycledAggregate(r)
-                             ? u"（注）合成粒度は、再生骨材の配合率を一定として試算により求めた。"_s
-                             : u"（注）合成粒度は、試算により求めた。"_s;
-    p.Fit(note, 10);
-    p.Text(note, 1, 1.6, 2.0 + 2 * h, 11.6, 2.4 + 2 * h);
-    p.Size(10);
+    if (!note.isEmpty()) {
+        p.Fit(note, 10);
+        p.Text(note, 1, 1.6, 2.0 + 2 * h, 11.6, 2.4 + 2 * h);
+        p.Size(10);
+    }
 
     for (int k = 1; k <= t; ++k) {
         p.Line(1.6, 2.4 + 0.4 * k, 16.0, 2.4 + 0.4 * k);
@@ -119,6 +120,35 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r)
     }
     p.Size(10);
     return g;
+}
+
+// The grading chart in rect: the empty chart, then the standard's ranges
+// dotted, the target dash-dotted and the blend solid, over the used sieves 1
+// to lastSieve; value(series, j) is the j-th point's text of the blend
+// (series 0) or the target (series 1).
+void DrawGradingCurves(SectionPainter& p, TPageRecorder& prev, const GozaiRecord& r, const QRect& rect, int lastSieve,
+                       double scale, const std::function<QString(int, int)>& value)
+{
+    auto curve = [&](int mode, int series, TPenStyle style) {
+        for (GradingChartPoint& point : GradingChartPoints)
+            point = GradingChartPoint();
+        int j = 0;
+        for (int s = 1; s <= lastSieve; ++s) {
+            const QString range = GradingRangeText(r, s);
+            if (!IsSieveUsed(range))
+                continue;
+            const QString text = series == 3 ? QStringLiteral("_") : series == 2 ? range : value(series, j);
+            GradingChartPoints[j] = GradingChartPoint{s, text};
+            ++j;
+        }
+        p.Canvas().Pen.Style = style;
+        DrawGradingChart(GradingChartPoints, p.Canvas(), rect, mode, prev.CalcPenWidth(5), scale);
+    };
+    curve(0, 3, psSolid);
+    curve(1, 2, psDot);
+    curve(1, 1, psDashDot);
+    curve(1, 0, psSolid);
+    p.Canvas().Pen.Style = psSolid;
 }
 
 }  // namespace
@@ -152,7 +182,10 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
         p.Size(10);
         p.Text(title, 0, 0.5, 0, 4.0, 0.4);
         p.Text(u"表－"_s + QString::number(table) + u"　合成粒度の計算"_s, 1, 0, 1.2, 16.0, 1.5);
-        const BlendGeometry g = DrawBlendGradingTable(p, r);
+        const QString note = UsesRecycledAggregate(r)
+                                 ? u"（注）合成粒度は、再生骨材の配合率を一定として試算により求めた。"_s
+                                 : u"（注）合成粒度は、試算により求めた。"_s;
+        const BlendGeometry g = DrawBlendGradingTable(p, r, std::max(AggregateRowCount(r), 5), note);
         const auto [aggregates, blend] = calculate(kind, ratioCell);
         const double w = g.w(), w2 = g.w2();
         for (int i = 0; i < aggregates.size(); ++i) {
@@ -257,33 +290,101 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
     if (corrected)
         p.Text(u"[注]配合率及び合成粒度は密度補正後の値を使用しています"_s, 1, 2.0, 12.4 + h2, 16.0, 12.8 + h2);
 
-    // The series of the chart: 0 the blend, 1 the target, 2 the standard, 3 the ground.
-    const QRect rect = p.PixelRect(2.0, 3.6 + h2, 16.3, 11.0 + h2);
-    auto fillBlendCurvePoints = [&](int mode, int series, TPenStyle style) {
-        for (GradingChartPoint& point : GradingChartPoints)
-            point = GradingChartPoint();
-        int j = 0;
-        for (int s = 1; s <= 19; ++s) {
-            const QString range = GradingRangeText(r, s);
-            if (!IsSieveUsed(range))
-                continue;
-            QString text;
-            switch (series) {
-            case 0: text = blend.ChartBlended.value(j); break;
-            case 1: text = targets.value(j); break;
-            case 2: text = range; break;
-            default: text = QStringLiteral("_"); break;
-            }
-            GradingChartPoints[j] = GradingChartPoint{s, text};
-            ++j;
-        }
-        p.Canvas().Pen.Style = style;
-        DrawGradingChart(GradingChartPoints, p.Canvas(), rect, mode, prev.CalcPenWidth(5), LineWidthScale);
+    DrawGradingCurves(p, prev, r, p.PixelRect(2.0, 3.6 + h2, 16.3, 11.0 + h2), 19, LineWidthScale,
+                      [&](int series, int j) { return series == 0 ? blend.ChartBlended.value(j) : targets.value(j); });
+    p.Canvas().Pen.Style = psSolid;
+    p.Size(10);
+}
+
+int RecycledSlotCount(const GozaiRecord& r)
+{
+    return !r.RecycledMaster[0].Name.IsEmpty() + !r.RecycledMaster[1].Name.IsEmpty();
+}
+
+void TDesignReport::DrawHotBinGrading(TPageRecorder& prev, int itemNo, int tableNo, int figureNo, double X, double Y)
+{
+    const GozaiRecord& r = Record();
+    const SiteMixTestBlockRecord& site = r.SiteMixTestBlock;
+    const PlantRecord& plant = MixturePlant(r);
+    SectionPainter p(prev, FontFace, LineWidthScale, X, Y);
+    p.Size(10);
+    p.Text(QString::number(itemNo) + u"）ホットビンの性状と合成粒度"_s, 0, 0.5, 0, 15, 0.4);
+    p.Text(u"表－"_s + QString::number(tableNo) + u"　ホットビンの性状と合成粒度"_s, 1, 1.5, 0.8, 15, 1.2);
+    const QString note =
+        UsesRecycledAggregate(r) ? u"[注]合成粒度は、再生骨材の配合率を一定として試算により求めた。"_s : QString();
+    const BlendGeometry g = DrawBlendGradingTable(p, r, HotBinRowCount(r), note);
+    const int ns = g.t;
+    const double h = g.h, w = g.w(), w2 = g.w2();
+
+    // The column's heading: a plant bin by its name, the recycled aggregates
+    // weighed as one bin as such, any other material by its print name.
+    auto columnName = [&](const QString& name) {
+        for (const auto& bin : plant.BinName)
+            if (bin.Str() == name)
+                return name;
+        if (name == u"再生骨材"_s && RecycledSlotCount(r) == 2 && r.RecycledAsOneBin)
+            return name;
+        return MaterialPrintName(r, name);
     };
-    fillBlendCurvePoints(0, 3, psSolid);
-    fillBlendCurvePoints(1, 2, psDot);
-    fillBlendCurvePoints(1, 1, psDashDot);
-    fillBlendCurvePoints(1, 0, psSolid);
+    const int nb = HotBinRowCount(r);
+    for (int i = 0; i < nb; ++i) {
+        const HotBinRecord& bin = site.HotBin[i];
+        const double x1 = 3.6 + i * w, x2 = x1 + w;
+        const QString name = columnName(bin.Name.Str());
+        p.Fit(name, w);
+        p.Text(name, 1, x1, 2.0, x2, 2.4);
+        p.Fit(bin.Ratio.Str(), w);
+        p.Decimal(bin.Ratio.Str(), x1, 2.4, x2, 2.8);
+        for (int row = 0; row < ns && row < 18; ++row) {
+            const QString passing = bin.Passing[row].Str();
+            p.Fit(passing, w);
+            p.Decimal(passing, x1, 2.8 + 0.4 * row, x2, 3.2 + 0.4 * row);
+            if (bin.Name.IsEmpty() || passing.isEmpty())
+                continue;
+            const QString product = bin.Weighted[row].Str();
+            p.Fit(product, w2);
+            p.Decimal(product, 3.6 + i * w2, 3.2 + h + 0.4 * row, 3.6 + (i + 1) * w2, 3.6 + h + 0.4 * row);
+        }
+    }
+    // A row that passes 100 like the row below it shows "-".
+    auto gradingCell = [&](const ShortString<8>* grading, int row) {
+        const auto value = [&](int k) { return k < 18 ? StrToFloatDef0(grading[k].Str()) : 0.0; };
+        return value(row) == 100 && value(row + 1) == 100 ? u"-"_s : grading[row].Str();
+    };
+    for (int row = 0; row < ns && row < 18; ++row) {
+        const double y1 = 3.2 + h + 0.4 * row, y2 = y1 + 0.4;
+        const QString blended = gradingCell(site.BlendedGrading, row);
+        p.Fit(blended, w2);
+        p.Decimal(blended, 13.0, y1, 14.5, y2);
+        const QString target = gradingCell(site.TargetGrading, row);
+        p.Fit(target, w2);
+        p.Decimal(target, 14.5, y1, 16.0, y2);
+    }
+    p.Size(10);
+
+    // The grading chart below the tables.
+    const double B = 2.0 + 2 * h;
+    p.Text(u"粒　度　　通過質量百分率"_s, 1, 0.9, B + 2.5, 1.6, B + 6.5, true);
+    p.Text(u"(％)"_s, 1, 0.5, B + 6.5, 2.0, B + 7.0);
+    p.Text(u"ふるい目（mm）"_s, 1, 8.0, B + 9.4, 10.5, B + 9.8);
+    p.Text(u"図－"_s + QString::number(figureNo) + u"　合成粒度曲線図"_s, 1, 2.0, B + 0.6, 16.3, B + 1.0);
+    p.Pen(5);
+    const struct {
+        const char16_t* label;
+        double x;
+        TPenStyle style;
+    } legend[3] = {{u"合成粒度", 3.0, psSolid}, {u"目標粒度", 7.0, psDashDot}, {u"粒度規格", 11.0, psDot}};
+    for (const auto& l : legend) {
+        p.Text(QString::fromUtf16(l.label), 1, l.x, B + 10.2, l.x + 2.0, B + 10.6);
+        p.Canvas().Pen.Style = l.style;
+        p.Line(l.x + 2.0, B + 10.4, l.x + 3.8, B + 10.4);
+    }
+    p.Canvas().Pen.Style = psSolid;
+
+    // The j-th point takes the j-th stored value, as the step stored them.
+    DrawGradingCurves(p, prev, r, p.PixelRect(2.0, B + 1.9, 16.3, B + 8.9), 18, LineWidthScale, [&](int series, int j) {
+        return (series == 0 ? site.BlendedGrading : site.TargetGrading)[j].Str();
+    });
     p.Canvas().Pen.Style = psSolid;
     p.Size(10);
 }

@@ -12,8 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The drawers of items 3 to 18. An empty entry leaves its item out of the
-// report until its drawer is written.
+// The drawers of items 3 to 18.
 std::array<SectionDrawer, 19> DefaultSectionDrawers()
 {
     return {{
@@ -68,14 +67,26 @@ std::array<SectionDrawer, 19> DefaultSectionDrawers()
         [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
             report.DrawDesignMarshallProperties(prev, n.Section, n.Table, n.Figure, x, y);
         },
-        {},  // 14 ホットビンの性状と合成粒度
-        {},  // 15 現場配合表
-        {},  // 16 試験練り混合物のマーシャル性状値
+        // 14 ホットビンの性状と合成粒度
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawHotBinGrading(prev, n.Section, n.Table, n.Figure, x, y);
+        },
+        // 15 現場配合表
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawSiteMixTable(prev, n.Section, n.Table, 0, x, y);
+        },
+        // 16 試験練り混合物のマーシャル性状値
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawTrialMixMarshall(prev, n.Section, n.Table, x, y);
+        },
         // 17 抽出試験
         [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
             report.DrawTrialMixExtraction(prev, n.Section, n.Section + 1, x, y);
         },
-        {},  // 18 最終現場配合表
+        // 18 最終現場配合表
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawSiteMixTable(prev, n.Section, n.Table, 1, x, y);
+        },
     }};
 }
 
@@ -142,11 +153,11 @@ int DesignLabMixRows(const GozaiRecord& r)
     return m1 + m2 + m3;
 }
 
-int SiteTableRows(const GozaiRecord& r)
+int SiteTableRows(const GozaiRecord& r, int table)
 {
     int n = 0;
     for (int i = 0; i < 15; ++i)
-        n += Named(r.SiteTables[0].Row[i].Name);
+        n += Named(r.SiteTables[table].Row[i].Name);
     return n > 0 ? n : 5;
 }
 
@@ -189,8 +200,8 @@ double SectionHeight(const GozaiRecord& r, int item, double y1)
     case 13:
     case 16: return y1 + 13.5;
     case 14: return y1 + 13.5 + 0.8 * S;
-    case 15:
-    case 18: return y1 + 4.8 + 0.8 * SiteTableRows(r);
+    case 15: return y1 + 4.8 + 0.8 * SiteTableRows(r, 0);
+    case 18: return y1 + 4.8 + 0.8 * SiteTableRows(r, 1);
     case 17: return y1 + 4.5;
     default: return y1;
     }

@@ -114,6 +114,19 @@ public:
     // Item 13: the standard and immersion tests at the set asphalt content
     // and the retained stability. figureNo is not used.
     void DrawDesignMarshallProperties(TPageRecorder& prev, int itemNo, int tableNo, int figureNo, double x, double y);
+    // Item 14: the hot bins of the site mix test with their gradings, the
+    // products and the blended and target grading, and its grading chart.
+    void DrawHotBinGrading(TPageRecorder& prev, int itemNo, int tableNo, int figureNo, double x, double y);
+    // Items 15 (final 0) and 18 (any other final): the batch sheet of site
+    // table 0 or 1.
+    void DrawSiteMixTable(TPageRecorder& prev, int itemNo, int tableNo, int final, double x, double y);
+    // Item 16: the standard and immersion tests of the plant trial mix and its
+    // retained stability.
+    void DrawTrialMixMarshall(TPageRecorder& prev, int itemNo, int tableNo, double x, double y);
+    // The Marshall test sheet of the plant trial mix on a page of its own (the
+    // Marshall window's printout in its plant mode); the page positions are
+    // fixed: itemNo, the second number, x and y are not used.
+    void DrawPlantTrialMarshallList(TPageRecorder& prev, int itemNo, int second, double x, double y);
     // Item 17: the extraction test of the trial mix (section itemNo) and the
     // penetration of the recovered asphalt (section subItemNo).
     void DrawTrialMixExtraction(TPageRecorder& prev, int itemNo, int subItemNo, double x, double y);
@@ -149,9 +162,17 @@ void SetReportOrigin(double rightMm, double downMm);
 double SectionHeight(const GozaiRecord& r, int item, double y1);
 // Whether item 3 to 18 is printed when checked.
 bool SectionPrintable(const GozaiRecord& r, int item);
-// Counts behind the estimates of items 12 and 15/18.
+// Counts behind the estimates of items 12 and 15/18: the latter the named
+// rows of site table 0 or 1, 5 when none is named.
 int DesignLabMixRows(const GozaiRecord& r);
-int SiteTableRows(const GozaiRecord& r);
+int SiteTableRows(const GozaiRecord& r, int table);
+// How many of the two recycled aggregates are named.
+int RecycledSlotCount(const GozaiRecord& r);
+// How many of stone powder 1, stone powder 2 and the pigment are named.
+int PowderPigmentCount(const GozaiRecord& r);
+// The plant groups (standard, immersion) with a theoretical maximum density;
+// 2 when neither has one.
+int PlantGroupCount(const GozaiRecord& r);
 
 // The cover's date line for the record's date text and the setting
 // KagamiMonthHide; empty when the text is not a date.

@@ -50,6 +50,69 @@ QString TemperatureText(const QString& t)
     return FloatToStr(RangeLower(t)) + u"～"_s + FloatToStr(RangeUpper(t));
 }
 
+// The ruled list sheet of `groups` blocks below 13.0 cm: the title box, the
+// entry lines of the head block (the one at 5 cm across the page or split as
+// the others), the specimen grid and the notes under the last block.
+void DrawListSheet(TDesignReport& report, TPageRecorder& prev, int groups, bool fullLineAt5)
+{
+    const bool recycled = UsesRecycledAggregate(TDesignReport::Record());
+    const double bottom = 13.0 + kBlock * groups;
+    SectionPainter p(prev, report.FontFace, report.LineWidthScale, 0, 0);
+    p.Pen(5);
+    p.Line(kTableLeft, 3.0, kTableRight, 3.0);
+    p.Line(7.5, 2.0, 7.5, 3.0);
+    p.Line(14.5, 2.0, 14.5, 3.0);
+    p.Pen(2);
+    p.Line(3.2, 4.0, 18.8, 4.0);
+    if (fullLineAt5)
+        p.Line(3.2, 5.0, 18.8, 5.0);
+    for (double y : {5.0, 6.0, 7.0}) {
+        if (fullLineAt5 && y == 5.0)
+            continue;
+        p.Line(3.2, y, 10.6, y);
+        p.Line(11.4, y, 18.8, y);
+    }
+    report.DrawSpecimenTableGrid(prev, 6.3, groups, 2);
+    p.Pen(2);
+    p.Size(10);
+    p.Text(u"試験番号"_s, 3, kTableLeft, 8.5, kLabelRight, 11.7, true);
+    p.Text(u"備考"_s, 3, 2.6, bottom + 0.4, 3.8, bottom + 1.2);
+    p.Text(u"注－１    （１－⑦／⑧）×１００"_s, 0, 4.5, bottom + 0.4, 15.5, bottom + 1.2);
+    p.Text(recycled ? u"Ａ＝再生アス密度"_s : u"Ａ＝アス密度"_s, 0, 4.5, bottom + 1.2, 10.5, bottom + 2.0);
+    p.Text(u"Ｂ＝力計の係数"_s, 0, 4.5, bottom + 2.0, 10.5, bottom + 2.8);
+}
+
+// The standard and immersion tests of one pair of groups under the sheet of
+// the Marshall specimen table, and the retained stability when shown: values
+// fitted from `size`.
+void DrawTestPair(TDesignReport& report, TPageRecorder& prev, const int (&groups)[2], const QString& retained, int size,
+                  double X, double Y)
+{
+    const GozaiRecord& r = TDesignReport::Record();
+    SectionPainter p(prev, report.FontFace, report.LineWidthScale, 0, 0);
+    report.DrawMarshallSpecimenTable(prev, X, Y);
+    if (r.HideRetainedStability == 0 && !retained.isEmpty()) {
+        p.Text(u"残 留 安 定 度 ＝ (60℃､48時間水浸後の安定度(kN)／安定度(kN))×100"_s, 0, X + 1.5, Y + 13.3, X + 15.5,
+               Y + 13.7);
+        const QString value = Cp932::Decode(Cp932::Encode(u"残留安定度= "_s + retained, 20).bytes) + u" ％"_s;
+        p.Text(value, 2, X + 10, Y + 11.6, X + 15.5, Y + 12.1);
+    }
+    const char16_t* names[2] = {u"標　準", u"水　浸"};
+    for (int t = 0; t < 2; ++t) {
+        const MarshallGroup& g = r.Marshall.Groups[groups[t]];
+        const double d = kBlock * t;
+        p.Size(10);
+        p.Text(QString::fromUtf16(names[t]), 1, kTableLeft, Y + 6.7 + d, kLabelRight, Y + 8.7 + d, true);
+        const bool measured = !g.MeanDensity.Str().isEmpty();
+        if (measured) {
+            p.Fit(g.AsphaltContent.Str(), kFitWidth, size);
+            p.Text(g.AsphaltContent.Str(), 1, ColumnLeft(1), Y + 7.5 + d, ColumnRight(1), Y + 7.9 + d);
+        }
+        report.DrawGroupValues(prev, g, Y + 6.7 + d, measured, size, true);
+    }
+    p.Size(10);
+}
+
 }  // namespace
 
 void TDesignReport::DrawSpecimenTableGrid(TPageRecorder& prev, double Y, int groups, int labelLinePen)
@@ -251,22 +314,10 @@ void TDesignReport::DrawMarshallStabilityList(TPageRecorder& prev, int part, dou
     const bool recycled = UsesRecycledAggregate(r);
     const int levels = MarshallLevelCount(r);
     const int n = part == 0 ? std::min(levels, 5) : std::max(0, std::min(levels, kMarshallTestedGroups) - 5);
-    const double bottom = 13.0 + kBlock * n;
 
     SectionPainter p(prev, FontFace, LineWidthScale, 0, 0);
     TCanvas& c = p.Canvas();
-    p.Pen(5);
-    p.Line(kTableLeft, 3.0, kTableRight, 3.0);
-    p.Line(7.5, 2.0, 7.5, 3.0);
-    p.Line(14.5, 2.0, 14.5, 3.0);
-    p.Pen(2);
-    p.Line(3.2, 4.0, 18.8, 4.0);
-    for (double y : {5.0, 6.0, 7.0}) {
-        p.Line(3.2, y, 10.6, y);
-        p.Line(11.4, y, 18.8, y);
-    }
-    DrawSpecimenTableGrid(prev, 6.3, n, 2);
-    p.Pen(2);
+    DrawListSheet(*this, prev, n, false);
 
     const QString title = u"マーシャル安定度試験結果一覧表"_s;
     p.Fit(title, 6.0, 15);
@@ -276,12 +327,6 @@ void TDesignReport::DrawMarshallStabilityList(TPageRecorder& prev, int part, dou
     p.Text(u"合材種別"_s, 3, 3.2, 3.0, 5.2, 4.0);
     p.Text(recycled ? u"再生アス密度(Ａ)"_s : u"アス密度(Ａ)"_s, 3, 11.4, 5.0, 14.4, 6.0);
     p.Text(u"力計の係数(Ｂ)"_s, 3, 11.4, 6.0, 14.4, 7.0);
-    p.Text(u"試験番号"_s, 3, kTableLeft, 8.5, kLabelRight, 11.7, true);
-
-    p.Text(u"備考"_s, 3, 2.6, bottom + 0.4, 3.8, bottom + 1.2);
-    p.Text(u"注－１    （１－⑦／⑧）×１００"_s, 0, 4.5, bottom + 0.4, 15.5, bottom + 1.2);
-    p.Text(recycled ? u"Ａ＝再生アス密度"_s : u"Ａ＝アス密度"_s, 0, 4.5, bottom + 1.2, 10.5, bottom + 2.0);
-    p.Text(u"Ｂ＝力計の係数"_s, 0, 4.5, bottom + 2.0, 10.5, bottom + 2.8);
 
     if (n > 0) {
         const QString mixType = MaterialPrintName(r, r.MixtureName.Str());
@@ -348,36 +393,76 @@ void TDesignReport::DrawMarshallSpecimenTable(TPageRecorder& prev, double X, dou
 
 void TDesignReport::DrawDesignMarshallProperties(TPageRecorder& prev, int itemNo, int tableNo, int, double X, double Y)
 {
-    const GozaiRecord& r = Record();
     SectionPainter p(prev, FontFace, LineWidthScale, 0, 0);
     p.Text(QString::number(itemNo) + u"）設定アスファルト量におけるマーシャル性状値"_s, 0, X, Y, X + 15, Y + 0.4);
     p.Text(u"表－"_s + QString::number(tableNo) + u"　設定アスファルト量におけるマーシャル性状値"_s, 1, X + 1, Y + 0.8,
            X + 15, Y + 1.2);
-    DrawMarshallSpecimenTable(prev, X, Y);
+    DrawTestPair(*this, prev, {kMarshallStandardGroup, kMarshallImmersionGroup}, Record().SummaryMarshallLab[10].Str(),
+                 9, X, Y);
+}
 
-    const QString retained = r.SummaryMarshallLab[10].Str();
-    if (r.HideRetainedStability == 0 && !retained.isEmpty()) {
-        p.Text(u"残 留 安 定 度 ＝ (60℃､48時間水浸後の安定度(kN)／安定度(kN))×100"_s, 0, X + 1.5, Y + 13.3, X + 15.5,
-               Y + 13.7);
-        const QString value = Cp932::Decode(Cp932::Encode(u"残留安定度= "_s + retained, 20).bytes) + u" ％"_s;
-        p.Text(value, 2, X + 10, Y + 11.6, X + 15.5, Y + 12.1);
-    }
+void TDesignReport::DrawTrialMixMarshall(TPageRecorder& prev, int itemNo, int tableNo, double X, double Y)
+{
+    SectionPainter p(prev, FontFace, LineWidthScale, 0, 0);
+    p.Size(10);
+    p.Text(QString::number(itemNo) + u"）試験練り混合物のマーシャル性状値"_s, 0, X, Y, X + 15, Y + 0.4);
+    p.Text(u"表－"_s + QString::number(tableNo) + u"　マーシャル性状値"_s, 1, X + 5, Y + 0.8, X + 12, Y + 1.2);
+    DrawTestPair(*this, prev, {kMarshallPlantStandardGroup, kMarshallPlantImmersionGroup},
+                 Record().SummaryMarshallPlant[10].Str(), 10, X, Y);
+}
 
-    const struct {
-        int group;
-        const char16_t* name;
-    } tests[2] = {{kMarshallStandardGroup, u"標　準"}, {kMarshallImmersionGroup, u"水　浸"}};
-    for (int t = 0; t < 2; ++t) {
-        const MarshallGroup& g = r.Marshall.Groups[tests[t].group];
-        const double d = kBlock * t;
-        p.Size(10);
-        p.Text(QString::fromUtf16(tests[t].name), 1, kTableLeft, Y + 6.7 + d, kLabelRight, Y + 8.7 + d, true);
+int PlantGroupCount(const GozaiRecord& r)
+{
+    const int g = !r.Marshall.Groups[kMarshallPlantStandardGroup].MaxDensity.IsEmpty() +
+                  !r.Marshall.Groups[kMarshallPlantImmersionGroup].MaxDensity.IsEmpty();
+    return g > 0 ? g : 2;
+}
+
+void TDesignReport::DrawPlantTrialMarshallList(TPageRecorder& prev, int, int, double, double)
+{
+    const GozaiRecord& r = Record();
+    const MarshallRecord& m = r.Marshall;
+    const int G = PlantGroupCount(r);
+    SectionPainter p(prev, FontFace, LineWidthScale, 0, 0);
+    TCanvas& c = p.Canvas();
+    c.Font.Name = FontFace;
+    p.Size(10);
+    DrawListSheet(*this, prev, G, true);
+
+    const int saved = c.Font.Size();
+    p.Fit(u"プラント試験練りにおける"_s, 6.0, saved);
+    p.Text(u"プラント試験練りにおける"_s, 3, 8.0, 2.0, 14.0, 2.5);
+    p.Fit(u"マーシャル安定度試験"_s, 6.0, saved);
+    p.Text(u"マーシャル安定度試験"_s, 3, 8.0, 2.5, 14.0, 3.0);
+    p.Size(saved);
+
+    p.Text(u"合材種別"_s, 3, 3.2, 4.0, 5.2, 5.0);
+    p.Text(UsesRecycledAggregate(r) ? u"再生アス密度(Ａ)"_s : u"アス密度(Ａ)"_s, 3, 3.2, 6.0, 6.2, 7.0);
+    p.Text(u"力計の係数(Ｂ)"_s, 3, 11.4, 6.0, 14.4, 7.0);
+    const QString mixType = MaterialPrintName(r, r.MixtureName.Str());
+    p.Fit(mixType, 12.0);
+    p.Text(mixType, 1, 6.5, 4.0, 15.5, 5.0);
+    p.Size(10);
+    p.Text(FormatFloat(u"0.000"_s, StrToFloatDef0(m.AsphaltDensity.Str())), 1, 6.5, 6.0, 8.5, 7.0);
+    p.Text(u"ｇ/cm"_s, 2, 8.5, 6.0, 9.5, 7.0);
+    p.Size(8);
+    p.Text(u"3"_s, 0, 9.5, 6.0, 10.0, 6.5);
+    p.Size(10);
+    p.Text(m.GaugeCoefficient.Str(), 1, 14.5, 6.0, 16.5, 7.0);
+
+    const int groups[2] = {kMarshallPlantStandardGroup, kMarshallPlantImmersionGroup};
+    for (int i = 0; i < G; ++i) {
+        const MarshallGroup& g = m.Groups[groups[i]];
+        const double top = 13.0 + kBlock * i;
+        p.Size(11);
+        p.Text(i == 0 ? u"標準"_s : u"水浸"_s, 1, kTableLeft, top, kLabelRight, top + kBlock);
         const bool measured = !g.MeanDensity.Str().isEmpty();
-        if (measured) {
-            p.Fit(g.AsphaltContent.Str(), kFitWidth, 9);
-            p.Text(g.AsphaltContent.Str(), 1, ColumnLeft(1), Y + 7.5 + d, ColumnRight(1), Y + 7.9 + d);
-        }
-        DrawGroupValues(prev, g, Y + 6.7 + d, measured, 9, true);
+        if (measured)
+            p.Text(g.AsphaltContent.Str(), 1, ColumnLeft(1), top, ColumnRight(1), top + kBlock);
+        p.Fit(u"0000.0"_s, kFitWidth);
+        DrawGroupValues(prev, g, top, measured, c.Font.Size(), false);
     }
     p.Size(10);
+    c.Pen.Width = prev.CalcPenWidth(2);
+    c.Pen.Style = psSolid;
 }

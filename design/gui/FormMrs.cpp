@@ -501,14 +501,13 @@ void TFormMrs::hideEvent(QHideEvent* event)
 
 void TFormMrs::PrintMarshallList()
 {
-    if (mode_ == 2) {
-        MessageDlg(u"プラント試験練りのマーシャル試験一覧表の印刷は、まだ使用できません。"_s, MsgType::Information,
-                   mbOK);
-        return;
-    }
     PrintMarshallSheets(
         this, [this] { StoreData(); },
         [this](TFormPrint& report, TPageRecorder& prev) {
+            if (mode_ == 2) {
+                report.DrawPlantTrialMarshallList(prev, 1, 1, 3.0, 3.0);
+                return;
+            }
             if (mode_ == 1) {
                 report.DrawDesignMarshallProperties(prev, 1, 1, 1, 3.0, 3.0);
                 return;

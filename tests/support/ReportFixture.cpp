@@ -18,6 +18,8 @@
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
 
+using namespace Qt::StringLiterals;
+
 void ReportTestEnv::SetUp()
 {
     PrintTestEnv::SetUp();
@@ -500,6 +502,110 @@ void FillMarshallSteps(GozaiRecord& r, bool recycled, int contents)
         for (int i = 0; i < 4; ++i)
             lab.Totals[i].Set(U(totals[i]));
     }
+}
+
+void FillSiteSteps(GozaiRecord& r, bool recycled, int contents)
+{
+    auto U = [](const char* s) { return QString::fromUtf8(s); };
+    auto F = [](double v) { return FormatFloat(u"0.0"_s, v); };
+    FillMarshallSteps(r, recycled, contents);
+    MixturePlant(r).BatchWeight.Set("1000");
+
+    // The site mix test: the bins' passing of the eight used sieves.
+    struct Column {
+        const char* name;
+        double ratio;
+        double passing[8];
+    };
+    const Column bins[7] = {
+        {"1番ビン", recycled ? 13.9 : 20.0, {100.0, 100.0, 100.0, 98.2, 55.1, 35.0, 20.3, 12.5}},
+        {"2番ビン", recycled ? 11.1 : 16.0, {100.0, 100.0, 98.5, 12.3, 2.1, 1.5, 1.2, 0.9}},
+        {"3番ビン", recycled ? 9.2 : 13.0, {100.0, 100.0, 15.2, 2.5, 1.1, 0.8, 0.6, 0.5}},
+        {"4番ビン", recycled ? 14.7 : 25.0, {100.0, 85.3, 3.1, 1.2, 0.8, 0.6, 0.5, 0.4}},
+        {"5番ビン", recycled ? 17.7 : 23.0, {98.0, 12.5, 1.5, 0.9, 0.7, 0.5, 0.4, 0.3}},
+        {"再生骨材13-0", 30.4, {100.0, 96.5, 68.2, 47.3, 30.5, 18.2, 11.0, 7.5}},
+        {"石灰石粉", 3.0, {100.0, 100.0, 100.0, 100.0, 100.0, 100.0, 98.5, 85.0}},
+    };
+    std::memset(&r.SiteMixTestBlock, 0, sizeof r.SiteMixTestBlock);
+    std::memset(r.SiteTables, 0, sizeof r.SiteTables);
+    double blended[8] = {};
+    int column = 0;
+    for (int b = 0; b < 7; ++b) {
+        if (b == 5 && !recycled)
+            continue;
+        HotBinRecord& bin = r.SiteMixTestBlock.HotBin[column++];
+        bin.Name.Set(U(bins[b].name));
+        bin.Ratio.Set(F(bins[b].ratio));
+        for (int s = 0; s < 8; ++s) {
+            const double product = bins[b].ratio * bins[b].passing[s] / 100;
+            bin.Passing[s].Set(F(bins[b].passing[s]));
+            bin.Weighted[s].Set(F(product));
+            blended[s] += product;
+        }
+    }
+    const char* target[8] = {"100.0", "97.5", "62.3", "42.1", "24.5", "15.2", "9.8", "6.1"};
+    for (int s = 0; s < 8; ++s) {
+        r.SiteMixTestBlock.BlendedGrading[s].Set(F(std::min(blended[s], 100.0)));
+        r.SiteMixTestBlock.TargetGrading[s].Set(U(target[s]));
+    }
+    r.SiteMixTestBlock.SimulationName.Set(U("標準シミュレーション"));
+
+    // Both site tables: name, (A), (B), mixture %, weighed and recorded kg.
+    struct Row {
+        const char* name;
+        const char* values[5];
+    };
+    const QString asphalt = r.AsphaltMaster.Name.Str();
+    const Row withRecycled[10] = {
+        {"", {"", "", "3.88", "38.8", "38.8"}},
+        {"再生用添加剤A", {"", "", "0.15", "1.5", "40.3"}},
+        {"1番ビン", {"29.9", "19.6", "18.62", "186.2", "186.2"}},
+        {"2番ビン", {"23.9", "15.7", "14.92", "149.2", "335.4"}},
+        {"3番ビン", {"19.7", "12.9", "12.26", "122.6", "458.0"}},
+        {"4番ビン", {"15.7", "10.3", "9.79", "97.9", "555.9"}},
+        {"5番ビン", {"10.8", "7.1", "6.75", "67.5", "623.4"}},
+        {"再生骨材13-0", {"", "30.4", "28.89", "288.9", "288.9"}},
+        {"石灰石粉", {"", "3.0", "2.85", "28.5", "651.9"}},
+        {"回収ダスト", {"", "1.0", "0.95", "9.5", "661.4"}},
+    };
+    const Row plain[8] = {
+        {"", {"", "", "5.20", "52.0", "52.0"}},
+        {"1番ビン", {"20.0", "", "18.96", "189.6", "189.6"}},
+        {"2番ビン", {"16.0", "", "15.17", "151.7", "341.3"}},
+        {"3番ビン", {"13.0", "", "12.32", "123.2", "464.5"}},
+        {"4番ビン", {"25.0", "", "23.70", "237.0", "701.5"}},
+        {"5番ビン", {"22.0", "", "20.86", "208.6", "910.1"}},
+        {"石灰石粉", {"3.0", "", "2.84", "28.4", "938.5"}},
+        {"回収ダスト", {"1.0", "", "0.95", "9.5", "948.0"}},
+    };
+    const Row* rows = recycled ? withRecycled : plain;
+    const int n = recycled ? 10 : 8;
+    for (int t = 0; t < 2; ++t) {
+        SiteTableRecord& table = r.SiteTables[t];
+        for (int i = 0; i < n; ++i) {
+            SiteMixRow& row = table.Row[i];
+            row.Name.Set(i == 0 ? asphalt : U(rows[i].name));
+            for (int k = 0; k < kSiteMixValues; ++k)
+                // The final table is the site table with the final decimals.
+                row.Value[k].Set(t == 1 && k >= kSiteWeighed && !QString::fromUtf8(rows[i].values[k]).isEmpty()
+                                     ? FormatFloat(u"0.00"_s, QString::fromUtf8(rows[i].values[k]).toDouble())
+                                     : U(rows[i].values[k]));
+        }
+        const char* totals[5] = {"100.0", recycled ? "100.0" : "", "100.00", "1000.0", "1000.0"};
+        for (int k = 0; k < kSiteMixValues; ++k)
+            table.Total[k].Set(U(totals[k]));
+        table.RecycledOnlyCumulative = 1;
+        table.BindersCumulative = 0;
+    }
+    for (int i = 0; i < 15; ++i)
+        r.WeighingOrder[i] = i < n ? i + 1 : 0;
+
+    // The plant trial's tests, its retained stability on the summary sheet.
+    auto copyGroup = [&](int from, int to) { r.Marshall.Groups[to] = r.Marshall.Groups[from]; };
+    copyGroup(kMarshallStandardGroup, kMarshallPlantStandardGroup);
+    copyGroup(kMarshallImmersionGroup, kMarshallPlantImmersionGroup);
+    r.Marshall.Groups[kMarshallPlantImmersionGroup].MeanStability.Set("8.02");
+    r.SummaryMarshallPlant[10].Set("83.0");
 }
 
 }  // namespace ReportSamples

@@ -72,6 +72,12 @@ void FillDesignSteps(GozaiRecord& r, bool recycled, int contents = 5);
 // content 5.2), the standard and immersion tests at 5.2 % with a retained
 // stability of 85.6 and the laboratory mix at 5.2 %.
 void FillMarshallSteps(GozaiRecord& r, bool recycled, int contents);
+// FillMarshallSteps and the site steps: the site mix test of the five hot
+// bins (with the recycled aggregate and the first stone powder as columns of
+// their own when recycled), the site mix table and the final site mix table
+// of a 1000 kg batch with the weighing order, and the plant trial's standard
+// and immersion tests at 5.2 % with a retained stability of 83.0.
+void FillSiteSteps(GozaiRecord& r, bool recycled, int contents = 5);
 // The blend's aggregates in table order.
 inline constexpr int kBlendAggregates = 8;
 }  // namespace ReportSamples

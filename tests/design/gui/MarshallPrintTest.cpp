@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
@@ -92,6 +93,38 @@ TEST_F(MarshallPrintTest, SetContentModePrintsTheStandardAndImmersionTests)
     EXPECT_EQ(Band(3.8, 4.2), u"表－1設定アスファルト量におけるマーシャル性状値"_s);
     EXPECT_TRUE(AnyIn(u"標"_s, 2.5, 9.7, 4.0, 11.7));
     EXPECT_TRUE(AnyIn(u"水"_s, 2.5, 12.1, 4.0, 14.1));
+}
+
+TEST_F(MarshallPrintTest, PlantModePrintsThePlantTrialSheet)
+{
+    ReportSamples::FillSiteSteps(R(), true);
+    TFormMrs window;
+    window.SetMode(2, 635);
+    // The groups as the window stored them for the print (closing gives the
+    // record back as it was).
+    MarshallGroup stored[kMarshallGroups];
+    PrintFrom(&window, "Button1", u"mrs-window-plant.pdf"_s,
+              [&] { std::copy(std::begin(R().Marshall.Groups), std::end(R().Marshall.Groups), stored); });
+    ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
+    EXPECT_EQ(Band(2.0, 2.5), u"プラント試験練りにおける"_s);
+    EXPECT_EQ(Band(2.5, 3.0), u"マーシャル安定度試験"_s);
+    EXPECT_TRUE(Band(6.2, 6.8).startsWith(u"再生アス密度(Ａ)"_s)) << Band(6.2, 6.8).toStdString();
+    EXPECT_TRUE(AnyIn(u"0.0752"_s, 14.5, 6.0, 16.5, 7.0));
+    // The groups the window stored: standard and immersion, each with its
+    // content and its mean row.
+    const struct {
+        int group;
+        const char16_t* name;
+        double top;
+    } blocks[2] = {{kMarshallPlantStandardGroup, u"標準", 13.0}, {kMarshallPlantImmersionGroup, u"水浸", 15.4}};
+    for (const auto& b : blocks) {
+        const MarshallGroup& g = stored[b.group];
+        EXPECT_TRUE(AnyIn(QString::fromUtf16(b.name), 2.5, b.top, 4.0, b.top + 2.4)) << b.top;
+        EXPECT_TRUE(AnyIn(g.AsphaltContent.Str(), 4.0, b.top, 5.0333, b.top + 2.4)) << b.top;
+        EXPECT_TRUE(AnyIn(g.MeanDensity.Str(), 10.2, b.top + 2.0, 11.3, b.top + 2.4)) << b.top;
+        EXPECT_TRUE(AnyIn(g.MeanStability.Str(), 17.4, b.top + 2.0, 18.5, b.top + 2.4)) << b.top;
+    }
+    EXPECT_TRUE(AnyIn(u"Ｂ＝力計の係数"_s, 4.5, 19.8, 10.5, 20.6)) << Where(u"Ｂ＝力計の係数"_s).toStdString();
 }
 
 TEST_F(MarshallPrintTest, ChartWindowPrintsTheChartsItShows)

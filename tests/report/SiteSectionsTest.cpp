@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+#include <QRegularExpression>
+#include <cstring>
+
+#include "foundation/PageRecorder.h"
+#include "report/DesignReport.h"
+#include "tests/support/ReportFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Report items 14 to 18 of the sample mixture after the site steps, and the
+// whole report; positions are cm on the paper.
+class SiteSectionsTest : public ReportTestEnv {
+protected:
+    void Fill(bool recycled) { ReportSamples::FillSiteSteps(R(), recycled); }
+    // Which of the numbered headings "n）title" are missing from the whole
+    // document or stand out of order, read with every blank removed.
+    QStringList MissingInOrder(const QStringList& headings)
+    {
+        const QString all = PdfText(pdf).remove(QRegularExpression(u"\\s"_s));
+        QStringList missing;
+        qsizetype from = 0;
+        for (const QString& h : headings) {
+            const qsizetype at = all.indexOf(h, from);
+            if (at < 0)
+                missing << h;
+            else
+                from = at + h.size();
+        }
+        return missing;
+    }
+    // Prints all eighteen items; the cover first, the summary sheet second.
+    void PrintWholeReport(const char* name, int pages)
+    {
+        PrintToPdf(report, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, QString::fromUtf8(name));
+        EXPECT_EQ(ReadPdfInfo(pdf).pages, pages);
+        EXPECT_TRUE(PdfLayoutText(pdf, 1).remove(QRegularExpression(u"\\s"_s)).contains(u"配合設計書"_s));
+        EXPECT_TRUE(PdfLayoutText(pdf, 2).remove(QRegularExpression(u"\\s"_s)).contains(u"配合設定総括表"_s));
+    }
+    TDesignReport report;
+};
+
+TEST_F(SiteSectionsTest, TheWholeRecycledReportPrintsEveryItemInOrder)
+{
+    Fill(true);
+    PrintWholeReport("report-recycled.pdf", 15);
+    const QStringList expected = {
+        u"1）骨材性状"_s,
+        u"2）設計針入度への調整"_s,
+        u"3）合成粒度"_s,
+        u"4）骨材配合"_s,
+        u"5）新アスファルト量の計算"_s,
+        u"6）室内配合表"_s,
+        u"7）理論最大密度の計算"_s,
+        u"マーシャル安定度試験結果一覧表"_s,
+        u"8）マーシャル試験結果"_s,
+        u"9）設定アスファルト量における室内配合"_s,
+        u"10）設定アスファルト量におけるマーシャル性状値"_s,
+        u"２．現場配合試験"_s,
+        u"1）ホットビンの性状と合成粒度"_s,
+        u"2）現場配合"_s,
+        u"3）試験練り混合物のマーシャル性状値"_s,
+        u"4）試験練り混合物の抽出試験"_s,
+        u"5）回収アスファルトの針入度"_s,
+        u"6）最終現場配合"_s,
+    };
+    EXPECT_EQ(MissingInOrder(expected), QStringList());
+}
+
+TEST_F(SiteSectionsTest, ThePlainReportLeavesTheRecycledItemsOut)
+{
+    Fill(false);
+    PrintWholeReport("report-plain.pdf", 11);
+    const QStringList expected = {
+        u"1）骨材性状"_s,
+        u"2）合成粒度"_s,
+        u"3）室内配合表"_s,
+        u"4）理論最大密度の計算"_s,
+        u"マーシャル安定度試験結果一覧表"_s,
+        u"5）マーシャル試験結果"_s,
+        u"6）設定アスファルト量における室内配合"_s,
+        u"7）設定アスファルト量におけるマーシャル性状値"_s,
+        u"２．現場配合試験"_s,
+        u"1）ホットビンの性状と合成粒度"_s,
+        u"2）現場配合"_s,
+        u"3）試験練り混合物のマーシャル性状値"_s,
+        u"4）最終現場配合"_s,
+    };
+    EXPECT_EQ(MissingInOrder(expected), QStringList());
+    const QString all = PdfText(pdf).remove(QRegularExpression(u"\\s"_s));
+    for (const QString& recycledOnly : {u"設計針入度への調整"_s, u"骨材配合表"_s, u"新アスファルト量の計算"_s,
+                                        u"抽出試験"_s, u"回収アスファルトの針入度"_s})
+        EXPECT_FALSE(all.contains(recycledOnly)) << recycledOnly.toStdString();
+}
+
+// Item 14 alone: the site group's heading, the section from 3.8 cm at 2.5 cm.
+TEST_F(SiteSectionsTest, HotBinGradingColumnsNamesAndDashes)
+{
+    Fill(true);
+    HotBinRecord* bins = R().SiteMixTestBlock.HotBin;
+    bins[4].Name.Set(u"未登録材料"_s);  // not a plant bin, not a material
+    ShortString<8>* blended = R().SiteMixTestBlock.BlendedGrading;
+    blended[0].Set(u"100.0"_s);
+    blended[1].Set(u"100.0"_s);
+    blended[2].Set(u"97.0"_s);
+    PrintToPdf(report, {14}, "hot-bins.pdf");
+    const double X = 2.5, T1 = 3.8 + 1.6, H = 0.4 * (8 + 3), T2 = T1 + H + 0.4;
+    // Seven columns of 12.4/7 cm: bin, recycled print name, stone powder.
+    const double w1 = 12.4 / 7;
+    EXPECT_TRUE(AnyIn(u"1番ビン"_s, X + 3.6, T1 + 0.4, X + 3.6 + w1, T1 + 0.8)) << Where(u"1番ビン"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"再生13-0"_s, X + 3.6 + 5 * w1, T1 + 0.4, X + 3.6 + 6 * w1, T1 + 0.8));
+    EXPECT_TRUE(AnyIn(u"石灰石粉"_s, X + 3.6 + 6 * w1, T1 + 0.4, X + 16, T1 + 0.8));
+    EXPECT_FALSE(Joined().contains(u"未登録材料"_s));
+    EXPECT_TRUE(AnyIn(u"17.7"_s, X + 3.6 + 4 * w1, T1 + 0.8, X + 3.6 + 5 * w1, T1 + 1.2)) << "its ratio stays";
+    // Products in columns of 9.4/7 cm; the last product of the stone powder.
+    const double w2 = 9.4 / 7;
+    EXPECT_TRUE(AnyIn(bins[6].Weighted[7].Str(), X + 3.6 + 6 * w2, T2 + 1.2 + 2.8, X + 13, T2 + 1.2 + 3.2));
+    // 100 on 19.0 and 13.2: "-" on 19.0, the value on 13.2 above 97.0.
+    EXPECT_TRUE(AnyIn(u"-"_s, X + 13, T2 + 1.2, X + 14.5, T2 + 1.6)) << Where(u"-"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"100.0"_s, X + 13, T2 + 1.6, X + 14.5, T2 + 2.0));
+    EXPECT_TRUE(AnyIn(u"97.0"_s, X + 13, T2 + 2.0, X + 14.5, T2 + 2.4));
+    EXPECT_TRUE(Joined().contains(u"[注]合成粒度は、再生骨材の配合率を一定として試算により求めた。"_s));
+    EXPECT_EQ(Band(T2 + H + 0.6, T2 + H + 1.0), u"図－1合成粒度曲線図"_s);
+
+    Fill(false);
+    PrintToPdf(report, {14}, "hot-bins-plain.pdf");
+    EXPECT_FALSE(Joined().contains(u"[注]"_s));
+    EXPECT_TRUE(AnyIn(u"石灰石粉"_s, X + 3.6 + 5 * 12.4 / 6, T1 + 0.4, X + 16, T1 + 0.8)) << "six columns";
+}
+
+// Item 15 alone from 2.5 cm at 2.5 cm: body row i from 5.7 + 0.8 i.
+TEST_F(SiteSectionsTest, SiteMixTableWeighingOrderFollowsTheRecordingChoices)
+{
+    Fill(true);
+    const double X = 2.5, Y = 2.5;
+    auto order = [&](int i) {
+        const QString text = u"「"_s + QString::number(i + 1) + u"」"_s;
+        return AnyIn(text, X + 10.6, Y + 3.2 + 0.8 * i, X + 12.5, Y + 3.6 + 0.8 * i);
+    };
+    PrintToPdf(report, {15}, "site-table.pdf");
+    EXPECT_EQ(Band(Y + 0.8, Y + 1.2), u"表－1現場配合表"_s);
+    EXPECT_TRUE(AnyIn(u"新アスファルト"_s, X + 2.5, Y + 3.2, X + 4.5, Y + 4.0))
+        << Where(u"新アスファルト"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"186.2"_s, X + 10.5, Y + 5.2, X + 12.5, Y + 5.6)) << "weighed mass of bin 1";
+    EXPECT_TRUE(AnyIn(u"19.6"_s, X + 6.5, Y + 5.2, X + 8.5, Y + 5.6)) << "its mix (B)";
+    for (int i : {0, 1, 2, 6, 7, 8, 9})
+        EXPECT_TRUE(order(i)) << i;
+    EXPECT_TRUE(AnyIn(u"⑥"_s, X + 6.5, Y + 3.2 + 8.0, X + 7.5, Y + 3.6 + 8.0));
+    EXPECT_TRUE(Joined().contains(u"[注]「」内の数値は、計量・記録順番を示す"_s));
+    EXPECT_TRUE(AnyIn(u"1000"_s, X + 14.5, Y + 11.2, X + 16.5, Y + 11.6)) << "batch weight by the totals";
+
+    // Binders weighed apart, recycled aggregate counted with the others,
+    // one stone powder left: none of those rows carries its order.
+    R().SiteTables[0].BindersCumulative = 1;
+    R().SiteTables[0].RecycledOnlyCumulative = 0;
+    R().StonePowderMaster[1].Name.Clear();
+    PrintToPdf(report, {15}, "site-table-cumulative.pdf");
+    for (int i : {0, 1, 7, 8, 9})
+        EXPECT_FALSE(order(i)) << i;
+    for (int i : {2, 6})
+        EXPECT_TRUE(order(i)) << i;
+    EXPECT_FALSE(AnyIn(u"回収ダスト"_s, X + 2.5, Y + 10.4, X + 4.5, Y + 11.2)) << "no longer a material: empty name";
+    EXPECT_TRUE(AnyIn(u"9.5"_s, X + 10.5, Y + 10.8, X + 12.5, Y + 11.2)) << "but its values";
+}
+
+TEST_F(SiteSectionsTest, PlainAndEmptySiteTables)
+{
+    Fill(false);
+    R().SiteTables[1].Row[1].Value[kSiteB].Set(u"19.6"_s);
+    PrintToPdf(report, {18}, "final-site-table-plain.pdf");
+    const double X = 2.5, Y = 2.5;
+    EXPECT_EQ(Band(Y, Y + 0.4), u"1）最終現場配合"_s);
+    EXPECT_EQ(Band(Y + 0.8, Y + 1.2), u"表－1最終現場配合表"_s);
+    EXPECT_TRUE(AnyIn(u"189.60"_s, X + 10.5, Y + 4.4, X + 12.5, Y + 4.8)) << "the final table's decimals";
+    EXPECT_FALSE(Joined().contains(u"19.6"_s)) << "no mix (B) without recycled aggregate";
+    EXPECT_FALSE(Joined().contains(u"「"_s));
+    EXPECT_FALSE(Joined().contains(u"[注]"_s));
+    EXPECT_TRUE(Joined().contains(u"100-AS量"_s));
+    EXPECT_TRUE(AnyIn(u"①×"_s, X + 8.9, Y + 2.4, X + 9.5, Y + 3.2) || Joined().contains(u"①×"_s));
+
+    // Nothing entered: five empty rows and the totals row below them.
+    std::memset(&R().SiteTables[0], 0, sizeof R().SiteTables[0]);
+    PrintToPdf(report, {15}, "site-table-empty.pdf");
+    EXPECT_TRUE(AnyIn(u"合"_s, X + 2.5, Y + 7.2, X + 4.5, Y + 8.0)) << Where(u"合"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"Kg/バッチ"_s, X + 14.5, Y + 7.6, X + 16.5, Y + 8.0));
+}
+
+// Item 16 alone, from 2.5 cm at 3.0 cm.
+TEST_F(SiteSectionsTest, TrialMixMarshallRetainedStability)
+{
+    Fill(true);
+    R().SummaryMarshallLab[10].Clear();
+    PrintToPdf(report, {16}, "trial-mix-marshall.pdf");
+    const double Y = 2.5;
+    EXPECT_EQ(Band(Y, Y + 0.4), u"1）試験練り混合物のマーシャル性状値"_s);
+    EXPECT_EQ(Band(Y + 0.8, Y + 1.2), u"表－1マーシャル性状値"_s);
+    EXPECT_TRUE(Band(Y + 11.6, Y + 12.1).endsWith(u"残留安定度=83.0％"_s)) << Band(Y + 11.6, Y + 12.1).toStdString();
+    EXPECT_TRUE(AnyIn(u"5.2"_s, 4.0, Y + 7.5, 5.0333, Y + 7.9));
+    EXPECT_TRUE(
+        AnyIn(R().Marshall.Groups[kMarshallPlantImmersionGroup].MeanStability.Str(), 17.4, Y + 11.1, 18.5, Y + 11.5));
+
+    R().HideRetainedStability = 1;
+    PrintToPdf(report, {16}, "trial-mix-marshall-hidden.pdf");
+    EXPECT_FALSE(Joined().contains(u"残留安定度"_s));
+    // Empty plant groups: names and the empty grid only.
+    R().HideRetainedStability = 0;
+    std::memset(&R().Marshall.Groups[kMarshallPlantStandardGroup], 0, 2 * sizeof(MarshallGroup));
+    PrintToPdf(report, {16}, "trial-mix-marshall-empty.pdf");
+    EXPECT_TRUE(AnyIn(u"標"_s, 2.5, Y + 6.7, 4.0, Y + 8.7));
+    EXPECT_FALSE(AnyIn(u"5.2"_s, 4.0, Y + 6.7, 19.5, Y + 11.5));
+}
+
+TEST_F(SiteSectionsTest, PlantTrialListOfOneGroup)
+{
+    Fill(false);
+    R().Marshall.Groups[kMarshallPlantImmersionGroup].MaxDensity.Clear();
+    PrintDrawnToPdf(u"plant-list-one-group.pdf"_s,
+                    [&](TPageRecorder& doc) { report.DrawPlantTrialMarshallList(doc, 1, 1, 3.0, 3.0); });
+    EXPECT_TRUE(AnyIn(u"標準"_s, 2.5, 13.0, 4.0, 15.4));
+    EXPECT_FALSE(Joined().contains(u"水浸"_s));
+    EXPECT_TRUE(Band(6.2, 6.8).startsWith(u"アス密度(Ａ)"_s)) << Band(6.2, 6.8).toStdString();
+    EXPECT_TRUE(AnyIn(u"1.030"_s, 6.5, 6.0, 8.5, 7.0));
+    EXPECT_TRUE(AnyIn(u"Ｂ＝力計の係数"_s, 4.5, 17.4, 10.5, 18.2)) << Where(u"Ｂ＝力計の係数"_s).toStdString();
+}
+
+}  // namespace
