@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormKotuHaigo.h"
 #include "design/gui/FormMokuhyoRyudo.h"
@@ -48,6 +49,7 @@ SequenceTable& DataEntrySteps()
             {"TFormRironMax", &CreateStepWindow<TFormRironMax, &FormRironMax>},
             {"TFormMrs", &CreateStepWindow<TFormMrs, &FormMrs>},
             {"TFormSimulation", &CreateStepWindow<TFormSimulation, &FormSimulation>},
+            {"TFormGenbaHaigoSiken", &CreateStepWindow<TFormGenbaHaigoSiken, &FormGenbaHaigoSiken>},
             {"TFormMrsZuhyo", &CreateStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
             {"TFormSikenneriChusyutu", &CreateStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
@@ -62,6 +64,7 @@ SequenceTable& DataEntrySteps()
             {8, &ShowMarshallTest<0, 510>},
             {9, &ShowStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
             {11, &ShowMarshallTest<1, 635>},
+            {12, &ShowStepWindow<TFormGenbaHaigoSiken, &FormGenbaHaigoSiken>},
             {15, &ShowMarshallTest<2, 635>},
             {14, &ShowStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },

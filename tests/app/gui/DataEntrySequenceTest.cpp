@@ -17,6 +17,7 @@
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
 #include "data/Sokatuhyo.h"
+#include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormMokuhyoRyudo.h"
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
@@ -98,6 +99,15 @@ public:
 QWidget* CreateProbe(QWidget* owner)
 {
     return new ProbeWindow(owner);
+}
+
+// The program's site mix test step, driven by `siteAct` once it is shown.
+std::function<void()> siteAct;
+int (*siteStep)() = nullptr;
+int DrivenSiteStep()
+{
+    WhenModalIs(FormGenbaHaigoSiken, siteAct);
+    return siteStep();
 }
 
 }  // namespace
@@ -358,4 +368,57 @@ TEST_F(DataEntrySequenceWindowTest, TheMarshallStepRecalculatesStoresSavesAndCop
     Child<QPushButton>(w.get(), "Button23")->click();
     EXPECT_EQ(s.shown, (QList<int>{9}));
     EXPECT_EQ(r.Marshall.Groups[0].MeanStability.Str(), u"9.50"_s);
+}
+
+TEST_F(DataEntrySequenceWindowTest, TheSiteMixTestStepWithFourBinsCopiesTheHotBinGradings)
+{
+    GozaiRecord& r = Gozai->Data;
+    MixturePlant(r).BinName[4].Clear();  // a plant of four bins
+    r.LabMix.Recycled[0].Outer.Set(u"20.0"_s);
+    r.LabMix.StonePowder[0].Outer.Set(u"2.0"_s);
+    r.LabMix.StonePowder[1].Outer.Set(u"1.0"_s);
+    SequenceTable t;
+    for (const SequenceWindow& window : saved_.windows)
+        if (QByteArray(window.className) == "TFormGenbaHaigoSiken")
+            t.windows.append(window);
+    ASSERT_EQ(t.windows.size(), 1);
+    ASSERT_TRUE(saved_.Find(12));
+    siteStep = saved_.Find(12)->show;
+    t.steps = {{12, &DrivenSiteStep}, Scripted(13)};
+    DataEntrySteps() = t;
+
+    siteAct = [&] {
+        TFormGenbaHaigoSiken* f = FormGenbaHaigoSiken;
+        TvaSpread* g = f->vaSpread11;
+        QPushButton* next = Child<QPushButton>(f, "BitBtn3");
+        EXPECT_EQ(g->GetCellText(6, 1), u"4番ビン"_s);
+        EXPECT_EQ(g->GetCellText(7, 1), u"再生骨材13-0"_s);
+        EXPECT_TRUE(g->ColHidden(10));
+        const QStringList coarse = {"100", "60", "5", "1", "1", "1", "1", "0.5"};
+        for (int k = 0; k < coarse.size(); ++k)
+            g->SetCellText(3, 3 + k, coarse[k]);
+        // Four bins with 76.9 and the other materials with 23: 99.9.
+        const QStringList ratios = {"30", "20", "16.9", "10"};
+        for (int i = 0; i < 4; ++i)
+            g->SetCellText(3 + i, 2, ratios[i]);
+        Child<QPushButton>(f, "Button2")->click();
+        EXPECT_EQ(f->vaSpread12->GetCellText(2, 2), u"99.9"_s);
+        EXPECT_FALSE(next->isEnabled());
+        g->SetCellText(5, 2, u"17"_s);
+        Child<QPushButton>(f, "Button2")->click();
+        EXPECT_TRUE(next->isEnabled());
+        next->click();
+    };
+    s.answers = {StepClose};
+    Child<QPushButton>(w.get(), "Button24")->click();
+    EXPECT_EQ(s.shown, (QList<int>{13}));
+    // Row 3 of the grading grid: the leading 100 before the first value
+    // below 100 stays, the blend at 13.2 is 100 - 30 x 0.4.
+    EXPECT_EQ(w->Grid(10)->Cells(1, 3), u"100.0"_s);
+    EXPECT_EQ(w->Grid(10)->Cells(2, 3), u"88.0"_s);
+    EXPECT_EQ(w->Grid(11)->Cells(0, 1), u"1番ビン"_s);
+    EXPECT_EQ(w->Grid(11)->Cells(2, 1), u"60.0"_s);
+    EXPECT_EQ(w->Grid(11)->Cells(0, 4), u"4番ビン"_s);
+    EXPECT_EQ(w->Grid(11)->Cells(0, 5), u"再生骨材13-0"_s);
+    EXPECT_EQ(r.SiteMixTestBlock.HotBin[2].Ratio.Str(), u"17.0"_s);
 }

@@ -1,0 +1,496 @@
+#include "design/GenbaHaigoSiken.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "data/Sokatuhyo.h"
+#include "data/SummaryTables.h"
+#include "design/HaigorituData.h"
+#include "design/KotuHaigo.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "platform/Errors.h"
+
+using namespace Qt::StringLiterals;
+
+TGenbaHaigoSiken* GenbaHaigoSiken = nullptr;
+
+namespace {
+
+QString At(const QStringList& list, int i)
+{
+    return i >= 0 && i < list.size() ? list[i] : QString();
+}
+
+bool Named(const ShortString<32>& name)
+{
+    return !name.IsEmpty();
+}
+
+// The used sieves of the mixture, one per table row.
+QList<int> RowSieves(const GozaiRecord& r)
+{
+    QList<int> sieves = UsedSieves(r);
+    if (sieves.size() > kHotBinPositions)
+        sieves.resize(kHotBinPositions);
+    return sieves;
+}
+
+QStringList PassingTexts(const GozaiRecord& r, const ShortString<8>* bySieve)
+{
+    QStringList texts;
+    for (int sieve : RowSieves(r))
+        texts << bySieve[sieve - 1].Str();
+    return texts;
+}
+
+QString Formatted(const QString& mask, const QString& text)
+{
+    return FormatFloat(mask, StrToFloatSafe(text));
+}
+
+// Every value of the automatic adjustment is kept in four fixed decimals.
+using Curr = int64_t;
+constexpr Curr kUnit = 10000;
+Curr ToCurr(double v)
+{
+    return Curr(std::llround(v * double(kUnit)));
+}
+double FromCurr(Curr c)
+{
+    return double(c) / double(kUnit);
+}
+Curr CurrOf(const QString& text)
+{
+    return ToCurr(StrToFloatSafe(text));
+}
+QString OneDecimal(Curr c)
+{
+    return FormatC(u"%1.1f"_s, FromCurr(c));
+}
+
+}  // namespace
+
+SiteDecimals SiteDecimalsOf(const QString& value2)
+{
+    const BlendDecimals blend = DecimalsOf(value2);
+    SiteDecimals dec;
+    dec.d = blend.d;
+    dec.cellMask = blend.mask;
+    dec.gradingMask = DecimalMask(blend.d);
+    return dec;
+}
+
+SiteDecimals SiteDecimalsFromSettings()
+{
+    return SiteDecimalsOf(ReadRegString(u"value2"_s));
+}
+
+QStringList TGenbaHaigoSiken::SieveLabels(const GozaiRecord& r)
+{
+    QStringList labels;
+    for (int sieve = 1; sieve <= kHotBinPositions; ++sieve)
+        if (IsSieveUsed(GradingRangeText(r, sieve)))
+            labels << SieveColumnHeading(sieve);
+    return labels;
+}
+
+bool TGenbaHaigoSiken::RecycledTreatedAsOneBin(const GozaiRecord& r)
+{
+    return Named(r.RecycledMaster[0].Name) && Named(r.RecycledMaster[1].Name) && r.RecycledAsOneBin != 0;
+}
+
+HotBinColumn TGenbaHaigoSiken::RecycledAsOneBinColumn(const GozaiRecord& r)
+{
+    const double r1 = StrToFloatSafe(r.LabMix.Recycled[0].Outer.Str());
+    const double r2 = StrToFloatSafe(r.LabMix.Recycled[1].Outer.Str());
+    HotBinColumn col;
+    col.name = u"再生骨材"_s;
+    col.ratio = FormatFloat(u"0.0"_s, RoundDigits(1, r1 + r2));
+    // Without laboratory percentages the shares are undefined; the column
+    // then shows the plain mean of the two gradings (its ratio is 0 anyway).
+    const double sum = r1 + r2;
+    const double share1 = sum != 0 ? r1 / sum : 0.5;
+    const double share2 = sum != 0 ? r2 / sum : 0.5;
+    bool seen1 = false, seen2 = false;
+    for (int sieve : RowSieves(r)) {
+        const QString t1 = r.RecycledTest[0].Value.Passing[sieve - 1].Str();
+        const QString t2 = r.RecycledTest[1].Value.Passing[sieve - 1].Str();
+        if (GradingRangeText(r, sieve) == "-"_L1) {
+            col.passing << t1;
+            continue;
+        }
+        // Until an aggregate has a passing at this or a coarser sieve it
+        // passes whole; after its first one a blank passes nothing.
+        seen1 = seen1 || !t1.isEmpty();
+        seen2 = seen2 || !t2.isEmpty();
+        const double p1 = seen1 ? StrToFloatSafe(t1) : 100;
+        const double p2 = seen2 ? StrToFloatSafe(t2) : 100;
+        col.passing << FormatFloat(u"0.0"_s, RoundDigits(1, share1 * p1 + share2 * p2));
+    }
+    return col;
+}
+
+MaterialColumns TGenbaHaigoSiken::BuildMaterialColumns(const GozaiRecord& r)
+{
+    MaterialColumns out;
+    auto add = [&](const HotBinColumn& col) {
+        if (out.columns.size() < kHotBinColumns)
+            out.columns << col;
+        else
+            out.leftOut << col.name;
+    };
+    for (const QString& bin : PlantBinNames(r))
+        add({bin, QString(), QStringList()});
+    out.binCount = int(out.columns.size());
+
+    const LabMixRecord& lab = r.LabMix;
+    if (RecycledTreatedAsOneBin(r)) {
+        add(RecycledAsOneBinColumn(r));
+    } else {
+        for (int k = 0; k < 2; ++k)
+            if (Named(r.RecycledMaster[k].Name))
+                add({r.RecycledMaster[k].Name.Str(), lab.Recycled[k].Outer.Str(),
+                     PassingTexts(r, r.RecycledTest[k].Value.Passing)});
+    }
+
+    const SiteDecimals dec = SiteDecimalsFromSettings();
+    const bool bothStones = Named(r.StonePowderMaster[0].Name) && Named(r.StonePowderMaster[1].Name);
+    const QString fa = r.FARitu.Str();
+    double stoneTotal = 0;
+    if (!fa.isEmpty() && (Named(r.StonePowderMaster[0].Name) || Named(r.StonePowderMaster[1].Name))) {
+        // The stone powder the F/A ratio asks for, in % of the aggregate,
+        // less the pigment. Its decimals are value2's whole number; without
+        // one the window's decimals serve.
+        int32_t n = dec.d;
+        int32_t whole = 0;
+        if (TryStrToInt(ReadRegString(u"value2"_s), whole))
+            n = whole;
+        const double ac = StrToFloatSafe(lab.SetAsphaltContent.Str());
+        const double pg = StrToFloatSafe(lab.Pigment.Outer.Str());
+        if (100 - ac == 0)
+            throw EZeroDivide();
+        stoneTotal = RoundDigits(n, StrToFloatSafe(fa) * ac) / (100 - ac) * 100 - pg;
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (!Named(r.StonePowderMaster[k].Name))
+            continue;
+        double ratio = StrToFloatSafe(lab.StonePowder[k].Outer.Str());
+        if (!fa.isEmpty()) {
+            ratio = stoneTotal;
+            if (bothStones) {
+                // Two stone powders share the F/A amount as the laboratory
+                // mix shares them (half each without laboratory values).
+                const double s1 = StrToFloatSafe(lab.StonePowder[0].Outer.Str());
+                const double s2 = StrToFloatSafe(lab.StonePowder[1].Outer.Str());
+                const double own = k == 0 ? s1 : s2;
+                ratio = s1 + s2 != 0 ? stoneTotal * own / (s1 + s2) : stoneTotal / 2;
+            }
+        }
+        add({r.StonePowderMaster[k].Name.Str(), FormatFloat(dec.gradingMask, ratio),
+             PassingTexts(r, r.StonePowderTest[k].Value.Sieve)});
+    }
+    if (Named(r.PigmentMaster.Name))
+        add({r.PigmentMaster.Name.Str(), Formatted(u"0.00"_s, lab.Pigment.Outer.Str()),
+             PassingTexts(r, r.PigmentTest.Value.Sieve)});
+    return out;
+}
+
+void TGenbaHaigoSiken::StoreTable(GozaiRecord& r, const HotBinTable& t)
+{
+    SiteMixTestBlockRecord& block = r.SiteMixTestBlock;
+    const SiteDecimals dec = SiteDecimalsFromSettings();
+    const int used = CountUsedSieves(r);
+    for (int c = 0; c < kHotBinColumns; ++c) {
+        HotBinRecord& bin = block.HotBin[c];
+        bin.Name.Clear();
+        bin.Ratio.Clear();
+        for (int i = 0; i < kHotBinPositions; ++i) {
+            bin.Passing[i].Clear();
+            bin.Weighted[i].Clear();
+        }
+        if (c >= t.columns.size())
+            continue;
+        const HotBinColumn& col = t.columns[c];
+        bin.Name.Set(col.name);
+        const double ratio = StrToFloatSafe(col.ratio);
+        if (ratio > 0)
+            bin.Ratio.Set(FormatFloat(dec.cellMask, ratio));
+        for (int i = 0; i < kHotBinPositions && i < used; ++i)
+            if (!At(col.passing, i).isEmpty())
+                bin.Passing[i].Set(Formatted(dec.cellMask, col.passing[i]));
+    }
+    for (int i = 0; i < kHotBinPositions; ++i) {
+        block.SieveLabel[i].Set(At(t.labels, i));
+        block.BlendedGrading[i].Set(At(t.blended, i));
+        block.TargetGrading[i].Set(At(t.target, i));
+    }
+}
+
+HotBinTable TGenbaHaigoSiken::ShowTable(const GozaiRecord& r)
+{
+    const SiteMixTestBlockRecord& block = r.SiteMixTestBlock;
+    const SiteDecimals dec = SiteDecimalsFromSettings();
+    auto shown = [&](const QString& text) { return text.isEmpty() ? text : Formatted(dec.cellMask, text); };
+    HotBinTable t;
+    for (const HotBinRecord& bin : block.HotBin) {
+        HotBinColumn col{bin.Name.Str(), shown(bin.Ratio.Str()), {}};
+        for (const auto& p : bin.Passing)
+            col.passing << shown(p.Str());
+        t.columns << col;
+    }
+    for (int i = 0; i < kHotBinPositions; ++i) {
+        t.labels << block.SieveLabel[i].Str();
+        t.blended << block.BlendedGrading[i].Str();
+        t.target << block.TargetGrading[i].Str();
+    }
+    return t;
+}
+
+QList<double> TGenbaHaigoSiken::ComputeTargetBlend(const GozaiRecord& r, const SiteDecimals& dec)
+{
+    QList<double> target(kHotBinPositions, 0.0);
+    int n = 0;
+    for (const auto& column : r.KotuHaigoTable)
+        if (!column[0].IsEmpty())
+            ++n;
+    const int m = qMin(CountUsedSieves(r), kHotBinPositions);
+    const int ratioRow = r.HijyuhoseiSentaku == 1 ? 1 : 4;
+    // Values take the window's decimals before they are multiplied.
+    auto asShown = [&](const QString& text) { return StrToFloatSafe(Formatted(dec.gradingMask, text)); };
+    for (int a = 0; a < n; ++a) {
+        const double ratio = asShown(r.HijyuhoseiTable[a + 1][ratioRow].Str());
+        bool seen = false;
+        for (int k = 0; k < m; ++k) {
+            const double term = RoundDigits(dec.d, asShown(r.KotuHaigoTable[a][k + 2].Str()) * ratio / 100);
+            if (term > 0) {
+                target[k] += term;
+                seen = true;
+            } else if (!seen) {
+                target[k] += ratio;  // blank coarse sieves pass whole
+            }
+        }
+    }
+    return target;
+}
+
+void TGenbaHaigoSiken::ComputeHotBinBlend(GozaiRecord& r)
+{
+    const SiteDecimals dec = SiteDecimalsFromSettings();
+    const QString calcNone = ReadRegString(u"CalcNoneRyudoKikaku"_s);
+    SiteMixTestBlockRecord& block = r.SiteMixTestBlock;
+
+    const QList<double> target = ComputeTargetBlend(r, dec);
+    int k = 0;
+    for (int sieve = 1; sieve <= kHotBinPositions; ++sieve) {
+        const QString range = GradingRangeText(r, sieve);
+        if (!IsSieveUsed(range))
+            continue;
+        const bool dash = calcNone != "FALSE"_L1 && range == "-"_L1;
+        block.TargetGrading[k].Set(dash ? u"-"_s : FormatFloat(dec.gradingMask, target[k]));
+        ++k;
+    }
+
+    const int decimals = DecimalCount(dec.gradingMask);
+    QList<double> sum(kHotBinPositions, 0.0);
+    for (HotBinRecord& bin : block.HotBin) {
+        if (bin.Name.IsEmpty())
+            continue;
+        const double ratio = StrToFloatSafe(bin.Ratio.Str());
+        bool seen = false;
+        for (int i = 0; i < kHotBinPositions; ++i) {
+            const double p = StrToFloatSafe(bin.Passing[i].Str());
+            if (p != 0 || !seen) {
+                // Before the bin's first passing it passes whole.
+                const double w = RoundDigits(decimals, p != 0 ? ratio * p / 100 : ratio);
+                bin.Weighted[i].Set(FormatFloat(dec.gradingMask, w));
+                sum[i] += StrToFloatSafe(bin.Weighted[i].Str());
+                seen = seen || p != 0;
+            } else {
+                bin.Weighted[i].Clear();
+            }
+        }
+    }
+    for (int i = 0; i < kHotBinPositions; ++i) {
+        const bool dash = block.TargetGrading[i].Str() == "-"_L1 && calcNone == "TRUE"_L1;
+        block.BlendedGrading[i].Set(dash ? u"-"_s : FormatFloat(dec.gradingMask, sum[i]));
+    }
+}
+
+bool TGenbaHaigoSiken::NextEnabled(const QString& coarsestBlended)
+{
+    return StrToFloatSafe(coarsestBlended) == 100 || coarsestBlended.trimmed() == "-"_L1;
+}
+
+QString TGenbaHaigoSiken::CompletedRatio(const QStringList& otherRatios, const QString& value2)
+{
+    double others = 0;
+    for (const QString& ratio : otherRatios)
+        others += StrToFloatSafe(ratio);
+    return FormatFloat(SiteDecimalsOf(value2).cellMask, 100 - others);
+}
+
+BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, const QList<BinRatioColumn>& columns,
+                                                  const QStringList& targets)
+{
+    const int n = int(columns.size());
+    const int s = int(labels.size());
+    BinAdjustResult result;
+
+    // Passings per column and row; a blank coarser than a whole 100 passes whole.
+    QList<QList<Curr>> passing(n, QList<Curr>(s, 0));
+    QList<Curr> ratio(n, 0);
+    QList<QString> ratioText(n);
+    QList<double> fineness(n, 0.0);
+    for (int j = 0; j < n; ++j) {
+        const BinRatioColumn& col = columns[j];
+        ratioText[j] = col.ratio;
+        ratio[j] = CurrOf(col.ratio);
+        bool whole = false;
+        for (int k = s - 1; k >= 0; --k) {
+            const QString text = At(col.passing, k);
+            if (text.isEmpty() && whole)
+                passing[j][k] = 100 * kUnit;
+            else
+                passing[j][k] = CurrOf(text);
+            whole = whole || (!text.isEmpty() && CurrOf(text) == 100 * kUnit);
+        }
+        for (int k = 0; k < s; ++k)
+            fineness[j] += (100 - FromCurr(passing[j][k])) / 100;
+    }
+    QList<Curr> target(s, 0);
+    for (int k = 0; k < s; ++k)
+        target[k] = CurrOf(At(targets, k));
+    auto column = [&](const QString& label) { return int(labels.indexOf(label)); };
+    auto passesMaterial = [&](int j) { return fineness[j] < s; };
+    int finest = -1;  // the first column that is mostly fines
+    for (int j = 0; j < n && finest < 0; ++j)
+        if (fineness[j] < 1.0)
+            finest = j;
+
+    QList<Curr> blended(s, 0);
+    auto recalc = [&] {
+        for (int k = 0; k < s; ++k) {
+            Curr sum = 0;
+            for (int j = 0; j < n; ++j)
+                sum += ToCurr(RoundDigits(1, FromCurr(passing[j][k]) * FromCurr(ratio[j]) / 100));
+            blended[k] = sum;
+        }
+    };
+    auto setRatio = [&](int j, Curr value) {
+        ratioText[j] = OneDecimal(value);
+        ratio[j] = CurrOf(ratioText[j]);
+    };
+
+    static const QStringList controls = {u"75μ"_s, u"2.36"_s, u"4.75"_s, u"13.2"_s, u"19.0"_s};
+    bool converged = false;
+    int rounds = 0;
+    while (rounds < 11 && !converged) {
+        QList<bool> fixed(n);
+        for (int j = 0; j < n; ++j)
+            fixed[j] = columns[j].fixed;
+        int free = 0;
+        for (int j = 0; j < n; ++j)
+            if (!fixed[j] && passesMaterial(j))
+                ++free;
+        // With the fines column kept, the 75μ sieve is left as it is.
+        int control = finest >= 0 && fixed[finest] ? 1 : 0;
+        for (int step = 0; step < free - 1 && control < controls.size(); ++step, ++control) {
+            const int c = column(controls[control]);
+            if (c < 0) {
+                result.missingSieve = controls[control];
+                result.ratios.clear();
+                for (const BinRatioColumn& col : columns)
+                    result.ratios << col.ratio;
+                return result;
+            }
+            int best = -1;
+            Curr most = 0;
+            for (int j = 0; j < n; ++j)
+                if (!fixed[j] && passing[j][c] > most) {
+                    best = j;
+                    most = passing[j][c];
+                }
+            if (best >= 0) {
+                const double delta =
+                    RoundDigits(1, FromCurr(target[c] - blended[c]) * 100 / FromCurr(passing[best][c]));
+                setRatio(best, ratio[best] + ToCurr(delta));
+                fixed[best] = true;
+            }
+            recalc();
+        }
+        int rest = -1;
+        for (int j = 0; j < n && rest < 0; ++j)
+            if (!fixed[j] && passesMaterial(j))
+                rest = j;
+        if (rest >= 0) {
+            Curr kept = 0;
+            for (int j = 0; j < n; ++j)
+                if (fixed[j])
+                    kept += ratio[j];
+            setRatio(rest, 100 * kUnit - kept);
+        }
+        recalc();
+        ++rounds;
+
+        converged = true;
+        for (int i = 0; i < 3; ++i) {
+            const int c = column(controls[i]);
+            if (c < 0 || (i == 0 && finest >= 0 && fixed[finest]))
+                continue;
+            if (blended[c] != target[c])
+                converged = false;
+        }
+    }
+    result.ratios = ratioText;
+    result.rounds = rounds;
+    result.converged = converged;
+    return result;
+}
+
+bool TGenbaHaigoSiken::SolverKeepsFixed(const GozaiRecord& r, const QString& name)
+{
+    const ShortString<32>* kept[5] = {&r.StonePowderMaster[0].Name, &r.StonePowderMaster[1].Name, &r.PigmentMaster.Name,
+                                      &r.RecycledMaster[0].Name, &r.RecycledMaster[1].Name};
+    for (const ShortString<32>* k : kept)
+        if (Named(*k) && k->Str() == name)
+            return true;
+    return false;
+}
+
+QStringList TGenbaHaigoSiken::SolveBinRatios(const QStringList& labels, const QList<BinRatioColumn>& columns,
+                                             const QStringList& targets, const QStringList& blended, int usedSieves,
+                                             int d)
+{
+    QStringList ratios;
+    QList<int> taking;  // the columns handed to the solver
+    for (int j = 0; j < columns.size(); ++j) {
+        ratios << columns[j].ratio;
+        bool hasPassing = false;
+        for (const QString& p : columns[j].passing)
+            hasPassing = hasPassing || !p.isEmpty();
+        if (!columns[j].name.isEmpty() && hasPassing && taking.size() < 11)
+            taking << j;
+    }
+    if (taking.isEmpty())
+        return ratios;
+    THaigorituData data{};
+    for (int s = 0; s < 21; ++s) {
+        data.target[s] = StrToFloatSafe(At(targets, s));
+        data.blended[s] = StrToFloatSafe(At(blended, s));
+    }
+    for (int k = 0; k < taking.size(); ++k) {
+        const BinRatioColumn& col = columns[taking[k]];
+        data.ratio[k] = StrToFloatSafe(col.ratio);
+        data.fixed[k] = col.fixed;
+        for (int s = 0; s < 21; ++s)
+            data.passing[k][s] = StrToFloatSafe(At(col.passing, s));
+    }
+    int control = int(labels.indexOf(u"2.36"_s));
+    if (control < 0)
+        control = int(labels.indexOf(u"4.75"_s));
+    SolveHaigoritu(int(taking.size()), qMin(usedSieves, 21), d, control < 0 ? 1 : control + 1, data);
+    for (int k = 0; k < taking.size(); ++k)
+        ratios[taking[k]] = FormatFloat(u"0.0"_s, data.ratio[k]);
+    return ratios;
+}

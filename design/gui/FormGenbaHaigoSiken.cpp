@@ -1,0 +1,471 @@
+#include "design/gui/FormGenbaHaigoSiken.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "data/Sokatuhyo.h"
+#include "design/gui/FormMrs.h"
+#include "foundation/Conv.h"
+#include "foundation/GradingChart.h"
+#include "platform/Canvas.h"
+#include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
+#include "platform/gui/VaSpread.h"
+#include "ui_FormGenbaHaigoSiken.h"
+
+using namespace Qt::StringLiterals;
+
+TFormGenbaHaigoSiken* FormGenbaHaigoSiken = nullptr;
+
+namespace {
+
+constexpr int kHeadingCol = 1;
+constexpr int kLabelCol = 2;
+constexpr int kFirstMaterialCol = 3;
+constexpr int kLastMaterialCol = kFirstMaterialCol + kHotBinColumns - 1;
+constexpr int kNameRow = 1;
+constexpr int kRatioRow = 2;
+constexpr int kFirstPassingRow = 3;
+constexpr int kLastPassingRow = kFirstPassingRow + kHotBinPositions - 1;
+// The result table: labels, blended and target grading from row 2.
+constexpr int kResultLabelCol = 1, kBlendCol = 2, kTargetCol = 3;
+constexpr int kFirstResultRow = 2;
+
+const QColor kHeadingColour(0xe0, 0xe0, 0xe0);
+
+}  // namespace
+
+TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
+    : StepWindow(owner), ui(std::make_unique<Ui::TFormGenbaHaigoSiken>()),
+      genbaHaigoSiken_(std::make_unique<TGenbaHaigoSiken>())
+{
+    GenbaHaigoSiken = genbaHaigoSiken_.get();
+    ui->setupUi(this);
+    vaSpread11 = ui->vaSpread11;
+    vaSpread12 = ui->vaSpread12;
+    CheckBox1 = ui->CheckBox1;
+    QCheckBox* boxes[kHotBinColumns] = {ui->CheckBox2, ui->CheckBox3, ui->CheckBox4, ui->CheckBox5,  ui->CheckBox6,
+                                        ui->CheckBox7, ui->CheckBox8, ui->CheckBox9, ui->CheckBox10, ui->CheckBox11};
+    std::copy(boxes, boxes + kHotBinColumns, FixBoxes);
+    ui->BitBtn2->hide();
+    ui->CheckBox12->hide();
+
+    vaSpread11->SetMaxCols(kLastMaterialCol);
+    vaSpread11->SetMaxRows(kLastPassingRow);
+    vaSpread12->SetMaxCols(kTargetCol);
+    vaSpread12->SetMaxRows(kFirstResultRow + kHotBinPositions - 1);
+    for (TvaSpread* g : {vaSpread11, vaSpread12}) {
+        g->SetDisplayColHeaders(false);
+        g->SetDisplayRowHeaders(false);
+        g->verticalHeader()->setDefaultSectionSize(20);
+    }
+    // The fixed headings: the corner texts reach over the label column, the
+    // passing rows carry a vertical caption one character a row.
+    vaSpread11->setSpan(kNameRow - 1, kHeadingCol - 1, 1, 2);
+    vaSpread11->setSpan(kRatioRow - 1, kHeadingCol - 1, 1, 2);
+    vaSpread11->SetColumnWidth(kHeadingCol, 3);
+    vaSpread11->SetColumnWidth(kLabelCol, 6);
+    for (int c = kFirstMaterialCol; c <= kLastMaterialCol; ++c)
+        vaSpread11->SetColumnWidth(c, 8.6);
+    // Long material names wrap onto a second line of the name row.
+    vaSpread11->SetRowHeight(kNameRow, 34);
+    vaSpread11->SetCellWordWrap(-1, kNameRow, true);
+    vaSpread12->SetColumnWidth(kResultLabelCol, 8);
+    vaSpread12->SetColumnWidth(kBlendCol, 9);
+    vaSpread12->SetColumnWidth(kTargetCol, 9);
+    WatchDataGrid(vaSpread11);
+    WatchDataGrid(vaSpread12);
+
+    PopupMenu1 = AddBlockMenu(vaSpread11);
+    I1 = PopupMenu1->addAction(u"補完(&I)"_s, this, &TFormGenbaHaigoSiken::I1Click);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { I1->setEnabled(vaSpread11->ActiveRow() == kRatioRow); });
+    AddBlockMenu(vaSpread12);
+
+    connect(vaSpread11, &TvaSpread::Change, this, [this](int, int row) {
+        if (row == kRatioRow)
+            ReportErrors([this] { Recompute(); });
+        NextCheck();
+    });
+    connect(vaSpread11, &TvaSpread::KeyPress, this, [this](QChar& key) {
+        if (key == QLatin1Char('\r')) {
+            ReportErrors([this] { Recompute(); });
+            NextCheck();
+        }
+    });
+    connect(vaSpread11, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete)
+            vaSpread11->CutBlock();
+    });
+    connect(ui->Button2, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button2Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button4Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::BitBtn2Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TFormGenbaHaigoSiken::CheckBox1MouseUp);
+    connect(ui->CheckBox12, &QCheckBox::clicked, this, &TFormGenbaHaigoSiken::CheckBox12Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::BitBtn1Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+}
+
+TFormGenbaHaigoSiken::~TFormGenbaHaigoSiken()
+{
+    if (GenbaHaigoSiken == genbaHaigoSiken_.get())
+        GenbaHaigoSiken = nullptr;
+    if (FormGenbaHaigoSiken == this)
+        FormGenbaHaigoSiken = nullptr;
+}
+
+int TFormGenbaHaigoSiken::SieveRows() const
+{
+    int rows = 0;
+    while (rows < kHotBinPositions && !vaSpread11->GetCellText(kLabelCol, rows + kFirstPassingRow).isEmpty())
+        ++rows;
+    return rows;
+}
+
+void TFormGenbaHaigoSiken::FormShow()
+{
+    setWindowTitle(StepCaption(u"現場配合試験："_s, u".G13"_s));
+    {
+        const QSignalBlocker block(CheckBox1);
+        CheckBox1->setChecked(Gozai->Data.RecycledAsOneBin != 0);
+    }
+    for (QCheckBox* box : FixBoxes)
+        box->setChecked(false);
+    ReportErrors([this] { BuildTable(); });
+    NextCheck();
+    snapshot_ = Gozai->Data.SiteMixTestBlock;
+}
+
+void TFormGenbaHaigoSiken::ResetTables()
+{
+    vaSpread11->ClearRange(kLabelCol, 1, kLastMaterialCol, kLastPassingRow);
+    for (int c = kLabelCol; c <= kLastMaterialCol; ++c)
+        vaSpread11->SetColHidden(c, false);
+    vaSpread12->ClearRange(1, 3, kTargetCol, vaSpread12->MaxRows());
+    for (int row = 3; row <= kLastPassingRow; ++row)
+        vaSpread11->SetRowHidden(row, false);
+    for (int row = 3; row <= vaSpread12->MaxRows(); ++row)
+        vaSpread12->SetRowHidden(row, false);
+
+    const QStringList caption = {u"通"_s, u"過"_s, u"重"_s, u"量"_s, u"百"_s, u"分"_s, u"率"_s, u"(%)"_s};
+    vaSpread11->SetCellText(kHeadingCol, kNameRow, u"   項目＼骨材"_s);
+    vaSpread11->SetCellText(kHeadingCol, kRatioRow, u"      配合率%"_s);
+    for (int i = 0; i < caption.size(); ++i)
+        vaSpread11->SetCellText(kHeadingCol, 4 + i, caption[i]);
+    vaSpread11->SetCellType(kHeadingCol, -1, TvaSpread::CellTypeStaticText);
+    vaSpread11->SetCellBackColor(kHeadingCol, -1, kHeadingColour);
+    vaSpread11->SetCellType(kLabelCol, -1, TvaSpread::CellTypeStaticText);
+    vaSpread11->SetCellAlignment(kLabelCol, -1, Qt::AlignCenter);
+    vaSpread11->SetCellBackColor(kLabelCol, -1, kHeadingColour);
+    vaSpread11->SetCellBackColor(-1, kNameRow, kHeadingColour);
+    const QStringList headings = {u"フルイ目"_s, u"合成粒度"_s, u"目標粒度"_s};
+    for (int c = 0; c < headings.size(); ++c)
+        vaSpread12->SetCellText(c + 1, 1, headings[c]);
+    vaSpread12->SetCellType(-1, 1, TvaSpread::CellTypeStaticText);
+    vaSpread12->SetCellType(kResultLabelCol, -1, TvaSpread::CellTypeStaticText);
+    vaSpread12->SetCellAlignment(-1, -1, Qt::AlignCenter);
+    vaSpread12->SetCellBackColor(-1, 1, kHeadingColour);
+    vaSpread12->SetCellBackColor(kResultLabelCol, -1, kHeadingColour);
+
+    QPixmap white(ui->Image1->contentsRect().size());
+    white.fill(Qt::white);
+    ui->Image1->setPixmap(white);
+}
+
+void TFormGenbaHaigoSiken::BuildTable()
+{
+    ResetTables();
+    PutStoredBins();
+    PutSieveLabels();
+    PutMaterialColumns();
+    Recompute();
+}
+
+void TFormGenbaHaigoSiken::PutStoredBins()
+{
+    // One stored column per plant bin that has a name (blanks included).
+    const GozaiRecord& r = Gozai->Data;
+    int bins = 0;
+    for (const auto& name : MixturePlant(r).BinName)
+        if (!name.IsEmpty())
+            ++bins;
+    for (int c = 0; c < bins && c < kHotBinColumns; ++c) {
+        const HotBinRecord& bin = r.SiteMixTestBlock.HotBin[c];
+        const int col = c + kFirstMaterialCol;
+        vaSpread11->SetCellText(col, kNameRow, bin.Name.Str());
+        vaSpread11->SetCellText(col, kRatioRow, bin.Ratio.Str());
+        for (int i = 0; i < kHotBinPositions; ++i)
+            vaSpread11->SetCellText(col, i + kFirstPassingRow, bin.Passing[i].Str());
+    }
+}
+
+void TFormGenbaHaigoSiken::PutSieveLabels()
+{
+    const QStringList labels = TGenbaHaigoSiken::SieveLabels(Gozai->Data);
+    for (int i = 0; i < kHotBinPositions; ++i) {
+        const QString label = i < labels.size() ? labels[i] : QString();
+        vaSpread11->SetCellText(kLabelCol, i + kFirstPassingRow, label);
+        vaSpread12->SetCellText(kResultLabelCol, i + kFirstResultRow, label);
+        vaSpread11->SetRowHidden(i + kFirstPassingRow, i >= labels.size());
+        vaSpread12->SetRowHidden(i + kFirstResultRow, i >= labels.size());
+    }
+}
+
+void TFormGenbaHaigoSiken::PutMaterialColumns()
+{
+    const MaterialColumns m = TGenbaHaigoSiken::BuildMaterialColumns(Gozai->Data);
+    const int count = int(m.columns.size());
+    for (int c = 0; c < kHotBinColumns; ++c) {
+        const int col = c + kFirstMaterialCol;
+        vaSpread11->SetColHidden(col, c >= count);
+        FixBoxes[c]->setVisible(c < count);
+        if (c >= count) {
+            vaSpread11->SetCellText(col, kNameRow, QString());
+            continue;
+        }
+        const HotBinColumn& material = m.columns[c];
+        vaSpread11->SetCellText(col, kNameRow, material.name);
+        if (c < m.binCount)
+            continue;  // a bin's ratio and passings are the user's entries
+        vaSpread11->SetCellText(col, kRatioRow, material.ratio);
+        for (int i = 0; i < material.passing.size() && i < kHotBinPositions; ++i)
+            vaSpread11->SetCellText(col, i + kFirstPassingRow, material.passing[i]);
+    }
+    PlaceFixBoxes();
+    if (!m.leftOut.isEmpty())
+        ShowWarning(u"現場配合試験の表は材料１０列までのため、次の材料は加えられません。\r"_s +
+                    m.leftOut.join(u"、"_s));
+}
+
+void TFormGenbaHaigoSiken::PlaceFixBoxes()
+{
+    // Each box sits under the centre of its column.
+    const QPoint origin = ui->GroupBox1->mapFrom(this, vaSpread11->viewport()->mapTo(this, QPoint(0, 0)));
+    for (int c = 0; c < kHotBinColumns; ++c) {
+        const int col = c + kFirstMaterialCol - 1;
+        const int x = origin.x() + vaSpread11->columnViewportPosition(col) + vaSpread11->columnWidth(col) / 2;
+        FixBoxes[c]->move(x - FixBoxes[c]->width() / 2 + 4, FixBoxes[c]->y());
+    }
+}
+
+HotBinTable TFormGenbaHaigoSiken::ReadTable()
+{
+    HotBinTable t;
+    for (int col = kFirstMaterialCol; col <= kLastMaterialCol; ++col) {
+        HotBinColumn c{vaSpread11->GetCellText(col, kNameRow), vaSpread11->GetCellText(col, kRatioRow), {}};
+        for (int row = kFirstPassingRow; row <= kLastPassingRow; ++row)
+            c.passing << vaSpread11->GetCellText(col, row);
+        t.columns << c;
+    }
+    for (int i = 0; i < kHotBinPositions; ++i) {
+        t.labels << vaSpread11->GetCellText(kLabelCol, i + kFirstPassingRow);
+        t.blended << vaSpread12->GetCellText(kBlendCol, i + kFirstResultRow);
+        t.target << vaSpread12->GetCellText(kTargetCol, i + kFirstResultRow);
+    }
+    return t;
+}
+
+void TFormGenbaHaigoSiken::ShowRecord()
+{
+    const HotBinTable t = TGenbaHaigoSiken::ShowTable(Gozai->Data);
+    for (int c = 0; c < kHotBinColumns; ++c) {
+        const int col = c + kFirstMaterialCol;
+        const HotBinColumn& column = t.columns[c];
+        vaSpread11->SetCellText(col, kNameRow, column.name);
+        vaSpread11->SetCellText(col, kRatioRow, column.ratio);
+        for (int i = 0; i < kHotBinPositions; ++i)
+            vaSpread11->SetCellText(col, i + kFirstPassingRow, column.passing[i]);
+    }
+    for (int i = 0; i < kHotBinPositions; ++i) {
+        vaSpread11->SetCellText(kLabelCol, i + kFirstPassingRow, t.labels[i]);
+        vaSpread12->SetCellText(kResultLabelCol, i + kFirstResultRow, t.labels[i]);
+        vaSpread12->SetCellText(kBlendCol, i + kFirstResultRow, t.blended[i]);
+        vaSpread12->SetCellText(kTargetCol, i + kFirstResultRow, t.target[i]);
+    }
+}
+
+void TFormGenbaHaigoSiken::StoreStep()
+{
+    TGenbaHaigoSiken::StoreTable(Gozai->Data, ReadTable());
+    Gozai->Data.RecycledAsOneBin = CheckBox1->isChecked() ? 1 : 0;
+    TGenbaHaigoSiken::ComputeHotBinBlend(Gozai->Data);
+}
+
+void TFormGenbaHaigoSiken::Recompute()
+{
+    StoreStep();
+    ShowRecord();
+    DrawGradingCurves();
+}
+
+void TFormGenbaHaigoSiken::ShowComputedRecord()
+{
+    ReportErrors([this] {
+        TGenbaHaigoSiken::ComputeHotBinBlend(Gozai->Data);
+        ShowRecord();
+        DrawGradingCurves();
+    });
+    NextCheck();
+}
+
+void TFormGenbaHaigoSiken::NextCheck()
+{
+    ui->BitBtn3->setEnabled(TGenbaHaigoSiken::NextEnabled(vaSpread12->GetCellText(kBlendCol, kFirstResultRow)));
+}
+
+void TFormGenbaHaigoSiken::DrawGradingCurves()
+{
+    const GozaiRecord& r = Gozai->Data;
+    QPixmap picture(ui->Image1->contentsRect().size());
+    picture.fill(Qt::white);
+    try {
+        TCanvas canvas(&picture);
+        const QList<int> sieves = UsedSieves(r);
+        // The frame alone, the standard band dotted, the target dash-dotted,
+        // the blend solid.
+        const TPenStyle pens[4] = {psSolid, psDot, psDashDot, psSolid};
+        for (int layer = 0; layer < 4; ++layer) {
+            for (GradingChartPoint& p : GradingChartPoints)
+                p = GradingChartPoint();
+            for (int k = 0; k < sieves.size() && k < int(GradingChartPoints.size()); ++k) {
+                QString text;
+                switch (layer) {
+                case 0: text = u"_"_s; break;
+                case 1: text = GradingRangeText(r, sieves[k]); break;
+                case 2: text = vaSpread12->GetCellText(kTargetCol, k + kFirstResultRow); break;
+                default: text = vaSpread12->GetCellText(kBlendCol, k + kFirstResultRow); break;
+                }
+                GradingChartPoints[k] = GradingChartPoint{sieves[k], text};
+            }
+            canvas.Pen.Style = pens[layer];
+            DrawGradingChart(GradingChartPoints, canvas, picture.rect(), layer, 1, 1.0);
+        }
+    } catch (...) {
+        // A chart that cannot be drawn leaves the table usable.
+    }
+    ui->Image1->setPixmap(picture);
+}
+
+void TFormGenbaHaigoSiken::I1Click()
+{
+    const int active = vaSpread11->ActiveCol();
+    if (vaSpread11->ActiveRow() != kRatioRow || active < kFirstMaterialCol)
+        return;
+    QStringList others;
+    for (int c = kLabelCol; c <= kLastMaterialCol; ++c)
+        if (c != active)
+            others << vaSpread11->GetCellText(c, kRatioRow);
+    vaSpread11->SetCellText(active, kRatioRow, TGenbaHaigoSiken::CompletedRatio(others, ReadRegString(u"value2"_s)));
+    ReportErrors([this] { Recompute(); });
+    NextCheck();
+}
+
+void TFormGenbaHaigoSiken::Button2Click()
+{
+    ReportErrors([this] { Recompute(); });
+    NextCheck();
+}
+
+QList<BinRatioColumn> TFormGenbaHaigoSiken::NamedColumns(bool forSolver)
+{
+    const int rows = SieveRows();
+    QList<BinRatioColumn> columns;
+    for (int c = 0; c < kHotBinColumns; ++c) {
+        const int col = c + kFirstMaterialCol;
+        BinRatioColumn column;
+        column.name = vaSpread11->GetCellText(col, kNameRow);
+        if (column.name.isEmpty() && !forSolver)
+            break;
+        column.ratio = vaSpread11->GetCellText(col, kRatioRow);
+        column.fixed =
+            FixBoxes[c]->isChecked() || (forSolver && TGenbaHaigoSiken::SolverKeepsFixed(Gozai->Data, column.name));
+        for (int k = 0; k < rows; ++k)
+            column.passing << vaSpread11->GetCellText(col, k + kFirstPassingRow);
+        columns << column;
+    }
+    return columns;
+}
+
+bool TFormGenbaHaigoSiken::RecycledSharesUndefined()
+{
+    const GozaiRecord& r = Gozai->Data;
+    if (!TGenbaHaigoSiken::RecycledTreatedAsOneBin(r) ||
+        StrToFloatSafe(r.LabMix.Recycled[0].Outer.Str()) + StrToFloatSafe(r.LabMix.Recycled[1].Outer.Str()) != 0)
+        return false;
+    ShowWarning(
+        u"室内配合に再生骨材の配合率がないため、一つのビンとした再生骨材の粒度が決まりません。\r"
+        "自動計算はできません。"_s);
+    return true;
+}
+
+void TFormGenbaHaigoSiken::Button4Click()
+{
+    if (RecycledSharesUndefined())
+        return;
+    const int rows = SieveRows();
+    QStringList labels, targets;
+    for (int k = 0; k < rows; ++k) {
+        labels << vaSpread11->GetCellText(kLabelCol, k + kFirstPassingRow);
+        targets << vaSpread12->GetCellText(kTargetCol, k + kFirstResultRow);
+    }
+    const BinAdjustResult result = TGenbaHaigoSiken::AdjustBinRatios(labels, NamedColumns(false), targets);
+    if (!result.missingSieve.isEmpty()) {
+        ShowWarning(u"フルイ目「"_s + result.missingSieve + u"」が表にないため、自動計算できません。"_s);
+        return;
+    }
+    for (int j = 0; j < result.ratios.size(); ++j)
+        vaSpread11->SetCellText(j + kFirstMaterialCol, kRatioRow, result.ratios[j]);
+    ReportErrors([this] { Recompute(); });
+    NextCheck();
+}
+
+void TFormGenbaHaigoSiken::BitBtn2Click()
+{
+    if (RecycledSharesUndefined())
+        return;
+    QStringList labels, targets, blended;
+    for (int k = 0; k < kHotBinPositions; ++k) {
+        labels << vaSpread12->GetCellText(kResultLabelCol, k + kFirstResultRow);
+        blended << vaSpread12->GetCellText(kBlendCol, k + kFirstResultRow);
+        targets << vaSpread12->GetCellText(kTargetCol, k + kFirstResultRow);
+    }
+    const QStringList ratios = TGenbaHaigoSiken::SolveBinRatios(
+        labels, NamedColumns(true), targets, blended, CountUsedSieves(Gozai->Data), SiteDecimalsFromSettings().d);
+    for (int j = 0; j < ratios.size(); ++j)
+        vaSpread11->SetCellText(j + kFirstMaterialCol, kRatioRow, ratios[j]);
+    ReportErrors([this] { Recompute(); });
+    NextCheck();
+}
+
+void TFormGenbaHaigoSiken::CheckBox1MouseUp()
+{
+    Gozai->Data.RecycledAsOneBin = CheckBox1->isChecked() ? 1 : 0;
+    ReportErrors([this] { BuildTable(); });
+    NextCheck();
+    snapshot_ = Gozai->Data.SiteMixTestBlock;
+}
+
+void TFormGenbaHaigoSiken::CheckBox12Click()
+{
+    ReportErrors([this] {
+        PutMaterialColumns();
+        Recompute();
+    });
+    NextCheck();
+}
+
+void TFormGenbaHaigoSiken::BitBtn1Click()
+{
+    Gozai->Data.SiteMixTestBlock = snapshot_;
+    if (FormMrs) {
+        FormMrs->vaSpread12->SetTopRow(58);
+        FormMrs->vaSpread12->SetLeftCol(1);
+    }
+    BackClick();
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <QList>
+#include <memory>
+
+#include "data/Gozai.h"
+#include "design/GenbaHaigoSiken.h"
+#include "design/gui/StepWindow.h"
+
+class QAction;
+class QCheckBox;
+class QMenu;
+class TvaSpread;
+
+namespace Ui {
+class TFormGenbaHaigoSiken;
+}
+
+// Step 12 of the data-entry sequence: the plant's hot bins with the materials
+// that bypass them, their ratios and gradings, the blended grading of the
+// plant mix against the target of the cold-aggregate design, and two
+// automatic calculations of the bin ratios. Every recomputation stores the
+// table into the record; back gives the block back as it was at show.
+class TFormGenbaHaigoSiken : public StepWindow {
+    Q_OBJECT
+public:
+    explicit TFormGenbaHaigoSiken(QWidget* owner = nullptr);
+    ~TFormGenbaHaigoSiken() override;
+
+    TvaSpread* vaSpread11;  // the hot-bin table
+    TvaSpread* vaSpread12;  // labels, blended and target grading
+    QCheckBox* CheckBox1;   // recycled aggregate as one bin
+    // CheckBox2 to CheckBox11: the ratio of grid column 3 to 12 is kept by
+    // the automatic calculations.
+    QCheckBox* FixBoxes[kHotBinColumns];
+    QMenu* PopupMenu1;
+    QAction* I1;
+
+    // Store the table, compute the blend, show the record, draw the chart.
+    void Recompute();
+    // After the record's passings were changed from outside (simulated
+    // gradings): compute the blend, show the record, draw, Next check.
+    void ShowComputedRecord();
+    void NextCheck();
+    void DrawGradingCurves();
+
+    void I1Click();
+    void Button2Click();
+    void Button4Click();
+    void BitBtn2Click();
+    void CheckBox1MouseUp();
+    void CheckBox12Click();
+    void BitBtn1Click();
+
+protected:
+    void FormShow() override;
+    void StoreStep() override;
+
+private:
+    void ResetTables();
+    void BuildTable();
+    void PutStoredBins();
+    void PutSieveLabels();
+    void PutMaterialColumns();
+    void PlaceFixBoxes();
+    HotBinTable ReadTable();
+    void ShowRecord();
+    int SieveRows() const;
+    QList<BinRatioColumn> NamedColumns(bool forSolver);
+    bool RecycledSharesUndefined();
+
+    std::unique_ptr<Ui::TFormGenbaHaigoSiken> ui;
+    std::unique_ptr<TGenbaHaigoSiken> genbaHaigoSiken_;
+    SiteMixTestBlockRecord snapshot_{};
+};
+
+extern TFormGenbaHaigoSiken* FormGenbaHaigoSiken;

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <cstring>
+
+#include "data/DataEntrySequence.h"
+#include "design/KotuHaigo.h"
+#include "design/gui/FormGenbaHaigoSiken.h"
+#include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/gui/SampleStepFixture.h"
+#include "tests/support/gui/Screenshot.h"
+
+using namespace Qt::StringLiterals;
+
+// The sample mixture: five bins, one recycled aggregate and two stone powders
+// (grid columns 3 to 10), eight used sieves from 19.0 to 75μ (rows 3 to 10).
+class FormGenbaHaigoSikenTest : public SampleStepFixture<TFormGenbaHaigoSiken> {
+protected:
+    void SetUp() override
+    {
+        SampleStepFixture::SetUp();
+        GozaiRecord& r = mixture.Data;
+        r.LabMix.SetAsphaltContent.Set(u"5.0"_s);
+        r.LabMix.Recycled[0].Outer.Set(u"20.0"_s);
+        r.LabMix.StonePowder[0].Outer.Set(u"2.0"_s);
+        r.LabMix.StonePowder[1].Outer.Set(u"1.0"_s);
+        FormGenbaHaigoSiken = new TFormGenbaHaigoSiken;
+        f = FormGenbaHaigoSiken;
+        g = f->vaSpread11;
+    }
+    // Ratios of the five bins; the recycled aggregate and the stone powders
+    // bring 23 and every passing is empty, so the blend at the coarsest
+    // sieve is the sum of the ratios.
+    void BinRatios(const QStringList& ratios)
+    {
+        for (int i = 0; i < ratios.size(); ++i)
+            g->SetCellText(3 + i, 2, ratios[i]);
+        Click("Button2");
+    }
+    QString Blend(int row) { return f->vaSpread12->GetCellText(2, row); }
+    bool NextOn() { return Child<QPushButton>(f, "BitBtn3")->isEnabled(); }
+    TvaSpread* g = nullptr;
+};
+
+TEST_F(FormGenbaHaigoSikenTest, ShowsBinsAndMaterialsAndNextNeedsTheWholeBlendAtTheTop)
+{
+    const int answer = Run([&] {
+        EXPECT_EQ(f->windowTitle(), u"現場配合試験：密粒13再生.G13"_s);
+        EXPECT_EQ(g->GetCellText(3, 1), u"1番ビン"_s);
+        EXPECT_EQ(g->GetCellText(7, 1), u"5番ビン"_s);
+        EXPECT_EQ(g->GetCellText(8, 1), u"再生骨材13-0"_s);
+        EXPECT_EQ(g->GetCellText(8, 2), u"20.0"_s);
+        EXPECT_EQ(g->GetCellText(9, 1), u"石灰石粉"_s);
+        EXPECT_EQ(g->GetCellText(9, 2), u"2.0"_s);
+        EXPECT_FALSE(g->ColHidden(10));
+        EXPECT_TRUE(g->ColHidden(11));
+        EXPECT_FALSE(f->FixBoxes[7]->isHidden());
+        EXPECT_TRUE(f->FixBoxes[8]->isHidden());
+        EXPECT_EQ(g->GetCellText(2, 3), u"19.0"_s);
+        EXPECT_EQ(g->GetCellText(2, 10), u"75μ"_s);
+        EXPECT_EQ(f->vaSpread12->GetCellText(1, 9), u"75μ"_s);
+        EXPECT_TRUE(g->RowHidden(11));
+        EXPECT_FALSE(NextOn());
+
+        BinRatios({"20", "20", "20", "10", "6.9"});
+        EXPECT_EQ(Blend(2), u"99.9"_s);
+        EXPECT_FALSE(NextOn());
+        BinRatios({"20", "20", "20", "10", "7.1"});
+        EXPECT_EQ(Blend(2), u"100.1"_s);
+        EXPECT_FALSE(NextOn());
+        BinRatios({"20", "20", "20", "10", "7"});
+        EXPECT_EQ(Blend(2), u"100.0"_s);
+        EXPECT_EQ(g->GetCellText(7, 2), u"7.0"_s);
+        EXPECT_TRUE(NextOn());
+        g->SetCellText(3, 4, u"95"_s);
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    const GozaiRecord saved = SavedFile();
+    const SiteMixTestBlockRecord& block = saved.SiteMixTestBlock;
+    EXPECT_EQ(block.HotBin[0].Ratio.Str(), u"20.0"_s);
+    EXPECT_EQ(block.HotBin[0].Passing[1].Str(), u"95.0"_s);
+    EXPECT_EQ(block.HotBin[0].Weighted[1].Str(), u"19.0"_s);
+    EXPECT_EQ(block.HotBin[5].Name.Str(), u"再生骨材13-0"_s);
+    EXPECT_EQ(block.SieveLabel[7].Str(), u"75μ"_s);
+    EXPECT_EQ(block.BlendedGrading[0].Str(), u"100.0"_s);
+    EXPECT_EQ(block.BlendedGrading[1].Str(), u"99.0"_s);
+}
+
+TEST_F(FormGenbaHaigoSikenTest, ADashAtTheCoarsestSieveLetsNextOn)
+{
+    WriteRegString("value1", "true");
+    WriteRegString("CalcNoneRyudoKikaku", "TRUE");
+    Run([&] {
+        // Sieve 7 (26.5) has the range "-": the first row shows a dash.
+        EXPECT_EQ(g->GetCellText(2, 3), u"26.5"_s);
+        EXPECT_EQ(Blend(2), u"-"_s);
+        EXPECT_TRUE(NextOn());
+        Click("BitBtn4");
+    });
+}
+
+TEST_F(FormGenbaHaigoSikenTest, BackGivesTheBlockBackAndCloseKeepsTheLastStore)
+{
+    mixture.Data.SiteMixTestBlock.HotBin[0].Ratio.Set(u"12.0"_s);
+    const QByteArray before(reinterpret_cast<const char*>(&mixture.Data.SiteMixTestBlock),
+                            sizeof(SiteMixTestBlockRecord));
+    QByteArray atShow;
+    const int back = Run([&] {
+        atShow =
+            QByteArray(reinterpret_cast<const char*>(&mixture.Data.SiteMixTestBlock), sizeof(SiteMixTestBlockRecord));
+        BinRatios({"30"});
+        EXPECT_EQ(mixture.Data.SiteMixTestBlock.HotBin[0].Ratio.Str(), u"30.0"_s);
+        Click("BitBtn1");
+    });
+    EXPECT_EQ(back, StepBack);
+    EXPECT_NE(atShow, before);  // the show recomputed and stored the table
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&mixture.Data.SiteMixTestBlock), sizeof(SiteMixTestBlockRecord)),
+              atShow);
+    EXPECT_EQ(mixture.Data.SiteMixTestBlock.HotBin[0].Ratio.Str(), u"12.0"_s);
+
+    const int close = Run([&] {
+        BinRatios({"31"});
+        Click("BitBtn4");
+    });
+    EXPECT_EQ(close, StepClose);
+    EXPECT_EQ(mixture.Data.SiteMixTestBlock.HotBin[0].Ratio.Str(), u"31.0"_s);
+    EXPECT_FALSE(Saved());
+}
+
+TEST_F(FormGenbaHaigoSikenTest, CompletionFillsTheActiveRatioOnlyFromTheRatioRow)
+{
+    Run([&] {
+        BinRatios({"20", "20", "20", "10", "7"});
+        QAction* complete = f->I1;
+        g->SetActiveCell(4, 3);
+        emit f->PopupMenu1->aboutToShow();
+        EXPECT_FALSE(complete->isEnabled());
+        g->SetActiveCell(4, 2);
+        emit f->PopupMenu1->aboutToShow();
+        EXPECT_TRUE(complete->isEnabled());
+        g->SetCellText(3, 2, u"13.5"_s);
+        complete->trigger();
+        // The others make 73.5 without the second bin.
+        EXPECT_EQ(g->GetCellText(4, 2), u"26.5"_s);
+        EXPECT_EQ(mixture.Data.SiteMixTestBlock.HotBin[1].Ratio.Str(), u"26.5"_s);
+        EXPECT_TRUE(NextOn());
+        // Beyond 100 the completed ratio is negative, which the table keeps
+        // as no ratio.
+        g->SetCellText(3, 2, u"43.5"_s);
+        complete->trigger();
+        EXPECT_EQ(mixture.Data.SiteMixTestBlock.HotBin[1].Ratio.Str(), QString());
+        EXPECT_EQ(g->GetCellText(4, 2), QString());
+        Click("BitBtn4");
+    });
+}
+
+TEST_F(FormGenbaHaigoSikenTest, RecycledAggregatesAsOneBinAreOneColumnAndBackKeepsTheToggledTable)
+{
+    GozaiRecord& r = mixture.Data;
+    r.RecycledMaster[1].Name.Set(u"再生骨材5-0"_s);
+    r.LabMix.Recycled[1].Outer.Set(u"10.0"_s);
+    r.RecycledTest[1].Value.Passing[7].Set(u"100"_s);
+    const int answer = Run([&] {
+        EXPECT_EQ(g->GetCellText(9, 1), u"再生骨材5-0"_s);
+        EXPECT_FALSE(g->ColHidden(11));
+        f->CheckBox1->click();
+        EXPECT_EQ(r.RecycledAsOneBin, 1);
+        EXPECT_EQ(g->GetCellText(8, 1), u"再生骨材"_s);
+        EXPECT_EQ(g->GetCellText(8, 2), u"30.0"_s);
+        EXPECT_EQ(g->GetCellText(8, 3), u"100.0"_s);
+        EXPECT_EQ(g->GetCellText(9, 1), u"石灰石粉"_s);
+        EXPECT_TRUE(g->ColHidden(11));
+        Click("BitBtn1");
+    });
+    EXPECT_EQ(answer, StepBack);
+    EXPECT_EQ(r.RecycledAsOneBin, 1);
+    EXPECT_EQ(r.SiteMixTestBlock.HotBin[5].Name.Str(), u"再生骨材"_s);
+}
+
+TEST_F(FormGenbaHaigoSikenTest, AutomaticCalculationsWriteRatiosThatMakeTheBlend)
+{
+    GozaiRecord& r = mixture.Data;
+    // Targets of the cold-aggregate design: one aggregate of the sample's
+    // grading at 100 %.
+    TKotuHaigo::BuildKotuTable(r, true);
+    r.HijyuhoseiSentaku = 1;
+    r.HijyuhoseiTable[1][1].Set(u"100"_s);
+    Run([&] {
+        const QStringList coarse = {"100", "95", "20", "3", "1", "1", "1", "0.5"};
+        const QStringList fine = {"100", "100", "100", "95", "70", "55", "30", "12"};
+        for (int k = 0; k < 8; ++k) {
+            g->SetCellText(3, 3 + k, coarse[k]);
+            g->SetCellText(4, 3 + k, fine[k]);
+        }
+        // Only the first two bins are free.
+        for (int c = 2; c < 8; ++c)
+            f->FixBoxes[c]->setChecked(true);
+        BinRatios({"50", "20", "0", "0", "0"});
+        g->SetCellText(8, 2, u"0"_s);
+        g->SetCellText(9, 2, u"0"_s);
+        g->SetCellText(10, 2, u"0"_s);
+        Click("Button4");
+        const double first = StrToFloatSafe(g->GetCellText(3, 2));
+        const double second = StrToFloatSafe(g->GetCellText(4, 2));
+        EXPECT_DOUBLE_EQ(first + second, 100.0);
+        // The stone powders, fixed, are the fines: the adjustment works at 2.36.
+        EXPECT_EQ(Blend(5), u"88.5"_s);
+        EXPECT_EQ(f->vaSpread12->GetCellText(3, 5), u"88.5"_s);
+        EXPECT_EQ(mixture.Data.SiteMixTestBlock.HotBin[1].Ratio.Str(), g->GetCellText(4, 2));
+        g->SetCellText(3, 2, u"50"_s);
+        g->SetCellText(4, 2, u"20"_s);
+
+        // The hidden solver: the same two free bins, solved around 2.36.
+        QPushButton* solver = Child<QPushButton>(f, "BitBtn2");
+        EXPECT_TRUE(solver->isHidden());
+        solver->click();
+        EXPECT_NEAR(StrToFloatSafe(g->GetCellText(3, 2)) + StrToFloatSafe(g->GetCellText(4, 2)), 100.0, 1e-9);
+        EXPECT_EQ(Blend(5), u"88.5"_s);
+        SaveShot(f, u"FormGenbaHaigoSiken"_s);
+        Click("BitBtn4");
+    });
+}
+
+TEST_F(FormGenbaHaigoSikenTest, AMissingControlSieveIsToldAndChangesNoRatio)
+{
+    // Without the 75μ row the first adjustment has no sieve to work at.
+    MixtureSamples::SetText(mixture.Data, 706 + 17 * 17, 16, QString());
+    Run([&] {
+        BinRatios({"50", "50"});
+        MessageScript::Reset();
+        Click("Button4");
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"フルイ目「75μ」が表にないため、自動計算できません。"_s});
+        EXPECT_EQ(g->GetCellText(3, 2), u"50.0"_s);
+        EXPECT_EQ(g->GetCellText(4, 2), u"50.0"_s);
+        Click("BitBtn4");
+    });
+}
+
+TEST_F(FormGenbaHaigoSikenTest, AMaterialBeyondTenColumnsIsToldAndAutomaticCalculationNeedsRecycledShares)
+{
+    GozaiRecord& r = mixture.Data;
+    r.PlantData.BinName[5].Set(u"6番ビン"_s);
+    r.RecycledMaster[1].Name.Set(u"再生骨材5-0"_s);
+    r.PigmentMaster.Name.Set(u"ベンガラ"_s);
+    MessageScript::Reset();
+    Run([&] {
+        EXPECT_EQ(MessageScript::ShownTexts(),
+                  QStringList{u"現場配合試験の表は材料１０列までのため、次の材料は加えられません。\rベンガラ"_s});
+        EXPECT_EQ(g->GetCellText(12, 1), u"回収ダスト"_s);
+        EXPECT_FALSE(g->ColHidden(12));
+
+        // As one bin the two recycled aggregates leave room for the pigment,
+        // but without laboratory ratios their shares are unknown.
+        MessageScript::Reset();
+        f->CheckBox1->click();
+        EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+        EXPECT_EQ(g->GetCellText(12, 1), u"ベンガラ"_s);
+        r.LabMix.Recycled[0].Outer.Clear();
+        BinRatios({"50", "50"});
+        Click("Button4");
+        ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+        EXPECT_TRUE(MessageScript::ShownTexts()[0].startsWith(u"室内配合に再生骨材の配合率がないため"_s));
+        EXPECT_EQ(g->GetCellText(3, 2), u"50.0"_s);
+        Click("BitBtn4");
+    });
+}
