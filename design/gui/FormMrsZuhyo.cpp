@@ -442,7 +442,7 @@ void TFormMrsZuhyo::SnapToMarkers(int k)
         chart->DrawGraph();
         const int row = chart->Tag + 3;
         for (int i = 0; i < ChartPointCount(Gozai->Data); ++i) {
-            vaSpread11->SetCellText(i + kFirstPointCol, row, FormatFloat(S("0.000"), chart->DataPoints[i].Y));
+            vaSpread11->SetCellText(i + kFirstPointCol, row, FormatFloat(u"0.000"_s, chart->DataPoints[i].Y));
             ReCalc(i + kFirstPointCol, row);
         }
         RefreshGraphs();
