@@ -107,9 +107,10 @@ HotBinFillResult FillSimulatedHotBins(GozaiRecord& r, const GHSimulationRecord& 
                 bin.Passing[row].Clear();
             } else if (!HasBothBounds(RangeLower(range), RangeUpper(range))) {
                 bin.Passing[row].Clear();
-                result.refused << u"%1番ビンのフルイ %2 の範囲 \"%3\" は上限と下限がそろっていないため、値を作りませんでした。"_s
-                                      .arg(b + 1)
-                                      .arg(SieveName(sieve), range);
+                result.refused
+                    << u"%1番ビンのフルイ %2 の範囲 \"%3\" は上限と下限がそろっていないため、値を作りませんでした。"_s
+                           .arg(b + 1)
+                           .arg(SieveName(sieve), range);
             } else {
                 bin.Passing[row].Set(FormatFloat(u"0.0"_s, SimRandom::Draw(range)));
             }

@@ -14,6 +14,7 @@
 #include "design/gui/FormSaiyohijyu.h"
 #include "design/gui/FormSikenneriChusyutu.h"
 #include "design/gui/FormSinAsRyo.h"
+#include "simulation/gui/FormGHSimulation.h"
 #include "simulation/gui/FormSimulation.h"
 
 namespace {
@@ -50,6 +51,7 @@ SequenceTable& DataEntrySteps()
             {"TFormMrs", &CreateStepWindow<TFormMrs, &FormMrs>},
             {"TFormSimulation", &CreateStepWindow<TFormSimulation, &FormSimulation>},
             {"TFormGenbaHaigoSiken", &CreateStepWindow<TFormGenbaHaigoSiken, &FormGenbaHaigoSiken>},
+            {"TFormGHSimulation", &CreateStepWindow<TFormGHSimulation, &FormGHSimulation>},
             {"TFormMrsZuhyo", &CreateStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
             {"TFormSikenneriChusyutu", &CreateStepWindow<TFormSikenneriChusyutu, &FormSikenneriChusyutu>},
         },
