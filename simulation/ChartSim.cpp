@@ -405,3 +405,49 @@ bool PrepareBackCalculation(const GozaiRecord& r)
     }
     return ready;
 }
+
+namespace {
+
+// Saturation of a row from its air voids and density; empty when it cannot
+// be formed.
+QString SaturationText(double voids, double density, double ac, double a)
+{
+    const double va = a != 0 ? RoundDigits(1, density * ac / a) : 0;
+    if (voids + va == 0)
+        return QString();
+    return FormatFloat(u"0.0"_s, RoundDigits(1, va / (voids + va) * 100));
+}
+
+}  // namespace
+
+void VoidsFromDensity(ChartSimValueRow& row, double tmd, double ac, double a)
+{
+    const double density = StrToFloatSafe(row.Density);
+    const double voids = tmd != 0 ? RoundDigits(1, (1 - density / tmd) * 100) : 0;
+    if (voids == 0) {
+        row.AirVoids.clear();
+        row.Saturation.clear();
+        return;
+    }
+    row.AirVoids = FormatFloat(u"0.0"_s, voids);
+    row.Saturation = SaturationText(voids, density, ac, a);
+}
+
+void DensityFromVoids(ChartSimValueRow& row, double tmd, double ac, double a)
+{
+    const double voids = StrToFloatSafe(row.AirVoids);
+    const double density = RoundDigits(3, tmd * (100 - voids) / 100);
+    if (density == 0) {
+        row.Density.clear();
+        row.Saturation.clear();
+        return;
+    }
+    row.Density = FormatFloat(u"0.000"_s, density);
+    row.Saturation = SaturationText(voids, density, ac, a);
+}
+
+void StabilityFlowRatio(ChartSimValueRow& row)
+{
+    const double flow = StrToFloatSafe(row.Flow);
+    row.SF = flow != 0 ? FormatFloat(u"0.00"_s, RoundDigits(2, StrToFloatSafe(row.Stability) / flow)) : QString();
+}

@@ -58,3 +58,18 @@ bool MarshallSimSetExists(const GozaiRecord& r);
 // no other group) and tells whether every marked group has its asphalt
 // content and all six ranges: the back calculation can run.
 bool PrepareBackCalculation(const GozaiRecord& r);
+
+// One row of the chart-method value grid (targets of a group) as its texts.
+struct ChartSimValueRow {
+    QString Density, AirVoids, Saturation, Stability, Flow, SF;
+};
+// After the density changed: air voids against the theoretical maximum
+// density tmd and the saturation with the asphalt volume from content ac
+// and asphalt density a. Zero air voids (also with tmd 0) leave both cells
+// empty.
+void VoidsFromDensity(ChartSimValueRow& row, double tmd, double ac, double a);
+// After the air voids changed: the density, and the saturation as above; a
+// density of 0 leaves both cells empty.
+void DensityFromVoids(ChartSimValueRow& row, double tmd, double ac, double a);
+// S/F of the row, empty when the flow is 0.
+void StabilityFlowRatio(ChartSimValueRow& row);

@@ -231,6 +231,43 @@ TEST_F(ChartSimTest, AMissingSetFallsBackToTheMixturesOwnWithoutOverwritingIt)
     EXPECT_EQ(GozaiBuilder::ReadFile(own), saved);
 }
 
+// ---- the value grid's derived cells ----
+
+TEST_F(ChartSimTest, ValueRowsDeriveVoidsDensityAndSaturationBothWays)
+{
+    struct Case {
+        const char* name;
+        bool fromDensity;
+        const char *density, *voids;
+        double tmd, a;
+        const char *wantDensity, *wantVoids, *wantSaturation;
+    };
+    const Case cases[] = {
+        {"density given", true, "2.352", "x", 2.450, 1.030, "2.352", "4.0", "74.0"},
+        {"density at the TMD: no voids", true, "2.450", "x", 2.450, 1.030, "2.450", "", ""},
+        {"no TMD", true, "2.352", "x", 0, 1.030, "2.352", "", ""},
+        {"no asphalt density", true, "2.352", "x", 2.450, 0, "2.352", "4.0", "0.0"},
+        {"voids given", false, "x", "4.0", 2.450, 1.030, "2.352", "4.0", "74.0"},
+        {"all voids: no density", false, "x", "100", 2.450, 1.030, "", "100", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartSimValueRow row{QString::fromLatin1(c.density), QString::fromLatin1(c.voids), u"x"_s, {}, {}, {}};
+        if (c.fromDensity)
+            VoidsFromDensity(row, c.tmd, 5.0, c.a);
+        else
+            DensityFromVoids(row, c.tmd, 5.0, c.a);
+        EXPECT_EQ((QStringList{row.Density, row.AirVoids, row.Saturation}),
+                  (QStringList{c.wantDensity, c.wantVoids, c.wantSaturation}));
+    }
+    ChartSimValueRow row{{}, {}, {}, u"9.5"_s, u"30"_s, u"x"_s};
+    StabilityFlowRatio(row);
+    EXPECT_EQ(row.SF, u"0.32"_s);
+    row.Flow = u"0"_s;
+    StabilityFlowRatio(row);
+    EXPECT_EQ(row.SF, QString());
+}
+
 // ---- chart-method generation ----
 
 class ChartGenerationTest : public ChartSimTest {

@@ -2,13 +2,16 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <cmath>
 
 #include "data/DataEntrySequence.h"
 #include "design/gui/FormMrs.h"
 #include "design/gui/FormMrsZuhyo.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/MGraph.h"
 #include "platform/Registry.h"
+#include "platform/gui/VaSpread.h"
 #include "simulation/Mrs.h"
 #include "tests/support/gui/SampleStepFixture.h"
 
@@ -134,6 +137,40 @@ TEST_F(BackCalculationTest, TheQuestionComesBackUntilOkAndRerunTakesTheTypedBand
         for (int s = 0; s < 2; ++s)
             EXPECT_NEAR(StrToFloatSafe(g.Specimens[s].Density.Str()), mean, 0.0030001);
         EXPECT_TRUE(g.Specimens[3].MassInAir.IsEmpty());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackCalculationTest, ARightClickPutsTheChartOnItsMarkerCurveAndHoldsTheStep)
+{
+    const QStringList buttons = {"BitBtn2", "BitBtn3", "Button1", "Button2"};
+    auto enabled = [&] {
+        QList<bool> on;
+        for (const QString& b : buttons)
+            on << Child<QPushButton>(f, b.toLatin1().constData())->isEnabled();
+        return on;
+    };
+    for (const char* set : {"無い", "逆計算用"}) {
+        SCOPED_TRACE(set);
+        mixture.Data.Marshall.SimSettingsName.Set(QString::fromUtf8(set));
+        const bool exists = QByteArray(set) != "無い";
+        Run([&] {
+            TMGraph* stability = f->MGraph[3];
+            // A marker moved off its point: the point goes onto the curve.
+            stability->MarkerPoints[1].Y += 0.5;
+            const double before = stability->DataPoints[1].Y;
+            QTest::mousePress(stability, Qt::RightButton, {}, QPoint(20, 20));
+            EXPECT_EQ(stability->DataPoints[1].Y != before, exists);
+            EXPECT_EQ(enabled(), (QList<bool>{!exists, !exists, !exists, !exists}));
+            if (exists) {
+                // The grid takes the value and shows it in the row's format.
+                EXPECT_NEAR(StrToFloatSafe(f->vaSpread11->GetCellText(4, 6)), stability->DataPoints[1].Y, 0.005);
+            }
+            Click("BitBtn4");
+        });
     }
 }
 
