@@ -17,6 +17,7 @@
 #include "design/gui/FormSikenneriChusyutu.h"
 #include "design/gui/FormSinAsRyo.h"
 #include "design/gui/FormSitunai.h"
+#include "simulation/gui/FormGHSimulation.h"
 #include "simulation/gui/FormSimulation.h"
 
 namespace {
@@ -54,6 +55,7 @@ SequenceTable& DataEntrySteps()
             {"TFormSitunai", &CreateStepWindow<TFormSitunai, &FormSitunai>},
             {"TFormGenbaHaigoSiken", &CreateStepWindow<TFormGenbaHaigoSiken, &FormGenbaHaigoSiken>},
             {"TFormSimulation", &CreateStepWindow<TFormSimulation, &FormSimulation>},
+            {"TFormGHSimulation", &CreateStepWindow<TFormGHSimulation, &FormGHSimulation>},
             {"TFormMrsZuhyo", &CreateStepWindow<TFormMrsZuhyo, &FormMrsZuhyo>},
             {"TFormGenbaHaigoHyo", &CreateStepWindow<TFormGenbaHaigoHyo, &FormGenbaHaigoHyo>},
             {"TFormSaisyuGenbaHaigoHyo", &CreateStepWindow<TFormSaisyuGenbaHaigoHyo, &FormSaisyuGenbaHaigoHyo>},

@@ -17,6 +17,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
+#include "simulation/gui/FormGHSimulation.h"
 #include "ui_FormGenbaHaigoSiken.h"
 
 using namespace Qt::StringLiterals;
@@ -104,6 +105,7 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
     });
     connect(ui->Button2, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button2Click);
     connect(ui->Button4, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button4Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button3Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::BitBtn2Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TFormGenbaHaigoSiken::CheckBox1MouseUp);
     connect(ui->CheckBox12, &QCheckBox::clicked, this, &TFormGenbaHaigoSiken::CheckBox12Click);
@@ -137,6 +139,7 @@ void TFormGenbaHaigoSiken::FormShow()
     }
     for (QCheckBox* box : FixBoxes)
         box->setChecked(false);
+    ui->Button3->setVisible(SimulationEnabled());
     ReportErrors([this] { BuildTable(); });
     NextCheck();
     snapshot_ = Gozai->Data.SiteMixTestBlock;
@@ -312,6 +315,18 @@ void TFormGenbaHaigoSiken::ShowComputedRecord()
         DrawGradingCurves();
     });
     NextCheck();
+}
+
+void TFormGenbaHaigoSiken::Button3Click()
+{
+    if (!SimulationEnabled())
+        return;
+    // Normally created with the other windows of the run; a window shown
+    // on its own creates it.
+    if (!FormGHSimulation)
+        FormGHSimulation = new TFormGHSimulation(this);
+    FormGHSimulation->show();
+    FormGHSimulation->raise();
 }
 
 void TFormGenbaHaigoSiken::NextCheck()

@@ -46,6 +46,8 @@ public:
     void I1Click();
     void Button2Click();
     void Button4Click();
+    // "シミュレーション" (developer mode): the hot-bin simulation window.
+    void Button3Click();
     void BitBtn2Click();
     void CheckBox1MouseUp();
     void CheckBox12Click();
