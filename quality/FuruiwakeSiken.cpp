@@ -16,6 +16,9 @@ TFuruiwakeSiken* FuruiwakeSikenObj = nullptr;
 
 namespace {
 
+[[maybe_unused]] const bool indexesDeclared =
+    Database::DeclareIndexes(TFuruiwakeSiken::kTable, SikenLinks::TableIndexes());
+
 constexpr int kZanSize = 10;
 
 QString ZanName(int sample, int row)
@@ -102,12 +105,10 @@ QList<Database::FieldDef> TFuruiwakeSiken::TableFields()
 bool TFuruiwakeSiken::CreateTable()
 {
     Database::Session db;
-    if (db.TableExists(kTable)) {
-        db.EnsureIndexes(kTable, SikenLinks::TableIndexes());
+    if (db.TableExists(kTable))
         return true;
-    }
     if (MessageDlg(QStringLiteral("テーブルを作成しますか?"), MsgType::Confirmation, mbYesNo, kTable) == mrYes)
-        db.CreateTable(kTable, TableFields(), SikenLinks::TableIndexes());
+        db.CreateTable(kTable, TableFields());
     return false;
 }
 
