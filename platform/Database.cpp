@@ -436,15 +436,41 @@ QList<Row> Session::Select(const QString& sql, const Params& params)
     q.setForwardOnly(true);
     d->Run(q, sql, params);
     QList<Row> rows;
+    QStringList names;
     while (q.next()) {
-        const QSqlRecord rec = q.record();
+        if (names.isEmpty()) {
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                names << rec.fieldName(i);
+        }
         Row row;
-        for (int i = 0; i < rec.count(); ++i)
-            row.insert(rec.fieldName(i), q.value(i));
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names[i], q.value(i));
         rows << row;
     }
     q.finish();
     return rows;
+}
+
+void Session::SelectEach(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& each)
+{
+    QSqlQuery q(d->db());
+    q.setForwardOnly(true);
+    d->Run(q, sql, params);
+    QVariantList values;
+    try {
+        while (q.next()) {
+            if (values.isEmpty())
+                values.resize(q.record().count());
+            for (qsizetype i = 0; i < values.size(); ++i)
+                values[i] = q.value(int(i));
+            each(values);
+        }
+    } catch (...) {
+        q.finish();
+        throw;
+    }
+    q.finish();
 }
 
 QVariant Session::SelectValue(const QString& sql, const Params& params)

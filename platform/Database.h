@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 // The master tables. An alias names a folder (the setting "AliasPath_" + alias);
@@ -79,6 +80,9 @@ public:
     // Runs one statement once per set of values, prepared once.
     void ExecEach(const QString& sql, const QList<Params>& rows);
     QList<Row> Select(const QString& sql, const Params& params = {});
+    // Hands each row's values, in column order, to each: for long listings,
+    // where a Row per line would cost more than the line itself.
+    void SelectEach(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& each);
     // The first column of the first row; an invalid QVariant when there is none.
     QVariant SelectValue(const QString& sql, const Params& params = {});
 

@@ -297,9 +297,10 @@ void TFuruiwakeSiken::ListDataNames(QStringList& list, const QString& kojiCode, 
 QList<QPair<QString, QString>> TFuruiwakeSiken::ListNameDates()
 {
     QList<QPair<QString, QString>> items;
-    for (const Database::Row& row :
-         Database::Select("select distinct DataName, hiduke from FuruiwakeSiken order by DataName, hiduke desc"))
-        items << qMakePair(Field(row, "DataName").toString(), DateToStr(DateToDateTime(Field(row, "hiduke").toDate())));
+    const QList<SikenLinks::NameDate> lines = SikenLinks::NameDates(kTable, QStringLiteral("hiduke"));
+    items.reserve(lines.size());
+    for (const SikenLinks::NameDate& line : lines)
+        items.append({line.name, line.date});
     return items;
 }
 

@@ -205,11 +205,7 @@ void TKotuzaiSikenItiranhyo::ListSieveNames(QStringList& list)
 
 QList<TKotuzaiSikenItiranhyo::NameDate> TKotuzaiSikenItiranhyo::ListNameDates()
 {
-    QList<NameDate> items;
-    for (const Database::Row& r : Database::Select(
-             "select distinct DataName, SHiduke from KotuzaiSikenItiranhyo order by DataName, SHiduke desc"))
-        items << NameDate{Field(r, "DataName").toString(), DateToStr(RowDate(r, "SHiduke"))};
-    return items;
+    return SikenLinks::NameDates(kTable, QStringLiteral("SHiduke"));
 }
 
 void TKotuzaiSikenItiranhyo::ListDates(QStringList& list, const QString& name)
