@@ -1,5 +1,7 @@
 #include "design/MarshallCharts.h"
 
+#include <algorithm>
+
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -79,6 +81,39 @@ void SetMarker(GozaiRecord& r, int chart, int point, double x, double y)
     const MarshallChartProperty& p = kMarshallChartProperties[chart];
     r.MarshallChart.Markers[chart][point].Set(FormatFloat(u"0.000"_s, x));
     r.MarshallChart.Markers[point][p.FieldIndex].Set(FormatFloat(QString::fromLatin1(p.Format), y));
+}
+
+bool ChartCurveFitted()
+{
+    return ReadRegString(u"MrsLineIsRag"_s) == QLatin1String("true") ||
+           ReadRegString(u"MrsLineIsRag2"_s) == QLatin1String("true");
+}
+
+void FillChartModel(const GozaiRecord& r, int chart, int n, TMGraphModel& m)
+{
+    const MarshallChartProperty& p = kMarshallChartProperties[chart];
+    n = std::clamp(n, 0, kMarshallChartPoints);
+    m.PointCount = n;
+    const bool manual = r.ChartRangeManual != 0;
+    m.ManualYAxis = manual;
+    m.ManualYMax = manual ? StrToFloatDef0(r.ChartYMax[chart].Str()) : 0;
+    m.ManualYMin = manual ? StrToFloatDef0(r.ChartYMin[chart].Str()) : 0;
+    for (int j = 0; j < n; ++j) {
+        const MarshallChartPoint& point = r.MarshallChart.Points[j];
+        const double x = Num(point.AsphaltContent);
+        const double y = Num(point.*p.Field);
+        const double mx = MarkerX(r, chart, j), my = MarkerY(r, chart, j);
+        m.DataPoints[j] = {x, y};
+        m.MarkerPoints[j] = {mx != 0 ? mx : x, my != 0 ? my : y};
+    }
+    const QString standard = r.MarshallChart.Standards[chart].Str();
+    m.BandUpper = RangeUpper(standard);
+    m.BandLower = RangeLower(standard);
+    m.SmoothCurve = ChartCurveFitted();
+    m.CurveKind = ReadRegString(u"MrsLineIsRag2"_s) == QLatin1String("true") ? 3 : 2;
+    m.TargetLine = chart == 1;
+    m.TargetY = chart == 1 ? StrToFloatDef0(r.TargetAirVoids.Str()) : 0;
+    m.OverRange = r.MarshallChart.OverRange != 0;
 }
 
 CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], const ChartBand (&bands)[kMarshallCharts],

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/Gozai.h"
+#include "foundation/MGraphModel.h"
 
 // The Marshall charts of the tested asphalt contents: the chart points built
 // from the Marshall groups, the admissible asphalt-content interval of each
@@ -35,6 +36,15 @@ int ChartPointCount(const GozaiRecord& r);
 double MarkerX(const GozaiRecord& r, int chart, int point);
 double MarkerY(const GozaiRecord& r, int chart, int point);
 void SetMarker(GozaiRecord& r, int chart, int point, double x, double y);
+
+// Whether the charts draw a fitted curve through the markers (the settings
+// MrsLineIsRag or MrsLineIsRag2), else a smooth line through them.
+bool ChartCurveFitted();
+// Chart k as the chart block holds it, for the chart window and the printed
+// report alike: the first n points, each marker where it was moved (on its
+// point when never moved), the standard's band, the manual y range, the
+// curve settings and, on the air-voids chart, the target air voids.
+void FillChartModel(const GozaiRecord& r, int chart, int n, TMGraphModel& m);
 
 // The admissible interval of one chart as the chart reports it.
 struct ChartBand {

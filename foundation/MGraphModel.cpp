@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "platform/Errors.h"
@@ -381,4 +385,144 @@ QColor GraphColorMrs()
     bool ok = false;
     const qlonglong v = ReadRegString("GraphColorMrs").trimmed().toLongLong(&ok);
     return ColorFromInteger(ok && v >= INT32_MIN && v <= INT32_MAX ? v : 0);
+}
+
+ChartFrame ChartFrameFor(const QFontMetrics& fm, const QRect& rect)
+{
+    return ChartFrame{
+        rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height(), fm.horizontalAdvance("0000"),
+        fm.height()};
+}
+
+void CalcScaleFor(TMGraphModel& chart, QPainter& canvas, const QRect& rect)
+{
+    chart.CalcScale(ChartFrameFor(QFontMetrics(canvas.font(), canvas.device()), rect));
+}
+
+void PaintChart(TMGraphModel& m, QPainter& p, const QRect& rect)
+{
+    const QFontMetrics fm(p.font(), p.device());
+    const ChartFrame f = ChartFrameFor(fm, rect);
+    const SampledCurve curve = m.SampleCurve();
+    const int th = f.TextHeight;
+
+    p.save();
+    p.setClipRect(rect, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen = p.pen();
+    pen.setColor(Qt::black);
+    pen.setStyle(Qt::SolidLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const int plotRight = f.PlotRight() - 1;
+
+    // 1. Ground and frame.
+    p.fillRect(rect, Qt::white);
+    p.drawLine(f.PlotLeft(), f.PlotTop(), f.PlotLeft(), f.PlotBottom());
+    p.drawLine(f.PlotLeft(), f.PlotBottom(), plotRight, f.PlotBottom());
+    p.drawLine(plotRight, f.PlotBottom(), plotRight, f.PlotTop());
+    p.drawLine(plotRight, f.PlotTop(), f.PlotLeft(), f.PlotTop());
+
+    // 2. The acceptance band, drawn only when it leaves part of the range free.
+    {
+        const double upper = std::min(m.BandUpper, m.YMax);
+        const double lower = std::max(m.BandLower, m.YMin);
+        if ((upper < m.YMax || lower > m.YMin) && lower < upper) {
+            const int top = m.YToPixel(f, upper);
+            const int bottom = m.YToPixel(f, lower);
+            p.setBrush(GraphColorMrs());
+            p.drawRect(f.PlotLeft(), top, f.PlotRight() - f.PlotLeft() - 1, bottom - top);
+            p.setBrush(Qt::NoBrush);
+        }
+    }
+
+    // 3. Axes: y grid lines with their labels, x lines at the data points.
+    QPen gridPen = pen;
+    gridPen.setStyle(Qt::DotLine);
+    const int labelRight = f.PlotLeft();
+    for (const YTick& t : m.YTicks()) {
+        const double v = t.Value4 / 10000.0;
+        const int row = m.YToPixel(f, v);
+        p.setPen(gridPen);
+        p.drawLine(f.PlotLeft(), row, plotRight, row);
+        p.setPen(pen);
+        if (t.Label.isEmpty())
+            continue;
+        // The label at the bottom sits above the line, clear of the x labels.
+        const int top = (t.Value4 == std::llround(m.YMin * 10000)) ? row - th : row - th / 2;
+        p.drawText(QRect(f.Left, top, labelRight - f.Left, th), Qt::AlignRight | Qt::AlignVCenter, t.Label);
+    }
+    for (int i = 0; i < m.Count(); ++i) {
+        const int col = m.XToPixel(f, m.DataPoints[i].X);
+        p.setPen(gridPen);
+        p.drawLine(col, f.PlotBottom(), col, f.PlotTop());
+        p.setPen(pen);
+        const QString label = m.XLabel(m.DataPoints[i].X);
+        const int w = fm.horizontalAdvance(label);
+        p.drawText(QRect(col - w, f.Bottom - th, 2 * w, th), Qt::AlignHCenter | Qt::AlignBottom, label);
+    }
+
+    // 4. The curve; with a zero scale its pixels mean nothing and it is left out.
+    const bool scaled = m.XScale != 0 && m.YScale != 0;
+    if (scaled && !curve.Samples.empty()) {
+        auto pixel = [&](const CurveSample& s) { return QPoint(m.XToPixel(f, s.X), m.YToPixel(f, s.Y)); };
+        if (curve.Mode == CurveMode::Regression) {
+            // A sample outside the chart's height is not joined, so that the
+            // curve is cut off above and below.
+            QPoint prev = pixel(curve.Samples.front());
+            for (size_t i = 1; i < curve.Samples.size(); ++i) {
+                const QPoint q = pixel(curve.Samples[i]);
+                if (q.y() > f.Top && q.y() < f.Bottom)
+                    p.drawLine(prev, q);
+                prev = q;
+            }
+        } else {
+            QPolygon line;
+            line.reserve(int(curve.Samples.size()) + 1);
+            if (curve.Mode == CurveMode::Spline)
+                line << pixel(curve.Start);
+            for (const CurveSample& s : curve.Samples)
+                line << pixel(s);
+            p.drawPolyline(line);
+        }
+    }
+
+    // Target line: across to the crossing, down to the axis, and the
+    // crossing's value at the end of a short stroke.
+    if (scaled && m.TargetLine && curve.TargetCrossingX) {
+        QPen wide = pen;
+        wide.setWidth(std::max(1, pen.width()) * 2);
+        p.setPen(wide);
+        const int row = m.YToPixel(f, m.TargetY);
+        const int col = m.XToPixel(f, *curve.TargetCrossingX);
+        const QPoint strokeEnd(col - f.LabelWidth / 4, f.PlotBottom() - th / 2);
+        p.drawPolyline(QPolygon{QPoint(f.PlotLeft(), row), QPoint(col, row), QPoint(col, f.PlotBottom()), strokeEnd});
+        const QString text = m.CrossingLabel(*curve.TargetCrossingX);
+        const int w = fm.horizontalAdvance(text);
+        p.drawText(QRect(strokeEnd.x() - w, strokeEnd.y() - th, w, th), Qt::AlignRight | Qt::AlignBottom, text);
+        p.setPen(pen);
+    }
+
+    // The range of x inside the band, as a bracket over the plot.
+    if (scaled && curve.BandFound) {
+        const int x1 = m.XToPixel(f, m.BandFirstX);
+        const int x2 = m.XToPixel(f, m.BandLastX);
+        QPen bracket = pen;
+        if (curve.Mode == CurveMode::Spline)
+            bracket.setColor(QColor(0, 128, 0));
+        p.setPen(bracket);
+        p.drawPolyline(QPolygon{QPoint(x1, f.PlotBottom()), QPoint(x1, f.PlotTop()), QPoint(x2, f.PlotTop()),
+                                QPoint(x2, f.PlotBottom())});
+        p.setPen(pen);
+    }
+
+    // Measured points.
+    const int r = qRound(fm.horizontalAdvance("0") / 2.0);
+    p.setBrush(curve.Mode == CurveMode::Spline ? QColor(Qt::yellow) : QColor(Qt::white));
+    for (int i = 0; i < m.Count(); ++i) {
+        const int x = m.XToPixel(f, m.DataPoints[i].X);
+        const int y = m.YToPixel(f, m.DataPoints[i].Y);
+        p.drawEllipse(QRect(x - r, y - r, 2 * r, 2 * r));
+    }
+    p.restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -8,6 +9,9 @@
 #include <vector>
 
 #include "foundation/CurveFit.h"
+
+class QFontMetrics;
+class QPainter;
 
 // The data and the arithmetic of the Marshall chart: its scale, axes, the
 // curve through the markers sampled as a list of points, and the range of x
@@ -150,3 +154,12 @@ std::optional<double> LagrangeValue(std::span<const TGraphPoint> points, int cou
 QColor GraphColorMrs();
 // A colour integer of the settings (0x00BBGGRR) as a colour.
 QColor ColorFromInteger(int64_t value);
+
+// The chart frame of rect (device pixels) for a font's measures.
+ChartFrame ChartFrameFor(const QFontMetrics& fm, const QRect& rect);
+// Scale for drawing into rect with the painter's current font.
+void CalcScaleFor(TMGraphModel& chart, QPainter& canvas, const QRect& rect);
+// Draws the whole chart into rect of any painter (a window's picture, a report
+// page) with the scale of the last CalcScale, in the painter's font and pen
+// width; sets BandFirstX and BandLastX. The painter's state is restored.
+void PaintChart(TMGraphModel& chart, QPainter& canvas, const QRect& rect);

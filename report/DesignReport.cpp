@@ -49,10 +49,25 @@ std::array<SectionDrawer, 19> DefaultSectionDrawers()
         [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
             report.DrawTheoreticalMaxDensity(prev, n.Section, n.Table, x, y);
         },
-        {},  // 10 マーシャル安定度試験結果一覧表
-        {},  // 11 マーシャル試験結果（図表）
-        {},  // 12 設定アス量における室内配合
-        {},  // 13 設定アス量におけるマーシャル性状値
+        // 10 マーシャル安定度試験結果一覧表: a sheet of its own, no numbers
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawMarshallStabilityList(prev, n.Part, x, y);
+        },
+        // 11 マーシャル試験結果（図表）
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawMarshallResults(prev, n.Section, n.Table, x, y);
+        },
+        // 12 設定アス量における室内配合
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            if (UsesRecycledAggregate(TDesignReport::Record()))
+                report.DrawDesignLabMixRecycled(prev, n.Section, n.Table, x, y);
+            else
+                report.DrawDesignLabMix(prev, n.Section, n.Table, x, y);
+        },
+        // 13 設定アス量におけるマーシャル性状値
+        [](TDesignReport& report, TPageRecorder& prev, const SectionNumbers& n, double x, double y) {
+            report.DrawDesignMarshallProperties(prev, n.Section, n.Table, n.Figure, x, y);
+        },
         {},  // 14 ホットビンの性状と合成粒度
         {},  // 15 現場配合表
         {},  // 16 試験練り混合物のマーシャル性状値

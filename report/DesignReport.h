@@ -92,6 +92,28 @@ public:
                          int exampleTableNo, double x, double y);
     // Item 9: the theoretical maximum density table(s) and the density rule.
     void DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, int tableNo, double x, double y);
+    // Item 10: the Marshall stability test of the tested asphalt contents on a
+    // sheet of its own; part 0 the first five contents, any other part the
+    // sixth to ninth. x and y are not used: the sheet has fixed positions.
+    void DrawMarshallStabilityList(TPageRecorder& prev, int part, double x, double y);
+    // Item 11: the results table with the mixture standard, the six charts
+    // and the common range with the set asphalt content.
+    void DrawMarshallResults(TPageRecorder& prev, int sectionNo, int tableNo, double x, double y);
+    // The six charts in two rows of three, 5 x 5 cm each, from (x, y).
+    void DrawMarshallCharts(TPageRecorder& prev, double x, double y);
+    // The admissible asphalt-content range of every property as bars, the
+    // common range, its table and (when chartCaptions) the captions of the
+    // six charts of item 11 at (x, y).
+    void DrawCommonRangeChart(TPageRecorder& prev, double x, double y, bool chartCaptions = true);
+    // Item 12: the laboratory mix at the set asphalt content, with and
+    // without recycled aggregate.
+    void DrawDesignLabMixRecycled(TPageRecorder& prev, int sectionNo, int tableNo, double x, double y);
+    void DrawDesignLabMix(TPageRecorder& prev, int itemNo, int tableNo, double x, double y);
+    // The empty Marshall test sheet of two groups with its notes, from y.
+    void DrawMarshallSpecimenTable(TPageRecorder& prev, double x, double y);
+    // Item 13: the standard and immersion tests at the set asphalt content
+    // and the retained stability. figureNo is not used.
+    void DrawDesignMarshallProperties(TPageRecorder& prev, int itemNo, int tableNo, int figureNo, double x, double y);
     // Item 17: the extraction test of the trial mix (section itemNo) and the
     // penetration of the recovered asphalt (section subItemNo).
     void DrawTrialMixExtraction(TPageRecorder& prev, int itemNo, int subItemNo, double x, double y);
@@ -102,6 +124,14 @@ public:
     void DrawSiteGroupHeader(TPageRecorder& prev, double& y1, double& y2, bool newPage);
     // The page frame (2.5, 2.0)-(19.5, 27.95) at pen 10; the pen is 5 after.
     void DrawPageFrame(TPageRecorder& prev);
+
+    // The ruled sheet of the Marshall test with its column headings, groups
+    // blocks below y + 6.7; the line after the label column at that pen.
+    void DrawSpecimenTableGrid(TPageRecorder& prev, double y, int groups, int labelLinePen);
+    // One group's specimen values and means in its block from `top`, at
+    // `size`, or each fitted to its column from `size` when fitEach.
+    void DrawGroupValues(TPageRecorder& prev, const MarshallGroup& g, double top, bool maxDensity, int size,
+                         bool fitEach);
 
     // Whether item 1 to 18 is drawn when checked: the cover, and every item
     // with a drawer. The summary sheet is in the report when its drawer is.

@@ -11,9 +11,12 @@
 #include "data/DataEntrySequence.h"
 #include "design/MarshallTest.h"
 #include "foundation/Conv.h"
+#include "foundation/PageRecorder.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
+#include "report/gui/FormPrint.h"
+#include "report/gui/MarshallPrint.h"
 #include "simulation/Mrs.h"
 #include "ui_FormMrs.h"
 
@@ -194,7 +197,7 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             Recalculate(true);
     });
-    connect(ui->Button1, &QPushButton::clicked, this, [this] { PrintMarshallList(false); });
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { PrintMarshallList(); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Recalculate(false); });
     connect(ui->Button3, &QPushButton::clicked, this, [this] {
         if (GaugeCoefficientGiven())
@@ -454,9 +457,27 @@ void TFormMrs::RecalculateFromRecord()
     StoreData();
 }
 
-void TFormMrs::PrintMarshallList(bool)
+void TFormMrs::PrintMarshallList()
 {
-    MessageDlg(u"マーシャル試験一覧表の印刷は、まだ使用できません。"_s, MsgType::Information, mbOK);
+    if (mode_ == 2) {
+        MessageDlg(u"プラント試験練りのマーシャル試験一覧表の印刷は、まだ使用できません。"_s, MsgType::Information,
+                   mbOK);
+        return;
+    }
+    PrintMarshallSheets(
+        this, [this] { StoreData(); },
+        [this](TFormPrint& report, TPageRecorder& prev) {
+            if (mode_ == 1) {
+                report.DrawDesignMarshallProperties(prev, 1, 1, 1, 3.0, 3.0);
+                return;
+            }
+            report.DrawMarshallStabilityList(prev, 0, 3.0, 27.95);
+            if (TestedContentCount(Gozai->Data) > 5) {
+                prev.NewPage();
+                report.DrawPageFrame(prev);
+                report.DrawMarshallStabilityList(prev, 1, 3.0, 27.95);
+            }
+        });
 }
 
 void TFormMrs::FormShow()

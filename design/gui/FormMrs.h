@@ -42,7 +42,10 @@ public:
     void ShowResults();
     void StoreData();
     void CalculateMarshallTest();
-    void PrintMarshallList(bool print);
+    // "印刷": the stability list of the tested contents (mode 0, a second
+    // page for more than five) or the sheet of the set content (mode 1),
+    // through the print-settings dialog.
+    void PrintMarshallList();
     // After the laboratory mix has changed the record's standard groups:
     // the window takes the record, computes every group and stores itself.
     void RecalculateFromRecord();

@@ -23,6 +23,8 @@
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
+#include "report/gui/FormPrint.h"
+#include "report/gui/MarshallPrint.h"
 #include "ui_FormMrsZuhyo.h"
 
 using namespace Qt::StringLiterals;
@@ -133,7 +135,7 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
             Ranges();
         });
     });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { PrintMarshallCharts(false); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { PrintMarshallCharts(); });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
@@ -178,28 +180,14 @@ void TFormMrsZuhyo::LoadCharts()
     const int n = ChartPointCount(r);
     for (int j = 0; j < kMarshallChartPoints; ++j)
         vaSpread11->SetColHidden(kFirstPointCol + j, j >= n);
-    const bool manual = r.ChartRangeManual != 0;
     for (int k = 0; k < kMarshallCharts; ++k) {
         TMGraph* chart = MGraph[k];
-        const MarshallChartProperty& p = kMarshallChartProperties[k];
+        FillChartModel(r, k, n, *chart);
+        if (k == 1)
+            chart->TargetY = StrToFloatDef0(ui->Edit3->text());
         chart->SetPointCount(n);
-        chart->ManualYAxis = manual;
-        chart->ManualYMax = manual ? StrToFloatDef0(r.ChartYMax[k].Str()) : 0;
-        chart->ManualYMin = manual ? StrToFloatDef0(r.ChartYMin[k].Str()) : 0;
-        for (int j = 0; j < n; ++j) {
-            const MarshallChartPoint& point = r.MarshallChart.Points[j];
-            const double x = StrToFloatDef0(point.AsphaltContent.Str());
-            const double y = StrToFloatDef0((point.*p.Field).Str());
-            const double mx = MarkerX(r, k, j), my = MarkerY(r, k, j);
-            chart->DataPoints[j] = {x, y};
-            chart->MarkerPoints[j] = {mx != 0 ? mx : x, my != 0 ? my : y};
-        }
-        const QString standard = r.MarshallChart.Standards[k].Str();
-        chart->BandUpper = RangeUpper(standard);
-        chart->BandLower = RangeLower(standard);
         chart->SetOverRange(false);
         chart->CalcScale();
-        chart->CurveKind = Setting("MrsLineIsRag2") ? 3 : 2;
         chart->DrawGraph();
     }
 }
@@ -503,9 +491,11 @@ void TFormMrsZuhyo::RangeManualClicked()
     RangeManualClicked();
 }
 
-void TFormMrsZuhyo::PrintMarshallCharts(bool)
+void TFormMrsZuhyo::PrintMarshallCharts()
 {
-    MessageDlg(u"マーシャル試験結果図表の印刷は、まだ使用できません。"_s, MsgType::Information, mbOK);
+    PrintMarshallSheets(
+        this, [this] { StoreScreen(); },
+        [](TFormPrint& report, TPageRecorder& prev) { report.DrawMarshallResults(prev, 0, 0, 3.0, 2.5); });
 }
 
 void TFormMrsZuhyo::FormShow()

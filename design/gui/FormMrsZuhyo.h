@@ -42,7 +42,9 @@ public:
     // voids (kind 4) changed; false, with the message, when it cannot.
     bool ReCalc(int col, int kind);
     void GraphReset();
-    void PrintMarshallCharts(bool print);
+    // "印刷": the results with the six charts and the common range, after
+    // the window is stored, through the print-settings dialog.
+    void PrintMarshallCharts();
 
     void done(int result) override;
 

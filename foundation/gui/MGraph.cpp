@@ -11,13 +11,6 @@ namespace {
 
 constexpr int kMarkerSize = 5;
 
-ChartFrame FrameFor(const QFontMetrics& fm, const QRect& rect)
-{
-    return ChartFrame{
-        rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height(), fm.horizontalAdvance("0000"),
-        fm.height()};
-}
-
 }  // namespace
 
 // ---- TCir ----
@@ -74,7 +67,7 @@ void TMGraph::SetOverRange(bool flag)
 
 ChartFrame TMGraph::OwnFrame() const
 {
-    return FrameFor(QFontMetrics(font()), QRect(0, 0, width(), height()));
+    return ChartFrameFor(QFontMetrics(font()), QRect(0, 0, width(), height()));
 }
 
 void TMGraph::CalcScale()
@@ -84,7 +77,7 @@ void TMGraph::CalcScale()
 
 void TMGraph::CalcScale(QPainter& canvas, const QRect& rect)
 {
-    TMGraphModel::CalcScale(FrameFor(QFontMetrics(canvas.font(), canvas.device()), rect));
+    TMGraphModel::CalcScale(ChartFrameFor(QFontMetrics(canvas.font(), canvas.device()), rect));
 }
 
 double TMGraph::PixelToX(int px) const
@@ -131,130 +124,7 @@ void TMGraph::PlaceMarkers(const ChartFrame& frame)
 
 void TMGraph::DrawGraph(QPainter& p, const QRect& rect)
 {
-    const QFontMetrics fm(p.font(), p.device());
-    const ChartFrame f = FrameFor(fm, rect);
-    const SampledCurve curve = SampleCurve();
-    const int th = f.TextHeight;
-
-    p.save();
-    p.setClipRect(rect, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen = p.pen();
-    pen.setColor(Qt::black);
-    pen.setStyle(Qt::SolidLine);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    const int plotRight = f.PlotRight() - 1;
-
-    // 1. Ground and frame.
-    p.fillRect(rect, Qt::white);
-    p.drawLine(f.PlotLeft(), f.PlotTop(), f.PlotLeft(), f.PlotBottom());
-    p.drawLine(f.PlotLeft(), f.PlotBottom(), plotRight, f.PlotBottom());
-    p.drawLine(plotRight, f.PlotBottom(), plotRight, f.PlotTop());
-    p.drawLine(plotRight, f.PlotTop(), f.PlotLeft(), f.PlotTop());
-
-    // 2. The acceptance band, drawn only when it leaves part of the range free.
-    {
-        const double upper = std::min(BandUpper, YMax);
-        const double lower = std::max(BandLower, YMin);
-        if ((upper < YMax || lower > YMin) && lower < upper) {
-            const int top = YToPixel(f, upper);
-            const int bottom = YToPixel(f, lower);
-            p.setBrush(GraphColorMrs());
-            p.drawRect(f.PlotLeft(), top, f.PlotRight() - f.PlotLeft() - 1, bottom - top);
-            p.setBrush(Qt::NoBrush);
-        }
-    }
-
-    // 3. Axes: y grid lines with their labels, x lines at the data points.
-    QPen gridPen = pen;
-    gridPen.setStyle(Qt::DotLine);
-    const int labelRight = f.PlotLeft();
-    for (const YTick& t : YTicks()) {
-        const double v = t.Value4 / 10000.0;
-        const int row = YToPixel(f, v);
-        p.setPen(gridPen);
-        p.drawLine(f.PlotLeft(), row, plotRight, row);
-        p.setPen(pen);
-        if (t.Label.isEmpty())
-            continue;
-        // The label at the bottom sits above the line, clear of the x labels.
-        const int top = (t.Value4 == std::llround(YMin * 10000)) ? row - th : row - th / 2;
-        p.drawText(QRect(f.Left, top, labelRight - f.Left, th), Qt::AlignRight | Qt::AlignVCenter, t.Label);
-    }
-    for (int i = 0; i < Count(); ++i) {
-        const int col = XToPixel(f, DataPoints[i].X);
-        p.setPen(gridPen);
-        p.drawLine(col, f.PlotBottom(), col, f.PlotTop());
-        p.setPen(pen);
-        const QString label = XLabel(DataPoints[i].X);
-        const int w = fm.horizontalAdvance(label);
-        p.drawText(QRect(col - w, f.Bottom - th, 2 * w, th), Qt::AlignHCenter | Qt::AlignBottom, label);
-    }
-
-    // 4. The curve; with a zero scale its pixels mean nothing and it is left out.
-    const bool scaled = XScale != 0 && YScale != 0;
-    if (scaled && !curve.Samples.empty()) {
-        auto pixel = [&](const CurveSample& s) { return QPoint(XToPixel(f, s.X), YToPixel(f, s.Y)); };
-        if (curve.Mode == CurveMode::Regression) {
-            // A sample outside the chart's height is not joined, so that the
-            // curve is cut off above and below.
-            QPoint prev = pixel(curve.Samples.front());
-            for (size_t i = 1; i < curve.Samples.size(); ++i) {
-                const QPoint q = pixel(curve.Samples[i]);
-                if (q.y() > f.Top && q.y() < f.Bottom)
-                    p.drawLine(prev, q);
-                prev = q;
-            }
-        } else {
-            QPolygon line;
-            line.reserve(int(curve.Samples.size()) + 1);
-            if (curve.Mode == CurveMode::Spline)
-                line << pixel(curve.Start);
-            for (const CurveSample& s : curve.Samples)
-                line << pixel(s);
-            p.drawPolyline(line);
-        }
-    }
-
-    // Target line: across to the crossing, down to the axis, and the
-    // crossing's value at the end of a short stroke.
-    if (scaled && TargetLine && curve.TargetCrossingX) {
-        QPen wide = pen;
-        wide.setWidth(std::max(1, pen.width()) * 2);
-        p.setPen(wide);
-        const int row = YToPixel(f, TargetY);
-        const int col = XToPixel(f, *curve.TargetCrossingX);
-        const QPoint strokeEnd(col - f.LabelWidth / 4, f.PlotBottom() - th / 2);
-        p.drawPolyline(QPolygon{QPoint(f.PlotLeft(), row), QPoint(col, row), QPoint(col, f.PlotBottom()), strokeEnd});
-        const QString text = CrossingLabel(*curve.TargetCrossingX);
-        const int w = fm.horizontalAdvance(text);
-        p.drawText(QRect(strokeEnd.x() - w, strokeEnd.y() - th, w, th), Qt::AlignRight | Qt::AlignBottom, text);
-        p.setPen(pen);
-    }
-
-    // The range of x inside the band, as a bracket over the plot.
-    if (scaled && curve.BandFound) {
-        const int x1 = XToPixel(f, BandFirstX);
-        const int x2 = XToPixel(f, BandLastX);
-        QPen bracket = pen;
-        if (curve.Mode == CurveMode::Spline)
-            bracket.setColor(QColor(0, 128, 0));
-        p.setPen(bracket);
-        p.drawPolyline(QPolygon{QPoint(x1, f.PlotBottom()), QPoint(x1, f.PlotTop()), QPoint(x2, f.PlotTop()),
-                                QPoint(x2, f.PlotBottom())});
-        p.setPen(pen);
-    }
-
-    // Measured points.
-    const int r = qRound(fm.horizontalAdvance("0") / 2.0);
-    p.setBrush(curve.Mode == CurveMode::Spline ? QColor(Qt::yellow) : QColor(Qt::white));
-    for (int i = 0; i < Count(); ++i) {
-        const int x = XToPixel(f, DataPoints[i].X);
-        const int y = YToPixel(f, DataPoints[i].Y);
-        p.drawEllipse(QRect(x - r, y - r, 2 * r, 2 * r));
-    }
-    p.restore();
+    PaintChart(*this, p, rect);
 }
 
 void TMGraph::paintEvent(QPaintEvent*)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "data/Sokatuhyo.h"
+#include "design/MarshallCharts.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/PageRecorder.h"
@@ -45,13 +46,29 @@ void ReportTestEnv::PrintToPdf(TDesignReport& report, std::initializer_list<int>
     ReportChecks checked{};
     for (int item : items)
         checked[item] = true;
+    PrintDocumentToPdf(name, page, [&](TPageRecorder& doc) { report.DrawReport(doc, checked); });
+}
+
+void ReportTestEnv::PrintDrawnToPdf(const QString& name, const std::function<void(TPageRecorder&)>& draw)
+{
+    PrintDocumentToPdf(name, 1, [&](TPageRecorder& doc) {
+        doc.BeginDoc();
+        TDesignReport frame;
+        frame.DrawPageFrame(doc);
+        draw(doc);
+        doc.EndDoc();
+    });
+}
+
+void ReportTestEnv::PrintDocumentToPdf(const QString& name, int page, const std::function<void(TPageRecorder&)>& fill)
+{
     pdf = DataFile(name);
     Printer().SetPrinterIndex(Printer().IndexOf(PdfOutputName()));
     Printer().OutputFileName = pdf;
     SetReportOrigin(25, 20);
     TPageRecorder doc;
     doc.Title = name;
-    report.DrawReport(doc, checked);
+    fill(doc);
     ASSERT_TRUE(doc.PrintPages());
     ReadPage(page);
     // The PDF itself too, to look at closely.
@@ -365,6 +382,124 @@ void FillDesignSteps(GozaiRecord& r, bool recycled, int contents)
     for (int s = 0; s < 8; ++s)
         r.ChusyutuRyudo[s].Set(U(extracted[s]));
     r.ChusyutuSinnyudo.Set(U("52"));
+}
+
+void FillMarshallSteps(GozaiRecord& r, bool recycled, int contents)
+{
+    // The band and range colours start-up writes: yellow and green.
+    WriteRegString("GraphColorMrs", "65535");
+    WriteRegString("GraphColorMrsRange", "32768");
+    auto U = [](const char* s) { return QString::fromUtf8(s); };
+    auto F = [](const char* mask, double v) { return FormatFloat(QString::fromLatin1(mask), v); };
+    FillDesignSteps(r, recycled, contents);
+    MarshallRecord& m = r.Marshall;
+    m.MixTemperature[0].Set("150_160");
+    m.MixTemperature[1].Set("140_");
+    m.CompactionCount.Set("50");
+    m.TestTemperature.Set("60");
+    m.AsphaltDensity.Set("1.03");
+    m.GaugeCoefficient.Set("0.0752");
+    r.PlantData.GaugeCoefficient.Set("0.0752");
+    m.CaliperMethod = 0;
+
+    const double density[9] = {2.351, 2.372, 2.384, 2.388, 2.385, 2.378, 2.370, 2.362, 2.355};
+    const double voids[9] = {5.8, 4.6, 3.7, 3.1, 2.7, 2.4, 2.2, 2.0, 1.9};
+    const double saturation[9] = {63.5, 71.2, 77.4, 82.0, 85.3, 87.9, 89.5, 90.8, 91.7};
+    const double stability[9] = {8.12, 8.95, 9.40, 9.21, 8.64, 8.02, 7.40, 6.88, 6.35};
+    const double flow[9] = {22, 25, 28, 31, 35, 39, 43, 47, 52};
+    auto fillGroup = [&](MarshallGroup& g, const QString& content, int c) {
+        g.AsphaltContent.Set(content);
+        for (int s = 0; s < kMarshallSpecimens; ++s) {
+            MarshallSpecimen& sp = g.Specimens[s];
+            sp.Thickness.Set(F("0.00", 6.30 + 0.01 * s));
+            sp.MassInAir.Set(F("0.0", 1185.0 + s + c));
+            sp.MassInWater.Set(F("0.0", 690.0 + s));
+            sp.SsdMass.Set(F("0.0", 1188.0 + s + c));
+            sp.Volume.Set(F("0.0", 498.0 + c));
+            sp.Density.Set(F("0.000", density[c] + 0.001 * (s - 2)));
+            sp.GaugeReading.Set(QString::number(120 + 2 * s + c));
+            sp.Stability.Set(F("0.00", stability[c] + 0.05 * (s - 2)));
+            sp.Flow.Set(F("0", flow[c] + s - 2));
+        }
+        g.MeanDensity.Set(F("0.000", density[c]));
+        g.MaxDensity.Set(F("0.000", 2.497 - 0.018 * c));
+        g.AsphaltVolume.Set(F("0.0", 10.2 + 1.1 * c));
+        g.AirVoids.Set(F("0.0", voids[c]));
+        g.Vma.Set(F("0.0", 16.0 - 0.2 * c));
+        g.Saturation.Set(F("0.0", saturation[c]));
+        g.MeanStability.Set(F("0.00", stability[c]));
+        g.MeanFlow.Set(F("0", flow[c]));
+        g.SF.Set(F("0.00", stability[c] / flow[c]));
+    };
+    for (int c = 0; c < contents; ++c)
+        fillGroup(m.Groups[c], r.AsRyo[c].Str(), c);
+    fillGroup(m.Groups[kMarshallStandardGroup], U("5.2"), 3);
+    fillGroup(m.Groups[kMarshallImmersionGroup], U("5.2"), 4);
+    r.SummaryMarshallLab[10].Set("85.6");
+    r.HideRetainedStability = 0;
+
+    // The chart step: points from the groups, markers on them.
+    MarshallChartRecord& chart = r.MarshallChart;
+    const char* standards[6] = {"", "3_6", "70_85", "4.90_", "20_40", "-"};
+    for (int k = 0; k < kMarshallCharts; ++k)
+        chart.Standards[k].Set(U(standards[k]));
+    BuildChartPoints(r);
+    for (int k = 0; k < kMarshallCharts; ++k)
+        for (int j = 0; j < contents; ++j) {
+            const MarshallChartPoint& p = chart.Points[j];
+            SetMarker(r, k, j, StrToFloatDef0(p.AsphaltContent.Str()),
+                      StrToFloatDef0((p.*kMarshallChartProperties[k].Field).Str()));
+        }
+    chart.AsphaltDensity.Set("1.030");
+    const char* lower[6] = {"", "4.50", "4.90", "4.50", "4.50", ""};
+    const char* upper[6] = {"", "5.50", "5.50", "5.50", "5.50", ""};
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        chart.PropertyLower[k].Set(U(lower[k]));
+        chart.PropertyUpper[k].Set(U(upper[k]));
+    }
+    chart.CommonRange[0].Set("4.90");
+    chart.CommonRange[1].Set("5.50");
+    chart.DesignAsphaltContent.Set("5.2");
+    r.TargetAirVoids.Set("4.0");
+
+    // The laboratory mix at 5.2 %.
+    LabMixRecord& lab = r.LabMix;
+    lab.SetAsphaltContent.Set("5.2");
+    auto row = [&](LabMixRow& row, const QString& name, const char* outer, const char* inner) {
+        row.Name.Set(name);
+        row.Outer.Set(U(outer));
+        row.Inner.Set(U(inner));
+    };
+    row(lab.StonePowder[0], U("石灰石粉"), "3.0", "2.84");
+    row(lab.StonePowder[1], U("回収ダスト"), "1.0", "0.95");
+    const char* names[5] = {"粗目砂", "細目砂", "スクリーニングス", "6号砕石", "7号砕石"};
+    const char* outer[2][5] = {{"15.0", "10.0", "8.0", "20.0", "12.6"}, {"20.0", "15.0", "10.0", "30.0", "21.0"}};
+    const char* inner[2][5] = {{"14.22", "9.48", "7.58", "18.96", "11.94"},
+                               {"18.96", "14.22", "9.48", "28.44", "19.91"}};
+    for (int k = 0; k < 5; ++k) {
+        LabMixAggregateRow& a = lab.NewAggregate[k];
+        a.Name.Set(U(names[k]));
+        a.Outer.Set(U(outer[recycled ? 0 : 1][k]));
+        a.Inner.Set(U(inner[recycled ? 0 : 1][k]));
+    }
+    if (recycled) {
+        LabMixRecycledRow& rec = lab.Recycled[0];
+        rec.Name.Set(U("再生骨材13-0"));
+        rec.Outer.Set("30.4");
+        rec.OldAsphaltOuter.Set("1.64");
+        rec.Inner.Set("20.0");
+        rec.OldAsphaltInner.Set("1.0");
+        row(lab.Asphalt, r.AsphaltMaster.Name.Str(), "3.6", "3.41");
+        row(lab.RecyclingAdditive, r.RecyclingAdditiveMaster.Name.Str(), "0.16", "0.15");
+        const char* totals[4] = {"5.4", "5.2", "105.4", "100.0"};
+        for (int i = 0; i < 4; ++i)
+            lab.Totals[i].Set(U(totals[i]));
+    } else {
+        row(lab.Asphalt, r.AsphaltMaster.Name.Str(), "5.49", "5.20");
+        const char* totals[4] = {"5.49", "5.2", "105.49", "99.9"};
+        for (int i = 0; i < 4; ++i)
+            lab.Totals[i].Set(U(totals[i]));
+    }
 }
 
 }  // namespace ReportSamples

@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "data/Gozai.h"
 #include "tests/support/PrintEnv.h"
+
+class TPageRecorder;
 
 // A print test with a live mixture (the global Gozai) whose record starts
 // empty; restored after the test.
@@ -18,6 +21,9 @@ protected:
     // the user's offsets 25 and 20 mm, so that page-model centimetres are
     // centimetres from the paper's corner; reads page `page` back.
     void PrintToPdf(class TDesignReport& report, std::initializer_list<int> items, const QString& name, int page = 1);
+    // The same for a document `draw` fills on its first page (a window's own
+    // printout), with the report's page frame drawn first.
+    void PrintDrawnToPdf(const QString& name, const std::function<void(TPageRecorder&)>& draw);
     // Reads another page of the PDF last printed.
     void ReadPage(int page);
     // Words of the page read back, boxes in cm.
@@ -33,6 +39,8 @@ protected:
     QString Band(double y1, double y2) const;
 
 private:
+    // A document `fill` makes (begun and ended) printed to the PDF.
+    void PrintDocumentToPdf(const QString& name, int page, const std::function<void(TPageRecorder&)>& fill);
     std::unique_ptr<TGozai> mixture_;
     TGozai* old_ = nullptr;
 };
@@ -56,6 +64,14 @@ void SetAsphaltContents(GozaiRecord& r, int n);
 // maximum density of `contents` asphalt contents from 4.5 % and the
 // extraction test of the trial mix.
 void FillDesignSteps(GozaiRecord& r, bool recycled, int contents = 5);
+// FillDesignSteps and the Marshall steps of `contents` tested contents from
+// 4.5 %: the test groups with their header (mixing 150_160 ℃, compaction
+// 140_ ℃, A 1.03, B 0.0752), the charts of the chart step (standards: voids
+// 3_6, saturation 70_85, stability 4.90_, flow 20_40, S/F "-", no density;
+// markers on the points; ranges and the common range 4.90 to 5.50, set
+// content 5.2), the standard and immersion tests at 5.2 % with a retained
+// stability of 85.6 and the laboratory mix at 5.2 %.
+void FillMarshallSteps(GozaiRecord& r, bool recycled, int contents);
 // The blend's aggregates in table order.
 inline constexpr int kBlendAggregates = 8;
 }  // namespace ReportSamples

@@ -280,7 +280,7 @@ TEST_F(StartupTest, AnErrorInAHandlerEndsOnlyThatCommand)
 // of a copy that was killed does not keep the next one out.
 TEST_F(StartupTest, SecondCopyEndsSilentlyAndADeadCopysLockIsTakenOver)
 {
-    const QString program = QCoreApplication::applicationDirPath() + "/../mixdesign";
+    const QString program = QCoreApplication::applicationDirPath() + "/../../mixdesign";
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
     const QString run = Root() + "/run";
     QDir().mkpath(run);

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
+#include "design/MarshallCharts.h"
+#include "design/gui/FormMrs.h"
+#include "design/gui/FormMrsZuhyo.h"
+#include "foundation/Conv.h"
+#include "foundation/gui/FormPrintSet.h"
+#include "foundation/gui/MGraph.h"
+#include "platform/Printer.h"
+#include "report/MarshallCriteria.h"
+#include "report/ReportHelpers.h"
+#include "report/gui/FormPrint.h"
+#include "tests/support/ReportFixture.h"
+#include "tests/support/gui/Child.h"
+#include "tests/support/gui/WhenModal.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The print buttons of the Marshall test and chart windows over the sample
+// mixture after its Marshall steps, printed to the PDF output with offsets
+// of 25 and 20 mm, so that page centimetres are centimetres on the paper.
+class MarshallPrintTest : public ReportTestEnv {
+protected:
+    void SetUp() override
+    {
+        ReportTestEnv::SetUp();
+        FormPrint = new TFormPrint;
+    }
+    void TearDown() override
+    {
+        delete FormPrint;
+        ReportTestEnv::TearDown();
+    }
+    // Shows the window modally, presses its print button and prints once
+    // from the print-settings dialog, then closes the window.
+    void PrintFrom(QDialog* window, const char* button, const QString& name, const std::function<void()>& after = {})
+    {
+        pdf = DataFile(name);
+        Printer().OutputFileName = pdf;
+        WhenModalIs(window, [&] {
+            WhenModal([](QWidget* w) {
+                auto* set = qobject_cast<TFormPrintSet*>(w);
+                ASSERT_NE(set, nullptr);
+                set->Edit1->setText(u"25"_s);
+                set->Edit2->setText(u"20"_s);
+                WhenModal([](QWidget* again) { qobject_cast<TFormPrintSet*>(again)->Button3->click(); });
+                set->Button1->click();
+            });
+            Child<QPushButton>(window, button)->click();
+            if (after)
+                after();
+            Child<QPushButton>(window, "BitBtn4")->click();
+        });
+        window->exec();
+        SavePdfPageShot(pdf, 1, name + ".png");
+        if (ReadPdfInfo(pdf).pages > 1)
+            SavePdfPageShot(pdf, 2, name + "-2.png");
+        ReadPage(1);
+    }
+};
+
+TEST_F(MarshallPrintTest, SixTestedContentsPrintTheStabilityListOnTwoPages)
+{
+    ReportSamples::FillMarshallSteps(R(), false, 6);
+    TFormMrs window;
+    window.SetMode(0, 510);
+    PrintFrom(&window, "Button1", u"mrs-window-list.pdf"_s);
+    ASSERT_EQ(ReadPdfInfo(pdf).pages, 2);
+    EXPECT_EQ(Band(2.2, 2.8), u"マーシャル安定度試験結果一覧表"_s);
+    EXPECT_TRUE(AnyIn(u"５"_s, 2.5, 22.6, 4.0, 25.0));
+    ReadPage(2);
+    EXPECT_TRUE(AnyIn(u"６"_s, 2.5, 13.0, 4.0, 15.4));
+    EXPECT_TRUE(AnyIn(u"7.0"_s, 4.0, 13.0, 5.0333, 15.4));
+    EXPECT_FALSE(AnyIn(u"７"_s, 2.5, 15.4, 4.0, 17.8));
+}
+
+TEST_F(MarshallPrintTest, SetContentModePrintsTheStandardAndImmersionTests)
+{
+    ReportSamples::FillMarshallSteps(R(), false, 5);
+    TFormMrs window;
+    window.SetMode(1, 635);
+    PrintFrom(&window, "Button1", u"mrs-window-set-content.pdf"_s);
+    ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
+    EXPECT_EQ(Band(3.0, 3.4), u"1）設定アスファルト量におけるマーシャル性状値"_s);
+    EXPECT_EQ(Band(3.8, 4.2), u"表－1設定アスファルト量におけるマーシャル性状値"_s);
+    EXPECT_TRUE(AnyIn(u"標"_s, 2.5, 9.7, 4.0, 11.7));
+    EXPECT_TRUE(AnyIn(u"水"_s, 2.5, 12.1, 4.0, 14.1));
+}
+
+TEST_F(MarshallPrintTest, ChartWindowPrintsTheChartsItShows)
+{
+    ReportSamples::FillMarshallSteps(R(), false, 3);
+    TFormMrsZuhyo window;
+    FormMrsZuhyo = &window;
+    TMGraphModel shown[kMarshallCharts];
+    // The record as the window stored it for the print ("閉じる" gives the
+    // chart block back afterwards).
+    auto stored = std::make_unique<GozaiRecord>();
+    PrintFrom(&window, "BitBtn2", u"mrs-zuhyo-window.pdf"_s, [&] {
+        for (int k = 0; k < kMarshallCharts; ++k)
+            shown[k] = *window.MGraph[k];
+        *stored = R();
+    });
+    FormMrsZuhyo = nullptr;
+    ASSERT_EQ(ReadPdfInfo(pdf).pages, 1);
+    EXPECT_EQ(Band(2.5, 2.9), u"マーシャル試験結果"_s);
+    EXPECT_EQ(Band(3.7, 4.1), u"マーシャル試験結果一覧表"_s);
+
+    // The report draws each chart from the stored block with the points,
+    // markers, band and y range the window showed.
+    const GozaiRecord& r = *stored;
+    const int n = MarshallLevelCount(r);
+    ASSERT_EQ(n, 3);
+    const ChartFrame frame{0, 0, 200, 200, 30, 12};
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        TMGraphModel printed;
+        FillChartModel(r, k, n, printed);
+        TMGraphModel& seen = shown[k];
+        ASSERT_EQ(seen.Count(), n) << k;
+        for (int j = 0; j < n; ++j) {
+            EXPECT_NEAR(printed.DataPoints[j].X, seen.DataPoints[j].X, 1e-9) << k << "/" << j;
+            EXPECT_NEAR(printed.DataPoints[j].Y, seen.DataPoints[j].Y, 1e-9) << k << "/" << j;
+            EXPECT_NEAR(printed.MarkerPoints[j].Y, seen.MarkerPoints[j].Y, 5e-4) << k << "/" << j;
+        }
+        EXPECT_EQ(printed.BandUpper, seen.BandUpper) << k;
+        EXPECT_EQ(printed.BandLower, seen.BandLower) << k;
+        EXPECT_EQ(printed.SmoothCurve, seen.SmoothCurve) << k;
+        printed.CalcScale(frame);
+        seen.CalcScale(frame);
+        EXPECT_EQ(printed.YMax, seen.YMax) << k;
+        EXPECT_EQ(printed.YMin, seen.YMin) << k;
+        printed.SampleCurve();
+        seen.SampleCurve();
+        EXPECT_NEAR(printed.BandFirstX, seen.BandFirstX, 1e-9) << k;
+        EXPECT_NEAR(printed.BandLastX, seen.BandLastX, 1e-9) << k;
+    }
+
+    // On the page: the voids chart (X 3.5 + 5, Y 2.5 + 6.6, 5 cm square)
+    // has its band where the scale puts it, and the range bars stand where
+    // the stored ranges fall on the content axis.
+    const int dpi = 150;
+    const QImage page = PdfPageImage(pdf, 1, dpi).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    auto px = [&](double cm) { return int(cm / 2.54 * dpi + 0.5); };
+    const QRgb yellow = qRgb(255, 255, 0), green = qRgb(0, 128, 0);
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 &&
+               std::abs(qBlue(a) - qBlue(b)) < 40;
+    };
+    {
+        TMGraphModel voids;
+        FillChartModel(r, 1, n, voids);
+        voids.CalcScale(frame);
+        const int top = px(9.1), bottom = px(14.1), x = px(8.5 + 2.2);
+        int first = -1, last = -1;
+        for (int y = top; y < bottom; ++y)
+            if (near(page.pixel(x, y), yellow)) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        ASSERT_GE(first, 0) << "no band in the voids chart";
+        const double shownRatio = double(first - top) / double(last - top);
+        const double scaleRatio = (voids.YMax - voids.BandUpper) / (voids.YMax - voids.BandLower);
+        EXPECT_NEAR(shownRatio, scaleRatio, 0.03);
+    }
+    std::vector<double> ac;
+    for (int i = 0; i < n; ++i)
+        ac.push_back(StrToFloatDef0(r.AsRyo[i].Str()));
+    auto barExtent = [&](int row, QRgb colour) {
+        const int y = px(2.5 + 19.5 + 0.7 * row + 0.35);
+        int first = -1, last = -1;
+        for (int x = px(3.0 + 4.5); x < px(3.0 + 10.5); ++x)
+            if (near(page.pixel(x, y), colour)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        return std::pair{first, last};
+    };
+    const MarshallChartRecord& c = r.MarshallChart;
+    int property = 0;
+    while (property < 5 && c.PropertyLower[property].Str().trimmed().isEmpty())
+        ++property;
+    const struct {
+        int row;
+        QString lo, hi;
+        QRgb colour;
+    } bars[2] = {{property, c.PropertyLower[property].Str(), c.PropertyUpper[property].Str(), yellow},
+                 {6, c.CommonRange[0].Str(), c.CommonRange[1].Str(), green}};
+    for (const auto& b : bars) {
+        ASSERT_FALSE(b.lo.isEmpty()) << b.row;
+        const BarSpan span = RangeBarSpan(ac, 6.0, b.lo, b.hi);
+        const auto [first, last] = barExtent(b.row, b.colour);
+        ASSERT_GE(first, 0) << "no bar in row " << b.row;
+        EXPECT_NEAR(first, px(7.5 + span.Start), 3) << b.row;
+        EXPECT_NEAR(last, px(7.5 + span.End), 3) << b.row;
+    }
+}
+
+}  // namespace
