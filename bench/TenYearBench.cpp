@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -119,8 +120,19 @@ void WriteMaterial(const QString& name, int records, int aggregateClass)
         file += m.RecordBytes();
     }
     QFile f(m.FileName(name));
-    if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size())
+    if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size() || !f.flush())
         qFatal("cannot write %s", qPrintable(f.fileName()));
+    // Last changed on its last test day, as a laboratory's files are.
+    f.setFileTime(QDateTime(TestDay(records - 1), QTime(12, 0)), QFileDevice::FileModificationTime);
+}
+
+// Gives a file another time of change, as a save does.
+void Changed(const QString& path, int round)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) ||
+        !f.setFileTime(QDateTime(QDate(2015, 1, 1).addDays(-round), QTime(12, 0)), QFileDevice::FileModificationTime))
+        qFatal("cannot change the time of %s", qPrintable(path));
 }
 
 void Touch(const QString& path, qint64 size)
@@ -371,6 +383,26 @@ void BM_MaterialList_NewAggregates(benchmark::State& state)
     state.counters["entries"] = double(list.size());
 }
 BENCHMARK(BM_MaterialList_NewAggregates)->Unit(benchmark::kMillisecond);
+
+// The same when every file changed since the last listing, as for the first
+// listing of a run: every file is read again.
+void BM_MaterialList_NewAggregatesAllChanged(benchmark::State& state)
+{
+    const Laboratory& lab = Lab();
+    TSinkotuzai material;
+    QStringList list;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (int i = 0; i < lab.sizes.newAggregates; ++i)
+            Changed(material.FileName(AggregateName(i)), round);
+        state.ResumeTiming();
+        material.ListNameDates(list, 0);
+    }
+    state.counters["entries"] = double(list.size());
+}
+BENCHMARK(BM_MaterialList_NewAggregatesAllChanged)->Unit(benchmark::kMillisecond);
 
 void BM_MaterialLoadLatest(benchmark::State& state)
 {

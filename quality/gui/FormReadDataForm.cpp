@@ -42,9 +42,40 @@ void TFormReadDataForm::Clear()
     ListView1->clear();
 }
 
+namespace {
+
+// A line that holds its two texts itself: one allocation a line instead of
+// a list of values per column, for listings of a laboratory's every test.
+class Line : public QTreeWidgetItem {
+public:
+    Line(const QString& name, const QString& date) : QTreeWidgetItem(UserType), name_(name), date_(date) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && (column == 0 || column == 1))
+            return column == 0 ? name_ : date_;
+        return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && (column == 0 || column == 1)) {
+            (column == 0 ? name_ : date_) = value.toString();
+            emitDataChanged();
+            return;
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+private:
+    QString name_, date_;
+};
+
+}  // namespace
+
 QTreeWidgetItem* TFormReadDataForm::AddItem(const QString& name, const QString& date)
 {
-    auto* item = new QTreeWidgetItem(ListView1, QStringList{name, date});
+    auto* item = new Line(name, date);
+    ListView1->addTopLevelItem(item);
     return item;
 }
 
@@ -53,7 +84,7 @@ void TFormReadDataForm::AddItems(const QList<QPair<QString, QString>>& lines)
     QList<QTreeWidgetItem*> items;
     items.reserve(lines.size());
     for (const auto& [name, date] : lines)
-        items << new QTreeWidgetItem(QStringList{name, date});
+        items << new Line(name, date);
     ListView1->addTopLevelItems(items);
 }
 
