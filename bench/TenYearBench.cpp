@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -119,8 +120,19 @@ void WriteMaterial(const QString& name, int records, int aggregateClass)
         file += m.RecordBytes();
     }
     QFile f(m.FileName(name));
-    if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size())
+    if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size() || !f.flush())
         qFatal("cannot write %s", qPrintable(f.fileName()));
+    // Last changed on its last test day, as a laboratory's files are.
+    f.setFileTime(QDateTime(TestDay(records - 1), QTime(12, 0)), QFileDevice::FileModificationTime);
+}
+
+// Gives a file another time of change, as a save does.
+void Changed(const QString& path, int round)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) ||
+        !f.setFileTime(QDateTime(QDate(2015, 1, 1).addDays(-round), QTime(12, 0)), QFileDevice::FileModificationTime))
+        qFatal("cannot change the time of %s", qPrintable(path));
 }
 
 void Touch(const QString& path, qint64 size)
@@ -372,6 +384,26 @@ void BM_MaterialList_NewAggregates(benchmark::State& state)
 }
 BENCHMARK(BM_MaterialList_NewAggregates)->Unit(benchmark::kMillisecond);
 
+// The same when every file changed since the last listing, as for the first
+// listing of a run: every file is read again.
+void BM_MaterialList_NewAggregatesAllChanged(benchmark::State& state)
+{
+    const Laboratory& lab = Lab();
+    TSinkotuzai material;
+    QStringList list;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (int i = 0; i < lab.sizes.newAggregates; ++i)
+            Changed(material.FileName(AggregateName(i)), round);
+        state.ResumeTiming();
+        material.ListNameDates(list, 0);
+    }
+    state.counters["entries"] = double(list.size());
+}
+BENCHMARK(BM_MaterialList_NewAggregatesAllChanged)->Unit(benchmark::kMillisecond);
+
 void BM_MaterialLoadLatest(benchmark::State& state)
 {
     const Laboratory& lab = Lab();
@@ -544,53 +576,74 @@ BENCHMARK(BM_ProjectLinkAddIfMissing)->Unit(benchmark::kMillisecond);
 
 // ---- sieve and density tests ----
 
-void BM_SieveLoadLatest(benchmark::State& state)
+// A test from the middle of a kind's tests, with the project and work type
+// it is linked to (as BuildTables links them).
+struct LinkedTest {
+    QString name, code, kosyu;
+    TDateTime date;
+};
+
+LinkedTest MiddleTest(int tests, QString (*nameOf)(int))
 {
     const Laboratory& lab = Lab();
-    TFuruiwakeSiken test;
-    const QString name = SieveName(lab.sizes.sieveTests / kDatesPerTestName / 2);
+    const int id = tests / 2;
+    return {nameOf((id - 1) / kDatesPerTestName), ProjectCode((id * 7) % lab.sizes.projects),
+            WorkType((id * 13) % lab.sizes.workTypes), DateToDateTime(TestDay((id - 1) % kDatesPerTestName))};
+}
+
+LinkedTest MiddleSieveTest()
+{
+    return MiddleTest(Lab().sizes.sieveTests, SieveName);
+}
+
+LinkedTest MiddleDensityTest()
+{
+    return MiddleTest(Lab().sizes.densityTests, DensityName);
+}
+
+// Times op, the same each time round.
+template <class Op>
+void Repeat(benchmark::State& state, Op&& op)
+{
     for (auto _ : state)
-        test.LoadLatest(name);
+        op();
+}
+
+void BM_SieveLoadLatest(benchmark::State& state)
+{
+    TFuruiwakeSiken test;
+    const LinkedTest t = MiddleSieveTest();
+    Repeat(state, [&] { test.LoadLatest(t.name); });
 }
 BENCHMARK(BM_SieveLoadLatest)->Unit(benchmark::kMillisecond);
 
 void BM_SieveLoadLatestOfProject(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
     TFuruiwakeSiken test;
-    const int id = lab.sizes.sieveTests / 2;
-    const QString name = SieveName((id - 1) / kDatesPerTestName);
-    const QString code = ProjectCode((id * 7) % lab.sizes.projects);
-    const QString kosyu = WorkType((id * 13) % lab.sizes.workTypes);
-    for (auto _ : state)
-        test.LoadLatest(name, code, kosyu);
+    const LinkedTest t = MiddleSieveTest();
+    Repeat(state, [&] { test.LoadLatest(t.name, t.code, t.kosyu); });
 }
 BENCHMARK(BM_SieveLoadLatestOfProject)->Unit(benchmark::kMillisecond);
 
 void BM_SieveLoadByNameDate(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
     TFuruiwakeSiken test;
-    const QString name = SieveName(lab.sizes.sieveTests / kDatesPerTestName / 2);
-    const TDateTime date = DateToDateTime(TestDay(40));
-    for (auto _ : state)
-        test.LoadByNameDate(name, date);
+    const LinkedTest t = MiddleSieveTest();
+    Repeat(state, [&] { test.LoadByNameDate(t.name, t.date); });
 }
 BENCHMARK(BM_SieveLoadByNameDate)->Unit(benchmark::kMillisecond);
 
 void BM_SieveSaveOver(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
     TFuruiwakeSiken test;
-    const QString name = SieveName(lab.sizes.sieveTests / kDatesPerTestName / 3);
-    const TDateTime date = DateToDateTime(TestDay(10));
-    test.LoadByNameDate(name, date);
+    const LinkedTest t = MiddleSieveTest();
+    test.LoadByNameDate(t.name, t.date);
     for (auto _ : state) {
         state.PauseTiming();
         MessageScript::Reset();
         MessageScript::Queue(mrYes);
         state.ResumeTiming();
-        test.Save(name, date);
+        test.Save(t.name, t.date);
     }
     MessageScript::Reset();
 }
@@ -598,60 +651,39 @@ BENCHMARK(BM_SieveSaveOver)->Unit(benchmark::kMillisecond);
 
 void BM_SieveListDatesOfProject(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
-    const int id = lab.sizes.sieveTests / 2;
-    const QString name = SieveName((id - 1) / kDatesPerTestName);
-    const QString code = ProjectCode((id * 7) % lab.sizes.projects);
-    const QString kosyu = WorkType((id * 13) % lab.sizes.workTypes);
+    const LinkedTest t = MiddleSieveTest();
     QStringList list;
-    for (auto _ : state)
-        TFuruiwakeSiken::ListDates(list, name, code, kosyu);
+    Repeat(state, [&] { TFuruiwakeSiken::ListDates(list, t.name, t.code, t.kosyu); });
 }
 BENCHMARK(BM_SieveListDatesOfProject)->Unit(benchmark::kMillisecond);
 
 void BM_SieveListNamesOfProject(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
-    const int id = lab.sizes.sieveTests / 2;
-    const QString code = ProjectCode((id * 7) % lab.sizes.projects);
-    const QString kosyu = WorkType((id * 13) % lab.sizes.workTypes);
+    const LinkedTest t = MiddleSieveTest();
     QStringList list;
-    for (auto _ : state)
-        TFuruiwakeSiken::ListDataNames(list, code, kosyu);
+    Repeat(state, [&] { TFuruiwakeSiken::ListDataNames(list, t.code, t.kosyu); });
 }
 BENCHMARK(BM_SieveListNamesOfProject)->Unit(benchmark::kMillisecond);
 
 void BM_DensityListDatesOfProject(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
-    const int id = lab.sizes.densityTests / 2;
-    const QString name = DensityName((id - 1) / kDatesPerTestName);
-    const QString code = ProjectCode((id * 7) % lab.sizes.projects);
-    const QString kosyu = WorkType((id * 13) % lab.sizes.workTypes);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TMitudoKyusuiSiken::ListDates(name, code, kosyu));
+    const LinkedTest t = MiddleDensityTest();
+    Repeat(state, [&] { benchmark::DoNotOptimize(TMitudoKyusuiSiken::ListDates(t.name, t.code, t.kosyu)); });
 }
 BENCHMARK(BM_DensityListDatesOfProject)->Unit(benchmark::kMillisecond);
 
 void BM_DensityLoadByNameDate(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
     TMitudoKyusuiSiken test;
-    const QString name = DensityName(lab.sizes.densityTests / kDatesPerTestName / 2);
-    const TDateTime date = DateToDateTime(TestDay(40));
-    for (auto _ : state)
-        test.LoadByNameDate(name, date);
+    const LinkedTest t = MiddleDensityTest();
+    Repeat(state, [&] { test.LoadByNameDate(t.name, t.date); });
 }
 BENCHMARK(BM_DensityLoadByNameDate)->Unit(benchmark::kMillisecond);
 
 void BM_DensityPrintDatesOfProject(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
-    const int id = lab.sizes.densityTests / 2;
-    const QString name = DensityName((id - 1) / kDatesPerTestName);
-    const QString code = ProjectCode((id * 7) % lab.sizes.projects);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TMitudoKyusuiSiken::ListPrintDates(name, code));
+    const LinkedTest t = MiddleDensityTest();
+    Repeat(state, [&] { benchmark::DoNotOptimize(TMitudoKyusuiSiken::ListPrintDates(t.name, t.code)); });
 }
 BENCHMARK(BM_DensityPrintDatesOfProject)->Unit(benchmark::kMillisecond);
 

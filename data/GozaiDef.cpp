@@ -57,18 +57,14 @@ int32_t NextOf(Session& s, const QString& sql, const Params& params = {})
     return (v.isNull() ? 0 : TruncToInt(v.toDouble())) + 1;
 }
 
-// Asks before creating a missing table; true when it existed. A table made
-// by an earlier version gains the indexes it lacks.
-bool CreateAsked(const QString& table, const QString& question, const QString& caption, const QList<FieldDef>& fields,
-                 const QList<Database::IndexDef>& indexes = {})
+// Asks before creating a missing table; true when it existed.
+bool CreateAsked(const QString& table, const QString& question, const QString& caption, const QList<FieldDef>& fields)
 {
     Session s;
-    if (s.TableExists(table)) {
-        s.EnsureIndexes(table, indexes);
+    if (s.TableExists(table))
         return true;
-    }
     if (MessageDlg(question, MsgType::Confirmation, mbYesNo, caption) == mrYes)
-        s.CreateTable(table, fields, indexes);
+        s.CreateTable(table, fields);
     return false;
 }
 
@@ -81,17 +77,10 @@ QList<FieldDef> RowTableFields(const QStringList& values, FieldType type, int si
     return fields;
 }
 
-const QList<Database::IndexDef>& RowTableIndexes()
-{
-    static const QList<Database::IndexDef> indexes{{"ID"}};
-    return indexes;
-}
-
-const QList<Database::IndexDef>& ZairyoIndexIndexes()
-{
-    static const QList<Database::IndexDef> indexes{{"ZKubun", "ZName"}, {"ZKubun", "LNO"}};
-    return indexes;
-}
+[[maybe_unused]] const bool indexesDeclared =
+    Database::DeclareIndexes("GozaiDef", {{"id"}, {"DataName"}}) && Database::DeclareIndexes("HBHaigoritu", {{"ID"}}) &&
+    Database::DeclareIndexes("RyudoRange", {{"ID"}}) &&
+    Database::DeclareIndexes("ZairyoIndex", {{"ZKubun", "ZName"}, {"ZKubun", "LNO"}});
 
 // ---- the row operations on an open session, so a definition's save is one
 // transaction ----
@@ -217,7 +206,7 @@ QString JuryoSetting(int i)
 bool THotbinHaigoritu::CreateTable()
 {
     return CreateAsked("HBHaigoritu", QStringLiteral("データを作成しますか?"), QStringLiteral("HBHaigoritu.DB"),
-                       RowTableFields(HBFields(), FieldType::Float, 0), RowTableIndexes());
+                       RowTableFields(HBFields(), FieldType::Float, 0));
 }
 
 void THotbinHaigoritu::LoadHotbinHaigoritu(int32_t id)
@@ -255,7 +244,7 @@ int32_t THotbinHaigoritu::NextHotbinHaigorituId()
 bool TRyudoRange::CreateTable()
 {
     return CreateAsked("RyudoRange", QStringLiteral("データを作成しますか?"), QStringLiteral("RyudoRange.DB"),
-                       RowTableFields(RangeFields(), FieldType::String, 10), RowTableIndexes());
+                       RowTableFields(RangeFields(), FieldType::String, 10));
 }
 
 void TRyudoRange::LoadRyudoRange(int32_t id)
@@ -302,15 +291,11 @@ bool TRyudoRange::IsRyudoRangeEmpty() const
 bool TZairyoIndex::CreateTable()
 {
     Session s;
-    if (s.TableExists("ZairyoIndex")) {
-        s.EnsureIndexes("ZairyoIndex", ZairyoIndexIndexes());
+    if (s.TableExists("ZairyoIndex"))
         return true;
-    }
-    s.CreateTable("ZairyoIndex",
-                  {{"ZKubun", FieldType::Integer, 0, true},
-                   {"LNO", FieldType::Integer, 0, true},
-                   {"ZName", FieldType::String, 64}},
-                  ZairyoIndexIndexes());
+    s.CreateTable("ZairyoIndex", {{"ZKubun", FieldType::Integer, 0, true},
+                                  {"LNO", FieldType::Integer, 0, true},
+                                  {"ZName", FieldType::String, 64}});
     return false;
 }
 
@@ -395,8 +380,8 @@ bool TGozaiDef::CreateTables()
         else
             fields.append({f, FieldType::Integer, 0});
     }
-    const bool existed = CreateAsked("GozaiDef", QStringLiteral("テーブルを作成しますか?"), QStringLiteral("GozaiDef"),
-                                     fields, {{"id"}, {"DataName"}});
+    const bool existed =
+        CreateAsked("GozaiDef", QStringLiteral("テーブルを作成しますか?"), QStringLiteral("GozaiDef"), fields);
     UnitRyudoKikaku::TRyudoKikaku::CreateTable();
     THotbinHaigoritu::CreateTable();
     TRyudoRange::CreateTable();

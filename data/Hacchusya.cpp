@@ -6,6 +6,10 @@
 using Database::Field;
 using Database::FieldType;
 
+namespace {
+[[maybe_unused]] const bool indexesDeclared = Database::DeclareIndexes("Hacchusya", {{"HACCHUSYAMEI"}});
+}
+
 THacchusya::THacchusya()
 {
     CreateHacchusyaTable();
@@ -13,10 +17,8 @@ THacchusya::THacchusya()
 
 bool THacchusya::CreateHacchusyaTable()
 {
-    return ProjectTables::EnsureTable(
-        "Hacchusya",
-        {{"HACCHUSYAMEI", FieldType::String, kNameSize}, {"SYOKUSIMEI", FieldType::String, kSyokusimeiSize}},
-        {{"HACCHUSYAMEI"}});
+    return ProjectTables::EnsureTable("Hacchusya", {{"HACCHUSYAMEI", FieldType::String, kNameSize},
+                                                    {"SYOKUSIMEI", FieldType::String, kSyokusimeiSize}});
 }
 
 void THacchusya::ListHacchusya(QStringList& list)

@@ -6,18 +6,20 @@
 using Database::Field;
 using Database::FieldType;
 
+namespace {
+[[maybe_unused]] const bool indexesDeclared = Database::DeclareIndexes("Koji1", {{"CODE"}});
+}
+
 TKoji::TKoji() = default;
 
 bool TKoji::CreateKojiTables()
 {
-    const bool existed = ProjectTables::EnsureTable("Koji1",
-                                                    {{"CODE", FieldType::String, kCodeSize},
-                                                     {"KOJIMEI", FieldType::String, kKojimeiSize},
-                                                     {"HACCHUSYA", FieldType::String, 20},
-                                                     {"UKEOISYA", FieldType::String, 40},
-                                                     {"DAIRININ", FieldType::String, 16},
-                                                     {"YOSHIKI", FieldType::Integer, 0}},
-                                                    {{"CODE"}});
+    const bool existed = ProjectTables::EnsureTable("Koji1", {{"CODE", FieldType::String, kCodeSize},
+                                                              {"KOJIMEI", FieldType::String, kKojimeiSize},
+                                                              {"HACCHUSYA", FieldType::String, 20},
+                                                              {"UKEOISYA", FieldType::String, 40},
+                                                              {"DAIRININ", FieldType::String, 16},
+                                                              {"YOSHIKI", FieldType::Integer, 0}});
     THacchusya::CreateHacchusyaTable();
     TUkeoisya::CreateUkeoisyaTable();
     TSimei::CreateTable();

@@ -7,22 +7,23 @@
 
 using Database::FieldType;
 
+namespace {
+// A test's links are found by its kind and id, a project's by kind, code and
+// work type, and a work type's by its name.
+[[maybe_unused]] const bool indexesDeclared = Database::DeclareIndexes(
+    "KojiInfo", {{"KubunID", "SikenID"}, {"KubunID", "KojiID", "Kosyumei", "SikenID"}, {"Kosyumei"}});
+}  // namespace
+
 bool TKojiInfo::CreateTables()
 {
     const bool existed = ProjectTables::Run([](Database::Session& db) { return db.TableExists("KojiInfo"); });
-    // A test's links are found by its kind and id, a project's by kind, code
-    // and work type, and a work type's by its name.
-    const QList<Database::IndexDef> indexes{
-        {"KubunID", "SikenID"}, {"KubunID", "KojiID", "Kosyumei", "SikenID"}, {"Kosyumei"}};
     if (existed || AskYesNo(QStringLiteral("テーブルを作成しますか?"), QStringLiteral("KojiInfo")))
-        ProjectTables::EnsureTable("KojiInfo",
-                                   {{"KojiID", FieldType::String, 16},
-                                    {"Kosyumei", FieldType::String, 64},
-                                    {"Kouku", FieldType::String, 64},
-                                    {"KubunID", FieldType::Integer, 0},
-                                    {"SikenID", FieldType::Integer, 0},
-                                    {"Tekiyou", FieldType::String, 255}},
-                                   indexes);
+        ProjectTables::EnsureTable("KojiInfo", {{"KojiID", FieldType::String, 16},
+                                                {"Kosyumei", FieldType::String, 64},
+                                                {"Kouku", FieldType::String, 64},
+                                                {"KubunID", FieldType::Integer, 0},
+                                                {"SikenID", FieldType::Integer, 0},
+                                                {"Tekiyou", FieldType::String, 255}});
     TKoji::CreateKojiTables();
     TKosyu::CreateKosyuTable();
     TKouku::CreateKoukuTable();

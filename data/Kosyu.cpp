@@ -7,10 +7,14 @@
 using Database::Field;
 using Database::FieldType;
 
+namespace {
+[[maybe_unused]] const bool indexesDeclared = Database::DeclareIndexes("Kosyu4", {{"KOSYUMEI"}});
+}
+
 bool TKosyu::CreateKosyuTable()
 {
-    return ProjectTables::EnsureTable(
-        "Kosyu4", {{"KOSYUMEI", FieldType::String, kNameSize}, {"ID", FieldType::Integer, 0}}, {{"KOSYUMEI"}});
+    return ProjectTables::EnsureTable("Kosyu4",
+                                      {{"KOSYUMEI", FieldType::String, kNameSize}, {"ID", FieldType::Integer, 0}});
 }
 
 void TKosyu::ListKosyu(QStringList& list)

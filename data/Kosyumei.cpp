@@ -11,11 +11,14 @@ using Database::FieldType;
 
 namespace Kosyumei {
 
+namespace {
+[[maybe_unused]] const bool indexesDeclared = Database::DeclareIndexes("Kosyumei", {{"ID"}, {"Kosyumei"}});
+}
+
 bool CreateKosyumeiTable()
 {
-    return ProjectTables::EnsureTable("Kosyumei",
-                                      {{"ID", FieldType::Integer, 0, true}, {"Kosyumei", FieldType::String, kNameSize}},
-                                      {{"ID"}, {"Kosyumei"}});
+    return ProjectTables::EnsureTable(
+        "Kosyumei", {{"ID", FieldType::Integer, 0, true}, {"Kosyumei", FieldType::String, kNameSize}});
 }
 
 QStringList OrderedNames()

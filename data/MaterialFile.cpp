@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <ctime>
+#include <vector>
 
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
@@ -186,31 +187,23 @@ const FileSummary* Summary(const QFileInfo& info, const MaterialKind& kind)
     clock_gettime(CLOCK_REALTIME, &now);
     s.readAt = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
     QFile f(info.filePath());
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         summaries.remove(key);
         return nullptr;
     }
-    const qint64 bytes = f.size();
+    // The file is read whole into one buffer kept for the run: mapping each
+    // file and letting it go again costs far more, since every unmapping
+    // stops all the processors.
+    thread_local std::vector<char> body;
+    body.resize(size_t(qMax<qint64>(f.size(), 0)));
+    const qint64 bytes = body.empty() ? 0 : f.read(body.data(), qint64(body.size()));
     if (bytes >= kind.headerSize) {
-        // Only the header and each record's date and flag are read.
-        s.header = f.read(kind.headerSize);
+        // Only the header and each record's date and flag are looked at.
+        s.header = QByteArray(body.data(), kind.headerSize);
         const QString name = info.fileName().left(info.fileName().size() - kind.extension.size());
         const qint64 count = (bytes - kind.headerSize) / kind.recordSize;
-        const uchar* mapped = count > 0 ? f.map(0, bytes) : nullptr;
-        QByteArray head;
         for (qint64 k = 0; k < count; ++k) {
-            const qint64 offset = kind.headerSize + k * kind.recordSize;
-            const char* at = nullptr;
-            if (mapped) {
-                at = reinterpret_cast<const char*>(mapped) + offset;
-            } else {
-                if (!f.seek(offset))
-                    break;
-                head = f.read(kMaterialRecordHeadSize);
-                if (head.size() < kMaterialRecordHeadSize)
-                    break;
-                at = head.constData();
-            }
+            const char* at = body.data() + kind.headerSize + k * kind.recordSize;
             int32_t flag;
             std::memcpy(&flag, at + kDeletedOffset, sizeof flag);
             if (flag != 0)
@@ -219,8 +212,6 @@ const FileSummary* Summary(const QFileInfo& info, const MaterialKind& kind)
             std::memcpy(&date, at + kDateOffset, sizeof date);
             s.entries << name + ":" + DateToStr(date);
         }
-        if (s.header.size() < kind.headerSize)
-            s.header.clear();
     }
     if (f.error() != QFileDevice::NoError) {
         summaries.remove(key);

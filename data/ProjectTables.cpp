@@ -30,15 +30,12 @@ void Rewrite(const std::function<void()>& body)
     active = nullptr;
 }
 
-bool EnsureTable(const QString& table, const QList<Database::FieldDef>& fields,
-                 const QList<Database::IndexDef>& indexes)
+bool EnsureTable(const QString& table, const QList<Database::FieldDef>& fields)
 {
     return Run([&](Database::Session& db) {
-        if (db.TableExists(table)) {
-            db.EnsureIndexes(table, indexes);
+        if (db.TableExists(table))
             return true;
-        }
-        db.CreateTable(table, fields, indexes);
+        db.CreateTable(table, fields);
         return false;
     });
 }

@@ -23,10 +23,9 @@ decltype(auto) Run(F&& f);
 
 Database::Session* ActiveSession();
 
-// Creates the table from its field definitions when the database lacks it;
-// true when it existed already. Either way the table has the indexes after.
-bool EnsureTable(const QString& table, const QList<Database::FieldDef>& fields,
-                 const QList<Database::IndexDef>& indexes = {});
+// Creates the table from its field definitions (and its declared indexes)
+// when the database lacks it; true when it existed already.
+bool EnsureTable(const QString& table, const QList<Database::FieldDef>& fields);
 
 // A text as its String column of `size` characters holds it.
 QString Fit(const QString& text, int size);

@@ -6,6 +6,10 @@
 using Database::Field;
 using Database::FieldType;
 
+namespace {
+[[maybe_unused]] const bool indexesDeclared = Database::DeclareIndexes("SIMEI", {{"SIMEI"}});
+}
+
 TSimei::TSimei()
 {
     CreateTable();
@@ -14,8 +18,7 @@ TSimei::TSimei()
 bool TSimei::CreateTable()
 {
     return ProjectTables::EnsureTable(
-        "SIMEI", {{"FURIGANA", FieldType::String, kFuriganaSize}, {"SIMEI", FieldType::String, kNameSize}},
-        {{"SIMEI"}});
+        "SIMEI", {{"FURIGANA", FieldType::String, kFuriganaSize}, {"SIMEI", FieldType::String, kNameSize}});
 }
 
 void TSimei::ListNames(QStringList& list)

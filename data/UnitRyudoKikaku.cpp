@@ -55,11 +55,7 @@ void ReadRow(TRyudoKikaku& k, const Row& row)
 }
 
 // The table is searched by id and by name.
-const QList<Database::IndexDef>& TableIndexes()
-{
-    static const QList<Database::IndexDef> indexes{{QStringLiteral("id")}, {QStringLiteral("Kikakumei")}};
-    return indexes;
-}
+[[maybe_unused]] const bool indexesDeclared = Database::DeclareIndexes(kTableName, {{"id"}, {"Kikakumei"}});
 
 // Loads the row of the condition; should a name occur twice, the one of the
 // highest id wins (of equal ids the last stored).
@@ -284,13 +280,11 @@ void TRyudoKikaku::Clear()
 bool TRyudoKikaku::CreateTable()
 {
     Session s;
-    if (s.TableExists(kTableName)) {
-        s.EnsureIndexes(kTableName, TableIndexes());
+    if (s.TableExists(kTableName))
         return true;
-    }
     // The table and its built-in rows come into being together or not at all.
     s.Begin();
-    s.CreateTable(kTableName, TableFields(), TableIndexes());
+    s.CreateTable(kTableName, TableFields());
     TRyudoKikaku k;
     FillDefaultsIn(s, k);
     s.Commit();

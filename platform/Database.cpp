@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <optional>
 
 #include "platform/Errors.h"
 #include "platform/Registry.h"
@@ -144,6 +146,98 @@ QString BareTableName(const QString& table)
     return table;
 }
 
+// The indexes declared for each table, by the table's name in lower case.
+struct DeclaredTable {
+    QString table;
+    QList<IndexDef> indexes;
+};
+
+QHash<QString, DeclaredTable>& DeclaredTables()
+{
+    static QHash<QString, DeclaredTable> tables;
+    return tables;
+}
+
+bool SameColumns(const IndexDef& a, const QStringList& b)
+{
+    return a.join(',').compare(b.join(','), Qt::CaseInsensitive) == 0;
+}
+
+// Named in lower case: SQLite compares table and index names without regard
+// to case, so one spelling of the table is enough.
+QString IndexName(const QString& table, const IndexDef& columns)
+{
+    return (table + '_' + columns.join('_')).toLower();
+}
+
+QString IndexSql(const QString& table, const IndexDef& columns)
+{
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << QuoteName(c);
+    return QStringLiteral("create index if not exists %1 on %2 (%3)")
+        .arg(QuoteName(IndexName(table, columns)), QuoteName(table), quoted.join(", "));
+}
+
+// The columns of a table's primary key, in key order.
+QStringList KeyColumns(QSqlDatabase& db, const QString& table)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select name from pragma_table_info(?) where pk > 0 order by pk"));
+    q.addBindValue(table);
+    QStringList keys;
+    if (q.exec())
+        while (q.next())
+            keys << q.value(0).toString();
+    return keys;
+}
+
+// Gives the tables of a file just opened the declared indexes they lack, in
+// one transaction. An index only speeds lookups up: a file that cannot take
+// one (read-only, locked by another program) is still used without it.
+void AddDeclaredIndexes(QSqlDatabase& db)
+{
+    if (DeclaredTables().isEmpty())
+        return;
+    QSet<QString> tables, indexes;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("select type, lower(name) from sqlite_master where type in ('table', 'index')")))
+            return;
+        while (q.next())
+            (q.value(0).toString() == QLatin1String("table") ? tables : indexes).insert(q.value(1).toString());
+    }
+    QStringList statements;
+    for (auto it = DeclaredTables().cbegin(); it != DeclaredTables().cend(); ++it) {
+        if (!tables.contains(it.key()))
+            continue;
+        std::optional<QStringList> keys;
+        for (const IndexDef& index : it->indexes) {
+            if (indexes.contains(IndexName(it->table, index)))
+                continue;
+            if (!keys)
+                keys = KeyColumns(db, it->table);
+            if (!SameColumns(index, *keys))
+                statements << IndexSql(it->table, index);
+        }
+    }
+    if (statements.isEmpty() || !db.transaction())
+        return;
+    QSqlQuery q(db);
+    for (const QString& sql : statements)
+        if (!q.exec(sql)) {
+            qWarning("%s: %s", qPrintable(db.databaseName()), qPrintable(ErrorText(q.lastError())));
+            q.finish();
+            db.rollback();
+            return;
+        }
+    q.finish();
+    if (!db.commit())
+        db.rollback();
+}
+
 std::atomic<int> connectionCounter{0};
 
 // The one connection to a database file, kept for the whole run: opening a
@@ -212,11 +306,19 @@ std::shared_ptr<Connection> ConnectionTo(const QString& file)
         c->device = st.st_dev;
         c->inode = st.st_ino;
     }
+    AddDeclaredIndexes(c->db);
     open.insert(file, c);
     return c;
 }
 
 }  // namespace
+
+bool DeclareIndexes(const QString& table, const QList<IndexDef>& indexes)
+{
+    const QString bare = BareTableName(table);
+    DeclaredTables().insert(bare.toLower(), {bare, indexes});
+    return true;
+}
 
 struct Session::Impl {
     std::shared_ptr<Connection> connection;
@@ -278,7 +380,7 @@ bool Session::TableExists(const QString& table)
     return n.toInt() > 0;
 }
 
-void Session::CreateTable(const QString& table, const QList<FieldDef>& fields, const QList<IndexDef>& indexes)
+void Session::CreateTable(const QString& table, const QList<FieldDef>& fields)
 {
     QStringList columns, keys;
     for (const FieldDef& f : fields) {
@@ -291,30 +393,13 @@ void Session::CreateTable(const QString& table, const QList<FieldDef>& fields, c
         quotedKeys << QuoteName(k);
     if (!keys.isEmpty())
         columns << QStringLiteral("primary key (%1)").arg(quotedKeys.join(", "));
-    Exec(QStringLiteral("create table %1 (%2)").arg(QuoteName(BareTableName(table)), columns.join(", ")));
-    // An index on just the key would repeat it; tables of earlier versions
-    // have no key and get that index instead.
-    QList<IndexDef> more;
-    for (const IndexDef& index : indexes)
-        if (index.join(',').compare(keys.join(','), Qt::CaseInsensitive) != 0)
-            more << index;
-    EnsureIndexes(table, more);
-}
-
-void Session::EnsureIndexes(const QString& table, const QList<IndexDef>& indexes)
-{
     const QString bare = BareTableName(table);
-    if (indexes.isEmpty() || !TableExists(bare))
-        return;
-    for (const IndexDef& columns : indexes) {
-        QStringList quoted;
-        for (const QString& c : columns)
-            quoted << QuoteName(c);
-        // Named in lower case: SQLite compares table and index names without
-        // regard to case, so one spelling of the table is enough.
-        const QString name = QuoteName((bare + '_' + columns.join('_')).toLower());
-        Exec(QStringLiteral("create index if not exists %1 on %2 (%3)").arg(name, QuoteName(bare), quoted.join(", ")));
-    }
+    Exec(QStringLiteral("create table %1 (%2)").arg(QuoteName(bare), columns.join(", ")));
+    const auto declared = DeclaredTables().constFind(bare.toLower());
+    if (declared != DeclaredTables().constEnd())
+        for (const IndexDef& index : declared->indexes)
+            if (!SameColumns(index, keys))
+                Exec(IndexSql(bare, index));
 }
 
 int Session::Exec(const QString& sql, const Params& params)
@@ -351,15 +436,41 @@ QList<Row> Session::Select(const QString& sql, const Params& params)
     q.setForwardOnly(true);
     d->Run(q, sql, params);
     QList<Row> rows;
+    QStringList names;
     while (q.next()) {
-        const QSqlRecord rec = q.record();
+        if (names.isEmpty()) {
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                names << rec.fieldName(i);
+        }
         Row row;
-        for (int i = 0; i < rec.count(); ++i)
-            row.insert(rec.fieldName(i), q.value(i));
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names[i], q.value(i));
         rows << row;
     }
     q.finish();
     return rows;
+}
+
+void Session::SelectEach(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& each)
+{
+    QSqlQuery q(d->db());
+    q.setForwardOnly(true);
+    d->Run(q, sql, params);
+    QVariantList values;
+    try {
+        while (q.next()) {
+            if (values.isEmpty())
+                values.resize(q.record().count());
+            for (qsizetype i = 0; i < values.size(); ++i)
+                values[i] = q.value(int(i));
+            each(values);
+        }
+    } catch (...) {
+        q.finish();
+        throw;
+    }
+    q.finish();
 }
 
 QVariant Session::SelectValue(const QString& sql, const Params& params)
@@ -438,11 +549,6 @@ bool TableExists(const QString& table, const QString& alias)
 void CreateTable(const QString& table, const QList<FieldDef>& fields, const QString& alias)
 {
     Session(alias).CreateTable(table, fields);
-}
-
-void EnsureIndexes(const QString& table, const QList<IndexDef>& indexes, const QString& alias)
-{
-    Session(alias).EnsureIndexes(table, indexes);
 }
 
 int Exec(const QString& sql, const Params& params, const QString& alias)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 // The master tables. An alias names a folder (the setting "AliasPath_" + alias);
@@ -41,6 +42,15 @@ struct FieldDef {
 // The columns of one index, in order.
 using IndexDef = QStringList;
 
+// Declares the indexes a table is searched by (named after the table and
+// columns). A new table is created with them; a database file gains those of
+// its tables it lacks when it is opened, so a file of an earlier version is
+// indexed before its first statement, its rows untouched. An index on just a
+// table's primary key is left out. Returns true, so that a table's source
+// declares them when the program starts:
+//     const bool declared = Database::DeclareIndexes("Table", {{"id"}});
+bool DeclareIndexes(const QString& table, const QList<IndexDef>& indexes);
+
 using Row = QVariantMap;
 using Params = QVariantMap;  // keys with or without the leading ":"; case does not matter
 
@@ -62,17 +72,17 @@ public:
     // A table exists when the database holds it; the name compares without
     // regard to case and a trailing ".db" (the table's old file name) is ignored.
     bool TableExists(const QString& table);
-    // The fields marked key make the primary key; the indexes are created
-    // with the table.
-    void CreateTable(const QString& table, const QList<FieldDef>& fields, const QList<IndexDef>& indexes = {});
-    // Adds the indexes a table lacks (named after the table and columns);
-    // stored rows are not touched. Nothing happens when the table is missing.
-    void EnsureIndexes(const QString& table, const QList<IndexDef>& indexes);
+    // The fields marked key make the primary key; the indexes declared for
+    // the table are created with it.
+    void CreateTable(const QString& table, const QList<FieldDef>& fields);
     // Runs a statement; returns the number of rows it changed.
     int Exec(const QString& sql, const Params& params = {});
     // Runs one statement once per set of values, prepared once.
     void ExecEach(const QString& sql, const QList<Params>& rows);
     QList<Row> Select(const QString& sql, const Params& params = {});
+    // Hands each row's values, in column order, to each: for long listings,
+    // where a Row per line would cost more than the line itself.
+    void SelectEach(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& each);
     // The first column of the first row; an invalid QVariant when there is none.
     QVariant SelectValue(const QString& sql, const Params& params = {});
 
@@ -87,7 +97,6 @@ private:
 
 bool TableExists(const QString& table, const QString& alias = kDefaultAlias);
 void CreateTable(const QString& table, const QList<FieldDef>& fields, const QString& alias = kDefaultAlias);
-void EnsureIndexes(const QString& table, const QList<IndexDef>& indexes, const QString& alias = kDefaultAlias);
 int Exec(const QString& sql, const Params& params = {}, const QString& alias = kDefaultAlias);
 QList<Row> Select(const QString& sql, const Params& params = {}, const QString& alias = kDefaultAlias);
 QVariant SelectValue(const QString& sql, const Params& params = {}, const QString& alias = kDefaultAlias);

@@ -16,6 +16,9 @@ TFuruiwakeSiken* FuruiwakeSikenObj = nullptr;
 
 namespace {
 
+[[maybe_unused]] const bool indexesDeclared =
+    Database::DeclareIndexes(TFuruiwakeSiken::kTable, SikenLinks::TableIndexes());
+
 constexpr int kZanSize = 10;
 
 QString ZanName(int sample, int row)
@@ -102,12 +105,10 @@ QList<Database::FieldDef> TFuruiwakeSiken::TableFields()
 bool TFuruiwakeSiken::CreateTable()
 {
     Database::Session db;
-    if (db.TableExists(kTable)) {
-        db.EnsureIndexes(kTable, SikenLinks::TableIndexes());
+    if (db.TableExists(kTable))
         return true;
-    }
     if (MessageDlg(QStringLiteral("テーブルを作成しますか?"), MsgType::Confirmation, mbYesNo, kTable) == mrYes)
-        db.CreateTable(kTable, TableFields(), SikenLinks::TableIndexes());
+        db.CreateTable(kTable, TableFields());
     return false;
 }
 
@@ -296,9 +297,10 @@ void TFuruiwakeSiken::ListDataNames(QStringList& list, const QString& kojiCode, 
 QList<QPair<QString, QString>> TFuruiwakeSiken::ListNameDates()
 {
     QList<QPair<QString, QString>> items;
-    for (const Database::Row& row :
-         Database::Select("select distinct DataName, hiduke from FuruiwakeSiken order by DataName, hiduke desc"))
-        items << qMakePair(Field(row, "DataName").toString(), DateToStr(DateToDateTime(Field(row, "hiduke").toDate())));
+    const QList<SikenLinks::NameDate> lines = SikenLinks::NameDates(kTable, QStringLiteral("hiduke"));
+    items.reserve(lines.size());
+    for (const SikenLinks::NameDate& line : lines)
+        items.append({line.name, line.date});
     return items;
 }
 

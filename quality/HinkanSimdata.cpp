@@ -2,6 +2,10 @@
 
 #include "platform/Database.h"
 
+namespace {
+[[maybe_unused]] const bool indexesDeclared = Database::DeclareIndexes(THinkanSimdata::kTable, {{"id"}});
+}
+
 THinkanSimdata::THinkanSimdata()
 {
     CreateTable();
@@ -10,10 +14,8 @@ THinkanSimdata::THinkanSimdata()
 bool THinkanSimdata::CreateTable()
 {
     Database::Session db;
-    if (db.TableExists(kTable)) {
-        db.EnsureIndexes(kTable, {{"id"}});
+    if (db.TableExists(kTable))
         return true;
-    }
     db.CreateTable(kTable, {{"id", Database::FieldType::Integer, 0, true},
                             {"SimData", Database::FieldType::String, kSimDataSize}});
     return false;

@@ -21,6 +21,10 @@ TKotuzaiSikenItiranhyo* KotuzaiSikenItiranhyoObj = nullptr;
 
 namespace {
 
+// Summaries are found by id and by name and date.
+[[maybe_unused]] const bool indexesDeclared =
+    Database::DeclareIndexes(TKotuzaiSikenItiranhyo::kTable, {{"id"}, {"DataName", "SHiduke"}});
+
 constexpr int kTextSize = 16;  // the property and sieve columns
 
 }  // namespace
@@ -65,15 +69,11 @@ QList<Database::FieldDef> TKotuzaiSikenItiranhyo::TableFields()
 
 bool TKotuzaiSikenItiranhyo::CreateTable()
 {
-    // Summaries are found by id and by name and date.
-    const QList<Database::IndexDef> indexes{{"id"}, {"DataName", "SHiduke"}};
     Database::Session db;
-    if (db.TableExists(kTable)) {
-        db.EnsureIndexes(kTable, indexes);
+    if (db.TableExists(kTable))
         return true;
-    }
     if (MessageDlg(QString::fromUtf8("テーブルを作成しますか?"), MsgType::Confirmation, mbYesNo, kTable) == mrYes)
-        db.CreateTable(kTable, TableFields(), indexes);
+        db.CreateTable(kTable, TableFields());
     return false;
 }
 
@@ -205,11 +205,7 @@ void TKotuzaiSikenItiranhyo::ListSieveNames(QStringList& list)
 
 QList<TKotuzaiSikenItiranhyo::NameDate> TKotuzaiSikenItiranhyo::ListNameDates()
 {
-    QList<NameDate> items;
-    for (const Database::Row& r : Database::Select(
-             "select distinct DataName, SHiduke from KotuzaiSikenItiranhyo order by DataName, SHiduke desc"))
-        items << NameDate{Field(r, "DataName").toString(), DateToStr(RowDate(r, "SHiduke"))};
-    return items;
+    return SikenLinks::NameDates(kTable, QStringLiteral("SHiduke"));
 }
 
 void TKotuzaiSikenItiranhyo::ListDates(QStringList& list, const QString& name)

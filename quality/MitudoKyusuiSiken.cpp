@@ -12,6 +12,9 @@ TMitudoKyusuiSiken* MitudoKyusuiSikenObj = nullptr;
 
 namespace {
 
+[[maybe_unused]] const bool indexesDeclared =
+    Database::DeclareIndexes(TMitudoKyusuiSiken::kTable, SikenLinks::TableIndexes());
+
 struct TextField {
     const char* column;
     int size;
@@ -72,12 +75,10 @@ QList<Database::FieldDef> TMitudoKyusuiSiken::TableFields()
 int TMitudoKyusuiSiken::CreateTable()
 {
     Database::Session db;
-    if (db.TableExists(kTable)) {
-        db.EnsureIndexes(kTable, SikenLinks::TableIndexes());
+    if (db.TableExists(kTable))
         return 1;
-    }
     if (MessageDlg(QStringLiteral("テーブルを作成しますか?"), MsgType::Confirmation, mbYesNo, kTable) == mrYes)
-        db.CreateTable(QStringLiteral("mitudoKyusuiSiken"), TableFields(), SikenLinks::TableIndexes());
+        db.CreateTable(QStringLiteral("mitudoKyusuiSiken"), TableFields());
     return 0;
 }
 

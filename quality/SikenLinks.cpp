@@ -1,5 +1,9 @@
 #include "quality/SikenLinks.h"
 
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
 #include "data/Koji.h"
 #include "foundation/Trim.h"
 
@@ -126,11 +130,40 @@ QStringList Dates(const TestTable& t, const QString& name, const QString& code, 
 
 QList<NameDate> NameDates(const TestTable& t)
 {
+    return NameDates(t.name, QStringLiteral("hiduke"));
+}
+
+QList<NameDate> NameDates(const QString& table, const QString& dateColumn)
+{
+    // A row per name with its dates joined, read in the order of the (name,
+    // date) index: a laboratory's every test would otherwise cost a row
+    // each. A missing date is listed as an empty one, as before. Few days
+    // recur over and over, so each day's text is made once.
+    const QChar separator(0x1e);
     QList<NameDate> list;
-    const auto rows = Database::Select(
-        QStringLiteral("select distinct DataName, hiduke from %1 order by DataName, hiduke desc").arg(Table(t)));
-    for (const Row& r : rows)
-        list << NameDate{Field(r, "DataName").toString(), DateToStr(RowDate(r))};
+    QHash<QString, QString> shown;
+    std::vector<QStringView> days;
+    Database::Session db;
+    db.SelectEach(QStringLiteral("select DataName, group_concat(ifnull(%2, ''), char(30)) from %1 "
+                                 "group by DataName order by DataName")
+                      .arg(Database::QuoteName(table), Database::QuoteName(dateColumn)),
+                  {}, [&](const QVariantList& v) {
+                      const QString name = v[0].toString();
+                      const QString joined = v[1].toString();
+                      days.clear();
+                      for (const QStringView day : QStringView(joined).tokenize(separator, Qt::KeepEmptyParts))
+                          days.push_back(day);
+                      // Newest first, each date once.
+                      std::sort(days.begin(), days.end(), [](QStringView a, QStringView b) { return b < a; });
+                      days.erase(std::unique(days.begin(), days.end()), days.end());
+                      for (const QStringView day : days) {
+                          const QString key = day.toString();
+                          auto known = shown.constFind(key);
+                          if (known == shown.constEnd())
+                              known = shown.insert(key, DateToStr(DateToDateTime(QVariant(key).toDate())));
+                          list << NameDate{name, known.value()};
+                      }
+                  });
     return list;
 }
 

@@ -58,6 +58,8 @@ QStringList DataNames(const TestTable& t, const QString& code, const QString& ko
 QStringList Dates(const TestTable& t, const QString& name, const QString& code, const QString& kosyu);
 // Every distinct (name, date), by name and then newest date first.
 QList<NameDate> NameDates(const TestTable& t);
+// The same of any table with a DataName and a date column indexed together.
+QList<NameDate> NameDates(const QString& table, const QString& dateColumn);
 // code + ":" + project name of every project the test of that name and date
 // is linked to, by code.
 QStringList Projects(const TestTable& t, const QString& name, TDateTime date);

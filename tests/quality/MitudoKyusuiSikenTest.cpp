@@ -171,6 +171,30 @@ TEST_F(MitudoKyusuiSikenTest, LoadsAndListsByNameAndDate)
     EXPECT_EQ(rec->SimRanges[0][0], "1000_1200");
 }
 
+TEST_F(MitudoKyusuiSikenTest, NameDateListingTakesEachPairOnceNewestFirst)
+{
+    // Rows as an older program may have left them: a (name, date) stored
+    // twice, a missing date, names and dates out of order.
+    struct Stored {
+        int id;
+        const char16_t* name;
+        QVariant date;
+    } rows[] = {
+        {1, u"砂", QDate(2005, 1, 10)}, {2, u"砕石", QDate(2004, 12, 31)}, {3, u"砂", QDate(2005, 1, 12)},
+        {4, u"砂", QVariant()},         {5, u"砂", QDate(2005, 1, 10)},    {6, u"砕石", QDate(2005, 2, 1)},
+        {7, u"砂", QDate(2004, 3, 3)},
+    };
+    for (const Stored& r : rows)
+        Database::Exec("insert into MitudoKyusuiSiken (id, DataName, hiduke) values (:id, :name, :date)",
+                       {{"id", r.id}, {"name", QString::fromUtf16(r.name)}, {"date", r.date}});
+    QStringList lines;
+    for (const auto& nd : TMitudoKyusuiSiken::ListNameDates())
+        lines << nd.name + ' ' + nd.date;
+    // The missing date comes last, shown as the zero day.
+    EXPECT_EQ(lines, (QStringList{u"砂 2005/01/12"_s, u"砂 2005/01/10"_s, u"砂 2004/03/03"_s, u"砂 1899/12/30"_s,
+                                  u"砕石 2005/02/01"_s, u"砕石 2004/12/31"_s}));
+}
+
 TEST_F(MitudoKyusuiSikenTest, ProjectLinksFilterListAndUnlink)
 {
     AddProject("K01", u"一号線"_s);

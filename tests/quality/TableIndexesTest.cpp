@@ -1,7 +1,9 @@
 // The master tables are searched by their ids, names and dates: new tables
-// get keys and indexes for that, and tables written by an earlier version
-// (no key, no index) gain the indexes when they are opened, every row kept.
+// get keys and indexes for that, and the tables of a database file written by
+// an earlier version (no key, no index) gain the indexes when the file is
+// opened, every row kept.
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "data/GozaiDef.h"
 #include "data/KojiInfo.h"
@@ -83,6 +85,52 @@ QVariant Value(const FieldDef& f, int row)
     }
 }
 
+QString ColumnType(const FieldDef& f)
+{
+    switch (f.type) {
+    case FieldType::Integer: return u"INTEGER"_s;
+    case FieldType::Float: return u"REAL"_s;
+    case FieldType::Boolean: return u"BOOLEAN"_s;
+    case FieldType::Date: return u"DATE"_s;
+    default: return u"VARCHAR(%1)"_s.arg(f.size);
+    }
+}
+
+// Writes the tables as the previous version did, each with six rows.
+void WritePreviousVersionTables(const QMap<QString, QList<FieldDef>>& layout)
+{
+    Database::Session db;
+    db.Begin();
+    for (auto it = layout.cbegin(); it != layout.cend(); ++it) {
+        QStringList definitions, columns, binds;
+        for (const FieldDef& f : it.value()) {
+            definitions << Database::QuoteName(f.name) + ' ' + ColumnType(f);
+            columns << Database::QuoteName(f.name);
+            binds << ":" + f.name;
+        }
+        db.Exec(u"create table %1 (%2)"_s.arg(Database::QuoteName(it.key()), definitions.join(',')));
+        for (int row = 0; row < 6; ++row) {
+            Database::Params p;
+            for (const FieldDef& f : it.value())
+                p.insert(f.name, Value(f, row));
+            db.Exec(u"insert into %1 (%2) values (%3)"_s.arg(Database::QuoteName(it.key()), columns.join(','),
+                                                             binds.join(',')),
+                    p);
+        }
+    }
+    db.Commit();
+}
+
+// Puts a copy of the database file in its place, as a user restoring a
+// saved file does: the next statement opens the file anew.
+void ReplaceDatabaseFile()
+{
+    const QString file = Database::DatabaseFile();
+    ASSERT_TRUE(QFile::copy(file, file + ".copy"));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(file + ".copy", file));
+}
+
 using Snapshot = QMap<QString, QList<Database::Row>>;
 
 Snapshot Rows(const QStringList& tables)
@@ -134,35 +182,18 @@ class TableIndexesTest : public TestEnv {};
 TEST_F(TableIndexesTest, TablesOfThePreviousLayoutGainTheirIndexesAndKeepEveryRow)
 {
     const auto layout = PreviousLayout();
-    {
-        Database::Session db;
-        db.Begin();
-        for (auto it = layout.cbegin(); it != layout.cend(); ++it) {
-            db.CreateTable(it.key(), it.value());
-            QStringList columns, binds;
-            for (const FieldDef& f : it.value()) {
-                columns << Database::QuoteName(f.name);
-                binds << ":" + f.name;
-            }
-            for (int row = 0; row < 6; ++row) {
-                Database::Params p;
-                for (const FieldDef& f : it.value())
-                    p.insert(f.name, Value(f, row));
-                db.Exec(QStringLiteral("insert into %1 (%2) values (%3)")
-                            .arg(Database::QuoteName(it.key()), columns.join(','), binds.join(',')),
-                        p);
-            }
-        }
-        db.Commit();
-    }
     const QStringList tables = layout.keys();
+    // Written on a connection opened before the tables were there, so
+    // nothing has indexed them yet.
+    WritePreviousVersionTables(layout);
     for (const QString& t : tables)
         ASSERT_TRUE(Indexes(t).isEmpty()) << t.toStdString();
     const Snapshot before = Rows(tables);
 
-    OpenAsTheProgramDoes();
-    OpenAsTheProgramDoes();  // a second opening finds them there
-
+    // Opening the file is enough: no table's creation routine runs.
+    ReplaceDatabaseFile();
+    EXPECT_EQ(Rows(tables), before);
+    ReplaceDatabaseFile();  // a second opening finds them there
     EXPECT_EQ(Rows(tables), before);
     const QMap<QString, QStringList> expected{
         {"GozaiDef", {"gozaidef_dataname", "gozaidef_id"}},
@@ -205,6 +236,11 @@ TEST_F(TableIndexesTest, NewTablesAreKeyedAndEveryLookupUsesAnIndex)
             QStringLiteral("select lower(name) from pragma_table_info('%1') where pk = 1").arg(table));
         EXPECT_EQ(pk.toString(), "id") << table;
     }
+    // Opened again, the file gains no index that only repeats a key.
+    ReplaceDatabaseFile();
+    EXPECT_EQ(Indexes("GozaiDef"), QStringList{"gozaidef_dataname"});
+    EXPECT_EQ(Indexes("Ryudokikaku"), QStringList{"ryudokikaku_kikakumei"});
+    EXPECT_TRUE(Indexes("Hinkansim").isEmpty());
 
     struct Lookup {
         const char* table;
