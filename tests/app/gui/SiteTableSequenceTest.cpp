@@ -51,9 +51,10 @@ void TypePlantSpecimens()
 // its specimens) and notes its class, up to the final site mix table, which
 // ends the run.
 // The site mix test takes its stone powder and recycled shares from the
-// laboratory mix, so the sample's bin ratios no longer add up to 100 there:
-// the largest share takes the difference, as a user would type it.
-void BalanceSiteRatios()
+// laboratory mix, so the sample's bin ratios no longer add up to 100 there,
+// and the sample has no hot-bin gradings: as a user would, the largest share
+// takes the difference and every bin passes all of the coarsest sieve.
+void CompleteSiteMixTest()
 {
     TvaSpread* g = FormGenbaHaigoSiken->vaSpread11;
     double sum = 0, largest = 0;
@@ -63,11 +64,14 @@ void BalanceSiteRatios()
         sum += v;
         if (v > largest)
             largest = v, at = c;
+        if (v > 0 && g->GetCellText(c, 3).trimmed().isEmpty())
+            g->SetCellText(c, 3, u"100.0"_s);
     }
     if (at == 0)
         return;
     g->SetCellText(at, 2, QString::number(largest + 100.0 - sum, 'f', 1));
     FormGenbaHaigoSiken->Recompute();
+    FormGenbaHaigoSiken->NextCheck();
 }
 
 void NextThroughEveryStep(QStringList& shown)
@@ -80,7 +84,8 @@ void NextThroughEveryStep(QStringList& shown)
         if (window == FormMrs)
             TypePlantSpecimens();
         if (window == FormGenbaHaigoSiken)
-            BalanceSiteRatios();
+            for (int pass = 0; pass < 3 && !Child<QPushButton>(window, "BitBtn3")->isEnabled(); ++pass)
+                CompleteSiteMixTest();
         Child<QPushButton>(window, "BitBtn3")->click();
     });
 }
@@ -120,18 +125,6 @@ protected:
 
 TEST_F(SiteTableSequenceTest, TheSiteTableStartRunsToTheFinalTableTheSummarySheetAndTheMaster)
 {
-    // Over this sample the site mix test does not yet get past its Next
-    // check when reached after the plant Marshall step; until it does, the
-    // run passes over the laboratory mix and the site mix test.
-    const SequenceTable saved = DataEntrySteps();
-    SequenceTable t = saved;
-    t.steps.removeIf([](const SequenceStep& s) { return s.step == 10 || s.step == 12; });
-    DataEntrySteps() = t;
-    struct Restore {
-        const SequenceTable& table;
-        ~Restore() { DataEntrySteps() = table; }
-    } restore{saved};
-
     QStringList shown;
     NextThroughEveryStep(shown);
     QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
@@ -201,12 +194,13 @@ TEST_P(WholeSequenceTest, EveryStepTheMixtureCallsForFromTargetGradingToTheFinal
     Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
     MessageScript::Enable();
 
-    // Over this sample the site mix test does not yet get past its Next
-    // check when reached after the plant Marshall step; until it does, the
-    // run passes over the laboratory mix and the site mix test.
+    // Over the plain sample the site table after the site mix test leaves
+    // the first bin unweighed; until that is understood, the plain run passes
+    // over the laboratory mix and the site mix test.
     const SequenceTable saved = DataEntrySteps();
     SequenceTable t = saved;
-    t.steps.removeIf([](const SequenceStep& s) { return s.step == 10 || s.step == 12; });
+    if (!GetParam())
+        t.steps.removeIf([](const SequenceStep& s) { return s.step == 10 || s.step == 12; });
     DataEntrySteps() = t;
     struct Restore {
         const SequenceTable& table;
