@@ -29,6 +29,24 @@ private:
     int recordSize_;
 };
 
+// A fixed record as the bytes a file holds, and back (the first sizeof(R)
+// bytes; the caller has checked there are that many).
+template <class R>
+QByteArray RecordBytes(const R& r)
+{
+    static_assert(std::is_trivially_copyable_v<R>);
+    return QByteArray(reinterpret_cast<const char*>(&r), qsizetype(sizeof r));
+}
+
+template <class R>
+R RecordFromBytes(const QByteArray& bytes)
+{
+    static_assert(std::is_trivially_copyable_v<R>);
+    R r;
+    std::memcpy(&r, bytes.constData(), sizeof r);
+    return r;
+}
+
 template <class R>
 class RecordFile : public RecordFileBase {
     static_assert(std::is_trivially_copyable_v<R>);

@@ -57,16 +57,14 @@ QString MixtureName(const GozaiRecord& r)
 
 ChartSimSettingsRecord ReadSet(const QString& path)
 {
-    const QByteArray bytes = SettingsFiles::Read(path, sizeof(ChartSimSettingsRecord));
-    ChartSimSettingsRecord s;
-    std::memcpy(&s, bytes.constData(), sizeof s);
+    ChartSimSettingsRecord s = SettingsFiles::ReadRecord<ChartSimSettingsRecord>(path);
     s.SpecimenCount.Set(u"3"_s);
     return s;
 }
 
 void WriteSet(const QString& path, const ChartSimSettingsRecord& s)
 {
-    SettingsFiles::Write(path, QByteArray(reinterpret_cast<const char*>(&s), sizeof s));
+    SettingsFiles::WriteRecord(path, s);
 }
 
 // around(T, t): uniform in T ± t.

@@ -18,15 +18,13 @@ namespace {
 
 GHSimulationRecord ReadSet(const QString& path)
 {
-    const QByteArray bytes = SettingsFiles::Read(path, sizeof(GHSimulationRecord));
-    GHSimulationRecord s;
-    std::memcpy(&s, bytes.constData(), sizeof s);
+    GHSimulationRecord s = SettingsFiles::ReadRecord<GHSimulationRecord>(path);
     return s;
 }
 
 void WriteSet(const QString& path, const GHSimulationRecord& s)
 {
-    SettingsFiles::Write(path, QByteArray(reinterpret_cast<const char*>(&s), sizeof s));
+    SettingsFiles::WriteRecord(path, s);
 }
 
 // A bound the text does not hold reads as the huge stand-in value.

@@ -28,15 +28,13 @@ QString MixtureName()
 // record only.
 MrsSimSetteiRecord ReadSet(const QString& path)
 {
-    const QByteArray bytes = SettingsFiles::Read(path, sizeof(MrsSimSetteiRecord));
-    MrsSimSetteiRecord r;
-    std::memcpy(&r, bytes.constData(), sizeof r);
+    MrsSimSetteiRecord r = SettingsFiles::ReadRecord<MrsSimSetteiRecord>(path);
     return r;
 }
 
 void WriteSet(const QString& path, const MrsSimSetteiRecord& r)
 {
-    SettingsFiles::Write(path, QByteArray(reinterpret_cast<const char*>(&r), sizeof r));
+    SettingsFiles::WriteRecord(path, r);
 }
 
 void Install(const MrsSimSetteiRecord& r)

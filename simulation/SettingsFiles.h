@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/RecordFile.h"
+
 // The files of the simulation settings sets: one fixed-size record per set,
 // the file named after the set with the kind's extension, in the current
 // directory (the data folder), names matched without regard to case.
@@ -17,6 +19,18 @@ QByteArray Read(const QString& path, int size);
 // Writes `record` over the start of the file; what an existing longer file
 // holds after it stays. Throws EInOutError when the file cannot be written.
 void Write(const QString& path, const QByteArray& record);
+// The set record R from the start of the file, before anything in memory
+// changes; a longer file is read in its first record only.
+template <class R>
+R ReadRecord(const QString& path)
+{
+    return RecordFromBytes<R>(Read(path, int(sizeof(R))));
+}
+template <class R>
+void WriteRecord(const QString& path, const R& r)
+{
+    Write(path, RecordBytes(r));
+}
 // Asks, then deletes the set's file; nothing for an empty name or a missing
 // file. A name that would leave the folder is refused with a warning.
 void Delete(const QString& name, const QString& ext);
