@@ -1,5 +1,8 @@
 #include "design/GenbaHaigoHyo.h"
 
+#include <cstring>
+#include <iterator>
+
 #include <algorithm>
 #include <array>
 
@@ -371,7 +374,9 @@ void ComputeWeighed(GozaiRecord& r)
 void ComputeRecorded(GozaiRecord& r)
 {
     SiteTableRecord& t = Table(r);
-    const auto& code = r.WeighingOrder;
+    // The record is packed: the codes are copied out before they are read.
+    int32_t code[std::size(r.WeighingOrder)];
+    std::memcpy(code, r.WeighingOrder, sizeof code);
     auto mass = [&](int row) { return Get(r, row, kSiteWeighed); };
     auto record = [&](int row, double v) { Put(r, row, kSiteRecorded, FormatFloat(u"0.00"_s, v)); };
     auto clear = [&](int row) { Put(r, row, kSiteRecorded, QString()); };

@@ -1,5 +1,8 @@
 #include "design/SaisyuGenbaHaigoHyo.h"
 
+#include <cstring>
+#include <iterator>
+
 #include <array>
 
 #include "data/Sokatuhyo.h"
@@ -55,7 +58,9 @@ void InCodeOrder(const Rows& rows, const int32_t* code, int from, int to, F&& f)
 // of the three groups.
 double FirstPass(const GozaiRecord& r, SiteTableRecord& sheet)
 {
-    const int32_t* code = r.WeighingOrder;
+    // The record is packed: the codes are copied out before they are read.
+    int32_t code[std::size(r.WeighingOrder)];
+    std::memcpy(code, r.WeighingOrder, sizeof code);
     const SiteTableRecord& site = r.SiteTables[0];
     double total = 0;
     auto cumulate = [&](double& sum, int row, bool shortest) {

@@ -221,8 +221,10 @@ private:
     // Values around the target, the last one forcing the mean onto it while
     // it stays strictly within the scatter; groups 9 to 12 draw a new target
     // at every attempt.
-    void Forced(double& target, double scatter, int digits, int targetDigits, const char* mask,
-                ShortString<8> MarshallSpecimen::*field)
+    // Returns the target, drawn anew when the targets move (the settings are
+    // packed, so they are passed by value and written back by the caller).
+    double Forced(double target, double scatter, int digits, int targetDigits, const char* mask,
+                  ShortString<8> MarshallSpecimen::*field)
     {
         for (int attempt = 0; attempt < kChartSimAttempts; ++attempt) {
             if (MovesTargets())
@@ -240,16 +242,21 @@ private:
                 }
             }
             if (met)
-                return;
+                return target;
         }
+        return target;
     }
 
     void Stabilities()
     {
-        Forced(s_.TargetStability[i_], Scatter(s_.StabilityScatter[i_]), 2, 3, "0.00", &MarshallSpecimen::Stability);
+        s_.TargetStability[i_] = Forced(s_.TargetStability[i_], Scatter(s_.StabilityScatter[i_]), 2, 3, "0.00",
+                                        &MarshallSpecimen::Stability);
     }
 
-    void Flows() { Forced(s_.TargetFlow[i_], Scatter(s_.FlowScatter[i_]), 0, 0, "0", &MarshallSpecimen::Flow); }
+    void Flows()
+    {
+        s_.TargetFlow[i_] = Forced(s_.TargetFlow[i_], Scatter(s_.FlowScatter[i_]), 0, 0, "0", &MarshallSpecimen::Flow);
+    }
 
     void GaugeReadings()
     {

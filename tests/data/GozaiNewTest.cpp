@@ -93,7 +93,7 @@ TEST_F(GozaiNewTest, InAnEmptyDataFolderTheRecordComesFromTheBuiltInEntries)
                                 d.AbrasionLoss.Str(), d.AbrasionLossStandard.Str(), d.ModifiedPropertySet.Str()})
         EXPECT_EQ(text, "");
     EXPECT_EQ(d.AddQualityResults + d.PrintWheelTracking + d.PrintRaveling + d.AddModifiedProperties, 0);
-    EXPECT_EQ(d.DynamicStabilityWording, 0);
+    EXPECT_EQ(+d.DynamicStabilityWording, 0);
 
     // ClearData ran.
     const int32_t order[15] = {1, 2, 3, 4, 5, 6, 7, 8, 3, 0, 1, 2, 1, 3, 2};

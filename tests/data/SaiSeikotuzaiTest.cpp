@@ -48,7 +48,7 @@ TEST_F(SaiSeikotuzaiTest, GradingsAndPropertiesRoundTrip)
 
     TSaiSeikotuzai loaded;
     ASSERT_TRUE(loaded.Load("RA20", "2005/06/01"));
-    EXPECT_EQ(loaded.Header.Standard.Class, kFineAggregate);
+    EXPECT_EQ(+loaded.Header.Standard.Class, kFineAggregate);
     EXPECT_EQ(loaded.Test.Value.Passing[0].Str(), "");
     EXPECT_EQ(loaded.Test.Value.Passing[17].Str(), "a17");
     EXPECT_EQ(loaded.Test.Value.Property[kOldAsphaltContent].Str(), "a4.8");

@@ -130,7 +130,7 @@ TEST_F(HijyuhoseiTest, ListsHandOnTheRatiosInForce)
 
     GozaiRecord r = Empty();
     THijyuhosei::Store(r, g, 0);
-    EXPECT_EQ(r.HijyuhoseiSentaku, 0);
+    EXPECT_EQ(+r.HijyuhoseiSentaku, 0);
     EXPECT_EQ(r.HijyuhoseiTable[3][0].Str(), u"合計"_s);
     r.KotuHaigoTable[0][0].Set(u"6号"_s);
     r.KotuHaigoTable[1][0].Set(u"砂"_s);

@@ -173,7 +173,7 @@ TEST_F(ChartSimTest, SetsRoundTripAndTheCountAlwaysComesBackAsThree)
     ChartSimSettingsRecord loaded{};
     LoadChartSimSettings(loaded, u"夏用"_s, r);
     EXPECT_EQ(loaded.SpecimenCount.Str(), u"3"_s);
-    EXPECT_EQ(loaded.TargetFlow[12], 31.25);
+    EXPECT_EQ(+loaded.TargetFlow[12], 31.25);
     loaded.SpecimenCount = s.SpecimenCount;
     EXPECT_EQ(Bytes(loaded), Bytes(s));
     EXPECT_EQ(ListChartSimSettings(), QStringList{u"夏用"_s});
@@ -227,7 +227,7 @@ TEST_F(ChartSimTest, AMissingSetFallsBackToTheMixturesOwnWithoutOverwritingIt)
     const QByteArray saved = GozaiBuilder::ReadFile(own);
     ChartSimSettingsRecord again{};
     LoadChartSimSettings(again, u"無い"_s, r);
-    EXPECT_EQ(again.TargetStability[0], 12.5);
+    EXPECT_EQ(+again.TargetStability[0], 12.5);
     EXPECT_EQ(GozaiBuilder::ReadFile(own), saved);
 }
 

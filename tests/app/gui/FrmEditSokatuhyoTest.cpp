@@ -270,7 +270,7 @@ TEST_F(SokatuhyoWindowTest, StoreSaveLoadShowRoundTrip)
     EXPECT_TRUE(Find<QCheckBox>("CheckBox5")->isChecked());
     EXPECT_FALSE(Find<QCheckBox>("CheckBox6")->isChecked());
     EXPECT_TRUE(Find<QRadioButton>("RadioButton2")->isChecked());
-    EXPECT_EQ(Gozai->Data.DynamicStabilityWording, 1);
+    EXPECT_EQ(+Gozai->Data.DynamicStabilityWording, 1);
     EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), u"一行目\n\n三行目"_s);
     for (const StoredCell& s : cells)
         EXPECT_EQ(G(s.grid)->Cells(s.col, s.row), QString("%1.%2.%3").arg(s.grid).arg(s.col).arg(s.row))

@@ -291,7 +291,7 @@ TEST_F(SelectionWindowTest, SaveAndCloseOfTheRegistrationWindowFillsTheSlot)
     Click("BitBtn8");
     TSinkotuzai saved;
     ASSERT_TRUE(saved.Load(u"砕石6号改"_s, "2024/06/01"));
-    EXPECT_EQ(saved.Header.Standard.Class, kCoarseAggregate);
+    EXPECT_EQ(+saved.Header.Standard.Class, kCoarseAggregate);
     EXPECT_EQ(SlotTest(5), saved.RecordBytes());
     EXPECT_EQ(SlotMaster(5), saved.HeaderBytes());
     EXPECT_EQ(Box(5)->currentText(), u"砕石6号改:2024/06/01"_s);

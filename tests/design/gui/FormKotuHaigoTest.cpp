@@ -254,7 +254,7 @@ TEST_F(BlendingStepsTest, DensityCorrectionStoresTheChoiceAndHandsOnTheRatios)
     });
     EXPECT_EQ(answer, StepNext);
     const GozaiRecord saved = SavedFile();
-    EXPECT_EQ(saved.HijyuhoseiSentaku, 0);
+    EXPECT_EQ(+saved.HijyuhoseiSentaku, 0);
     EXPECT_EQ(saved.HijyuhoseiTable[3][0].Str(), u"粗目砂"_s);
     EXPECT_EQ(saved.HijyuhoseiTable[9][0].Str(), u"合計"_s);
     EXPECT_EQ(saved.HijyuhoseiTable[3][4].Str(), g->Cells(3, 4));
@@ -279,7 +279,7 @@ TEST_F(BlendingStepsTest, DensityCorrectionBackStoresNothing)
         Click(FormHijyuhosei, "BitBtn1");
     });
     EXPECT_EQ(answer, StepBack);
-    EXPECT_EQ(mixture.Data.HijyuhoseiSentaku, 1);
+    EXPECT_EQ(+mixture.Data.HijyuhoseiSentaku, 1);
     EXPECT_TRUE(mixture.Data.HijyuhoseiTable[1][0].IsEmpty());
     EXPECT_EQ(Hijyuhosei->Names[0], u"前回"_s);
     EXPECT_FALSE(Saved());
