@@ -375,7 +375,7 @@ void ComputeRecorded(GozaiRecord& r)
 {
     SiteTableRecord& t = Table(r);
     // The record is packed: the codes are copied out before they are read.
-    int32_t code[std::size(r.WeighingOrder)];
+    int32_t code[sizeof r.WeighingOrder / sizeof(int32_t)];
     std::memcpy(code, r.WeighingOrder, sizeof code);
     auto mass = [&](int row) { return Get(r, row, kSiteWeighed); };
     auto record = [&](int row, double v) { Put(r, row, kSiteRecorded, FormatFloat(u"0.00"_s, v)); };

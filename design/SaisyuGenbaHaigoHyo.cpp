@@ -59,7 +59,7 @@ void InCodeOrder(const Rows& rows, const int32_t* code, int from, int to, F&& f)
 double FirstPass(const GozaiRecord& r, SiteTableRecord& sheet)
 {
     // The record is packed: the codes are copied out before they are read.
-    int32_t code[std::size(r.WeighingOrder)];
+    int32_t code[sizeof r.WeighingOrder / sizeof(int32_t)];
     std::memcpy(code, r.WeighingOrder, sizeof code);
     const SiteTableRecord& site = r.SiteTables[0];
     double total = 0;

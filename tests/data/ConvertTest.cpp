@@ -147,7 +147,7 @@ TEST_F(ConvertTest, EveryPartGoesToItsPlaceAndTheGapsHoldANewMixture)
     // Weighing codes: 0-11 stay, 12 keeps the default 1, old 12-13 are 13-14.
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(+rec.WeighingOrder[i], 200 + i);
-    EXPECT_EQ(rec.WeighingOrder[12], 1);
+    EXPECT_EQ(+rec.WeighingOrder[12], 1);
     EXPECT_EQ(rec.WeighingOrder[13], 212);
     EXPECT_EQ(rec.WeighingOrder[14], 213);
 }

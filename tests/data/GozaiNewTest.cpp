@@ -98,7 +98,7 @@ TEST_F(GozaiNewTest, InAnEmptyDataFolderTheRecordComesFromTheBuiltInEntries)
     // ClearData ran.
     const int32_t order[15] = {1, 2, 3, 4, 5, 6, 7, 8, 3, 0, 1, 2, 1, 3, 2};
     EXPECT_EQ(std::memcmp(d.WeighingOrder, order, sizeof order), 0);
-    EXPECT_EQ(d.HijyuhoseiSentaku, 1);
+    EXPECT_EQ(+d.HijyuhoseiSentaku, 1);
     EXPECT_EQ(d.ChartYMax[5].Str(), "100.00");
     EXPECT_EQ(d.ChartYMin[0].Str(), "0.00");
 

@@ -112,7 +112,7 @@ TEST_F(MaterialSlotTest, EveryKindGoesIntoItsSlot)
     EXPECT_EQ(d.PigmentTest.Value.Property[0].Str(), "4.9");
     EXPECT_EQ(+d.NewAggregateMaster[0].Standard.Class, kFineAggregate);
     EXPECT_EQ(d.NewAggregateTest[0].Value.Property[kApparentDensity].Str(), "2.62");
-    EXPECT_EQ(d.NewAggregateMaster[6].Standard.Class, kCoarseAggregate);
+    EXPECT_EQ(+d.NewAggregateMaster[6].Standard.Class, kCoarseAggregate);
     EXPECT_EQ(d.NewAggregateTest[6].Value.Property[kApparentDensity].Str(), "2.70");
     EXPECT_EQ(d.RecycledTest[1].Value.Property[kOldAsphaltContent].Str(), "4.8");
     // Slots not chosen stay unused.
