@@ -148,8 +148,8 @@ TEST_F(ConvertTest, EveryPartGoesToItsPlaceAndTheGapsHoldANewMixture)
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(+rec.WeighingOrder[i], 200 + i);
     EXPECT_EQ(+rec.WeighingOrder[12], 1);
-    EXPECT_EQ(rec.WeighingOrder[13], 212);
-    EXPECT_EQ(rec.WeighingOrder[14], 213);
+    EXPECT_EQ(+rec.WeighingOrder[13], 212);
+    EXPECT_EQ(+rec.WeighingOrder[14], 213);
 }
 
 TEST_F(ConvertTest, ConvertingAgainReplacesTheConvertedRecord)

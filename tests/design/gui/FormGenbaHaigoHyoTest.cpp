@@ -117,7 +117,7 @@ TEST_F(FormGenbaHaigoHyoTest, OptionsAndSwappedOrderCodesTakeEffect)
         EXPECT_EQ(g->GetCellText(6, kRecycledRow), g->GetCellText(5, kRecycledRow));
         // "No": the recycled aggregate (code 7) carries on the five bins' total.
         Child<QRadioButton>(f, "RadioGroup1No")->click();
-        EXPECT_EQ(mixture.Data.SiteTables[0].RecycledOnlyCumulative, 1);
+        EXPECT_EQ(+mixture.Data.SiteTables[0].RecycledOnlyCumulative, 1);
         EXPECT_EQ(g->GetCellText(6, kRecycledRow), FormatFloat(u"0.00"_s, bins + own));
 
         // Two right-button presses exchange the codes of bins 1 and 2 ...
@@ -125,10 +125,10 @@ TEST_F(FormGenbaHaigoHyoTest, OptionsAndSwappedOrderCodesTakeEffect)
         RightClick(f->vaSpread12, 1, 3);
         EXPECT_EQ(f->vaSpread12->GetCellText(1, 2), u"2"_s);
         EXPECT_EQ(f->vaSpread12->GetCellText(1, 3), u"1"_s);
-        EXPECT_EQ(mixture.Data.WeighingOrder[0], 1);
+        EXPECT_EQ(+mixture.Data.WeighingOrder[0], 1);
         // ... which take effect at the next recalculation: bin 2 is weighed first.
         Click("Button1");
-        EXPECT_EQ(mixture.Data.WeighingOrder[0], 2);
+        EXPECT_EQ(+mixture.Data.WeighingOrder[0], 2);
         EXPECT_EQ(g->GetCellText(6, kBin1Row + 1), g->GetCellText(5, kBin1Row + 1));
         Click("BitBtn4");
     });
