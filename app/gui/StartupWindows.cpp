@@ -41,6 +41,7 @@
 #include "quality/gui/FormKotuzaiSikenItiranhyo.h"
 #include "quality/gui/FormReadDataForm.h"
 #include "report/gui/FormPrint.h"
+#include "simulation/gui/FormMrsSim2.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormYoteiIsikoRyo", &DeferGlobal<TFormYoteiIsikoRyo, &FormYoteiIsikoRyo>},
         {"TFormRangeYSet", &CreateGlobal<TFormRangeYSet, &FormRangeYSet>},
         {"TFormKotuzaiSikenItiranhyo", &CreateGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo>},
-        {"TFormMrsSim2", nullptr},
+        {"TFormMrsSim2", &DeferGlobal<TFormMrsSim2, &FormMrsSim2>},
         {"TFormAraiSikenInjiSentaku", &DeferGlobal<TFormAraiSikenInjiSentaku, &FormAraiSikenInjiSentaku>},
         {"TFormMrsZuhyoSim2_Zoom", nullptr},
         {"TFormKaishitsuKonnyuSeijo", &DeferGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},

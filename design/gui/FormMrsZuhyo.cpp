@@ -283,7 +283,8 @@ void TFormMrsZuhyo::DrawRangeBars()
     ui->Image1->setPixmap(picture);
 }
 
-void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
+void DrawMarshallRangeBars(QPainter& canvas, const QRect& rect, const std::array<TMGraph*, kMarshallCharts>& charts,
+                           const QString (&standards)[kMarshallCharts])
 {
     const QFontMetrics fm = canvas.fontMetrics();
     const int labelWidth = fm.horizontalAdvance(u"実際密度"_s) + 6;
@@ -294,7 +295,7 @@ void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
     canvas.drawRect(frame);
     const int rows = kMarshallCharts + 1;
     const double rowHeight = double(frame.height()) / rows;
-    const TMGraph* density = MGraph[0];
+    const TMGraph* density = charts[0];
     const int n = density->Count();
     if (n < 1)
         return;
@@ -328,10 +329,10 @@ void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
                         label);
     }
     for (int k = 0; k < kMarshallCharts; ++k) {
-        const TMGraph* chart = MGraph[k];
+        const TMGraph* chart = charts[k];
         maxLower = std::max(maxLower, chart->BandFirstX);
         minUpper = std::min(minUpper, chart->BandLastX);
-        const QString standard = TrimBlanks(vaSpread11->GetCellText(2, k + 3));
+        const QString standard = TrimBlanks(standards[k]);
         if (standard.isEmpty() || (RangeUpper(standard) == kMissingUpper && RangeLower(standard) == kMissingLower))
             continue;
         bool openLeft = false, openRight = false;
@@ -356,6 +357,14 @@ void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
     canvas.setPen(Qt::black);
     bar(kMarshallCharts, maxLower, minUpper, ColorFromInteger(StrToIntLoose(ReadRegString("GraphColorMrsRange"))),
         marks && !closedLeft, marks && !closedRight);
+}
+
+void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
+{
+    QString standards[kMarshallCharts];
+    for (int k = 0; k < kMarshallCharts; ++k)
+        standards[k] = vaSpread11->GetCellText(2, k + 3);
+    DrawMarshallRangeBars(canvas, rect, MGraph, standards);
 }
 
 void TFormMrsZuhyo::RefreshGraphs()

@@ -6,6 +6,8 @@
 #include "design/gui/StepWindow.h"
 
 class QPainter;
+class QRect;
+class QString;
 class TMGraph;
 class TvaSpread;
 
@@ -70,3 +72,9 @@ private:
 };
 
 extern TFormMrsZuhyo* FormMrsZuhyo;
+
+// The admissible asphalt contents of each property that has a standard as a
+// bar, the common range of the six charts and the tested contents, drawn
+// into rect; the chart step and the chart-method simulation share it.
+void DrawMarshallRangeBars(QPainter& canvas, const QRect& rect, const std::array<TMGraph*, kMarshallCharts>& charts,
+                           const QString (&standards)[kMarshallCharts]);
