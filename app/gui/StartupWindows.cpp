@@ -41,6 +41,7 @@
 #include "quality/gui/FormKotuzaiSikenItiranhyo.h"
 #include "quality/gui/FormReadDataForm.h"
 #include "report/gui/FormPrint.h"
+#include "simulation/gui/FormMrsZuhyoSim2_Zoom.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormKotuzaiSikenItiranhyo", &CreateGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo>},
         {"TFormMrsSim2", nullptr},
         {"TFormAraiSikenInjiSentaku", &DeferGlobal<TFormAraiSikenInjiSentaku, &FormAraiSikenInjiSentaku>},
-        {"TFormMrsZuhyoSim2_Zoom", nullptr},
+        {"TFormMrsZuhyoSim2_Zoom", &DeferGlobal<TFormMrsZuhyoSim2_Zoom, &FormMrsZuhyoSim2_Zoom>},
         {"TFormKaishitsuKonnyuSeijo", &DeferGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
         {"TfEditKosyuOrder", &DeferGlobal<TfEditKosyuOrder, &fEditKosyuOrder>},
         {"TfChangeName", &DeferGlobal<TfChangeName, &fChangeName>},
