@@ -3,12 +3,13 @@
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "simulation/ChartSimCharts.h"
 
 using namespace Qt::StringLiterals;
 
 ChartSimTargets TargetsOf(const ChartSimSettingsRecord& s, int group)
 {
-    return {s.TargetDensity[group], s.TargetAirVoids[group], s.TargetSaturation[group],
+    return {s.TargetDensity[group],   s.TargetAirVoids[group], s.TargetSaturation[group],
             s.TargetStability[group], s.TargetFlow[group],     s.TargetSF[group]};
 }
 
@@ -20,15 +21,6 @@ void SetTargets(ChartSimSettingsRecord& s, int group, const ChartSimTargets& t)
     s.TargetStability[group] = t[SimStability];
     s.TargetFlow[group] = t[SimFlow];
     s.TargetSF[group] = t[SimSF];
-}
-
-int ChartSimPointCount(const GozaiRecord& r)
-{
-    int n = 0;
-    for (int i = 0; i < kMarshallTestedGroups; ++i)
-        if (StrToFloatDef0(r.Marshall.Groups[i].AsphaltContent.Str()) > 0)
-            ++n;
-    return n;
 }
 
 int ChartSimTestedCount(const GozaiRecord& r)
@@ -45,39 +37,27 @@ ChartSimGroupBasis GroupBasis(const GozaiRecord& r, int group)
     const MarshallGroup& g = r.Marshall.Groups[group];
     ChartSimGroupBasis b;
     b.Tmd = StrToFloatDef0(g.MaxDensity.Str());
-    b.Content = StrToFloatDef0(group < kMarshallTestedGroups ? g.AsphaltContent.Str()
-                                                             : r.LabMix.SetAsphaltContent.Str());
+    b.Content =
+        StrToFloatDef0(group < kMarshallTestedGroups ? g.AsphaltContent.Str() : r.LabMix.SetAsphaltContent.Str());
     b.A = StrToFloatDef0(r.Marshall.AsphaltDensity.Str());
     return b;
 }
 
-namespace {
-
-// 100 / (voids / Va + 1) written so that no asphalt volume gives 0 rather
-// than a division by zero.
-double Saturation(double voids, double density, const ChartSimGroupBasis& b)
-{
-    const double va = b.A != 0 ? b.Content * density / b.A : 0;
-    return voids + va != 0 ? 100 * va / (voids + va) : 0;
-}
-
-}  // namespace
-
 void FollowDensity(ChartSimTargets& t, const ChartSimGroupBasis& b)
 {
-    t[SimAirVoids] = b.Tmd != 0 ? (1 - t[SimDensity] / b.Tmd) * 100 : 0;
-    t[SimSaturation] = Saturation(t[SimAirVoids], t[SimDensity], b);
+    t[SimAirVoids] = ChartSimVoids(t[SimDensity], b.Tmd);
+    t[SimSaturation] = ChartSimSaturation(t[SimAirVoids], t[SimDensity], b.Content, b.A);
 }
 
 void FollowAirVoids(ChartSimTargets& t, const ChartSimGroupBasis& b)
 {
-    t[SimDensity] = (1 - t[SimAirVoids] / 100) * b.Tmd;
-    t[SimSaturation] = Saturation(t[SimAirVoids], t[SimDensity], b);
+    t[SimDensity] = ChartSimDensity(t[SimAirVoids], b.Tmd);
+    t[SimSaturation] = ChartSimSaturation(t[SimAirVoids], t[SimDensity], b.Content, b.A);
 }
 
 void FollowStabilityFlow(ChartSimTargets& t)
 {
-    t[SimSF] = t[SimFlow] != 0 ? t[SimStability] / t[SimFlow] : 0;
+    t[SimSF] = ChartSimRatio(t[SimStability], t[SimFlow]);
 }
 
 ChartSimValueRow ValueRowOf(const ChartSimTargets& t, bool flowTenths)
@@ -121,9 +101,7 @@ std::array<bool, kChartSimGroups> ChartSimTicks(int mode, int tested)
         for (int i = 0; i < kMarshallTestedGroups; ++i)
             ticked[size_t(i)] = i < tested;
         break;
-    case 1:
-        ticked[kMarshallStandardGroup] = ticked[kMarshallImmersionGroup] = true;
-        break;
+    case 1: ticked[kMarshallStandardGroup] = ticked[kMarshallImmersionGroup] = true; break;
     default: ticked[kMarshallPlantStandardGroup] = ticked[kMarshallPlantImmersionGroup] = true;
     }
     return ticked;

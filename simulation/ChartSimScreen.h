@@ -22,8 +22,6 @@ using ChartSimTargets = std::array<double, kChartSimProperties>;
 ChartSimTargets TargetsOf(const ChartSimSettingsRecord& s, int group);
 void SetTargets(ChartSimSettingsRecord& s, int group, const ChartSimTargets& t);
 
-// The chart points: groups 0 to 8 whose asphalt content result is above 0.
-int ChartSimPointCount(const GozaiRecord& r);
 // The tested contents the step has: groups 0 to 8 with an asphalt content.
 int ChartSimTestedCount(const GozaiRecord& r);
 
@@ -37,8 +35,8 @@ struct ChartSimGroupBasis {
 };
 ChartSimGroupBasis GroupBasis(const GozaiRecord& r, int group);
 
-// A dragged density point: air voids and saturation follow. A TMD of 0
-// gives no air voids; an asphalt volume of 0 no saturation (0).
+// A dragged density point: air voids and saturation follow (unrounded, as
+// the charts hold them).
 void FollowDensity(ChartSimTargets& t, const ChartSimGroupBasis& b);
 // A dragged air-voids point: density and saturation follow.
 void FollowAirVoids(ChartSimTargets& t, const ChartSimGroupBasis& b);

@@ -42,6 +42,7 @@
 #include "quality/gui/FormReadDataForm.h"
 #include "report/gui/FormPrint.h"
 #include "simulation/gui/FormMrsSim2.h"
+#include "simulation/gui/FormMrsZuhyoSim2_Zoom.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormKotuzaiSikenItiranhyo", &CreateGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo>},
         {"TFormMrsSim2", &DeferGlobal<TFormMrsSim2, &FormMrsSim2>},
         {"TFormAraiSikenInjiSentaku", &DeferGlobal<TFormAraiSikenInjiSentaku, &FormAraiSikenInjiSentaku>},
-        {"TFormMrsZuhyoSim2_Zoom", nullptr},
+        {"TFormMrsZuhyoSim2_Zoom", &DeferGlobal<TFormMrsZuhyoSim2_Zoom, &FormMrsZuhyoSim2_Zoom>},
         {"TFormKaishitsuKonnyuSeijo", &DeferGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
         {"TfEditKosyuOrder", &DeferGlobal<TfEditKosyuOrder, &fEditKosyuOrder>},
         {"TfChangeName", &DeferGlobal<TfChangeName, &fChangeName>},

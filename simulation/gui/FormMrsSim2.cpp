@@ -28,7 +28,9 @@
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/UpDown.h"
 #include "platform/gui/VaSpread.h"
+#include "simulation/ChartSimCharts.h"
 #include "simulation/ChartSimScreen.h"
+#include "simulation/gui/FormMrsZuhyoSim2_Zoom.h"
 #include "ui_FormMrsSim2.h"
 
 using namespace Qt::StringLiterals;
@@ -48,8 +50,8 @@ constexpr int kMarshallWindowHeight = 720;
 const char* const kCollarSetting = "CollarDiameter";
 const char* const kDefaultCollar = "10.1";
 
-const char* const kGroupLabels[kChartSimGroups] = {"1", "2", "3", "4", "5", "6", "7", "8", "9",
-                                                   "標準試験", "水浸試験", "ﾌﾟﾗﾝﾄ標準", "ﾌﾟﾗﾝﾄ水浸"};
+const char* const kGroupLabels[kChartSimGroups] = {"1", "2", "3",        "4",        "5",         "6",        "7",
+                                                   "8", "9", "標準試験", "水浸試験", "ﾌﾟﾗﾝﾄ標準", "ﾌﾟﾗﾝﾄ水浸"};
 const char* const kDifferenceHeader = "空中質量と表乾質量の差";
 const char* const kDiameterHeader = "供試体直径範囲";
 
@@ -88,8 +90,12 @@ TFormMrsSim2::TFormMrsSim2(QWidget* owner) : QMainWindow(owner), ui(std::make_un
     const double widths[kScatterCols + 1] = {0, 2.5, 8, 11, 10, 12, 11, 11, 11};
     for (int c = 1; c <= kScatterCols; ++c)
         g->SetColumnWidth(c, widths[c]);
-    const char* headers[] = {"試験番号",         "供試体厚さばらつき(±)",  "空中質量範囲",
-                             kDifferenceHeader, "実際密度のばらつき(±)", "安定度のばらつき (±)",
+    const char* headers[] = {"試験番号",
+                             "供試体厚さばらつき(±)",
+                             "空中質量範囲",
+                             kDifferenceHeader,
+                             "実際密度のばらつき(±)",
+                             "安定度のばらつき (±)",
                              "フロー値のばらつき (±)"};
     g->SetCellText(kCheckCol, 0, QString());
     for (int c = kLabelCol; c <= kScatterCols; ++c)
@@ -298,25 +304,11 @@ void TFormMrsSim2::SetUpCharts()
     GozaiRecord& r = Gozai->Data;
     points_ = ChartSimPointCount(r);
     r.MarshallChart.OverRange = 0;
-    const bool manual = r.ChartRangeManual != 0;
     for (int k = 0; k < kMarshallCharts; ++k) {
         TMGraph* chart = MGraph[size_t(k)];
+        SetUpChartSimChart(r, k, *chart);
         chart->SetPointCount(points_);
-        chart->OverRange = false;
-        chart->SmoothCurve = ChartCurveFitted();
-        chart->CurveKind = Setting("MrsLineIsRag2") ? 3 : 2;
         chart->DragSetsValues = true;
-        chart->ManualYAxis = manual;
-        chart->ManualYMax = manual ? StrToFloatDef0(r.ChartYMax[k].Str()) : 0;
-        chart->ManualYMin = manual ? StrToFloatDef0(r.ChartYMin[k].Str()) : 0;
-        for (int i = 0; i < kMarshallTestedGroups; ++i) {
-            const double x = StrToFloatDef0(r.Marshall.Groups[i].AsphaltContent.Str());
-            chart->DataPoints[size_t(i)].X = x;
-            chart->MarkerPoints[size_t(i)].X = x;
-        }
-        const QString criterion = r.MixStandardData.Marshall[k].Str();
-        chart->BandUpper = RangeUpper(criterion);
-        chart->BandLower = RangeLower(criterion);
     }
     RedrawCharts({0, 1, 2, 3, 4, 5});
 }
@@ -521,8 +513,18 @@ void TFormMrsSim2::ValuesToCharts()
 void TFormMrsSim2::ChartDragged(int k)
 {
     TMGraph* chart = MGraph[size_t(k)];
-    for (int i = 0; i < points_; ++i)
-        chart->DataPoints[size_t(i)] = chart->MarkerPoints[size_t(i)];
+    bool moved = false;
+    for (int i = 0; i < points_; ++i) {
+        TGraphPoint& marker = chart->MarkerPoints[size_t(i)];
+        TGraphPoint& point = chart->DataPoints[size_t(i)];
+        moved = moved || marker.Y != point.Y;
+        // A target belongs to its group's content: only its height moves.
+        marker.X = point.X;
+        point.Y = marker.Y;
+    }
+    // A click without a drag changes nothing.
+    if (!moved)
+        return;
     const GozaiRecord& r = Gozai->Data;
     auto follow = [&](void (*rule)(ChartSimTargets&, const ChartSimGroupBasis&)) {
         for (int i = 0; i < points_; ++i) {
@@ -558,8 +560,33 @@ void TFormMrsSim2::ChartDragged(int k)
     }
 }
 
-void TFormMrsSim2::ChartClicked(int)
+void TFormMrsSim2::ChartClicked(int k)
 {
+    ReportErrors([&] {
+        if (!FormMrsZuhyoSim2_Zoom)
+            FormMrsZuhyoSim2_Zoom = new TFormMrsZuhyoSim2_Zoom(this);
+        TFormMrsZuhyoSim2_Zoom* zoom = FormMrsZuhyoSim2_Zoom;
+        // Density, air voids and saturation open the first three charts
+        // enlarged, the others stability, flow and S/F.
+        const int mode = k < SimStability ? 0 : 1;
+        zoom->SetMode(mode);
+        for (int row = 1; row <= kMarshallTestedGroups; ++row)
+            zoom->SetRow(row, ValueRow(row));
+        if (mode == 0)
+            zoom->GridToCharts();
+        else
+            zoom->GridChanged(vaSpread13->ActiveCol());
+        if (zoom->exec() != 1)
+            return;
+        for (int row = 1; row <= kMarshallTestedGroups; ++row)
+            SetValueRow(row, zoom->Row(row));
+        if (mode == 0) {
+            VoidsFromDensity();
+            ValuesToCharts();
+        } else {
+            ValuesGridChanged(vaSpread13->ActiveCol());
+        }
+    });
 }
 
 void TFormMrsSim2::CaliperClicked()
@@ -574,8 +601,7 @@ void TFormMrsSim2::CaliperClicked()
     thirdIsDiameter_ = CheckBox1->isChecked();
     g->SetCellText(kThirdRangeCol, 0, QString::fromUtf8(thirdIsDiameter_ ? kDiameterHeader : kDifferenceHeader));
     for (int i = 0; i < kChartSimGroups; ++i)
-        g->SetCellText(kThirdRangeCol, i + 1,
-                       (thirdIsDiameter_ ? s.DiameterRange[i] : s.SsdDifferenceRange[i]).Str());
+        g->SetCellText(kThirdRangeCol, i + 1, (thirdIsDiameter_ ? s.DiameterRange[i] : s.SsdDifferenceRange[i]).Str());
 }
 
 void TFormMrsSim2::RangeManualClicked()

@@ -40,14 +40,14 @@ public:
     TComboBox* ComboBox1;  // set name
     QLineEdit* Edit1;      // specimens per group
     TUpDown* UpDown1;
-    QLineEdit* Edit2;  // design asphalt content
-    QLineEdit* Edit3;  // collar diameter (cm)
-    QCheckBox* CheckBox1;  // caliper method
-    QCheckBox* CheckBox2;  // manual y ranges
+    QLineEdit* Edit2;                                    // design asphalt content
+    QLineEdit* Edit3;                                    // collar diameter (cm)
+    QCheckBox* CheckBox1;                                // caliper method
+    QCheckBox* CheckBox2;                                // manual y ranges
     std::array<QCheckBox*, kChartSimGroups> GroupBoxes;  // CheckBox3 to CheckBox15
-    TvaSpread* vaSpread11;  // scatter grid
-    TvaSpread* vaSpread12;  // range table
-    TvaSpread* vaSpread13;  // value grid
+    TvaSpread* vaSpread11;                               // scatter grid
+    TvaSpread* vaSpread12;                               // range table
+    TvaSpread* vaSpread13;                               // value grid
     std::array<TMGraph*, kMarshallCharts> MGraph;
     QTabWidget* PageControl1;
 
