@@ -87,7 +87,7 @@ TFormMrsSim2::TFormMrsSim2(QWidget* owner) : QMainWindow(owner), ui(std::make_un
     TvaSpread* g = vaSpread11;
     g->SetMaxCols(kScatterCols);
     g->SetMaxRows(kChartSimGroups);
-    const double widths[kScatterCols + 1] = {0, 2.5, 8, 11, 10, 12, 11, 11, 11};
+    const double widths[kScatterCols + 1] = {0, 2, 9, 9, 9, 10, 9, 9, 9};
     for (int c = 1; c <= kScatterCols; ++c)
         g->SetColumnWidth(c, widths[c]);
     const char* headers[] = {"試験番号",
@@ -101,13 +101,14 @@ TFormMrsSim2::TFormMrsSim2(QWidget* owner) : QMainWindow(owner), ui(std::make_un
     for (int c = kLabelCol; c <= kScatterCols; ++c)
         g->SetCellText(c, 0, QString::fromUtf8(headers[c - kLabelCol]));
     g->horizontalHeader()->setFixedHeight(40);
+    g->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     g->SetCellType(kCheckCol, -1, TvaSpread::CellTypeCheckBox);
     g->SetCellType(kLabelCol, -1, TvaSpread::CellTypeStaticText);
 
     TvaSpread* v = vaSpread13;
     v->SetMaxCols(kValueCols);
     v->SetMaxRows(kChartSimGroups);
-    const double valueWidths[kValueCols + 1] = {0, 8, 6, 6, 6, 6, 6, 6};
+    const double valueWidths[kValueCols + 1] = {0, 8.5, 5.5, 5, 5, 5, 5.5, 5};
     for (int c = 1; c <= kValueCols; ++c)
         v->SetColumnWidth(c, valueWidths[c]);
     const char* valueHeaders[] = {"試験番号", "実際密度", "空隙率", "飽和度", "安定度", "フロー値", "Ｓ／Ｆ"};
