@@ -442,38 +442,36 @@ void TFormMrsSim2::DrawRangeBars()
     }
 }
 
-void TFormMrsSim2::VoidsFromDensity()
+void TFormMrsSim2::UpdateValueRows(const std::function<void(ChartSimValueRow&, const ChartSimGroupBasis&)>& rule,
+                                   QString ChartSimValueRow::*source)
 {
     for (int row = 1; row <= kChartSimGroups; ++row) {
         ChartSimValueRow v = ValueRow(row);
-        // A row without a density has nothing to follow.
-        if (v.Density.trimmed().isEmpty())
+        // A row without the value the others follow is left as it is.
+        if (source && (v.*source).trimmed().isEmpty())
             continue;
-        const ChartSimGroupBasis b = GroupBasis(Gozai->Data, row - 1);
-        ::VoidsFromDensity(v, b.Tmd, b.Content, b.A);
+        rule(v, GroupBasis(Gozai->Data, row - 1));
         SetValueRow(row, v);
     }
+}
+
+void TFormMrsSim2::VoidsFromDensity()
+{
+    UpdateValueRows(
+        [](ChartSimValueRow& v, const ChartSimGroupBasis& b) { ::VoidsFromDensity(v, b.Tmd, b.Content, b.A); },
+        &ChartSimValueRow::Density);
 }
 
 void TFormMrsSim2::DensityFromVoids()
 {
-    for (int row = 1; row <= kChartSimGroups; ++row) {
-        ChartSimValueRow v = ValueRow(row);
-        if (v.AirVoids.trimmed().isEmpty())
-            continue;
-        const ChartSimGroupBasis b = GroupBasis(Gozai->Data, row - 1);
-        ::DensityFromVoids(v, b.Tmd, b.Content, b.A);
-        SetValueRow(row, v);
-    }
+    UpdateValueRows(
+        [](ChartSimValueRow& v, const ChartSimGroupBasis& b) { ::DensityFromVoids(v, b.Tmd, b.Content, b.A); },
+        &ChartSimValueRow::AirVoids);
 }
 
 void TFormMrsSim2::StabilityFlowRatio()
 {
-    for (int row = 1; row <= kChartSimGroups; ++row) {
-        ChartSimValueRow v = ValueRow(row);
-        ::StabilityFlowRatio(v);
-        SetValueRow(row, v);
-    }
+    UpdateValueRows([](ChartSimValueRow& v, const ChartSimGroupBasis&) { ::StabilityFlowRatio(v); }, nullptr);
 }
 
 void TFormMrsSim2::ReadValueRows(bool allCharts)
@@ -672,8 +670,11 @@ void TFormMrsSim2::ToggleSize()
     const bool show = PageControl1->isHidden();
     PageControl1->setVisible(show);
     resize(width(), show ? kUnfoldedHeight : kFoldedHeight);
-    if (!show && FormMrs)
-        FormMrs->setGeometry(FormMrs->x(), 0, FormMrs->width(), kMarshallWindowHeight);
+    if (!show && FormMrs) {
+        // The Marshall window keeps its size fixed while it is shown.
+        FormMrs->setFixedSize(FormMrs->width(), kMarshallWindowHeight);
+        FormMrs->move(FormMrs->x(), 0);
+    }
 }
 
 void TFormMrsSim2::NewSet()

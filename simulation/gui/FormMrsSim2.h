@@ -1,6 +1,7 @@
 #pragma once
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "data/MarshallRecord.h"
 #include "platform/gui/GlobalWindow.h"
 #include "simulation/ChartSim.h"
+#include "simulation/ChartSimScreen.h"
 
 namespace Ui {
 class TFormMrsSim2;
@@ -105,6 +107,10 @@ private:
     // Value grid rows 1 to 9 into the targets of groups 0 to 8 and the
     // stability, flow and S/F charts, all six when `allCharts`.
     void ReadValueRows(bool allCharts);
+    // Applies `rule` to value grid rows 1 to 13, passing over the rows whose
+    // `source` cell is empty.
+    void UpdateValueRows(const std::function<void(ChartSimValueRow&, const ChartSimGroupBasis&)>& rule,
+                         QString ChartSimValueRow::*source);
 
     std::unique_ptr<Ui::TFormMrsSim2> ui;
     int points_ = 0;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -149,6 +150,17 @@ TEST_F(FormMrsSim2Test, TheStandardTestStepTicksItsTwoGroupsAndShowsTheDetails)
         TFormMrsSim2* w = Open();
         EXPECT_EQ(TickedGroups(w), (QList<int>{9, 10}));
         EXPECT_EQ(w->PageControl1->currentIndex(), 1);
+        // "表示サイズ" folds the window to its buttons and stretches the
+        // Marshall window from the top; again, it unfolds.
+        auto* size = Child<QPushButton>(w, "BitBtn3");
+        size->click();
+        EXPECT_TRUE(w->PageControl1->isHidden());
+        EXPECT_EQ(w->height(), 90);
+        EXPECT_EQ(f->y(), 0);
+        EXPECT_EQ(f->height(), 720);
+        size->click();
+        EXPECT_FALSE(w->PageControl1->isHidden());
+        EXPECT_EQ(w->height(), 600);
         Click("BitBtn4");
     });
 }
@@ -201,6 +213,14 @@ TEST_F(FormMrsSim2Test, SaveWritesTheSetWithCorrectedThicknessScattersAndReadsBa
         EXPECT_EQ(g->GetCellText(6, 1), u"0.004"_s);
         EXPECT_EQ(w->vaSpread13->GetCellText(Density, 10), u"2.400"_s);
         EXPECT_EQ(w->Edit3->text(), u"10.16"_s);
+
+        // "削除(&D)" asks first.
+        for (int answer : {mrNo, mrYes}) {
+            MessageScript::Queue(answer);
+            Child<QAction>(w, "Delete1")->trigger();
+            EXPECT_EQ(QFile::exists(DataFile(u"試験用.Gs3"_s)), answer == mrNo);
+        }
+        EXPECT_EQ(MessageScript::ShownTexts().last(), u"設定データ 試験用 が失われます。本当に削除しますか？"_s);
         Click("BitBtn4");
     });
 }
