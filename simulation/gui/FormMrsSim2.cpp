@@ -41,8 +41,6 @@ namespace {
 
 constexpr int kScatterCols = 8;
 constexpr int kValueCols = 7;
-constexpr int kRangeRows = 8;
-constexpr int kCommonRow = 8;
 constexpr int kRowHeight = 22;
 constexpr int kFoldedHeight = 90;
 constexpr int kUnfoldedHeight = 600;
@@ -54,11 +52,6 @@ const char* const kGroupLabels[kChartSimGroups] = {"1", "2", "3",        "4",   
                                                    "8", "9", "標準試験", "水浸試験", "ﾌﾟﾗﾝﾄ標準", "ﾌﾟﾗﾝﾄ水浸"};
 const char* const kDifferenceHeader = "空中質量と表乾質量の差";
 const char* const kDiameterHeader = "供試体直径範囲";
-
-bool Setting(const char* name)
-{
-    return ReadRegString(QString::fromLatin1(name)) == "true"_L1;
-}
 
 }  // namespace
 
@@ -133,19 +126,7 @@ TFormMrsSim2::TFormMrsSim2(QWidget* owner) : QMainWindow(owner), ui(std::make_un
     ImeOffOnEnter(g, this);
     ImeOffOnEnter(v, this);
 
-    TvaSpread* t = vaSpread12;
-    t->SetMaxCols(3);
-    t->SetMaxRows(kRangeRows);
-    t->SetDisplayColHeaders(false);
-    t->SetDisplayRowHeaders(false);
-    for (int c = 1; c <= 3; ++c)
-        t->SetColumnWidth(c, 10);
-    t->SetCellText(2, 1, u"下限値"_s);
-    t->SetCellText(3, 1, u"上限値"_s);
-    for (int k = 0; k < kMarshallCharts; ++k)
-        t->SetCellText(1, k + 2, QString::fromUtf8(kMarshallChartProperties[k].Name));
-    t->SetCellText(1, kCommonRow, u"共通範囲"_s);
-    t->SetCellType(-1, -1, TvaSpread::CellTypeStaticText);
+    SetUpRangeTable(vaSpread12);
 
     auto* popup = new QMenu(g);
     popup->setObjectName("PopupMenu1");
@@ -401,18 +382,9 @@ void TFormMrsSim2::DetermineCommonRange()
 {
     GozaiRecord& r = Gozai->Data;
     QString standards[kMarshallCharts];
-    ChartBand bands[kMarshallCharts];
-    for (int k = 0; k < kMarshallCharts; ++k) {
+    for (int k = 0; k < kMarshallCharts; ++k)
         standards[k] = r.MixStandardData.Marshall[k].Str();
-        bands[k] = {MGraph[size_t(k)]->BandFirstX, MGraph[size_t(k)]->BandLastX};
-    }
-    const CommonRange c = ::DetermineCommonRange(standards, bands, Setting("MrsKyotsuhaniKeta"));
-    for (int k = 0; k < kMarshallCharts; ++k) {
-        vaSpread12->SetCellText(2, k + 2, c.Lower[k]);
-        vaSpread12->SetCellText(3, k + 2, c.Upper[k]);
-    }
-    vaSpread12->SetCellText(2, kCommonRow, c.CommonLower);
-    vaSpread12->SetCellText(3, kCommonRow, c.CommonUpper);
+    const CommonRange c = ShowCommonRange(vaSpread12, MGraph, standards);
     Edit2->setText(c.DesignShown);
     r.MarshallChart.DesignAsphaltContent.Set(c.Design);
 }
