@@ -148,18 +148,11 @@ void TFormMrsZuhyoSim2_Zoom::GridChanged(int column)
         ChartSimValueRow values = Row(row);
         const GroupBasis b = BasisOf(row - 1);
         switch (column) {
-        case DensityCol:
-            VoidsFromDensity(values, b.Tmd, b.Content, b.A);
-            break;
-        case AirVoidsCol:
-            DensityFromVoids(values, b.Tmd, b.Content, b.A);
-            break;
+        case DensityCol: VoidsFromDensity(values, b.Tmd, b.Content, b.A); break;
+        case AirVoidsCol: DensityFromVoids(values, b.Tmd, b.Content, b.A); break;
         case StabilityCol:
-        case FlowCol:
-            StabilityFlowRatio(values);
-            break;
-        default:
-            continue;
+        case FlowCol: StabilityFlowRatio(values); break;
+        default: continue;
         }
         SetRow(row, values);
     }
