@@ -8,6 +8,7 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/gui/MGraph.h"
+#include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
 #include "simulation/ChartSimCharts.h"
 #include "simulation/gui/FormMrsZuhyoSim2_Zoom.h"
@@ -70,6 +71,16 @@ protected:
         QApplication::sendEvent(marker, &up);
     }
 
+    // Types into a cell as the user does, ending with Enter.
+    void Type(int col, int row, const char* text)
+    {
+        f->vaSpread11->setFocus();
+        f->vaSpread11->SetActiveCell(col, row);
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(QApplication::focusWidget(), *c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
     static QStringList Cells(const ChartSimValueRow& v)
     {
         return {v.Density, v.AirVoids, v.Saturation, v.Stability, v.Flow, v.SF};
@@ -114,7 +125,8 @@ TEST_F(FormMrsZuhyoSim2_ZoomTest, AChangedColumnSetsTheValuesThatFollowAndTheCha
 TEST_F(FormMrsZuhyoSim2_ZoomTest, TheModeChoosesTheChartsTheirBandsAndCaptions)
 {
     mixture.Data.ChartRangeManual = 1;
-    const char* ranges[6][2] = {{"2.30", "2.45"}, {"0", "8"}, {"60", "100"}, {"4.00", "12.00"}, {"10", "50"}, {"0", "0.6"}};
+    const char* ranges[6][2] = {{"2.30", "2.45"},  {"0", "8"},   {"60", "100"},
+                                {"4.00", "12.00"}, {"10", "50"}, {"0", "0.6"}};
     for (int k = 0; k < 6; ++k) {
         mixture.Data.ChartYMin[k].Set(QString::fromLatin1(ranges[k][0]));
         mixture.Data.ChartYMax[k].Set(QString::fromLatin1(ranges[k][1]));
@@ -127,8 +139,16 @@ TEST_F(FormMrsZuhyoSim2_ZoomTest, TheModeChoosesTheChartsTheirBandsAndCaptions)
         double manualMin;  // of the first chart
     };
     const Case cases[] = {
-        {0, {"実際密度", "空隙率", "飽和度"}, {{kMissingLower, kMissingUpper}, {3, 6}, {70, 85}}, {2.380, 4.0, 70.9}, 2.30},
-        {1, {"安定度", "フロー値", "Ｓ／Ｆ"}, {{4.9, kMissingUpper}, {20, 40}, {kMissingLower, kMissingUpper}}, {8.20, 25, 0.33}, 4.0},
+        {0,
+         {"実際密度", "空隙率", "飽和度"},
+         {{kMissingLower, kMissingUpper}, {3, 6}, {70, 85}},
+         {2.380, 4.0, 70.9},
+         2.30},
+        {1,
+         {"安定度", "フロー値", "Ｓ／Ｆ"},
+         {{4.9, kMissingUpper}, {20, 40}, {kMissingLower, kMissingUpper}},
+         {8.20, 25, 0.33},
+         4.0},
     };
     for (const Case& c : cases) {
         Open(c.mode);
@@ -197,14 +217,16 @@ TEST_F(FormMrsZuhyoSim2_ZoomTest, ADraggedPointSetsItsCellsAndTheChartsThatFollo
                 else
                     DensityFromVoids(expected, 2.480, 4.5, 1.030);
                 EXPECT_EQ(Text(row), Text(expected));
-                EXPECT_EQ(c.chart == 0 ? row.Density : row.AirVoids,
-                          c.chart == 0 ? FormatFloat(u"0.000"_s, RoundDigits(3, y)) : FormatFloat(u"0.0"_s, RoundDigits(1, y)));
+                EXPECT_EQ(c.chart == 0 ? row.Density : row.AirVoids, c.chart == 0
+                                                                         ? FormatFloat(u"0.000"_s, RoundDigits(3, y))
+                                                                         : FormatFloat(u"0.0"_s, RoundDigits(1, y)));
             } else {
                 EXPECT_GT(y, c.chart == 0 ? 8.20 : 25.0);
                 const double stability = f->MGraph1->DataPoints[0].Y, flow = f->MGraph2->DataPoints[0].Y;
                 EXPECT_NEAR(f->MGraph3->DataPoints[0].Y, stability / flow, 1e-12);
-                EXPECT_EQ(c.chart == 0 ? row.Stability : row.Flow,
-                          c.chart == 0 ? FormatFloat(u"0.00"_s, RoundDigits(2, y)) : FormatFloat(u"0.0"_s, RoundDigits(1, y)));
+                EXPECT_EQ(c.chart == 0 ? row.Stability : row.Flow, c.chart == 0
+                                                                       ? FormatFloat(u"0.00"_s, RoundDigits(2, y))
+                                                                       : FormatFloat(u"0.0"_s, RoundDigits(1, y)));
                 ChartSimValueRow expected = row;
                 StabilityFlowRatio(expected);
                 EXPECT_EQ(row.SF, expected.SF);
@@ -222,13 +244,7 @@ TEST_F(FormMrsZuhyoSim2_ZoomTest, ConfirmGivesTheEditedValuesBackAndCancelSaysSo
 
     QString dragged;
     const int answer = Run([&] {
-        // Typed as the user types: the air voids of the second content.
-        TvaSpread* g = f->vaSpread11;
-        g->setFocus();
-        g->SetActiveCell(3, 2);
-        for (QChar ch : u"5.0"_s)
-            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Type(3, 2, "5.0");  // the air voids of the second content
         // Ctrl drags the whole density curve up.
         Drag(f->MGraph1, 2, -25, Qt::ControlModifier);
         dragged = f->Row(3).Density;
@@ -243,6 +259,23 @@ TEST_F(FormMrsZuhyoSim2_ZoomTest, ConfirmGivesTheEditedValuesBackAndCancelSaysSo
     EXPECT_GT(StrToFloatSafe(f->Row(1).Density), 2.380) << "relative move";
     EXPECT_EQ(f->Row(4).AirVoids, QString());
     EXPECT_EQ(f->Row(1).Stability, u"8.20"_s);
+}
+
+TEST_F(FormMrsZuhyoSim2_ZoomTest, ATypedTextThatIsNoNumberIsReportedAndKept)
+{
+    MessageScript::Enable();
+    Open(0);
+    Run([&] {
+        Type(2, 1, "2,40");
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"'2,40' は正しい浮動小数点数値ではありません"_s});
+        EXPECT_EQ(Text(f->Row(1)), "2,40|4.0|70.9|8.20|25|0.33");
+        EXPECT_DOUBLE_EQ(f->MGraph1->DataPoints[0].Y, 2.380);
+        Type(2, 1, "2.400");
+        EXPECT_EQ(Text(f->Row(1)), "2.400|3.2|76.6|8.20|25|0.33");
+        EXPECT_DOUBLE_EQ(f->MGraph1->DataPoints[0].Y, 2.400);
+        Click("BitBtn1");
+    });
+    MessageScript::Reset();
 }
 
 }  // namespace
