@@ -74,6 +74,9 @@ protected:
     // Types into a cell as the user does, ending with Enter.
     void Type(int col, int row, const char* text)
     {
+        // Keys reach the cell editor of the active window only.
+        QApplication::setActiveWindow(f);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         f->vaSpread11->setFocus();
         f->vaSpread11->SetActiveCell(col, row);
         for (const char* c = text; *c; ++c)
