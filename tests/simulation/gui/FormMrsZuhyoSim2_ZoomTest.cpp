@@ -200,6 +200,7 @@ TEST_F(FormMrsZuhyoSim2_ZoomTest, ADraggedPointSetsItsCellsAndTheChartsThatFollo
             EXPECT_EQ(Text(f->Row(4)), Text(before));
 
             Drag(dragged, 0, -30);
+            SaveShot(f, u"FormMrsZuhyoSim2_Zoom_drag%1%2"_s.arg(c.mode).arg(c.chart));
             const double y = dragged->MarkerPoints[0].Y;
             EXPECT_DOUBLE_EQ(dragged->DataPoints[0].Y, y);
             EXPECT_DOUBLE_EQ(dragged->MarkerPoints[0].X, 4.5) << "the point keeps its content";
