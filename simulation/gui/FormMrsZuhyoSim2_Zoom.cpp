@@ -67,7 +67,17 @@ TFormMrsZuhyoSim2_Zoom::TFormMrsZuhyoSim2_Zoom(QWidget* owner)
         for (int c = kFirstValueCol; c <= 7; ++c)
             g->SetCellAlignment(c, row, Qt::AlignRight | Qt::AlignVCenter);
     }
-    connect(g, &TvaSpread::Change, this, [this](int col, int) { ReportErrors([&] { GridChanged(col); }); });
+    connect(g, &TvaSpread::Change, this, [this](int col, int row) {
+        ReportErrors([&] {
+            // A text that is no number stays in its cell for the user to
+            // mend; nothing is computed from it.
+            const QString text = vaSpread11->GetCellText(col, row);
+            double value = 0;
+            if (!text.trimmed().isEmpty() && !TryStrToFloat(text, value))
+                throw EConvertError(u"'%1' は正しい浮動小数点数値ではありません"_s.arg(text));
+            GridChanged(col);
+        });
+    });
 
     // The first two charts are dragged (Ctrl moves the whole curve); the
     // third follows them.
