@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QChildEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QMenu>
 
 #include "platform/gui/VaSpread.h"
 
@@ -73,6 +75,21 @@ private:
 };
 
 }  // namespace
+
+QMenu* SetBlockMenu(QWidget* owner, TvaSpread* grid, QAction* cut, QAction* copy, QAction* paste, QAction* clear)
+{
+    auto* menu = new QMenu(owner);
+    menu->addActions({cut, copy, paste});
+    QObject::connect(cut, &QAction::triggered, grid, &TvaSpread::CutBlock);
+    QObject::connect(copy, &QAction::triggered, grid, &TvaSpread::CopyBlock);
+    QObject::connect(paste, &QAction::triggered, grid, &TvaSpread::PasteBlock);
+    if (clear) {
+        menu->addAction(clear);
+        QObject::connect(clear, &QAction::triggered, grid, &TvaSpread::CutBlock);
+    }
+    grid->SetPopupMenu(menu);
+    return menu;
+}
 
 void ImeOffOnEnter(QWidget* grid, QWidget* window)
 {

@@ -2,6 +2,8 @@
 #include <QString>
 
 class QAbstractButton;
+class QAction;
+class QMenu;
 class QWidget;
 class TvaSpread;
 
@@ -25,3 +27,9 @@ void ImeOff(QWidget* window);
 
 // Entering `grid` (it takes the focus) closes the input method of `window`.
 void ImeOffOnEnter(QWidget* grid, QWidget* window);
+
+// The grid's pop-up menu, owned by `owner`, of the window's cut, copy and
+// paste actions (and clear, which cuts too, where the window has one), each
+// acting on the grid's selected block.
+QMenu* SetBlockMenu(QWidget* owner, TvaSpread* grid, QAction* cut, QAction* copy, QAction* paste,
+                    QAction* clear = nullptr);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -10,6 +9,7 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
+#include "foundation/gui/GridAccess.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/UpDown.h"
 #include "platform/gui/VaSpread.h"
@@ -40,16 +40,7 @@ TFormFuruiwakeSikenSim::TFormFuruiwakeSikenSim(TFormFuruiwakeSiken* owner)
     vaSpread11->SetColumnWidth(1, 20);
     for (int r = 1; r <= kRanges; ++r)
         vaSpread11->SetCellText(0, r, UnitRyudoKikaku::SieveLabel(r));
-    auto* popup = new QMenu(this);
-    popup->addAction(ui->Cut1);
-    popup->addAction(ui->Copy1);
-    popup->addAction(ui->Paste1);
-    popup->addAction(ui->Clear1);
-    vaSpread11->SetPopupMenu(popup);
-    connect(ui->Cut1, &QAction::triggered, vaSpread11, &TvaSpread::CutBlock);
-    connect(ui->Copy1, &QAction::triggered, vaSpread11, &TvaSpread::CopyBlock);
-    connect(ui->Paste1, &QAction::triggered, vaSpread11, &TvaSpread::PasteBlock);
-    connect(ui->Clear1, &QAction::triggered, vaSpread11, &TvaSpread::CutBlock);
+    SetBlockMenu(this, vaSpread11, ui->Cut1, ui->Copy1, ui->Paste1, ui->Clear1);
     // An arrow click loads the preset of the new number; edits not stored are dropped.
     for (QToolButton* b : {UpDown1->UpButton(), UpDown1->DownButton()})
         connect(b, &QToolButton::clicked, this,

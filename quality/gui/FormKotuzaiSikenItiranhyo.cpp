@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -80,18 +79,6 @@ void SetBoxText(QWidget* window, const char* name, const QString& text)
         edit->setText(text);
 }
 
-// The cut, copy, paste and clear commands of a grid's pop-up menu.
-void AddBlockMenu(QWidget* owner, TvaSpread* grid, QAction* cut, QAction* copy, QAction* paste, QAction* clear)
-{
-    auto* menu = new QMenu(owner);
-    menu->addActions({cut, copy, paste, clear});
-    grid->SetPopupMenu(menu);
-    QObject::connect(cut, &QAction::triggered, grid, &TvaSpread::CutBlock);
-    QObject::connect(copy, &QAction::triggered, grid, &TvaSpread::CopyBlock);
-    QObject::connect(paste, &QAction::triggered, grid, &TvaSpread::PasteBlock);
-    QObject::connect(clear, &QAction::triggered, grid, &TvaSpread::CutBlock);
-}
-
 }  // namespace
 
 TFormKotuzaiSikenItiranhyo::TFormKotuzaiSikenItiranhyo(QWidget* parent)
@@ -139,8 +126,8 @@ TFormKotuzaiSikenItiranhyo::TFormKotuzaiSikenItiranhyo(QWidget* parent)
     ComboBox1->setMaxVisibleItems(40);
     ComboBox1->view()->setMinimumWidth(300);
     SetUpGrids();
-    AddBlockMenu(this, vaSpread11, ui->Cut1, ui->Copy1, ui->Paste1, ui->Clear1);
-    AddBlockMenu(this, vaSpread12, ui->Cut2, ui->Copy2, ui->Paste2, ui->Clear2);
+    SetBlockMenu(this, vaSpread11, ui->Cut1, ui->Copy1, ui->Paste1, ui->Clear1);
+    SetBlockMenu(this, vaSpread12, ui->Cut2, ui->Copy2, ui->Paste2, ui->Clear2);
 
     connect(ComboBox1, &TComboBox::DropDown, this, &TFormKotuzaiSikenItiranhyo::ComboBox1DropDown);
     connect(ComboBox1, &TComboBox::Click, this, &TFormKotuzaiSikenItiranhyo::ComboBox1Click);

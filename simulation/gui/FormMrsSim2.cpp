@@ -128,15 +128,7 @@ TFormMrsSim2::TFormMrsSim2(QWidget* owner) : QMainWindow(owner), ui(std::make_un
 
     SetUpRangeTable(vaSpread12);
 
-    auto* popup = new QMenu(g);
-    popup->setObjectName("PopupMenu1");
-    popup->addAction(ui->Cut1);
-    popup->addAction(ui->Copy1);
-    popup->addAction(ui->Paste1);
-    g->SetPopupMenu(popup);
-    connect(ui->Cut1, &QAction::triggered, g, &TvaSpread::CutBlock);
-    connect(ui->Copy1, &QAction::triggered, g, &TvaSpread::CopyBlock);
-    connect(ui->Paste1, &QAction::triggered, g, &TvaSpread::PasteBlock);
+    SetBlockMenu(g, g, ui->Cut1, ui->Copy1, ui->Paste1)->setObjectName("PopupMenu1");
 
     // The check cells of the scatter grid and the boxes beside the value
     // grid name the same groups.

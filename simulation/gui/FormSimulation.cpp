@@ -84,15 +84,7 @@ TFormSimulation::TFormSimulation(QWidget* owner) : QMainWindow(owner), ui(std::m
     }
     ImeOffOnEnter(g, this);
 
-    auto* popup = new QMenu(g);
-    popup->setObjectName("PopupMenu1");
-    popup->addAction(ui->Cut1);
-    popup->addAction(ui->Copy1);
-    popup->addAction(ui->Paste1);
-    g->SetPopupMenu(popup);
-    connect(ui->Cut1, &QAction::triggered, g, &TvaSpread::CutBlock);
-    connect(ui->Copy1, &QAction::triggered, g, &TvaSpread::CopyBlock);
-    connect(ui->Paste1, &QAction::triggered, g, &TvaSpread::PasteBlock);
+    SetBlockMenu(g, g, ui->Cut1, ui->Copy1, ui->Paste1)->setObjectName("PopupMenu1");
     connect(g, &TvaSpread::KeyUp, this, [g](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete)
             g->CutBlock();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -437,6 +438,38 @@ TEST_F(VaSpreadTest, RightButtonKeepsTheSelectionForTheMenu)
     EXPECT_EQ(ups[0][0].value<Qt::MouseButton>(), Qt::RightButton);
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
+}
+
+TEST_F(VaSpreadTest, BlockMenuActionsWorkOnTheSelection)
+{
+    QWidget owner;
+    QAction cut, copy, paste, clear;
+    QMenu* menu = SetBlockMenu(&owner, &grid, &cut, &copy, &paste, &clear);
+    EXPECT_EQ(grid.PopupMenu(), menu);
+    EXPECT_EQ(menu->parent(), &owner);
+    EXPECT_EQ(menu->actions(), QList<QAction*>({&cut, &copy, &paste, &clear}));
+
+    grid.SetCellText(1, 1, "1.5");
+    grid.SetCellText(2, 1, "2.5");
+    Select(1, 1, 2, 1);
+    copy.trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1.5\t2.5\n");
+    Select(1, 3, 2, 3);
+    paste.trigger();
+    EXPECT_EQ(QStringList({grid.GetCellText(1, 3), grid.GetCellText(2, 3)}), QStringList({"1.5", "2.5"}));
+    Select(1, 1, 2, 1);
+    cut.trigger();
+    EXPECT_EQ(grid.GetCellText(1, 1), "");
+    // Clear cuts: the cleared values can be pasted back.
+    QGuiApplication::clipboard()->clear();
+    Select(1, 3, 1, 3);
+    clear.trigger();
+    EXPECT_EQ(grid.GetCellText(1, 3), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1.5\n");
+
+    // Without a clear action the menu has the three.
+    TvaSpread other;
+    EXPECT_EQ(SetBlockMenu(&other, &other, &cut, &copy, &paste)->actions().size(), 3);
 }
 
 TEST_F(VaSpreadTest, InputMethodStaysOffInEditors)
