@@ -12,6 +12,7 @@
 #include "design/MarshallTest.h"
 #include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
+#include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
@@ -193,10 +194,7 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     ui->BitBtn5->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
 
     for (TvaSpread* grid : {h, g})
-        connect(grid, &TvaSpread::KeyUp, this, [grid](int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_Delete)
-                grid->CutBlock();
-        });
+        CutBlockOnDelete(grid, this);
     connect(g, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             Recalculate(true);

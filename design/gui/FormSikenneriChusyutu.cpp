@@ -5,6 +5,7 @@
 
 #include "data/Gozai.h"
 #include "design/SikenneriChusyutu.h"
+#include "foundation/gui/GridAccess.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSikenneriChusyutu.h"
 
@@ -48,10 +49,7 @@ TFormSikenneriChusyutu::TFormSikenneriChusyutu(QWidget* owner)
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
-    connect(g, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Delete)
-            vaSpread11->CutBlock();
-    });
+    CutBlockOnDelete(g, this);
 }
 
 TFormSikenneriChusyutu::~TFormSikenneriChusyutu()

@@ -52,10 +52,7 @@ TFormGHSimulation::TFormGHSimulation(QWidget* owner) : QMainWindow(owner), ui(st
     ImeOffOnEnter(g, this);
 
     SetBlockMenu(g, g, ui->Cut1, ui->Copy1, ui->Paste1)->setObjectName("PopupMenu1");
-    connect(g, &TvaSpread::KeyUp, this, [g](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Delete)
-            g->CutBlock();
-    });
+    CutBlockOnDelete(g, this);
 
     connect(ComboBox1, &TComboBox::DropDown, this, [this] {
         ComboBox1->SetItems(TGHSimulation::ListNames());

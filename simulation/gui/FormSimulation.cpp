@@ -85,10 +85,7 @@ TFormSimulation::TFormSimulation(QWidget* owner) : QMainWindow(owner), ui(std::m
     ImeOffOnEnter(g, this);
 
     SetBlockMenu(g, g, ui->Cut1, ui->Copy1, ui->Paste1)->setObjectName("PopupMenu1");
-    connect(g, &TvaSpread::KeyUp, this, [g](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Delete)
-            g->CutBlock();
-    });
+    CutBlockOnDelete(g, this);
     connect(g, &TvaSpread::Change, this, &TFormSimulation::EnableRun);
     connect(g, &TvaSpread::ButtonClicked, this, &TFormSimulation::EnableRun);
     connect(g, &TvaSpread::BlockSelected, this, &TFormSimulation::EnableRun);

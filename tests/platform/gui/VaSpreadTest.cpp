@@ -472,6 +472,20 @@ TEST_F(VaSpreadTest, BlockMenuActionsWorkOnTheSelection)
     EXPECT_EQ(SetBlockMenu(&other, &other, &cut, &copy, &paste)->actions().size(), 3);
 }
 
+TEST_F(VaSpreadTest, ReleasingDeleteCutsTheBlock)
+{
+    CutBlockOnDelete(&grid, &grid);
+    grid.SetCellText(2, 2, "7");
+    grid.SetCellText(2, 3, "8");
+    Select(2, 2, 2, 2);
+    QTest::keyRelease(&grid, Qt::Key_Backspace);
+    EXPECT_EQ(grid.GetCellText(2, 2), "7");
+    QTest::keyRelease(&grid, Qt::Key_Delete);
+    EXPECT_EQ(grid.GetCellText(2, 2), "");
+    EXPECT_EQ(grid.GetCellText(2, 3), "8");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "7\n");
+}
+
 TEST_F(VaSpreadTest, InputMethodStaysOffInEditors)
 {
     grid.setCurrentCell(0, 0);
