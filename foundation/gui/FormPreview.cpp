@@ -26,6 +26,14 @@ void PrintPreviewPages(TPrevX* prev, int from, int to)
     }
 }
 
+void PrintOrShowPreview(TFormPreview& preview, bool print)
+{
+    if (print)
+        PrintPreviewPages(preview.PrevX1, 1, preview.PrevX1->PageCount());
+    else
+        preview.exec();
+}
+
 TFormPreview::TFormPreview(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormPreview>())
 {
     ui->setupUi(this);

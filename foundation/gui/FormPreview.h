@@ -54,4 +54,8 @@ private:
 // Prints pages from..to of a preview, telling the user when it cannot.
 void PrintPreviewPages(TPrevX* prev, int from, int to);
 
+// The end of a drawn printout: every page to the printer, or the preview
+// window shown.
+void PrintOrShowPreview(TFormPreview& preview, bool print);
+
 extern GlobalWindow<TFormPreview> FormPreview;

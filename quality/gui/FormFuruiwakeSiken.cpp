@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -815,12 +814,8 @@ void TFormFuruiwakeSiken::PrintOrPreview(bool toPrinter, int kind)
     prev->BeginDoc();
     DrawKind(*prev, preview.FontName, kind);
     prev->EndDoc();
-    preview.Edit1->setText(QString::number(prev->CurrentPage()));
-    preview.UpDown1->setMaximum(std::max(1, prev->PageCount()));
-    if (toPrinter)
-        PrintPreviewPages(prev, 1, prev->PageCount());
-    else
-        preview.exec();
+    ShowTestPreviewPages(preview);
+    PrintOrShowPreview(preview, toPrinter);
 }
 
 void TFormFuruiwakeSiken::PrintToPdf(int kind)

@@ -13,6 +13,7 @@
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
 #include "foundation/gui/PrevX.h"
+#include "foundation/gui/TestPrintSetup.h"
 #include "platform/Canvas.h"
 #include "platform/MessageDlg.h"
 #include "platform/Printer.h"
@@ -268,8 +269,7 @@ bool TFormGokakuHanteiti::DrawSheet(TFormPreview& preview)
         prev->BeginDoc();
         DrawGokakuSheet(*hanteiti_, *prev, preview.FontName);
         prev->EndDoc();
-        preview.Edit1->setText(QString::number(prev->CurrentPage()));
-        preview.UpDown1->setMaximum(std::max(1, prev->PageCount()));
+        ShowTestPreviewPages(preview);
     });
 }
 
@@ -279,12 +279,8 @@ void TFormGokakuHanteiti::PreviewGokakuHanteiti(bool print)
     preview.PrevX1->Title = u"計量自記記録の合格判定値計算表"_s;
     preview.PrinterIndex = printSet_ ? std::max(0, printSet_->ComboBox1->currentIndex()) : 0;
     TakePrintSettings(preview);
-    if (DrawSheet(preview)) {
-        if (print)
-            PrintPreviewPages(preview.PrevX1, 1, preview.PrevX1->PageCount());
-        else
-            preview.exec();
-    }
+    if (DrawSheet(preview))
+        PrintOrShowPreview(preview, print);
 }
 
 void TFormGokakuHanteiti::PdfGokakuHanteiti()

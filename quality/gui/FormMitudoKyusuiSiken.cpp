@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -729,15 +728,10 @@ void TFormMitudoKyusuiSiken::PrintOrPreview(int mode, int choice, const QString&
             }
         }
         prev->EndDoc();
-        preview.Edit1->setText(QString::number(prev->CurrentPage()));
-        preview.UpDown1->setMaximum(std::max(1, prev->PageCount()));
+        ShowTestPreviewPages(preview);
     });
-    if (!drawn)
-        return;
-    if (mode == 1)
-        PrintPreviewPages(prev, 1, prev->PageCount());
-    else
-        preview.exec();
+    if (drawn)
+        PrintOrShowPreview(preview, mode == 1);
 }
 
 void TFormMitudoKyusuiSiken::PrintToPdf()

@@ -26,10 +26,6 @@ void PrintSummarySheet(QWidget* parent, const TFormPrintSet& printSet, bool prin
         prev->EndDoc();
         ShowTestPreviewPages(preview);
     });
-    if (!drawn)
-        return;
-    if (print)
-        PrintPreviewPages(prev, 1, prev->PageCount());
-    else
-        preview.exec();
+    if (drawn)
+        PrintOrShowPreview(preview, print);
 }

@@ -34,12 +34,8 @@ void PrintMarshallSheetsOnce(QWidget* parent, const TFormPrintSet& printSet, boo
         prev->EndDoc();
         ShowTestPreviewPages(preview);
     });
-    if (!drawn)
-        return;
-    if (print)
-        PrintPreviewPages(prev, 1, prev->PageCount());
-    else
-        preview.exec();
+    if (drawn)
+        PrintOrShowPreview(preview, print);
 }
 
 void PrintMarshallSheets(QWidget* parent, const MarshallStore& store, const MarshallDraw& draw)
