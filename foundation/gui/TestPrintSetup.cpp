@@ -38,6 +38,22 @@ void SetUpTestPreview(TFormPreview& preview, const TFormPrintSet& printSet, cons
     prev->SetZoomScale(60);
 }
 
+void RunTestPrintSettings(TFormPrintSet& printSet, const std::function<void(bool print)>& draw,
+                          const std::function<void()>& pdf)
+{
+    for (;;) {
+        const int answer = printSet.exec();
+        if (answer == TFormPrintSet::PreviewResult)
+            draw(false);
+        else if (answer == TFormPrintSet::PrintResult)
+            draw(true);
+        else if (answer == TFormPrintSet::PdfResult)
+            pdf();
+        else
+            return;
+    }
+}
+
 void ShowTestPreviewPages(TFormPreview& preview)
 {
     TPrevX* prev = preview.PrevX1;

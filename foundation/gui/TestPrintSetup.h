@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "platform/Printer.h"
 
@@ -18,6 +19,11 @@ void FixTestPrintOffsets(TFormPrintSet& printSet);
 // 60 % and the job's title.
 void SetUpTestPreview(TFormPreview& preview, const TFormPrintSet& printSet, const QString& title,
                       TPrinterOrientation orientation, int marginLeftMm, int marginTopMm);
+
+// The print-settings dialog shown again after each preview, print or PDF
+// output (`draw` takes whether to print) until it is closed otherwise.
+void RunTestPrintSettings(TFormPrintSet& printSet, const std::function<void(bool print)>& draw,
+                          const std::function<void()>& pdf);
 
 // After the document is ended: the page box shows the page and its up-down
 // goes as far as the page count.

@@ -764,17 +764,9 @@ void TFormFuruiwakeSiken::RunPrintSettings(int kind)
     TFormPrintSet printSet(this);
     FixTestPrintOffsets(printSet);
     printSet_ = &printSet;
-    for (;;) {
-        const int answer = printSet.exec();
-        if (answer == TFormPrintSet::PreviewResult)
-            ReportErrors([this, kind] { PrintOrPreview(false, kind); });
-        else if (answer == TFormPrintSet::PrintResult)
-            ReportErrors([this, kind] { PrintOrPreview(true, kind); });
-        else if (answer == TFormPrintSet::PdfResult)
-            ReportErrors([this, kind] { PrintToPdf(kind); });
-        else
-            break;
-    }
+    RunTestPrintSettings(
+        printSet, [this, kind](bool print) { ReportErrors([&] { PrintOrPreview(print, kind); }); },
+        [this, kind] { ReportErrors([&] { PrintToPdf(kind); }); });
     printSet_ = nullptr;
 }
 

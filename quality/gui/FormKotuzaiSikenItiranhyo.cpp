@@ -556,17 +556,8 @@ void TFormKotuzaiSikenItiranhyo::PrintClick()
     if (!ReportErrors([this] { ScreenToRecord(); }))
         return;
     printSet_ = &printSet;
-    for (;;) {
-        const int answer = printSet.exec();
-        if (answer == TFormPrintSet::PreviewResult)
-            PrintOrPreview(0);
-        else if (answer == TFormPrintSet::PrintResult)
-            PrintOrPreview(1);
-        else if (answer == TFormPrintSet::PdfResult)
-            PrintToPdf();
-        else
-            break;
-    }
+    RunTestPrintSettings(
+        printSet, [this](bool print) { PrintOrPreview(print ? 1 : 0); }, [this] { PrintToPdf(); });
     printSet_ = nullptr;
 }
 

@@ -669,17 +669,8 @@ void TFormMitudoKyusuiSiken::PrintClick()
     FixTestPrintOffsets(printSet);
     ScreenToRecord();
     printSet_ = &printSet;
-    for (;;) {
-        const int answer = printSet.exec();
-        if (answer == TFormPrintSet::PreviewResult)
-            PrintOrPreview(0, choice, projectText);
-        else if (answer == TFormPrintSet::PrintResult)
-            PrintOrPreview(1, choice, projectText);
-        else if (answer == TFormPrintSet::PdfResult)
-            PrintToPdf();
-        else
-            break;
-    }
+    RunTestPrintSettings(
+        printSet, [&](bool print) { PrintOrPreview(print ? 1 : 0, choice, projectText); }, [this] { PrintToPdf(); });
     printSet_ = nullptr;
 }
 
