@@ -8,20 +8,14 @@
 #include "design/SaiyoHijyu.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/RecordNumbers.h"
 #include "foundation/Trim.h"
 #include "platform/Errors.h"
 
 namespace {
 
-double Num(const ShortString<8>& s)
-{
-    return StrToFloatSafe(s.Str());
-}
-
-void Put(ShortString<8>& s, const char* mask, double v)
-{
-    s.Set(FormatFloat(QString::fromLatin1(mask), v));
-}
+using RecordNumbers::Num;
+using RecordNumbers::Put;
 
 // The results a group's computation writes, each emptied when the
 // computation ends before reaching it.

@@ -7,6 +7,7 @@
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/RecordNumbers.h"
 #include "platform/Canvas.h"
 #include "platform/Errors.h"
 
@@ -22,12 +23,7 @@ int RoundEven(double v)
     return TruncToInt(std::nearbyint(v));
 }
 
-double Divide(double a, double b)
-{
-    if (b == 0)
-        throw EZeroDivide();
-    return a / b;
-}
+using RecordNumbers::Divide;
 
 QString Fixed1(double v)
 {

@@ -8,6 +8,7 @@
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/RecordNumbers.h"
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
 #include "simulation/Mrs.h"
@@ -23,24 +24,9 @@ constexpr double kStandardArea = 81.07319665559964;
 // Nominal specimen height (cm).
 constexpr double kNominalHeight = 6.35;
 
-// Writes v with the mask and gives back the number the text holds.
-double Put(ShortString<8>& s, const char* mask, double v)
-{
-    s.Set(FormatFloat(QString::fromLatin1(mask), v));
-    return StrToFloatSafe(s.Str());
-}
-
-double Num(const ShortString<8>& s)
-{
-    return StrToFloatSafe(s.Str());
-}
-
-double Divide(double a, double b)
-{
-    if (b == 0)
-        throw EZeroDivide();
-    return a / b;
-}
+using RecordNumbers::Divide;
+using RecordNumbers::Num;
+using RecordNumbers::Put;
 
 // Lower bound of a mixture-standard criterion, `otherwise` when it has none
 // or a negative one.

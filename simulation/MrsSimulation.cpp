@@ -6,6 +6,7 @@
 #include "design/MarshallTest.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/RecordNumbers.h"
 #include "platform/Errors.h"
 #include "simulation/SimRandom.h"
 
@@ -27,19 +28,8 @@ enum Table : int {
 // Cross-section of a specimen of 10.16 cm diameter (cm2).
 constexpr double kStandardArea = 81.07319665559964;
 
-// Writes v with the mask and gives back the number the text holds.
-double Put(ShortString<8>& s, const char* mask, double v)
-{
-    s.Set(FormatFloat(QString::fromLatin1(mask), v));
-    return StrToFloatSafe(s.Str());
-}
-
-double Divide(double a, double b)
-{
-    if (b == 0)
-        throw EZeroDivide();
-    return a / b;
-}
+using RecordNumbers::Divide;
+using RecordNumbers::Put;
 
 class GroupGenerator {
 public:
