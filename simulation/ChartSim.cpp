@@ -113,14 +113,7 @@ void LoadChartSimSettings(ChartSimSettingsRecord& s, const QString& name, const 
 
 bool SaveChartSimSettings(const ChartSimSettingsRecord& s, const QString& name)
 {
-    if (name.isEmpty())
-        return false;
-    if (!FileLookup::IsStorableName(name)) {
-        SettingsFiles::RefuseName(name);
-        return false;
-    }
-    WriteSet(SettingsFiles::PathOf(name, kChartSimExtension), s);
-    return true;
+    return SettingsFiles::SaveRecord(name, kChartSimExtension, s);
 }
 
 void DeleteChartSimSettings(const QString& name)

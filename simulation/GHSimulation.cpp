@@ -60,14 +60,7 @@ void TGHSimulation::LoadOrCreate(const QString& name, const GozaiRecord& r)
 
 bool TGHSimulation::Save(const QString& name)
 {
-    if (name.isEmpty())
-        return false;
-    if (!FileLookup::IsStorableName(name)) {
-        SettingsFiles::RefuseName(name);
-        return false;
-    }
-    WriteSet(SettingsFiles::PathOf(name, kGHSimExtension), Data);
-    return true;
+    return SettingsFiles::SaveRecord(name, kGHSimExtension, Data);
 }
 
 void TGHSimulation::Delete(const QString& name)

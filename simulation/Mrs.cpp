@@ -102,14 +102,7 @@ void TMrs::LoadSimSettings(const QString& name)
 
 bool TMrs::SaveSimSettings(const QString& name)
 {
-    if (name.isEmpty())
-        return false;
-    if (!FileLookup::IsStorableName(name)) {
-        SettingsFiles::RefuseName(name);
-        return false;
-    }
-    WriteSet(SetPath(name), MrsSimSettei);
-    return true;
+    return SettingsFiles::SaveRecord(name, kGs1Extension, MrsSimSettei);
 }
 
 void TMrs::DeleteSimSettings(const QString& name)

@@ -61,6 +61,17 @@ void Write(const QString& path, const QByteArray& record)
     SaveWholeFile(path, bytes);
 }
 
+bool CanSaveAs(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    if (!FileLookup::IsStorableName(name)) {
+        RefuseName(name);
+        return false;
+    }
+    return true;
+}
+
 void Delete(const QString& name, const QString& ext)
 {
     if (name.isEmpty())

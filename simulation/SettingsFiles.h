@@ -31,6 +31,19 @@ void WriteRecord(const QString& path, const R& r)
 {
     Write(path, RecordBytes(r));
 }
+// Whether a set can be saved as `name`: not without a name, nor (after the
+// warning) under one that cannot name a file of the folder.
+bool CanSaveAs(const QString& name);
+// Writes `r` as the set `name`; false, with nothing written, when it cannot
+// be saved under that name (CanSaveAs).
+template <class R>
+bool SaveRecord(const QString& name, const QString& ext, const R& r)
+{
+    if (!CanSaveAs(name))
+        return false;
+    WriteRecord(PathOf(name, ext), r);
+    return true;
+}
 // Asks, then deletes the set's file; nothing for an empty name or a missing
 // file. A name that would leave the folder is refused with a warning.
 void Delete(const QString& name, const QString& ext);
