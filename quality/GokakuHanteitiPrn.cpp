@@ -128,11 +128,7 @@ QString GokakuToleranceText(const GokakuFormat& f, GokakuRule rule, const Gokaku
     case GokakuRule::FillerII:
         if (u == 0 && l == 0)
             return {};
-        if (-l == u)
-            return plusMinus;
-        if (u == 0)
-            return "(" + f.F(l) + ")";
-        return both;
+        [[fallthrough]];
     case GokakuRule::AsphaltI:
         if (-l == u)
             return plusMinus;
