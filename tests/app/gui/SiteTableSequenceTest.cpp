@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 
-#include "app/gui/DataEntrySequence.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "data/Gozai.h"
@@ -69,6 +68,9 @@ void CompleteSiteMixTest()
     }
     if (at == 0)
         return;
+    // A share the balance would drive below zero means the sample's bins do
+    // not fit its laboratory mix.
+    EXPECT_GT(largest + 100.0 - sum, 0);
     g->SetCellText(at, 2, QString::number(largest + 100.0 - sum, 'f', 1));
     FormGenbaHaigoSiken->Recompute();
     FormGenbaHaigoSiken->NextCheck();
@@ -194,19 +196,6 @@ TEST_P(WholeSequenceTest, EveryStepTheMixtureCallsForFromTargetGradingToTheFinal
     Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
     MessageScript::Enable();
 
-    // Over the plain sample the site table after the site mix test leaves
-    // the first bin unweighed; until that is understood, the plain run passes
-    // over the laboratory mix and the site mix test.
-    const SequenceTable saved = DataEntrySteps();
-    SequenceTable t = saved;
-    if (!GetParam())
-        t.steps.removeIf([](const SequenceStep& s) { return s.step == 10 || s.step == 12; });
-    DataEntrySteps() = t;
-    struct Restore {
-        const SequenceTable& table;
-        ~Restore() { DataEntrySteps() = table; }
-    } restore{saved};
-
     QStringList shown;
     NextThroughEveryStep(shown);
     Child<QPushButton>(w.get(), "Button10")->click();
@@ -214,12 +203,7 @@ TEST_P(WholeSequenceTest, EveryStepTheMixtureCallsForFromTargetGradingToTheFinal
     if (recycled)
         expected << u"TFormSaiTenkaryo"_s;
     expected << u"TFormSinAsRyo"_s << u"TFormSaiyohijyu"_s << u"TFormRironMax"_s << u"TFormMrs"_s << u"TFormMrsZuhyo"_s;
-    if (DataEntrySteps().Find(10))
-        expected << u"TFormSitunai"_s;
-    expected << u"TFormMrs"_s;
-    if (DataEntrySteps().Find(12))
-        expected << u"TFormGenbaHaigoSiken"_s;
-    expected << u"TFormGenbaHaigoHyo"_s;
+    expected << u"TFormSitunai"_s << u"TFormMrs"_s << u"TFormGenbaHaigoSiken"_s << u"TFormGenbaHaigoHyo"_s;
     if (recycled)
         expected << u"TFormSikenneriChusyutu"_s;
     expected << u"TFormMrs"_s << u"TFormSaisyuGenbaHaigoHyo"_s;
@@ -249,10 +233,27 @@ TEST_P(WholeSequenceTest, EveryStepTheMixtureCallsForFromTargetGradingToTheFinal
     ASSERT_TRUE(def.Load(u"密粒13再生"_s));
     EXPECT_EQ(def.Mitudo[2], file.Marshall.Groups[kMarshallPlantStandardGroup].MeanDensity.Str());
     EXPECT_DOUBLE_EQ(def.Haigoritu[1]->D[0], StrToFloatSafe(file.SiteTables[1].Row[0].Value[kSiteMixture].Str()));
-    if (DataEntrySteps().Find(12)) {
-        EXPECT_EQ(def.Ryudo[0]->R[0], file.SummaryHotBinGradings[0][0].Str());
-        EXPECT_FALSE(def.Ryudo[0]->R[0].isEmpty());
+    EXPECT_EQ(def.Ryudo[0]->R[0], file.SummaryHotBinGradings[0][0].Str());
+    EXPECT_FALSE(def.Ryudo[0]->R[0].isEmpty());
+
+    // Every material the site mix test gave a share is weighed in both site
+    // tables.
+    int weighed = 0;
+    for (const HotBinRecord& bin : file.SiteMixTestBlock.HotBin) {
+        const QString name = bin.Name.Str();
+        if (name.isEmpty() || StrToFloatSafe(bin.Ratio.Str()) <= 0)
+            continue;
+        for (const SiteTableRecord& table : file.SiteTables) {
+            const SiteMixRow* row = nullptr;
+            for (const SiteMixRow& candidate : table.Row)
+                if (candidate.Name.Str() == name)
+                    row = &candidate;
+            ASSERT_NE(row, nullptr) << qPrintable(name);
+            EXPECT_GT(StrToFloatSafe(row->Value[kSiteWeighed].Str()), 0) << qPrintable(name);
+        }
+        ++weighed;
     }
+    EXPECT_EQ(weighed, recycled ? 8 : 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(RecycledAndPlain, WholeSequenceTest, ::testing::Bool());
