@@ -104,8 +104,8 @@ void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, i
                 p.Fit(density, 2.0);
                 p.Text(density, 1, 0.9, ym, 2.9, y2);
             }
-            const QString withText = j == 0 ? QStringLiteral("-") : r.RironKotuHaigo[j].Str();
-            const QString withoutText = j == 0 ? QStringLiteral("-") : r.RironKotuHaigoNoIsiko[j].Str();
+            const QString withText = j == 0 ? QStringLiteral("-") : MaxDensityEntryRatio(r, j);
+            const QString withoutText = j == 0 ? QStringLiteral("-") : MaxDensityEntryRatio(r, j, true);
             if (second) {
                 p.Fit(withText, 1.5);
                 p.Decimal(withText, 2.9, y1, 4.4, y2);
