@@ -100,7 +100,7 @@ void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, i
                 QString density;
                 for (int k = 0; k < 12; ++k)
                     if (!name.isEmpty() && r.SaiyoZairyoName[k].Str() == name)
-                        density = u"("_s + r.SaiyoMitudo[k].Str() + u")"_s;
+                        density = r.SaiyoMitudo[k].IsEmpty() ? QString() : u"("_s + r.SaiyoMitudo[k].Str() + u")"_s;
                 p.Fit(density, 2.0);
                 p.Text(density, 1, 0.9, ym, 2.9, y2);
             }

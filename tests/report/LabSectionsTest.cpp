@@ -156,7 +156,11 @@ TEST_F(LabSectionsTest, RecycledMixtureWithoutCorrection)
 TEST_F(LabSectionsTest, DensityTableRatiosStandInTheirMaterialsRow)
 {
     Fill(false);
+    // An adopted density left blank prints no empty brackets.
+    ASSERT_EQ(R().SaiyoZairyoName[5].Str(), u"7号砕石"_s);
+    R().SaiyoMitudo[5].Clear();
     PrintToPdf(report, {9}, "density-rows.pdf");
+    EXPECT_FALSE(Joined().contains(u"()"_s));
     const struct {
         const char *name, *with, *without;
     } rows[] = {{"粗目砂", "20.00", "20.83"},

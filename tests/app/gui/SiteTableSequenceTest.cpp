@@ -62,7 +62,8 @@ void TypePlantSpecimens()
 // laboratory mix, so the sample's bin ratios no longer add up to 100 there,
 // and the sample has no hot-bin gradings: as a user would, the largest share
 // takes the difference, the bins get their sieve analyses (coarse to fine,
-// 19.0 mm to 75 μm) and every other material passes all of the coarsest sieve.
+// 19.0 mm to 75 μm) and every other material passes whole the coarse sieves
+// it has no value for.
 void CompleteSiteMixTest()
 {
     static const char* bins[5][8] = {{"100.0", "85.0", "5.0", "1.0", "0.5", "0.4", "0.3", "0.2"},
@@ -82,8 +83,9 @@ void CompleteSiteMixTest()
             for (int k = 0; k < 8; ++k)
                 g->SetCellText(c, 3 + k, QString::fromUtf8(bins[bin][k]));
             ++bin;
-        } else if (v > 0 && g->GetCellText(c, 3).trimmed().isEmpty()) {
-            g->SetCellText(c, 3, u"100.0"_s);
+        } else if (v > 0) {
+            for (int row = 3; row < 11 && g->GetCellText(c, row).trimmed().isEmpty(); ++row)
+                g->SetCellText(c, row, u"100.0"_s);
         }
     }
     if (at == 0)
@@ -209,6 +211,9 @@ protected:
         GozaiRecord& r = Gozai->Data;
         // The design steps and the Marshall test of five contents done.
         ReportSamples::FillMarshallSteps(r, recycled, 5);
+        // The recycling additive's density, which the adopted densities take.
+        if (recycled)
+            r.RecyclingAdditiveTest.Value.Value[0].Set(u"0.950"_s);
         SiteTableSamples::FillSampleSiteMixTest(r);
         // The final table has never been made.
         std::memset(&r.SiteTables[1], 0, sizeof r.SiteTables[1]);
