@@ -48,11 +48,6 @@ ChartSimSettingsRecord ReadSet(const QString& path)
     return s;
 }
 
-void WriteSet(const QString& path, const ChartSimSettingsRecord& s)
-{
-    SettingsFiles::WriteRecord(path, s);
-}
-
 // around(T, t): uniform in T ± t.
 double Around(double target, double scatter)
 {
@@ -108,7 +103,7 @@ void LoadChartSimSettings(ChartSimSettingsRecord& s, const QString& name, const 
     }
     ChartSimDefaults(s, r);
     if (FileLookup::IsStorableName(mixture))
-        WriteSet(SettingsFiles::PathOf(mixture, kChartSimExtension), s);
+        SettingsFiles::WriteRecord(SettingsFiles::PathOf(mixture, kChartSimExtension), s);
 }
 
 bool SaveChartSimSettings(const ChartSimSettingsRecord& s, const QString& name)

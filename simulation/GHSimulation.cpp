@@ -18,13 +18,7 @@ namespace {
 
 GHSimulationRecord ReadSet(const QString& path)
 {
-    GHSimulationRecord s = SettingsFiles::ReadRecord<GHSimulationRecord>(path);
-    return s;
-}
-
-void WriteSet(const QString& path, const GHSimulationRecord& s)
-{
-    SettingsFiles::WriteRecord(path, s);
+    return SettingsFiles::ReadRecord<GHSimulationRecord>(path);
 }
 
 // A bound the text does not hold reads as the huge stand-in value.
@@ -55,7 +49,7 @@ void TGHSimulation::LoadOrCreate(const QString& name, const GozaiRecord& r)
     Data = GHSimulationRecord{};
     Data.Name.Set(mixture);
     if (FileLookup::IsStorableName(mixture))
-        WriteSet(SettingsFiles::PathOf(mixture, kGHSimExtension), Data);
+        SettingsFiles::WriteRecord(SettingsFiles::PathOf(mixture, kGHSimExtension), Data);
 }
 
 bool TGHSimulation::Save(const QString& name)

@@ -28,13 +28,7 @@ QString MixtureName()
 // record only.
 MrsSimSetteiRecord ReadSet(const QString& path)
 {
-    MrsSimSetteiRecord r = SettingsFiles::ReadRecord<MrsSimSetteiRecord>(path);
-    return r;
-}
-
-void WriteSet(const QString& path, const MrsSimSetteiRecord& r)
-{
-    SettingsFiles::WriteRecord(path, r);
+    return SettingsFiles::ReadRecord<MrsSimSetteiRecord>(path);
 }
 
 void Install(const MrsSimSetteiRecord& r)
@@ -97,7 +91,7 @@ void TMrs::LoadSimSettings(const QString& name)
         for (auto& entry : MrsSimSettei.RangeTables[t])
             entry.Clear();
     if (usable)
-        WriteSet(SetPath(mixture), MrsSimSettei);
+        SettingsFiles::WriteRecord(SetPath(mixture), MrsSimSettei);
 }
 
 bool TMrs::SaveSimSettings(const QString& name)
