@@ -58,6 +58,12 @@ void EmptyRecord()
         ReportErrors([] { Gozai->New(); });
 }
 
+// The summary window asked for its tables at start-up already.
+TFormKotuzaiSikenItiranhyo* SummaryWindow()
+{
+    return new TFormKotuzaiSikenItiranhyo(nullptr, false);
+}
+
 void RyudoKikakuTable()
 {
     ReportErrors([] { UnitRyudoKikaku::TRyudoKikaku::CreateTable(); });
@@ -66,9 +72,9 @@ void RyudoKikakuTable()
 }  // namespace
 
 // The main window and the windows whose objects the main window works with
-// (materials, plants, standards, the quality-control definition) and the
-// aggregate test summary (it asks for its tables) are built at start-up; the
-// others when first used.
+// (materials, plants, standards, the quality-control definition) are built at
+// start-up; the others when first used (the aggregate test summary asks for
+// its tables at start-up all the same).
 const StartupWindowTable& StartupWindows()
 {
     // Rows without a factory are windows still to come: they keep their place
@@ -80,7 +86,8 @@ const StartupWindowTable& StartupWindows()
         {"TFormReadDataForm", &DeferGlobal<TFormReadDataForm, &FormReadDataForm>},
         {"TFormYoteiIsikoRyo", &DeferGlobal<TFormYoteiIsikoRyo, &FormYoteiIsikoRyo>},
         {"TFormRangeYSet", &CreateGlobal<TFormRangeYSet, &FormRangeYSet>},
-        {"TFormKotuzaiSikenItiranhyo", &CreateGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo>},
+        {"TFormKotuzaiSikenItiranhyo", &DeferGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo,
+                                                    &TFormKotuzaiSikenItiranhyo::OfferTables, &SummaryWindow>},
         {"TFormMrsSim2", nullptr},
         {"TFormAraiSikenInjiSentaku", &DeferGlobal<TFormAraiSikenInjiSentaku, &FormAraiSikenInjiSentaku>},
         {"TFormMrsZuhyoSim2_Zoom", nullptr},
