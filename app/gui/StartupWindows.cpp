@@ -1,5 +1,7 @@
 #include "app/gui/StartupWindows.h"
 
+#include <memory>
+
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
 #include "data/UnitRyudoKikaku.h"
@@ -64,6 +66,21 @@ TFormKotuzaiSikenItiranhyo* SummaryWindow()
     return new TFormKotuzaiSikenItiranhyo(nullptr, false);
 }
 
+// A material kind's working instance is there from the start, as the main
+// window, the selection window and a new mixture use it; its window, when
+// built, works on it.
+template <class M, M** Global>
+void WorkingInstance()
+{
+    static std::unique_ptr<M> working;
+    working = std::make_unique<M>();
+    *Global = working.get();
+    OnDestroyStartupWindows([] {
+        *Global = nullptr;
+        working.reset();
+    });
+}
+
 void RyudoKikakuTable()
 {
     ReportErrors([] { UnitRyudoKikaku::TRyudoKikaku::CreateTable(); });
@@ -71,10 +88,10 @@ void RyudoKikakuTable()
 
 }  // namespace
 
-// The main window and the windows whose objects the main window works with
-// (materials, plants, standards, the quality-control definition) are built at
-// start-up; the others when first used (the aggregate test summary asks for
-// its tables at start-up all the same).
+// The main window and the windows that own objects the main window works with
+// (plants, standards, the quality-control definition) are built at start-up;
+// the others when first used (the aggregate test summary asks for its tables
+// at start-up all the same, and the materials' working instances are made).
 const StartupWindowTable& StartupWindows()
 {
     // Rows without a factory are windows still to come: they keep their place
@@ -96,15 +113,16 @@ const StartupWindowTable& StartupWindows()
         {"TfChangeName", &DeferGlobal<TfChangeName, &fChangeName>},
         {"TfrmEditKongouKikaku", &CreateGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku>},
         {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
-        {"TFormTenkazai", &CreateGlobal<TFormTenkazai, &FormTenkazai>},
-        {"TFormGanryo", &CreateGlobal<TFormGanryo, &FormGanryo>},
-        {"TFormIsiko", &CreateGlobal<TFormIsiko, &FormIsiko>},
-        {"TFormKaisituzai", &CreateGlobal<TFormKaisituzai, &FormKaisituzai>},
-        {"TFormSaikotu", &CreateGlobal<TFormSaikotu, &FormSaikotu>},
-        {"TFormSinkotu", &CreateGlobal<TFormSinkotu, &FormSinkotu>},
-        {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
+        {"TFormTenkazai", &DeferGlobal<TFormTenkazai, &FormTenkazai, &WorkingInstance<TTenkazai, &Tenkazai>>},
+        {"TFormGanryo", &DeferGlobal<TFormGanryo, &FormGanryo, &WorkingInstance<TGanryo, &Ganryo>>},
+        {"TFormIsiko", &DeferGlobal<TFormIsiko, &FormIsiko, &WorkingInstance<TIsiko, &Isiko>>},
+        {"TFormKaisituzai", &DeferGlobal<TFormKaisituzai, &FormKaisituzai, &WorkingInstance<TKaisituzai, &Kaisituzai>>},
+        {"TFormSaikotu", &DeferGlobal<TFormSaikotu, &FormSaikotu, &WorkingInstance<TSaiSeikotuzai, &SaiSeikotuzai>>},
+        {"TFormSinkotu", &DeferGlobal<TFormSinkotu, &FormSinkotu, &WorkingInstance<TSinkotuzai, &Sinkotuzai>>},
+        {"TFormAsfalt", &DeferGlobal<TFormAsfalt, &FormAsfalt, &WorkingInstance<TAsfalt, &Asfalt>>},
         {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
-        {"TFormTenkaZairyo", &CreateGlobal<TFormTenkaZairyo, &FormTenkaZairyo>},
+        {"TFormTenkaZairyo",
+         &DeferGlobal<TFormTenkaZairyo, &FormTenkaZairyo, &WorkingInstance<TTenkaZairyo, &TenkaZairyo>>},
         {"TFormPrint", &DeferGlobal<TFormPrint, &FormPrint>},
         {"TFormKankyoSettei", &DeferGlobal<TFormKankyoSettei, &FormKankyoSettei>},
         {"TFormSplash", &DeferGlobal<TFormSplash, &FormSplash>},

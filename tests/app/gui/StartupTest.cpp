@@ -19,6 +19,14 @@
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/Startup.h"
 #include "data/Gozai.h"
+#include "data/gui/FormAsfalt.h"
+#include "data/gui/FormGanryo.h"
+#include "data/gui/FormIsiko.h"
+#include "data/gui/FormKaisituzai.h"
+#include "data/gui/FormSaikotu.h"
+#include "data/gui/FormSinkotu.h"
+#include "data/gui/FormTenkaZairyo.h"
+#include "data/gui/FormTenkazai.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormSelect.h"
 #include "platform/Errors.h"
@@ -172,6 +180,59 @@ TEST_F(StartupTest, WindowsLeftForFirstUseAreBuiltOnceWhenUsed)
     EXPECT_EQ(FormSiyouZairyoSentaku.Built(), nullptr);
     EXPECT_FALSE(FormSelect.Pending());
     EXPECT_EQ(FormSelect.get(), nullptr);
+}
+
+// The materials' windows wait for first use, but their working instances
+// are there from the start (the selection window and a new mixture work on
+// them); a window built later works on that same instance, and both go with
+// the other windows.
+template <class W, class M>
+void ExpectBuiltOnTheWorkingInstance(GlobalWindow<W>& window, M*& working)
+{
+    EXPECT_TRUE(window.Pending());
+    M* const before = working;
+    ASSERT_NE(before, nullptr);
+    const QPointer<W> built = window.get();
+    ASSERT_FALSE(built.isNull());
+    EXPECT_EQ(working, before);
+    EXPECT_FALSE(built->isVisible());
+}
+
+template <class W, class M>
+void ExpectGone(GlobalWindow<W>& window, M*& working)
+{
+    EXPECT_EQ(window.Built(), nullptr);
+    EXPECT_FALSE(window.Pending());
+    EXPECT_EQ(working, nullptr);
+}
+
+TEST_F(StartupTest, MaterialWindowsAreBuiltAtFirstUseOnTheirWorkingInstances)
+{
+    ASSERT_NE(RunStartup(), nullptr);
+    {
+        SCOPED_TRACE("built");
+        ExpectBuiltOnTheWorkingInstance(FormAsfalt, Asfalt);
+        ExpectBuiltOnTheWorkingInstance(FormKaisituzai, Kaisituzai);
+        ExpectBuiltOnTheWorkingInstance(FormTenkazai, Tenkazai);
+        ExpectBuiltOnTheWorkingInstance(FormIsiko, Isiko);
+        ExpectBuiltOnTheWorkingInstance(FormGanryo, Ganryo);
+        ExpectBuiltOnTheWorkingInstance(FormSinkotu, Sinkotuzai);
+        ExpectBuiltOnTheWorkingInstance(FormSaikotu, SaiSeikotuzai);
+    }
+    // One left unbuilt: its instance goes all the same.
+    EXPECT_TRUE(FormTenkaZairyo.Pending());
+    EXPECT_NE(TenkaZairyo, nullptr);
+
+    DestroyStartupWindows();
+    SCOPED_TRACE("gone");
+    ExpectGone(FormAsfalt, Asfalt);
+    ExpectGone(FormKaisituzai, Kaisituzai);
+    ExpectGone(FormTenkazai, Tenkazai);
+    ExpectGone(FormIsiko, Isiko);
+    ExpectGone(FormGanryo, Ganryo);
+    ExpectGone(FormSinkotu, Sinkotuzai);
+    ExpectGone(FormSaikotu, SaiSeikotuzai);
+    ExpectGone(FormTenkaZairyo, TenkaZairyo);
 }
 
 TEST_F(StartupTest, TheProgramEndsWhenTheMainWindowCloses)
