@@ -4,6 +4,7 @@
 
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
+#include "data/Plant.h"
 #include "data/UnitRyudoKikaku.h"
 #include "platform/ReportErrors.h"
 
@@ -70,7 +71,7 @@ TFormKotuzaiSikenItiranhyo* SummaryWindow()
 // window, the selection window and a new mixture use it; its window, when
 // built, works on it.
 template <class M, M** Global>
-void WorkingInstance()
+void MakeWorking()
 {
     static std::unique_ptr<M> working;
     working = std::make_unique<M>();
@@ -78,6 +79,25 @@ void WorkingInstance()
     OnDestroyStartupWindows([] {
         *Global = nullptr;
         working.reset();
+    });
+}
+
+// The quality-control definition editor's objects are there from the start:
+// the main window lists its plants through GozaiDefHPlant.
+void QualityDefinitionObjects()
+{
+    ZairyoIndexTable();
+    static std::unique_ptr<TGozaiDef> definition;
+    static std::unique_ptr<TPlant> plant;
+    definition = std::make_unique<TGozaiDef>(nullptr, TGozaiDef::NoTables);
+    plant = std::make_unique<TPlant>();
+    GozaiDefH = definition.get();
+    GozaiDefHPlant = plant.get();
+    OnDestroyStartupWindows([] {
+        GozaiDefH = nullptr;
+        GozaiDefHPlant = nullptr;
+        definition.reset();
+        plant.reset();
     });
 }
 
@@ -89,9 +109,10 @@ void RyudoKikakuTable()
 }  // namespace
 
 // The main window and the windows that own objects the main window works with
-// (plants, standards, the quality-control definition) are built at start-up;
-// the others when first used (the aggregate test summary asks for its tables
-// at start-up all the same, and the materials' working instances are made).
+// (plants, standards) are built at start-up; the others when first used (the
+// aggregate test summary asks for its tables at start-up all the same, and
+// the working objects of the materials and of the quality-control definition
+// are made).
 const StartupWindowTable& StartupWindows()
 {
     // Rows without a factory are windows still to come: they keep their place
@@ -113,16 +134,16 @@ const StartupWindowTable& StartupWindows()
         {"TfChangeName", &DeferGlobal<TfChangeName, &fChangeName>},
         {"TfrmEditKongouKikaku", &CreateGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku>},
         {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
-        {"TFormTenkazai", &DeferGlobal<TFormTenkazai, &FormTenkazai, &WorkingInstance<TTenkazai, &Tenkazai>>},
-        {"TFormGanryo", &DeferGlobal<TFormGanryo, &FormGanryo, &WorkingInstance<TGanryo, &Ganryo>>},
-        {"TFormIsiko", &DeferGlobal<TFormIsiko, &FormIsiko, &WorkingInstance<TIsiko, &Isiko>>},
-        {"TFormKaisituzai", &DeferGlobal<TFormKaisituzai, &FormKaisituzai, &WorkingInstance<TKaisituzai, &Kaisituzai>>},
-        {"TFormSaikotu", &DeferGlobal<TFormSaikotu, &FormSaikotu, &WorkingInstance<TSaiSeikotuzai, &SaiSeikotuzai>>},
-        {"TFormSinkotu", &DeferGlobal<TFormSinkotu, &FormSinkotu, &WorkingInstance<TSinkotuzai, &Sinkotuzai>>},
-        {"TFormAsfalt", &DeferGlobal<TFormAsfalt, &FormAsfalt, &WorkingInstance<TAsfalt, &Asfalt>>},
+        {"TFormTenkazai", &DeferGlobal<TFormTenkazai, &FormTenkazai, &MakeWorking<TTenkazai, &Tenkazai>>},
+        {"TFormGanryo", &DeferGlobal<TFormGanryo, &FormGanryo, &MakeWorking<TGanryo, &Ganryo>>},
+        {"TFormIsiko", &DeferGlobal<TFormIsiko, &FormIsiko, &MakeWorking<TIsiko, &Isiko>>},
+        {"TFormKaisituzai", &DeferGlobal<TFormKaisituzai, &FormKaisituzai, &MakeWorking<TKaisituzai, &Kaisituzai>>},
+        {"TFormSaikotu", &DeferGlobal<TFormSaikotu, &FormSaikotu, &MakeWorking<TSaiSeikotuzai, &SaiSeikotuzai>>},
+        {"TFormSinkotu", &DeferGlobal<TFormSinkotu, &FormSinkotu, &MakeWorking<TSinkotuzai, &Sinkotuzai>>},
+        {"TFormAsfalt", &DeferGlobal<TFormAsfalt, &FormAsfalt, &MakeWorking<TAsfalt, &Asfalt>>},
         {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
         {"TFormTenkaZairyo",
-         &DeferGlobal<TFormTenkaZairyo, &FormTenkaZairyo, &WorkingInstance<TTenkaZairyo, &TenkaZairyo>>},
+         &DeferGlobal<TFormTenkaZairyo, &FormTenkaZairyo, &MakeWorking<TTenkaZairyo, &TenkaZairyo>>},
         {"TFormPrint", &DeferGlobal<TFormPrint, &FormPrint>},
         {"TFormKankyoSettei", &DeferGlobal<TFormKankyoSettei, &FormKankyoSettei>},
         {"TFormSplash", &DeferGlobal<TFormSplash, &FormSplash>},
@@ -130,7 +151,7 @@ const StartupWindowTable& StartupWindows()
         {"TfrmSetDataPath", &DeferGlobal<TfrmSetDataPath, &frmSetDataPath>},
         {"TFormSelect", &DeferGlobal<TFormSelect, &FormSelect>},
         {"TFormSiyouZairyoSentaku", &DeferGlobal<TFormSiyouZairyoSentaku, &FormSiyouZairyoSentaku, &EmptyRecord>},
-        {"TfrmEditGozaiDefH", &CreateGlobal<TfrmEditGozaiDefH, &frmEditGozaiDefH>},
+        {"TfrmEditGozaiDefH", &DeferGlobal<TfrmEditGozaiDefH, &frmEditGozaiDefH, &QualityDefinitionObjects>},
         {"TFormRyudoKikaku", &DeferGlobal<TFormRyudoKikaku, &FormRyudoKikaku, &RyudoKikakuTable>},
         {"TfrmEditHotbinHaigoritu", &DeferGlobal<TfrmEditHotbinHaigoritu, &frmEditHotbinHaigoritu>},
         {"TfrmEditRyudoRange", &DeferGlobal<TfrmEditRyudoRange, &frmEditRyudoRange>},

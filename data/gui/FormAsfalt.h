@@ -38,7 +38,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::FormAsfalt> ui;
-    WorkingMaterial<TAsfalt> asfalt_;
+    WorkingObject<TAsfalt> asfalt_;
 };
 
 extern GlobalWindow<TFormAsfalt> FormAsfalt;

@@ -20,7 +20,7 @@ public:
 
 private:
     std::unique_ptr<Ui::FormGanryo> ui;
-    WorkingMaterial<TGanryo> ganryo_;
+    WorkingObject<TGanryo> ganryo_;
 };
 
 extern GlobalWindow<TFormGanryo> FormGanryo;

@@ -21,7 +21,7 @@ public:
 
 private:
     std::unique_ptr<Ui::FormIsiko> ui;
-    WorkingMaterial<TIsiko> isiko_;
+    WorkingObject<TIsiko> isiko_;
 };
 
 extern GlobalWindow<TFormIsiko> FormIsiko;

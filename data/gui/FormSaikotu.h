@@ -28,7 +28,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::FormSaikotu> ui;
-    WorkingMaterial<TSaiSeikotuzai> saikotu_;
+    WorkingObject<TSaiSeikotuzai> saikotu_;
 };
 
 extern GlobalWindow<TFormSaikotu> FormSaikotu;

@@ -47,7 +47,7 @@ private:
     TFormPrintSet* printSet_ = nullptr;  // during a print
     QString tester_;                     // during a print
     std::unique_ptr<Ui::FormSinkotu> ui;
-    WorkingMaterial<TSinkotuzai> sinkotu_;
+    WorkingObject<TSinkotuzai> sinkotu_;
 };
 
 extern GlobalWindow<TFormSinkotu> FormSinkotu;

@@ -27,7 +27,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::FormTenkaZairyo> ui;
-    WorkingMaterial<TTenkaZairyo> tenkaZairyo_;
+    WorkingObject<TTenkaZairyo> tenkaZairyo_;
 };
 
 extern GlobalWindow<TFormTenkaZairyo> FormTenkaZairyo;

@@ -2,9 +2,9 @@
 #include <QDialog>
 #include <QString>
 #include <initializer_list>
-#include <memory>
 
 #include "data/MaterialFile.h"
+#include "data/gui/WorkingObject.h"
 
 class QAction;
 class QLabel;
@@ -115,36 +115,4 @@ protected:
 private:
     TMaterial* material_ = nullptr;
     Options options_;
-};
-
-// The working instance of a kind (the global the rest of the program reads,
-// such as Asfalt): the one the start-up made, which outlives the window,
-// else one the window makes and owns.
-template <class M>
-class WorkingMaterial {
-public:
-    explicit WorkingMaterial(M*& global) : global_(global)
-    {
-        if (!global_) {
-            own_ = std::make_unique<M>();
-            global_ = own_.get();
-        }
-        material_ = global_;
-    }
-    ~WorkingMaterial()
-    {
-        if (own_ && global_ == own_.get())
-            global_ = nullptr;
-    }
-    WorkingMaterial(const WorkingMaterial&) = delete;
-    WorkingMaterial& operator=(const WorkingMaterial&) = delete;
-
-    M* get() const { return material_; }
-    M* operator->() const { return material_; }
-    M& operator*() const { return *material_; }
-
-private:
-    M*& global_;
-    std::unique_ptr<M> own_;
-    M* material_;
 };

@@ -42,5 +42,5 @@ protected:
         }
     }
 
-    WorkingMaterial<Kind> kind_;
+    WorkingObject<Kind> kind_;
 };

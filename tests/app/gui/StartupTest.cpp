@@ -27,6 +27,7 @@
 #include "data/gui/FormSinkotu.h"
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
+#include "data/gui/FrmEditGozaiDefH.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormSelect.h"
 #include "platform/Errors.h"
@@ -182,9 +183,10 @@ TEST_F(StartupTest, WindowsLeftForFirstUseAreBuiltOnceWhenUsed)
     EXPECT_EQ(FormSelect.get(), nullptr);
 }
 
-// The materials' windows wait for first use, but their working instances
-// are there from the start (the selection window and a new mixture work on
-// them); a window built later works on that same instance, and both go with
+// The windows of the materials and of the quality-control definition wait
+// for first use, but their working objects are there from the start (the
+// selection window, a new mixture and the main window's plant list work on
+// them); a window built later works on those same objects, and both go with
 // the other windows.
 template <class W, class M>
 void ExpectBuiltOnTheWorkingInstance(GlobalWindow<W>& window, M*& working)
@@ -206,7 +208,7 @@ void ExpectGone(GlobalWindow<W>& window, M*& working)
     EXPECT_EQ(working, nullptr);
 }
 
-TEST_F(StartupTest, MaterialWindowsAreBuiltAtFirstUseOnTheirWorkingInstances)
+TEST_F(StartupTest, WindowsAreBuiltAtFirstUseOnTheWorkingObjectsOfTheStart)
 {
     ASSERT_NE(RunStartup(), nullptr);
     {
@@ -218,6 +220,10 @@ TEST_F(StartupTest, MaterialWindowsAreBuiltAtFirstUseOnTheirWorkingInstances)
         ExpectBuiltOnTheWorkingInstance(FormGanryo, Ganryo);
         ExpectBuiltOnTheWorkingInstance(FormSinkotu, Sinkotuzai);
         ExpectBuiltOnTheWorkingInstance(FormSaikotu, SaiSeikotuzai);
+        TPlant* const plant = GozaiDefHPlant;
+        ASSERT_NE(plant, nullptr);
+        ExpectBuiltOnTheWorkingInstance(frmEditGozaiDefH, GozaiDefH);
+        EXPECT_EQ(GozaiDefHPlant, plant);
     }
     // One left unbuilt: its instance goes all the same.
     EXPECT_TRUE(FormTenkaZairyo.Pending());
@@ -233,6 +239,8 @@ TEST_F(StartupTest, MaterialWindowsAreBuiltAtFirstUseOnTheirWorkingInstances)
     ExpectGone(FormSinkotu, Sinkotuzai);
     ExpectGone(FormSaikotu, SaiSeikotuzai);
     ExpectGone(FormTenkaZairyo, TenkaZairyo);
+    ExpectGone(frmEditGozaiDefH, GozaiDefH);
+    EXPECT_EQ(GozaiDefHPlant, nullptr);
 }
 
 TEST_F(StartupTest, TheProgramEndsWhenTheMainWindowCloses)
