@@ -67,9 +67,9 @@ TFormKotuzaiSikenItiranhyo* SummaryWindow()
     return new TFormKotuzaiSikenItiranhyo(nullptr, false);
 }
 
-// A material kind's working instance is there from the start, as the main
-// window, the selection window and a new mixture use it; its window, when
-// built, works on it.
+// A window's working object (a material kind's, a standard's) is there from
+// the start, as the main window, the selection window and a new mixture use
+// it; the window, when built, works on it.
 template <class M, M** Global>
 void MakeWorking()
 {
@@ -99,6 +99,15 @@ void QualityDefinitionObjects()
         definition.reset();
         plant.reset();
     });
+}
+
+// The standards editors' objects are there from the start: a new mixture
+// loads the standard entries into them.
+void MixStandardObject()
+{
+    MakeWorking<TKongouKikaku, &KongouKikaku>();
+    // The standards file is made at start-up, as the editor's creation made it.
+    ReportErrors([] { KongouKikaku->InitFile(); });
 }
 
 void RyudoKikakuTable()
@@ -132,8 +141,9 @@ const StartupWindowTable& StartupWindows()
         {"TFormKaishitsuKonnyuSeijo", &DeferGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
         {"TfEditKosyuOrder", &DeferGlobal<TfEditKosyuOrder, &fEditKosyuOrder>},
         {"TfChangeName", &DeferGlobal<TfChangeName, &fChangeName>},
-        {"TfrmEditKongouKikaku", &CreateGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku>},
-        {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
+        {"TfrmEditKongouKikaku", &DeferGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku, &MixStandardObject>},
+        {"TfrmEditRyudoKikaku", &DeferGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku,
+                                             &MakeWorking<uRyudoKikaku::TRyudoKikaku, &RyudoKikakuObj>>},
         {"TFormTenkazai", &DeferGlobal<TFormTenkazai, &FormTenkazai, &MakeWorking<TTenkazai, &Tenkazai>>},
         {"TFormGanryo", &DeferGlobal<TFormGanryo, &FormGanryo, &MakeWorking<TGanryo, &Ganryo>>},
         {"TFormIsiko", &DeferGlobal<TFormIsiko, &FormIsiko, &MakeWorking<TIsiko, &Isiko>>},

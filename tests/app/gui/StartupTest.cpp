@@ -19,6 +19,7 @@
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/Startup.h"
 #include "data/Gozai.h"
+#include "data/gui/EditKongouKikaku.h"
 #include "data/gui/FormAsfalt.h"
 #include "data/gui/FormGanryo.h"
 #include "data/gui/FormIsiko.h"
@@ -28,6 +29,7 @@
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
 #include "data/gui/FrmEditGozaiDefH.h"
+#include "data/gui/frmEditRyudoKikaku.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormSelect.h"
 #include "platform/Errors.h"
@@ -183,11 +185,11 @@ TEST_F(StartupTest, WindowsLeftForFirstUseAreBuiltOnceWhenUsed)
     EXPECT_EQ(FormSelect.get(), nullptr);
 }
 
-// The windows of the materials and of the quality-control definition wait
-// for first use, but their working objects are there from the start (the
-// selection window, a new mixture and the main window's plant list work on
-// them); a window built later works on those same objects, and both go with
-// the other windows.
+// The windows of the materials, the standards and the quality-control
+// definition wait for first use, but their working objects are there from
+// the start (the selection window, a new mixture and the main window's plant
+// list work on them); a window built later works on those same objects, and
+// both go with the other windows.
 template <class W, class M>
 void ExpectBuiltOnTheWorkingInstance(GlobalWindow<W>& window, M*& working)
 {
@@ -224,6 +226,8 @@ TEST_F(StartupTest, WindowsAreBuiltAtFirstUseOnTheWorkingObjectsOfTheStart)
         ASSERT_NE(plant, nullptr);
         ExpectBuiltOnTheWorkingInstance(frmEditGozaiDefH, GozaiDefH);
         EXPECT_EQ(GozaiDefHPlant, plant);
+        ExpectBuiltOnTheWorkingInstance(frmEditKongouKikaku, KongouKikaku);
+        ExpectBuiltOnTheWorkingInstance(frmEditRyudoKikaku, RyudoKikakuObj);
     }
     // One left unbuilt: its instance goes all the same.
     EXPECT_TRUE(FormTenkaZairyo.Pending());
@@ -241,6 +245,8 @@ TEST_F(StartupTest, WindowsAreBuiltAtFirstUseOnTheWorkingObjectsOfTheStart)
     ExpectGone(FormTenkaZairyo, TenkaZairyo);
     ExpectGone(frmEditGozaiDefH, GozaiDefH);
     EXPECT_EQ(GozaiDefHPlant, nullptr);
+    ExpectGone(frmEditKongouKikaku, KongouKikaku);
+    ExpectGone(frmEditRyudoKikaku, RyudoKikakuObj);
 }
 
 TEST_F(StartupTest, TheProgramEndsWhenTheMainWindowCloses)
