@@ -44,6 +44,8 @@
 #include "quality/gui/FormKotuzaiSikenItiranhyo.h"
 #include "quality/gui/FormReadDataForm.h"
 #include "report/gui/FormPrint.h"
+#include "simulation/gui/FormMrsSim2.h"
+#include "simulation/gui/FormMrsZuhyoSim2_Zoom.h"
 
 namespace {
 
@@ -135,9 +137,9 @@ const StartupWindowTable& StartupWindows()
         {"TFormRangeYSet", &CreateGlobal<TFormRangeYSet, &FormRangeYSet>},
         {"TFormKotuzaiSikenItiranhyo", &DeferGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo,
                                                     &TFormKotuzaiSikenItiranhyo::OfferTables, &SummaryWindow>},
-        {"TFormMrsSim2", nullptr},
+        {"TFormMrsSim2", &DeferGlobal<TFormMrsSim2, &FormMrsSim2>},
         {"TFormAraiSikenInjiSentaku", &DeferGlobal<TFormAraiSikenInjiSentaku, &FormAraiSikenInjiSentaku>},
-        {"TFormMrsZuhyoSim2_Zoom", nullptr},
+        {"TFormMrsZuhyoSim2_Zoom", &DeferGlobal<TFormMrsZuhyoSim2_Zoom, &FormMrsZuhyoSim2_Zoom>},
         {"TFormKaishitsuKonnyuSeijo", &DeferGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
         {"TfEditKosyuOrder", &DeferGlobal<TfEditKosyuOrder, &fEditKosyuOrder>},
         {"TfChangeName", &DeferGlobal<TfChangeName, &fChangeName>},
