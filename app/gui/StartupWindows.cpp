@@ -112,6 +112,13 @@ void MixStandardObject()
     ReportErrors([] { KongouKikaku->InitFile(); });
 }
 
+// The plant window's plant object is there from the start, empty.
+void PlantObject()
+{
+    MakeWorking<TPlant, &Plant>();
+    Plant->Clear();
+}
+
 void RyudoKikakuTable()
 {
     ReportErrors([] { UnitRyudoKikaku::TRyudoKikaku::CreateTable(); });
@@ -119,11 +126,10 @@ void RyudoKikakuTable()
 
 }  // namespace
 
-// The main window and the windows that own objects the main window works with
-// (plants, standards) are built at start-up; the others when first used (the
+// The main window is built at start-up; the others when first used (the
 // aggregate test summary asks for its tables at start-up all the same, and
-// the working objects of the materials and of the quality-control definition
-// are made).
+// the working objects of the materials, the plants, the standards and the
+// quality-control definition are made then).
 const StartupWindowTable& StartupWindows()
 {
     // Rows without a factory are windows still to come: they keep their place
@@ -134,7 +140,7 @@ const StartupWindowTable& StartupWindows()
         {"TfrmProgressBar", &DeferGlobal<TfrmProgressBar, &frmProgressBar>},
         {"TFormReadDataForm", &DeferGlobal<TFormReadDataForm, &FormReadDataForm>},
         {"TFormYoteiIsikoRyo", &DeferGlobal<TFormYoteiIsikoRyo, &FormYoteiIsikoRyo>},
-        {"TFormRangeYSet", &CreateGlobal<TFormRangeYSet, &FormRangeYSet>},
+        {"TFormRangeYSet", &DeferGlobal<TFormRangeYSet, &FormRangeYSet>},
         {"TFormKotuzaiSikenItiranhyo", &DeferGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo,
                                                     &TFormKotuzaiSikenItiranhyo::OfferTables, &SummaryWindow>},
         {"TFormMrsSim2", &DeferGlobal<TFormMrsSim2, &FormMrsSim2>},
@@ -153,7 +159,7 @@ const StartupWindowTable& StartupWindows()
         {"TFormSaikotu", &DeferGlobal<TFormSaikotu, &FormSaikotu, &MakeWorking<TSaiSeikotuzai, &SaiSeikotuzai>>},
         {"TFormSinkotu", &DeferGlobal<TFormSinkotu, &FormSinkotu, &MakeWorking<TSinkotuzai, &Sinkotuzai>>},
         {"TFormAsfalt", &DeferGlobal<TFormAsfalt, &FormAsfalt, &MakeWorking<TAsfalt, &Asfalt>>},
-        {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
+        {"TFormPlant", &DeferGlobal<TFormPlant, &FormPlant, &PlantObject>},
         {"TFormTenkaZairyo",
          &DeferGlobal<TFormTenkaZairyo, &FormTenkaZairyo, &MakeWorking<TTenkaZairyo, &TenkaZairyo>>},
         {"TFormPrint", &DeferGlobal<TFormPrint, &FormPrint>},

@@ -25,6 +25,8 @@ public:
     WorkingObject(const WorkingObject&) = delete;
     WorkingObject& operator=(const WorkingObject&) = delete;
 
+    // Whether the object is the window's own rather than the start-up's.
+    bool Owned() const { return own_ != nullptr; }
     M* get() const { return object_; }
     M* operator->() const { return object_; }
     M& operator*() const { return *object_; }

@@ -24,6 +24,7 @@
 #include "data/gui/FormGanryo.h"
 #include "data/gui/FormIsiko.h"
 #include "data/gui/FormKaisituzai.h"
+#include "data/gui/FormPlant.h"
 #include "data/gui/FormSaikotu.h"
 #include "data/gui/FormSinkotu.h"
 #include "data/gui/FormTenkaZairyo.h"
@@ -36,6 +37,8 @@
 #include "platform/MessageDlg.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Screenshot.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -185,8 +188,8 @@ TEST_F(StartupTest, WindowsLeftForFirstUseAreBuiltOnceWhenUsed)
     EXPECT_EQ(FormSelect.get(), nullptr);
 }
 
-// The windows of the materials, the standards and the quality-control
-// definition wait for first use, but their working objects are there from
+// The windows of the materials, the plants, the standards and the
+// quality-control definition wait for first use, but their working objects are there from
 // the start (the selection window, a new mixture and the main window's plant
 // list work on them); a window built later works on those same objects, and
 // both go with the other windows.
@@ -228,6 +231,11 @@ TEST_F(StartupTest, WindowsAreBuiltAtFirstUseOnTheWorkingObjectsOfTheStart)
         EXPECT_EQ(GozaiDefHPlant, plant);
         ExpectBuiltOnTheWorkingInstance(frmEditKongouKikaku, KongouKikaku);
         ExpectBuiltOnTheWorkingInstance(frmEditRyudoKikaku, RyudoKikakuObj);
+        // The plant the main window took meanwhile stays in the plant object.
+        ASSERT_NE(Plant, nullptr);
+        Plant->Data.Name.Set(u"第二工場"_s);
+        ExpectBuiltOnTheWorkingInstance(FormPlant, Plant);
+        EXPECT_EQ(Plant->Data.Name.Str(), u"第二工場"_s);
     }
     // One left unbuilt: its instance goes all the same.
     EXPECT_TRUE(FormTenkaZairyo.Pending());
@@ -247,6 +255,7 @@ TEST_F(StartupTest, WindowsAreBuiltAtFirstUseOnTheWorkingObjectsOfTheStart)
     EXPECT_EQ(GozaiDefHPlant, nullptr);
     ExpectGone(frmEditKongouKikaku, KongouKikaku);
     ExpectGone(frmEditRyudoKikaku, RyudoKikakuObj);
+    ExpectGone(FormPlant, Plant);
 }
 
 TEST_F(StartupTest, TheProgramEndsWhenTheMainWindowCloses)
