@@ -847,21 +847,21 @@ void TfrmEditSokatuhyo::SetUpMaterialKinds()
     };
     kinds_ = {
         row(
-            ui->Button1, ui->Button20, [] { return FormAsfalt; }, Asfalt,
+            ui->Button1, ui->Button20, [] { return FormAsfalt.get(); }, Asfalt,
             [](GozaiRecord& r, int) { return std::tie(r.AsphaltTest, r.AsphaltMaster); }),
         row(
-            ui->Button2, ui->Button15, [] { return FormKaisituzai; }, Kaisituzai,
+            ui->Button2, ui->Button15, [] { return FormKaisituzai.get(); }, Kaisituzai,
             [](GozaiRecord& r, int) { return std::tie(r.ModifierTest, r.ModifierMaster); }),
         row(
-            ui->Button3, ui->Button18, [] { return FormTenkazai; }, Tenkazai,
+            ui->Button3, ui->Button18, [] { return FormTenkazai.get(); }, Tenkazai,
             [](GozaiRecord& r, int) { return std::tie(r.RecyclingAdditiveTest, r.RecyclingAdditiveMaster); }),
         // Both stone powders through one window: rows 2 and 3 of StringGrid4.
         multi(row(
-                  ui->Button4, ui->Button16, [] { return FormIsiko; }, Isiko,
+                  ui->Button4, ui->Button16, [] { return FormIsiko.get(); }, Isiko,
                   [](GozaiRecord& r, int s) { return std::tie(r.StonePowderTest[s], r.StonePowderMaster[s]); }),
               4, -2, 2, 3),
         row(
-            ui->Button5, ui->Button19, [] { return FormGanryo; }, Ganryo,
+            ui->Button5, ui->Button19, [] { return FormGanryo.get(); }, Ganryo,
             [](GozaiRecord& r, int) { return std::tie(r.PigmentTest, r.PigmentMaster); }),
         // Fine aggregates in slots 0 to 2 (rows 2 to 4 of StringGrid6), coarse
         // ones in slots 3 to 6 (rows 2 to 5 of StringGrid7).
@@ -874,11 +874,11 @@ void TfrmEditSokatuhyo::SetUpMaterialKinds()
                   [](GozaiRecord& r, int s) { return std::tie(r.NewAggregateTest[s], r.NewAggregateMaster[s]); }),
               7, 1, 2, 5),
         multi(row(
-                  ui->Button8, ui->Button14, [] { return FormSaikotu; }, SaiSeikotuzai,
+                  ui->Button8, ui->Button14, [] { return FormSaikotu.get(); }, SaiSeikotuzai,
                   [](GozaiRecord& r, int s) { return std::tie(r.RecycledTest[s], r.RecycledMaster[s]); }),
               8, -2, 2, 3),
         row(
-            ui->Button11, ui->Button17, [] { return FormTenkaZairyo; }, TenkaZairyo,
+            ui->Button11, ui->Button17, [] { return FormTenkaZairyo.get(); }, TenkaZairyo,
             [](GozaiRecord& r, int) { return std::tie(r.AdditiveMaterialTest, r.AdditiveMaterialMaster); }),
     };
     for (int i = 0; i < kinds_.size(); ++i) {

@@ -53,11 +53,6 @@ TInfoPane::TInfoPane(QTextBrowser* browser, QLabel* label, QCheckBox* check, QOb
         browser_->setOpenExternalLinks(false);
     }
 
-    NMHTTP1 = new QNetworkAccessManager(this);
-    NMHTTP1->setObjectName("NMHTTP1");
-    NMHTTP1->setProxy(QNetworkProxy::NoProxy);
-    connect(NMHTTP1, &QNetworkAccessManager::finished, this, &TInfoPane::HttpFinished);
-
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
@@ -71,7 +66,8 @@ TInfoPane::TInfoPane(QTextBrowser* browser, QLabel* label, QCheckBox* check, QOb
 TInfoPane::~TInfoPane()
 {
     // Replies aborted while the manager goes must not reach a half-gone pane.
-    disconnect(NMHTTP1, nullptr, this, nullptr);
+    if (NMHTTP1)
+        disconnect(NMHTTP1, nullptr, this, nullptr);
 }
 
 QString TInfoPane::InfoServer()
@@ -111,6 +107,12 @@ void TInfoPane::Timer1Timer()
             // A server setting we cannot use counts as an unreachable server.
             NMHTTP1Failure();
             return;
+        }
+        if (!NMHTTP1) {
+            NMHTTP1 = new QNetworkAccessManager(this);
+            NMHTTP1->setObjectName("NMHTTP1");
+            NMHTTP1->setProxy(QNetworkProxy::NoProxy);
+            connect(NMHTTP1, &QNetworkAccessManager::finished, this, &TInfoPane::HttpFinished);
         }
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);

@@ -32,7 +32,8 @@ public:
 
     // Armed at creation; fires once per arming.
     QTimer* Timer1;
-    QNetworkAccessManager* NMHTTP1;
+    // Made for the first fetch, so that the start does not wait for it.
+    QNetworkAccessManager* NMHTTP1 = nullptr;
 
     void Timer1Timer();
     void CheckBox1Click();

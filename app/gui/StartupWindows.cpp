@@ -1,7 +1,10 @@
 #include "app/gui/StartupWindows.h"
 
+#include <memory>
+
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
+#include "data/Plant.h"
 #include "data/UnitRyudoKikaku.h"
 #include "platform/ReportErrors.h"
 
@@ -60,6 +63,62 @@ void EmptyRecord()
         ReportErrors([] { Gozai->New(); });
 }
 
+// The summary window asked for its tables at start-up already.
+TFormKotuzaiSikenItiranhyo* SummaryWindow()
+{
+    return new TFormKotuzaiSikenItiranhyo(nullptr, false);
+}
+
+// A window's working object (a material kind's, a standard's) is there from
+// the start, as the main window, the selection window and a new mixture use
+// it; the window, when built, works on it.
+template <class M, M** Global>
+void MakeWorking()
+{
+    static std::unique_ptr<M> working;
+    working = std::make_unique<M>();
+    *Global = working.get();
+    OnDestroyStartupWindows([] {
+        *Global = nullptr;
+        working.reset();
+    });
+}
+
+// The quality-control definition editor's objects are there from the start:
+// the main window lists its plants through GozaiDefHPlant.
+void QualityDefinitionObjects()
+{
+    ZairyoIndexTable();
+    static std::unique_ptr<TGozaiDef> definition;
+    static std::unique_ptr<TPlant> plant;
+    definition = std::make_unique<TGozaiDef>(nullptr, TGozaiDef::NoTables);
+    plant = std::make_unique<TPlant>();
+    GozaiDefH = definition.get();
+    GozaiDefHPlant = plant.get();
+    OnDestroyStartupWindows([] {
+        GozaiDefH = nullptr;
+        GozaiDefHPlant = nullptr;
+        definition.reset();
+        plant.reset();
+    });
+}
+
+// The standards editors' objects are there from the start: a new mixture
+// loads the standard entries into them.
+void MixStandardObject()
+{
+    MakeWorking<TKongouKikaku, &KongouKikaku>();
+    // The standards file is made at start-up, as the editor's creation made it.
+    ReportErrors([] { KongouKikaku->InitFile(); });
+}
+
+// The plant window's plant object is there from the start, empty.
+void PlantObject()
+{
+    MakeWorking<TPlant, &Plant>();
+    Plant->Clear();
+}
+
 void RyudoKikakuTable()
 {
     ReportErrors([] { UnitRyudoKikaku::TRyudoKikaku::CreateTable(); });
@@ -67,10 +126,10 @@ void RyudoKikakuTable()
 
 }  // namespace
 
-// The main window and the windows whose objects the main window works with
-// (materials, plants, standards, the quality-control definition) and the
-// aggregate test summary (it asks for its tables) are built at start-up; the
-// others when first used.
+// The main window is built at start-up; the others when first used (the
+// aggregate test summary asks for its tables at start-up all the same, and
+// the working objects of the materials, the plants, the standards and the
+// quality-control definition are made then).
 const StartupWindowTable& StartupWindows()
 {
     // Rows without a factory are windows still to come: they keep their place
@@ -81,25 +140,28 @@ const StartupWindowTable& StartupWindows()
         {"TfrmProgressBar", &DeferGlobal<TfrmProgressBar, &frmProgressBar>},
         {"TFormReadDataForm", &DeferGlobal<TFormReadDataForm, &FormReadDataForm>},
         {"TFormYoteiIsikoRyo", &DeferGlobal<TFormYoteiIsikoRyo, &FormYoteiIsikoRyo>},
-        {"TFormRangeYSet", &CreateGlobal<TFormRangeYSet, &FormRangeYSet>},
-        {"TFormKotuzaiSikenItiranhyo", &CreateGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo>},
+        {"TFormRangeYSet", &DeferGlobal<TFormRangeYSet, &FormRangeYSet>},
+        {"TFormKotuzaiSikenItiranhyo", &DeferGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo,
+                                                    &TFormKotuzaiSikenItiranhyo::OfferTables, &SummaryWindow>},
         {"TFormMrsSim2", &DeferGlobal<TFormMrsSim2, &FormMrsSim2>},
         {"TFormAraiSikenInjiSentaku", &DeferGlobal<TFormAraiSikenInjiSentaku, &FormAraiSikenInjiSentaku>},
         {"TFormMrsZuhyoSim2_Zoom", &DeferGlobal<TFormMrsZuhyoSim2_Zoom, &FormMrsZuhyoSim2_Zoom>},
         {"TFormKaishitsuKonnyuSeijo", &DeferGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
         {"TfEditKosyuOrder", &DeferGlobal<TfEditKosyuOrder, &fEditKosyuOrder>},
         {"TfChangeName", &DeferGlobal<TfChangeName, &fChangeName>},
-        {"TfrmEditKongouKikaku", &CreateGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku>},
-        {"TfrmEditRyudoKikaku", &CreateGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku>},
-        {"TFormTenkazai", &CreateGlobal<TFormTenkazai, &FormTenkazai>},
-        {"TFormGanryo", &CreateGlobal<TFormGanryo, &FormGanryo>},
-        {"TFormIsiko", &CreateGlobal<TFormIsiko, &FormIsiko>},
-        {"TFormKaisituzai", &CreateGlobal<TFormKaisituzai, &FormKaisituzai>},
-        {"TFormSaikotu", &CreateGlobal<TFormSaikotu, &FormSaikotu>},
-        {"TFormSinkotu", &CreateGlobal<TFormSinkotu, &FormSinkotu>},
-        {"TFormAsfalt", &CreateGlobal<TFormAsfalt, &FormAsfalt>},
-        {"TFormPlant", &CreateGlobal<TFormPlant, &FormPlant>},
-        {"TFormTenkaZairyo", &CreateGlobal<TFormTenkaZairyo, &FormTenkaZairyo>},
+        {"TfrmEditKongouKikaku", &DeferGlobal<TfrmEditKongouKikaku, &frmEditKongouKikaku, &MixStandardObject>},
+        {"TfrmEditRyudoKikaku", &DeferGlobal<TfrmEditRyudoKikaku, &frmEditRyudoKikaku,
+                                             &MakeWorking<uRyudoKikaku::TRyudoKikaku, &RyudoKikakuObj>>},
+        {"TFormTenkazai", &DeferGlobal<TFormTenkazai, &FormTenkazai, &MakeWorking<TTenkazai, &Tenkazai>>},
+        {"TFormGanryo", &DeferGlobal<TFormGanryo, &FormGanryo, &MakeWorking<TGanryo, &Ganryo>>},
+        {"TFormIsiko", &DeferGlobal<TFormIsiko, &FormIsiko, &MakeWorking<TIsiko, &Isiko>>},
+        {"TFormKaisituzai", &DeferGlobal<TFormKaisituzai, &FormKaisituzai, &MakeWorking<TKaisituzai, &Kaisituzai>>},
+        {"TFormSaikotu", &DeferGlobal<TFormSaikotu, &FormSaikotu, &MakeWorking<TSaiSeikotuzai, &SaiSeikotuzai>>},
+        {"TFormSinkotu", &DeferGlobal<TFormSinkotu, &FormSinkotu, &MakeWorking<TSinkotuzai, &Sinkotuzai>>},
+        {"TFormAsfalt", &DeferGlobal<TFormAsfalt, &FormAsfalt, &MakeWorking<TAsfalt, &Asfalt>>},
+        {"TFormPlant", &DeferGlobal<TFormPlant, &FormPlant, &PlantObject>},
+        {"TFormTenkaZairyo",
+         &DeferGlobal<TFormTenkaZairyo, &FormTenkaZairyo, &MakeWorking<TTenkaZairyo, &TenkaZairyo>>},
         {"TFormPrint", &DeferGlobal<TFormPrint, &FormPrint>},
         {"TFormKankyoSettei", &DeferGlobal<TFormKankyoSettei, &FormKankyoSettei>},
         {"TFormSplash", &DeferGlobal<TFormSplash, &FormSplash>},
@@ -107,7 +169,7 @@ const StartupWindowTable& StartupWindows()
         {"TfrmSetDataPath", &DeferGlobal<TfrmSetDataPath, &frmSetDataPath>},
         {"TFormSelect", &DeferGlobal<TFormSelect, &FormSelect>},
         {"TFormSiyouZairyoSentaku", &DeferGlobal<TFormSiyouZairyoSentaku, &FormSiyouZairyoSentaku, &EmptyRecord>},
-        {"TfrmEditGozaiDefH", &CreateGlobal<TfrmEditGozaiDefH, &frmEditGozaiDefH>},
+        {"TfrmEditGozaiDefH", &DeferGlobal<TfrmEditGozaiDefH, &frmEditGozaiDefH, &QualityDefinitionObjects>},
         {"TFormRyudoKikaku", &DeferGlobal<TFormRyudoKikaku, &FormRyudoKikaku, &RyudoKikakuTable>},
         {"TfrmEditHotbinHaigoritu", &DeferGlobal<TfrmEditHotbinHaigoritu, &frmEditHotbinHaigoritu>},
         {"TfrmEditRyudoRange", &DeferGlobal<TfrmEditRyudoRange, &frmEditRyudoRange>},

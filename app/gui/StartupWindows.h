@@ -40,12 +40,18 @@ void OnDestroyStartupWindows(void (*forget)());
 // and leaves its widgets to be built when the program first uses the window.
 inline void NoCreationEffects() {}
 
-template <class T, GlobalWindow<T>* Global, void (*Effects)() = &NoCreationEffects>
+template <class T>
+T* NewWindow()
+{
+    return new T();
+}
+
+template <class T, GlobalWindow<T>* Global, void (*Effects)() = &NoCreationEffects, T* (*Make)() = &NewWindow<T>>
 QWidget* DeferGlobal()
 {
     Effects();
     Global->BuildOnFirstUse([]() -> T* {
-        T* window = new T();
+        T* window = Make();
         *Global = window;
         AdoptStartupWindow(window);
         return window;

@@ -8,7 +8,7 @@
 #include "platform/ReportErrors.h"
 #include "ui_EditKongouKikaku.h"
 
-TfrmEditKongouKikaku* frmEditKongouKikaku = nullptr;
+GlobalWindow<TfrmEditKongouKikaku> frmEditKongouKikaku;
 
 namespace {
 
@@ -22,7 +22,7 @@ const char* const kMarshallLabels[MixStandardRecord::kMarshallEntries] = {"å®Ÿéš
 TfrmEditKongouKikaku::TfrmEditKongouKikaku(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TfrmEditKongouKikaku>()), kikaku_(std::make_unique<TKongouKikaku>())
+      ui(std::make_unique<Ui::TfrmEditKongouKikaku>()), kikaku_(::KongouKikaku)
 {
     ui->setupUi(this);
     ui->ComboBox1->SetMaxLength(32);
@@ -43,16 +43,13 @@ TfrmEditKongouKikaku::TfrmEditKongouKikaku(QWidget* parent)
     connect(ui->ComboBox1, &TComboBox::DropDown, this, &TfrmEditKongouKikaku::ComboBox1DropDown);
     connect(ui->StringGrid1, &TStringGrid::entered, this, &TfrmEditKongouKikaku::StringGridEnter);
     connect(ui->StringGrid2, &TStringGrid::entered, this, &TfrmEditKongouKikaku::StringGridEnter);
-    ::KongouKikaku = kikaku_.get();
     InitFile();
     setFixedSize(sizeHint());
 }
 
 TfrmEditKongouKikaku::~TfrmEditKongouKikaku()
 {
-    if (::KongouKikaku == kikaku_.get())
-        ::KongouKikaku = nullptr;
-    if (frmEditKongouKikaku == this)
+    if (frmEditKongouKikaku.Built() == this)
         frmEditKongouKikaku = nullptr;
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "data/KongouKikaku.h"
+#include "data/gui/WorkingObject.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TfrmEditKongouKikaku;
@@ -40,8 +42,8 @@ private:
     void ShowKikaku();
 
     std::unique_ptr<Ui::TfrmEditKongouKikaku> ui;
-    std::unique_ptr<TKongouKikaku> kikaku_;
+    WorkingObject<TKongouKikaku> kikaku_;
 };
 
 // The one mixture-standard editor, created at start-up.
-extern TfrmEditKongouKikaku* frmEditKongouKikaku;
+extern GlobalWindow<TfrmEditKongouKikaku> frmEditKongouKikaku;

@@ -5,7 +5,7 @@
 #include "platform/gui/VaSpread.h"
 #include "ui_FormAsfalt.h"
 
-TFormAsfalt* FormAsfalt = nullptr;
+GlobalWindow<TFormAsfalt> FormAsfalt;
 
 namespace {
 // Columns of the grid: the new asphalt, after mixing, the standard values.
@@ -13,9 +13,8 @@ constexpr int kNewCol = 1, kMixedCol = 2, kStandardCol = 3;
 }  // namespace
 
 TFormAsfalt::TFormAsfalt(QWidget* parent)
-    : TMaterialForm(parent), ui(std::make_unique<Ui::FormAsfalt>()), asfalt_(std::make_unique<TAsfalt>())
+    : TMaterialForm(parent), ui(std::make_unique<Ui::FormAsfalt>()), asfalt_(::Asfalt)
 {
-    Asfalt = asfalt_.get();
     ui->setupUi(this);
     Options options;
     options.weekdayLabel = "Label7";
@@ -32,11 +31,7 @@ TFormAsfalt::TFormAsfalt(QWidget* parent)
     NewEntry();
 }
 
-TFormAsfalt::~TFormAsfalt()
-{
-    if (Asfalt == asfalt_.get())
-        Asfalt = nullptr;
-}
+TFormAsfalt::~TFormAsfalt() = default;
 
 void TFormAsfalt::WriteTitles()
 {

@@ -3,6 +3,7 @@
 
 #include "data/Asfalt.h"
 #include "data/gui/MaterialForm.h"
+#include "platform/gui/GlobalWindow.h"
 
 class QCheckBox;
 namespace Ui {
@@ -37,7 +38,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::FormAsfalt> ui;
-    std::unique_ptr<TAsfalt> asfalt_;
+    WorkingObject<TAsfalt> asfalt_;
 };
 
-extern TFormAsfalt* FormAsfalt;
+extern GlobalWindow<TFormAsfalt> FormAsfalt;

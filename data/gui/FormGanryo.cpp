@@ -2,12 +2,11 @@
 
 #include "ui_FormGanryo.h"
 
-TFormGanryo* FormGanryo = nullptr;
+GlobalWindow<TFormGanryo> FormGanryo;
 
 TFormGanryo::TFormGanryo(QWidget* parent)
-    : TSieveValueForm(parent), ui(std::make_unique<Ui::FormGanryo>()), ganryo_(std::make_unique<TGanryo>())
+    : TSieveValueForm(parent), ui(std::make_unique<Ui::FormGanryo>()), ganryo_(::Ganryo)
 {
-    Ganryo = ganryo_.get();
     ui->setupUi(this);
     Bind(ganryo_.get(), ui->ClientArea, SieveValueOptions());
     BindRows(TGanryo::Rows, ganryo_->Test.Value, ganryo_->Header.Standard);
@@ -16,8 +15,4 @@ TFormGanryo::TFormGanryo(QWidget* parent)
     NewEntry();
 }
 
-TFormGanryo::~TFormGanryo()
-{
-    if (Ganryo == ganryo_.get())
-        Ganryo = nullptr;
-}
+TFormGanryo::~TFormGanryo() = default;

@@ -3,6 +3,7 @@
 
 #include "data/Ganryo.h"
 #include "data/gui/SieveValueForm.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class FormGanryo;
@@ -19,7 +20,7 @@ public:
 
 private:
     std::unique_ptr<Ui::FormGanryo> ui;
-    std::unique_ptr<TGanryo> ganryo_;
+    WorkingObject<TGanryo> ganryo_;
 };
 
-extern TFormGanryo* FormGanryo;
+extern GlobalWindow<TFormGanryo> FormGanryo;

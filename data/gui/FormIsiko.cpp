@@ -2,12 +2,11 @@
 
 #include "ui_FormIsiko.h"
 
-TFormIsiko* FormIsiko = nullptr;
+GlobalWindow<TFormIsiko> FormIsiko;
 
 TFormIsiko::TFormIsiko(QWidget* parent)
-    : TSieveValueForm(parent), ui(std::make_unique<Ui::FormIsiko>()), isiko_(std::make_unique<TIsiko>())
+    : TSieveValueForm(parent), ui(std::make_unique<Ui::FormIsiko>()), isiko_(::Isiko)
 {
-    Isiko = isiko_.get();
     ui->setupUi(this);
     Bind(isiko_.get(), ui->ClientArea, SieveValueOptions());
     BindRows(TIsiko::Rows, isiko_->Test.Value, isiko_->Header.Standard);
@@ -16,8 +15,4 @@ TFormIsiko::TFormIsiko(QWidget* parent)
     NewEntry();
 }
 
-TFormIsiko::~TFormIsiko()
-{
-    if (Isiko == isiko_.get())
-        Isiko = nullptr;
-}
+TFormIsiko::~TFormIsiko() = default;

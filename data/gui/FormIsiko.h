@@ -3,6 +3,7 @@
 
 #include "data/Isiko.h"
 #include "data/gui/SieveValueForm.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class FormIsiko;
@@ -20,7 +21,7 @@ public:
 
 private:
     std::unique_ptr<Ui::FormIsiko> ui;
-    std::unique_ptr<TIsiko> isiko_;
+    WorkingObject<TIsiko> isiko_;
 };
 
-extern TFormIsiko* FormIsiko;
+extern GlobalWindow<TFormIsiko> FormIsiko;

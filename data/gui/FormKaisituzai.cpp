@@ -2,12 +2,11 @@
 
 #include "ui_FormKaisituzai.h"
 
-TFormKaisituzai* FormKaisituzai = nullptr;
+GlobalWindow<TFormKaisituzai> FormKaisituzai;
 
 TFormKaisituzai::TFormKaisituzai(QWidget* parent)
-    : TPropertyMaterialForm(parent), ui(std::make_unique<Ui::FormKaisituzai>())
+    : TPropertyMaterialForm(parent, ::Kaisituzai), ui(std::make_unique<Ui::FormKaisituzai>())
 {
-    Kaisituzai = kind_.get();
     ui->setupUi(this);
     Options options;
     options.weekdayLabel = "Label7";
@@ -19,8 +18,4 @@ TFormKaisituzai::TFormKaisituzai(QWidget* parent)
     NewEntry();
 }
 
-TFormKaisituzai::~TFormKaisituzai()
-{
-    if (Kaisituzai == kind_.get())
-        Kaisituzai = nullptr;
-}
+TFormKaisituzai::~TFormKaisituzai() = default;

@@ -3,6 +3,7 @@
 
 #include "data/Kaisituzai.h"
 #include "data/gui/PropertyMaterialForm.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class FormKaisituzai;
@@ -22,4 +23,4 @@ private:
     std::unique_ptr<Ui::FormKaisituzai> ui;
 };
 
-extern TFormKaisituzai* FormKaisituzai;
+extern GlobalWindow<TFormKaisituzai> FormKaisituzai;

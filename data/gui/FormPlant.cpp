@@ -7,7 +7,7 @@
 #include "platform/ReportErrors.h"
 #include "ui_FormPlant.h"
 
-TFormPlant* FormPlant = nullptr;
+GlobalWindow<TFormPlant> FormPlant;
 
 namespace {
 
@@ -18,10 +18,9 @@ const char* const kRowLabels[PlantRecord::kBins] = {"  １", "  ２", "  ３", "
 TFormPlant::TFormPlant(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TFormPlant>()), plant_(std::make_unique<TPlant>())
+      ui(std::make_unique<Ui::TFormPlant>()), plant_(::Plant)
 {
     ui->setupUi(this);
-    ::Plant = plant_.get();
     ui->StringGrid1->SetSize(3, 7);
     ui->StringGrid1->SetColWidth(0, 60);
     ui->StringGrid1->SetColWidth(1, 150);
@@ -37,15 +36,16 @@ TFormPlant::TFormPlant(QWidget* parent)
     connect(ui->ComboBox1, &TComboBox::Click, this, &TFormPlant::ComboBox1Click);
     connect(ui->ComboBox1, &TComboBox::DropDown, this, &TFormPlant::ComboBox1DropDown);
     ResetForm();
-    plant_->Clear();
+    // The start-up empties its plant object itself; by the time the window is
+    // first used it may hold the main window's plant.
+    if (plant_.Owned())
+        plant_->Clear();
     setFixedSize(sizeHint());
 }
 
 TFormPlant::~TFormPlant()
 {
-    if (::Plant == plant_.get())
-        ::Plant = nullptr;
-    if (FormPlant == this)
+    if (FormPlant.Built() == this)
         FormPlant = nullptr;
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "data/Plant.h"
+#include "data/gui/WorkingObject.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TFormPlant;
@@ -42,8 +44,8 @@ private:
     int InitialWeighingIndex() const;
 
     std::unique_ptr<Ui::TFormPlant> ui;
-    std::unique_ptr<TPlant> plant_;
+    WorkingObject<TPlant> plant_;
 };
 
 // The one plant window, created at start-up.
-extern TFormPlant* FormPlant;
+extern GlobalWindow<TFormPlant> FormPlant;

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 using uRyudoKikaku::TRyudoKikaku;
 
-TFormSaikotu* FormSaikotu = nullptr;
+GlobalWindow<TFormSaikotu> FormSaikotu;
 
 namespace {
 // Columns of both grids: the measured value, the standard.
@@ -20,9 +20,8 @@ constexpr int kValueCol = 1, kStandardCol = 2;
 }  // namespace
 
 TFormSaikotu::TFormSaikotu(QWidget* parent)
-    : TAggregateForm(parent), ui(std::make_unique<Ui::FormSaikotu>()), saikotu_(std::make_unique<TSaiSeikotuzai>())
+    : TAggregateForm(parent), ui(std::make_unique<Ui::FormSaikotu>()), saikotu_(::SaiSeikotuzai)
 {
-    SaiSeikotuzai = saikotu_.get();
     ui->setupUi(this);
     Options options;
     options.weekdayLabel = "Label7";
@@ -50,8 +49,6 @@ TFormSaikotu::TFormSaikotu(QWidget* parent)
 TFormSaikotu::~TFormSaikotu()
 {
     ComboBox3->disconnect(this);
-    if (SaiSeikotuzai == saikotu_.get())
-        SaiSeikotuzai = nullptr;
 }
 
 void TFormSaikotu::FormActivate()

@@ -3,6 +3,7 @@
 
 #include "data/SaiSeikotuzai.h"
 #include "data/gui/AggregateForm.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class FormSaikotu;
@@ -27,7 +28,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::FormSaikotu> ui;
-    std::unique_ptr<TSaiSeikotuzai> saikotu_;
+    WorkingObject<TSaiSeikotuzai> saikotu_;
 };
 
-extern TFormSaikotu* FormSaikotu;
+extern GlobalWindow<TFormSaikotu> FormSaikotu;

@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 using uRyudoKikaku::TRyudoKikaku;
 
-TFormSinkotu* FormSinkotu = nullptr;
+GlobalWindow<TFormSinkotu> FormSinkotu;
 
 namespace {
 // Columns: the measured value, the standard range (grading grid only).
@@ -31,9 +31,8 @@ constexpr int kExtensionRow = kSinkotuzaiProperties + 1;
 }  // namespace
 
 TFormSinkotu::TFormSinkotu(QWidget* parent)
-    : TAggregateForm(parent), ui(std::make_unique<Ui::FormSinkotu>()), sinkotu_(std::make_unique<TSinkotuzai>())
+    : TAggregateForm(parent), ui(std::make_unique<Ui::FormSinkotu>()), sinkotu_(::Sinkotuzai)
 {
-    Sinkotuzai = sinkotu_.get();
     ui->setupUi(this);
     Options options;
     options.weekdayLabel = "Label7";
@@ -70,8 +69,6 @@ TFormSinkotu::TFormSinkotu(QWidget* parent)
 TFormSinkotu::~TFormSinkotu()
 {
     ComboBox3->disconnect(this);
-    if (Sinkotuzai == sinkotu_.get())
-        Sinkotuzai = nullptr;
 }
 
 void TFormSinkotu::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 
 #include "data/Sinkotuzai.h"
 #include "data/gui/AggregateForm.h"
+#include "platform/gui/GlobalWindow.h"
 
 class QPushButton;
 class TFormPrintSet;
@@ -46,7 +47,7 @@ private:
     TFormPrintSet* printSet_ = nullptr;  // during a print
     QString tester_;                     // during a print
     std::unique_ptr<Ui::FormSinkotu> ui;
-    std::unique_ptr<TSinkotuzai> sinkotu_;
+    WorkingObject<TSinkotuzai> sinkotu_;
 };
 
-extern TFormSinkotu* FormSinkotu;
+extern GlobalWindow<TFormSinkotu> FormSinkotu;

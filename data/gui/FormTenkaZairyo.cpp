@@ -3,16 +3,15 @@
 #include "platform/gui/VaSpread.h"
 #include "ui_FormTenkaZairyo.h"
 
-TFormTenkaZairyo* FormTenkaZairyo = nullptr;
+GlobalWindow<TFormTenkaZairyo> FormTenkaZairyo;
 
 namespace {
 constexpr int kValueCol = 1;
 }
 
 TFormTenkaZairyo::TFormTenkaZairyo(QWidget* parent)
-    : TMaterialForm(parent), ui(std::make_unique<Ui::FormTenkaZairyo>()), tenkaZairyo_(std::make_unique<TTenkaZairyo>())
+    : TMaterialForm(parent), ui(std::make_unique<Ui::FormTenkaZairyo>()), tenkaZairyo_(::TenkaZairyo)
 {
-    TenkaZairyo = tenkaZairyo_.get();
     ui->setupUi(this);
     Options options;
     options.weekdayLabel = "Label3";
@@ -24,11 +23,7 @@ TFormTenkaZairyo::TFormTenkaZairyo(QWidget* parent)
     NewEntry();
 }
 
-TFormTenkaZairyo::~TFormTenkaZairyo()
-{
-    if (TenkaZairyo == tenkaZairyo_.get())
-        TenkaZairyo = nullptr;
-}
+TFormTenkaZairyo::~TFormTenkaZairyo() = default;
 
 void TFormTenkaZairyo::WriteTitles()
 {

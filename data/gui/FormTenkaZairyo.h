@@ -3,6 +3,7 @@
 
 #include "data/TenkaZairyo.h"
 #include "data/gui/MaterialForm.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class FormTenkaZairyo;
@@ -26,7 +27,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::FormTenkaZairyo> ui;
-    std::unique_ptr<TTenkaZairyo> tenkaZairyo_;
+    WorkingObject<TTenkaZairyo> tenkaZairyo_;
 };
 
-extern TFormTenkaZairyo* FormTenkaZairyo;
+extern GlobalWindow<TFormTenkaZairyo> FormTenkaZairyo;

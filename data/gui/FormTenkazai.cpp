@@ -3,11 +3,11 @@
 #include "platform/gui/ComboBox.h"
 #include "ui_FormTenkazai.h"
 
-TFormTenkazai* FormTenkazai = nullptr;
+GlobalWindow<TFormTenkazai> FormTenkazai;
 
-TFormTenkazai::TFormTenkazai(QWidget* parent) : TPropertyMaterialForm(parent), ui(std::make_unique<Ui::FormTenkazai>())
+TFormTenkazai::TFormTenkazai(QWidget* parent)
+    : TPropertyMaterialForm(parent, ::Tenkazai), ui(std::make_unique<Ui::FormTenkazai>())
 {
-    Tenkazai = kind_.get();
     ui->setupUi(this);
     Options options;
     options.weekdayLabel = "Label7";
@@ -19,8 +19,4 @@ TFormTenkazai::TFormTenkazai(QWidget* parent) : TPropertyMaterialForm(parent), u
     NewEntry();
 }
 
-TFormTenkazai::~TFormTenkazai()
-{
-    if (Tenkazai == kind_.get())
-        Tenkazai = nullptr;
-}
+TFormTenkazai::~TFormTenkazai() = default;

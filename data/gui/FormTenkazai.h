@@ -3,6 +3,7 @@
 
 #include "data/Tenkazai.h"
 #include "data/gui/PropertyMaterialForm.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class FormTenkazai;
@@ -21,4 +22,4 @@ private:
     std::unique_ptr<Ui::FormTenkazai> ui;
 };
 
-extern TFormTenkazai* FormTenkazai;
+extern GlobalWindow<TFormTenkazai> FormTenkazai;

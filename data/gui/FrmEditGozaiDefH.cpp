@@ -23,7 +23,7 @@
 
 using namespace Qt::StringLiterals;
 
-TfrmEditGozaiDefH* frmEditGozaiDefH = nullptr;
+GlobalWindow<TfrmEditGozaiDefH> frmEditGozaiDefH;
 
 namespace {
 
@@ -47,7 +47,8 @@ QString SieveLabel(int sieve)
 TfrmEditGozaiDefH::TfrmEditGozaiDefH(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TfrmEditGozaiDefH>())
+      ui(std::make_unique<Ui::TfrmEditGozaiDefH>()), def_(GozaiDefH, nullptr, TGozaiDef::NoTables),
+      plant_(GozaiDefHPlant)
 {
     ui->setupUi(this);
     ui->ComboBox1->SetMaxLength(32);
@@ -56,11 +57,7 @@ TfrmEditGozaiDefH::TfrmEditGozaiDefH(QWidget* parent)
 
     // The definition object makes sure the name index exists; a database
     // that cannot be opened must not stop the program from starting.
-    def_ = std::make_unique<TGozaiDef>(nullptr, TGozaiDef::NoTables);
     ReportErrors([] { TZairyoIndex::CreateTable(); });
-    plant_ = std::make_unique<TPlant>();
-    GozaiDefH = def_.get();
-    GozaiDefHPlant = plant_.get();
 
     InputQuery = [this](const QString& caption, const QString& prompt, QString& value) {
         return ::InputQuery(this, caption, prompt, value);
@@ -123,10 +120,6 @@ TfrmEditGozaiDefH::~TfrmEditGozaiDefH()
 {
     ui->ComboBox1->disconnect(this);
     ui->ComboBox2->disconnect(this);
-    if (GozaiDefH == def_.get())
-        GozaiDefH = nullptr;
-    if (GozaiDefHPlant == plant_.get())
-        GozaiDefHPlant = nullptr;
 }
 
 void TfrmEditGozaiDefH::AddBlockMenu(TvaSpread* grid)

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "data/GozaiDef.h"
+#include "data/gui/WorkingObject.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TfrmEditGozaiDefH;
@@ -12,8 +14,9 @@ class TvaSpread;
 struct PlantRecord;
 
 // The mix-definition editor "合材データの登録" of the quality-control master.
-// Its creation makes the definition object GozaiDefH and the plant object
-// GozaiDefHPlant, which the main window lists its plants through.
+// It works on the definition object GozaiDefH and the plant object
+// GozaiDefHPlant (which the main window lists its plants through): those the
+// start-up made, else its own.
 class TfrmEditGozaiDefH : public QDialog {
     Q_OBJECT
 public:
@@ -61,8 +64,8 @@ private:
     void AddBlockMenu(TvaSpread* grid);
 
     std::unique_ptr<Ui::TfrmEditGozaiDefH> ui;
-    std::unique_ptr<TGozaiDef> def_;
-    std::unique_ptr<TPlant> plant_;
+    WorkingObject<TGozaiDef> def_;
+    WorkingObject<TPlant> plant_;
 };
 
-extern TfrmEditGozaiDefH* frmEditGozaiDefH;
+extern GlobalWindow<TfrmEditGozaiDefH> frmEditGozaiDefH;

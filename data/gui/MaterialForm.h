@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "data/MaterialFile.h"
+#include "data/gui/WorkingObject.h"
 
 class QAction;
 class QLabel;

@@ -16,7 +16,7 @@ protected:
     static constexpr int kValueCol = 1, kStandardCol = 2;
     static constexpr int kProperties = int(std::extent_v<decltype(Kind::Test.Value.Value)>);
 
-    explicit TPropertyMaterialForm(QWidget* parent) : TMaterialForm(parent), kind_(std::make_unique<Kind>()) {}
+    TPropertyMaterialForm(QWidget* parent, Kind*& working) : TMaterialForm(parent), kind_(working) {}
 
     void WriteTitles() override
     {
@@ -42,5 +42,5 @@ protected:
         }
     }
 
-    std::unique_ptr<Kind> kind_;
+    WorkingObject<Kind> kind_;
 };

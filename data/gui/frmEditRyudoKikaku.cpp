@@ -10,7 +10,7 @@
 #include "platform/ReportErrors.h"
 #include "ui_frmEditRyudoKikaku.h"
 
-TfrmEditRyudoKikaku* frmEditRyudoKikaku = nullptr;
+GlobalWindow<TfrmEditRyudoKikaku> frmEditRyudoKikaku;
 
 using uRyudoKikaku::TRyudoKikaku;
 
@@ -30,7 +30,7 @@ QString SieveLabel(int sieve)
 TfrmEditRyudoKikaku::TfrmEditRyudoKikaku(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TfrmEditRyudoKikaku>()), kikaku_(std::make_unique<TRyudoKikaku>())
+      ui(std::make_unique<Ui::TfrmEditRyudoKikaku>()), kikaku_(::RyudoKikakuObj)
 {
     ui->setupUi(this);
     ui->ComboBox1->SetMaxLength(30);
@@ -56,7 +56,6 @@ TfrmEditRyudoKikaku::TfrmEditRyudoKikaku(QWidget* parent)
             DrawChart();
     });
 
-    ::RyudoKikakuObj = kikaku_.get();
     setFixedSize(sizeHint());
 }
 
@@ -66,8 +65,6 @@ TfrmEditRyudoKikaku::~TfrmEditRyudoKikaku()
     // which may still report a choice; the controls are gone by then.
     ui->ComboBox1->disconnect(this);
     ui->StringGrid1->disconnect(this);
-    if (::RyudoKikakuObj == kikaku_.get())
-        ::RyudoKikakuObj = nullptr;
 }
 
 QString TfrmEditRyudoKikaku::GetKikakumei() const

@@ -2,7 +2,9 @@
 #include <QDialog>
 #include <memory>
 
+#include "data/gui/WorkingObject.h"
 #include "data/uRyudoKikaku.h"
+#include "platform/gui/GlobalWindow.h"
 
 namespace Ui {
 class TfrmEditRyudoKikaku;
@@ -39,8 +41,8 @@ private:
     void ShowRanges();
 
     std::unique_ptr<Ui::TfrmEditRyudoKikaku> ui;
-    std::unique_ptr<uRyudoKikaku::TRyudoKikaku> kikaku_;
+    WorkingObject<uRyudoKikaku::TRyudoKikaku> kikaku_;
 };
 
 // The one grading-standard editor, created at start-up.
-extern TfrmEditRyudoKikaku* frmEditRyudoKikaku;
+extern GlobalWindow<TfrmEditRyudoKikaku> frmEditRyudoKikaku;

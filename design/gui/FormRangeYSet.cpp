@@ -6,7 +6,7 @@
 #include "data/Gozai.h"
 #include "ui_FormRangeYSet.h"
 
-TFormRangeYSet* FormRangeYSet = nullptr;
+GlobalWindow<TFormRangeYSet> FormRangeYSet;
 
 TFormRangeYSet::TFormRangeYSet(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TFormRangeYSet>())
 {

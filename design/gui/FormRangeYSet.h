@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <memory>
 
+#include "platform/gui/GlobalWindow.h"
+
 class QLineEdit;
 
 namespace Ui {
@@ -26,4 +28,4 @@ private:
     std::unique_ptr<Ui::TFormRangeYSet> ui;
 };
 
-extern TFormRangeYSet* FormRangeYSet;
+extern GlobalWindow<TFormRangeYSet> FormRangeYSet;

@@ -25,7 +25,12 @@ private:
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {
-    setEditable(true);
+    // Editable through a text box of our own: setEditable would also build
+    // the drop-down list, which most boxes of a window never open; it is
+    // built when first shown, the same.
+    setLineEdit(new QLineEdit(this));
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
     connect(this, &QComboBox::activated, this, [this](int) {

@@ -41,7 +41,7 @@
 
 using namespace Qt::StringLiterals;
 
-TFormKotuzaiSikenItiranhyo* FormKotuzaiSikenItiranhyo = nullptr;
+GlobalWindow<TFormKotuzaiSikenItiranhyo> FormKotuzaiSikenItiranhyo;
 
 namespace {
 
@@ -81,7 +81,15 @@ void SetBoxText(QWidget* window, const char* name, const QString& text)
 
 }  // namespace
 
-TFormKotuzaiSikenItiranhyo::TFormKotuzaiSikenItiranhyo(QWidget* parent)
+void TFormKotuzaiSikenItiranhyo::OfferTables()
+{
+    ReportErrors([] {
+        TKotuzaiSikenItiranhyo::CreateTable();
+        TSimei::CreateTable();
+    });
+}
+
+TFormKotuzaiSikenItiranhyo::TFormKotuzaiSikenItiranhyo(QWidget* parent, bool offerTables)
     : QDialog(parent), ui(std::make_unique<Ui::TFormKotuzaiSikenItiranhyo>())
 {
     ui->setupUi(this);
@@ -165,11 +173,13 @@ TFormKotuzaiSikenItiranhyo::TFormKotuzaiSikenItiranhyo(QWidget* parent)
 
     // A database folder that cannot be used is told once here; the start-up
     // goes on, and a later command tells it again.
-    ReportErrors([this] {
+    ReportErrors([this, offerTables] {
         summary_ = std::make_unique<TKotuzaiSikenItiranhyo>();
         KotuzaiSikenItiranhyoObj = summary_.get();
-        TKotuzaiSikenItiranhyo::CreateTable();
-        TSimei::CreateTable();
+        if (offerTables) {
+            TKotuzaiSikenItiranhyo::CreateTable();
+            TSimei::CreateTable();
+        }
     });
     // Without its summary (the tables could not be opened) the window can
     // do nothing.
@@ -192,7 +202,7 @@ TFormKotuzaiSikenItiranhyo::~TFormKotuzaiSikenItiranhyo()
         box->disconnect(this);
     if (KotuzaiSikenItiranhyoObj == summary_.get())
         KotuzaiSikenItiranhyoObj = nullptr;
-    if (FormKotuzaiSikenItiranhyo == this)
+    if (FormKotuzaiSikenItiranhyo.Built() == this)
         FormKotuzaiSikenItiranhyo = nullptr;
 }
 

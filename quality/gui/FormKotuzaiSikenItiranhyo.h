@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <memory>
 
+#include "platform/gui/GlobalWindow.h"
+
 namespace Ui {
 class TFormKotuzaiSikenItiranhyo;
 }
@@ -22,13 +24,18 @@ class TvaSpread;
 // "アスファルト混合物の骨材試験一覧表": the aggregate test summary window. It
 // takes a sieve test and a density test of a material over, completes them
 // with the properties, standards and remarks, stores and prints the summary
-// and hands the material to the new-aggregate registration. Its creation at
-// start-up makes the one summary object (KotuzaiSikenItiranhyoObj), which
-// lives as long as the window, and offers to create the summary table.
+// and hands the material to the new-aggregate registration. Its creation
+// makes the one summary object (KotuzaiSikenItiranhyoObj), which lives as
+// long as the window, and offers to create the summary table (OfferTables),
+// unless the start-up has offered it already.
 class TFormKotuzaiSikenItiranhyo : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormKotuzaiSikenItiranhyo(QWidget* parent = nullptr);
+    explicit TFormKotuzaiSikenItiranhyo(QWidget* parent = nullptr, bool offerTables = true);
+
+    // Asks for the summary and name tables that are missing; a database
+    // folder that cannot be used is reported, not fatal.
+    static void OfferTables();
     ~TFormKotuzaiSikenItiranhyo() override;
 
     TComboBox* ComboBox1;        // data name
@@ -115,4 +122,4 @@ private:
     TFormPrintSet* printSet_ = nullptr;  // during a print
 };
 
-extern TFormKotuzaiSikenItiranhyo* FormKotuzaiSikenItiranhyo;
+extern GlobalWindow<TFormKotuzaiSikenItiranhyo> FormKotuzaiSikenItiranhyo;

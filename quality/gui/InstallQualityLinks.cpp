@@ -6,6 +6,7 @@
 #include "quality/KotuzaiSikenItiranHyoPrn.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
 #include "quality/gui/FormGokakuHanteiti.h"
+#include "quality/gui/FormKotuzaiSikenItiranhyo.h"
 #include "quality/gui/SummarySheetPrint.h"
 
 void InstallQualityLinks()
@@ -13,6 +14,8 @@ void InstallQualityLinks()
     QualityLinks& links = MaterialQualityLinks();
     links.printAggregateSummary = [](QWidget* parent, const TFormPrintSet& printSet, bool print,
                                      const TSinkotuzai& aggregate, const QString& tester) {
+        // The summary belongs to its window, built when first needed.
+        FormKotuzaiSikenItiranhyo.get();
         if (!KotuzaiSikenItiranhyoObj)
             return;
         PrintSummarySheet(parent, printSet, print,

@@ -19,12 +19,26 @@
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/Startup.h"
 #include "data/Gozai.h"
+#include "data/gui/EditKongouKikaku.h"
+#include "data/gui/FormAsfalt.h"
+#include "data/gui/FormGanryo.h"
+#include "data/gui/FormIsiko.h"
+#include "data/gui/FormKaisituzai.h"
+#include "data/gui/FormPlant.h"
+#include "data/gui/FormSaikotu.h"
+#include "data/gui/FormSinkotu.h"
+#include "data/gui/FormTenkaZairyo.h"
+#include "data/gui/FormTenkazai.h"
+#include "data/gui/FrmEditGozaiDefH.h"
+#include "data/gui/frmEditRyudoKikaku.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormSelect.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Screenshot.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -172,6 +186,76 @@ TEST_F(StartupTest, WindowsLeftForFirstUseAreBuiltOnceWhenUsed)
     EXPECT_EQ(FormSiyouZairyoSentaku.Built(), nullptr);
     EXPECT_FALSE(FormSelect.Pending());
     EXPECT_EQ(FormSelect.get(), nullptr);
+}
+
+// The windows of the materials, the plants, the standards and the
+// quality-control definition wait for first use, but their working objects are there from
+// the start (the selection window, a new mixture and the main window's plant
+// list work on them); a window built later works on those same objects, and
+// both go with the other windows.
+template <class W, class M>
+void ExpectBuiltOnTheWorkingInstance(GlobalWindow<W>& window, M*& working)
+{
+    EXPECT_TRUE(window.Pending());
+    M* const before = working;
+    ASSERT_NE(before, nullptr);
+    const QPointer<W> built = window.get();
+    ASSERT_FALSE(built.isNull());
+    EXPECT_EQ(working, before);
+    EXPECT_FALSE(built->isVisible());
+}
+
+template <class W, class M>
+void ExpectGone(GlobalWindow<W>& window, M*& working)
+{
+    EXPECT_EQ(window.Built(), nullptr);
+    EXPECT_FALSE(window.Pending());
+    EXPECT_EQ(working, nullptr);
+}
+
+TEST_F(StartupTest, WindowsAreBuiltAtFirstUseOnTheWorkingObjectsOfTheStart)
+{
+    ASSERT_NE(RunStartup(), nullptr);
+    {
+        SCOPED_TRACE("built");
+        ExpectBuiltOnTheWorkingInstance(FormAsfalt, Asfalt);
+        ExpectBuiltOnTheWorkingInstance(FormKaisituzai, Kaisituzai);
+        ExpectBuiltOnTheWorkingInstance(FormTenkazai, Tenkazai);
+        ExpectBuiltOnTheWorkingInstance(FormIsiko, Isiko);
+        ExpectBuiltOnTheWorkingInstance(FormGanryo, Ganryo);
+        ExpectBuiltOnTheWorkingInstance(FormSinkotu, Sinkotuzai);
+        ExpectBuiltOnTheWorkingInstance(FormSaikotu, SaiSeikotuzai);
+        TPlant* const plant = GozaiDefHPlant;
+        ASSERT_NE(plant, nullptr);
+        ExpectBuiltOnTheWorkingInstance(frmEditGozaiDefH, GozaiDefH);
+        EXPECT_EQ(GozaiDefHPlant, plant);
+        ExpectBuiltOnTheWorkingInstance(frmEditKongouKikaku, KongouKikaku);
+        ExpectBuiltOnTheWorkingInstance(frmEditRyudoKikaku, RyudoKikakuObj);
+        // The plant the main window took meanwhile stays in the plant object.
+        ASSERT_NE(Plant, nullptr);
+        Plant->Data.Name.Set(u"第二工場"_s);
+        ExpectBuiltOnTheWorkingInstance(FormPlant, Plant);
+        EXPECT_EQ(Plant->Data.Name.Str(), u"第二工場"_s);
+    }
+    // One left unbuilt: its instance goes all the same.
+    EXPECT_TRUE(FormTenkaZairyo.Pending());
+    EXPECT_NE(TenkaZairyo, nullptr);
+
+    DestroyStartupWindows();
+    SCOPED_TRACE("gone");
+    ExpectGone(FormAsfalt, Asfalt);
+    ExpectGone(FormKaisituzai, Kaisituzai);
+    ExpectGone(FormTenkazai, Tenkazai);
+    ExpectGone(FormIsiko, Isiko);
+    ExpectGone(FormGanryo, Ganryo);
+    ExpectGone(FormSinkotu, Sinkotuzai);
+    ExpectGone(FormSaikotu, SaiSeikotuzai);
+    ExpectGone(FormTenkaZairyo, TenkaZairyo);
+    ExpectGone(frmEditGozaiDefH, GozaiDefH);
+    EXPECT_EQ(GozaiDefHPlant, nullptr);
+    ExpectGone(frmEditKongouKikaku, KongouKikaku);
+    ExpectGone(frmEditRyudoKikaku, RyudoKikakuObj);
+    ExpectGone(FormPlant, Plant);
 }
 
 TEST_F(StartupTest, TheProgramEndsWhenTheMainWindowCloses)

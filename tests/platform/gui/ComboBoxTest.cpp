@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QScrollBar>
+
 #include "platform/gui/ComboBox.h"
 
 namespace {
@@ -45,4 +48,36 @@ TEST(ComboBoxTest, FillingWithTheSameEntriesAgainGivesTheSameBox)
     EXPECT_EQ(Entries(box), QStringList({"b", "A", "c"}));
     box.SetItems({"b", "A"});
     EXPECT_EQ(Entries(box), QStringList({"b", "A"}));
+}
+
+// Windows hold many boxes whose lists are never opened: the list is built
+// at the first drop-down, and then drops down like any editable box's.
+TEST(ComboBoxTest, ListIsBuiltAtTheFirstDropDown)
+{
+    QWidget window;
+    auto* box = new TComboBox(&window);
+    EXPECT_TRUE(box->isEditable());
+    EXPECT_EQ(box->size(), box->sizeHint());
+    auto lists = [box] {
+        int n = 0;
+        for (QObject* child : box->children())
+            n += child->inherits("QComboBoxPrivateContainer");
+        return n;
+    };
+    EXPECT_EQ(lists(), 0);
+
+    int dropDowns = 0;
+    QObject::connect(box, &TComboBox::DropDown, [&] {
+        ++dropDowns;
+        box->SetItems({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
+    });
+    window.show();
+    box->showPopup();
+    EXPECT_EQ(dropDowns, 1);
+    EXPECT_EQ(lists(), 1);
+    ASSERT_TRUE(box->view()->isVisible());
+    EXPECT_EQ(box->view()->model()->rowCount(), 12);
+    EXPECT_EQ(box->view()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_TRUE(box->view()->verticalScrollBar()->isVisible());
+    box->hidePopup();
 }

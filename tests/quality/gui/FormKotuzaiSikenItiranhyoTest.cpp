@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
+#include "app/gui/Startup.h"
 #include "app/gui/StartupWindows.h"
 #include "data/KojiInfo.h"
 #include "platform/Database.h"
@@ -41,15 +44,33 @@ TEST_F(FormKotuzaiSikenItiranhyoTest, CreationMakesTheClearedSummaryAndOffersThe
     EXPECT_EQ(MessageScript::Shown().size(), 2);
 }
 
-TEST_F(FormKotuzaiSikenItiranhyoTest, CreatedAtStartUpAsTheSeventhWindow)
+// The seventh window of the start-up asks for the tables in its place; the
+// window and its summary are built when first used, without asking again,
+// also when the table was declined.
+TEST_F(FormKotuzaiSikenItiranhyoTest, StartUpOffersTheTablesAndBuildsTheWindowAtFirstUse)
 {
     const StartupWindow& w = StartupWindows()[6];
     EXPECT_STREQ(w.className, "TFormKotuzaiSikenItiranhyo");
     ASSERT_NE(w.create, nullptr);
     MessageScript::Queue(mrYes);
-    std::unique_ptr<QWidget> window(w.create());
-    EXPECT_EQ(window.get(), FormKotuzaiSikenItiranhyo);
-    EXPECT_NE(KotuzaiSikenItiranhyoObj, nullptr);
-    window.reset();
-    EXPECT_EQ(FormKotuzaiSikenItiranhyo, nullptr);
+    TKojiInfo::CreateTables();
+    for (const int answer : {mrNo, mrYes}) {
+        MessageScript::Reset();
+        MessageScript::Queue(answer);
+        EXPECT_EQ(w.create(), nullptr);
+        EXPECT_EQ(MessageScript::Shown().size(), 1);
+        EXPECT_EQ(Database::TableExists("KotuzaiSikenItiranhyo"), answer == mrYes);
+        EXPECT_TRUE(FormKotuzaiSikenItiranhyo.Pending());
+        EXPECT_EQ(KotuzaiSikenItiranhyoObj, nullptr);
+
+        const QPointer<TFormKotuzaiSikenItiranhyo> window = FormKotuzaiSikenItiranhyo.get();
+        ASSERT_FALSE(window.isNull());
+        EXPECT_EQ(MessageScript::Shown().size(), 1);
+        EXPECT_NE(KotuzaiSikenItiranhyoObj, nullptr);
+        EXPECT_FALSE(window->isVisible());
+        DestroyStartupWindows();
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(FormKotuzaiSikenItiranhyo.Built(), nullptr);
+        EXPECT_EQ(KotuzaiSikenItiranhyoObj, nullptr);
+    }
 }
