@@ -100,8 +100,8 @@ void TKotuHaigo::BuildKotuTable(GozaiRecord& r, bool sorted)
     for (auto& column : r.KotuHaigoTable)
         for (int c = 2; c < kKotuCells; ++c)
             column[c].Clear();
-    for (int32_t& index : r.KotuIndex)
-        index = 0;
+    for (int m = 0; m < 12; ++m)
+        r.KotuIndex[m] = 0;
 
     // A ratio and its fixed mark belong to the material named above them:
     // when the masters gained, lost or reordered materials since the table

@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
+#include <cstring>
 
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
@@ -70,7 +70,9 @@ void TFormGenbaHaigoHyo::ReadOrderCodes()
 {
     int32_t codes[15];
     SiteTableGrid::ReadOrder(vaSpread12, codes);
-    std::copy(std::begin(codes), std::end(codes), Gozai->Data.WeighingOrder);
+    // The codes lie at an odd offset of the packed record: copied as bytes,
+    // never through an int32_t pointer.
+    std::memcpy(Gozai->Data.WeighingOrder, codes, sizeof codes);
 }
 
 void TFormGenbaHaigoHyo::ShowOptions()

@@ -85,8 +85,8 @@ TEST_F(AsfaltFileTest, DeletedDateKeepsItsSlotForTheNextDate)
     // A deleted record is never loaded, not even by its date.
     TAsfalt b;
     ASSERT_TRUE(b.Load("StAs", "2004/02/01"));
-    EXPECT_EQ(b.Test.Date, 0.0);
-    EXPECT_EQ(b.Test.Deleted, 0);
+    EXPECT_EQ(+b.Test.Date, 0.0);
+    EXPECT_EQ(+b.Test.Deleted, 0);
     EXPECT_TRUE(b.Test.Value.NewAsphalt[0].IsEmpty());
     EXPECT_EQ(b.Header.Name.Str(), "StAs");
 
@@ -130,7 +130,7 @@ TEST_F(AsfaltFileTest, LoadWithoutDateTakesTheLatestLiveRecord)
     MF::Write(DataFile("Gone.Z01"), MF::Header(k, "Gone"),
               {MF::Record(k, {"2004/03/01", 1, "A"}), MF::Record(k, {"2004/05/01", 1, "B"})});
     ASSERT_TRUE(a.Load("Gone", ""));
-    EXPECT_EQ(a.Test.Date, 0.0);
+    EXPECT_EQ(+a.Test.Date, 0.0);
     EXPECT_EQ(a.RecordBytes(), QByteArray(R, 0));
     EXPECT_EQ(a.Header.Name.Str(), "Gone");
 

@@ -79,13 +79,13 @@ TEST_F(KotuHaigoTest, TableBuiltFromTheMaterialsInEitherOrder)
                             "6号砕石",  "7号砕石",    "再生骨材13-0", ""};
     for (int a = 0; a < 9; ++a)
         EXPECT_EQ(r.KotuHaigoTable[a][0].Str(), QString::fromUtf8(stored[a])) << a;
-    EXPECT_EQ(r.KotuIndex[9], 1);
-    EXPECT_EQ(r.KotuIndex[10], 2);
-    EXPECT_EQ(r.KotuIndex[0], 3);
-    EXPECT_EQ(r.KotuIndex[3], 6);
-    EXPECT_EQ(r.KotuIndex[7], 8);
-    EXPECT_EQ(r.KotuIndex[8], 0);
-    EXPECT_EQ(r.KotuIndex[11], 0);
+    EXPECT_EQ(+r.KotuIndex[9], 1);
+    EXPECT_EQ(+r.KotuIndex[10], 2);
+    EXPECT_EQ(+r.KotuIndex[0], 3);
+    EXPECT_EQ(+r.KotuIndex[3], 6);
+    EXPECT_EQ(+r.KotuIndex[7], 8);
+    EXPECT_EQ(+r.KotuIndex[8], 0);
+    EXPECT_EQ(+r.KotuIndex[11], 0);
     // The ratio stays with the column position.
     EXPECT_EQ(r.KotuHaigoTable[0][1].Str(), u"4.0"_s);
     // Stone powder: only 0.600 to 0.075 (used sieves 5 to 8 of 8).
@@ -103,8 +103,8 @@ TEST_F(KotuHaigoTest, TableBuiltFromTheMaterialsInEitherOrder)
                             "再生骨材13-0", "石灰石粉", "回収ダスト", ""};
     for (int a = 0; a < 9; ++a)
         EXPECT_EQ(r.KotuHaigoTable[a][0].Str(), QString::fromUtf8(sorted[a])) << a;
-    EXPECT_EQ(r.KotuIndex[3], 1);
-    EXPECT_EQ(r.KotuIndex[9], 7);
+    EXPECT_EQ(+r.KotuIndex[3], 1);
+    EXPECT_EQ(+r.KotuIndex[9], 7);
 }
 
 TEST_F(KotuHaigoTest, RatiosAndFixedMarksFollowTheirMaterial)
@@ -176,9 +176,9 @@ TEST_F(KotuHaigoTest, NeverMoreThanNineColumns)
     const GozaiRecord before = r;
     TKotuHaigo::BuildKotuTable(r, false);
     EXPECT_EQ(r.KotuHaigoTable[8][0].Str(), u"5号"_s);
-    EXPECT_EQ(r.KotuIndex[5], 9);
-    EXPECT_EQ(r.KotuIndex[6], 0);
-    EXPECT_EQ(r.KotuIndex[7], 0);
+    EXPECT_EQ(+r.KotuIndex[5], 9);
+    EXPECT_EQ(+r.KotuIndex[6], 0);
+    EXPECT_EQ(+r.KotuIndex[7], 0);
     EXPECT_EQ(std::memcmp(&r.GoseiRyudo, &before.GoseiRyudo, sizeof r.GoseiRyudo), 0);
 }
 

@@ -85,7 +85,7 @@ TEST_F(SaiyoHijyuTest, LookupByNameAndKValue)
                         {u"ストアス"_s, {}, {}, {}, u"1.030"_s},
                         {u"6号砕石"_s, {}, {}, {}, u"2.632"_s},
                         {u"石粉"_s, {}, {}, {}, u""_s}});
-    EXPECT_EQ(r.SaiyoJyoken, 2);
+    EXPECT_EQ(+r.SaiyoJyoken, 2);
     // The later of two rows of one name wins; blanks are trimmed.
     EXPECT_EQ(TSaiyoHijyu::GetSaiyoMitudo(r, u"6号砕石"_s), u"2.632"_s);
     EXPECT_EQ(TSaiyoHijyu::GetSaiyoMitudo(r, u"ない"_s), QString());

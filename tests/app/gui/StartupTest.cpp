@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -344,13 +343,16 @@ TEST_F(StartupTest, MissingOrBadOpeningPictureKeepsTheBuiltInOne)
     EXPECT_TRUE(MessageScript::ShownTexts().first().contains(bad.fileName()));
 }
 
+// The handler's signal comes from Qt's core library: its widget libraries are
+// built without exceptions, and an error unwinding through them skips their
+// clean-up (a button's click leaves its object guard behind).
 TEST_F(StartupTest, AnErrorInAHandlerEndsOnlyThatCommand)
 {
-    QPushButton button;
-    QObject::connect(&button, &QPushButton::clicked,
+    QObject sender;
+    QObject::connect(&sender, &QObject::objectNameChanged,
                      [] { throw EInOutError(QString::fromUtf8("ファイル x.Goz に書き込めませんでした。")); });
     EXPECT_FALSE(DeliverGuarded([&] {
-        button.click();
+        sender.setObjectName("x");
         return true;
     }));
     EXPECT_FALSE(DeliverGuarded([]() -> bool { throw std::runtime_error("plain"); }));

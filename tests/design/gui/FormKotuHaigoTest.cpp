@@ -122,7 +122,7 @@ TEST_F(BlendingStepsTest, BlendingShowsTheTableAndStoresItOnNext)
     EXPECT_TRUE(saved.GoseiRyudo[8].IsEmpty());
     EXPECT_EQ(saved.GoseiMokuhyo[7].Str(), mixture.Data.MokuhyoRyudo[17].Str());
     EXPECT_EQ(saved.KoteiFlags[0], 1);
-    EXPECT_EQ(saved.KotuIndex[9], 1);
+    EXPECT_EQ(+saved.KotuIndex[9], 1);
     EXPECT_EQ(saved.NarabekaeFlag, 0);
 }
 

@@ -52,7 +52,7 @@ TEST_F(FormSaiyohijyuTest, TheRuleRefillsTheTableAndNextStoresWhatIsShown)
     });
     EXPECT_EQ(answer, StepNext);
     const GozaiRecord saved = SavedFile();
-    EXPECT_EQ(saved.SaiyoJyoken, 1);
+    EXPECT_EQ(+saved.SaiyoJyoken, 1);
     EXPECT_EQ(saved.SaiyoZairyoName[0].Str(), u"ストアス60/80"_s);
     EXPECT_EQ(saved.SaiyoMitudo[3].Str(), u"2.601"_s);
     EXPECT_EQ(saved.SaiyoMitudo[8].Str(), u"2.500"_s);
@@ -76,7 +76,7 @@ TEST_F(FormSaiyohijyuTest, TheStoredRuleIsShownAndCloseStoresNothing)
         Click("BitBtn4");
     });
     EXPECT_EQ(answer, StepClose);
-    EXPECT_EQ(mixture.Data.SaiyoJyoken, 2);
+    EXPECT_EQ(+mixture.Data.SaiyoJyoken, 2);
     EXPECT_TRUE(mixture.Data.SaiyoZairyoName[0].IsEmpty());
     EXPECT_FALSE(Saved());
 }
