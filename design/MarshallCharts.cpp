@@ -94,10 +94,6 @@ void FillChartModel(const GozaiRecord& r, int chart, int n, TMGraphModel& m)
     const MarshallChartProperty& p = kMarshallChartProperties[chart];
     n = std::clamp(n, 0, kMarshallChartPoints);
     m.PointCount = n;
-    const bool manual = r.ChartRangeManual != 0;
-    m.ManualYAxis = manual;
-    m.ManualYMax = manual ? StrToFloatDef0(r.ChartYMax[chart].Str()) : 0;
-    m.ManualYMin = manual ? StrToFloatDef0(r.ChartYMin[chart].Str()) : 0;
     for (int j = 0; j < n; ++j) {
         const MarshallChartPoint& point = r.MarshallChart.Points[j];
         const double x = Num(point.AsphaltContent);
@@ -106,14 +102,22 @@ void FillChartModel(const GozaiRecord& r, int chart, int n, TMGraphModel& m)
         m.DataPoints[j] = {x, y};
         m.MarkerPoints[j] = {mx != 0 ? mx : x, my != 0 ? my : y};
     }
-    const QString standard = r.MarshallChart.Standards[chart].Str();
+    SetChartSettings(r, chart, r.MarshallChart.Standards[chart].Str(), m);
+    m.TargetLine = chart == 1;
+    m.TargetY = chart == 1 ? StrToFloatDef0(r.TargetAirVoids.Str()) : 0;
+    m.OverRange = r.MarshallChart.OverRange != 0;
+}
+
+void SetChartSettings(const GozaiRecord& r, int chart, const QString& standard, TMGraphModel& m)
+{
+    const bool manual = r.ChartRangeManual != 0;
+    m.ManualYAxis = manual;
+    m.ManualYMax = manual ? StrToFloatDef0(r.ChartYMax[chart].Str()) : 0;
+    m.ManualYMin = manual ? StrToFloatDef0(r.ChartYMin[chart].Str()) : 0;
     m.BandUpper = RangeUpper(standard);
     m.BandLower = RangeLower(standard);
     m.SmoothCurve = ChartCurveFitted();
     m.CurveKind = ReadRegString(u"MrsLineIsRag2"_s) == QLatin1String("true") ? 3 : 2;
-    m.TargetLine = chart == 1;
-    m.TargetY = chart == 1 ? StrToFloatDef0(r.TargetAirVoids.Str()) : 0;
-    m.OverRange = r.MarshallChart.OverRange != 0;
 }
 
 CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], const ChartBand (&bands)[kMarshallCharts],

@@ -45,6 +45,9 @@ bool ChartCurveFitted();
 // point when never moved), the standard's band, the manual y range, the
 // curve settings and, on the air-voids chart, the target air voids.
 void FillChartModel(const GozaiRecord& r, int chart, int n, TMGraphModel& m);
+// What chart k takes besides its points: the band of the standard text, the
+// record's manual y range and the curve settings.
+void SetChartSettings(const GozaiRecord& r, int chart, const QString& standard, TMGraphModel& m);
 
 // The admissible interval of one chart as the chart reports it.
 struct ChartBand {

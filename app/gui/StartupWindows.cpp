@@ -41,6 +41,8 @@
 #include "quality/gui/FormKotuzaiSikenItiranhyo.h"
 #include "quality/gui/FormReadDataForm.h"
 #include "report/gui/FormPrint.h"
+#include "simulation/gui/FormMrsSim2.h"
+#include "simulation/gui/FormMrsZuhyoSim2_Zoom.h"
 
 namespace {
 
@@ -81,9 +83,9 @@ const StartupWindowTable& StartupWindows()
         {"TFormYoteiIsikoRyo", &DeferGlobal<TFormYoteiIsikoRyo, &FormYoteiIsikoRyo>},
         {"TFormRangeYSet", &CreateGlobal<TFormRangeYSet, &FormRangeYSet>},
         {"TFormKotuzaiSikenItiranhyo", &CreateGlobal<TFormKotuzaiSikenItiranhyo, &FormKotuzaiSikenItiranhyo>},
-        {"TFormMrsSim2", nullptr},
+        {"TFormMrsSim2", &DeferGlobal<TFormMrsSim2, &FormMrsSim2>},
         {"TFormAraiSikenInjiSentaku", &DeferGlobal<TFormAraiSikenInjiSentaku, &FormAraiSikenInjiSentaku>},
-        {"TFormMrsZuhyoSim2_Zoom", nullptr},
+        {"TFormMrsZuhyoSim2_Zoom", &DeferGlobal<TFormMrsZuhyoSim2_Zoom, &FormMrsZuhyoSim2_Zoom>},
         {"TFormKaishitsuKonnyuSeijo", &DeferGlobal<TFormKaishitsuKonnyuSeijo, &FormKaishitsuKonnyuSeijo>},
         {"TfEditKosyuOrder", &DeferGlobal<TfEditKosyuOrder, &fEditKosyuOrder>},
         {"TfChangeName", &DeferGlobal<TfChangeName, &fChangeName>},

@@ -20,6 +20,7 @@
 #include "simulation/ChartSim.h"
 #include "simulation/Mrs.h"
 #include "simulation/MrsSimulation.h"
+#include "simulation/gui/FormMrsSim2.h"
 #include "simulation/gui/FormSimulation.h"
 #include "ui_FormMrs.h"
 
@@ -203,8 +204,7 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     connect(ui->Button1, &QPushButton::clicked, this, [this] { PrintMarshallList(); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Recalculate(false); });
     connect(ui->Button3, &QPushButton::clicked, this, &TFormMrs::OpenSimulation);
-    connect(ui->BitBtn2, &QPushButton::clicked, this,
-            [] { MessageDlg(u"シミュレーションは、まだ使用できません。"_s, MsgType::Information, mbOK); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormMrs::OpenChartSimulation);
     connect(ui->BitBtn5, &QPushButton::clicked, this, &TFormMrs::StretchToScreen);
     connect(ui->CheckBox1, &QCheckBox::clicked, this, &TFormMrs::CaliperClicked);
     connect(ui->CheckBox3, &QCheckBox::clicked, this, [this] { ui->Panel2->setVisible(!ui->CheckBox3->isChecked()); });
@@ -471,6 +471,19 @@ void TFormMrs::OpenSimulation()
     FormSimulation->raise();
 }
 
+void TFormMrs::OpenChartSimulation()
+{
+    if (!SimulationEnabled())
+        return;
+    if (!FormMrsSim2)
+        FormMrsSim2 = new TFormMrsSim2(this);
+    // One of this modal window's own windows, or it would get no input.
+    if (FormMrsSim2->parentWidget() != this)
+        FormMrsSim2->setParent(this, FormMrsSim2->windowFlags());
+    FormMrsSim2->show();
+    FormMrsSim2->raise();
+}
+
 QStringList TFormMrs::GenerateSimSpecimens()
 {
     Mrs->B = StrToFloatSafe(ui->Edit2->text());
@@ -496,6 +509,8 @@ void TFormMrs::hideEvent(QHideEvent* event)
 {
     if (FormSimulation)
         FormSimulation->hide();
+    if (TFormMrsSim2* charts = FormMrsSim2.Built())
+        charts->hide();
     StepWindow::hideEvent(event);
 }
 

@@ -77,6 +77,7 @@ private:
     void LayOutGrid();
     void StretchToScreen();
     void OpenSimulation();
+    void OpenChartSimulation();
 
     std::unique_ptr<Ui::TFormMrs> ui;
     int mode_ = 0;

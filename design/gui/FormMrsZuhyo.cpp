@@ -60,6 +60,39 @@ void WriteColumn(TvaSpread* g, int col, const ChartColumn& c)
 
 }  // namespace
 
+void SetUpRangeTable(TvaSpread* t)
+{
+    t->SetMaxCols(3);
+    t->SetMaxRows(8);
+    t->SetDisplayColHeaders(false);
+    t->SetDisplayRowHeaders(false);
+    t->SetColumnWidth(1, 10);
+    t->SetColumnWidth(2, 10);
+    t->SetColumnWidth(3, 10);
+    t->SetCellText(2, 1, u"下限値"_s);
+    t->SetCellText(3, 1, u"上限値"_s);
+    for (int k = 0; k < kMarshallCharts; ++k)
+        t->SetCellText(1, k + 2, QString::fromUtf8(kMarshallChartProperties[k].Name));
+    t->SetCellText(1, kCommonRow, u"共通範囲"_s);
+    t->SetCellType(-1, -1, TvaSpread::CellTypeStaticText);
+}
+
+CommonRange ShowCommonRange(TvaSpread* table, const std::array<TMGraph*, kMarshallCharts>& charts,
+                            const QString (&standards)[kMarshallCharts])
+{
+    ChartBand bands[kMarshallCharts];
+    for (int k = 0; k < kMarshallCharts; ++k)
+        bands[k] = {charts[k]->BandFirstX, charts[k]->BandLastX};
+    const CommonRange c = DetermineCommonRange(standards, bands, Setting("MrsKyotsuhaniKeta"));
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        table->SetCellText(2, k + 2, c.Lower[k]);
+        table->SetCellText(3, k + 2, c.Upper[k]);
+    }
+    table->SetCellText(2, kCommonRow, c.CommonLower);
+    table->SetCellText(3, kCommonRow, c.CommonUpper);
+    return c;
+}
+
 TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::TFormMrsZuhyo>())
 {
     ui->setupUi(this);
@@ -84,21 +117,8 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     g->SetCellType(2, -1, TvaSpread::CellTypeStaticText);
     WatchDataGrid(g);
 
-    TvaSpread* t = vaSpread12;
-    t->SetMaxCols(3);
-    t->SetMaxRows(8);
-    t->SetDisplayColHeaders(false);
-    t->SetDisplayRowHeaders(false);
-    t->SetColumnWidth(1, 10);
-    t->SetColumnWidth(2, 10);
-    t->SetColumnWidth(3, 10);
-    t->SetCellText(2, 1, u"下限値"_s);
-    t->SetCellText(3, 1, u"上限値"_s);
-    for (int k = 0; k < kMarshallCharts; ++k)
-        t->SetCellText(1, k + 2, QString::fromUtf8(kMarshallChartProperties[k].Name));
-    t->SetCellText(1, kCommonRow, u"共通範囲"_s);
-    t->SetCellType(-1, -1, TvaSpread::CellTypeStaticText);
-    WatchDataGrid(t);
+    SetUpRangeTable(vaSpread12);
+    WatchDataGrid(vaSpread12);
 
     for (int k = 0; k < kMarshallCharts; ++k) {
         TMGraph* chart = MGraph[k];
@@ -249,18 +269,9 @@ void TFormMrsZuhyo::StoreScreen()
 void TFormMrsZuhyo::DetermineCommonRange()
 {
     QString standards[kMarshallCharts];
-    ChartBand bands[kMarshallCharts];
-    for (int k = 0; k < kMarshallCharts; ++k) {
+    for (int k = 0; k < kMarshallCharts; ++k)
         standards[k] = vaSpread11->GetCellText(2, k + 3);
-        bands[k] = {MGraph[k]->BandFirstX, MGraph[k]->BandLastX};
-    }
-    const CommonRange c = ::DetermineCommonRange(standards, bands, Setting("MrsKyotsuhaniKeta"));
-    for (int k = 0; k < kMarshallCharts; ++k) {
-        vaSpread12->SetCellText(2, k + 2, c.Lower[k]);
-        vaSpread12->SetCellText(3, k + 2, c.Upper[k]);
-    }
-    vaSpread12->SetCellText(2, kCommonRow, c.CommonLower);
-    vaSpread12->SetCellText(3, kCommonRow, c.CommonUpper);
+    const CommonRange c = ShowCommonRange(vaSpread12, MGraph, standards);
     ui->Edit2->setText(c.DesignShown);
     Gozai->Data.MarshallChart.DesignAsphaltContent.Set(c.Design);
     ui->BitBtn3->setEnabled(c.NextEnabled && !snapped_);
@@ -283,7 +294,8 @@ void TFormMrsZuhyo::DrawRangeBars()
     ui->Image1->setPixmap(picture);
 }
 
-void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
+void DrawMarshallRangeBars(QPainter& canvas, const QRect& rect, const std::array<TMGraph*, kMarshallCharts>& charts,
+                           const QString (&standards)[kMarshallCharts])
 {
     const QFontMetrics fm = canvas.fontMetrics();
     const int labelWidth = fm.horizontalAdvance(u"実際密度"_s) + 6;
@@ -294,7 +306,7 @@ void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
     canvas.drawRect(frame);
     const int rows = kMarshallCharts + 1;
     const double rowHeight = double(frame.height()) / rows;
-    const TMGraph* density = MGraph[0];
+    const TMGraph* density = charts[0];
     const int n = density->Count();
     if (n < 1)
         return;
@@ -328,10 +340,10 @@ void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
                         label);
     }
     for (int k = 0; k < kMarshallCharts; ++k) {
-        const TMGraph* chart = MGraph[k];
+        const TMGraph* chart = charts[k];
         maxLower = std::max(maxLower, chart->BandFirstX);
         minUpper = std::min(minUpper, chart->BandLastX);
-        const QString standard = TrimBlanks(vaSpread11->GetCellText(2, k + 3));
+        const QString standard = TrimBlanks(standards[k]);
         if (standard.isEmpty() || (RangeUpper(standard) == kMissingUpper && RangeLower(standard) == kMissingLower))
             continue;
         bool openLeft = false, openRight = false;
@@ -356,6 +368,14 @@ void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
     canvas.setPen(Qt::black);
     bar(kMarshallCharts, maxLower, minUpper, ColorFromInteger(StrToIntLoose(ReadRegString("GraphColorMrsRange"))),
         marks && !closedLeft, marks && !closedRight);
+}
+
+void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
+{
+    QString standards[kMarshallCharts];
+    for (int k = 0; k < kMarshallCharts; ++k)
+        standards[k] = vaSpread11->GetCellText(2, k + 3);
+    DrawMarshallRangeBars(canvas, rect, MGraph, standards);
 }
 
 void TFormMrsZuhyo::RefreshGraphs()

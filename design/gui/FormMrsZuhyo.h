@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "data/Gozai.h"
+#include "design/MarshallCharts.h"
 #include "design/gui/StepWindow.h"
 
 class QPainter;
+class QRect;
+class QString;
 class TMGraph;
 class TvaSpread;
 
@@ -70,3 +73,16 @@ private:
 };
 
 extern TFormMrsZuhyo* FormMrsZuhyo;
+
+// The admissible asphalt contents of each property that has a standard as a
+// bar, the common range of the six charts and the tested contents, drawn
+// into rect; the chart step and the chart-method simulation share it.
+// The range table of the charts: "下限値" and "上限値" of the six properties
+// and "共通範囲", rows 2 to 8.
+void SetUpRangeTable(TvaSpread* table);
+// Each property's admissible range as its chart reports it, the common range
+// and its middle, shown in the range table.
+CommonRange ShowCommonRange(TvaSpread* table, const std::array<TMGraph*, kMarshallCharts>& charts,
+                            const QString (&standards)[kMarshallCharts]);
+void DrawMarshallRangeBars(QPainter& canvas, const QRect& rect, const std::array<TMGraph*, kMarshallCharts>& charts,
+                           const QString (&standards)[kMarshallCharts]);
