@@ -103,6 +103,33 @@ void TKotuHaigo::BuildKotuTable(GozaiRecord& r, bool sorted)
     for (int32_t& index : r.KotuIndex)
         index = 0;
 
+    // A ratio and its fixed mark belong to the material named above them:
+    // when the masters gained, lost or reordered materials since the table
+    // was stored, they follow their name into its new column.
+    struct Kept {
+        QString name, ratio;
+        uint8_t fixed;
+        bool taken = false;
+    };
+    Kept kept[kKotuColumns];
+    for (int a = 0; a < kKotuColumns; ++a)
+        kept[a] = {TrimBlanks(r.KotuHaigoTable[a][0].Str()), r.KotuHaigoTable[a][1].Str(), r.KoteiFlags[a]};
+    auto carry = [&](int column, const QString& name) {
+        Kept* from = !kept[column].taken && kept[column].name == name ? &kept[column] : nullptr;
+        for (int a = 0; !from && a < kKotuColumns; ++a)
+            if (!kept[a].taken && kept[a].name == name)
+                from = &kept[a];
+        if (from) {
+            from->taken = true;
+            r.KotuHaigoTable[column][1].Set(from->ratio);
+            r.KoteiFlags[column] = from->fixed;
+        } else if (!kept[column].name.isEmpty()) {
+            // The ratio here was another material's.
+            r.KotuHaigoTable[column][1].Clear();
+            r.KoteiFlags[column] = 0;
+        }
+    };
+
     const int* order = KotuMaterialOrder(sorted);
     int column = 0;
     for (int k = 0; k < 12 && column < kKotuColumns; ++k) {
@@ -111,15 +138,19 @@ void TKotuHaigo::BuildKotuTable(GozaiRecord& r, bool sorted)
         if (NameOf(slot).IsEmpty())
             continue;
         auto& cells = r.KotuHaigoTable[column];
-        cells[0].Set(TrimBlanks(NameOf(slot).Str()));
+        const QString name = TrimBlanks(NameOf(slot).Str());
+        cells[0].Set(name);
+        carry(column, name);
         r.KotuIndex[m] = column + 1;
         for (int n = 0; n < used.size() && n + 2 < kKotuCells; ++n)
             cells[n + 2].Set(PassingOf(slot, used[n] - 1));
         ++column;
     }
-    for (; column < kKotuColumns; ++column)
+    for (; column < kKotuColumns; ++column) {
         for (int c = 0; c <= 18; ++c)
             r.KotuHaigoTable[column][c].Clear();
+        r.KoteiFlags[column] = 0;
+    }
 }
 
 QStringList TKotuHaigo::BlendedGrading(const QList<BlendColumn>& columns, const QStringList& targets,

@@ -46,8 +46,10 @@ public:
     // coarse, fine, recycled, stone powders, pigment; else stone powders,
     // pigment, fine, coarse, recycled) with their names, KotuIndex and the
     // passings of the used sieves; the targets of the used sieves copied into
-    // GoseiMokuhyo. Names and ratios of the table are otherwise kept; never
-    // more than the table's nine columns are written.
+    // GoseiMokuhyo. Each ratio and fixed mark follows its material's name
+    // into the material's column (a column whose name changed and has no
+    // match is left without one); never more than the table's nine columns
+    // are written.
     static void BuildKotuTable(GozaiRecord& r, bool sorted);
 
     // The blended grading of each used sieve as shown: a number with the

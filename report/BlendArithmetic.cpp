@@ -145,7 +145,7 @@ LabMixExample CalcLabMixExample(const GozaiRecord& r, int entries)
         if (name.isEmpty())
             continue;
         if (e >= 1)
-            x.OuterTotal += stored(r.RironKotuHaigo[e]);
+            x.OuterTotal += StrToFloatDef0(MaxDensityEntryRatio(r, e));
         if (name == names.Asphalt)
             asphaltEntry = true;
         if (name == names.RecyclingAdditive) {
@@ -175,7 +175,7 @@ LabMixExample CalcLabMixExample(const GozaiRecord& r, int entries)
                                                                                 : BlendRatioOf(r, row.Name, entries);
         } else {
             row.Recycled = true;
-            row.Outer = fixed2(stored(r.RironKotuHaigo[e]));
+            row.Outer = fixed2(StrToFloatDef0(MaxDensityEntryRatio(r, e)));
             row.Aggregate = BlendRatioOf(r, row.Name, entries);
             const double a = StrToFloatDef0(row.Aggregate);
             const double binderFree = 1 - RecycledAsphaltContent(r, recycled) / 100;

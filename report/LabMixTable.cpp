@@ -110,8 +110,9 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
         p.Fit(printName, w);
         p.Text(printName, 1, x1, 1.6, x2, 2.4);
         if (isRecycled(name)) {
-            p.Fit(r.RironKotuHaigo[i + 1].Str(), w);
-            p.Decimal(r.RironKotuHaigo[i + 1].Str(), x1, 2.8, x2, 3.2);
+            const QString outer = MaxDensityEntryRatio(r, i + 1);
+            p.Fit(outer, w);
+            p.Decimal(outer, x1, 2.8, x2, 3.2);
         }
         const QString ratio = modifier && name == names.Modifier ? QStringLiteral("-") : BlendRatioOf(r, name, columns);
         p.Fit(ratio, w);

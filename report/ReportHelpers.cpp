@@ -74,6 +74,13 @@ QString MixPrintNameFull(const GozaiRecord& r)
     return Cp932::Decode(Cp932::Encode(r.PrintName.Str() + r.PrintNameSuffix.Str(), 64).bytes);
 }
 
+QString MaxDensityEntryRatio(const GozaiRecord& r, int entry, bool withoutStonePowder)
+{
+    if (entry < 1 || entry > 10)
+        return {};
+    return withoutStonePowder ? r.RironKotuHaigoNoIsiko[entry - 1].Str() : r.RironKotuHaigo[entry - 1].Str();
+}
+
 QString MaterialPrintName(const GozaiRecord& r, const QString& name)
 {
     QString result;

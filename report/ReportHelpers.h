@@ -25,6 +25,11 @@ QString FormatSpecRangeKeepShort(const QString& text);
 // modifier, recycled aggregates, new aggregates, recycling additive, additive
 // material wins. Empty when no slot carries it.
 QString MaterialPrintName(const GozaiRecord& r, const QString& name);
+// The blending ratio of entry `entry` (1..10) of the theoretical maximum
+// density table, with or without the stone powders. The names count the
+// binder as entry 0 while the ratios are stored from the first material on;
+// empty for entry 0 and outside the table.
+QString MaxDensityEntryRatio(const GozaiRecord& r, int entry, bool withoutStonePowder = false);
 // The mixture's print name and its suffix, cut to 64 bytes.
 QString MixPrintNameFull(const GozaiRecord& r);
 

@@ -100,12 +100,12 @@ void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, i
                 QString density;
                 for (int k = 0; k < 12; ++k)
                     if (!name.isEmpty() && r.SaiyoZairyoName[k].Str() == name)
-                        density = u"("_s + r.SaiyoMitudo[k].Str() + u")"_s;
+                        density = r.SaiyoMitudo[k].IsEmpty() ? QString() : u"("_s + r.SaiyoMitudo[k].Str() + u")"_s;
                 p.Fit(density, 2.0);
                 p.Text(density, 1, 0.9, ym, 2.9, y2);
             }
-            const QString withText = j == 0 ? QStringLiteral("-") : r.RironKotuHaigo[j].Str();
-            const QString withoutText = j == 0 ? QStringLiteral("-") : r.RironKotuHaigoNoIsiko[j].Str();
+            const QString withText = j == 0 ? QStringLiteral("-") : MaxDensityEntryRatio(r, j);
+            const QString withoutText = j == 0 ? QStringLiteral("-") : MaxDensityEntryRatio(r, j, true);
             if (second) {
                 p.Fit(withText, 1.5);
                 p.Decimal(withText, 2.9, y1, 4.4, y2);

@@ -107,6 +107,64 @@ TEST_F(KotuHaigoTest, TableBuiltFromTheMaterialsInEitherOrder)
     EXPECT_EQ(r.KotuIndex[9], 7);
 }
 
+TEST_F(KotuHaigoTest, RatiosAndFixedMarksFollowTheirMaterial)
+{
+    WriteRegString("value1", "false");
+    // The table as stored before the masters changed: the sand first, the
+    // stone powders last, a material since removed, one column never named.
+    const struct {
+        const char* name;
+        const char* ratio;
+        uint8_t fixed;
+    } stored[9] = {{"粗目砂", "20.0", 1},  {"細目砂", "15.0", 0},    {"スクリーニングス", "10.0", 0},
+                   {"6号砕石", "30.0", 0}, {"7号砕石", "14.0", 0},   {"削除した骨材", "7.0", 1},
+                   {"石灰石粉", "3.0", 1}, {"回収ダスト", "1.0", 0}, {"", "", 0}};
+    // Column by column after the rebuild, in either order: name, ratio, mark.
+    const struct {
+        bool sorted;
+        const char* expected[9][2];
+        uint8_t fixed[9];
+    } cases[] = {
+        {false,
+         {{"石灰石粉", "3.0"},
+          {"回収ダスト", "1.0"},
+          {"粗目砂", "20.0"},
+          {"細目砂", "15.0"},
+          {"スクリーニングス", "10.0"},
+          {"6号砕石", "30.0"},
+          {"7号砕石", "14.0"},
+          {"再生骨材13-0", ""},
+          {"", ""}},
+         {1, 0, 1, 0, 0, 0, 0, 0, 0}},
+        {true,
+         {{"6号砕石", "30.0"},
+          {"7号砕石", "14.0"},
+          {"粗目砂", "20.0"},
+          {"細目砂", "15.0"},
+          {"スクリーニングス", "10.0"},
+          {"再生骨材13-0", ""},
+          {"石灰石粉", "3.0"},
+          {"回収ダスト", "1.0"},
+          {"", ""}},
+         {0, 0, 1, 0, 0, 0, 1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        GozaiRecord r;
+        MixtureSamples::FillSampleMixture(r);
+        for (int a = 0; a < 9; ++a) {
+            r.KotuHaigoTable[a][0].Set(QString::fromUtf8(stored[a].name));
+            r.KotuHaigoTable[a][1].Set(QString::fromUtf8(stored[a].ratio));
+            r.KoteiFlags[a] = stored[a].fixed;
+        }
+        TKotuHaigo::BuildKotuTable(r, c.sorted);
+        for (int a = 0; a < 9; ++a) {
+            EXPECT_EQ(r.KotuHaigoTable[a][0].Str(), QString::fromUtf8(c.expected[a][0])) << c.sorted << a;
+            EXPECT_EQ(r.KotuHaigoTable[a][1].Str(), QString::fromUtf8(c.expected[a][1])) << c.sorted << a;
+            EXPECT_EQ(+r.KoteiFlags[a], c.fixed[a]) << c.sorted << a;
+        }
+    }
+}
+
 TEST_F(KotuHaigoTest, NeverMoreThanNineColumns)
 {
     GozaiRecord r;

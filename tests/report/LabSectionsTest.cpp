@@ -151,6 +151,35 @@ TEST_F(LabSectionsTest, RecycledMixtureWithoutCorrection)
     EXPECT_FALSE(page5.contains(u"100／ΣK"_s)) << "five contents fit one table";
 }
 
+// Item 9 alone from a record stored as the density window stores it: each
+// material's blending ratios stand in its own row.
+TEST_F(LabSectionsTest, DensityTableRatiosStandInTheirMaterialsRow)
+{
+    Fill(false);
+    // An adopted density left blank prints no empty brackets.
+    ASSERT_EQ(R().SaiyoZairyoName[5].Str(), u"7号砕石"_s);
+    R().SaiyoMitudo[5].Clear();
+    PrintToPdf(report, {9}, "density-rows.pdf");
+    EXPECT_FALSE(Joined().contains(u"()"_s));
+    const struct {
+        const char *name, *with, *without;
+    } rows[] = {{"粗目砂", "20.00", "20.83"},
+                {"6号砕石", "30.00", "31.25"},
+                {"7号砕石", "21.00", "21.88"},
+                {"石灰石粉", "3.00", "0.00"}};
+    for (const auto& row : rows) {
+        const QString name = QString::fromUtf8(row.name);
+        double y = -1;
+        for (const PdfWord& word : words)
+            if (word.text == name)
+                y = word.box.center().y();
+        ASSERT_GE(y, 0) << row.name;
+        // The name fills the row's upper half; the ratios stand in its middle.
+        EXPECT_TRUE(AnyIn(QString::fromUtf8(row.with), 5.9, y + 0.1, 7.4, y + 0.3)) << row.name;
+        EXPECT_TRUE(AnyIn(QString::fromUtf8(row.without), 7.4, y + 0.1, 8.9, y + 0.3)) << row.name;
+    }
+}
+
 TEST_F(LabSectionsTest, DensityCorrectionAddsAPage)
 {
     Fill(true);

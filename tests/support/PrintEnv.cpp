@@ -115,6 +115,21 @@ QString PdfText(const QString& pdf, int first, int last)
     return Run("pdftotext", args);
 }
 
+QStringList MissingInOrder(const QString& text, const QStringList& headings)
+{
+    const QString all = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
+    QStringList missing;
+    qsizetype from = 0;
+    for (const QString& h : headings) {
+        const qsizetype at = all.indexOf(h, from);
+        if (at < 0)
+            missing << h;
+        else
+            from = at + h.size();
+    }
+    return missing;
+}
+
 QString PdfLayoutText(const QString& pdf, int page)
 {
     const QString p = QString::number(page);

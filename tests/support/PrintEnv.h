@@ -37,6 +37,9 @@ PdfInfo ReadPdfInfo(const QString& pdf);
 QString PdfText(const QString& pdf, int first = 0, int last = 0);
 // The text of one page line by line as it stands on the paper.
 QString PdfLayoutText(const QString& pdf, int page);
+// Which of `headings` are missing from `text` or stand out of order, read
+// with every blank removed (spread texts come apart in words).
+QStringList MissingInOrder(const QString& text, const QStringList& headings);
 // The words of one page with their boxes.
 std::vector<PdfWord> PdfWords(const QString& pdf, int page);
 // A page rendered at the resolution (pdftoppm); a null image when it fails.

@@ -337,10 +337,11 @@ void FillDesignSteps(GozaiRecord& r, bool recycled, int contents)
         aggregateOuter[i] = i == 5 && recycled ? RoundDigits(2, ratio / (1 - oldAsphaltContent / 100)) : ratio;
         densities[i + 1] = row.density;
         r.RironZairyoName[i + 1].Set(U(row.name));
-        r.RironKotuHaigo[i + 1].Set(F("0.00", aggregateOuter[i]));
+        // The ratios are stored from the first material on, as the window stores them.
+        r.RironKotuHaigo[i].Set(F("0.00", aggregateOuter[i]));
         const bool powder =
             QString::fromUtf8(row.name) == U("石灰石粉") || QString::fromUtf8(row.name) == U("回収ダスト");
-        r.RironKotuHaigoNoIsiko[i + 1].Set(powder ? U("0.00") : F("0.00", aggregateOuter[i] * 100 / 96));
+        r.RironKotuHaigoNoIsiko[i].Set(powder ? U("0.00") : F("0.00", aggregateOuter[i] * 100 / 96));
     }
     if (recycled) {
         r.RironZairyoName[n + 1].Set(additiveName);
@@ -606,6 +607,46 @@ void FillSiteSteps(GozaiRecord& r, bool recycled, int contents)
     copyGroup(kMarshallImmersionGroup, kMarshallPlantImmersionGroup);
     r.Marshall.Groups[kMarshallPlantImmersionGroup].MeanStability.Set("8.02");
     r.SummaryMarshallPlant[10].Set("83.0");
+}
+
+QStringList WholeReportHeadings(bool recycled)
+{
+    if (recycled)
+        return {
+            u"1）骨材性状"_s,
+            u"2）設計針入度への調整"_s,
+            u"3）合成粒度"_s,
+            u"4）骨材配合"_s,
+            u"5）新アスファルト量の計算"_s,
+            u"6）室内配合表"_s,
+            u"7）理論最大密度の計算"_s,
+            u"マーシャル安定度試験結果一覧表"_s,
+            u"8）マーシャル試験結果"_s,
+            u"9）設定アスファルト量における室内配合"_s,
+            u"10）設定アスファルト量におけるマーシャル性状値"_s,
+            u"２．現場配合試験"_s,
+            u"1）ホットビンの性状と合成粒度"_s,
+            u"2）現場配合"_s,
+            u"3）試験練り混合物のマーシャル性状値"_s,
+            u"4）試験練り混合物の抽出試験"_s,
+            u"5）回収アスファルトの針入度"_s,
+            u"6）最終現場配合"_s,
+        };
+    return {
+        u"1）骨材性状"_s,
+        u"2）合成粒度"_s,
+        u"3）室内配合表"_s,
+        u"4）理論最大密度の計算"_s,
+        u"マーシャル安定度試験結果一覧表"_s,
+        u"5）マーシャル試験結果"_s,
+        u"6）設定アスファルト量における室内配合"_s,
+        u"7）設定アスファルト量におけるマーシャル性状値"_s,
+        u"２．現場配合試験"_s,
+        u"1）ホットビンの性状と合成粒度"_s,
+        u"2）現場配合"_s,
+        u"3）試験練り混合物のマーシャル性状値"_s,
+        u"4）最終現場配合"_s,
+    };
 }
 
 }  // namespace ReportSamples

@@ -78,6 +78,9 @@ void FillMarshallSteps(GozaiRecord& r, bool recycled, int contents);
 // of a 1000 kg batch with the weighing order, and the plant trial's standard
 // and immersion tests at 5.2 % with a retained stability of 83.0.
 void FillSiteSteps(GozaiRecord& r, bool recycled, int contents = 5);
+// The numbered headings of the whole report in print order: every item of
+// a recycled mixture, or a plain mixture's without the recycled-only ones.
+QStringList WholeReportHeadings(bool recycled);
 // The blend's aggregates in table order.
 inline constexpr int kBlendAggregates = 8;
 }  // namespace ReportSamples

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <cstring>
 #include <memory>
 
-#include "app/gui/DataEntrySequence.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "data/Gozai.h"
@@ -17,9 +18,14 @@
 #include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/FormPrev.h"
 #include "platform/MessageDlg.h"
+#include "platform/Printer.h"
 #include "platform/gui/VaSpread.h"
+#include "report/ReportHelpers.h"
+#include "report/gui/FormPrint.h"
 #include "tests/support/MixtureSamples.h"
+#include "tests/support/PrintEnv.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/SiteTableSamples.h"
 #include "tests/support/TestEnv.h"
@@ -43,7 +49,9 @@ void TypePlantSpecimens()
             for (int k = 0; k < 6; ++k)
                 FormMrs->vaSpread12->SetCellText(cols[k], TFormMrs::SpecimenRow(group, j),
                                                  QString::fromUtf8(specimens[j][k]));
-    Child<QLineEdit>(FormMrs, "Edit2")->setText(u"0.1"_s);
+    // The gauge coefficient the record already has stays.
+    if (Child<QLineEdit>(FormMrs, "Edit2")->text().isEmpty())
+        Child<QLineEdit>(FormMrs, "Edit2")->setText(u"0.1"_s);
     Child<QPushButton>(FormMrs, "Button2")->click();
 }
 
@@ -53,22 +61,38 @@ void TypePlantSpecimens()
 // The site mix test takes its stone powder and recycled shares from the
 // laboratory mix, so the sample's bin ratios no longer add up to 100 there,
 // and the sample has no hot-bin gradings: as a user would, the largest share
-// takes the difference and every bin passes all of the coarsest sieve.
+// takes the difference, the bins get their sieve analyses (coarse to fine,
+// 19.0 mm to 75 μm) and every other material passes whole the coarse sieves
+// it has no value for.
 void CompleteSiteMixTest()
 {
+    static const char* bins[5][8] = {{"100.0", "85.0", "5.0", "1.0", "0.5", "0.4", "0.3", "0.2"},
+                                     {"100.0", "100.0", "40.0", "5.0", "2.0", "1.5", "1.0", "0.5"},
+                                     {"100.0", "100.0", "100.0", "80.0", "30.0", "15.0", "8.0", "3.0"},
+                                     {"100.0", "100.0", "100.0", "100.0", "60.0", "35.0", "15.0", "6.0"},
+                                     {"100.0", "100.0", "100.0", "100.0", "100.0", "85.0", "50.0", "20.0"}};
     TvaSpread* g = FormGenbaHaigoSiken->vaSpread11;
     double sum = 0, largest = 0;
-    int at = 0;
+    int at = 0, bin = 0;
     for (int c = 2; c <= g->MaxCols(); ++c) {
         const double v = StrToFloatSafe(g->GetCellText(c, 2));
         sum += v;
         if (v > largest)
             largest = v, at = c;
-        if (v > 0 && g->GetCellText(c, 3).trimmed().isEmpty())
-            g->SetCellText(c, 3, u"100.0"_s);
+        if (g->GetCellText(c, 1).endsWith(u"番ビン"_s) && bin < 5) {
+            for (int k = 0; k < 8; ++k)
+                g->SetCellText(c, 3 + k, QString::fromUtf8(bins[bin][k]));
+            ++bin;
+        } else if (v > 0) {
+            for (int row = 3; row < 11 && g->GetCellText(c, row).trimmed().isEmpty(); ++row)
+                g->SetCellText(c, row, u"100.0"_s);
+        }
     }
     if (at == 0)
         return;
+    // A share the balance would drive below zero means the sample's bins do
+    // not fit its laboratory mix.
+    EXPECT_GT(largest + 100.0 - sum, 0);
     g->SetCellText(at, 2, QString::number(largest + 100.0 - sum, 'f', 1));
     FormGenbaHaigoSiken->Recompute();
     FormGenbaHaigoSiken->NextCheck();
@@ -86,17 +110,25 @@ void NextThroughEveryStep(QStringList& shown)
         if (window == FormGenbaHaigoSiken)
             for (int pass = 0; pass < 3 && !Child<QPushButton>(window, "BitBtn3")->isEnabled(); ++pass)
                 CompleteSiteMixTest();
-        Child<QPushButton>(window, "BitBtn3")->click();
+        auto* next = Child<QPushButton>(window, "BitBtn3");
+        if (!next->isEnabled()) {
+            // A step that cannot go on ends the run instead of showing again.
+            ADD_FAILURE() << qPrintable(name) << ": 次へ is disabled";
+            if (auto* dialog = qobject_cast<QDialog*>(window))
+                dialog->reject();
+            return;
+        }
+        next->click();
     });
 }
 
 }  // namespace
 
-class SiteTableSequenceTest : public TestEnv {
+class SiteTableSequenceTest : public PrintTestEnv {
 protected:
     void SetUp() override
     {
-        TestEnv::SetUp();
+        PrintTestEnv::SetUp();
         WriteRegString(u"value1"_s, u"false"_s);
         WriteRegString(u"value2"_s, u"1"_s);
         w = std::make_unique<TfrmEditSokatuhyo>();
@@ -118,7 +150,7 @@ protected:
     void TearDown() override
     {
         w.reset();
-        TestEnv::TearDown();
+        PrintTestEnv::TearDown();
     }
     std::unique_ptr<TfrmEditSokatuhyo> w;
 };
@@ -170,65 +202,65 @@ TEST_F(SiteTableSequenceTest, TheSiteTableStartRunsToTheFinalTableTheSummaryShee
 
 // The whole sequence from the target grading on, every window answered with
 // "次へ＞" over the sample design, for a recycled and a plain mixture.
-class WholeSequenceTest : public SiteTableSequenceTest, public ::testing::WithParamInterface<bool> {};
+class WholeSequenceTest : public SiteTableSequenceTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // Runs the sequence from "目標粒度" and saves; returns the windows shown.
+    QStringList RunWholeSequence()
+    {
+        const bool recycled = GetParam();
+        GozaiRecord& r = Gozai->Data;
+        // The design steps and the Marshall test of five contents done.
+        ReportSamples::FillMarshallSteps(r, recycled, 5);
+        // The recycling additive's density, which the adopted densities take.
+        if (recycled)
+            r.RecyclingAdditiveTest.Value.Value[0].Set(u"0.950"_s);
+        SiteTableSamples::FillSampleSiteMixTest(r);
+        // The final table has never been made.
+        std::memset(&r.SiteTables[1], 0, sizeof r.SiteTables[1]);
+        if (!recycled) {
+            SiteTableSamples::SetHotBins(r, {{"1番ビン", "25.0"},
+                                             {"2番ビン", "25.0"},
+                                             {"3番ビン", "20.0"},
+                                             {"4番ビン", "15.0"},
+                                             {"5番ビン", "10.0"},
+                                             {"石灰石粉", "3.0"},
+                                             {"回収ダスト", "2.0"}});
+            std::memset(&r.LabMix.Recycled, 0, sizeof r.LabMix.Recycled);
+        }
+        w->ShowMixture();
+        Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
+        MessageScript::Enable();
+
+        QStringList shown;
+        NextThroughEveryStep(shown);
+        Child<QPushButton>(w.get(), "Button10")->click();
+        return shown;
+    }
+    // Opens the saved mixture in a new summary window.
+    void Reopen()
+    {
+        w.reset();
+        w = std::make_unique<TfrmEditSokatuhyo>();
+        w->OpenMixture(u"密粒13再生"_s);
+    }
+};
 
 TEST_P(WholeSequenceTest, EveryStepTheMixtureCallsForFromTargetGradingToTheFinalTable)
 {
     const bool recycled = GetParam();
-    GozaiRecord& r = Gozai->Data;
-    ReportSamples::FillDesignSteps(r, recycled);
-    SiteTableSamples::FillSampleSiteMixTest(r);
-    // The final table has never been made.
-    std::memset(&r.SiteTables[1], 0, sizeof r.SiteTables[1]);
-    if (!recycled) {
-        SiteTableSamples::SetHotBins(r, {{"1番ビン", "25.0"},
-                                         {"2番ビン", "25.0"},
-                                         {"3番ビン", "20.0"},
-                                         {"4番ビン", "15.0"},
-                                         {"5番ビン", "10.0"},
-                                         {"石灰石粉", "3.0"},
-                                         {"回収ダスト", "2.0"}});
-        std::memset(&r.LabMix.Recycled, 0, sizeof r.LabMix.Recycled);
-    }
-    w->ShowMixture();
-    Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
-    MessageScript::Enable();
-
-    // Over the plain sample the site table after the site mix test leaves
-    // the first bin unweighed; until that is understood, the plain run passes
-    // over the laboratory mix and the site mix test.
-    const SequenceTable saved = DataEntrySteps();
-    SequenceTable t = saved;
-    if (!GetParam())
-        t.steps.removeIf([](const SequenceStep& s) { return s.step == 10 || s.step == 12; });
-    DataEntrySteps() = t;
-    struct Restore {
-        const SequenceTable& table;
-        ~Restore() { DataEntrySteps() = table; }
-    } restore{saved};
-
-    QStringList shown;
-    NextThroughEveryStep(shown);
-    Child<QPushButton>(w.get(), "Button10")->click();
+    const QStringList shown = RunWholeSequence();
     QStringList expected = {u"TFormMokuhyoRyudo"_s, u"TFormKotuHaigo"_s, u"TFormHijyuhosei"_s};
     if (recycled)
         expected << u"TFormSaiTenkaryo"_s;
     expected << u"TFormSinAsRyo"_s << u"TFormSaiyohijyu"_s << u"TFormRironMax"_s << u"TFormMrs"_s << u"TFormMrsZuhyo"_s;
-    if (DataEntrySteps().Find(10))
-        expected << u"TFormSitunai"_s;
-    expected << u"TFormMrs"_s;
-    if (DataEntrySteps().Find(12))
-        expected << u"TFormGenbaHaigoSiken"_s;
-    expected << u"TFormGenbaHaigoHyo"_s;
+    expected << u"TFormSitunai"_s << u"TFormMrs"_s << u"TFormGenbaHaigoSiken"_s << u"TFormGenbaHaigoHyo"_s;
     if (recycled)
         expected << u"TFormSikenneriChusyutu"_s;
     expected << u"TFormMrs"_s << u"TFormSaisyuGenbaHaigoHyo"_s;
     EXPECT_EQ(shown, expected);
 
     // Saved and opened again.
-    w.reset();
-    w = std::make_unique<TfrmEditSokatuhyo>();
-    w->OpenMixture(u"密粒13再生"_s);
+    Reopen();
     const GozaiRecord& file = Gozai->Data;
     const TextGrid site = w->Grid(13)->Texts();
     EXPECT_EQ(site.Cells(1, 0), u"新アスファルト"_s);
@@ -249,10 +281,81 @@ TEST_P(WholeSequenceTest, EveryStepTheMixtureCallsForFromTargetGradingToTheFinal
     ASSERT_TRUE(def.Load(u"密粒13再生"_s));
     EXPECT_EQ(def.Mitudo[2], file.Marshall.Groups[kMarshallPlantStandardGroup].MeanDensity.Str());
     EXPECT_DOUBLE_EQ(def.Haigoritu[1]->D[0], StrToFloatSafe(file.SiteTables[1].Row[0].Value[kSiteMixture].Str()));
-    if (DataEntrySteps().Find(12)) {
-        EXPECT_EQ(def.Ryudo[0]->R[0], file.SummaryHotBinGradings[0][0].Str());
-        EXPECT_FALSE(def.Ryudo[0]->R[0].isEmpty());
+    EXPECT_EQ(def.Ryudo[0]->R[0], file.SummaryHotBinGradings[0][0].Str());
+    EXPECT_FALSE(def.Ryudo[0]->R[0].isEmpty());
+
+    // Every material the site mix test gave a share is weighed in both site
+    // tables.
+    int weighed = 0;
+    for (const HotBinRecord& bin : file.SiteMixTestBlock.HotBin) {
+        const QString name = bin.Name.Str();
+        if (name.isEmpty() || StrToFloatSafe(bin.Ratio.Str()) <= 0)
+            continue;
+        for (const SiteTableRecord& table : file.SiteTables) {
+            const SiteMixRow* row = nullptr;
+            for (const SiteMixRow& candidate : table.Row)
+                if (candidate.Name.Str() == name)
+                    row = &candidate;
+            ASSERT_NE(row, nullptr) << qPrintable(name);
+            EXPECT_GT(StrToFloatSafe(row->Value[kSiteWeighed].Str()), 0) << qPrintable(name);
+        }
+        ++weighed;
     }
+    EXPECT_EQ(weighed, recycled ? 8 : 7);
+}
+
+// The record the run leaves, printed whole from the summary window through
+// the print window: "全て選択", then "PDF出力".
+TEST_P(WholeSequenceTest, TheRecordItLeavesPrintsTheWholeReport)
+{
+    const bool recycled = GetParam();
+    RunWholeSequence();
+    Reopen();
+    std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+    std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+    Child<QPushButton>(w.get(), "BitBtn2")->click();
+    ASSERT_TRUE(print->isVisible());
+    Child<QPushButton>(print.get(), "Button4")->click();
+    const QString out = DataFile(u"report.pdf"_s);
+    Printer().OutputFileName = out;
+    Child<QPushButton>(print.get(), "BitBtn1")->click();
+    FormPrev = nullptr;
+
+    const GozaiRecord& file = Gozai->Data;
+    const int pages = ReadPdfInfo(out).pages;
+    EXPECT_EQ(pages, recycled ? 15 : 11);
+    const QString text = PdfText(out);
+    EXPECT_EQ(MissingInOrder(PdfLayoutText(out, 1), {u"配合設計書"_s}), QStringList());
+    EXPECT_EQ(MissingInOrder(PdfLayoutText(out, 2), {u"配合設定総括表"_s}), QStringList());
+    EXPECT_EQ(MissingInOrder(text, ReportSamples::WholeReportHeadings(recycled)), QStringList());
+    if (!recycled) {
+        EXPECT_EQ(MissingInOrder(text, {u"回収アスファルトの針入度"_s}), QStringList{u"回収アスファルトの針入度"_s});
+    }
+
+    // What the run wrote: the design content, the hot bins and the site
+    // table's batch masses.
+    QStringList values = {file.MarshallChart.DesignAsphaltContent.Str()};
+    // A material prints under its print name.
+    for (const HotBinRecord& bin : file.SiteMixTestBlock.HotBin) {
+        const QString name = bin.Name.Str();
+        const QString printName = MaterialPrintName(file, name);
+        if (!name.isEmpty())
+            values << (printName.isEmpty() ? name : printName);
+    }
+    for (const SiteMixRow& row : file.SiteTables[0].Row)
+        if (!row.Value[kSiteWeighed].Str().isEmpty())
+            values << row.Value[kSiteWeighed].Str();
+    ASSERT_GE(values.size(), recycled ? 16 : 14);
+    // Names may print in half-width kana.
+    auto plain = [](const QString& t) {
+        return t.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(u"\\s"_s));
+    };
+    const QString joined = plain(text);
+    for (const QString& v : values)
+        EXPECT_TRUE(joined.contains(plain(v))) << qPrintable(v);
+
+    for (int page = 1; page <= pages; ++page)
+        SavePdfPageShot(out, page, (recycled ? u"whole-run-recycled-%1.png"_s : u"whole-run-plain-%1.png"_s).arg(page));
 }
 
 INSTANTIATE_TEST_SUITE_P(RecycledAndPlain, WholeSequenceTest, ::testing::Bool());
