@@ -19,7 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstring>
 #include <memory>
 
@@ -480,16 +480,35 @@ BENCHMARK(BM_SelectionWindow_MaterialBox)->Unit(benchmark::kMillisecond);
 
 // ---- the quality-control master ----
 
+// Every name in a new place each time: the order reversed, then back.
 void BM_ZairyoIndexStoreKind(benchmark::State& state)
 {
     const Laboratory& lab = Lab();
-    QStringList names;
-    for (int i = lab.sizes.qcMixtures - 1; i >= 0; --i)
-        names << QcName(i);
+    QStringList names[2];
+    for (int i = 0; i < lab.sizes.qcMixtures; ++i) {
+        names[0].prepend(QcName(i));
+        names[1].append(QcName(i));
+    }
+    int round = 0;
     for (auto _ : state)
-        TZairyoIndex::StoreKind(TZairyoIndex::kAsphaltMixtures, names);
+        TZairyoIndex::StoreKind(TZairyoIndex::kAsphaltMixtures, names[round++ % 2]);
 }
 BENCHMARK(BM_ZairyoIndexStoreKind)->Unit(benchmark::kMillisecond);
+
+// A name added at the end of the list, then taken off again.
+void BM_ZairyoIndexStoreKindOneAdded(benchmark::State& state)
+{
+    const Laboratory& lab = Lab();
+    QStringList names[2];
+    for (int i = 0; i < lab.sizes.qcMixtures; ++i)
+        names[0] << QcName(i);
+    names[1] = names[0];
+    names[1] << u"追加した合材"_s;
+    int round = 0;
+    for (auto _ : state)
+        TZairyoIndex::StoreKind(TZairyoIndex::kAsphaltMixtures, names[round++ % 2]);
+}
+BENCHMARK(BM_ZairyoIndexStoreKindOneAdded)->Unit(benchmark::kMillisecond);
 
 void BM_ZairyoIndexListKind(benchmark::State& state)
 {
@@ -695,16 +714,46 @@ void FillDialog(TFormReadDataForm& dialog)
     dialog.AddItems(TFuruiwakeSiken::ListNameDates());
 }
 
+int Lines(const TFormReadDataForm& dialog)
+{
+    return dialog.ListView1->model()->rowCount();
+}
+
+// What the dialog is filled with: every sieve test's name and date.
+void BM_SieveListNameDates(benchmark::State& state)
+{
+    Lab();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TFuruiwakeSiken::ListNameDates());
+}
+BENCHMARK(BM_SieveListNameDates)->Unit(benchmark::kMillisecond);
+
 void BM_TestDialogFill(benchmark::State& state)
 {
     Lab();
     TFormReadDataForm dialog;
     for (auto _ : state)
         FillDialog(dialog);
-    state.counters["lines"] = double(dialog.ListView1->topLevelItemCount());
+    state.counters["lines"] = double(Lines(dialog));
 }
 BENCHMARK(BM_TestDialogFill)->Unit(benchmark::kMillisecond);
 
+// The same on the screen: filled, laid out and painted.
+void BM_TestDialogFillShown(benchmark::State& state)
+{
+    Lab();
+    TFormReadDataForm dialog;
+    dialog.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        FillDialog(dialog);
+        QCoreApplication::processEvents();
+    }
+    state.counters["lines"] = double(Lines(dialog));
+}
+BENCHMARK(BM_TestDialogFillShown)->Unit(benchmark::kMillisecond);
+
+// Clicks on the headings of a filled list, one after the other.
 void BM_TestDialogSort(benchmark::State& state)
 {
     Lab();
@@ -715,9 +764,26 @@ void BM_TestDialogSort(benchmark::State& state)
         dialog.ColumnClick(column);
         column = 1 - column;
     }
-    state.counters["lines"] = double(dialog.ListView1->topLevelItemCount());
+    state.counters["lines"] = double(Lines(dialog));
 }
 BENCHMARK(BM_TestDialogSort)->Unit(benchmark::kMillisecond);
+
+// The first click on a heading after the list was filled.
+void BM_TestDialogFirstSort(benchmark::State& state)
+{
+    Lab();
+    TFormReadDataForm dialog;
+    const auto lines = TFuruiwakeSiken::ListNameDates();
+    for (auto _ : state) {
+        state.PauseTiming();
+        dialog.Clear();
+        dialog.AddItems(lines);
+        state.ResumeTiming();
+        dialog.ColumnClick(0);
+    }
+    state.counters["lines"] = double(Lines(dialog));
+}
+BENCHMARK(BM_TestDialogFirstSort)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

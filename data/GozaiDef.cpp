@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <cstring>
+#include <vector>
 
 #include "data/Gozai.h"
 #include "data/Plant.h"
@@ -327,9 +328,9 @@ QStringList TZairyoIndex::ListKind(int32_t zkubun)
 
 void TZairyoIndex::StoreKind(int32_t zkubun, const QStringList& names)
 {
-    // The list is emptied first, so each name is numbered on from 1 in the
-    // order given, a repeat of a name (as stored) skipped.
-    QList<Params> rows;
+    // Each name is numbered on from 1 in the order given, a repeat of a name
+    // (as stored) skipped: wanted[i] is stored under Lno i + 1.
+    QStringList wanted;
     QSet<QString> listed;
     for (const QString& name : names) {
         if (name.isEmpty())
@@ -338,12 +339,36 @@ void TZairyoIndex::StoreKind(int32_t zkubun, const QStringList& names)
         if (listed.contains(stored))
             continue;
         listed.insert(stored);
-        rows.append({{"ZKubun", zkubun}, {"Lno", int32_t(rows.size() + 1)}, {"ZName", stored}});
+        wanted << stored;
     }
+    // The kind ends up with exactly these rows, but only the rows that differ
+    // are written: a list saved as it was, or with a name added, changes a
+    // few rows of thousands, and little has to reach the disk. A row keeps its
+    // place when its number is a whole number in the list not held by an
+    // earlier row; it is renamed when its name differs; every other row goes.
+    QList<Params> drop, rename, add;
+    std::vector<bool> held(size_t(wanted.size()), false);
     Session s;
     s.Begin();
-    s.Exec("delete from ZairyoIndex where ZKubun=:ZKubun", {{"ZKubun", zkubun}});
-    s.ExecEach("insert into ZairyoIndex (ZKubun, Lno, ZName) values (:ZKubun, :Lno, :ZName)", rows);
+    s.SelectEach("select rowid, Lno, ZName from ZairyoIndex where ZKubun=:ZKubun", {{"ZKubun", zkubun}},
+                 [&](const QVariantList& v) {
+                     const qint64 row = v[0].toLongLong();
+                     const qint64 lno = v[1].typeId() == QMetaType::LongLong ? v[1].toLongLong() : 0;
+                     if (lno < 1 || lno > wanted.size() || held[size_t(lno - 1)]) {
+                         drop.append({{"row", row}});
+                         return;
+                     }
+                     held[size_t(lno - 1)] = true;
+                     const QString& name = wanted[lno - 1];
+                     if (v[2].isNull() || v[2].typeId() != QMetaType::QString || v[2].toString() != name)
+                         rename.append({{"row", row}, {"ZName", name}});
+                 });
+    for (qsizetype i = 0; i < wanted.size(); ++i)
+        if (!held[size_t(i)])
+            add.append({{"ZKubun", zkubun}, {"Lno", int32_t(i + 1)}, {"ZName", wanted[i]}});
+    s.ExecEach("delete from ZairyoIndex where rowid=:row", drop);
+    s.ExecEach("update ZairyoIndex set ZName=:ZName where rowid=:row", rename);
+    s.ExecEach("insert into ZairyoIndex (ZKubun, Lno, ZName) values (:ZKubun, :Lno, :ZName)", add);
     s.Commit();
 }
 

@@ -32,7 +32,13 @@ QStringList OrderedNames()
         // order is still worth editing.
         if (db.TableExists("KojiInfo")) {
             QSet<QString> listed(names.cbegin(), names.cend());
-            for (const Database::Row& row : db.Select("select distinct Kosyumei from KojiInfo order by Kosyumei"))
+            // Each next name is sought in the index, one step per distinct
+            // name instead of a pass over every link.
+            for (const Database::Row& row :
+                 db.Select("with recursive kinds(name) as (select min(Kosyumei) from KojiInfo union all "
+                           "select (select min(Kosyumei) from KojiInfo where Kosyumei > kinds.name) from kinds "
+                           "where kinds.name is not null) "
+                           "select name as Kosyumei from kinds where name is not null"))
                 if (const QString name = Field(row, "Kosyumei").toString();
                     !TrimBlanks(name).isEmpty() && !listed.contains(name)) {
                     names << name;

@@ -201,7 +201,9 @@ const FileSummary* Summary(const QFileInfo& info, const MaterialKind& kind)
         // Only the header and each record's date and flag are looked at.
         s.header = QByteArray(body.data(), kind.headerSize);
         const QString name = info.fileName().left(info.fileName().size() - kind.extension.size());
+        const QString prefix = name + u':';
         const qint64 count = (bytes - kind.headerSize) / kind.recordSize;
+        s.entries.reserve(count);
         for (qint64 k = 0; k < count; ++k) {
             const char* at = body.data() + kind.headerSize + k * kind.recordSize;
             int32_t flag;
@@ -210,7 +212,7 @@ const FileSummary* Summary(const QFileInfo& info, const MaterialKind& kind)
                 continue;
             TDateTime date;
             std::memcpy(&date, at + kDateOffset, sizeof date);
-            s.entries << name + ":" + DateToStr(date);
+            s.entries << prefix + DateToStr(date);
         }
     }
     if (f.error() != QFileDevice::NoError) {
@@ -375,14 +377,22 @@ void TMaterial::ListNameDates(QStringList& list, const HeaderFilter& keep)
 {
     list.clear();
     const QDir dir(QStringLiteral("."));
+    // The entries are shared, not copied, until the list's size is known
+    // (a summary may move as others are added).
+    std::vector<QStringList> listed;
+    qsizetype entries = 0;
     for (const QString& fileName : KindFiles()) {
         const FileSummary* s = Summary(QFileInfo(dir, fileName), kind_);
         if (!s)
             continue;  // one unreadable file does not hide the others
         if (keep && (s->header.isEmpty() || !keep(s->header.constData())))
             continue;
-        list += s->entries;
+        listed.push_back(s->entries);
+        entries += s->entries.size();
     }
+    list.reserve(entries);
+    for (const QStringList& part : listed)
+        list += part;
 }
 
 void TMaterial::ListNames(QStringList& list, const HeaderFilter& keep)

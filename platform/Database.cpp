@@ -301,6 +301,15 @@ std::shared_ptr<Connection> ConnectionTo(const QString& file)
     c->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!c->db.open())
         throw EDatabaseError(QStringLiteral("%1: %2").arg(file, ErrorText(c->db.lastError())));
+    {
+        // Room in memory for the indexes a laboratory's listings walk after
+        // years of tests (SQLite's default 2 MB holds a tenth of them and the
+        // rest is read again on every listing). Pages are kept only once read.
+        QSqlQuery q(c->db);
+        if (!q.exec(QStringLiteral("pragma cache_size = -16384")))
+            qWarning("%s: %s", qPrintable(file), qPrintable(ErrorText(q.lastError())));
+        q.finish();
+    }
     struct stat st;
     if (::stat(QFile::encodeName(file).constData(), &st) == 0) {
         c->device = st.st_dev;

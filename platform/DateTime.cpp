@@ -28,7 +28,28 @@ TDateTime NowDateTime()
 QString DateToStr(TDateTime t)
 {
     const QDate d = DateTimeToDate(t);
-    return d.isValid() ? d.toString("yyyy/MM/dd") : QString();
+    if (!d.isValid())
+        return QString();
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return d.toString("yyyy/MM/dd");
+    // Listings show a date for every record of every material file: the
+    // digits are put in place without a format to parse.
+    QString text(10, Qt::Uninitialized);
+    QChar* c = text.data();
+    const auto digit = [](int n) { return QChar(u'0' + n); };
+    c[0] = digit(year / 1000);
+    c[1] = digit(year / 100 % 10);
+    c[2] = digit(year / 10 % 10);
+    c[3] = digit(year % 10);
+    c[4] = u'/';
+    c[5] = digit(month / 10);
+    c[6] = digit(month % 10);
+    c[7] = u'/';
+    c[8] = digit(day / 10);
+    c[9] = digit(day % 10);
+    return text;
 }
 
 bool TryStrToDate(const QString& s, TDateTime& out)

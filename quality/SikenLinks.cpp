@@ -133,6 +133,31 @@ QList<NameDate> NameDates(const TestTable& t)
     return NameDates(t.name, QStringLiteral("hiduke"));
 }
 
+namespace {
+
+// A date as the table holds it ("yyyy-MM-dd") as the number yyyyMMdd, so
+// that it is looked up without making a text; -1 for any other text.
+int StoredDay(QStringView day)
+{
+    if (day.size() != 10 || day[4] != u'-' || day[7] != u'-')
+        return -1;
+    int n = 0;
+    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        const char16_t c = day[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+QString ShownDay(const QString& stored)
+{
+    return DateToStr(DateToDateTime(QVariant(stored).toDate()));
+}
+
+}  // namespace
+
 QList<NameDate> NameDates(const QString& table, const QString& dateColumn)
 {
     // A row per name with its dates joined, read in the order of the (name,
@@ -142,6 +167,7 @@ QList<NameDate> NameDates(const QString& table, const QString& dateColumn)
     const QChar separator(0x1e);
     QList<NameDate> list;
     QHash<QString, QString> shown;
+    QHash<int, QString> shownDays;  // the same by StoredDay
     std::vector<QStringView> days;
     Database::Session db;
     db.SelectEach(QStringLiteral("select DataName, group_concat(ifnull(%2, ''), char(30)) from %1 "
@@ -153,14 +179,26 @@ QList<NameDate> NameDates(const QString& table, const QString& dateColumn)
                       days.clear();
                       for (const QStringView day : QStringView(joined).tokenize(separator, Qt::KeepEmptyParts))
                           days.push_back(day);
-                      // Newest first, each date once.
-                      std::sort(days.begin(), days.end(), [](QStringView a, QStringView b) { return b < a; });
+                      // Newest first, each date once. The index hands a
+                      // name's dates over in their order already.
+                      if (std::is_sorted(days.begin(), days.end()))
+                          std::reverse(days.begin(), days.end());
+                      else
+                          std::sort(days.begin(), days.end(), [](QStringView a, QStringView b) { return b < a; });
                       days.erase(std::unique(days.begin(), days.end()), days.end());
                       for (const QStringView day : days) {
+                          const int stored = StoredDay(day);
+                          if (stored >= 0) {
+                              auto known = shownDays.constFind(stored);
+                              if (known == shownDays.constEnd())
+                                  known = shownDays.insert(stored, ShownDay(day.toString()));
+                              list << NameDate{name, known.value()};
+                              continue;
+                          }
                           const QString key = day.toString();
                           auto known = shown.constFind(key);
                           if (known == shown.constEnd())
-                              known = shown.insert(key, DateToStr(DateToDateTime(QVariant(key).toDate())));
+                              known = shown.insert(key, ShownDay(key));
                           list << NameDate{name, known.value()};
                       }
                   });

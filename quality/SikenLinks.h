@@ -83,3 +83,6 @@ QVariant DateParam(TDateTime date);
 TDateTime RowDate(const Database::Row& row, const QString& column = QStringLiteral("hiduke"));
 
 }  // namespace SikenLinks
+
+// Lists of every test's name and date grow by moving their bytes.
+Q_DECLARE_TYPEINFO(SikenLinks::NameDate, Q_RELOCATABLE_TYPE);

@@ -560,8 +560,8 @@ void TFormFuruiwakeSiken::OpenData()
     dialog.AddItems(TFuruiwakeSiken::ListNameDates());
     if (dialog.exec() != 1 || dialog.SelectedItems().isEmpty())
         return;
-    const QTreeWidgetItem* item = dialog.SelectedItems().first();
-    LoadAndShow(item->text(0), StrToDateTimeLoose(item->text(1)));
+    const auto [name, date] = dialog.SelectedItems().first();
+    LoadAndShow(name, StrToDateTimeLoose(date));
 }
 
 void TFormFuruiwakeSiken::SelectDelete()
@@ -572,8 +572,8 @@ void TFormFuruiwakeSiken::SelectDelete()
     dialog.AddItems(TFuruiwakeSiken::ListNameDates());
     if (dialog.exec() != 1 || dialog.SelectedItems().isEmpty() || !ConfirmDelete())
         return;
-    for (const QTreeWidgetItem* item : dialog.SelectedItems())
-        record_->Delete(item->text(0), StrToDateTimeLoose(item->text(1)));
+    for (const auto& [name, date] : dialog.SelectedItems())
+        record_->Delete(name, StrToDateTimeLoose(date));
 }
 
 void TFormFuruiwakeSiken::DeleteShown()

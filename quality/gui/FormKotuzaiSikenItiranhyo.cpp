@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QToolButton>
-#include <QTreeWidgetItem>
 
 #include "data/Simei.h"
 #include "data/gui/FormSinkotu.h"
@@ -524,8 +523,8 @@ void TFormKotuzaiSikenItiranhyo::Open1Click()
         dialog.AddItems(NameDateLines(TKotuzaiSikenItiranhyo::ListNameDates()));
         if (dialog.exec() != 1 || dialog.SelectedItems().isEmpty())
             return;
-        const QTreeWidgetItem* line = dialog.SelectedItems().first();
-        summary_->LoadByNameDate(line->text(0), StrToDateTimeLoose(line->text(1)));
+        const auto [name, date] = dialog.SelectedItems().first();
+        summary_->LoadByNameDate(name, StrToDateTimeLoose(date));
         RecordToScreen();
     });
 }
@@ -539,8 +538,8 @@ void TFormKotuzaiSikenItiranhyo::SelectDelete1Click()
         dialog.AddItems(NameDateLines(TKotuzaiSikenItiranhyo::ListNameDates()));
         if (dialog.exec() != 1 || dialog.SelectedItems().isEmpty() || !ConfirmDelete())
             return;
-        for (const QTreeWidgetItem* line : dialog.SelectedItems())
-            summary_->Delete(line->text(0), StrToDateTimeLoose(line->text(1)));
+        for (const auto& [name, date] : dialog.SelectedItems())
+            summary_->Delete(name, StrToDateTimeLoose(date));
     });
 }
 

@@ -464,8 +464,8 @@ void TFormMitudoKyusuiSiken::OpenClick()
     dlg.AddItems(NameDateLines(TMitudoKyusuiSiken::ListNameDates()));
     if (dlg.exec() != 1 || dlg.SelectedItems().isEmpty())
         return;
-    const QTreeWidgetItem* item = dlg.SelectedItems().first();
-    record_->LoadByNameDate(item->text(0), StrToDateTimeLoose(item->text(1)));
+    const auto [name, date] = dlg.SelectedItems().first();
+    record_->LoadByNameDate(name, StrToDateTimeLoose(date));
     RecordToScreen();
 }
 
@@ -517,8 +517,8 @@ void TFormMitudoKyusuiSiken::SelectDeleteClick()
     dlg.AddItems(NameDateLines(TMitudoKyusuiSiken::ListNameDates()));
     if (dlg.exec() != 1 || dlg.SelectedItems().isEmpty() || !ConfirmDelete())
         return;
-    for (const QTreeWidgetItem* item : dlg.SelectedItems())
-        record_->Delete(item->text(0), {}, {}, StrToDateTimeLoose(item->text(1)));
+    for (const auto& [name, date] : dlg.SelectedItems())
+        record_->Delete(name, {}, {}, StrToDateTimeLoose(date));
 }
 
 void TFormMitudoKyusuiSiken::DeleteClick()

@@ -1,24 +1,196 @@
 #include "quality/gui/FormReadDataForm.h"
 
+#include <QAbstractTableModel>
 #include <QCollator>
 #include <QHash>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "foundation/gui/CentreOnScreen.h"
 #include "ui_FormReadDataForm.h"
 
+using namespace Qt::StringLiterals;
+
 GlobalWindow<TFormReadDataForm> FormReadDataForm;
 
-TFormReadDataForm::TFormReadDataForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFormReadDataForm>())
+// The dialog's lines: (name, date) texts in the order added, and the order
+// they are shown in. The view asks only for the rows on screen.
+class ReadDataLines : public QAbstractTableModel {
+public:
+    using Line = QPair<QString, QString>;
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(order_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(headings_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.column() > 1)
+            return {};
+        const Line& line = At(index.row());
+        return index.column() == 0 ? line.first : line.second;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(headings_.size()))
+            return headings_[size_t(section)];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    const Line& At(int row) const { return lines_[order_[size_t(row)]]; }
+
+    void Clear()
+    {
+        beginResetModel();
+        lines_.clear();
+        order_.clear();
+        Forget();
+        endResetModel();
+    }
+
+    void Add(QList<Line> more)
+    {
+        if (more.isEmpty())
+            return;
+        const bool empty = lines_.isEmpty();
+        if (empty)
+            beginResetModel();
+        else
+            beginInsertRows({}, rowCount(), rowCount() + int(more.size()) - 1);
+        const qsizetype first = lines_.size();
+        if (empty)
+            lines_ = std::move(more);
+        else
+            lines_ += more;
+        order_.reserve(size_t(lines_.size()));
+        for (qsizetype line = first; line < lines_.size(); ++line)
+            order_.push_back(int(line));
+        Forget();
+        if (empty)
+            endResetModel();
+        else
+            endInsertRows();
+    }
+
+    // Reorders the rows by the texts of a column as the locale orders them;
+    // lines whose texts the locale holds equal keep their order.
+    void Sort(int column, bool descending)
+    {
+        if (column < 0 || column >= int(ranks_.size()) || order_.empty())
+            return;  // the ID columns are never filled: nothing to order by
+        const Ranks& r = RanksOf(column);
+        const auto key = [&](int line) {
+            return descending ? r.count - 1 - r.ofLine[size_t(line)] : r.ofLine[size_t(line)];
+        };
+        // A stable counting sort: the ranks are few and dense.
+        std::vector<int> start(size_t(r.count) + 1, 0);
+        for (const int line : order_)
+            ++start[size_t(key(line)) + 1];
+        for (size_t i = 1; i < start.size(); ++i)
+            start[i] += start[i - 1];
+        std::vector<int> sorted(order_.size());
+        for (const int line : order_)
+            sorted[size_t(start[size_t(key(line))]++)] = line;
+
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        // The selection and the current line follow their lines.
+        const QModelIndexList from = persistentIndexList();
+        if (!from.isEmpty()) {
+            std::vector<int> rowOfLine(order_.size());
+            for (size_t row = 0; row < sorted.size(); ++row)
+                rowOfLine[size_t(sorted[row])] = int(row);
+            QModelIndexList to;
+            to.reserve(from.size());
+            for (const QModelIndex& i : from)
+                to << index(rowOfLine[size_t(order_[size_t(i.row())])], i.column());
+            changePersistentIndexList(from, to);
+        }
+        order_ = std::move(sorted);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+private:
+    // Each line's place in the locale's order of a column's texts, made on
+    // the first sort by that column and kept until the lines change.
+    struct Ranks {
+        std::vector<int> ofLine;
+        int count = 0;
+    };
+
+    void Forget()
+    {
+        for (Ranks& r : ranks_)
+            r = {};
+    }
+
+    const Ranks& RanksOf(int column)
+    {
+        Ranks& r = ranks_[size_t(column)];
+        if (!r.ofLine.empty())
+            return r;
+        // A listing repeats few names and days over many lines, so each
+        // distinct text gets one sort key and one place. The lines of one
+        // listing share the texts they repeat: those are told apart by where
+        // they are held before any text is compared.
+        QHash<std::pair<const QChar*, qsizetype>, int> held;
+        QHash<QString, int> distinct;
+        r.ofLine.resize(size_t(lines_.size()));
+        for (qsizetype i = 0; i < lines_.size(); ++i) {
+            const QString& text = column == 0 ? lines_[i].first : lines_[i].second;
+            const std::pair<const QChar*, qsizetype> where{text.constData(), text.size()};
+            auto seen = held.constFind(where);
+            if (seen == held.constEnd()) {
+                auto known = distinct.constFind(text);
+                if (known == distinct.constEnd())
+                    known = distinct.insert(text, int(distinct.size()));
+                seen = held.insert(where, known.value());
+            }
+            r.ofLine[size_t(i)] = seen.value();
+        }
+        struct Key {
+            QCollatorSortKey key;
+            int text;
+        };
+        std::vector<Key> keys;
+        keys.reserve(size_t(distinct.size()));
+        for (auto it = distinct.cbegin(); it != distinct.cend(); ++it)
+            keys.push_back({QCollator::defaultSortKey(it.key()), it.value()});
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.key.compare(b.key) < 0; });
+        std::vector<int> place(keys.size());
+        int rank = 0;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (i > 0 && keys[i - 1].key.compare(keys[i].key) != 0)
+                ++rank;
+            place[size_t(keys[i].text)] = rank;
+        }
+        r.count = keys.empty() ? 0 : rank + 1;
+        for (int& p : r.ofLine)
+            p = place[size_t(p)];
+        return r;
+    }
+
+    const std::array<QString, 4> headings_{u"データ名"_s, u"日付"_s, u"ID"_s, u"ID"_s};
+    QList<Line> lines_;
+    std::vector<int> order_;
+    std::array<Ranks, 2> ranks_;
+};
+
+TFormReadDataForm::TFormReadDataForm(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TFormReadDataForm>()), lines_(new ReadDataLines(this))
 {
     ui->setupUi(this);
     ListView1 = ui->ListView1;
     BitBtn1 = ui->BitBtn1;
     BitBtn2 = ui->BitBtn2;
+    ListView1->setModel(lines_);
     ListView1->setColumnWidth(0, 170);
     ListView1->setColumnWidth(1, 170);
     ListView1->header()->setSectionsClickable(true);
@@ -27,7 +199,7 @@ TFormReadDataForm::TFormReadDataForm(QWidget* parent) : QDialog(parent), ui(std:
     CentreOnScreen(this);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(2); });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, BitBtn1, &QPushButton::click);
+    connect(ListView1, &QAbstractItemView::doubleClicked, BitBtn1, &QPushButton::click);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TFormReadDataForm::ColumnClick);
 }
 
@@ -39,53 +211,17 @@ TFormReadDataForm::~TFormReadDataForm()
 
 void TFormReadDataForm::Clear()
 {
-    ListView1->clear();
+    lines_->Clear();
 }
 
-namespace {
-
-// A line that holds its two texts itself: one allocation a line instead of
-// a list of values per column, for listings of a laboratory's every test.
-class Line : public QTreeWidgetItem {
-public:
-    Line(const QString& name, const QString& date) : QTreeWidgetItem(UserType), name_(name), date_(date) {}
-
-    QVariant data(int column, int role) const override
-    {
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && (column == 0 || column == 1))
-            return column == 0 ? name_ : date_;
-        return QTreeWidgetItem::data(column, role);
-    }
-    void setData(int column, int role, const QVariant& value) override
-    {
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && (column == 0 || column == 1)) {
-            (column == 0 ? name_ : date_) = value.toString();
-            emitDataChanged();
-            return;
-        }
-        QTreeWidgetItem::setData(column, role, value);
-    }
-
-private:
-    QString name_, date_;
-};
-
-}  // namespace
-
-QTreeWidgetItem* TFormReadDataForm::AddItem(const QString& name, const QString& date)
+void TFormReadDataForm::AddItem(const QString& name, const QString& date)
 {
-    auto* item = new Line(name, date);
-    ListView1->addTopLevelItem(item);
-    return item;
+    lines_->Add({{name, date}});
 }
 
-void TFormReadDataForm::AddItems(const QList<QPair<QString, QString>>& lines)
+void TFormReadDataForm::AddItems(QList<QPair<QString, QString>> lines)
 {
-    QList<QTreeWidgetItem*> items;
-    items.reserve(lines.size());
-    for (const auto& [name, date] : lines)
-        items << new Line(name, date);
-    ListView1->addTopLevelItems(items);
+    lines_->Add(std::move(lines));
 }
 
 void TFormReadDataForm::SetMultiSelect(bool on)
@@ -93,13 +229,17 @@ void TFormReadDataForm::SetMultiSelect(bool on)
     ListView1->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
-QList<QTreeWidgetItem*> TFormReadDataForm::SelectedItems() const
+QList<QPair<QString, QString>> TFormReadDataForm::SelectedItems() const
 {
-    QList<QTreeWidgetItem*> items;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        if (ListView1->topLevelItem(i)->isSelected())
-            items << ListView1->topLevelItem(i);
-    return items;
+    QList<int> rows;
+    for (const QModelIndex& i : ListView1->selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    QList<QPair<QString, QString>> selected;
+    selected.reserve(rows.size());
+    for (const int row : rows)
+        selected << lines_->At(row);
+    return selected;
 }
 
 void TFormReadDataForm::ColumnClick(int column)
@@ -110,42 +250,5 @@ void TFormReadDataForm::ColumnClick(int column)
         sortColumn_ = column;
         descending_ = false;
     }
-    // The texts are compared as the locale orders them. A listing repeats
-    // few names and days over many lines, so each distinct text is ranked
-    // once and the lines are sorted by rank.
-    const QList<QTreeWidgetItem*> items = ListView1->invisibleRootItem()->takeChildren();
-    QHash<QString, int> rank;
-    for (QTreeWidgetItem* item : items)
-        rank.insert(item->text(sortColumn_), 0);
-    struct Text {
-        QCollatorSortKey key;
-        QString text;
-    };
-    std::vector<Text> texts;
-    texts.reserve(size_t(rank.size()));
-    for (auto it = rank.cbegin(); it != rank.cend(); ++it)
-        texts.push_back({QCollator::defaultSortKey(it.key()), it.key()});
-    std::sort(texts.begin(), texts.end(), [](const Text& a, const Text& b) { return a.key.compare(b.key) < 0; });
-    // Texts the locale holds equal share a rank, so their lines keep their order.
-    for (size_t i = 0, r = 0; i < texts.size(); ++i) {
-        if (i > 0 && texts[i - 1].key.compare(texts[i].key) != 0)
-            ++r;
-        rank[texts[i].text] = int(r);
-    }
-    struct Line {
-        int rank;
-        QTreeWidgetItem* item;
-    };
-    std::vector<Line> lines;
-    lines.reserve(size_t(items.size()));
-    for (QTreeWidgetItem* item : items)
-        lines.push_back({rank.value(item->text(sortColumn_)), item});
-    const bool down = descending_;
-    std::stable_sort(lines.begin(), lines.end(),
-                     [down](const Line& a, const Line& b) { return down ? a.rank > b.rank : a.rank < b.rank; });
-    QList<QTreeWidgetItem*> sorted;
-    sorted.reserve(items.size());
-    for (const Line& l : lines)
-        sorted << l.item;
-    ListView1->addTopLevelItems(sorted);
+    lines_->Sort(sortColumn_, descending_);
 }

@@ -10,37 +10,41 @@ namespace Ui {
 class TFormReadDataForm;
 }
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+class ReadDataLines;
 
 // Picks one or more lines of a list of data names and dates. The caller
 // fills the list (AddItem), may change the caption and allow several
-// selected lines, shows the dialog and, on the answer 1, reads the selection.
-// A click on a column heading sorts by that column; a second click on the
-// same heading reverses the order.
+// selected lines, shows the dialog and, on the answer 1, reads the selection
+// as (name, date) pairs. A click on a column heading sorts by that column; a
+// second click on the same heading reverses the order.
+//
+// A laboratory lists every test it ever made here, so the lines are held as
+// plain texts and the view makes only the rows it shows.
 class TFormReadDataForm : public QDialog {
     Q_OBJECT
 public:
     explicit TFormReadDataForm(QWidget* parent = nullptr);
     ~TFormReadDataForm() override;
 
-    QTreeWidget* ListView1;
+    QTreeView* ListView1;
     QPushButton* BitBtn1;  // choose
     QPushButton* BitBtn2;  // close
 
     void Clear();
-    QTreeWidgetItem* AddItem(const QString& name, const QString& date);
+    void AddItem(const QString& name, const QString& date);
     // Adds (name, date) lines at the end in one go.
-    void AddItems(const QList<QPair<QString, QString>>& lines);
+    void AddItems(QList<QPair<QString, QString>> lines);
     void SetMultiSelect(bool on);
-    // The selected lines in list order.
-    QList<QTreeWidgetItem*> SelectedItems() const;
+    // The (name, date) of the selected lines in list order.
+    QList<QPair<QString, QString>> SelectedItems() const;
 
     // Sorts by a column as a click on its heading does.
     void ColumnClick(int column);
 
 private:
     std::unique_ptr<Ui::TFormReadDataForm> ui;
+    ReadDataLines* lines_;
     int sortColumn_ = -1;
     bool descending_ = false;
 };

@@ -259,6 +259,48 @@ TEST_F(GozaiDefTest, StoringAListNumbersEachStoredNameOnceAndLeavesOtherKindsAlo
     EXPECT_EQ(z.NextZairyoIndexLno(), 3);
 }
 
+TEST_F(GozaiDefTest, StoringAListWritesOnlyTheRowsThatDifferAndMendsOddOnes)
+{
+    // A table of a previous version, without a key: repeated and stray
+    // numbers, a number held as text, a missing name.
+    Database::Exec("create table ZairyoIndex (ZKubun INTEGER, LNO INTEGER, ZName VARCHAR(64))");
+    Database::Exec(
+        "insert into ZairyoIndex (ZKubun, LNO, ZName) values (0, 1, 'A'), (0, 1, 'A'), "
+        "(0, '2x', 'B'), (0, 7, 'X'), (0, 3, null), (0, 2, 'Z'), (5, 1, 'other')");
+    const auto rows = [] {
+        QStringList all;
+        for (const Database::Row& r :
+             Database::Select("select ZKubun || '|' || typeof(Lno) || '|' || Lno || '|' || ifnull(ZName, '-') as x "
+                              "from ZairyoIndex order by ZKubun, Lno"))
+            all << Database::Field(r, "x").toString();
+        return all;
+    };
+    const auto changes = [] { return Database::SelectValue("select total_changes()").toInt(); };
+
+    struct Case {
+        QStringList names;
+        QStringList rows;
+        int written;  // rows deleted, renamed or added
+    } cases[] = {
+        {{"A", "B", "C"}, {"0|integer|1|A", "0|integer|2|B", "0|integer|3|C", "5|integer|1|other"}, 5},
+        {{"A", "B", "C"}, {"0|integer|1|A", "0|integer|2|B", "0|integer|3|C", "5|integer|1|other"}, 0},
+        {{"A", "B", "C", "D"},
+         {"0|integer|1|A", "0|integer|2|B", "0|integer|3|C", "0|integer|4|D", "5|integer|1|other"},
+         1},
+        {{"D", "C", "B", "A"},
+         {"0|integer|1|D", "0|integer|2|C", "0|integer|3|B", "0|integer|4|A", "5|integer|1|other"},
+         4},
+        {{"C"}, {"0|integer|1|C", "5|integer|1|other"}, 4},
+        {{}, {"5|integer|1|other"}, 1},
+    };
+    for (const Case& c : cases) {
+        const int before = changes();
+        TZairyoIndex::StoreKind(0, c.names);
+        EXPECT_EQ(rows(), c.rows) << c.names.join(',').toStdString();
+        EXPECT_EQ(changes() - before, c.written) << c.names.join(',').toStdString();
+    }
+}
+
 TEST_F(GozaiDefTest, AFailedSaveLeavesTablesAndIdsAsTheyWere)
 {
     // The row tables exist, the definition table does not.

@@ -430,6 +430,18 @@ TEST_F(ProjectRegistryTest, WorkTypeOrderIsRewrittenWholeAndDeletesItsLinks)
     EXPECT_EQ(Rows("select SikenID from KojiInfo order by SikenID"), (QStringList{"1", "3", "4"}));
 }
 
+TEST_F(ProjectRegistryTest, WorkTypesOfTheLinksFollowTheStoredOrderOnceEachInNameOrder)
+{
+    CreateAll();
+    Database::Exec(
+        "insert into KojiInfo (KojiID, Kosyumei, Kouku, KubunID, SikenID, Tekiyou) values "
+        "('1', 'B工', '', 1, 1, ''), ('1', 'A工', '', 1, 2, ''), ('2', 'B工', '', 2, 3, ''), "
+        "('2', null, '', 2, 4, ''), ('3', 'A工', '', 1, 5, ''), ('3', 'C工', '', 1, 6, ''), ('4', 'a工', '', 1, 7, "
+        "'')");
+    Kosyumei::SaveOrder({u"C工"_s});
+    EXPECT_EQ(Kosyumei::OrderedNames(), (QStringList{u"C工"_s, u"A工"_s, u"B工"_s, u"a工"_s}));
+}
+
 TEST_F(ProjectRegistryTest, WorkTypeOrderWorksWithoutTheClassificationTable)
 {
     MessageScript::Queue(mrNo);

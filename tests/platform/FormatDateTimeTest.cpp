@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "platform/DateTime.h"
 #include "platform/FormatDateTime.h"
 
 namespace {
@@ -38,4 +39,16 @@ TEST(FormatDateTimeTest, MillisecondsReplaceTheFirstLll)
     // 0.9996 of a second is 1000 ms rounded: the next second, never "1000".
     const TDateTime late = DateToDateTime(QDate(2009, 6, 5)) + (59.9996) / 86400.0;
     EXPECT_EQ(FormatDateTimeMs("nn:ss.lll", late), "01:00.000");
+}
+
+TEST(FormatDateTimeTest, ShortDateTextsAreTheCalendarsOwn)
+{
+    // Zero-padded four-digit years and two-digit months and days, the years
+    // outside 1 to 9999 included, and the day of a time of day.
+    const QDate dates[] = {{1899, 12, 30}, {1, 1, 1},     {999, 9, 9}, {1000, 10, 10}, {2026, 12, 14},
+                           {9999, 12, 31}, {10000, 1, 1}, {-5, 3, 4},  {2000, 2, 29}};
+    for (const QDate& d : dates)
+        EXPECT_EQ(DateToStr(DateToDateTime(d)), d.toString("yyyy/MM/dd")) << d.toJulianDay();
+    EXPECT_EQ(DateToStr(DateToDateTime(QDate(2024, 5, 6)) + 0.75), "2024/05/06");
+    EXPECT_EQ(DateToStr(1.0e7), "");
 }

@@ -33,6 +33,7 @@
 #include "tests/support/PrintEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/ViewRows.h"
 #include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
@@ -169,8 +170,8 @@ TEST_F(FormFuruiwakeSikenTest, OpenListsEveryTestAndShowsItsProjects)
         auto* dialog = qobject_cast<TFormReadDataForm*>(w);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), u"データの読み込み"_s);
-        ASSERT_EQ(dialog->ListView1->topLevelItemCount(), 1);
-        dialog->ListView1->topLevelItem(0)->setSelected(true);
+        ASSERT_EQ(RowCount(dialog->ListView1), 1);
+        SelectRow(dialog->ListView1, 0);
         SaveShot(dialog, "sieve-open-dialog");
         dialog->BitBtn1->click();
     });
@@ -385,8 +386,8 @@ TEST_F(FormFuruiwakeSikenTest, SmallDialogsLookRight)
     read.AddItem("c", "2024/02/01");
     read.ColumnClick(1);
     read.ColumnClick(1);
-    EXPECT_EQ(read.ListView1->topLevelItem(0)->text(1), "2024/03/01");
-    EXPECT_EQ(read.ListView1->topLevelItem(2)->text(1), "2024/01/02");
+    EXPECT_EQ(CellText(read.ListView1, 0, 1), "2024/03/01");
+    EXPECT_EQ(CellText(read.ListView1, 2, 1), "2024/01/02");
     read.ColumnClick(0);
-    EXPECT_EQ(read.ListView1->topLevelItem(0)->text(0), "a");
+    EXPECT_EQ(CellText(read.ListView1, 0, 0), "a");
 }

@@ -31,6 +31,7 @@
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/DialogScript.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/ViewRows.h"
 #include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
@@ -320,11 +321,10 @@ TEST_F(SummaryWindowTest, OpensAndDeletesThroughTheDataList)
     WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<TFormReadDataForm*>(modal);
         ASSERT_NE(dialog, nullptr);
-        ASSERT_EQ(dialog->ListView1->topLevelItemCount(), 2);
-        QTreeWidgetItem* line = dialog->ListView1->topLevelItem(1);
-        EXPECT_EQ(line->text(0), u"６号砕石"_s);
-        EXPECT_EQ(line->text(1), "2009/06/15");
-        line->setSelected(true);
+        ASSERT_EQ(RowCount(dialog->ListView1), 2);
+        EXPECT_EQ(CellText(dialog->ListView1, 1, 0), u"６号砕石"_s);
+        EXPECT_EQ(CellText(dialog->ListView1, 1, 1), "2009/06/15");
+        SelectRow(dialog->ListView1, 1);
         dialog->BitBtn1->click();
     });
     w->Open1->trigger();
@@ -339,8 +339,8 @@ TEST_F(SummaryWindowTest, OpensAndDeletesThroughTheDataList)
         auto* dialog = qobject_cast<TFormReadDataForm*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), u"削除する日付を選択してください"_s);
-        dialog->ListView1->topLevelItem(0)->setSelected(true);
-        dialog->ListView1->topLevelItem(1)->setSelected(true);
+        SelectRow(dialog->ListView1, 0);
+        SelectRow(dialog->ListView1, 1);
         dialog->BitBtn1->click();
     });
     w->SelectDelete1->trigger();

@@ -34,6 +34,7 @@
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/DialogScript.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/ViewRows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -130,8 +131,8 @@ TEST_F(FormMitudoKyusuiSikenTest, EntersComputesSavesAndReopens)
     // Reopened through "開く": the stored values, derived ones as stored.
     DialogScript script({[](QDialog* d) {
         auto* dlg = static_cast<TFormReadDataForm*>(d);
-        ASSERT_EQ(dlg->ListView1->topLevelItemCount(), 1);
-        dlg->ListView1->setCurrentItem(dlg->ListView1->topLevelItem(0));
+        ASSERT_EQ(RowCount(dlg->ListView1), 1);
+        dlg->ListView1->setCurrentIndex(dlg->ListView1->model()->index(0, 0));
         dlg->BitBtn1->click();
     }});
     form->findChild<QAction*>("Open1")->trigger();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
-#include <QTreeWidget>
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeView>
 #include <algorithm>
 
 #include "quality/gui/FormReadDataForm.h"
+#include "tests/support/gui/ViewRows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,10 +14,12 @@ namespace {
 QStringList Column(const TFormReadDataForm& form, int column)
 {
     QStringList texts;
-    for (int i = 0; i < form.ListView1->topLevelItemCount(); ++i)
-        texts << form.ListView1->topLevelItem(i)->text(column);
+    for (int i = 0; i < RowCount(form.ListView1); ++i)
+        texts << CellText(form.ListView1, i, column);
     return texts;
 }
+
+using Lines = QList<QPair<QString, QString>>;
 
 }  // namespace
 
@@ -66,4 +71,61 @@ TEST(FormReadDataFormTest, HeadingClicksSortAsTheLocaleComparesAndKeepTiesInOrde
         EXPECT_EQ(Column(form, 0), names) << c.column << c.descending;
         EXPECT_EQ(Column(form, 1), dates) << c.column << c.descending;
     }
+}
+
+TEST(FormReadDataFormTest, ChosenLinesFollowTheirLinesThroughSortsAndComeBackInListOrder)
+{
+    TFormReadDataForm form;
+    EXPECT_EQ(form.ListView1->model()->columnCount(), 4);
+    EXPECT_EQ(form.ListView1->model()->headerData(0, Qt::Horizontal).toString(), u"データ名"_s);
+    EXPECT_EQ(form.ListView1->model()->headerData(1, Qt::Horizontal).toString(), u"日付"_s);
+    form.SetMultiSelect(true);
+    form.AddItems({{"b", "2024/01/02"}, {"a", "2024/03/01"}, {"c", "2024/02/01"}});
+    SelectRow(form.ListView1, 0);
+    SelectRow(form.ListView1, 2);
+    form.ListView1->selectionModel()->setCurrentIndex(form.ListView1->model()->index(2, 0),
+                                                      QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(form.SelectedItems(), (Lines{{"b", "2024/01/02"}, {"c", "2024/02/01"}}));
+
+    struct Step {
+        int column;
+        Lines chosen;  // in the order shown after the click
+        QString current;
+    } steps[] = {
+        {0, {{"b", "2024/01/02"}, {"c", "2024/02/01"}}, "c"},  // a b c
+        {0, {{"c", "2024/02/01"}, {"b", "2024/01/02"}}, "c"},  // c b a
+        {1, {{"b", "2024/01/02"}, {"c", "2024/02/01"}}, "c"},  // b c a
+        {2, {{"b", "2024/01/02"}, {"c", "2024/02/01"}}, "c"},  // the empty ID column leaves the order
+    };
+    for (const Step& s : steps) {
+        form.ColumnClick(s.column);
+        EXPECT_EQ(form.SelectedItems(), s.chosen) << s.column;
+        EXPECT_EQ(form.ListView1->currentIndex().data().toString(), s.current) << s.column;
+    }
+
+    // Emptied, nothing stays chosen; filled again, the lines come in their order.
+    form.Clear();
+    EXPECT_TRUE(form.SelectedItems().isEmpty());
+    form.AddItem("z", "2020/01/01");
+    form.AddItems({{"y", "2021/01/01"}});
+    EXPECT_EQ(Column(form, 0), (QStringList{"z", "y"}));
+}
+
+TEST(FormReadDataFormTest, HeadingClickSortsAndDoubleClickChoosesTheLine)
+{
+    TFormReadDataForm form;
+    form.AddItems({{"b", "2024/01/02"}, {"a", "2024/03/01"}, {"c", "2024/02/01"}});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QHeaderView* header = form.ListView1->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(Column(form, 1), (QStringList{"2024/01/02", "2024/02/01", "2024/03/01"}));
+
+    const QRect line = form.ListView1->visualRect(form.ListView1->model()->index(1, 0));
+    QTest::mouseClick(form.ListView1->viewport(), Qt::LeftButton, {}, line.center());
+    QTest::mouseDClick(form.ListView1->viewport(), Qt::LeftButton, {}, line.center());
+    EXPECT_EQ(form.result(), 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.SelectedItems(), (Lines{{"c", "2024/02/01"}}));
 }
