@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -124,6 +125,14 @@ void WriteMaterial(const QString& name, int records, int aggregateClass)
         qFatal("cannot write %s", qPrintable(f.fileName()));
     // Last changed on its last test day, as a laboratory's files are.
     f.setFileTime(QDateTime(TestDay(records - 1), QTime(12, 0)), QFileDevice::FileModificationTime);
+    // A saved aggregate always has its companion beside it (same layout), so
+    // loads find it instead of looking for a missing file.
+    if constexpr (std::is_same_v<Material, TSinkotuzai>) {
+        QFile c(QFileInfo(f.fileName()).path() + u'/' + name + TSinkotuzai::kExtension);
+        if (!c.open(QIODevice::WriteOnly) || c.write(file) != file.size() || !c.flush())
+            qFatal("cannot write %s", qPrintable(c.fileName()));
+        c.setFileTime(QDateTime(TestDay(records - 1), QTime(12, 0)), QFileDevice::FileModificationTime);
+    }
 }
 
 // Gives a file another time of change, as a save does.
