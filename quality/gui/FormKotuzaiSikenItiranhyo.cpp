@@ -83,6 +83,10 @@ void SetBoxText(QWidget* window, const char* name, const QString& text)
 void TFormKotuzaiSikenItiranhyo::OfferTables()
 {
     ReportErrors([] {
+        // The summary's sieve and density tests offer the grading-standard
+        // and project tables first, as the window's creation did; the object
+        // itself is made again when the window is built.
+        TKotuzaiSikenItiranhyo tests;
         TKotuzaiSikenItiranhyo::CreateTable();
         TSimei::CreateTable();
     });

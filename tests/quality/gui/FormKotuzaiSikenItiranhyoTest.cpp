@@ -11,6 +11,8 @@
 #include "quality/gui/FormKotuzaiSikenItiranhyo.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 class FormKotuzaiSikenItiranhyoTest : public TestEnv {};
 
 TEST_F(FormKotuzaiSikenItiranhyoTest, CreationMakesTheClearedSummaryAndOffersTheTable)
@@ -73,4 +75,30 @@ TEST_F(FormKotuzaiSikenItiranhyoTest, StartUpOffersTheTablesAndBuildsTheWindowAt
         EXPECT_EQ(FormKotuzaiSikenItiranhyo.Built(), nullptr);
         EXPECT_EQ(KotuzaiSikenItiranhyoObj, nullptr);
     }
+}
+
+// On a first start the summary's place in the start-up asks, in the order its
+// creation always did, for the project tables of its sieve and density tests
+// and then for its own table; building the window later asks nothing more.
+TEST_F(FormKotuzaiSikenItiranhyoTest, FirstStartAsksForTheProjectTablesBeforeTheSummaryTable)
+{
+    const StartupWindow& w = StartupWindows()[6];
+    ASSERT_NE(w.create, nullptr);
+    MessageScript::Reset();
+    for (int i = 0; i < 4; ++i)
+        MessageScript::Queue(mrYes);
+    EXPECT_EQ(w.create(), nullptr);
+    QStringList captions;
+    for (const MessageRequest& m : MessageScript::Shown())
+        captions << m.caption;
+    ASSERT_GE(captions.size(), 2);
+    EXPECT_EQ(captions.first(), u"KojiInfo"_s);
+    EXPECT_EQ(captions.indexOf(u"KojiInfo"_s), 0);
+    EXPECT_GT(captions.indexOf(u"KotuzaiSikenItiranhyo"_s), 0);
+    EXPECT_TRUE(Database::TableExists("KojiInfo"));
+
+    const qsizetype asked = MessageScript::Shown().size();
+    ASSERT_NE(FormKotuzaiSikenItiranhyo.get(), nullptr);
+    EXPECT_EQ(MessageScript::Shown().size(), asked);
+    DestroyStartupWindows();
 }
