@@ -12,6 +12,7 @@
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
 #include "simulation/ChartSimCharts.h"
+#include "simulation/ChartSimScreen.h"
 #include "ui_FormMrsZuhyoSim2_Zoom.h"
 
 using namespace Qt::StringLiterals;
@@ -25,19 +26,6 @@ constexpr int kFirstValueCol = 2;
 enum ValueCol { DensityCol = 2, AirVoidsCol = 3, StabilityCol = 5, FlowCol = 6 };
 
 const char* const kCaptions[2][3] = {{"実際密度", "空隙率", "飽和度"}, {"安定度", "フロー値", "Ｓ／Ｆ"}};
-
-// What a row's values are recomputed from: the group's theoretical maximum
-// density and asphalt content, and the asphalt density A.
-struct GroupBasis {
-    double Tmd = 0, Content = 0, A = 0;
-};
-GroupBasis BasisOf(int group)
-{
-    const GozaiRecord& r = Gozai->Data;
-    const MarshallGroup& g = r.Marshall.Groups[group];
-    return {StrToFloatDef0(g.MaxDensity.Str()), StrToFloatDef0(g.AsphaltContent.Str()),
-            StrToFloatDef0(r.Marshall.AsphaltDensity.Str())};
-}
 
 }  // namespace
 
@@ -156,7 +144,7 @@ void TFormMrsZuhyoSim2_Zoom::GridChanged(int column)
 {
     for (int row = 1; row <= kRows; ++row) {
         ChartSimValueRow values = Row(row);
-        const GroupBasis b = BasisOf(row - 1);
+        const ChartSimGroupBasis b = GroupBasis(Gozai->Data, row - 1);
         switch (column) {
         case DensityCol: VoidsFromDensity(values, b.Tmd, b.Content, b.A); break;
         case AirVoidsCol: DensityFromVoids(values, b.Tmd, b.Content, b.A); break;
@@ -189,18 +177,24 @@ void TFormMrsZuhyoSim2_Zoom::PointReleased(int chart)
         moved->MarkerPoints[i].X = moved->DataPoints[i].X;
         const double y = moved->MarkerPoints[i].Y;
         moved->DataPoints[i].Y = y;
-        const GroupBasis b = BasisOf(i);
+        const ChartSimGroupBasis b = GroupBasis(Gozai->Data, i);
         ChartSimValueRow values = Row(i + 1);
         if (mode_ == 0) {
-            const double density = chart == 0 ? y : ChartSimDensity(y, b.Tmd);
-            const double voids = chart == 0 ? ChartSimVoids(y, b.Tmd) : y;
-            setPoint(charts_[1 - chart], i, chart == 0 ? voids : density);
-            setPoint(MGraph3, i, ChartSimSaturation(voids, density, b.Content, b.A));
+            ChartSimTargets t{};
             if (chart == 0) {
-                values.Density = FormatFloat(u"0.000"_s, RoundDigits(3, density));
+                t[SimDensity] = y;
+                FollowDensity(t, b);
+            } else {
+                t[SimAirVoids] = y;
+                FollowAirVoids(t, b);
+            }
+            setPoint(charts_[1 - chart], i, chart == 0 ? t[SimAirVoids] : t[SimDensity]);
+            setPoint(MGraph3, i, t[SimSaturation]);
+            if (chart == 0) {
+                values.Density = FormatFloat(u"0.000"_s, RoundDigits(3, t[SimDensity]));
                 VoidsFromDensity(values, b.Tmd, b.Content, b.A);
             } else {
-                values.AirVoids = FormatFloat(u"0.0"_s, RoundDigits(1, voids));
+                values.AirVoids = FormatFloat(u"0.0"_s, RoundDigits(1, t[SimAirVoids]));
                 DensityFromVoids(values, b.Tmd, b.Content, b.A);
             }
         } else {
