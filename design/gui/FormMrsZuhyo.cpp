@@ -14,6 +14,7 @@
 #include "design/gui/FormMrs.h"
 #include "design/gui/FormMrsZoomGraph.h"
 #include "design/gui/FormRangeYSet.h"
+#include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/MGraphModel.h"
@@ -25,8 +26,6 @@
 #include "platform/gui/VaSpread.h"
 #include "report/gui/FormPrint.h"
 #include "report/gui/MarshallPrint.h"
-#include "simulation/ChartSim.h"
-#include "simulation/gui/FormMrsZuhyoSim.h"
 #include "ui_FormMrsZuhyo.h"
 
 using namespace Qt::StringLiterals;
@@ -43,6 +42,14 @@ constexpr int kCommonRow = 8;
 bool Setting(const char* name)
 {
     return ReadRegString(QString::fromLatin1(name)) == "true";
+}
+
+// The developer mode's right button and "逆計算" work only with the set the
+// mixture's simulation name names.
+bool SimulationSetExists()
+{
+    const SimulationLinks& links = StepSimulationLinks();
+    return links.simulationSetExists && links.simulationSetExists(Gozai->Data);
 }
 
 // The column's values of the data grid as a core column, and back.
@@ -127,7 +134,7 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
         connect(chart, &TMGraph::DblClick, this, [this] { GraphReset(); });
         connect(chart, &TMGraph::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { Ranges(); });
         connect(chart, &TMGraph::MouseDown, this, [this, k](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
-            if (button == Qt::RightButton && MarshallSimSetExists(Gozai->Data))
+            if (button == Qt::RightButton && SimulationSetExists())
                 SnapToMarkers(k);
         });
     }
@@ -449,8 +456,9 @@ void TFormMrsZuhyo::GraphReset()
 void TFormMrsZuhyo::EnableGyakuKeisan()
 {
     bool visible = false;
-    if (MarshallSimSetExists(Gozai->Data))
-        ReportErrors([&] { visible = PrepareBackCalculation(Gozai->Data) && SimulationEnabled(); });
+    const SimulationLinks& links = StepSimulationLinks();
+    if (links.prepareBackCalculation && SimulationSetExists())
+        ReportErrors([&] { visible = links.prepareBackCalculation(Gozai->Data) && SimulationEnabled(); });
     ui->Button3->setVisible(visible);
 }
 
@@ -475,7 +483,8 @@ void TFormMrsZuhyo::SnapToMarkers(int k)
 
 void TFormMrsZuhyo::BackCalculate()
 {
-    if (!FormMrs)
+    const SimulationLinks& links = StepSimulationLinks();
+    if (!FormMrs || !links.backCalculate)
         return;
     const bool stored = ReportErrors([this] {
         StoreScreen();
@@ -484,18 +493,7 @@ void TFormMrsZuhyo::BackCalculate()
     if (!stored)
         return;
     Ranges();
-    const bool all[kMarshallTestedGroups] = {true, true, true, true, true, true, true, true, true};
-    FormMrs->BackCalculateSpecimens(all);
-    // This window runs modally and cannot hide without ending; the test
-    // window comes up over it while the question is open.
-    FormMrs->show();
-    FormMrs->raise();
-    TFormMrsZuhyoSim question(this);
-    while (question.exec() != 1) {
-    }
-    FormMrs->hide();
-    FormMrs->vaSpread12->SetTopRow(1);
-    FormMrs->vaSpread12->SetLeftCol(1);
+    links.backCalculate(this);
     done(StepBack);
 }
 

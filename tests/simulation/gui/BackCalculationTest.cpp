@@ -56,7 +56,7 @@ protected:
             for (int i = 0; i < 3; ++i)
                 MrsSimSettei.RangeTables[t][i].Set(QString::fromLatin1(kRanges[t]));
         FormMrs = new TFormMrs;
-        EXPECT_TRUE(Mrs->SaveSimSettings(u"逆計算用"_s));
+        EXPECT_TRUE(TMrs().SaveSimSettings(u"逆計算用"_s));
         Registry::Write(Registry::kDeveloperKey, "Zadidur", kDefaultDeveloperAccessCode);
         FormMrsZuhyo = new TFormMrsZuhyo;
         f = FormMrsZuhyo;
@@ -87,7 +87,7 @@ TEST_F(BackCalculationTest, TheButtonNeedsTheDeveloperModeAndACompleteSet)
     Registry::Write(Registry::kDeveloperKey, "Zadidur", kDefaultDeveloperAccessCode);
     // A tested content without its flow range.
     MrsSimSettei.RangeTables[6][2].Clear();
-    ASSERT_TRUE(Mrs->SaveSimSettings(u"逆計算用"_s));
+    ASSERT_TRUE(TMrs().SaveSimSettings(u"逆計算用"_s));
     EXPECT_FALSE(ButtonShown());
     mixture.Data.Marshall.SimSettingsName.Set(u"無い"_s);
     EXPECT_FALSE(ButtonShown());
