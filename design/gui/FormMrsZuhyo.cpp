@@ -282,7 +282,7 @@ void TFormMrsZuhyo::DetermineCommonRange()
     ui->Edit2->setText(c.DesignShown);
     Gozai->Data.MarshallChart.DesignAsphaltContent.Set(c.Design);
     ui->BitBtn3->setEnabled(c.NextEnabled && !snapped_);
-    ui->Label13->setText(c.Reason);
+    ui->Label13->setText(c.Note);
 }
 
 void TFormMrsZuhyo::Ranges()
@@ -326,6 +326,7 @@ void DrawMarshallRangeBars(QPainter& canvas, const QRect& rect, const std::array
     bool closedLeft = false, closedRight = false;
     const bool marks = Setting("MrsKyotsuhaniHyouji");
     double maxLower = -1e12, minUpper = 1e12;
+    bool anyStandard = false;
     auto bar = [&](int row, double lo, double hi, const QColor& color, bool openLeft, bool openRight) {
         const int top = frame.top() + int(row * rowHeight + rowHeight / 4);
         const int h = std::max(2, int(rowHeight / 2));
@@ -353,6 +354,7 @@ void DrawMarshallRangeBars(QPainter& canvas, const QRect& rect, const std::array
         const QString standard = TrimBlanks(standards[k]);
         if (standard.isEmpty() || (RangeUpper(standard) == kMissingUpper && RangeLower(standard) == kMissingLower))
             continue;
+        anyStandard = true;
         bool openLeft = false, openRight = false;
         if (marks && chart->Count() > 0) {
             auto inside = [&](double y) { return y <= chart->BandUpper && y >= chart->BandLower; };
@@ -373,8 +375,11 @@ void DrawMarshallRangeBars(QPainter& canvas, const QRect& rect, const std::array
         canvas.setPen(QPen(Qt::gray, 1, Qt::DotLine));
     }
     canvas.setPen(Qt::black);
-    bar(kMarshallCharts, maxLower, minUpper, ColorFromInteger(StrToIntLoose(ReadRegString("GraphColorMrsRange"))),
-        marks && !closedLeft, marks && !closedRight);
+    // Without any standard there is no common range, whatever the charts
+    // report: no bar says otherwise.
+    if (anyStandard)
+        bar(kMarshallCharts, maxLower, minUpper, ColorFromInteger(StrToIntLoose(ReadRegString("GraphColorMrsRange"))),
+            marks && !closedLeft, marks && !closedRight);
 }
 
 void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
