@@ -491,15 +491,26 @@ void TFormMrsZuhyo::BackCalculate()
     const SimulationLinks& links = StepSimulationLinks();
     if (!FormMrs || !links.backCalculate)
         return;
-    const bool stored = ReportErrors([this] {
+    GozaiRecord& r = Gozai->Data;
+    const bool stored = ReportErrors([&] {
         StoreScreen();
-        Gozai->Save(Gozai->Data.MixtureName.Str());
+        Gozai->Save(r.MixtureName.Str());
     });
     if (!stored)
         return;
+    // What was saved is what back and close give back, so memory never
+    // falls behind the file.
+    snapshot_ = r.MarshallChart;
     Ranges();
     links.backCalculate(this);
-    done(StepBack);
+    // The step goes on over the groups just computed; they are saved with
+    // the charts drawn from them.
+    const bool saved = ReportErrors([&] {
+        ShowRecord();
+        Gozai->Save(r.MixtureName.Str());
+    });
+    if (saved)
+        snapshot_ = r.MarshallChart;
 }
 
 void TFormMrsZuhyo::ChartClicked(int k)
@@ -585,10 +596,16 @@ void TFormMrsZuhyo::PrintMarshallCharts()
 
 void TFormMrsZuhyo::FormShow()
 {
-    GozaiRecord& r = Gozai->Data;
     // Back and close give the block back as it was before this visit.
-    snapshot_ = r.MarshallChart;
+    snapshot_ = Gozai->Data.MarshallChart;
     haveSnapshot_ = true;
+    setWindowTitle(StepCaption(u"マーシャル試験結果図表："_s, u".G11"_s));
+    ShowRecord();
+}
+
+void TFormMrsZuhyo::ShowRecord()
+{
+    GozaiRecord& r = Gozai->Data;
     snapped_ = false;
     const bool smooth = Setting("MrsLineIsRag") || Setting("MrsLineIsRag2");
     for (TMGraph* chart : MGraph) {
@@ -600,7 +617,6 @@ void TFormMrsZuhyo::FormShow()
         const QSignalBlocker block(ui->CheckBox2);
         ui->CheckBox2->setChecked(r.ChartRangeManual != 0);
     }
-    setWindowTitle(StepCaption(u"マーシャル試験結果図表："_s, u".G11"_s));
     ClearGrids();
     const bool overRange = r.MarshallChart.OverRange != 0;
     {
