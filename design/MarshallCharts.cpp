@@ -146,7 +146,10 @@ CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], co
             c.MinUpper = hi;
     }
     if (!c.AnyUsed) {
-        c.Reason = u"規格値のある性状がないため、共通範囲と中央値を決められません。"_s;
+        c.NextEnabled = true;
+        c.Note =
+            u"マーシャル性状の規格値が設定されていないため、共通範囲と中央値はありません。"
+            u"設定アス量は室内配合で入力して下さい。"_s;
         return c;
     }
     c.CommonLower = F("%1.2f", c.MaxLower);
@@ -156,7 +159,7 @@ CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], co
     c.DesignShown = c.Design + "(" + F("%1.2f", d) + ")";
     c.NextEnabled = c.MaxLower <= c.MinUpper;
     if (!c.NextEnabled)
-        c.Reason = u"共通範囲がありません（下限値が上限値を上回っています）。"_s;
+        c.Note = u"共通範囲がありません（下限値が上限値を上回っています）。"_s;
     return c;
 }
 

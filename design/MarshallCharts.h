@@ -70,12 +70,15 @@ struct CommonRange {
     QString CommonLower, CommonUpper;
     QString Design, DesignShown;
     bool NextEnabled = false;
-    // Why "次へ＞" is not available; empty when it is.
-    QString Reason;
+    // What the window says of the range: that none exists without a
+    // standard, or why "次へ＞" is not available; empty otherwise.
+    QString Note;
 };
 
 // Per property with a standard, the band interval (to 0.05 steps when
-// halfSteps), the common range as the intersection and its middle.
+// halfSteps), the common range as the intersection and its middle. Without
+// any standard there is no range and no design content, and the step still
+// goes on: the laboratory mix takes the content the user types.
 CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], const ChartBand (&bands)[kMarshallCharts],
                                  bool halfSteps);
 // The ranges and the design content into the chart block. A text that does

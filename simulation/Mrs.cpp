@@ -7,8 +7,6 @@
 #include "platform/FileLookup.h"
 #include "simulation/SettingsFiles.h"
 
-TMrs* Mrs = nullptr;
-
 namespace {
 
 const QString kGs1Extension = QStringLiteral(".Gs1");
@@ -46,11 +44,7 @@ QString BadSimSettingsNameMessage()
 
 TMrs::TMrs(QObject* owner) : QObject(owner) {}
 
-TMrs::~TMrs()
-{
-    if (Mrs == this)
-        Mrs = nullptr;
-}
+TMrs::~TMrs() = default;
 
 void TMrs::ResetSimSettings()
 {

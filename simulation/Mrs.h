@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The Marshall computation component: the two header numbers of the Marshall
-// computation and the file routines of the simulation settings sets. Every
+// The file routines of the Marshall simulation settings sets (the Marshall
+// test window keeps the two header numbers of the computation itself). Every
 // routine works on the global MrsSimSettei (data/Gozai.h); a set is the file
 // Name + ".Gs1" in the current directory (the data folder), matched without
 // regard to case.
@@ -13,9 +13,6 @@ class TMrs : public QObject {
 public:
     explicit TMrs(QObject* owner = nullptr);
     ~TMrs() override;
-
-    double A = 0.0;  // asphalt density
-    double B = 0.0;  // load-gauge coefficient
 
     // Names the record after the mixture and empties the seven range tables;
     // the group flags and the specimen count stay.
@@ -39,9 +36,6 @@ public:
     // Clears list and adds the names of the ".Gs1" files, extension cut.
     static void ListSimSettings(QStringList& list);
 };
-
-// The one instance, created with the Marshall test window.
-extern TMrs* Mrs;
 
 // Shown when a settings name is empty where one is needed or would reach
 // outside the data folder.

@@ -18,6 +18,7 @@
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/SystemPrinters.h"
 #include "quality/gui/InstallQualityLinks.h"
+#include "simulation/gui/InstallSimulationLinks.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ int RunProgram(int argc, char** argv)
     InstallWidgetMessageBoxes();
     InstallSystemPrinters();
     InstallQualityLinks();
+    InstallSimulationLinks();
     QWidget* mainWindow = nullptr;
     try {
         mainWindow = RunStartup();

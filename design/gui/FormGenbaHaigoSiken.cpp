@@ -11,13 +11,13 @@
 
 #include "data/Sokatuhyo.h"
 #include "design/gui/FormMrs.h"
+#include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
 #include "foundation/GradingChart.h"
 #include "platform/Canvas.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
-#include "simulation/gui/FormGHSimulation.h"
 #include "ui_FormGenbaHaigoSiken.h"
 
 using namespace Qt::StringLiterals;
@@ -321,12 +321,8 @@ void TFormGenbaHaigoSiken::Button3Click()
 {
     if (!SimulationEnabled())
         return;
-    // Normally created with the other windows of the run; a window shown
-    // on its own creates it.
-    if (!FormGHSimulation)
-        FormGHSimulation = new TFormGHSimulation(this);
-    FormGHSimulation->show();
-    FormGHSimulation->raise();
+    if (const SimulationLinks& links = StepSimulationLinks(); links.openSiteSimulation)
+        links.openSiteSimulation(*this);
 }
 
 void TFormGenbaHaigoSiken::NextCheck()

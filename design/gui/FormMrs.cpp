@@ -10,6 +10,7 @@
 
 #include "data/DataEntrySequence.h"
 #include "design/MarshallTest.h"
+#include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/gui/GridAccess.h"
@@ -18,11 +19,6 @@
 #include "platform/gui/VaSpread.h"
 #include "report/gui/FormPrint.h"
 #include "report/gui/MarshallPrint.h"
-#include "simulation/ChartSim.h"
-#include "simulation/Mrs.h"
-#include "simulation/MrsSimulation.h"
-#include "simulation/gui/FormMrsSim2.h"
-#include "simulation/gui/FormSimulation.h"
 #include "ui_FormMrs.h"
 
 using namespace Qt::StringLiterals;
@@ -113,7 +109,6 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     ui->setupUi(this);
     vaSpread11 = ui->vaSpread11;
     vaSpread12 = ui->vaSpread12;
-    Mrs = new TMrs(this);
     Randomize();
 
     TvaSpread* h = vaSpread11;
@@ -216,8 +211,6 @@ TFormMrs::~TFormMrs()
 {
     if (FormMrs == this)
         FormMrs = nullptr;
-    if (Mrs && Mrs->parent() == this)
-        Mrs = nullptr;
 }
 
 void TFormMrs::SetMode(int mode, int height)
@@ -389,8 +382,7 @@ void TFormMrs::CalculateMarshallTest()
         m.MixTemperature[row].Set(vaSpread11->GetCellText(2, row + 1));
         m.SetTemperature[row].Set(vaSpread11->GetCellText(3, row + 1));
     }
-    Mrs->A = StrToFloatSafe(ui->Edit1->text());
-    Mrs->B = StrToFloatSafe(ui->Edit2->text());
+    ReadHeaderNumbers();
     m.AsphaltDensity.Set(ui->Edit1->text());
     m.GaugeCoefficient.Set(ui->Edit2->text());
     m.CompactionCount.Set(ui->Edit3->text());
@@ -398,7 +390,7 @@ void TFormMrs::CalculateMarshallTest()
     m.CaliperMethod = ui->CheckBox1->isChecked() ? 1 : 0;
     for (int i = 0; i < kMarshallShownGroups; ++i)
         ReadGroup(i, m.Groups[i], false);
-    CalculateMarshallGroups(r, Mrs->A, Mrs->B);
+    CalculateMarshallGroups(r, A, B);
     if (mode_ == 1)
         ui->Edit5->setText(m.LabRetainedStability.Str());
     else if (mode_ == 2)
@@ -455,60 +447,32 @@ void TFormMrs::RecalculateFromRecord()
     StoreData();
 }
 
+void TFormMrs::ReadHeaderNumbers()
+{
+    A = StrToFloatSafe(ui->Edit1->text());
+    B = StrToFloatSafe(ui->Edit2->text());
+}
+
 void TFormMrs::OpenSimulation()
 {
     if (!SimulationEnabled() || !GaugeCoefficientGiven())
         return;
-    if (!FormSimulation)
-        FormSimulation = new TFormSimulation(this);
-    // Beside this modal window it must be one of its own windows, or the
-    // modal run would refuse it every input.
-    if (FormSimulation->parentWidget() != this)
-        FormSimulation->setParent(this, FormSimulation->windowFlags());
-    FormSimulation->show();
-    FormSimulation->raise();
+    if (const SimulationLinks& links = StepSimulationLinks(); links.openMarshallSimulation)
+        links.openMarshallSimulation(*this);
 }
 
 void TFormMrs::OpenChartSimulation()
 {
     if (!SimulationEnabled())
         return;
-    if (!FormMrsSim2)
-        FormMrsSim2 = new TFormMrsSim2(this);
-    // One of this modal window's own windows, or it would get no input.
-    if (FormMrsSim2->parentWidget() != this)
-        FormMrsSim2->setParent(this, FormMrsSim2->windowFlags());
-    FormMrsSim2->show();
-    FormMrsSim2->raise();
-}
-
-QStringList TFormMrs::GenerateSimSpecimens()
-{
-    Mrs->B = StrToFloatSafe(ui->Edit2->text());
-    Mrs->A = StrToFloatSafe(ui->Edit1->text());
-    return ::GenerateSimSpecimens(Gozai->Data, MrsSimSettei, Mrs->B);
-}
-
-void TFormMrs::BackCalculateSpecimens(const bool (&selected)[kMarshallTestedGroups])
-{
-    ReportErrors([&] {
-        GozaiRecord& r = Gozai->Data;
-        Mrs->LoadSimSettings(r.Marshall.SimSettingsName.Str());
-        // The grid is read by the computation: it starts from the record.
-        ShowData();
-        ::BackCalculateSpecimens(r, MrsSimSettei, selected, DensityScatterBand());
-        ShowSpecimens();
-        CalculateMarshallTest();
-        ShowData();
-    });
+    if (const SimulationLinks& links = StepSimulationLinks(); links.openChartSimulation)
+        links.openChartSimulation(*this);
 }
 
 void TFormMrs::hideEvent(QHideEvent* event)
 {
-    if (FormSimulation)
-        FormSimulation->hide();
-    if (TFormMrsSim2* charts = FormMrsSim2.Built())
-        charts->hide();
+    if (const SimulationLinks& links = StepSimulationLinks(); links.hideMarshallSimulations)
+        links.hideMarshallSimulations();
     StepWindow::hideEvent(event);
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <QStringList>
 #include <memory>
 
 #include "data/Gozai.h"
@@ -50,13 +49,11 @@ public:
     // After the laboratory mix has changed the record's standard groups:
     // the window takes the record, computes every group and stores itself.
     void RecalculateFromRecord();
-    // Simulated specimens for the groups the simulation settings mark, with
-    // the window's asphalt density and load-gauge coefficient; returns the
-    // targets that could not be met.
-    QStringList GenerateSimSpecimens();
-    // The chart step's back calculation for the selected tested contents,
-    // with the mixture's simulation set, then every group computed and shown.
-    void BackCalculateSpecimens(const bool (&selected)[kMarshallTestedGroups]);
+    // The asphalt density A and the load-gauge coefficient B as numbers,
+    // from their boxes; every calculation reads them first.
+    void ReadHeaderNumbers();
+    double A = 0.0;
+    double B = 0.0;
 
     void done(int result) override;
 

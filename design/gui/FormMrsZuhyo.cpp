@@ -14,6 +14,7 @@
 #include "design/gui/FormMrs.h"
 #include "design/gui/FormMrsZoomGraph.h"
 #include "design/gui/FormRangeYSet.h"
+#include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/MGraphModel.h"
@@ -25,8 +26,6 @@
 #include "platform/gui/VaSpread.h"
 #include "report/gui/FormPrint.h"
 #include "report/gui/MarshallPrint.h"
-#include "simulation/ChartSim.h"
-#include "simulation/gui/FormMrsZuhyoSim.h"
 #include "ui_FormMrsZuhyo.h"
 
 using namespace Qt::StringLiterals;
@@ -43,6 +42,14 @@ constexpr int kCommonRow = 8;
 bool Setting(const char* name)
 {
     return ReadRegString(QString::fromLatin1(name)) == "true";
+}
+
+// The developer mode's right button and "逆計算" work only with the set the
+// mixture's simulation name names.
+bool SimulationSetExists()
+{
+    const SimulationLinks& links = StepSimulationLinks();
+    return links.simulationSetExists && links.simulationSetExists(Gozai->Data);
 }
 
 // The column's values of the data grid as a core column, and back.
@@ -127,7 +134,7 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
         connect(chart, &TMGraph::DblClick, this, [this] { GraphReset(); });
         connect(chart, &TMGraph::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { Ranges(); });
         connect(chart, &TMGraph::MouseDown, this, [this, k](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
-            if (button == Qt::RightButton && MarshallSimSetExists(Gozai->Data))
+            if (button == Qt::RightButton && SimulationSetExists())
                 SnapToMarkers(k);
         });
     }
@@ -275,7 +282,7 @@ void TFormMrsZuhyo::DetermineCommonRange()
     ui->Edit2->setText(c.DesignShown);
     Gozai->Data.MarshallChart.DesignAsphaltContent.Set(c.Design);
     ui->BitBtn3->setEnabled(c.NextEnabled && !snapped_);
-    ui->Label13->setText(c.Reason);
+    ui->Label13->setText(c.Note);
 }
 
 void TFormMrsZuhyo::Ranges()
@@ -319,6 +326,7 @@ void DrawMarshallRangeBars(QPainter& canvas, const QRect& rect, const std::array
     bool closedLeft = false, closedRight = false;
     const bool marks = Setting("MrsKyotsuhaniHyouji");
     double maxLower = -1e12, minUpper = 1e12;
+    bool anyStandard = false;
     auto bar = [&](int row, double lo, double hi, const QColor& color, bool openLeft, bool openRight) {
         const int top = frame.top() + int(row * rowHeight + rowHeight / 4);
         const int h = std::max(2, int(rowHeight / 2));
@@ -346,6 +354,7 @@ void DrawMarshallRangeBars(QPainter& canvas, const QRect& rect, const std::array
         const QString standard = TrimBlanks(standards[k]);
         if (standard.isEmpty() || (RangeUpper(standard) == kMissingUpper && RangeLower(standard) == kMissingLower))
             continue;
+        anyStandard = true;
         bool openLeft = false, openRight = false;
         if (marks && chart->Count() > 0) {
             auto inside = [&](double y) { return y <= chart->BandUpper && y >= chart->BandLower; };
@@ -366,8 +375,11 @@ void DrawMarshallRangeBars(QPainter& canvas, const QRect& rect, const std::array
         canvas.setPen(QPen(Qt::gray, 1, Qt::DotLine));
     }
     canvas.setPen(Qt::black);
-    bar(kMarshallCharts, maxLower, minUpper, ColorFromInteger(StrToIntLoose(ReadRegString("GraphColorMrsRange"))),
-        marks && !closedLeft, marks && !closedRight);
+    // Without any standard there is no common range, whatever the charts
+    // report: no bar says otherwise.
+    if (anyStandard)
+        bar(kMarshallCharts, maxLower, minUpper, ColorFromInteger(StrToIntLoose(ReadRegString("GraphColorMrsRange"))),
+            marks && !closedLeft, marks && !closedRight);
 }
 
 void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
@@ -449,8 +461,9 @@ void TFormMrsZuhyo::GraphReset()
 void TFormMrsZuhyo::EnableGyakuKeisan()
 {
     bool visible = false;
-    if (MarshallSimSetExists(Gozai->Data))
-        ReportErrors([&] { visible = PrepareBackCalculation(Gozai->Data) && SimulationEnabled(); });
+    const SimulationLinks& links = StepSimulationLinks();
+    if (links.prepareBackCalculation && SimulationSetExists())
+        ReportErrors([&] { visible = links.prepareBackCalculation(Gozai->Data) && SimulationEnabled(); });
     ui->Button3->setVisible(visible);
 }
 
@@ -475,28 +488,29 @@ void TFormMrsZuhyo::SnapToMarkers(int k)
 
 void TFormMrsZuhyo::BackCalculate()
 {
-    if (!FormMrs)
+    const SimulationLinks& links = StepSimulationLinks();
+    if (!FormMrs || !links.backCalculate)
         return;
-    const bool stored = ReportErrors([this] {
+    GozaiRecord& r = Gozai->Data;
+    const bool stored = ReportErrors([&] {
         StoreScreen();
-        Gozai->Save(Gozai->Data.MixtureName.Str());
+        Gozai->Save(r.MixtureName.Str());
     });
     if (!stored)
         return;
+    // What was saved is what back and close give back, so memory never
+    // falls behind the file.
+    snapshot_ = r.MarshallChart;
     Ranges();
-    const bool all[kMarshallTestedGroups] = {true, true, true, true, true, true, true, true, true};
-    FormMrs->BackCalculateSpecimens(all);
-    // This window runs modally and cannot hide without ending; the test
-    // window comes up over it while the question is open.
-    FormMrs->show();
-    FormMrs->raise();
-    TFormMrsZuhyoSim question(this);
-    while (question.exec() != 1) {
-    }
-    FormMrs->hide();
-    FormMrs->vaSpread12->SetTopRow(1);
-    FormMrs->vaSpread12->SetLeftCol(1);
-    done(StepBack);
+    links.backCalculate(this);
+    // The step goes on over the groups just computed; they are saved with
+    // the charts drawn from them.
+    const bool saved = ReportErrors([&] {
+        ShowRecord();
+        Gozai->Save(r.MixtureName.Str());
+    });
+    if (saved)
+        snapshot_ = r.MarshallChart;
 }
 
 void TFormMrsZuhyo::ChartClicked(int k)
@@ -582,10 +596,16 @@ void TFormMrsZuhyo::PrintMarshallCharts()
 
 void TFormMrsZuhyo::FormShow()
 {
-    GozaiRecord& r = Gozai->Data;
     // Back and close give the block back as it was before this visit.
-    snapshot_ = r.MarshallChart;
+    snapshot_ = Gozai->Data.MarshallChart;
     haveSnapshot_ = true;
+    setWindowTitle(StepCaption(u"マーシャル試験結果図表："_s, u".G11"_s));
+    ShowRecord();
+}
+
+void TFormMrsZuhyo::ShowRecord()
+{
+    GozaiRecord& r = Gozai->Data;
     snapped_ = false;
     const bool smooth = Setting("MrsLineIsRag") || Setting("MrsLineIsRag2");
     for (TMGraph* chart : MGraph) {
@@ -597,7 +617,6 @@ void TFormMrsZuhyo::FormShow()
         const QSignalBlocker block(ui->CheckBox2);
         ui->CheckBox2->setChecked(r.ChartRangeManual != 0);
     }
-    setWindowTitle(StepCaption(u"マーシャル試験結果図表："_s, u".G11"_s));
     ClearGrids();
     const bool overRange = r.MarshallChart.OverRange != 0;
     {

@@ -59,6 +59,8 @@ protected:
     void StoreStep() override;
 
 private:
+    // Everything shown from the record, as when the window opens.
+    void ShowRecord();
     void Ranges();
     void ChartClicked(int chart);
     // Developer mode: the chart's points onto its marker curve.

@@ -1,5 +1,6 @@
 #include "design/gui/FormSitunai.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -8,6 +9,7 @@
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/Trim.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
@@ -106,6 +108,15 @@ void TFormSitunai::FormShow()
         else if (SetContentDiffersFromDesign(set.Str(), design) &&
                  AskYesNo(u"設定アス量を中央値にしますか？"_s, {}, MsgType::Information))
             set.Set(design);
+        // Without a design content (no Marshall standard, or too few tested
+        // contents for the charts) the mix waits for the user's content
+        // rather than being made without binder.
+        const bool waiting = TrimBlanks(set.Str()).isEmpty();
+        ui->Label5->setVisible(waiting);
+        if (waiting) {
+            Edit1->clear();
+            return;
+        }
         ComputeLabMix(r, StrToFloatSafe(set.Str()));
         ShowLabMix();
     });
@@ -144,6 +155,7 @@ void TFormSitunai::ComputeAt(double x)
         StoreSetContent();
         ComputeLabMix(Gozai->Data, x);
         ShowLabMix();
+        ui->Label5->hide();
     });
 }
 

@@ -10,8 +10,11 @@
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "platform/ReportErrors.h"
 #include "platform/gui/UpDown.h"
 #include "platform/gui/VaSpread.h"
+#include "simulation/ChartSim.h"
+#include "simulation/Mrs.h"
 #include "simulation/MrsSimulation.h"
 #include "ui_FormMrsZuhyoSim.h"
 
@@ -63,7 +66,7 @@ void TFormMrsZuhyoSim::Rerun()
     for (int j = 0; j < kMarshallTestedGroups; ++j)
         selected[j] = CheckBoxes[j]->isChecked();
     if (FormMrs)
-        FormMrs->BackCalculateSpecimens(selected);
+        BackCalculateOnMarshallWindow(*FormMrs, selected);
 }
 
 void TFormMrsZuhyoSim::SetAll(bool on)
@@ -77,4 +80,18 @@ void TFormMrsZuhyoSim::Scroll(int delta)
     position_ = std::clamp(position_ + delta, 0, 11);
     if (FormMrs)
         FormMrs->vaSpread12->SetTopRow(position_ * 6 + 4);
+}
+
+void BackCalculateOnMarshallWindow(TFormMrs& marshall, const bool (&selected)[kMarshallTestedGroups])
+{
+    ReportErrors([&] {
+        GozaiRecord& r = Gozai->Data;
+        TMrs().LoadSimSettings(r.Marshall.SimSettingsName.Str());
+        // The grid is read by the computation: it starts from the record.
+        marshall.ShowData();
+        BackCalculateSpecimens(r, MrsSimSettei, selected, DensityScatterBand());
+        marshall.ShowSpecimens();
+        marshall.CalculateMarshallTest();
+        marshall.ShowData();
+    });
 }

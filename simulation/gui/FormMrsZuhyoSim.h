@@ -3,11 +3,14 @@
 #include <array>
 #include <memory>
 
+#include "data/Gozai.h"
+
 namespace Ui {
 class TFormMrsZuhyoSim;
 }
 class QCheckBox;
 class QLineEdit;
+class TFormMrs;
 
 // "シミュレーション": asked after the back calculation of the chart step,
 // with the Marshall test window showing the result. "再実行" draws the
@@ -34,3 +37,8 @@ private:
     std::unique_ptr<Ui::TFormMrsZuhyoSim> ui;
     int position_ = 0;
 };
+
+// The back calculation on the Marshall test window for the selected tested
+// contents, with the mixture's simulation set; then every group is computed
+// and shown.
+void BackCalculateOnMarshallWindow(TFormMrs& marshall, const bool (&selected)[kMarshallTestedGroups]);

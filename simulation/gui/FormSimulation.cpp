@@ -32,12 +32,10 @@ constexpr int kLastCol = TFormSimulation::kFirstTableCol + kTables - 1;
 // The column of the third table: the mass difference, or the diameter.
 constexpr int kThirdRangeCol = TFormSimulation::kFirstTableCol + 3;
 
-// The file routines belong to the Marshall window's component; the window
-// can still save and list sets when it has none.
 TMrs& SimFiles()
 {
-    static TMrs spare;
-    return Mrs ? *Mrs : spare;
+    static TMrs files;
+    return files;
 }
 
 bool Ticked(TvaSpread* g, int row)
@@ -271,7 +269,8 @@ void TFormSimulation::RunSimulation()
         if (MrsSimSettei.Name.IsEmpty() || !FormMrs || !Gozai)
             return;
         FormMrs->StoreData();
-        const QStringList unmet = FormMrs->GenerateSimSpecimens();
+        FormMrs->ReadHeaderNumbers();
+        const QStringList unmet = GenerateSimSpecimens(Gozai->Data, MrsSimSettei, FormMrs->B);
         MarshallRecord& m = Gozai->Data.Marshall;
         for (int i = 0; i < kGroups; ++i)
             if (MrsSimSettei.GroupFlags[i] == 1)

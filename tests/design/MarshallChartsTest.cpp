@@ -3,6 +3,8 @@
 #include "design/MarshallCharts.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 class MarshallChartsTest : public TestEnv {};
 
 namespace {
@@ -64,20 +66,21 @@ TEST_F(MarshallChartsTest, CommonRangeIsTheIntersectionAndItsMiddleTheDesignCont
         EXPECT_EQ(r.Design, c.design) << c.name;
         EXPECT_EQ(r.DesignShown, c.shown) << c.name;
         EXPECT_EQ(r.NextEnabled, c.next) << c.name;
-        EXPECT_EQ(r.Reason.isEmpty(), c.next) << c.name;
+        EXPECT_EQ(r.Note.isEmpty(), c.next) << c.name;
     }
 }
 
-TEST_F(MarshallChartsTest, WithoutAnyStandardThereIsNoRangeAndNoDesignContent)
+TEST_F(MarshallChartsTest, WithoutAnyStandardThereIsNoRangeAndNoDesignContentButTheStepGoesOn)
 {
     const QString none[kMarshallCharts] = {"", "  ", "_", "_", "", ""};
     const ChartBand bands[kMarshallCharts] = {{4, 6}, {4, 6}, {4, 6}, {4, 6}, {4, 6}, {4, 6}};
     const CommonRange r = DetermineCommonRange(none, bands, false);
     EXPECT_FALSE(r.AnyUsed);
     EXPECT_EQ(r.CommonLower, "");
-    EXPECT_EQ(r.Design, "");
-    EXPECT_FALSE(r.NextEnabled);
-    EXPECT_FALSE(r.Reason.isEmpty());
+    EXPECT_EQ(r.Design, "") << "never 0.0: the laboratory mix would be made without binder";
+    EXPECT_EQ(r.DesignShown, "");
+    EXPECT_TRUE(r.NextEnabled) << "the set content is typed in the laboratory mix";
+    EXPECT_TRUE(r.Note.contains(u"規格値"_s)) << r.Note.toStdString();
 
     GozaiRecord rec{};
     rec.MarshallChart.DesignAsphaltContent.Set("5.1");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -41,6 +43,16 @@ protected:
         f = FormMrsZuhyo;
     }
     QCheckBox* Box(const char* name) { return Child<QCheckBox>(f, name); }
+    // Pixels of the range chart in the common range's colour.
+    int CommonBarPixels()
+    {
+        const QImage image = Child<QLabel>(f, "Image1")->pixmap().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == QColor(0, 128, 0);
+        return n;
+    }
 };
 
 TEST_F(FormMrsZuhyoTest, ThreeTestedContentsGiveThreePointsAndTheDesignContent)
@@ -58,6 +70,7 @@ TEST_F(FormMrsZuhyoTest, ThreeTestedContentsGiveThreePointsAndTheDesignContent)
         EXPECT_FALSE(f->vaSpread12->GetCellText(2, 8).isEmpty());
         EXPECT_FALSE(Child<QLineEdit>(f, "Edit2")->text().isEmpty());
         EXPECT_TRUE(Child<QPushButton>(f, "BitBtn3")->isEnabled());
+        EXPECT_GT(CommonBarPixels(), 0);
         SaveShot(f, u"FormMrsZuhyo"_s);
         Click("BitBtn3");
     });
@@ -132,4 +145,28 @@ TEST_F(FormMrsZuhyoTest, BackAndCloseGiveTheChartBlockBack)
         EXPECT_EQ(0, std::memcmp(&mixture.Data.MarshallChart, &before, sizeof before)) << button;
         EXPECT_FALSE(Saved()) << button;
     }
+}
+
+TEST_F(FormMrsZuhyoTest, WithoutMarshallStandardsTheStepGoesOnWithoutADesignContent)
+{
+    for (auto& standard : mixture.Data.MixStandardData.Marshall)
+        standard.Clear();
+    mixture.Data.MarshallChart.DesignAsphaltContent.Set(u"5.1"_s);
+    const int answer = Run([&] {
+        EXPECT_TRUE(Child<QPushButton>(f, "BitBtn3")->isEnabled());
+        EXPECT_EQ(Child<QLineEdit>(f, "Edit2")->text(), QString());
+        EXPECT_EQ(f->vaSpread12->GetCellText(2, 8), QString());
+        EXPECT_EQ(f->vaSpread12->GetCellText(3, 8), QString());
+        const QLabel* note = Child<QLabel>(f, "Label13");
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().contains(u"規格値"_s)) << note->text().toStdString();
+        EXPECT_TRUE(note->text().contains(u"室内配合"_s)) << note->text().toStdString();
+        EXPECT_EQ(CommonBarPixels(), 0) << "no common range is drawn";
+        SaveShot(f, u"FormMrsZuhyo-no-standard"_s);
+        Click("BitBtn3");
+        if (f->isVisible())
+            Click("BitBtn4");
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_EQ(SavedFile().MarshallChart.DesignAsphaltContent.Str(), QString()) << "no 0.0 written";
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -110,4 +111,38 @@ TEST_F(FormSitunaiTest, AnotherSetContentAsksForTheDesignContent)
         EXPECT_EQ(SetContent(), QString::fromLatin1(c.shown)) << c.stored;
         EXPECT_EQ(AsphaltInner(), QString::fromLatin1(c.shown)) << c.stored;
     }
+}
+
+TEST_F(FormSitunaiTest, WithoutADesignContentTheMixWaitsForTheTypedContent)
+{
+    RecordText<8>(mixture.Data, DesignAsphaltContent).Set(QString());
+    const int answer = Run([&] {
+        // Nothing is made at 0 % binder: the box stays empty and says why.
+        EXPECT_EQ(f->Edit1->text(), QString());
+        EXPECT_EQ(SetContent(), QString());
+        EXPECT_EQ(AsphaltInner(), QString());
+        EXPECT_EQ(g->GetCellText(5, 2), QString());
+        const QLabel* note = Child<QLabel>(f, "Label5");
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().contains(u"設定アス量を入力"_s)) << note->text().toStdString();
+        SaveShot(f, u"FormSitunai-no-design-content"_s);
+
+        // Neither the design content nor the next step stand in for it.
+        for (const char* button : {"Button2", "BitBtn3"}) {
+            MessageScript::Reset();
+            Click(button);
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"設定アス量を数値で入力して下さい"_s}) << button;
+            EXPECT_TRUE(f->isVisible()) << button;
+            EXPECT_EQ(SetContent(), QString()) << button;
+        }
+
+        f->Edit1->setText(u"5.5"_s);
+        Click("Button1");
+        EXPECT_EQ(AsphaltInner(), u"5.5"_s);
+        EXPECT_EQ(g->GetCellText(6, 12), u"5.5"_s);
+        EXPECT_FALSE(note->isVisible());
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_EQ(RecordText<8>(SavedFile(u"密粒13"_s), LabMixSetContent).Str(), u"5.5"_s);
 }

@@ -4,8 +4,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <cstring>
 
 #include "data/DataEntrySequence.h"
+#include "design/MarshallCharts.h"
 #include "design/gui/FormMrs.h"
 #include "design/gui/FormMrsZuhyo.h"
 #include "foundation/Conv.h"
@@ -14,6 +16,7 @@
 #include "platform/gui/VaSpread.h"
 #include "simulation/Mrs.h"
 #include "tests/support/gui/SampleStepFixture.h"
+#include "tests/support/gui/Screenshot.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +31,9 @@ protected:
     void SetUp() override
     {
         SampleStepFixture::SetUp();
+        // The colours the program writes as defaults at start-up.
+        WriteRegString("GraphColorMrs", "65535");
+        WriteRegString("GraphColorMrsRange", "32768");
         saved_ = MrsSimSettei;
         GozaiRecord& r = mixture.Data;
         r.PlantData.GaugeCoefficient.Set(u"0.1"_s);
@@ -56,7 +62,7 @@ protected:
             for (int i = 0; i < 3; ++i)
                 MrsSimSettei.RangeTables[t][i].Set(QString::fromLatin1(kRanges[t]));
         FormMrs = new TFormMrs;
-        EXPECT_TRUE(Mrs->SaveSimSettings(u"逆計算用"_s));
+        EXPECT_TRUE(TMrs().SaveSimSettings(u"逆計算用"_s));
         Registry::Write(Registry::kDeveloperKey, "Zadidur", kDefaultDeveloperAccessCode);
         FormMrsZuhyo = new TFormMrsZuhyo;
         f = FormMrsZuhyo;
@@ -87,7 +93,7 @@ TEST_F(BackCalculationTest, TheButtonNeedsTheDeveloperModeAndACompleteSet)
     Registry::Write(Registry::kDeveloperKey, "Zadidur", kDefaultDeveloperAccessCode);
     // A tested content without its flow range.
     MrsSimSettei.RangeTables[6][2].Clear();
-    ASSERT_TRUE(Mrs->SaveSimSettings(u"逆計算用"_s));
+    ASSERT_TRUE(TMrs().SaveSimSettings(u"逆計算用"_s));
     EXPECT_FALSE(ButtonShown());
     mixture.Data.Marshall.SimSettingsName.Set(u"無い"_s);
     EXPECT_FALSE(ButtonShown());
@@ -109,13 +115,39 @@ TEST_F(BackCalculationTest, TheQuestionComesBackUntilOkAndRerunTakesTheTypedBand
             static_cast<QDialog*>(w)->reject();
             return;
         }
+        SaveShot(FormMrs, u"FormMrs-back-calculated"_s);
+        SaveShot(w, u"FormMrsZuhyoSim"_s);
         Child<QPushButton>(w, "BitBtn1")->click();
     };
+    // What the file holds and what memory holds of the two Marshall blocks.
+    auto sameAsFile = [&] {
+        const GozaiRecord saved = SavedFile();
+        return std::memcmp(&saved.Marshall, &mixture.Data.Marshall, sizeof saved.Marshall) == 0 &&
+               std::memcmp(&saved.MarshallChart, &mixture.Data.MarshallChart, sizeof saved.MarshallChart) == 0;
+    };
     const int result = Run([&] {
+        f->MGraph[3]->MarkerPoints[1].Y += 0.5;
         WhenModal(answer);
         Click("Button3");
+        // The chart step stays, showing the back-calculated groups, with
+        // what it shows saved.
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(FormMrs->isVisible());
+        for (int j = 0; j < 3; ++j) {
+            const MarshallGroup& g = mixture.Data.Marshall.Groups[j];
+            EXPECT_EQ(f->MGraph[3]->DataPoints[j].Y, StrToFloatSafe(g.MeanStability.Str())) << j;
+            EXPECT_EQ(f->vaSpread11->GetCellText(3 + j, 7), g.MeanFlow.Str()) << j;
+        }
+        EXPECT_TRUE(sameAsFile());
+        SaveShot(f, u"FormMrsZuhyo-after-back-calculation"_s);
+        for (const char* button : {"BitBtn2", "BitBtn3", "Button1", "Button2"})
+            EXPECT_TRUE(Child<QPushButton>(f, button)->isEnabled()) << button;
+        if (f->isVisible())
+            Click("BitBtn4");
     });
-    EXPECT_EQ(result, StepBack);
+    EXPECT_EQ(result, StepClose);
+    EXPECT_TRUE(sameAsFile()) << "closing keeps what the back calculation saved";
+    EXPECT_NEAR(MarkerY(mixture.Data, 3, 1), 8.90 + 0.5, 0.005) << "the reshaped curve stays";
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(FormMrs->isVisible());
     EXPECT_EQ(ReadRegString(u"Mrs_Jitumitubaratuki"_s), u"-0.002_0.002"_s);

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "quality/gui/InstallQualityLinks.h"
+#include "simulation/gui/InstallSimulationLinks.h"
 #include "tests/support/TestEnv.h"
 
 int main(int argc, char** argv)
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     InstallProcessTestEnvironment();
     QApplication app(argc, argv);
     InstallQualityLinks();
+    InstallSimulationLinks();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,7 @@
+#include "design/gui/SimulationLinks.h"
+
+SimulationLinks& StepSimulationLinks()
+{
+    static SimulationLinks links;
+    return links;
+}
