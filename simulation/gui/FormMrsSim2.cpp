@@ -134,6 +134,7 @@ TFormMrsSim2::TFormMrsSim2(QWidget* owner) : QMainWindow(owner), ui(std::make_un
         return col == kFirstScatterCol + 1 || col == kFirstScatterCol + 2 ? EntryForm::Range : EntryForm::PlainNumber;
     });
     AcceptEntries(v, [](int col, int) { return col < kFirstValueCol ? EntryForm::Text : EntryForm::PlainNumber; });
+    AcceptEntries(Edit1, EntryForm::WholeNumber);
     AcceptEntries(Edit3, EntryForm::PlainNumber);
 
     SetUpRangeTable(vaSpread12);

@@ -84,6 +84,7 @@ TFormSimulation::TFormSimulation(QWidget* owner) : QMainWindow(owner), ui(std::m
             g->SetCellAlignment(c, i + 1, Qt::AlignRight | Qt::AlignVCenter);
     }
     ImeOffOnEnter(g, this);
+    AcceptEntries(Edit1, EntryForm::WholeNumber);
     // The asphalt content, then the ranges the values are drawn from.
     AcceptEntries(g, [](int col, int) {
         return col < kFirstTableCol    ? EntryForm::Text
