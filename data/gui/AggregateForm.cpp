@@ -45,6 +45,7 @@ void TAggregateForm::BindAggregate(TMaterial* material, const Grading& grading, 
     connect(ComboBox3, &TComboBox::Click, this, &TAggregateForm::ComboBox3Click);
     connect(KikakuTouroku1, &QAction::triggered, this, &TAggregateForm::KikakuTouroku1Click);
     connect(StringGrid2, &TvaSpread::Enter, this, [this] { ImeOff(this); });
+    NumbersIn(StringGrid1, {kPassingCol});
 }
 
 int TAggregateForm::ClassIndex() const

@@ -22,6 +22,7 @@ TFormAsfalt::TFormAsfalt(QWidget* parent)
     options.clearOnNew = true;
     Bind(asfalt_.get(), ui->ClientArea, options);
     SetGridSizes({134, 57, 53, 53}, 15);
+    NumbersIn(StringGrid1, {kNewCol, kMixedCol}, {kAsfaltDensity + 1, kAsfaltDesignPenetration + 1});
 
     CheckBox1 = ui->CheckBox1;
     CheckBox2 = ui->CheckBox2;

@@ -15,6 +15,7 @@ TFormKaisituzai::TFormKaisituzai(QWidget* parent)
     // The title column is wider than designed so "ＢＦ粘度[ＢＭ型25℃]" is
     // not cut in the fonts we have.
     SetGridSizes({142, 67, 66}, 15);
+    NumbersIn(StringGrid1, {kValueCol}, {kKaisituzaiDensity + 1});
     NewEntry();
 }
 

@@ -3,6 +3,7 @@
 #include <QShowEvent>
 
 #include "foundation/Trim.h"
+#include "foundation/gui/EntryGuard.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "ui_FormPlant.h"
@@ -28,6 +29,8 @@ TFormPlant::TFormPlant(QWidget* parent)
     ui->StringGrid1->FitToCells();
     // The bin table holds names and free-text ranges, often Japanese, so the
     // input method stays available there (unlike the numeric grids).
+    AcceptEntries(ui->Edit1, EntryForm::Number);
+    AcceptEntries(ui->Edit2, EntryForm::PlainNumber);
     connect(ui->Button1, &QPushButton::clicked, this, &TFormPlant::Button1Click);
     connect(ui->NewItem, &QAction::triggered, this, &TFormPlant::NewItemClick);
     connect(ui->DeleteItem, &QAction::triggered, this, &TFormPlant::DeleteItemClick);

@@ -40,6 +40,8 @@ TFormSaikotu::TFormSaikotu(QWidget* parent)
     StringGrid2->setColumnWidth(1, 68);
     StringGrid2->verticalHeader()->setDefaultSectionSize(18);
     StringGrid2->horizontalHeader()->setFixedHeight(18);
+    // The old asphalt's content and penetration, the density and the loss.
+    NumbersIn(StringGrid2, {kValueCol});
 
     // The rows of the grading grid come from the standards file when the
     // window is shown; here only the headings are written.

@@ -54,6 +54,9 @@ TFormSinkotu::TFormSinkotu(QWidget* parent)
     StringGrid2->setColumnWidth(0, 90);
     StringGrid2->verticalHeader()->setDefaultSectionSize(18);
     StringGrid2->horizontalHeader()->setFixedHeight(18);
+    // The densities and the water absorption decide the adopted density.
+    NumbersIn(StringGrid2, {kValueCol},
+              {kApparentDensity + 1, kSecondDensity + 1, kThirdDensity + 1, kWaterAbsorption + 1});
     // The hint of the property grid is the text under the mouse, so long
     // titles and values can be read in full.
     for (QWidget* w : {StringGrid2->viewport(), StringGrid2->verticalHeader()->viewport()}) {

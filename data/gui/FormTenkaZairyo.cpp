@@ -20,6 +20,7 @@ TFormTenkaZairyo::TFormTenkaZairyo(QWidget* parent)
     options.deleteDateCaption = "データ削除";
     Bind(tenkaZairyo_.get(), ui->ClientArea, options);
     SetGridSizes({90, 84}, 15);
+    NumbersIn(StringGrid1, {kValueCol}, {1});  // the density
     NewEntry();
 }
 

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 
 #include "foundation/Trim.h"
+#include "foundation/gui/EntryGuard.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/DateTime.h"
 #include "platform/MessageDlg.h"
@@ -93,6 +94,13 @@ void TMaterialForm::SetGridSizes(std::initializer_list<int> widths, int rowHeigh
     StringGrid1->verticalHeader()->setMinimumSectionSize(rowHeight);
     StringGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
     StringGrid1->horizontalHeader()->setFixedHeight(rowHeight);
+}
+
+void TMaterialForm::NumbersIn(TvaSpread* grid, const QList<int>& cols, const QList<int>& rows)
+{
+    AcceptEntries(grid, [cols, rows](int col, int row) {
+        return cols.contains(col) && (rows.isEmpty() || rows.contains(row)) ? EntryForm::NumberOrDash : EntryForm::Text;
+    });
 }
 
 QString TMaterialForm::Stored(const QString& text) const

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <initializer_list>
 
@@ -73,6 +74,11 @@ protected:
     virtual void ShowValues() = 0;
     // Each time the window becomes active again.
     virtual void FormActivate() {}
+
+    // The measured values the program computes with: the cells of `cols` in
+    // `rows` (every row when none are given) take a number or "-"; the other
+    // cells, values only printed as typed and the standards, take any text.
+    static void NumbersIn(TvaSpread* grid, const QList<int>& cols, const QList<int>& rows = {});
 
     // Column widths in pixels, the title column first, and the row height.
     void SetGridSizes(std::initializer_list<int> widths, int rowHeight);

@@ -24,6 +24,12 @@ void TSieveValueForm::BindRows(std::span<const SieveValueRow> rows, SieveValueVi
     rows_ = rows;
     measured_ = measured;
     standard_ = standard;
+    // The sieve values go into the blend, the first property is the density.
+    QList<int> numbers;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].sieveSlot >= 0 || rows[r].property == 0)
+            numbers << int(r) + 1;
+    NumbersIn(StringGrid1, {kMeasuredCol}, numbers);
 }
 
 void TSieveValueForm::WriteTitles()

@@ -14,6 +14,7 @@
 #include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
 #include "foundation/GradingChart.h"
+#include "foundation/gui/EntryGuard.h"
 #include "platform/Canvas.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
@@ -82,6 +83,14 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
     vaSpread12->SetColumnWidth(kTargetCol, 9);
     WatchDataGrid(vaSpread11);
     WatchDataGrid(vaSpread12);
+    AcceptEntries(vaSpread11, [](int col, int row) {
+        if (col < kFirstMaterialCol || row == kNameRow)
+            return EntryForm::Text;
+        return row == kRatioRow ? EntryForm::PlainNumber : EntryForm::NumberOrDash;
+    });
+    AcceptEntries(vaSpread12, [](int col, int row) {
+        return col == kResultLabelCol || row < kFirstResultRow ? EntryForm::Text : EntryForm::NumberOrDash;
+    });
 
     PopupMenu1 = AddBlockMenu(vaSpread11);
     I1 = PopupMenu1->addAction(u"補完(&I)"_s, this, &TFormGenbaHaigoSiken::I1Click);

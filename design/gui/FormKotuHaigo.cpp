@@ -13,6 +13,7 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/GradingChart.h"
+#include "foundation/gui/EntryGuard.h"
 #include "platform/Canvas.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
@@ -64,6 +65,17 @@ TFormKotuHaigo::TFormKotuHaigo(QWidget* owner) : StepWindow(owner), ui(std::make
     StringGrid1->SetSize(22, 21, 0, 0);
     WatchDataGrid(vaSpread11);
     WatchDataGrid(vaSpread12);
+    // Ratios are read strictly for the total; gradings may be "-".
+    AcceptEntries(vaSpread11, [](int col, int row) {
+        if (col < kFirstAggCol || row == kNameRow)
+            return EntryForm::Text;
+        return row == kRatioRow ? EntryForm::PlainNumber : EntryForm::NumberOrDash;
+    });
+    AcceptEntries(vaSpread12, [](int col, int row) {
+        return col == kLabelCol || row == 1 ? EntryForm::Text : EntryForm::NumberOrDash;
+    });
+    // The decimals become the setting the later steps read as a whole number.
+    AcceptEntries(Edit1, EntryForm::WholeNumber);
 
     PopupMenu1 = AddBlockMenu(vaSpread11);
     QAction* n1 = PopupMenu1->addAction(u"補完(&I)"_s, this, &TFormKotuHaigo::N1Click);

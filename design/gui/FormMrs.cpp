@@ -13,6 +13,7 @@
 #include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
+#include "foundation/gui/EntryGuard.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
@@ -185,6 +186,13 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
             g->SetCellAlignment(c, row, Qt::AlignRight | Qt::AlignVCenter);
     WatchDataGrid(g);
     AddBlockMenu(g)->setObjectName("PopupMenu2");
+    // Measured values are numbers; the asphalt content is also read by the
+    // strict conversion of the charts, so it takes no commas.
+    AcceptEntries(g, [](int col, int) {
+        return col == ContentCol ? EntryForm::PlainNumber : col > ContentCol ? EntryForm::Number : EntryForm::Text;
+    });
+    AcceptEntries(ui->Edit1, EntryForm::PlainNumber);
+    AcceptEntries(ui->Edit2, EntryForm::PlainNumber);
 
     ui->BitBtn5->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
 

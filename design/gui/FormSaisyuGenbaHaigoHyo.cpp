@@ -11,6 +11,7 @@
 #include "design/GenbaHaigoHyo.h"
 #include "design/gui/SiteTableGrid.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/EntryGuard.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/UpDown.h"
 #include "platform/gui/VaSpread.h"
@@ -38,6 +39,9 @@ TFormSaisyuGenbaHaigoHyo::TFormSaisyuGenbaHaigoHyo(QWidget* owner)
     }
     ui->UpDown1->SetAssociate(ui->Edit1);
     ui->UpDown2->SetAssociate(ui->Edit2);
+    // Kept as settings that the next showing reads as whole numbers.
+    AcceptEntries(ui->Edit1, EntryForm::WholeNumber);
+    AcceptEntries(ui->Edit2, EntryForm::WholeNumber);
 
     connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { ReportErrors([this] { BitBtn2Click(); }); });
     connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { ReportErrors([this] { Edit1Change(); }); });

@@ -8,6 +8,7 @@
 #include "design/gui/FormKotuHaigo.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
+#include "foundation/gui/EntryGuard.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormYoteiIsikoRyo.h"
@@ -23,6 +24,8 @@ TFormYoteiIsikoRyo::TFormYoteiIsikoRyo(QWidget* owner) : QDialog(owner), ui(std:
     Edit1 = ui->Edit1;
     Edit2 = ui->Edit2;
     Edit3 = ui->Edit3;
+    for (QLineEdit* e : {Edit1, Edit2, Edit3})
+        AcceptEntries(e, EntryForm::PlainNumber);
     connect(Edit1, &QLineEdit::textChanged, this, &TFormYoteiIsikoRyo::EditChange);
     connect(Edit2, &QLineEdit::textChanged, this, &TFormYoteiIsikoRyo::EditChange);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormYoteiIsikoRyo::BitBtn1Click);

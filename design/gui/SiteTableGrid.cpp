@@ -2,6 +2,7 @@
 
 #include "design/GenbaHaigoHyo.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/EntryGuard.h"
 #include "platform/gui/VaSpread.h"
 
 using namespace Qt::StringLiterals;
@@ -49,6 +50,9 @@ void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
     g->SetCellAlignment(3, 24, Qt::AlignCenter);
     g->SetCellText(1, kTotalGridRow, u"合　計"_s);
     g->SetCellType(-1, kTotalGridRow, TvaSpread::CellTypeStaticText);
+    // The final table reads its masses with the strict conversion too, and
+    // starts as a copy of the first: neither takes commas.
+    AcceptEntries(g, [](int col, int) { return col == 1 ? EntryForm::Text : EntryForm::PlainNumber; });
 
     order->SetMaxCols(1);
     order->SetMaxRows(kOrderRows);
@@ -67,6 +71,7 @@ void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
         order->SetCellText(1, k + 2, DesignOrderText(k));
         order->SetCellAlignment(1, k + 2, Qt::AlignHCenter | Qt::AlignTop);
     }
+    AcceptEntries(order, [](int, int) { return EntryForm::WholeNumber; });
 }
 
 void ShowMixtureHeading(TvaSpread* g, bool recycled)

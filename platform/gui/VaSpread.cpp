@@ -14,6 +14,8 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
+#include "platform/MessageDlg.h"
+
 namespace {
 
 constexpr int kTypeRole = Qt::UserRole + 1;
@@ -81,6 +83,14 @@ public:
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
             model->setData(index, box->currentText(), Qt::EditRole);
             return;
+        }
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const int col = index.column() + 1, row = index.row() + 1;
+            const QString why = grid_->Refusal(col, row, line->text());
+            if (!why.isEmpty()) {
+                grid_->Refuse(col, row, why);
+                return;
+            }
         }
         QStyledItemDelegate::setModelData(editor, model, index);
     }
@@ -377,14 +387,10 @@ void TvaSpread::CopySelection()
     QGuiApplication::clipboard()->setText(BlockToClipboardText(rows));
 }
 
-void TvaSpread::PasteClipboard()
+template <typename F>
+void TvaSpread::ForPasteCells(const Block& b, const QList<QStringList>& rows, F f) const
 {
-    const QString text = QGuiApplication::clipboard()->text();
-    if (text.isEmpty())
-        return;
-    const QList<QStringList> rows = ClipboardTextToBlock(text);
-    const Block b = SelectedBlock();
-    if (rows.isEmpty() || b.c1 < 1 || b.r1 < 1)
+    if (b.c1 < 1 || b.r1 < 1)
         return;
     const bool oneCell = b.c1 == b.c2 && b.r1 == b.r2;
     const int lastRow = oneCell ? rowCount() : b.r2;
@@ -392,7 +398,16 @@ void TvaSpread::PasteClipboard()
     for (int i = 0; i < rows.size() && b.r1 + i <= lastRow; ++i)
         for (int j = 0; j < rows[i].size() && b.c1 + j <= lastCol; ++j)
             if (!IsLabelCell(b.c1 + j, b.r1 + i))
-                WriteCell(b.c1 + j, b.r1 + i, rows[i][j]);
+                f(b.c1 + j, b.r1 + i, rows[i][j]);
+}
+
+void TvaSpread::PasteClipboard()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    ForPasteCells(SelectedBlock(), ClipboardTextToBlock(text),
+                  [this](int c, int r, const QString& t) { WriteCell(c, r, t); });
 }
 
 void TvaSpread::SetAction(Actions action)
@@ -442,7 +457,27 @@ void TvaSpread::PasteBlock()
         return;
     const QList<QStringList> clip = ClipboardTextToBlock(text);
     const bool oneValue = clip.size() == 1 && clip[0].size() == 1;
-    if ((b.c1 == b.c2 || b.r1 == b.r2) && oneValue) {
+    const bool fill = (b.c1 == b.c2 || b.r1 == b.r2) && oneValue;
+    // A paste goes in whole or not at all.
+    QString why;
+    auto check = [&](int c, int r, const QString& t) {
+        if (why.isEmpty())
+            why = Refusal(c, r, t);
+    };
+    if (fill) {
+        // Each cell of the range takes the value as a paste of its own.
+        for (int r = b.r1; r <= b.r2; ++r)
+            for (int c = b.c1; c <= b.c2; ++c)
+                ForPasteCells(Block{c, r, c, r}, clip, check);
+    } else {
+        ForPasteCells(b, clip, check);
+    }
+    if (!why.isEmpty()) {
+        MessageBeep();
+        MessageDlg(why, MsgType::Warning, mbOK);
+        return;
+    }
+    if (fill) {
         // One copied value fills a column or row range, cell by cell.
         for (int r = b.r1; r <= b.r2; ++r) {
             for (int c = b.c1; c <= b.c2; ++c) {
@@ -456,6 +491,34 @@ void TvaSpread::PasteBlock()
     // A block of several values goes in once: filling cell by cell would lay
     // it down again from every cell and spill it over the rows below.
     SetAction(ActionClipboardPaste);
+}
+
+QString TvaSpread::Refusal(int col, int row, const QString& text) const
+{
+    if (!entryCheck_ || text == CellText(col, row))
+        return {};
+    return entryCheck_(col, row, text);
+}
+
+void TvaSpread::Refuse(int col, int row, const QString& message)
+{
+    // The editor is still closing (a focus change may be under way): the
+    // message waits until the grid is settled.
+    refusal_.col = col;
+    refusal_.row = row;
+    refusal_.message = message;
+    QMetaObject::invokeMethod(this, &TvaSpread::ShowRefusal, Qt::QueuedConnection);
+}
+
+void TvaSpread::ShowRefusal()
+{
+    if (refusal_.message.isEmpty())
+        return;
+    const QString message = refusal_.message;
+    refusal_.message.clear();
+    SetActiveCell(refusal_.col, refusal_.row);
+    MessageBeep();
+    MessageDlg(message, MsgType::Warning, mbOK);
 }
 
 void TvaSpread::ClearBlock()
@@ -863,6 +926,11 @@ bool TvaSpread::HandleKeyPress(QKeyEvent* e, QWidget* editor)
         if (editor) {
             emit delegate_->commitData(editor);
             emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        // A refused entry keeps the cursor on its cell and says why.
+        if (!refusal_.message.isEmpty()) {
+            ShowRefusal();
+            return true;
         }
         QChar ch(QLatin1Char('\r'));
         emit KeyPress(ch);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTableWidget>
+#include <functional>
 
 #include <QMenu>
 class SpreadDelegate;
@@ -60,6 +61,15 @@ class SpreadDelegate;
 // by block operations. In KeyPress for Enter the typed text is already in the
 // cell and ActiveCol/ActiveRow are still the cell where Enter was pressed.
 //
+// Entry check. A window may give the grid a rule for what the user enters
+// (SetEntryCheck): a text typed or pasted into an edit cell passes it before
+// the cell takes it. A refused text leaves the cell as it was and raises no
+// Change; the cursor goes back to the cell and the rule's message is shown
+// once the cell editor has closed (at once when Enter ended the edit; a
+// refused Enter does not move the cursor). A refused paste changes no cell.
+// Texts the program writes, and a cell left with the text it had, are never
+// checked, so values read from files stay as they are.
+//
 // A window places the grid from its .ui file as a promoted QTableWidget (class
 // TvaSpread, header "platform/gui/VaSpread.h"); MaxCols, MaxRows,
 // EditEnterAction, ScrollBars, DisplayColHeaders and DisplayRowHeaders can be
@@ -104,6 +114,11 @@ public:
     // clipped to the selection otherwise. An empty clipboard changes nothing.
     void PasteBlock();
     void ClearBlock();
+
+    // The message refusing `text` for the cell (col, row), or an empty text
+    // when the cell takes it.
+    using EntryCheck = std::function<QString(int col, int row, const QString& text)>;
+    void SetEntryCheck(EntryCheck check) { entryCheck_ = std::move(check); }
 
     // ---- addressing ----
     int Col() const { return col_; }
@@ -221,6 +236,16 @@ private:
     void ClearCells(const Block& b);
     void CopySelection();
     void PasteClipboard();
+    // Calls f(col, row, text) for each cell a paste of `rows` into the block
+    // writes (labels left out).
+    template <typename F>
+    void ForPasteCells(const Block& b, const QList<QStringList>& rows, F f) const;
+    // What the entry check says to a typed or pasted text: empty when the
+    // cell takes it (always for the text the cell holds).
+    QString Refusal(int col, int row, const QString& text) const;
+    // Keeps the cell as it was; the message follows once the editor closed.
+    void Refuse(int col, int row, const QString& message);
+    void ShowRefusal();
     template <typename F>
     void ForCells(int col, int row, F f);
     void ApplyWidth(int col);
@@ -242,6 +267,11 @@ private:
     QPointer<QMenu> popupMenu_;
     SpreadDelegate* delegate_ = nullptr;
     int silent_ = 0;  // > 0 while the program itself writes cells
+    EntryCheck entryCheck_;
+    struct {
+        int col = 0, row = 0;
+        QString message;
+    } refusal_;  // a refused edit whose message is still to be shown
 };
 
 // The grids on the windows are of this subclass, which adds nothing.

@@ -9,6 +9,7 @@
 #include "data/Sokatuhyo.h"
 #include "design/gui/FormGenbaHaigoSiken.h"
 #include "foundation/SieveTable.h"
+#include "foundation/gui/EntryGuard.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
@@ -50,6 +51,10 @@ TFormGHSimulation::TFormGHSimulation(QWidget* owner) : QMainWindow(owner), ui(st
     }
     g->SetCellType(kLabelCol, -1, TvaSpread::CellTypeStaticText);
     ImeOffOnEnter(g, this);
+    // The pan's row is never stored.
+    AcceptEntries(g, [](int col, int row) {
+        return col >= kFirstBinCol && row >= kFirstSieveRow && row < kPanRow ? EntryForm::Range : EntryForm::Text;
+    });
 
     SetBlockMenu(g, g, ui->Cut1, ui->Copy1, ui->Paste1)->setObjectName("PopupMenu1");
     CutBlockOnDelete(g, this);

@@ -21,6 +21,7 @@
 #include "design/gui/FormMrsZuhyo.h"
 #include "design/gui/FormRangeYSet.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/EntryGuard.h"
 #include "foundation/gui/GridAccess.h"
 #include "foundation/gui/MGraph.h"
 #include "platform/Errors.h"
@@ -125,6 +126,16 @@ TFormMrsSim2::TFormMrsSim2(QWidget* owner) : QMainWindow(owner), ui(std::make_un
     }
     ImeOffOnEnter(g, this);
     ImeOffOnEnter(v, this);
+    // Scatters are plus-or-minus widths; the masses and the difference (or
+    // the diameter) are drawn between two bounds.
+    AcceptEntries(g, [](int col, int) {
+        if (col < kFirstScatterCol)
+            return EntryForm::Text;
+        return col == kFirstScatterCol + 1 || col == kFirstScatterCol + 2 ? EntryForm::Range : EntryForm::PlainNumber;
+    });
+    AcceptEntries(v, [](int col, int) { return col < kFirstValueCol ? EntryForm::Text : EntryForm::PlainNumber; });
+    AcceptEntries(Edit1, EntryForm::WholeNumber);
+    AcceptEntries(Edit3, EntryForm::PlainNumber);
 
     SetUpRangeTable(vaSpread12);
 

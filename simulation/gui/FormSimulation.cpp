@@ -10,6 +10,7 @@
 #include "data/Gozai.h"
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/EntryGuard.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
@@ -81,6 +82,13 @@ TFormSimulation::TFormSimulation(QWidget* owner) : QMainWindow(owner), ui(std::m
             g->SetCellAlignment(c, i + 1, Qt::AlignRight | Qt::AlignVCenter);
     }
     ImeOffOnEnter(g, this);
+    AcceptEntries(Edit1, EntryForm::WholeNumber);
+    // The asphalt content, then the ranges the values are drawn from.
+    AcceptEntries(g, [](int col, int) {
+        return col < kFirstTableCol    ? EntryForm::Text
+               : col == kFirstTableCol ? EntryForm::PlainNumber
+                                       : EntryForm::Range;
+    });
 
     SetBlockMenu(g, g, ui->Cut1, ui->Copy1, ui->Paste1)->setObjectName("PopupMenu1");
     CutBlockOnDelete(g, this);

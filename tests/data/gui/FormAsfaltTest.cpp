@@ -17,6 +17,7 @@
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/MaterialFormFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +88,33 @@ TEST_F(FormAsfaltTest, PicksWhatItSavedForTheCaller)
     EXPECT_EQ(Asfalt->Header.Supplier.Str(), u"東亜石油"_s);
     EXPECT_EQ(QFile(DataFile(u"ストアス60-80.Z01"_s)).size(), 387 + 2 * 522);
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+}
+
+TEST_F(FormAsfaltTest, ADensityThatIsNoNumberIsRefusedWhileOtherPropertiesStayFree)
+{
+    form->show();
+    Fill(u"ストアス60-80"_s, "2004/04/05", "68");
+    const int densityRow = kAsfaltDensity + 1;
+    Grid()->SetCellText(1, densityRow, "1.030");
+    // The density goes into the Marshall test and the adopted densities:
+    // "1.0a3" would read as 1.03 there, "abc" as 0.
+    TypeInCell(Grid(), 1, densityRow, "1.0a3");
+    TypeInCell(Grid(), 2, densityRow, "abc");
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList({u"「1.0a3」は数値ではありません。\n数値で入力して下さい（値のない時は空白か「-」）。"_s,
+                           u"「abc」は数値ではありません。\n数値で入力して下さい（値のない時は空白か「-」）。"_s}));
+    EXPECT_EQ(Cell(1, densityRow), "1.030");
+    EXPECT_EQ(Cell(2, densityRow), "");
+    // Values only printed, and the standards, are taken as typed.
+    MessageScript::Reset();
+    TypeInCell(Grid(), 2, densityRow, "-");
+    TypeInCell(Grid(), 1, 3, "100+");
+    TypeInCell(Grid(), 3, densityRow, "1.0_");
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    Child<QPushButton>("BitBtn1")->click();
+    ASSERT_TRUE(Asfalt->Load(u"ストアス60-80"_s, "2004/04/05"));
+    EXPECT_EQ(Asfalt->Test.Value.NewAsphalt[kAsfaltDensity].Str(), "1.030");
+    EXPECT_EQ(Asfalt->Test.Value.NewAsphalt[2].Str(), "100+");
 }
 
 TEST_F(FormAsfaltTest, AnswersOkOnlyAfterASave)

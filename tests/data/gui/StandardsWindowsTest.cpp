@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "data/gui/EditKongouKikaku.h"
 #include "data/gui/FormPlant.h"
@@ -14,6 +15,7 @@
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/StringGrid.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/gui/TypeKeys.h"
 
 namespace {
 
@@ -201,6 +203,43 @@ TEST_F(FormPlantTest, RegisterReopenEditAndDelete)
     Trigger("ExitItem");
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Rejected);
+}
+
+TEST_F(FormPlantTest, ABatchWeightThatIsNoNumberIsRefusedAndTheWeightStays)
+{
+    form->show();
+    Fill(QString::fromUtf8("東工場"), "1000", true);
+    button1->click();
+    form->show();
+    const QString why = QString::fromUtf8("「abc」は数値ではありません。\n数値で入力して下さい。");
+
+    // Enter: refused at once.
+    TypeInBox(edit1, "abc");
+    QTest::keyClick(edit1, Qt::Key_Return);
+    EXPECT_EQ(edit1->text(), "1000");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{why});
+
+    // Clicking "登録" straight after typing: the weight the plant held goes
+    // into "Plant.Dat", then the message says why.
+    MessageScript::Reset();
+    TypeInBox(edit1, "abc");
+    QTest::mouseClick(button1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{why});
+    TPlant stored;
+    ASSERT_TRUE(stored.Load(QString::fromUtf8("東工場")));
+    EXPECT_EQ(stored.Data.BatchWeight.Str(), "1000");
+
+    // A weight with a thousands comma is a number.
+    form->show();
+    MessageScript::Reset();
+    TypeInBox(edit1, "1,200");
+    QTest::keyClick(edit1, Qt::Key_Return);
+    button1->click();
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    ASSERT_TRUE(stored.Load(QString::fromUtf8("東工場")));
+    EXPECT_EQ(stored.Data.BatchWeight.Str(), "1,200");
 }
 
 // ---------------------------------------------------------------- standards

@@ -22,6 +22,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
@@ -124,6 +125,26 @@ TEST_F(BlendingStepsTest, BlendingShowsTheTableAndStoresItOnNext)
     EXPECT_EQ(saved.KoteiFlags[0], 1);
     EXPECT_EQ(+saved.KotuIndex[9], 1);
     EXPECT_EQ(saved.NarabekaeFlag, 0);
+}
+
+TEST_F(BlendingStepsTest, ARatioThatIsNoNumberIsRefusedAndKeepsItsValue)
+{
+    TvaSpread* g = k->vaSpread11;
+    Run(k, [&] {
+        TypeRatios({"2", "2", "20", "10", "10", "26", "20", "10"});
+        // "abc" would count as 0 and the blend would change without a word.
+        TypeInCell(g, 4, 2, u"abc"_s);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"「abc」は数値ではありません。\n数値で入力して下さい。"_s});
+        EXPECT_EQ(g->GetCellText(4, 2), u"20.0"_s);
+        EXPECT_EQ(k->vaSpread12->GetCellText(2, 9), u"9.2"_s);
+        EXPECT_TRUE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
+        // Passings may say "-" for no value; a number is taken as typed.
+        TypeInCell(g, 4, 3, u"-"_s);
+        TypeInCell(g, 4, 2, u"21"_s);
+        EXPECT_EQ(g->GetCellText(4, 2), u"21.0"_s);
+        EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
+        Click(k, "BitBtn4");
+    });
 }
 
 TEST_F(BlendingStepsTest, BackAndCloseStoreNoRatios)

@@ -11,6 +11,7 @@
 #include "platform/gui/VaSpread.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 
 using namespace Qt::StringLiterals;
 
@@ -172,6 +173,38 @@ TEST_F(FormMrsTest, AnEmptyGaugeCoefficientStopsRecalculation)
         EXPECT_EQ(Average(1, Density), u"2.401"_s);
         Click("BitBtn4");
     });
+}
+
+TEST_F(FormMrsTest, AMeasuredValueThatIsNoNumberIsRefusedAndTheResultsStay)
+{
+    Run([&] {
+        Type(1, kThree);
+        Click("Button2");
+        const int row = TFormMrs::SpecimenRow(1, 0);
+        // "11a4.8" would read as 114.8 and give a density of 0.233.
+        TypeInCell(g, Air, row, u"11a4.8"_s);
+        EXPECT_EQ(MessageScript::ShownTexts(),
+                  QStringList{u"「11a4.8」は数値ではありません。\n数値で入力して下さい。"_s});
+        EXPECT_EQ(g->GetCellText(Air, row), u"1180.5"_s);
+        EXPECT_EQ(g->ActiveRow(), row);
+        EXPECT_EQ(Average(1, Density), u"2.401"_s);
+        // A mass with a thousands comma reads as the same number; the asphalt
+        // content, read strictly by the charts, takes none.
+        MessageScript::Reset();
+        TypeInCell(g, Air, row, u"1,180.5"_s);
+        Click("Button2");
+        EXPECT_EQ(Average(1, Density), u"2.401"_s);
+        TypeInCell(g, 2, TFormMrs::ContentRow(1), u"5,0"_s);
+        EXPECT_EQ(g->GetCellText(2, TFormMrs::ContentRow(1)), u"5.0"_s);
+        EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
+        // The header's asphalt density keeps its value too.
+        TypeInBox(Edit(1), u"1.0a3"_s);
+        QTest::keyClick(Edit(1), Qt::Key_Return);
+        EXPECT_EQ(Edit(1)->text(), u"1.034"_s);
+        EXPECT_EQ(MessageScript::ShownTexts().size(), 2);
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(SavedFile().Marshall.Groups[1].Specimens[0].MassInAir.Str(), u"1,180.5"_s);
 }
 
 TEST_F(FormMrsTest, CaliperMethodEmptiesTheMassesAndComputesFromTheDiameter)

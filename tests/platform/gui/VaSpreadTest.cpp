@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "foundation/gui/GridAccess.h"
+#include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/gui/Screenshot.h"
 #include "ui_SpreadHost.h"
@@ -362,6 +363,72 @@ TEST_F(VaSpreadTest, EnterCommitsThenMovesAsTheDirectionSays)
     Press(Qt::Key_Return);
     EXPECT_EQ(grid.ActiveCol(), 1);
     EXPECT_EQ(grid.ActiveRow(), 5);
+}
+
+TEST_F(VaSpreadTest, ARefusedEntryLeavesTheCellAsItWasAndSaysWhy)
+{
+    MessageScript::Reset();
+    // Column 2 takes no "x"; the message names the cell it was asked for.
+    grid.SetEntryCheck([](int col, int row, const QString& text) {
+        return col == 2 && text.contains('x') ? QString("no x in %1,%2").arg(col).arg(row) : QString();
+    });
+    grid.SetEditEnterAction(TvaSpread::EnterActionDown);
+    grid.SetCellText(2, 3, "old");
+    grid.SetCellText(2, 4, "fox");  // as read from a file: the program's texts are not checked
+    ShowActive();
+    QSignalSpy changes(&grid, &TvaSpread::Change);
+
+    // Ended by Enter: said at once, and the cursor stays on the cell.
+    grid.SetActiveCell(2, 3);
+    Type("1x");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{"no x in 2,3"});
+    EXPECT_EQ(MessageScript::Beeps(), 1);
+    EXPECT_EQ(grid.GetCellText(2, 3), "old");
+    EXPECT_EQ(grid.ActiveRow(), 3);
+
+    // Ended by leaving the cell: said once the editor has closed, with the
+    // cursor brought back.
+    MessageScript::Reset();
+    Type("2x");
+    Press(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{"no x in 2,3"});
+    EXPECT_EQ(grid.GetCellText(2, 3), "old");
+    EXPECT_EQ(grid.ActiveCol(), 2);
+    EXPECT_EQ(grid.ActiveRow(), 3);
+    for (const QList<QVariant>& change : changes)
+        EXPECT_NE(change, QList<QVariant>({2, 3}));
+
+    // A text the cell already held passes; an accepted one goes in.
+    MessageScript::Reset();
+    grid.SetActiveCell(2, 4);
+    Press(Qt::Key_F2);
+    Press(Qt::Key_Return);
+    grid.SetActiveCell(2, 3);
+    Type("12");
+    Press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.GetCellText(2, 4), "fox");
+    EXPECT_EQ(grid.GetCellText(2, 3), "12");
+    ASSERT_GE(changes.count(), 1);
+    EXPECT_EQ(changes.last(), QList<QVariant>({2, 3}));
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+
+    // A paste goes in whole or not at all.
+    QGuiApplication::clipboard()->setText("1\tx\n");
+    Select(1, 6, 2, 6);
+    grid.PasteBlock();
+    EXPECT_EQ(Column(1, 6, 6), QStringList{""});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{"no x in 2,6"});
+    QGuiApplication::clipboard()->setText("ax");
+    Select(1, 7, 2, 7);
+    grid.PasteBlock();
+    EXPECT_EQ(grid.GetCellText(1, 7), "");
+    Select(1, 7, 1, 9);
+    grid.PasteBlock();
+    EXPECT_EQ(Column(1, 7, 9), QStringList({"ax", "ax", "ax"}));
+    EXPECT_EQ(MessageScript::ShownTexts().size(), 2);
 }
 
 TEST_F(VaSpreadTest, EnterDirectionIsSharedAndToggles)

@@ -14,6 +14,7 @@
 #include "simulation/gui/FormMrsZuhyoSim2_Zoom.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/StepWindowFixture.h"
+#include "tests/support/gui/TypeKeys.h"
 
 using namespace Qt::StringLiterals;
 
@@ -72,17 +73,7 @@ protected:
     }
 
     // Types into a cell as the user does, ending with Enter.
-    void Type(int col, int row, const char* text)
-    {
-        // Keys reach the cell editor of the active window only.
-        QApplication::setActiveWindow(f);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-        f->vaSpread11->setFocus();
-        f->vaSpread11->SetActiveCell(col, row);
-        for (const char* c = text; *c; ++c)
-            QTest::keyClick(QApplication::focusWidget(), *c);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
+    void Type(int col, int row, const char* text) { TypeInCell(f->vaSpread11, col, row, QString::fromLatin1(text)); }
 
     static QStringList Cells(const ChartSimValueRow& v)
     {

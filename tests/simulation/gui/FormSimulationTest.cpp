@@ -15,6 +15,7 @@
 #include "simulation/gui/FormSimulation.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 
 using namespace Qt::StringLiterals;
 
@@ -191,6 +192,28 @@ TEST_F(FormSimulationTest, RunSavesTheSetAndFillsTheMarshallWindowWithComputedSp
         // The unticked rows 4 and 5 are left alone.
         EXPECT_TRUE(mixture.Data.Marshall.Groups[3].Specimens[0].MassInAir.IsEmpty());
         SaveShot(f, u"FormMrs_after_simulation"_s);
+        Click("BitBtn4");
+    });
+}
+
+TEST_F(FormSimulationTest, ARangeWithOneBoundIsRefusedAsItIsTyped)
+{
+    DeveloperMode(true);
+    Run([&] {
+        TFormSimulation* w = Open();
+        TvaSpread* g = w->vaSpread11;
+        // A missing bound would be drawn as 1e12 and stop the generation.
+        TypeInCell(g, Mass, 1, u"1210_"_s);
+        TypeInCell(g, Content, 1, u"4.5a"_s);
+        EXPECT_EQ(MessageScript::ShownTexts().size(), 2);
+        EXPECT_TRUE(MessageScript::ShownTexts().value(0).startsWith(u"「1210_」は範囲として読めません。"_s));
+        EXPECT_EQ(g->GetCellText(Mass, 1), QString());
+        EXPECT_EQ(g->GetCellText(Content, 1), u"4.5"_s);
+        TypeInCell(g, Mass, 1, u"1210_1220"_s);
+        TypeInCell(g, Factor, 1, u"1.0"_s);
+        EXPECT_EQ(g->GetCellText(Mass, 1), u"1210_1220"_s);
+        EXPECT_EQ(MessageScript::ShownTexts().size(), 2);
+        w->close();
         Click("BitBtn4");
     });
 }

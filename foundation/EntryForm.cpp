@@ -1,0 +1,101 @@
+#include "foundation/EntryForm.h"
+
+#include <QRegularExpression>
+
+#include "foundation/Conv.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The readers trim single-byte blanks only.
+QString TrimSpaces(const QString& s)
+{
+    qsizetype i = 0, n = s.size();
+    while (i < n && s[i] == u' ')
+        ++i;
+    while (n > i && s[n - 1] == u' ')
+        --n;
+    return s.mid(i, n - i);
+}
+
+// A sign, digits and at most one point, and nothing else: the tolerant
+// conversion reads such a text as the strict one does (no exponent, whose
+// letter the tolerant one would drop).
+bool IsPlainNumber(const QString& s)
+{
+    static const QRegularExpression plain(u"^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"_s);
+    double v = 0;
+    const QString t = TrimSpaces(s);
+    return plain.match(t).hasMatch() && TryStrToFloat(t, v);
+}
+
+// Groups of three digits separated by commas, as "1,234,567.5".
+bool IsGroupedNumber(const QString& s)
+{
+    static const QRegularExpression grouped(u"^[+-]?[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]*)?$"_s);
+    const QString t = TrimSpaces(s);
+    return grouped.match(t).hasMatch() && IsPlainNumber(QString(t).remove(u','));
+}
+
+bool IsRange(const QString& s)
+{
+    const QString t = TrimSpaces(s);
+    const qsizetype bar = t.indexOf(u'_');
+    if (bar < 0)
+        return IsPlainNumber(t);
+    if (t.indexOf(u'_', bar + 1) >= 0)
+        return false;
+    return IsPlainNumber(t.left(bar)) && IsPlainNumber(t.mid(bar + 1));
+}
+
+bool HasFullWidth(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool EntryAccepted(EntryForm form, const QString& text)
+{
+    if (TrimSpaces(text).isEmpty())
+        return true;
+    switch (form) {
+    case EntryForm::Text: return true;
+    case EntryForm::Number: return IsPlainNumber(text) || IsGroupedNumber(text);
+    case EntryForm::PlainNumber: return IsPlainNumber(text);
+    case EntryForm::NumberOrDash: return IsPlainNumber(text) || TrimSpaces(text) == u"-"_s;
+    case EntryForm::WholeNumber: {
+        int32_t v = 0;
+        return TryStrToInt(text, v);
+    }
+    case EntryForm::Range: return IsRange(text);
+    }
+    return true;
+}
+
+QString EntryRefusal(EntryForm form, const QString& text)
+{
+    if (EntryAccepted(form, text))
+        return {};
+    const QString shown = u"「%1」"_s.arg(text);
+    if (HasFullWidth(text))
+        return shown + u"は全角の文字を含んでいます。\n半角の数字で入力して下さい。"_s;
+    switch (form) {
+    case EntryForm::WholeNumber: return shown + u"は整数ではありません。\n整数で入力して下さい。"_s;
+    case EntryForm::Range:
+        return shown + u"は範囲として読めません。\n数値か、下限と上限を「_」でつないだ形（例 1_2）で入力して下さい。"_s;
+    case EntryForm::PlainNumber:
+    case EntryForm::NumberOrDash:
+        if (IsGroupedNumber(text))
+            return shown + u"はカンマを含んでいます。\n桁区切りのカンマを付けずに入力して下さい。"_s;
+        if (form == EntryForm::NumberOrDash)
+            return shown + u"は数値ではありません。\n数値で入力して下さい（値のない時は空白か「-」）。"_s;
+        break;
+    default: break;
+    }
+    return shown + u"は数値ではありません。\n数値で入力して下さい。"_s;
+}

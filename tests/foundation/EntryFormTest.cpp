@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/Conv.h"
+#include "foundation/EntryForm.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using F = EntryForm;
+
+const std::string kHuge(400, '9');  // beyond the double range
+
+struct Case {
+    F form;
+    const char* text;  // UTF-8
+    bool accepted;
+    double lo = 0, hi = 0;  // what an accepted text reads as (a number: lo = hi)
+};
+
+const Case kCases[] = {
+    // Blank is no value in every form.
+    {F::Number, "", true},
+    {F::WholeNumber, "  ", true},
+    {F::Range, "", true},
+    {F::Text, "11a4.8", true},
+    // Numbers read as they show.
+    {F::Number, "114.8", true, 114.8, 114.8},
+    {F::Number, " -0.5 ", true, -0.5, -0.5},
+    {F::Number, "+5", true, 5, 5},
+    {F::Number, ".5", true, 0.5, 0.5},
+    {F::Number, "12.", true, 12, 12},
+    {F::Number, "1,234.5", true, 1234.5, 1234.5},
+    {F::Number, "-1,234,567", true, -1234567, -1234567},
+    // Texts the tolerant conversion would read as another number.
+    {F::Number, "11a4.8", false},  // 114.8
+    {F::Number, "abc", false},     // 0
+    {F::Number, "2.5E3", false},   // 2.53
+    {F::Number, "1 2", false},     // 12
+    {F::Number, "12.5%", false},
+    {F::Number, "1.2.3", false},
+    {F::Number, "1-2", false},
+    {F::Number, "12,34", false},  // not groups of three
+    {F::Number, ",123", false},
+    {F::Number, "-", false},
+    {F::Number, "１２", false},  // full-width digits read as nothing
+    {F::Number, kHuge.c_str(), false},
+    // Without commas, for fields a strict conversion reads too.
+    {F::PlainNumber, "2.45", true, 2.45, 2.45},
+    {F::PlainNumber, "1,234", false},
+    {F::PlainNumber, "-", false},
+    {F::NumberOrDash, "-", true, 0, 0},
+    {F::NumberOrDash, " - ", true, 0, 0},
+    {F::NumberOrDash, "98.5", true, 98.5, 98.5},
+    {F::NumberOrDash, "--", false},
+    {F::NumberOrDash, "9O", false},
+    // Whole numbers as the strict integer conversion reads them.
+    {F::WholeNumber, "3", true, 3, 3},
+    {F::WholeNumber, "-2", true, -2, -2},
+    {F::WholeNumber, "2.5", false},
+    {F::WholeNumber, "3a", false},
+    {F::WholeNumber, "99999999999", false},
+    // Ranges with both bounds, or a single value.
+    {F::Range, "1210_1220", true, 1210, 1220},
+    {F::Range, "-0.010_0.010", true, -0.01, 0.01},
+    {F::Range, "20_10", true, 10, 20},
+    {F::Range, "5", true, 5, 5},
+    {F::Range, "3_", false},  // a missing bound reads as 1e12
+    {F::Range, "_3", false},
+    {F::Range, "1_2_3", false},
+    {F::Range, "1～2", false},
+    {F::Range, "a_b", false},
+    {F::Range, "-", false},
+};
+
+TEST(EntryFormTest, AcceptedTextsReadAsTheyShowAndOthersAreRefusedWithTheReason)
+{
+    for (const Case& c : kCases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString() + " form " + std::to_string(int(c.form)));
+        EXPECT_EQ(EntryAccepted(c.form, text), c.accepted);
+        const QString why = EntryRefusal(c.form, text);
+        if (!c.accepted) {
+            EXPECT_TRUE(why.startsWith(u"「"_s + text + u"」"_s)) << why.toStdString();
+            EXPECT_TRUE(why.contains(u"入力して下さい"_s)) << why.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+        switch (c.form) {
+        case F::Number: EXPECT_DOUBLE_EQ(StrToFloatSafe(text), c.lo); break;
+        case F::PlainNumber:
+        case F::NumberOrDash: {
+            // The strict reader agrees with the tolerant one ("-" is 0 to both).
+            double strict = 0;
+            TryStrToFloat(text, strict);
+            EXPECT_DOUBLE_EQ(StrToFloatSafe(text), c.lo);
+            EXPECT_DOUBLE_EQ(strict, c.lo);
+            break;
+        }
+        case F::WholeNumber: EXPECT_EQ(StrToIntSafe(text), int32_t(c.lo)); break;
+        case F::Range:
+            if (!text.trimmed().isEmpty()) {
+                EXPECT_DOUBLE_EQ(RangeLower(text), c.lo);
+                EXPECT_DOUBLE_EQ(RangeUpper(text), c.hi);
+            }
+            break;
+        case F::Text: break;
+        }
+    }
+}
+
+TEST(EntryFormTest, TheMessageSaysWhatTheFieldTakes)
+{
+    const struct {
+        F form;
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {F::Number, "11a4.8", "数値ではありません"},
+        {F::PlainNumber, "1,234", "カンマを付けずに"},
+        {F::NumberOrDash, "x", "空白か「-」"},
+        {F::WholeNumber, "2.5", "整数で入力"},
+        {F::Range, "3_", "下限と上限を「_」でつないだ形"},
+        {F::Number, "１２．５", "半角の数字で"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(EntryRefusal(c.form, QString::fromUtf8(c.text)).contains(QString::fromUtf8(c.says))) << c.text;
+}
+
+}  // namespace
