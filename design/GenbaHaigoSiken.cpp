@@ -385,7 +385,12 @@ BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, con
     static const QStringList controls = {u"75μ"_s, u"2.36"_s, u"4.75"_s, u"13.2"_s, u"19.0"_s};
     bool converged = false;
     int rounds = 0;
+    QList<AutoBlendStep> steps;  // those of the latest round
+    int rest = -1;
+    bool settled = false;
     while (rounds < 11 && !converged) {
+        steps.clear();
+        const QList<QString> before = ratioText;
         QList<bool> fixed(n);
         for (int j = 0; j < n; ++j)
             fixed[j] = columns[j].fixed;
@@ -416,10 +421,11 @@ BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, con
                     RoundDigits(1, FromCurr(target[c] - blended[c]) * 100 / FromCurr(passing[best][c]));
                 setRatio(best, ratio[best] + ToCurr(delta));
                 fixed[best] = true;
+                steps.append({best, controls[control]});
             }
             recalc();
         }
-        int rest = -1;
+        rest = -1;
         for (int j = 0; j < n && rest < 0; ++j)
             if (!fixed[j] && passesMaterial(j))
                 rest = j;
@@ -432,6 +438,7 @@ BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, con
         }
         recalc();
         ++rounds;
+        settled = ratioText == before;
 
         converged = true;
         for (int i = 0; i < 3; ++i) {
@@ -445,6 +452,17 @@ BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, con
     result.ratios = ratioText;
     result.rounds = rounds;
     result.converged = converged;
+    result.settled = settled;
+    QList<double> ratios;
+    QList<bool> counted;
+    for (int j = 0; j < n; ++j) {
+        ratios << FromCurr(ratio[j]);
+        counted << !columns[j].name.isEmpty();
+        if (counted[j] && (ratios[j] < 0 || ratios[j] > 100))
+            result.placed = false;
+    }
+    if (!result.placed)
+        result.failure = LocateAutoBlendFailure(ratios, counted, steps, rest);
     return result;
 }
 

@@ -61,9 +61,15 @@ struct BinAdjustResult {
     QStringList ratios;
     int rounds = 0;
     bool converged = false;
+    // The last round changed no ratio.
+    bool settled = false;
     // A control sieve an adjustment needed and the table does not have:
     // nothing was changed.
     QString missingSieve;
+    // False when a ratio came out below 0 or above 100: no blend, to be
+    // refused like the blending step's; failure tells where.
+    bool placed = true;
+    AutoBlendFailure failure;
 };
 
 class TGenbaHaigoSiken {

@@ -195,10 +195,48 @@ QString TKotuHaigo::FormatRatio(const QString& text, const BlendDecimals& dec)
 
 bool TKotuHaigo::RatiosMakeHundred(const QStringList& ratios)
 {
+    return RatioTotal(ratios) == 100 * kCurrUnit;
+}
+
+int64_t TKotuHaigo::RatioTotal(const QStringList& ratios)
+{
     int64_t sum = 0;
     for (const QString& t : ratios)
         sum += StrToCurrSafe(t);
-    return sum == 100 * kCurrUnit;
+    return sum;
+}
+
+namespace {
+
+// A fixed-point amount with the window's decimals, unless those would hide
+// that it is not what it shows (99.96 is not "100.0").
+QString CurrText(int64_t amount, const BlendDecimals& dec)
+{
+    const double value = double(amount) / kCurrUnit;
+    const QString shown = FormatFloat(dec.mask, value);
+    if (StrToCurrSafe(shown) == amount)
+        return shown;
+    QString exact = QString::number(value, 'f', 4);
+    while (exact.endsWith(u'0'))
+        exact.chop(1);
+    return exact;
+}
+
+}  // namespace
+
+QString TKotuHaigo::RatioTotalText(int64_t total, const BlendDecimals& dec)
+{
+    return u"配合率の合計：%1"_s.arg(CurrText(total, dec));
+}
+
+QString TKotuHaigo::NextBlockedText(int64_t total, const BlendDecimals& dec)
+{
+    const int64_t hundred = 100 * kCurrUnit;
+    if (total == hundred)
+        return QString();
+    const QString gap = total < hundred ? u"あと %1 足りません"_s.arg(CurrText(hundred - total, dec))
+                                        : u"%1 多すぎます"_s.arg(CurrText(total - hundred, dec));
+    return u"配合率の合計が 100 ではないため、「次へ＞」には進めません（%1）。"_s.arg(gap);
 }
 
 void TKotuHaigo::Store(GozaiRecord& r, const QList<QStringList>& columns, const QStringList& blended,
@@ -323,6 +361,50 @@ private:
 
 }  // namespace
 
+AutoBlendFailure LocateAutoBlendFailure(const QList<double>& ratios, const QList<bool>& counted,
+                                        const QList<AutoBlendStep>& steps, int rest)
+{
+    auto outside = [&](int j) {
+        return j >= 0 && j < ratios.size() && j < counted.size() && counted[j] && (ratios[j] < 0 || ratios[j] > 100);
+    };
+    AutoBlendFailure failure;
+    failure.restColumn = rest;
+    failure.steps = steps;
+    for (const AutoBlendStep& step : steps)
+        if (outside(step.column)) {
+            failure.column = step.column;
+            failure.sieve = step.sieve;
+            failure.ratio = ratios[step.column];
+            return failure;
+        }
+    if (outside(rest)) {
+        failure.column = rest;
+        failure.rest = true;
+        failure.sieve = steps.isEmpty() ? QString() : steps.last().sieve;
+        failure.ratio = ratios[rest];
+        return failure;
+    }
+    for (int j = 0; j < ratios.size(); ++j)
+        if (outside(j)) {
+            failure.column = j;
+            failure.ratio = ratios[j];
+            return failure;
+        }
+    return failure;
+}
+
+QList<AutoBlendColumn> ColumnsInOtherOrder(const GozaiRecord& r, const QList<AutoBlendColumn>& columns, bool sorted)
+{
+    QList<AutoBlendColumn> other;
+    const int* order = KotuMaterialOrder(!sorted);
+    for (int k = 0; k < 12; ++k) {
+        const int column = r.KotuIndex[order[k]] - 1;
+        if (column >= 0 && column < columns.size())
+            other << columns[column];
+    }
+    return other;
+}
+
 AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlendColumn>& columns,
                                 const QStringList& targets)
 {
@@ -332,8 +414,15 @@ AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlend
     const int fine = w.FirstFine();
     const bool fineFixed = fine > 0 && w.Fixed(fine);
     AutoBlendResult result;
+    QList<AutoBlendStep> steps;  // those of the latest pass
+    int rest = -1;
     for (int pass = 0; pass < 11; ++pass) {
         ++result.passes;
+        steps.clear();
+        rest = -1;
+        QStringList before;
+        for (int k = 1; k <= nA; ++k)
+            before << w.Table()[k][2];
         bool marked[10] = {};
         int nFree = 0;
         for (int k = 1; k <= nA; ++k) {
@@ -361,6 +450,7 @@ AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlend
             const double step = RoundDigits(1, 100 * (w.Target(row) - w.Blended(row)) / bestPassing);
             w.SetRatio(best, FromCurr(ToCurr(w.Ratio(best) + step)));
             marked[best] = true;
+            steps.append({best - 1, control[i]});
             ++adjusted;
             w.Blend();
         }
@@ -375,19 +465,32 @@ AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlend
                         sum += ToCurr(w.Ratio(j));
                 w.SetRatio(k, FromCurr(100 * kCurrUnit - sum));
                 w.Blend();
+                rest = k - 1;
                 break;
             }
         auto matched = [&](int row) { return row < 0 || w.Blended(row) == w.Target(row); };
         const int r475 = w.RowOf(u"4.75"_s);
         const bool above475 = r475 < 0 || r475 == 3 || matched(r475 - 1);
-        if (matched(w.RowOf(u"2.36"_s)) && above475 && (fineFixed || matched(w.RowOf(u"75μ"_s))))
+        QStringList after;
+        for (int k = 1; k <= nA; ++k)
+            after << w.Table()[k][2];
+        result.settled = after == before;
+        if (matched(w.RowOf(u"2.36"_s)) && above475 && (fineFixed || matched(w.RowOf(u"75μ"_s)))) {
+            result.converged = true;
             break;
+        }
     }
+    QList<double> ratios;
+    QList<bool> named;
     for (int k = 1; k <= nA; ++k) {
         result.ratios << w.Table()[k][2];
+        ratios << w.Ratio(k);
+        named << w.Named(k);
         if (w.Named(k) && (w.Ratio(k) < 0 || w.Ratio(k) > 100))
             result.placed = false;
     }
+    if (!result.placed)
+        result.failure = LocateAutoBlendFailure(ratios, named, steps, rest);
     result.workTable = w.Table();
     return result;
 }

@@ -62,6 +62,15 @@ public:
     static QString FormatRatio(const QString& text, const BlendDecimals& dec);
     // The ratios add up to exactly 100 (four fixed decimals).
     static bool RatiosMakeHundred(const QStringList& ratios);
+    // Their sum in four fixed decimals (100 is 1000000), texts that are no
+    // number counting 0.
+    static int64_t RatioTotal(const QStringList& ratios);
+    // What the window shows beside the ratios: their total with the
+    // window's decimals (more where those would round it to or from 100),
+    // and, when it is not 100, why "次へ＞" cannot be pressed; empty when it
+    // can.
+    static QString RatioTotalText(int64_t total, const BlendDecimals& dec);
+    static QString NextBlockedText(int64_t total, const BlendDecimals& dec);
 
     // The table of the window into the record: the cells of the nine columns
     // (cells 0..18 beyond what is given are emptied), the blended and target
@@ -84,13 +93,49 @@ struct AutoBlendColumn {
     QString ratio;
     QStringList passing;  // one per used sieve
 };
+// One adjustment of a pass: the column (an index into the columns given)
+// set so the blend meets the target at the control sieve.
+struct AutoBlendStep {
+    int column;
+    QString sieve;
+};
+// Where an automatic calculation left an aggregate's ratio outside 0 to 100:
+// the step of its last pass that set it.
+struct AutoBlendFailure {
+    int column = -1;  // the aggregate, an index into the columns given
+    // The control sieve it was set at; for the aggregate that took the rest,
+    // the last control sieve adjusted before; empty when no step set it.
+    QString sieve;
+    bool rest = false;           // it took what the others left
+    int restColumn = -1;         // the aggregate that took the rest in that pass, or -1
+    double ratio = 0;            // the ratio it came out at
+    QList<AutoBlendStep> steps;  // the adjustments of that pass, in order
+};
 struct AutoBlendResult {
     QStringList ratios;            // "%1.1f" per column
     QList<QStringList> workTable;  // [22 columns][21 rows] as last computed
     int passes = 0;
+    // The blend met the target at the control sieves before the passes ran out.
+    bool converged = false;
+    // The last pass changed no ratio: the calculation came to rest even
+    // where it cannot meet every control sieve.
+    bool settled = false;
     // False when a ratio came out below 0 or above 100: the aggregates in
     // this order cannot meet the target, and the ratios are no blend.
     bool placed = true;
+    AutoBlendFailure failure;  // set when not placed
 };
+// Which aggregate a calculation left outside 0 to 100, from its final ratios
+// (one per column, only the counted ones looked at), the adjustments of its
+// last pass and the column that took the rest (-1 for none). The adjusted
+// ones come first, in the order they were set; a placed blend gives none.
+AutoBlendFailure LocateAutoBlendFailure(const QList<double>& ratios, const QList<bool>& counted,
+                                        const QList<AutoBlendStep>& steps, int rest);
+
+// The table's columns (laid out by BuildKotuTable in the order `sorted`,
+// which KotuIndex records) in the other order, each with its ratio and
+// fixed mark, as a change of order would lay them out.
+QList<AutoBlendColumn> ColumnsInOtherOrder(const GozaiRecord& r, const QList<AutoBlendColumn>& columns, bool sorted);
+
 AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlendColumn>& columns,
                                 const QStringList& targets);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "data/Sokatuhyo.h"
+#include "design/AutoBlendAdvice.h"
 #include "design/gui/FormMrs.h"
 #include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
@@ -434,9 +435,21 @@ void TFormGenbaHaigoSiken::Button4Click()
         labels << vaSpread11->GetCellText(kLabelCol, k + kFirstPassingRow);
         targets << vaSpread12->GetCellText(kTargetCol, k + kFirstResultRow);
     }
-    const BinAdjustResult result = TGenbaHaigoSiken::AdjustBinRatios(labels, NamedColumns(false), targets);
+    const QList<BinRatioColumn> columns = NamedColumns(false);
+    const BinAdjustResult result = TGenbaHaigoSiken::AdjustBinRatios(labels, columns, targets);
     if (!result.missingSieve.isEmpty()) {
         ShowWarning(u"フルイ目「"_s + result.missingSieve + u"」が表にないため、自動計算できません。"_s);
+        return;
+    }
+    if (!result.placed) {
+        // Ratios below 0 or above 100 are no blend: the typed ones stay, and
+        // the user learns where it failed and what lets it pass.
+        auto passes = [&](const QList<BinRatioColumn>& tried) {
+            const BinAdjustResult r = TGenbaHaigoSiken::AdjustBinRatios(labels, tried, targets);
+            return r.missingSieve.isEmpty() && r.placed && (r.converged || r.settled);
+        };
+        const AutoBlendAdvice advice = AdviseAutoBlend(columns, targets, result.failure, passes);
+        ShowWarning(AutoBlendFailureText(columns, labels, targets, result.failure, advice));
         return;
     }
     for (int j = 0; j < result.ratios.size(); ++j)

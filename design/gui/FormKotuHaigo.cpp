@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "data/Sokatuhyo.h"
+#include "design/AutoBlendAdvice.h"
 #include "design/gui/FormYoteiIsikoRyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -248,7 +249,18 @@ void TFormKotuHaigo::EnableNext()
     for (int c = kLabelCol; c <= kLastAggCol; ++c)
         if (!vaSpread11->ColHidden(c))
             ratios << vaSpread11->GetCellText(c, kRatioRow);
-    ui->BitBtn3->setEnabled(TKotuHaigo::RatiosMakeHundred(ratios));
+    const bool hundred = TKotuHaigo::RatiosMakeHundred(ratios);
+    ui->BitBtn3->setEnabled(hundred);
+    // The total and why "次へ＞" waits, in view without hovering over it.
+    const BlendDecimals dec = DecimalsOf(Edit1->text());
+    const int64_t total = TKotuHaigo::RatioTotal(ratios);
+    const QString reason = TKotuHaigo::NextBlockedText(total, dec);
+    const QString colour = hundred ? u"color: black;"_s : u"color: #c00000;"_s;
+    ui->LabelRatioTotal->setText(TKotuHaigo::RatioTotalText(total, dec));
+    ui->LabelRatioTotal->setStyleSheet(colour);
+    ui->LabelNextReason->setText(reason);
+    ui->LabelNextReason->setStyleSheet(colour);
+    ui->BitBtn3->setToolTip(reason);
 }
 
 void TFormKotuHaigo::DrawChart()
@@ -379,10 +391,18 @@ void TFormKotuHaigo::Button1Click()
         for (int row = 0; row < result.workTable[c].size(); ++row)
             StringGrid1->SetCells(c, row, result.workTable[c][row]);
     if (!result.placed) {
-        // Ratios below 0 or above 100 are no blend: the typed ones stay.
-        ShowWarning(
-            QString::fromUtf8("この骨材の並び順では、自動計算で配合率を求めることができません。\r"
-                              "配合率は変更していません。骨材の並び順や固定する骨材を変えてください。"));
+        // Ratios below 0 or above 100 are no blend: the typed ones stay, and
+        // the user learns where it failed and what lets it pass.
+        auto passes = [&](const QList<AutoBlendColumn>& tried) {
+            const AutoBlendResult r = AutoBlendRatios(labels, tried, targets);
+            return r.placed && (r.converged || r.settled);
+        };
+        const AutoBlendAdvice advice = AdviseAutoBlend(columns, targets, result.failure, passes);
+        QString alsoTry;
+        if (passes(ColumnsInOtherOrder(Gozai->Data, columns, CheckBox10->isChecked())))
+            alsoTry = u"「"_s + CheckBox10->text() + u"」のチェックを"_s +
+                      (CheckBox10->isChecked() ? u"外す"_s : u"付ける"_s) + u"と、自動計算できます。"_s;
+        ShowWarning(AutoBlendFailureText(columns, labels, targets, result.failure, advice, alsoTry));
         return;
     }
     for (int k = 0; k < result.ratios.size(); ++k)

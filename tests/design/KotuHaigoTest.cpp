@@ -3,6 +3,7 @@
 
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
+#include "design/AutoBlendAdvice.h"
 #include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
 #include "platform/Errors.h"
@@ -64,6 +65,34 @@ TEST_F(KotuHaigoTest, RatiosMustMakeExactlyHundred)
     EXPECT_TRUE(TKotuHaigo::RatiosMakeHundred(L({"33.333", "33.333", "33.334"})));
     EXPECT_EQ(TKotuHaigo::FormatRatio("30", DecimalsOf("1")), u"30.0"_s);
     EXPECT_EQ(TKotuHaigo::FormatRatio("", DecimalsOf("2")), u"0.00"_s);
+}
+
+TEST_F(KotuHaigoTest, RatioTotalAndWhyNextWaits)
+{
+    const struct {
+        QStringList ratios;
+        const char* edit;
+        const char* total;
+        const char* why;  // empty: next can be pressed
+    } cases[] = {
+        {L({"配合率", "30.0", "25.5", "44.5"}), "1", "100.0", ""},
+        {L({"30.0", "25.5", "44.4"}), "1", "99.9", "あと 0.1 足りません"},
+        {L({"60", "50"}), "0", "110", "10 多すぎます"},
+        {L({"", "abc"}), "1", "0.0", "あと 100.0 足りません"},
+        // The window's decimals would show 100.0: the total says what it is.
+        {L({"33.33", "33.33", "33.33"}), "1", "99.99", "あと 0.01 足りません"},
+    };
+    for (const auto& c : cases) {
+        const BlendDecimals dec = DecimalsOf(QString::fromUtf8(c.edit));
+        const int64_t total = TKotuHaigo::RatioTotal(c.ratios);
+        EXPECT_EQ(TKotuHaigo::RatioTotalText(total, dec), u"配合率の合計："_s + QString::fromUtf8(c.total));
+        const QString why = TKotuHaigo::NextBlockedText(total, dec);
+        if (*c.why)
+            EXPECT_EQ(why, u"配合率の合計が 100 ではないため、「次へ＞」には進めません（"_s + QString::fromUtf8(c.why) +
+                               u"）。"_s);
+        else
+            EXPECT_EQ(why, QString());
+    }
 }
 
 TEST_F(KotuHaigoTest, TableBuiltFromTheMaterialsInEitherOrder)
@@ -162,6 +191,31 @@ TEST_F(KotuHaigoTest, RatiosAndFixedMarksFollowTheirMaterial)
             EXPECT_EQ(r.KotuHaigoTable[a][1].Str(), QString::fromUtf8(c.expected[a][1])) << c.sorted << a;
             EXPECT_EQ(+r.KoteiFlags[a], c.fixed[a]) << c.sorted << a;
         }
+    }
+}
+
+TEST_F(KotuHaigoTest, ColumnsInTheOtherOrderAreThoseAChangeOfOrderLaysOut)
+{
+    WriteRegString("value1", "false");
+    for (const bool sorted : {false, true}) {
+        GozaiRecord r;
+        MixtureSamples::FillFiveAggregateMixture(r);
+        TKotuHaigo::BuildKotuTable(r, !sorted);
+        QStringList expected;
+        for (int a = 0; a < 5; ++a)
+            expected << r.KotuHaigoTable[a][0].Str();
+        TKotuHaigo::BuildKotuTable(r, sorted);
+        QList<AutoBlendColumn> columns;
+        for (int a = 0; a < 5; ++a)
+            columns.append({a == 2, r.KotuHaigoTable[a][0].Str(), QString::number(a), {}});
+        QStringList names;
+        for (const AutoBlendColumn& c : ColumnsInOtherOrder(r, columns, sorted)) {
+            names << c.name;
+            // Each keeps its ratio and fixed mark.
+            EXPECT_EQ(c.fixed, c.ratio == u"2"_s) << c.name.toStdString();
+            EXPECT_EQ(columns[c.ratio.toInt()].name, c.name);
+        }
+        EXPECT_EQ(names, expected) << sorted;
     }
 }
 
@@ -266,8 +320,41 @@ TEST_F(KotuHaigoTest, AutomaticCalculationSaysWhenTheOrderCannotMeetTheTarget)
         {false, u"砂"_s, u"50"_s, L({"100", "100", "90", "2"})},
         {false, u"6号"_s, u"50"_s, L({"100", "20", "5", "1"})},
     };
-    const AutoBlendResult res = AutoBlendRatios(labels, columns, L({"100", "60", "45", "6"}));
+    const QStringList targets = L({"100", "60", "45", "6"});
+    const AutoBlendResult res = AutoBlendRatios(labels, columns, targets);
     EXPECT_FALSE(res.placed);
     ASSERT_EQ(res.ratios.size(), 2);
     EXPECT_TRUE(res.ratios[0].toDouble() > 100 || res.ratios[1].toDouble() < 0) << res.ratios.join(' ').toStdString();
+    // The sand was set at 75μ, where the two can give 1.0 to 2.0 at most.
+    EXPECT_EQ(res.failure.column, 0);
+    EXPECT_EQ(res.failure.sieve, u"75μ"_s);
+    EXPECT_EQ(res.failure.restColumn, 1);
+    const QString text = AutoBlendFailureText(columns, labels, targets, res.failure, AutoBlendAdvice());
+    EXPECT_TRUE(text.contains(u"フルイ目 75μ で目標粒度に合わせた「砂」の配合率が "_s + res.ratios[0]))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(u"合成粒度は 1.0～2.0 にしかならず、目標粒度 6.0 に届きません"_s)) << text.toStdString();
+}
+
+TEST_F(KotuHaigoTest, NearestBlendKeepsTheFixedAggregatesAndNoShareBelowNothing)
+{
+    const QList<AutoBlendColumn> two = {{false, u"A"_s, u""_s, L({"100", "50", "20"})},
+                                        {false, u"B"_s, u""_s, L({"100", "10", "0"})}};
+    const struct {
+        QList<AutoBlendColumn> columns;
+        QStringList targets;
+        QList<double> nearest;
+    } cases[] = {
+        // Exactly met by half and half; the "-" sieve does not count.
+        {two, L({"-", "30", "10"}), {50, 50}},
+        // A fixed stone powder (blank above its first value) keeps its 10.
+        {{{true, u"F"_s, u"10"_s, L({"", "100", "80"})}, two[0], two[1]}, L({"-", "31", "14"}), {10, 30, 60}},
+        // Finer than A alone: B gets nothing rather than less.
+        {two, L({"-", "60", "25"}), {100, 0}},
+    };
+    for (const auto& c : cases) {
+        const QList<double> got = NearestBlend(c.columns, c.targets);
+        ASSERT_EQ(got.size(), c.nearest.size());
+        for (int j = 0; j < got.size(); ++j)
+            EXPECT_NEAR(got[j], c.nearest[j], 0.05) << c.targets.join(' ').toStdString() << " " << j;
+    }
 }

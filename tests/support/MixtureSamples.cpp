@@ -114,4 +114,42 @@ void FillSampleMixture(GozaiRecord& r)
     r.Remarks.Set(u"再生骨材配合率 30%\r夏季施工\r"_s);
 }
 
+void FillFiveAggregateMixture(GozaiRecord& r)
+{
+    FillSampleMixture(r);
+    r.NewAggregateMaster[2].Name.Clear();
+    r.StonePowderMaster[1].Name.Clear();
+    r.RecycledMaster[0].Name.Clear();
+    r.StonePowderMaster[0].Name.Set(u"石粉"_s);
+    // % passing at 19.0, 13.2, 4.75, 2.36, 600, 300, 150 and 75 μm.
+    const int sieves[8] = {8, 9, 11, 12, 14, 16, 17, 18};
+    const struct {
+        int slot;
+        const char* name;
+        const char* passing[8];
+    } aggregates[4] = {
+        {0, "スクリーニングス", {"100", "100", "100", "84.0", "33.0", "21.0", "12.5", "6.8"}},
+        {1, "細目砂", {"100", "100", "100", "99.8", "86.0", "42.0", "9.5", "2.2"}},
+        {3, "6号", {"100", "94.0", "4.5", "1.5", "1.0", "0.9", "0.7", "0.5"}},
+        {4, "7号", {"100", "100", "88.0", "7.5", "2.0", "1.6", "1.3", "0.9"}},
+    };
+    for (const auto& a : aggregates) {
+        r.NewAggregateMaster[a.slot].Name.Set(QString::fromUtf8(a.name));
+        for (auto& p : r.NewAggregateTest[a.slot].Value.Passing)
+            p.Clear();
+        for (int i = 0; i < 8; ++i)
+            r.NewAggregateTest[a.slot].Value.Passing[sieves[i] - 1].Set(QString::fromUtf8(a.passing[i]));
+    }
+    const char* powder[4] = {"100", "99.2", "93.5", "81.0"};  // 600, 300, 150, 75 μm
+    for (int i = 0; i < 4; ++i)
+        r.StonePowderTest[0].Value.Sieve[sieves[4 + i] - 1].Set(QString::fromUtf8(powder[i]));
+    const char* centres[8] = {"100.0", "97.5", "62.5", "42.5", "24.0", "15.5", "11.0", "6.0"};
+    for (int i = 0; i < 8; ++i) {
+        r.ChuoRyudo[sieves[i] - 1].Set(QString::fromUtf8(centres[i]));
+        r.MokuhyoRyudo[sieves[i] - 1].Set(QString::fromUtf8(centres[i]));
+    }
+    r.MixtureName.Set(u"密粒13"_s);
+    r.PrintNameSuffix.Clear();
+}
+
 }  // namespace MixtureSamples

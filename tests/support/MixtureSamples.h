@@ -16,6 +16,13 @@ inline constexpr int kDashSieves[] = {7, 10, 13, 15};
 inline constexpr int kRangedSieveCount = 8;
 
 void FillSampleMixture(GozaiRecord& r);
+
+// An ordinary dense-graded (13) mixture of five aggregates with typical
+// gradings: スクリーニングス and 細目砂 (fine slots 0 and 1), 6号 and 7号
+// (coarse slots 3 and 4) and 石粉 (stone powder 1); no recycled aggregate.
+// The plant, standards and used sieves are those of the sample mixture, the
+// target grading is the centre of each range, the mixture is "密粒13".
+void FillFiveAggregateMixture(GozaiRecord& r);
 // Sets a text field of the record at its byte offset (capacity N).
 void SetText(GozaiRecord& r, int offset, int capacity, const QString& text);
 

@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
 #include "design/KotuHaigo.h"
 #include "design/gui/FormGenbaHaigoSiken.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/AutoBlendMessage.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
@@ -266,6 +268,71 @@ TEST_F(FormGenbaHaigoSikenTest, AMaterialBeyondTenColumnsIsToldAndAutomaticCalcu
         ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
         EXPECT_TRUE(MessageScript::ShownTexts()[0].startsWith(u"室内配合に再生骨材の配合率がないため"_s));
         EXPECT_EQ(g->GetCellText(3, 2), u"50.0"_s);
+        Click("BitBtn4");
+    });
+}
+
+TEST_F(FormGenbaHaigoSikenTest, AutomaticCalculationThatFailsSaysWhereAndFollowingItsAdvicePasses)
+{
+    GozaiRecord& r = mixture.Data;
+    MixtureSamples::FillFiveAggregateMixture(r);
+    r.MixtureName.Set(Name());
+    r.LabMix.StonePowder[0].Outer.Set(u"5.0"_s);
+    // The cold design the targets come from (sorted: 6号, 7号, スクリーニングス,
+    // 細目砂, 石粉), and four hot bins, finest first, that hold the four
+    // aggregates with the same gradings.
+    TKotuHaigo::BuildKotuTable(r, true);
+    r.HijyuhoseiSentaku = 1;
+    const char* design[5] = {"36", "19", "25", "15", "5"};
+    for (int a = 0; a < 5; ++a)
+        r.HijyuhoseiTable[a + 1][1].Set(QString::fromUtf8(design[a]));
+    const int binSource[4] = {3, 2, 1, 0};
+    MixturePlant(r).BinName[4].Clear();
+    Run([&] {
+        // An assertion ends the checks, not the window.
+        [&] {
+            QStringList names, labels;
+            for (int c = 3; c <= 7; ++c)
+                names << g->GetCellText(c, 1);
+            EXPECT_EQ(names.last(), u"石粉"_s);
+            for (int k = 0; k < MixtureSamples::kRangedSieveCount; ++k)
+                labels << g->GetCellText(2, 3 + k);
+            for (int b = 0; b < 4; ++b)
+                for (int k = 0; k < labels.size(); ++k)
+                    g->SetCellText(3 + b, 3 + k, r.KotuHaigoTable[binSource[b]][2 + k].Str());
+            BinRatios({"20", "20", "20", "20"});
+            MessageScript::Reset();
+            Click("Button4");
+            ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+            const QString text = MessageScript::ShownTexts()[0];
+            SaveMessageShot(f, text, u"FormGenbaHaigoSiken-auto-failed"_s);
+            // Where it stopped: a sieve of the grading and an aggregate of the table.
+            const AutoBlendMessage said = ReadAutoBlendMessage(text);
+            EXPECT_TRUE(labels.contains(said.sieve)) << text.toStdString();
+            EXPECT_TRUE(names.contains(said.aggregate)) << text.toStdString();
+            for (int c = 3; c <= 6; ++c)
+                EXPECT_EQ(g->GetCellText(c, 2), u"20.0"_s) << c;
+
+            const int column = int(names.indexOf(said.fix));
+            ASSERT_GE(column, 0) << text.toStdString();
+            g->SetCellText(3 + column, 2, said.ratio);
+            f->FixBoxes[column]->setChecked(true);
+            MessageScript::Reset();
+            Click("Button4");
+            EXPECT_TRUE(MessageScript::ShownTexts().isEmpty()) << MessageScript::ShownTexts().join(u' ').toStdString();
+            double sum = 0;
+            for (int c = 3; c <= 7; ++c) {
+                const double ratio = StrToFloatSafe(g->GetCellText(c, 2));
+                EXPECT_GE(ratio, 0) << c;
+                EXPECT_LE(ratio, 100) << c;
+                sum += ratio;
+            }
+            EXPECT_NEAR(sum, 100.0, 1e-9);
+            const int row = int(labels.indexOf(u"2.36"_s)) + 2;
+            EXPECT_EQ(Blend(row), f->vaSpread12->GetCellText(3, row));
+            EXPECT_TRUE(NextOn());
+            SaveShot(f, u"FormGenbaHaigoSiken-advice-followed"_s);
+        }();
         Click("BitBtn4");
     });
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/AutoBlendMessage.h"
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"
@@ -205,6 +207,100 @@ TEST_F(BlendingStepsTest, StonePowderAmountGoesHalfToEachStonePowder)
     });
     // The window keeps what was typed for the next use.
     EXPECT_EQ(FormYoteiIsikoRyo->Edit2->text(), u"7"_s);
+}
+
+TEST_F(BlendingStepsTest, TheRatioTotalAndWhyNextWaitsAreInView)
+{
+    QLabel* total = Child<QLabel>(k, "LabelRatioTotal");
+    QLabel* reason = Child<QLabel>(k, "LabelNextReason");
+    QPushButton* next = Child<QPushButton>(k, "BitBtn3");
+    ASSERT_TRUE(total && reason);
+    Run(k, [&] {
+        const struct {
+            const char* ratios[8];
+            const char* total;
+            const char* why;  // nullptr: "次へ＞" can be pressed
+        } cases[] = {
+            {{"", "", "", "", "", "", "", ""}, "0.0", "あと 100.0 足りません"},
+            {{"2", "2", "20", "10", "10", "26", "20", "9.9"}, "99.9", "あと 0.1 足りません"},
+            {{"2", "2", "20", "10", "10", "26", "20", "10"}, "100.0", nullptr},
+            {{"2", "2", "20", "10", "10", "26", "30", "10"}, "110.0", "10.0 多すぎます"},
+        };
+        for (const auto& c : cases) {
+            for (int i = 0; i < 8; ++i)
+                k->vaSpread11->SetCellText(2 + i, 2, QString::fromUtf8(c.ratios[i]));
+            emit k->vaSpread11->Change(2, 2);
+            EXPECT_EQ(total->text(), u"配合率の合計："_s + QString::fromUtf8(c.total)) << c.total;
+            EXPECT_TRUE(total->isVisible());
+            EXPECT_EQ(next->isEnabled(), c.why == nullptr) << c.total;
+            EXPECT_EQ(next->toolTip(), reason->text()) << c.total;
+            if (c.why) {
+                EXPECT_TRUE(reason->isVisible());
+                EXPECT_TRUE(reason->text().contains(u"「次へ＞」には進めません"_s)) << reason->text().toStdString();
+                EXPECT_TRUE(reason->text().contains(QString::fromUtf8(c.why))) << reason->text().toStdString();
+                SaveShot(k, u"FormKotuHaigo-total-"_s + QString::fromUtf8(c.total));
+            } else {
+                EXPECT_EQ(reason->text(), QString());
+            }
+        }
+        Click(k, "BitBtn4");
+    });
+}
+
+TEST_F(BlendingStepsTest, AutomaticCalculationThatFailsSaysWhereAndFollowingItsAdvicePasses)
+{
+    MixtureSamples::FillFiveAggregateMixture(mixture.Data);
+    for (const bool sorted : {false, true}) {
+        mixture.Data.NarabekaeFlag = sorted;
+        Run(k, [&] {
+            // An assertion ends the checks, not the window.
+            [&] {
+                const QStringList names = k->ColumnNames().mid(0, 5);
+                QStringList labels;
+                for (int row = 3; row <= k->vaSpread11->MaxRows(); ++row)
+                    labels << k->vaSpread11->GetCellText(1, row);
+                TypeRatios({"20", "20", "20", "20", "20"});
+                MessageScript::Reset();
+                Click(k, "Button1");
+                ASSERT_EQ(MessageScript::ShownTexts().size(), 1) << sorted;
+                const QString text = MessageScript::ShownTexts()[0];
+                SaveMessageShot(k, text, u"FormKotuHaigo-auto-failed-"_s + (sorted ? u"sorted"_s : u"stored"_s));
+                // Where it stopped: a sieve of the grading and an aggregate of the table.
+                const AutoBlendMessage said = ReadAutoBlendMessage(text);
+                EXPECT_TRUE(labels.contains(said.sieve)) << text.toStdString();
+                EXPECT_TRUE(names.contains(said.aggregate)) << text.toStdString();
+                for (int c = 2; c <= 6; ++c)
+                    EXPECT_EQ(k->vaSpread11->GetCellText(c, 2), u"20.0"_s) << c;
+
+                // Following the advice as the user would.
+                const int column = int(names.indexOf(said.fix));
+                ASSERT_GE(column, 0) << text.toStdString();
+                k->vaSpread11->SetCellText(column + 2, 2, said.ratio);
+                emit k->vaSpread11->Change(column + 2, 2);
+                k->CheckBoxes[column]->setChecked(true);
+                MessageScript::Reset();
+                Click(k, "Button1");
+                EXPECT_TRUE(MessageScript::ShownTexts().isEmpty())
+                    << MessageScript::ShownTexts().join(u' ').toStdString();
+                double sum = 0;
+                for (int c = 2; c <= 6; ++c) {
+                    const double ratio = StrToFloatSafe(k->vaSpread11->GetCellText(c, 2));
+                    EXPECT_GE(ratio, 0) << c;
+                    EXPECT_LE(ratio, 100) << c;
+                    sum += ratio;
+                }
+                EXPECT_NEAR(sum, 100.0, 1e-9);
+                EXPECT_EQ(k->vaSpread11->GetCellText(column + 2, 2), said.ratio + u".0"_s);
+                // The blend meets the target at the control sieve 2.36.
+                const int row = int(labels.indexOf(u"2.36"_s)) + 2;
+                EXPECT_EQ(StrToFloatSafe(k->vaSpread12->GetCellText(2, row)),
+                          StrToFloatSafe(k->vaSpread12->GetCellText(3, row)));
+                EXPECT_TRUE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
+                SaveShot(k, u"FormKotuHaigo-advice-followed-"_s + (sorted ? u"sorted"_s : u"stored"_s));
+            }();
+            Click(k, "BitBtn4");
+        });
+    }
 }
 
 TEST_F(BlendingStepsTest, CompletionAndAutomaticCalculation)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QWidget>
 
@@ -13,4 +14,14 @@ void SaveShot(QWidget* window, const QString& name)
     QDir().mkpath(dir);
     QCoreApplication::processEvents();
     window->grab().save(QDir(dir).filePath(name + ".png"));
+}
+
+void SaveMessageShot(QWidget* parent, const QString& text, const QString& name)
+{
+    if (qEnvironmentVariableIsEmpty("MIXDESIGN_SHOT_DIR"))
+        return;
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8("Kelvora 配合設計プログラム"), text, QMessageBox::Ok,
+                    parent);
+    box.show();
+    SaveShot(&box, name);
 }

@@ -7,3 +7,7 @@ class QWidget;
 // variable MIXDESIGN_SHOT_DIR names a folder; does nothing otherwise, so
 // tests can show their windows for a look without writing files normally.
 void SaveShot(QWidget* window, const QString& name);
+
+// The same for a warning box with the given text as the program shows it,
+// for a look at a message a test answered in advance.
+void SaveMessageShot(QWidget* parent, const QString& text, const QString& name);

@@ -1,0 +1,293 @@
+#include "design/AutoBlendAdvice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The passings of a column per sieve as the blend counts them: blanks above
+// the first value pass whole, later blanks pass nothing.
+QList<double> PassingsOf(const AutoBlendColumn& column, int sieves)
+{
+    QList<double> p(sieves, 0.0);
+    bool started = false;
+    for (int s = 0; s < sieves; ++s) {
+        const QString text = s < column.passing.size() ? column.passing[s].trimmed() : QString();
+        started = started || !text.isEmpty();
+        p[s] = started ? StrToFloatSafe(text) : 100.0;
+    }
+    return p;
+}
+
+bool IsTarget(const QString& text)
+{
+    const QString t = text.trimmed();
+    return !t.isEmpty() && t != "-"_L1 && t != "_"_L1;
+}
+
+bool Free(const AutoBlendColumn& c)
+{
+    return !c.fixed && !c.name.isEmpty();
+}
+
+double FixedSum(const QList<AutoBlendColumn>& columns)
+{
+    double sum = 0;
+    for (const AutoBlendColumn& c : columns)
+        if (c.fixed && !c.name.isEmpty())
+            sum += StrToFloatSafe(c.ratio);
+    return sum;
+}
+
+// The point of {x >= 0, sum x = total} nearest to y.
+QList<double> OntoSimplex(const QList<double>& y, double total)
+{
+    QList<double> u = y;
+    std::sort(u.begin(), u.end(), std::greater<double>());
+    double sum = 0, theta = 0;
+    for (int j = 0; j < u.size(); ++j) {
+        sum += u[j];
+        const double t = (sum - total) / (j + 1);
+        if (u[j] - t > 0)
+            theta = t;
+    }
+    QList<double> x(y.size());
+    for (int j = 0; j < y.size(); ++j)
+        x[j] = std::max(0.0, y[j] - theta);
+    return x;
+}
+
+QString Ratio1(double v)
+{
+    return FormatC(u"%1.1f"_s, v);
+}
+
+QString Named(const QList<AutoBlendColumn>& columns, int j)
+{
+    return u"「"_s + columns.value(j).name + u"」"_s;
+}
+
+// Why the step where it failed could not place its aggregate, when the
+// passings tell: the target out of the free aggregates' reach, or another
+// aggregate of the pass (set at its own sieve, or taking the rest) passing
+// the sieves so alike that they cannot tell the two apart. Empty otherwise.
+QString WhyItFailed(const QList<AutoBlendColumn>& columns, const QStringList& labels, const QStringList& targets,
+                    const AutoBlendFailure& failure)
+{
+    const int s = int(labels.indexOf(failure.sieve));
+    if (failure.column < 0 || failure.rest || s < 0 || s >= targets.size() || !IsTarget(targets[s]))
+        return {};
+    const int sieves = int(labels.size());
+    QList<QList<double>> p;
+    for (const AutoBlendColumn& c : columns)
+        p << PassingsOf(c, sieves);
+
+    const double total = 100 - FixedSum(columns);
+    double fixedPart = 0, low = 1e300, high = -1e300;
+    for (int j = 0; j < columns.size(); ++j) {
+        if (columns[j].name.isEmpty())
+            continue;
+        if (columns[j].fixed) {
+            fixedPart += StrToFloatSafe(columns[j].ratio) * p[j][s] / 100;
+        } else {
+            low = std::min(low, p[j][s]);
+            high = std::max(high, p[j][s]);
+        }
+    }
+    const double target = StrToFloatSafe(targets[s]);
+    const double reachLow = fixedPart + total * low / 100, reachHigh = fixedPart + total * high / 100;
+    if (low <= high && (target < reachLow - 0.05 || target > reachHigh + 0.05))
+        return u"固定していない骨材の通過率では、フルイ目 "_s + failure.sieve + u" の合成粒度は "_s + Ratio1(reachLow) +
+               u"～"_s + Ratio1(reachHigh) + u" にしかならず、目標粒度 "_s + Ratio1(target) + u" に届きません。"_s;
+
+    // Raising one aggregate lowers the one that takes the rest: what tells
+    // two aggregates apart at two sieves is their passings less its.
+    const int a = failure.column, rest = failure.restColumn;
+    const bool restKnown = rest >= 0 && rest < columns.size() && rest != a;
+    auto effect = [&](int j, int at) { return p[j][at] - (restKnown && j != rest ? p[rest][at] : 0); };
+    double alike = 0.3;  // the sine of the angle between the two below which they count as alike
+    const AutoBlendStep* partner = nullptr;
+    for (const AutoBlendStep& step : failure.steps) {
+        const int t = int(labels.indexOf(step.sieve));
+        if (step.column == a || step.column < 0 || step.column >= columns.size() || t < 0)
+            continue;
+        const double a1 = effect(a, s), a2 = effect(a, t), b1 = effect(step.column, s), b2 = effect(step.column, t);
+        const double norms = std::hypot(a1, a2) * std::hypot(b1, b2);
+        if (norms > 0 && std::fabs(a1 * b2 - a2 * b1) / norms < alike) {
+            alike = std::fabs(a1 * b2 - a2 * b1) / norms;
+            partner = &step;
+        }
+    }
+    if (partner) {
+        const int b = partner->column;
+        const int t = int(labels.indexOf(partner->sieve));
+        return Named(columns, a) + u"と、フルイ目 "_s + partner->sieve + u" で合わせる"_s + Named(columns, b) +
+               u"は、フルイ目 "_s + failure.sieve + u" と "_s + partner->sieve + u" の通過率（"_s + Ratio1(p[a][s]) +
+               u"・"_s + Ratio1(p[a][t]) + u" と "_s + Ratio1(p[b][s]) + u"・"_s + Ratio1(p[b][t]) +
+               u"）が似ているため、この二つのフルイ目では配合率を分けられません。"_s;
+    }
+    if (restKnown && p[a][s] > 0 && p[rest][s] >= p[a][s] / 2)
+        return u"このフルイ目の通過率は"_s + Named(columns, a) + Ratio1(p[a][s]) + u"、残りを受け持つ"_s +
+               Named(columns, rest) + Ratio1(p[rest][s]) +
+               u"と差が小さいため、このフルイ目では配合率が定まりません。"_s;
+    return {};
+}
+
+}  // namespace
+
+QList<double> NearestBlend(const QList<AutoBlendColumn>& columns, const QStringList& targets)
+{
+    const int n = int(columns.size());
+    const int sieves = int(targets.size());
+    const double total = 100 - FixedSum(columns);
+    QList<int> free;
+    for (int j = 0; j < n; ++j)
+        if (Free(columns[j]))
+            free << j;
+    if (free.isEmpty() || total <= 0)
+        return {};
+
+    // Least squares on the sieves with a target: rows are sieves, columns
+    // the free aggregates' passing fractions; the fixed ones are a constant.
+    QList<int> rows;
+    for (int s = 0; s < sieves; ++s)
+        if (IsTarget(targets[s]))
+            rows << s;
+    QList<QList<double>> a(rows.size(), QList<double>(free.size(), 0.0));
+    QList<double> rhs(rows.size(), 0.0);
+    for (int i = 0; i < rows.size(); ++i)
+        rhs[i] = StrToFloatSafe(targets[rows[i]]);
+    for (int j = 0; j < n; ++j) {
+        if (columns[j].name.isEmpty())
+            continue;
+        const QList<double> p = PassingsOf(columns[j], sieves);
+        const int f = int(free.indexOf(j));
+        for (int i = 0; i < rows.size(); ++i) {
+            if (f >= 0)
+                a[i][f] = p[rows[i]] / 100;
+            else
+                rhs[i] -= StrToFloatSafe(columns[j].ratio) * p[rows[i]] / 100;
+        }
+    }
+    // Projected gradient with momentum; the step from a bound of the
+    // largest eigenvalue of 2 AᵀA.
+    double lipschitz = 0;
+    for (const QList<double>& row : a)
+        for (double v : row)
+            lipschitz += 2 * v * v;
+    QList<double> x(free.size(), total / free.size());
+    if (lipschitz > 0) {
+        QList<double> y = x;
+        double t = 1;
+        for (int it = 0; it < 4000; ++it) {
+            QList<double> grad(free.size(), 0.0);
+            for (int i = 0; i < rows.size(); ++i) {
+                double r = -rhs[i];
+                for (int f = 0; f < free.size(); ++f)
+                    r += a[i][f] * y[f];
+                for (int f = 0; f < free.size(); ++f)
+                    grad[f] += 2 * a[i][f] * r;
+            }
+            QList<double> step(free.size());
+            for (int f = 0; f < free.size(); ++f)
+                step[f] = y[f] - grad[f] / lipschitz;
+            const QList<double> next = OntoSimplex(step, total);
+            const double tNext = (1 + std::sqrt(1 + 4 * t * t)) / 2;
+            for (int f = 0; f < free.size(); ++f)
+                y[f] = next[f] + (t - 1) / tNext * (next[f] - x[f]);
+            x = next;
+            t = tNext;
+        }
+    }
+    QList<double> shares(n, 0.0);
+    for (int j = 0; j < n; ++j)
+        if (!columns[j].name.isEmpty())
+            shares[j] = StrToFloatSafe(columns[j].ratio);
+    for (int f = 0; f < free.size(); ++f)
+        shares[free[f]] = x[f];
+    return shares;
+}
+
+AutoBlendAdvice AdviseAutoBlend(const QList<AutoBlendColumn>& columns, const QStringList& targets,
+                                const AutoBlendFailure& failure, const AutoBlendTrial& trial)
+{
+    AutoBlendAdvice advice;
+    advice.nearest = NearestBlend(columns, targets);
+    if (advice.nearest.isEmpty())
+        return advice;
+    const int total = int(std::floor(100 - FixedSum(columns) + 1e-9));
+    QList<int> candidates;
+    auto consider = [&](int j) {
+        if (j >= 0 && j < columns.size() && Free(columns[j]) && !candidates.contains(j))
+            candidates << j;
+    };
+    consider(failure.column);
+    consider(failure.restColumn);
+    for (int j = 0; j < columns.size(); ++j)
+        consider(j);
+    for (int j : candidates) {
+        const int nearest = int(std::lround(advice.nearest[j]));
+        for (int d = 0; d <= 10; ++d) {
+            const int share = nearest + (d % 2 ? (d + 1) / 2 : -d / 2);
+            if (share < 0 || share > total)
+                continue;
+            QList<AutoBlendColumn> tried = columns;
+            tried[j].fixed = true;
+            tried[j].ratio = Ratio1(share);
+            if (trial(tried)) {
+                advice.fixColumn = j;
+                advice.fixRatio = share;
+                return advice;
+            }
+        }
+    }
+    return advice;
+}
+
+QString AutoBlendFailureText(const QList<AutoBlendColumn>& columns, const QStringList& labels,
+                             const QStringList& targets, const AutoBlendFailure& failure, const AutoBlendAdvice& advice,
+                             const QString& alsoTry)
+{
+    auto name = [&](int j) { return Named(columns, j); };
+    QStringList lines = {u"自動計算で配合率を求めることができませんでした。配合率は変更していません。"_s};
+    const QString ratio = Ratio1(failure.ratio);
+    if (failure.column < 0) {
+        // Nothing to point at: the advice alone.
+    } else if (failure.rest && !failure.sieve.isEmpty()) {
+        lines << u"フルイ目 "_s + failure.sieve + u" までを合わせた残りを受け持つ"_s + name(failure.column) +
+                     u"の配合率が "_s + ratio + u" になり、0～100 の範囲に収まりません。"_s;
+    } else if (!failure.sieve.isEmpty()) {
+        lines << u"フルイ目 "_s + failure.sieve + u" で目標粒度に合わせた"_s + name(failure.column) + u"の配合率が "_s +
+                     ratio + u" になり、0～100 の範囲に収まりません。"_s;
+    } else {
+        lines << name(failure.column) + u"の配合率 "_s + ratio + u" が 0～100 の範囲にありません。"_s;
+    }
+
+    const QString why = WhyItFailed(columns, labels, targets, failure);
+    if (!why.isEmpty())
+        lines << why;
+
+    if (advice.fixColumn >= 0) {
+        lines << u"「自動計算時に配合率を固定する骨材」で"_s + name(advice.fixColumn) +
+                     u"にチェックを付け、配合率を "_s + QString::number(advice.fixRatio) +
+                     u" にすると、自動計算できます。"_s;
+        if (!alsoTry.isEmpty())
+            lines << u"または、"_s + alsoTry;
+    } else if (!alsoTry.isEmpty()) {
+        lines << alsoTry;
+    } else {
+        QStringList shares;
+        for (int j = 0; j < advice.nearest.size() && j < columns.size(); ++j)
+            if (!columns[j].name.isEmpty())
+                shares << name(j) + QString::number(std::lround(advice.nearest[j]));
+        lines << u"骨材を一つ固定しても自動計算できません。固定する骨材とその配合率を見直してください。"_s;
+        if (!shares.isEmpty())
+            lines << u"目標粒度に最も近くなる配合率の目安："_s + shares.join(u"、"_s);
+    }
+    return lines.join(u'\r');
+}

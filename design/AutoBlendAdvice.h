@@ -1,0 +1,51 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "design/KotuHaigo.h"
+
+// When an automatic calculation of the ratios cannot place the aggregates,
+// the user is told where it stopped and what would let it pass: which
+// aggregate to fix and at about what ratio, found by running the calculation
+// again with that aggregate fixed. Used by the blending step and the site mix
+// test, whose calculations work alike on the same columns.
+
+// Runs the calculation over the columns as given: true when every ratio
+// came out within 0 to 100 and the calculation came to rest (the blend met
+// the target, or a pass changed nothing).
+using AutoBlendTrial = std::function<bool(const QList<AutoBlendColumn>&)>;
+
+struct AutoBlendAdvice {
+    // Fix this aggregate (an index into the columns) at fixRatio; -1 when
+    // no single fixed aggregate lets the calculation pass.
+    int fixColumn = -1;
+    int fixRatio = 0;
+    // The ratios (one per column, fixed ones as given) whose blend comes
+    // nearest the target over the sieves with a target; empty when the
+    // fixed aggregates leave nothing to share.
+    QList<double> nearest;
+};
+
+// The ratios of the free aggregates, together what the fixed ones leave of
+// 100 and none below 0, whose blend is nearest the target (least squares
+// over the sieves whose target is a number). A passing left blank above the
+// aggregate's first value passes whole.
+QList<double> NearestBlend(const QList<AutoBlendColumn>& columns, const QStringList& targets);
+
+// Tries fixing one free aggregate (the one that failed first, then the one
+// that took the rest, then the others in column order) at its nearest-blend
+// ratio in whole per cent, then at up to 5 more or less, and keeps the first
+// that passes the trial.
+AutoBlendAdvice AdviseAutoBlend(const QList<AutoBlendColumn>& columns, const QStringList& targets,
+                                const AutoBlendFailure& failure, const AutoBlendTrial& trial);
+
+// The message: nothing changed, where the ratio left 0 to 100, why when the
+// passings tell it (the target out of the free aggregates' reach, or another
+// aggregate set in the same pass passing the sieves nearly alike), and the
+// advice, or the nearest blend as a guide when there is none. alsoTry is a
+// sentence with another way that passes, or empty.
+QString AutoBlendFailureText(const QList<AutoBlendColumn>& columns, const QStringList& labels,
+                             const QStringList& targets, const AutoBlendFailure& failure, const AutoBlendAdvice& advice,
+                             const QString& alsoTry = QString());
