@@ -589,8 +589,10 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
     // one that is not a date) simply has none on the sheet.
     TDateTime date = 0;
     if (ReadRegString(QStringLiteral("KagamiMonthHide")) == QLatin1String("FULLDATE") &&
-        TryStrToDate(r.DateText.Str(), date))
-        s.Text(FormatEraDateTime(QStringLiteral("ggge\"年\"m\"月\"d\"日\""), date), 2, 15.0, 1.0, 19.5, 2.0);
+        TryStrToDate(r.DateText.Str(), date)) {
+        // It moves up with the heading, clear of the name under it.
+        s.Text(FormatEraDateTime(QStringLiteral("ggge\"年\"m\"月\"d\"日\""), date), 2, 15.0, 1.0 + dy, 19.5, 2.0 + dy);
+    }
     s.Text(u"混合物名"_s, 4, 12.5, 2.25 + dy, 15.2, 2.55 + dy);
     s.HLine(15.2, 19.5, 2.6 + dy);
     const QString name = MixPrintNameFull(r);

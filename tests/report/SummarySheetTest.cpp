@@ -86,24 +86,36 @@ TEST_F(SummarySheetTest, ALongBinderNameTakesTwoLinesOfItsCell)
 }
 
 // A print name too long for one line takes two, one under the other, both
-// above the underline at 2.6 cm under the name's cell (15.2 to 19.5 across)
-// and large enough to read.
+// above the underline 0.05 cm under the name's cell (15.2 to 19.5 across),
+// large enough to read and clear of the date above them, also when the
+// modified binder's rows move the heading up.
 TEST_F(SummarySheetTest, ALongPrintNameStaysAboveItsUnderline)
 {
+    WriteRegString("KagamiMonthHide", "FULLDATE");
     R().PrintName.Set(u"再生密粒度アスファルト混合物１３"_s);
     R().PrintNameSuffix.Set(u"（改質Ⅱ型）表層用ポリマー改質"_s);
     const QString name = R().PrintName.Str() + R().PrintNameSuffix.Str();
-    PrintToPdf(report, {2}, "summary-long-print-name.pdf");
-    QString read;
-    const std::vector<QRectF> lines = LinesIn(QRectF(QPointF(15.2, 1.7), QPointF(19.5, 2.7)), read);
-    EXPECT_EQ(read, name);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_GE(lines[1].top(), lines[0].bottom() - 0.01) << "the lines overlap";
-    for (const QRectF& line : lines) {
-        EXPECT_LE(line.bottom(), 2.6) << "runs into the underline";
-        EXPECT_GE(line.height(), 0.2) << "too small to read";
-        EXPECT_GE(line.left(), 15.2 - 0.05);
-        EXPECT_LE(line.right(), 19.5 + 0.05);
+    for (const bool modifiedRows : {false, true}) {
+        SCOPED_TRACE(modifiedRows ? "modified rows" : "plain");
+        R().AddModifiedProperties = modifiedRows ? 1 : 0;
+        const double dy = modifiedRows ? -0.7 : 0.0;
+        PrintToPdf(report, {2}, "summary-long-print-name.pdf");
+        QString read;
+        const std::vector<QRectF> lines = LinesIn(QRectF(QPointF(15.2, 1.7 + dy), QPointF(19.5, 2.7 + dy)), read);
+        EXPECT_EQ(read, name);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_GE(lines[1].top(), lines[0].bottom() - 0.01) << "the lines overlap";
+        for (const QRectF& line : lines) {
+            EXPECT_LE(line.bottom(), 2.6 + dy) << "runs into the underline";
+            EXPECT_GE(line.height(), 0.2) << "too small to read";
+            EXPECT_GE(line.left(), 15.2 - 0.05);
+            EXPECT_LE(line.right(), 19.5 + 0.05);
+            for (const PdfWord& w : words) {
+                if (w.text.contains(u"令和"_s)) {
+                    EXPECT_FALSE(w.box.intersects(line)) << "the date runs into the name";
+                }
+            }
+        }
     }
 }
 
