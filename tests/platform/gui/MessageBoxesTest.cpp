@@ -42,9 +42,9 @@ TEST(MessageBoxesTest, TheBoxIsWideEnoughForItsWholeTitle)
             SaveShot(box, u"question-"_s + q.caption);
             box->button(QMessageBox::No)->click();
         });
-        EXPECT_EQ(ShowMessageBox({QString::fromUtf8(q.text), QString::fromUtf8(q.caption), MsgType::Confirmation,
-                                  mbYesNo}),
-                  mrNo);
+        EXPECT_EQ(
+            ShowMessageBox({QString::fromUtf8(q.text), QString::fromUtf8(q.caption), MsgType::Confirmation, mbYesNo}),
+            mrNo);
         // An icon, three buttons and the margins of a title bar.
         EXPECT_GE(room, 150);
     }
