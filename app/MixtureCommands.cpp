@@ -35,6 +35,9 @@ QString PlainCaption()
 QString MixtureCaption(const QString& plantName, const QString& mixtureName)
 {
     const QString head = Cp932::Decode(Cp932::Encode(QString::fromUtf8("総括表：") + plantName, 40).bytes);
+    // Before the mixture has a name the plant stands alone, not an empty ":.Goz".
+    if (mixtureName.trimmed().isEmpty())
+        return head;
     return head + QStringLiteral(":") + mixtureName + QStringLiteral(".Goz");
 }
 

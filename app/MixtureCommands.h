@@ -8,7 +8,8 @@ class TGozai;
 // caption, the name checks, opening with the old-layout conversion, Save As
 // with its companion files, and the command line.
 
-// "総括表：" + plant (the two cut to 40 bytes) + ":" + name + ".Goz".
+// "総括表：" + plant (the two cut to 40 bytes) + ":" + name + ".Goz"; without
+// a name, "総括表：" + plant alone.
 QString MixtureCaption(const QString& plantName, const QString& mixtureName);
 // The caption of a blank window.
 QString PlainCaption();

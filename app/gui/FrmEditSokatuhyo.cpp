@@ -21,6 +21,7 @@
 #include "data/DataFolder.h"
 #include "data/KaishitsuSeijo.h"
 #include "data/MaterialSlot.h"
+#include "data/RecordFile.h"
 #include "data/Sokatuhyo.h"
 #include "data/gui/FormAsfalt.h"
 #include "data/gui/FormGanryo.h"
@@ -56,6 +57,8 @@ constexpr int kAggregateStandardEntries[5] = {0, 1, 3, 4, 5};
 // Columns of the mix-proportion and site tables before a mixture sets them.
 constexpr int kMixGridCols = 16;
 constexpr int kSiteGridCols = 12;
+// Rows of the hot-bin grid before a mixture names its bins.
+constexpr int kHotBinGridRows = 6;
 
 }  // namespace
 
@@ -110,6 +113,11 @@ void TfrmEditSokatuhyo::FormCreate()
 
 void TfrmEditSokatuhyo::closeEvent(QCloseEvent* event)
 {
+    // A changed mixture is closed only with the user's word about it.
+    if (!QuerySaveChanges()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     // The program ends with its main window, whatever else is still open.
     if (event->isAccepted())
@@ -137,7 +145,7 @@ void TfrmEditSokatuhyo::SetUpGrids()
         {4, 9, 4, 0, 0, 60, 110, 18},  {5, 11, 3, 0, 0, 50, 110, 18},
         {6, 8, 5, 0, 0, 40, 90, 18},   {7, 8, 6, 0, 0, 40, 90, 18},
         {8, 8, 4, 0, 0, 40, 90, 18},   {9, kMixGridCols, 3, 1, -1, 48, 60, 18},
-        {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
+        {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, kHotBinGridRows, 1, -1, 32, 60, 18},
         {12, 12, 4, 1, 1, 50, 60, 18}, {13, kSiteGridCols, 6, 1, -1, 50, 60, 18},
         {15, 2, 2, 1, -1, 32, 60, 18}, {16, 16, 3, 1, 1, 46, 72, 20},
     };
@@ -333,6 +341,12 @@ bool TfrmEditSokatuhyo::StoreScreen()
 {
     if (!ValidateMixtureHeader())
         return false;
+    StoreScreenFields();
+    return true;
+}
+
+void TfrmEditSokatuhyo::StoreScreenFields()
+{
     GozaiRecord& r = Rec();
     r.PrintName.Set(ui->Edit17->text().trimmed());
     r.PrintNameSuffix.Set(ui->Edit11->text().trimmed());
@@ -357,7 +371,27 @@ bool TfrmEditSokatuhyo::StoreScreen()
     StoreSummaryTables();
     if (!UsesRecycledAggregate(r))
         ClearRecyclingDose(r);
-    return true;
+}
+
+QByteArray TfrmEditSokatuhyo::ScreenImage()
+{
+    GozaiRecord& r = Rec();
+    const QByteArray kept = RecordBytes(r);
+    StoreScreenFields();
+    const QByteArray image = RecordBytes(r);
+    std::memcpy(&r, kept.constData(), sizeof r);
+    return image;
+}
+
+void TfrmEditSokatuhyo::MarkUnchanged()
+{
+    unchanged_ = ScreenImage();
+}
+
+bool TfrmEditSokatuhyo::IsModified()
+{
+    // Before the first show there is nothing the user could lose.
+    return !unchanged_.isEmpty() && ScreenImage() != unchanged_;
 }
 
 int TfrmEditSokatuhyo::RadioGroup1ItemIndex() const
@@ -683,7 +717,11 @@ void TfrmEditSokatuhyo::ResetMixGrids()
             g->SetCells(c, 0, QString());
         if (resized)
             FitOnPage(g);
-    }
+    }  // The hot bins' names are headings of the last mixture's bins.
+    TSheetGrid* bins = Grid(11);
+    bins->SetRowCount(kHotBinGridRows);
+    for (int r = 1; r < kHotBinGridRows; ++r)
+        bins->SetCells(0, r, QString());
 }
 
 int TfrmEditSokatuhyo::CountSiteTableColumns() const

@@ -66,6 +66,8 @@ void TfrmEditSokatuhyo::SetUpSequenceCommands()
 
 void TfrmEditSokatuhyo::Label21Click()
 {
+    // The run checks and stores the header again: one click warns once.
+    const WarnOnceScope once;
     StoreScreen();
     BuildMixGridHeaders();
     StartDataEntry(1);
@@ -94,6 +96,9 @@ void TfrmEditSokatuhyo::Label12Click()
 
 void TfrmEditSokatuhyo::StartDataEntry(int first)
 {
+    // A fault the run meets again after it was told (a header warned at the
+    // start, a save that failed in the step just closed) is told once.
+    const WarnOnceScope once;
     ReportErrors([&] {
         const SequenceWindows windows(DataEntrySteps(), this);
         // Runs that start after the density correction take its ratios in
@@ -136,7 +141,11 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
             step = forward ? StepAfterNext(step, r) : StepAfterBack(step, r);
             continue;
         }
-        const int answer = s->show();
+        int answer = StepClose;
+        {
+            const WarnOncePause userWorks;
+            answer = s->show();
+        }
         if (answer == StepNext) {
             AfterStepNext(step);
             step = StepAfterNext(step, r);
@@ -149,8 +158,9 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
         }
     }
 
-    StoreScreen();
-    Gozai->Save(name);
+    const bool stored = StoreScreen();
+    if (Gozai->Save(name) && stored)
+        MarkUnchanged();
     ExportToQualityMaster(r.MixtureName.Str());
 }
 

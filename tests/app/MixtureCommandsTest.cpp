@@ -31,6 +31,9 @@ TEST_F(MixtureCommandsTest, CaptionCutsPlantPartTo40Bytes)
     const QString longPlant = QString(33, QChar(0x3042));
     EXPECT_EQ(MixtureCaption(longPlant, "x"), u"総括表："_s + QString(16, QChar(0x3042)) + ":x.Goz");
     EXPECT_EQ(PlainCaption(), u"総括表"_s);
+    // No mixture name yet: the plant alone, no empty name.
+    for (const QString& none : {QString(), u"  "_s})
+        EXPECT_EQ(MixtureCaption(u"第一プラント"_s, none), u"総括表：第一プラント"_s);
 }
 
 TEST_F(MixtureCommandsTest, CommandLinePathSplitsIntoFolderAndName)

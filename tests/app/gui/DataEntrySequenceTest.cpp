@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "design/gui/FormSitunai.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/GozaiBuilder.h"
@@ -513,4 +515,46 @@ TEST_F(DataEntrySequenceWindowTest, TheSiteMixTestStepWithFourBinsCopiesTheHotBi
     EXPECT_EQ(w->Grid(11)->Cells(0, 4), u"4番ビン"_s);
     EXPECT_EQ(w->Grid(11)->Cells(0, 5), u"再生骨材13-0"_s);
     EXPECT_EQ(r.SiteMixTestBlock.HotBin[2].Ratio.Str(), u"17.0"_s);
+}
+
+// One click tells each fault once: an empty name (checked by the click's
+// store and by the run), a bad date (warned at the start, met again at the
+// end), a save that failed in the step just closed (and again at the end).
+TEST_F(DataEntrySequenceWindowTest, OneRunTellsEachFaultOnce)
+{
+    UseSteps({1});
+    const QString file = DataFile(u"密粒13再生.Goz"_s);
+    const struct {
+        const char* name;
+        const char* date;
+        bool saveFails;
+        const char* told;  // empty: the failed save's own message
+    } cases[] = {
+        {"", "", false, "混合物名を入力して下さい"},
+        {"密粒13再生", "2024/13/01", false, "正しい日付を入力して下さい"},
+        {"密粒13再生", "", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" ") + c.date);
+        Child<QComboBox>(w.get(), "ComboBox1")->setEditText(QString::fromUtf8(c.name));
+        Child<QLineEdit>(w.get(), "Edit1")->setText(c.date);
+        // The step's "次へ＞" cannot write the file (a folder has its name)
+        // and the user closes the step.
+        s.onShow = [&](int) {
+            if (!c.saveFails)
+                return;
+            QFile::remove(file);
+            QDir().mkdir(file);
+            ReportErrors([] { Gozai->Save(Gozai->Data.MixtureName.Str()); });
+        };
+        MessageScript::Reset();
+        Child<QPushButton>(w.get(), "Button10")->click();
+        const QStringList told = MessageScript::ShownTexts();
+        ASSERT_EQ(told.size(), 1) << told.join(" / ").toStdString();
+        if (*c.told) {
+            EXPECT_EQ(told[0], QString::fromUtf8(c.told));
+            EXPECT_EQ(MessageScript::Beeps(), 1);
+        }
+        QDir().rmdir(file);
+    }
 }
