@@ -450,12 +450,19 @@ void TDesignReport::DrawPlantTrialMarshallList(TPageRecorder& prev, int, int, do
     p.Size(10);
     p.Text(m.GaugeCoefficient.Str(), 1, 14.5, 6.0, 16.5, 7.0);
 
-    const int groups[2] = {kMarshallPlantStandardGroup, kMarshallPlantImmersionGroup};
+    // A sheet of one band shows the test that was measured, whichever it is.
+    struct Shown {
+        int group;
+        const char16_t* name;
+    };
+    Shown shown[2] = {{kMarshallPlantStandardGroup, u"標準"}, {kMarshallPlantImmersionGroup, u"水浸"}};
+    if (G == 1 && m.Groups[kMarshallPlantStandardGroup].MaxDensity.IsEmpty())
+        shown[0] = shown[1];
     for (int i = 0; i < G; ++i) {
-        const MarshallGroup& g = m.Groups[groups[i]];
+        const MarshallGroup& g = m.Groups[shown[i].group];
         const double top = 13.0 + kBlock * i;
         p.Size(11);
-        p.Text(i == 0 ? u"標準"_s : u"水浸"_s, 1, kTableLeft, top, kLabelRight, top + kBlock);
+        p.Text(QString::fromUtf16(shown[i].name), 1, kTableLeft, top, kLabelRight, top + kBlock);
         const bool measured = !g.MeanDensity.Str().isEmpty();
         if (measured)
             p.Text(g.AsphaltContent.Str(), 1, ColumnLeft(1), top, ColumnRight(1), top + kBlock);
