@@ -1,5 +1,7 @@
 #include "report/DesignReport.h"
 
+#include <algorithm>
+
 #include "data/Sokatuhyo.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
@@ -433,6 +435,11 @@ void TDesignReport::PlaceSection(TPageRecorder& prev, int item, ReportFlow& flow
         handed.Part = 1;
         SectionDrawers[item](*this, prev, handed, SectionX(item), flow.Y1);
     }
+    // The next section keeps clear of a legend or note below the estimate,
+    // and of the blend the density correction put on a page of its own.
+    const double drawnEnd = item == 5 && DensityCorrected(r) ? 2.5 + 12.8 + 0.8 * (SieveRowCount(r) + 3)
+                                                             : SectionDrawnEnd(r, item, flow.Y1);
+    flow.Y2 = std::max(flow.Y2, drawnEnd);
     if (item == 6)
         flow.Numbers.BlendTable = flow.Numbers.Table;
     if (item == 7)

@@ -131,6 +131,13 @@ TEST_F(ReportLayoutTest, PageStartsAndBreaks)
         {"item 15 alone", {15}, {{15, 2.5}}, {{15, 1}}, 1},
         // The extraction report alone is numbered 1 and 2, the final table after it 3.
         {"items 17 and 18", {17, 18}, {{17, 2.5}, {18, 7.5}}, {{17, 1}, {18, 1}}, 1},
+        // A section after the hot bins starts below their chart's legend
+        // (one sieve row: 3.8 + 15.0 + 0.8), not below the shorter estimate.
+        {"item 17 after the hot bins", {14, 17}, {{14, 3.8}, {17, 20.1}}, {{17, 1}}, 1},
+        // After the blend corrected for density (its chart on a page of its
+        // own from 2.5 cm, the note ending 12.8 + 0.8 x 4 below), not at the
+        // estimate from the blend's start on the page before.
+        {"item 9 after the corrected blend", {5, 9}, {{5, 2.5}, {9, 19.0}}, {}, 1},
     };
     for (const auto& c : cases) {
         ReportChecks checked{};
