@@ -17,7 +17,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double kColumnWidth = 1.0333;
-constexpr double kFitWidth = 1.0;
+// The width values are fitted to: "0000.0" fits at 8 pt, which keeps the
+// digits clear of the column's rules and of the dotted lines between the
+// 0.4 cm specimen rows (about a millimetre on each side).
+constexpr double kFitWidth = 0.9;
 constexpr double kTableLeft = 2.5;
 constexpr double kTableRight = 19.5;
 constexpr double kLabelRight = 4.0;
@@ -366,7 +369,6 @@ void TDesignReport::DrawMarshallStabilityList(TPageRecorder& prev, int part, dou
         p.Text(ToFullWidth(QString::number(part == 0 ? j : j + 5)), 1, kTableLeft, top, kLabelRight, top + kBlock);
         p.Size(10);
         p.Text(g.AsphaltContent.Str(), 1, ColumnLeft(1), top - 0.2, ColumnRight(1), top + 2.2);
-        // A hair narrower than the column, so that no value wraps in its cell.
         p.Fit(u"0000.0"_s, kFitWidth);
         DrawGroupValues(prev, g, top, true, c.Font.Size(), false);
     }

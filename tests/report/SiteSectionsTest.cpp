@@ -172,8 +172,8 @@ TEST_F(SiteSectionsTest, PlantTrialListOfOneGroup)
         const char16_t* absent;
         const char* stability;
     } cases[] = {
-        {"standard measured", kMarshallPlantImmersionGroup, u"標準", u"水浸", "8.95"},
-        {"immersion measured", kMarshallPlantStandardGroup, u"水浸", u"標準", "8.02"},
+        {"standard-measured", kMarshallPlantImmersionGroup, u"標準", u"水浸", "8.95"},
+        {"immersion-measured", kMarshallPlantStandardGroup, u"水浸", u"標準", "8.02"},
     };
     for (const auto& c : cases) {
         Fill(false);
