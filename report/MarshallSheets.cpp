@@ -2,6 +2,8 @@
 // おけるマーシャル性状値": the Marshall test sheet of numbered columns ① to ⑮,
 // one block of five specimens and their mean per asphalt content (item 10) or
 // per test at the set content (item 13), values as the test step stored them.
+#include <algorithm>
+
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -17,10 +19,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double kColumnWidth = 1.0333;
-// The width values are fitted to: "0000.0" fits at 8 pt, which keeps the
-// digits clear of the column's rules and of the dotted lines between the
-// 0.4 cm specimen rows (about a millimetre on each side).
+// The width values are fitted to and their largest size: "0000.0" fits at
+// 8 pt, and at 8 pt the digits keep clear of the column's rules and of the
+// dotted lines between the 0.4 cm specimen rows (a millimetre on each side).
 constexpr double kFitWidth = 0.9;
+constexpr int kLargestValue = 8;
 constexpr double kTableLeft = 2.5;
 constexpr double kTableRight = 19.5;
 constexpr double kLabelRight = 4.0;
@@ -278,6 +281,7 @@ void TDesignReport::DrawGroupValues(TPageRecorder& prev, const MarshallGroup& g,
                                     bool fitEach)
 {
     SectionPainter p(prev, FontFace, LineWidthScale, 0, 0);
+    size = std::min(size, kLargestValue);
     p.Size(size);
     auto cell = [&](int k, int row, const ShortString<8>& value) {
         const QString text = value.Str();
