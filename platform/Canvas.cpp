@@ -1,10 +1,14 @@
 #include "platform/Canvas.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <cmath>
 #include <mutex>
@@ -109,6 +113,47 @@ QFont TFont::ToQFont() const
 }
 
 // ---- TCanvas ----
+
+namespace {
+
+// Whether the face that serves the font has a bold style of its own.
+bool HasOwnBold(const QFont& font)
+{
+    static QHash<QString, bool> known;
+    const QString family = QFontInfo(font).family();
+    const auto it = known.constFind(family);
+    if (it != known.constEnd())
+        return *it;
+    bool bold = false;
+    for (const QString& style : QFontDatabase::styles(family))
+        bold = bold || QFontDatabase::weight(family, style) >= QFont::DemiBold;
+    known.insert(family, bold);
+    return bold;
+}
+
+// The text with its baseline at `at`. A bold the face lacks is drawn as the
+// plain letters with their outlines stroked: the text engine's own emboldening
+// is sized for the recorded font, so a page replayed smaller (the preview's
+// zoom) showed such text as a blot, or not bold at all at larger sizes.
+void DrawLetters(QPainter& painter, const QPointF& at, const QFont& font, const QString& text, const QColor& color)
+{
+    painter.setPen(color);
+    if (!font.bold() || HasOwnBold(font)) {
+        painter.setFont(font);
+        painter.drawText(at, text);
+        return;
+    }
+    QFont plain(font);
+    plain.setBold(false);
+    painter.setFont(plain);
+    painter.drawText(at, text);
+    QPainterPath outline;
+    outline.addText(at, plain, text);
+    // As thick as the emboldening of a face without a bold of its own.
+    painter.strokePath(outline, QPen(color, plain.pixelSize() / 24.0));
+}
+
+}  // namespace
 
 TCanvas::TCanvas(QPaintDevice* device)
 {
@@ -265,9 +310,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     if (IsActive()) {
         if (Brush.Style == bsSolid)
             painter_->fillRect(QRectF(x, y, width, fm.height()), ColorFromTColor(Brush.Color));
-        painter_->setFont(font);
-        painter_->setPen(ColorFromTColor(Font.Color));
-        painter_->drawText(QPointF(x, y + fm.ascent()), text);
+        DrawLetters(*painter_, QPointF(x, y + fm.ascent()), font, text, ColorFromTColor(Font.Color));
     }
     PenPos = QPoint(x + qRound(width), y);
 }
@@ -285,9 +328,7 @@ void TCanvas::TextOutTransformed(int x, int y, const QString& text, int widthPer
     if (angle != 0)
         painter_->rotate(-angle);
     painter_->scale(std::max(1, widthPercent) / 100.0, 1.0);
-    painter_->setFont(font);
-    painter_->setPen(ColorFromTColor(Font.Color));
-    painter_->drawText(QPointF(0, fm.ascent()), text);
+    DrawLetters(*painter_, QPointF(0, fm.ascent()), font, text, ColorFromTColor(Font.Color));
     painter_->restore();
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <vector>
 
 #include "data/Koji.h"
 #include "foundation/Conv.h"
@@ -322,6 +323,19 @@ TEST_F(FormFuruiwakeSikenTest, ListPageOverlaysTheCheckedDatesWithTheNotes)
     for (const char* t :
          {"材料のフルイ分け試験一覧表", "細目砂（印刷）", "山田", "記事の一行目", "二行目", "凍上抑制層"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+    // The chart's eighteen sieve labels, coarsest first, alternate between two
+    // rows; where the coarse sieves crowd, each still stands clear of the
+    // next one on its row (a quarter of its height at least).
+    const char* labels[18] = {"106.0", "75.0", "63.0", "53.0", "37.5", "31.5", "26.5", "19.0", "13.2",
+                              "9.5",   "4.75", "2.36", "1.18", "600μ", "425μ", "300μ", "150μ", "75μ"};
+    std::vector<QRectF> boxes;
+    for (const char* label : labels)
+        for (const PdfWord& w : PdfWords(pdf, 1))
+            if (w.text == QString::fromUtf8(label))
+                boxes.push_back(w.box);
+    ASSERT_EQ(boxes.size(), 18u) << "each label read back as a word of its own";
+    for (size_t i = 0; i + 2 < boxes.size(); ++i)
+        EXPECT_GE(boxes[i].left() - boxes[i + 2].right(), boxes[i].height() / 4) << labels[i + 2] << " " << labels[i];
     // The record holds the shown test again.
     EXPECT_EQ(form->Record().Hiduke, DateToDateTime(QDate(2024, 6, 1)));
 }
