@@ -83,7 +83,6 @@ class CurrentFolderGuard {
 public:
     CurrentFolderGuard() : previous_(QDir::currentPath()) {}
     ~CurrentFolderGuard() { QDir::setCurrent(previous_); }
-    const QString& Previous() const { return previous_; }
 
 private:
     QString previous_;
@@ -394,7 +393,7 @@ void TfrmEditSokatuhyo::BitBtn1Click()
         return Warn("混合物名を入力して下さい");
     if (CountMaterials(r) > 10)
         return Warn("組付する材料は１０個迄です");
-    if (!ValidateMixtureHeader())
+    if (!ValidateMixtureHeader() || !ConfirmReplaceMixture(name, Gozai->FileName()))
         return;
     ReportErrors([&] {
         // A new name starts a new mixture from the current plant, standards
@@ -406,7 +405,7 @@ void TfrmEditSokatuhyo::BitBtn1Click()
         if (!Gozai->Save(name))
             return;
         SetCaption();
-        ExportToQualityMaster(r.MixtureName.Str());
+        ExportToQualityMaster(name);
     });
 }
 
@@ -419,7 +418,7 @@ void TfrmEditSokatuhyo::C1Click()
     if (fChangeName->exec() != mrOk)
         return;
     const QString newName = fChangeName->Edit1->text().trimmed();
-    if (newName.isEmpty() || !CheckMixtureName(newName) || !ConfirmReplaceMixture(newName, r.MixtureName.Str()))
+    if (newName.isEmpty() || !CheckMixtureName(newName) || !ConfirmReplaceMixture(newName, Gozai->FileName()))
         return;
     ReportErrors([&] {
         if (SaveMixtureAs(*Gozai, newName))
@@ -448,10 +447,10 @@ void TfrmEditSokatuhyo::N17Click()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString folder = QFileInfo(dialog.selectedFiles().first()).absolutePath();
-    const bool sameFolder = QFileInfo(folder).canonicalFilePath() == QFileInfo(guard.Previous()).canonicalFilePath();
     if (!QDir::setCurrent(folder))
         return ShowWarning(u"フォルダ "_s + folder + u" に移れませんでした。"_s);
-    if (!ConfirmReplaceMixture(name, sameFolder ? Rec().MixtureName.Str() : QString()))
+    // The mixture's own file only when it lies in the chosen folder.
+    if (!ConfirmReplaceMixture(name, Gozai->FileName()))
         return;
     ReportErrors([&] {
         if (StoreScreen())

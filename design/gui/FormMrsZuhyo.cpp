@@ -479,7 +479,7 @@ void TFormMrsZuhyo::BackCalculate()
         return;
     const bool stored = ReportErrors([this] {
         StoreScreen();
-        Gozai->Save(Gozai->Data.MixtureName.Str());
+        Gozai->SaveAgain();
     });
     if (!stored)
         return;

@@ -7,3 +7,7 @@ class QWidget;
 // variable MIXDESIGN_SHOT_DIR names a folder; does nothing otherwise, so
 // tests can show their windows for a look without writing files normally.
 void SaveShot(QWidget* window, const QString& name);
+// The same with the tooltip that is showing drawn where it stands over the
+// window: a tip is a window of its own, which a picture of the window leaves
+// out.
+void SaveShotWithTip(QWidget* window, const QString& name);
