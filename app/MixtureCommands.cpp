@@ -71,6 +71,10 @@ QString OldLayoutQuestion()
 QString OpenMixtureFile(TGozai& gozai, const QString& name)
 {
     gozai.New();
+    // A file whose name the record cannot hold is not opened: its every save
+    // would cut the name, and the cut name can be another mixture's.
+    if (!CheckMixtureNameLength(name))
+        return QString();
     try {
         switch (gozai.Load(name)) {
         case GozaiLoadResult::Loaded:
@@ -78,7 +82,8 @@ QString OpenMixtureFile(TGozai& gozai, const QString& name)
         case GozaiLoadResult::Refused: return QString();
         case GozaiLoadResult::OldLayout: break;
         }
-        if (MessageDlg(OldLayoutQuestion(), MsgType::Warning, mbYesNo) != mrYes)
+        if (!CheckMixtureNameLength(ConvertedName(name)) ||
+            MessageDlg(OldLayoutQuestion(), MsgType::Warning, mbYesNo) != mrYes)
             return QString();
         TConvert convert;
         convert.Convert(name);

@@ -11,6 +11,7 @@
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
+#include "platform/NameLimit.h"
 #include "platform/SaveFile.h"
 
 namespace MaterialMessages {
@@ -137,10 +138,13 @@ bool IsMaterialName(const QString& name)
 // a CP932 form, or the header would no longer name its file.
 bool CheckName(const QString& name, bool storing = false)
 {
-    if (IsMaterialName(name) && (!storing || FileLookup::IsStorableName(name)))
-        return true;
-    ShowWarning(MaterialMessages::BadName() + FileLookup::UnstorableCharactersNote(name));
-    return false;
+    if (!IsMaterialName(name) || (storing && !FileLookup::IsStorableName(name))) {
+        ShowWarning(MaterialMessages::BadName() + FileLookup::UnstorableCharactersNote(name));
+        return false;
+    }
+    // Nor cut to fit the header: the cut name would not name its file.
+    using NameField = decltype(MaterialMaster<void>::Name);
+    return !storing || NameLimit::Check(QString::fromUtf8("材料名"), name, NameField::kCapacity);
 }
 
 // What the lists show of a material file: its header and the dates of its

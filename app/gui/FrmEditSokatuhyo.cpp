@@ -38,6 +38,7 @@
 #include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/ComboBox.h"
 #include "ui_FrmEditSokatuhyo.h"
 
@@ -69,7 +70,11 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     setFixedSize(820, 657);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    ui->ComboBox1->lineEdit()->setMaxLength(32);
+    // The header's texts are held to what their record fields hold.
+    ui->ComboBox1->SetMaxLength(TGozai::kNameBytes);
+    LimitBytes(ui->Edit17, decltype(GozaiRecord::PrintName)::kCapacity);
+    LimitBytes(ui->Edit11, decltype(GozaiRecord::PrintNameSuffix)::kCapacity);
+    LimitBytes(ui->Edit16, decltype(GozaiRecord::ModifiedPropertySet)::kCapacity);
     // The additive material is kept in the record but not offered on screen.
     for (QWidget* w : {static_cast<QWidget*>(ui->Button11), static_cast<QWidget*>(ui->Button17),
                        static_cast<QWidget*>(ui->Edit18), static_cast<QWidget*>(ui->Edit19),

@@ -84,7 +84,6 @@ class CurrentFolderGuard {
 public:
     CurrentFolderGuard() : previous_(QDir::currentPath()) {}
     ~CurrentFolderGuard() { QDir::setCurrent(previous_); }
-    const QString& Previous() const { return previous_; }
 
 private:
     QString previous_;
@@ -422,7 +421,7 @@ bool TfrmEditSokatuhyo::SaveMixture()
         return refuse("混合物名を入力して下さい");
     if (CountMaterials(r) > 10)
         return refuse("組付する材料は１０個迄です");
-    if (!ValidateMixtureHeader())
+    if (!ValidateMixtureHeader() || !ConfirmReplaceMixture(name, Gozai->FileName()))
         return false;
     bool saved = false;
     ReportErrors([&] {
@@ -437,7 +436,7 @@ bool TfrmEditSokatuhyo::SaveMixture()
         saved = true;
         MarkUnchanged();
         SetCaption();
-        ExportToQualityMaster(r.MixtureName.Str());
+        ExportToQualityMaster(name);
     });
     return saved;
 }
@@ -465,7 +464,7 @@ void TfrmEditSokatuhyo::C1Click()
     if (fChangeName->exec() != mrOk)
         return;
     const QString newName = fChangeName->Edit1->text().trimmed();
-    if (newName.isEmpty() || !CheckMixtureName(newName) || !ConfirmReplaceMixture(newName, r.MixtureName.Str()))
+    if (newName.isEmpty() || !CheckMixtureName(newName) || !ConfirmReplaceMixture(newName, Gozai->FileName()))
         return;
     // The screen is not stored here: what was typed and not yet saved stays
     // a change of the mixture under its new name.
@@ -500,10 +499,10 @@ void TfrmEditSokatuhyo::N17Click()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString folder = QFileInfo(dialog.selectedFiles().first()).absolutePath();
-    const bool sameFolder = QFileInfo(folder).canonicalFilePath() == QFileInfo(guard.Previous()).canonicalFilePath();
     if (!QDir::setCurrent(folder))
         return ShowWarning(u"フォルダ "_s + folder + u" に移れませんでした。"_s);
-    if (!ConfirmReplaceMixture(name, sameFolder ? Rec().MixtureName.Str() : QString()))
+    // The mixture's own file only when it lies in the chosen folder.
+    if (!ConfirmReplaceMixture(name, Gozai->FileName()))
         return;
     ReportErrors([&] {
         if (StoreScreen() && Gozai->Save(name))

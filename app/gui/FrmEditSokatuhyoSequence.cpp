@@ -123,13 +123,21 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
     const QString name = ui->ComboBox1->currentText().trimmed();
     if (name.isEmpty())
         return refuse("混合物名を入力して下さい");
+    if (!CheckMixtureNameLength(name))
+        return;
     if (CountMaterials(r) > 10)
         return refuse("組付する材料は１０個迄です");
+    // Every save of the run goes to the file of this name; when that is
+    // another mixture's file, the user says first whether it may be replaced.
+    if (!ConfirmReplaceMixture(name, Gozai->FileName()))
+        return;
 
     // A header that fails its check is not stored, but the record is saved
-    // and the steps run all the same.
+    // and the steps run all the same. A name the save refuses runs nothing:
+    // no step could save.
     StoreScreen();
-    Gozai->Save(name);
+    if (!Gozai->Save(name))
+        return;
 
     const SequenceTable& table = DataEntrySteps();
     int step = first;
@@ -161,7 +169,7 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
     const bool stored = StoreScreen();
     if (Gozai->Save(name) && stored)
         MarkUnchanged();
-    ExportToQualityMaster(r.MixtureName.Str());
+    ExportToQualityMaster(name);
 }
 
 void TfrmEditSokatuhyo::AfterStepNext(int step)
@@ -191,7 +199,7 @@ void TfrmEditSokatuhyo::AfterStepNext(int step)
         SetStandardAsphaltContents(r);
         if (FormMrs)
             FormMrs->RecalculateFromRecord();
-        Gozai->Save(r.MixtureName.Str());
+        Gozai->SaveAgain();
         ChangeCells(Grid(9), [&](TextGrid& g) { CopyLabMixResults(r, g); });
         break;
     }

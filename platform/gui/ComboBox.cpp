@@ -2,26 +2,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QValidator>
 
-#include "platform/Cp932.h"
-
-namespace {
-
-// Refuses a text longer than the limit in CP932 bytes.
-class ByteLimitValidator : public QValidator {
-public:
-    ByteLimitValidator(int bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
-    State validate(QString& input, int&) const override
-    {
-        return Cp932::Encode(input).bytes.size() <= bytes_ ? Acceptable : Invalid;
-    }
-
-private:
-    int bytes_;
-};
-
-}  // namespace
+#include "platform/gui/ByteLimit.h"
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {
@@ -75,10 +57,8 @@ void TComboBox::focusOutEvent(QFocusEvent* event)
 void TComboBox::SetMaxLength(int bytes)
 {
     maxLength_ = bytes;
-    if (QLineEdit* edit = lineEdit()) {
-        delete edit->validator();
-        edit->setValidator(bytes > 0 ? new ByteLimitValidator(bytes, edit) : nullptr);
-    }
+    if (QLineEdit* edit = lineEdit())
+        LimitBytes(edit, bytes);
 }
 
 void TComboBox::SetItems(QStringList items)

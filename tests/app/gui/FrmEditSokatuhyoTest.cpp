@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -11,13 +12,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <cstring>
 #include <functional>
 #include <memory>
 
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
+#include "app/gui/fChangeName.h"
 #include "data/Asfalt.h"
 #include "data/Ganryo.h"
 #include "data/Gozai.h"
@@ -46,6 +50,7 @@
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -289,6 +294,51 @@ TEST_F(SokatuhyoWindowTest, StoreScreenStoresNothingWhenTheHeaderFails)
     EXPECT_FALSE(w->StoreScreen());
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"混合物名には \\/:,;*?\"<>| の文字は使用できません"_s});
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord)), before);
+}
+
+// The header's boxes take only what their record fields hold, counted in the
+// file's bytes, as the user types: the seventeenth full-width character of a
+// mixture name does not go in (the record holds 32 bytes), and the box beeps
+// and says so. Half-width characters count one byte each.
+TEST_F(SokatuhyoWindowTest, HeaderBoxesTakeOnlyWhatTheirFieldsHoldAsTyped)
+{
+    w->ShowMixture();
+    w->show();
+    TfChangeName saveAs;
+    saveAs.show();
+    struct Box {
+        const char* name;
+        QLineEdit* edit;
+        int fullWidth;  // characters the field holds
+    };
+    const Box boxes[] = {
+        {"mixture name", Find<QComboBox>("ComboBox1")->lineEdit(), 16},
+        {"print name", Edit(17), 16},
+        {"print name suffix", Edit(11), 16},
+        {"property set", Edit(16), 8},
+        {"new name of save as", saveAs.Edit1, 16},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.name);
+        b.edit->clear();
+        const int beeps = MessageScript::Beeps();
+        TypeCharacters(b.edit, QString(b.fullWidth + 1, u'粒'));
+        EXPECT_EQ(b.edit->text(), QString(b.fullWidth, u'粒'));
+        EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
+        EXPECT_EQ(QToolTip::text(),
+                  u"入力できるのは全角%1文字（半角%2文字）までです。"_s.arg(b.fullWidth).arg(2 * b.fullWidth));
+        b.edit->clear();
+        QTest::keyClicks(b.edit, QByteArray(2 * b.fullWidth + 3, 'a'));
+        EXPECT_EQ(b.edit->text().size(), 2 * b.fullWidth);
+    }
+    // A picture of the refusal as the user meets it.
+    saveAs.close();
+    w->ShowMixture();
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    Find<QComboBox>("ComboBox1")->setEditText(QString());
+    TypeCharacters(Find<QComboBox>("ComboBox1")->lineEdit(), u"密粒度アスファルト混合物１３ｍｍ改質"_s);
+    SaveShotWithTip(w.get(), "mixture-name-limit");
 }
 
 TEST_F(SokatuhyoWindowTest, StoreEmptiesTheDoseWithoutRecycledAggregate)

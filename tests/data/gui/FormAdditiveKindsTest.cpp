@@ -70,8 +70,8 @@ TEST_F(FormKaisituzaiTest, AllSevenPropertiesAreShownSavedAndPicked)
     EXPECT_EQ(Cell(2, 0), u"規格値"_s);
     EXPECT_FALSE(Grid()->RowHidden(7));
 
-    // A name of 40 bytes: the file carries it whole, the header its first 32.
-    const QString longName = QString(40, 'm');
+    // A name of the 32 bytes the header holds, carried by file and header.
+    const QString longName = QString(32, 'm');
     const QStringList measured = {"50.1", "120", "25", "6.5", "48", "1.02", "1.03"};
     const QStringList standard = {" 50_ ", "", "", "", "", "", "1.0_1.1"};
     Names(longName, "2004/04/05");
