@@ -1,6 +1,5 @@
 #include "app/QualityControlExport.h"
 
-#include <QDir>
 #include <QStringList>
 #include <array>
 #include <cmath>
@@ -12,7 +11,6 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/SieveTable.h"
-#include "platform/Database.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 
@@ -289,13 +287,9 @@ void ExportToQualityControl(const GozaiRecord& r, const QString& name)
         // The definition goes under the name the mixture was saved as.
         def.DataName = name;
         def.Save(name);
-    } catch (const EDatabaseError& e) {
-        // The mixture file is already saved; the user learns that the master
-        // did not follow it, and why, in words of the program.
-        ShowWarning(QualityControlExportFailure() + "\r" +
-                    u"データベース %1 に書き込めません。"_s.arg(QDir::toNativeSeparators(Database::DatabaseFile())) +
-                    "\r" + Database::FailureReason(e.Message()));
     } catch (const AppError& e) {
+        // The mixture file is already saved; the user learns that the master
+        // did not follow it, and why.
         ShowWarning(QualityControlExportFailure() + "\r" + e.Message());
     }
 }

@@ -324,14 +324,14 @@ TEST_F(QualityControlExportTest, TheSettingDecidesWhetherToExport)
 TEST_F(QualityControlExportTest, ADatabaseFailureIsToldInJapaneseWithTheFilesName)
 {
     WriteRegString("GozaiDefUpdateSelect", "0");
-    auto told = [&](const char* reason) {
+    auto told = [&](const char* cannot, const char* reason) {
         const QStringList shown = MessageScript::ShownTexts();
         ASSERT_EQ(shown.size(), 1);
         const QStringList lines = shown[0].split('\r');
         ASSERT_EQ(lines.size(), 3) << shown[0].toStdString();
         EXPECT_EQ(lines[0], QualityControlExportFailure());
-        EXPECT_EQ(lines[1],
-                  u"データベース %1 に書き込めません。"_s.arg(QDir::toNativeSeparators(Database::DatabaseFile())));
+        EXPECT_EQ(lines[1], u"データベース %1 %2"_s.arg(QDir::toNativeSeparators(Database::DatabaseFile()),
+                                                        QString::fromUtf8(cannot)));
         EXPECT_TRUE(lines[2].startsWith(QString::fromUtf8(reason))) << lines[2].toStdString();
         QString words = lines[2];
         words.remove(QRegularExpression(u"（[^）]*）"_s));
@@ -341,7 +341,7 @@ TEST_F(QualityControlExportTest, ADatabaseFailureIsToldInJapaneseWithTheFilesNam
     // A file that is no database.
     GozaiBuilder::WriteFile(Database::DatabaseFile(), QByteArray(4096, 'x'));
     ExportToQualityControl(*r, u"密粒13再生"_s);
-    told("データベースのファイルが壊れています。");
+    told("を読み込めません。", "データベースのファイルが壊れています。");
 
     // A database on a disk that takes no writes (a write-protected share).
     QFile::remove(Database::DatabaseFile());
@@ -354,7 +354,7 @@ TEST_F(QualityControlExportTest, ADatabaseFailureIsToldInJapaneseWithTheFilesNam
     ASSERT_TRUE(disk.SetReadOnly(true));
     MessageScript::Reset();
     ExportToQualityControl(*r, u"密粒13再生"_s);
-    told("データベースが読み取り専用になっています。");
+    told("に書き込めません。", "データベースが読み取り専用になっています。");
 }
 
 TEST_F(QualityControlExportTest, ADatabaseFailureIsShownAndEndsTheExport)
