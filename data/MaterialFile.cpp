@@ -277,6 +277,12 @@ bool TMaterial::Load(const QString& name, const QString& dateText)
             if (recs.Live(k) && DateToStr(recs.Date(k)) == wanted)
                 chosen = k;
         }
+        // No live record of that day: the reading ran to the end of the file
+        // and keeps its last record, whatever its date and flag (a file
+        // without records leaves the test record as it was). The record
+        // carries its own date, so a caller shows which test it got.
+        if (chosen < 0)
+            chosen = recs.Count() - 1;
     } else {
         // The latest date wins; among equal dates the first in the file.
         for (int k = 0; k < recs.Count(); ++k) {
@@ -288,7 +294,7 @@ bool TMaterial::Load(const QString& name, const QString& dateText)
     std::memcpy(header_, file.constData(), size_t(kind_.headerSize));
     if (chosen >= 0)
         std::memcpy(record_, recs.At(chosen), size_t(kind_.recordSize));
-    else
+    else if (dateText.isEmpty())
         std::memset(record_, 0, size_t(kind_.recordSize));
     HeaderLoaded();
     return true;

@@ -486,9 +486,13 @@ void TfrmEditSokatuhyo::ShowArea(const EditArea& a)
     a.name->setText(a.nameField->Str());
     a.origin->setText(a.originField->Str());
     a.supplier->setText(a.supplierField->Str());
+    TSheetGrid* g = Grid(a.grid);
     for (int row = 1; row <= a.rows.size(); ++row)
         for (int c = 1; c <= a.columns; ++c)
-            Grid(a.grid)->SetCells(c, row, a.rows[row - 1][c - 1].Str());
+            g->SetCells(c, row, a.rows[row - 1][c - 1].Str());
+    // Standards such as "44.0_52.0" show whole within the grid's width.
+    g->FitColumnsToTexts(1, a.columns, g->width() - 4 - g->ColumnsWidth(0, 0),
+                         g->horizontalHeader()->defaultSectionSize());
 }
 
 // A stored text is cut to its field at a character boundary; names are
@@ -741,14 +745,11 @@ void TfrmEditSokatuhyo::PageControl1Change()
 
 void TfrmEditSokatuhyo::FitOnPage(TSheetGrid* grid)
 {
-    // Fitted to its columns; a table too wide for the page narrows its
-    // material columns rather than hide its last row under a scroll bar.
-    const int columns = grid->ColCount() - 1;
+    // Fitted to its columns, each wide enough for its heading where the page
+    // has room; a table too wide for the page narrows its longest headings
+    // rather than hide its last row under a scroll bar.
     const int standard = grid->horizontalHeader()->defaultSectionSize();
-    const int room = pageRight_ - grid->x() - 4 - grid->ColumnsWidth(0, 0);
-    const int width = columns > 0 ? qMin(standard, room / columns - 1) : standard;
-    for (int c = 1; c <= columns; ++c)
-        grid->setColumnWidth(c, width);
+    grid->FitColumnsToTexts(0, grid->ColCount() - 1, pageRight_ - grid->x() - 4, standard);
     grid->FitWidth();
 }
 

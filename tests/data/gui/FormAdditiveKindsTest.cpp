@@ -66,6 +66,7 @@ TEST_F(FormKaisituzaiTest, AllSevenPropertiesAreShownSavedAndPicked)
     EXPECT_EQ(Grid()->MaxRows(), 7);
     EXPECT_EQ(Column(0), QStringList({u"全固形分"_s, u"ＢＦ粘度[ＢＭ型25℃]"_s, u"結合スチレン量（％）"_s,
                                       u"ｐＨ[２５℃]"_s, u"凝固形分（％）"_s, u"密度"_s, u"混合後比重"_s}));
+    EXPECT_EQ(Cell(0, 0), u"項目"_s);
     EXPECT_EQ(Cell(1, 0), u"性状値"_s);
     EXPECT_EQ(Cell(2, 0), u"規格値"_s);
     EXPECT_FALSE(Grid()->RowHidden(7));
@@ -143,6 +144,7 @@ TEST_F(FormTenkazaiTest, SavedThenLoadedByDateShowsFiveRows)
     EXPECT_EQ(Grid()->MaxRows(), 5);
     EXPECT_EQ(Column(0),
               QStringList({u"密度"_s, u"動粘度[６０℃]"_s, u"引火点"_s, u"薄膜加熱 変化率"_s, u"薄膜加熱 粘性比"_s}));
+    EXPECT_EQ(Cell(0, 0), u"項目"_s);
     for (const char* date : {"2004/04/05", "2004/05/10"}) {
         Names(u"再生用添加剤A"_s, date);
         SetColumn(1, {"0.95", "80", "230", QString(date).right(2), "1.5"});
