@@ -122,6 +122,17 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r, int
     return g;
 }
 
+// The stacked title of a grading chart's axis from the chart's top down to
+// its unit, at the size at which it fits there, and the unit below it.
+void DrawGradingAxisTitle(SectionPainter& p, double chartTop, double unitTop)
+{
+    const QString title = u"粒　度　　通過質量百分率"_s;
+    p.FitStacked(title, unitTop - chartTop);
+    p.Text(title, 1, 0.9, chartTop, 1.6, unitTop, true);
+    p.Size(10);
+    p.Text(u"(％)"_s, 1, 0.5, unitTop, 2.0, unitTop + 0.5);
+}
+
 // The grading chart in rect: the empty chart, then the standard's ranges
 // dotted, the target dash-dotted and the blend solid, over the used sieves 1
 // to lastSieve; value(series, j) is the j-th point's text of the blend
@@ -271,8 +282,7 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
 
     // The grading chart.
     p.Text(u"図－"_s + QString::number(figureNo) + u"　合成粒度曲線図"_s, 1, 2.0, 2.6 + h2, 16.3, 3.2 + h2);
-    p.Text(u"粒　度　　通過質量百分率"_s, 1, 0.9, 4.5 + h2, 1.6, 8.5 + h2, true);
-    p.Text(u"(％)"_s, 1, 0.5, 8.5 + h2, 2.0, 9.0 + h2);
+    DrawGradingAxisTitle(p, 3.6 + h2, 8.5 + h2);
     p.Text(u"ふるい目（mm）"_s, 1, 6.0, 11.2 + h2, 12.5, 11.6 + h2);
     const struct {
         const char* label;
@@ -364,8 +374,7 @@ void TDesignReport::DrawHotBinGrading(TPageRecorder& prev, int itemNo, int table
 
     // The grading chart below the tables.
     const double B = 2.0 + 2 * h;
-    p.Text(u"粒　度　　通過質量百分率"_s, 1, 0.9, B + 2.5, 1.6, B + 6.5, true);
-    p.Text(u"(％)"_s, 1, 0.5, B + 6.5, 2.0, B + 7.0);
+    DrawGradingAxisTitle(p, B + 1.9, B + 6.5);
     p.Text(u"ふるい目（mm）"_s, 1, 8.0, B + 9.4, 10.5, B + 9.8);
     p.Text(u"図－"_s + QString::number(figureNo) + u"　合成粒度曲線図"_s, 1, 2.0, B + 0.6, 16.3, B + 1.0);
     p.Pen(5);

@@ -318,4 +318,29 @@ TEST_F(SectionFootTest, NothingIsDrawnBelowTheFrame)
     }
 }
 
+// The charts of the blend and of the hot bins: the stacked axis title stands
+// clear of the unit under it.
+TEST_F(SectionFootTest, TheGradingChartsAxisTitleKeepsClearOfItsUnit)
+{
+    ReportSamples::FillSiteSteps(R(), true);
+    R().HijyuhoseiSentaku = 1;
+    for (int item : {5, 14}) {
+        PrintToPdf(report, {item}, u"axis-title-%1.pdf"_s.arg(item));
+        const auto unit =
+            std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == u"(％)"_s; });
+        const auto caption =
+            std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text.startsWith(u"図－"_s); });
+        ASSERT_NE(unit, words.end()) << item;
+        ASSERT_NE(caption, words.end()) << item;
+        int stacked = 0;
+        for (const PdfWord& w : words)
+            if (w.text.size() == 1 && u"粒度通過質量百分率"_s.contains(w.text) && w.box.top() > caption->box.bottom() &&
+                w.box.center().y() < unit->box.bottom()) {
+                ++stacked;
+                EXPECT_LE(w.box.bottom(), unit->box.top() + 0.02) << item << " " << w.text.toStdString();
+            }
+        EXPECT_EQ(stacked, 9) << item;
+    }
+}
+
 }  // namespace
