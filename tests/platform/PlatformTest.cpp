@@ -62,6 +62,26 @@ TEST_F(RegistryTest, KeepsJapaneseAndSeparators)
     EXPECT_EQ(Read(kVelmontKey, "organisation"), v);
 }
 
+// Several values in one write: each lands in the file under the spelling
+// the file already has, the others' values kept.
+TEST_F(RegistryTest, SeveralValuesGoToTheFileInOneWrite)
+{
+    Write(kVelmontKey, "Juryo3", "50_80");
+    {
+        QSettings file(KeyFile(kVelmontKey), QSettings::IniFormat);
+        file.setValue("WrittenElsewhere", "1");
+    }
+    Write(kVelmontKey, {{"JURYO3", "60_90"}, {"Juryo4", "500_550"}, {"juryo4", "700_800"}});
+    QSettings file(KeyFile(kVelmontKey), QSettings::IniFormat);
+    EXPECT_EQ(file.value("Juryo3").toString(), "60_90");
+    EXPECT_EQ(file.value("Juryo4").toString(), "700_800");
+    EXPECT_FALSE(file.contains("JURYO3"));
+    EXPECT_FALSE(file.contains("juryo4"));
+    EXPECT_EQ(file.value("WrittenElsewhere").toString(), "1");
+    EXPECT_EQ(Read(kVelmontKey, "juryo3"), "60_90");
+    EXPECT_EQ(Read(kVelmontKey, "JURYO4"), "700_800");
+}
+
 TEST(Cp932Test, EncodesAsWindowsDoes)
 {
     struct Case {
