@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,6 +44,7 @@
 #include "data/Sinkotuzai.h"
 #include "data/Ukeoisya.h"
 #include "data/UnitRyudoKikaku.h"
+#include "data/gui/frmListBox.h"
 #include "platform/Database.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
@@ -115,6 +117,16 @@ QString QcName(int i)
 {
     return u"品管合材%1"_s.arg(i, 5, 10, QChar('0'));
 }
+// A step through 0 … n - 1 that visits each number once: a prime that
+// does not divide n.
+int Stride(int n)
+{
+    for (int p : {7919, 7907, 7901})
+        if (n % p != 0)
+            return p;
+    return 1;
+}
+
 QDate TestDay(int k)
 {
     return QDate(2016, 1, 4).addDays(k * 3);
@@ -242,9 +254,12 @@ void BuildTables(const Sizes& n)
     for (int i = 0; i < n.contractors; ++i)
         bulk.Row({ContractorName(i), u"札幌市%1"_s.arg(i), ContractorName(i), u"代表%1"_s.arg(i), false});
     bulk.Prepare(QStringLiteral("Koji1"), {"CODE", "KOJIMEI", "HACCHUSYA", "UKEOISYA", "YOSHIKI"});
-    for (int i = 0; i < n.projects; ++i)
-        bulk.Row({ProjectCode(i), u"一般国道%1号 舗装補修工事"_s.arg(i), ClientName(i % n.clients),
-                  ContractorName(i % n.contractors), i % 3});
+    // Registered over the years in no order of their codes.
+    for (int i = 0; i < n.projects; ++i) {
+        const int p = int(int64_t(i) * Stride(n.projects) % n.projects);
+        bulk.Row({ProjectCode(p), u"一般国道%1号 舗装補修工事"_s.arg(p), ClientName(p % n.clients),
+                  ContractorName(p % n.contractors), p % 3});
+    }
     bulk.Prepare(QStringLiteral("Kosyumei"), {"ID", "Kosyumei"});
     for (int i = 0; i < n.workTypes / 4; ++i)
         bulk.Row({i, WorkType(i * 4)});
@@ -426,13 +441,16 @@ Laboratory& Lab(const benchmark::State& state)
     return Lab(int(state.range(0)));
 }
 
-// Times op, after prepare (untimed) each time round, at the benchmark's size.
+// Times op, after prepare (untimed) each time round, at the benchmark's size,
+// once the first round (untimed too) has brought what it reads into memory.
 // The one-tenth size records its median under `key`; the full size shows it
 // beside its own, with the growth.
 template <class Prepare, class Op>
 void Timed(benchmark::State& state, const char* key, Prepare&& prepare, Op&& op)
 {
     Laboratory& lab = Lab(state);
+    prepare(lab);
+    op(lab);
     std::vector<double> ms;
     for (auto _ : state) {
         prepare(lab);
@@ -686,6 +704,21 @@ void BM_ProjectCodeList(benchmark::State& state)
     state.counters["projects"] = double(list.size());
 }
 TEN_YEAR(BM_ProjectCodeList);
+
+// The same list as the project editor's "工事検索" shows it: filled into the
+// pick list and painted.
+void BM_ProjectPickList(benchmark::State& state)
+{
+    QStringList list;
+    Timed(state, __func__, [&](Laboratory&) {
+        TKoji::ListCodeNames(list);
+        TfrmListBox picker;
+        picker.ListBox1->addItems(list);
+        picker.show();
+        QCoreApplication::processEvents();
+    });
+}
+TEN_YEAR(BM_ProjectPickList);
 
 // The project editor's client and contractor drop-downs.
 void BM_ClientList(benchmark::State& state)
