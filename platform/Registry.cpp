@@ -192,6 +192,19 @@ void Write(const QString& keyPath, const QList<std::pair<QString, QString>>& val
         return;
     Store& store = TheStore();
     Key& key = store.KeyFor(keyPath);
+    // The file as it is now, with what other programs wrote to it meanwhile
+    // (reading it writes nothing while nothing is pending): when it holds
+    // every value already, there is nothing to write and nothing to sync.
+    key.file->sync();
+    key.Reload();
+    ++store.generation;  // the values read may be other programs' new ones
+    bool same = true;
+    for (const auto& [name, value] : values) {
+        const Key::Value* v = key.Find(name);
+        same = same && v && v->text == value;
+    }
+    if (same)
+        return;
     // Each name as the file spells it; a name written twice here keeps the
     // first spelling, as two single writes would.
     QHash<QString, QString> spelled;

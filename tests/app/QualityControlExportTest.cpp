@@ -240,3 +240,24 @@ TEST_F(QualityControlExportTest, ADatabaseFailureIsShownAndEndsTheExport)
     EXPECT_GT(shown[1].size(), QualityControlExportFailure().size() + 1) << "the database's own message follows";
     EXPECT_EQ(Count("HBHaigoritu"), 0);
 }
+
+// The definition refused by the database after the grading standard was
+// stored: the failure is shown, no row of the definition stays, and the
+// standard keeps the mixture's ranges.
+TEST_F(QualityControlExportTest, AFailedDefinitionKeepsTheStoredStandard)
+{
+    CreateTables();
+    WriteRegString("GozaiDefUpdateSelect", "0");
+    Database::Exec("create trigger refuse before insert on GozaiDef begin select raise(abort, 'refused'); end");
+    ExportToQualityControl(*r, u"密粒13再生"_s);
+    const QStringList shown = MessageScript::ShownTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QualityControlExportFailure() + "\r")) << shown[0].toStdString();
+    EXPECT_EQ(Count("GozaiDef"), 0);
+    EXPECT_EQ(Count("HBHaigoritu"), 0);
+    UnitRyudoKikaku::TRyudoKikaku standard;
+    standard.LoadByName(u"密粒度アスコン(13)"_s);
+    EXPECT_GT(standard.ID, 0);
+    for (int j = 1; j <= 19; ++j)
+        EXPECT_EQ(standard.Range(j - 1), GradingRangeText(*r, j)) << j;
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <iconv.h>
+#include <sys/stat.h>
+#include <QFile>
 #include <QSettings>
 
 #include "platform/Cp932.h"
@@ -80,6 +82,31 @@ TEST_F(RegistryTest, SeveralValuesGoToTheFileInOneWrite)
     EXPECT_EQ(file.value("WrittenElsewhere").toString(), "1");
     EXPECT_EQ(Read(kVelmontKey, "juryo3"), "60_90");
     EXPECT_EQ(Read(kVelmontKey, "JURYO4"), "700_800");
+}
+
+// A write of what the file holds already (another program's value
+// included) leaves the file as it is: nothing to write, nothing to sync.
+TEST_F(RegistryTest, AWriteOfTheStoredValuesLeavesTheFileAlone)
+{
+    auto inode = [] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(KeyFile(kVelmontKey)).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    Write(kVelmontKey, "RoundON", "TRUE");
+    {
+        QSettings file(KeyFile(kVelmontKey), QSettings::IniFormat);
+        file.setValue("Juryo3", "50_80");
+    }
+    const ino_t before = inode();
+    EXPECT_EQ(Read(kVelmontKey, "Juryo3"), "");  // not read again yet
+    Write(kVelmontKey, {{"ROUNDON", "TRUE"}, {"juryo3", "50_80"}});
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(Read(kVelmontKey, "Juryo3"), "50_80");
+    Write(kVelmontKey, "Juryo3", "60_90");
+    EXPECT_NE(inode(), before);
+    QSettings file(KeyFile(kVelmontKey), QSettings::IniFormat);
+    EXPECT_EQ(file.value("Juryo3").toString(), "60_90");
+    EXPECT_EQ(file.value("RoundON").toString(), "TRUE");
 }
 
 TEST(Cp932Test, EncodesAsWindowsDoes)
