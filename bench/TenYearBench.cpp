@@ -663,12 +663,17 @@ void BM_QualityMasterLoad(benchmark::State& state)
 TEN_YEAR(BM_QualityMasterLoad);
 
 // "上書き保存" of a stored definition in the mix-definition editor: its
-// values changed, then saved over its rows.
+// values changed, then saved over its rows. Like a plant's definition it
+// has the mass ranges of six bins, a recycled aggregate and two powders.
 void BM_QualityMasterSaveExisting(benchmark::State& state)
 {
     TGozaiDef def(nullptr, TGozaiDef::NoTables);
     const QString name = QcName(Lab(state).sizes.qcMixtures / 2);
     def.Load(name);
+    const char* const ranges[] = {"500_550",     "1000_1100", "2500_2750", "5000_5500", "10000_11000",
+                                  "15000_16500", "2500_2750", "",          "50",        "50"};
+    for (int c = 0; c < int(std::size(ranges)); ++c)
+        def.Jyuryo[c] = QString::fromLatin1(ranges[c]);
     int round = 0;
     Timed(
         state, __func__,
