@@ -11,6 +11,7 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/SieveTable.h"
+#include "platform/Database.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 
@@ -282,11 +283,22 @@ void ExportToQualityControl(const GozaiRecord& r, const QString& name)
         // Asks about each missing table; a declined one makes the load below
         // fail with its message.
         TGozaiDef::CreateTables();
+        // The grading standard and the definition go to the disk together,
+        // synced once instead of once each. The standard is kept when the
+        // definition fails, as it was when each was stored on its own.
+        Database::Session together;
+        together.Begin();
         def.Load(name);
         FillQualityControlDefinition(r, def);
         // The definition goes under the name the mixture was saved as.
         def.DataName = name;
-        def.Save(name);
+        try {
+            def.Save(name);
+        } catch (const AppError&) {
+            together.Commit();
+            throw;
+        }
+        together.Commit();
     } catch (const AppError& e) {
         // The mixture file is already saved; the user learns that the master
         // did not follow it, and why.

@@ -1,6 +1,8 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 #include "platform/DateTime.h"
 
@@ -9,6 +11,8 @@
 
 // ---- settings (key "\Software\velmont" of the current user) ----
 void WriteRegString(const QString& name, const QString& value);
+// Several values written at once (one write of the settings file).
+void WriteRegStrings(const QList<std::pair<QString, QString>>& values);
 QString ReadRegString(const QString& name);
 // True when the developer switch holds the access code (setting
 // "DeveloperAccessCode" of the velmont key, a neutral default when absent).
@@ -26,6 +30,8 @@ bool TryStrToInt(const QString& s, int32_t& out);
 // ---- tolerant conversions ----
 double StrToFloatLoose(const QString& s);
 double StrToFloatSafe(const QString& s);
+// StrToFloatLoose of a record's CP932 text, read from its bytes.
+double StrToFloatLooseCp932(const char* bytes, int size);
 int32_t StrToIntLoose(const QString& s);
 double StrToFloatOrHuge(const QString& s);
 int32_t StrToIntSafe(const QString& s);
