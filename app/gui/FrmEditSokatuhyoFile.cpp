@@ -689,11 +689,13 @@ void TfrmEditSokatuhyo::BitBtn3Click()
     const QMetaObject::Connection replaced = connect(selection, &TFormSiyouZairyoSentaku::MixtureReplaced, this,
                                                      [this] { replacedImage_ = RecordBytes(Rec()); });
     selection->QuerySaveChanges = [this] { return QuerySaveSelection(); };
-    const int answer = selection->exec();
+    selection->exec();
     selection->QuerySaveChanges = nullptr;
     disconnect(replaced);
-    if (answer != QDialog::Accepted)
-        return;
+    // Closed without 次へ, the record still keeps what was chosen there (a
+    // mixture opened or begun there included), so the sheet shows the record
+    // either way: the old sheet would otherwise be saved over it. The sheet
+    // was stored into the record above, so nothing typed is lost.
     // A mixture opened or begun there and taken as it came is unchanged.
     const bool asReplaced = !replacedImage_.isEmpty() && replacedImage_ == RecordBytes(Rec());
     ShowRecord();

@@ -496,7 +496,7 @@ TEST_F(SelectionWindowTest, NextHandsTheMixtureToTheMainWindow)
     SaveShot(main, "selection-window-main");
 
     // The close button keeps what was picked in the record, and the main
-    // window shows nothing new.
+    // window shows the record.
     WhenModalIs(w, [this] {
         EXPECT_FALSE(w->CheckBox1->isChecked());
         EXPECT_EQ(w->ComboBox1->currentText(), u"密粒度アスコン13 新規"_s);
@@ -506,7 +506,42 @@ TEST_F(SelectionWindowTest, NextHandsTheMixtureToTheMainWindow)
     main->findChild<QPushButton*>("BitBtn3")->click();
     EXPECT_EQ(w->result(), QDialog::Rejected);
     EXPECT_TRUE(RecordName(Rec().AsphaltMaster).isEmpty());
-    EXPECT_EQ(main->findChild<QLineEdit*>("Edit2")->text(), u"ストアス60-80"_s);
+    EXPECT_EQ(main->findChild<QLineEdit*>("Edit2")->text(), "");
+    EXPECT_EQ(main->findChild<TComboBox*>("ComboBox1")->currentText(), u"密粒度アスコン13 新規"_s);
+}
+
+// A mixture opened in the selection window and left with its close button is
+// what the sheet shows and what 保存 writes: the sheet of the mixture opened
+// before is not saved over it.
+TEST_F(SelectionWindowTest, ClosingAfterOpeningAnotherMixtureShowsItOnTheSheet)
+{
+    TfrmEditSokatuhyo* main = frmEditSokatuhyo;
+    w->hide();
+    main->show();
+    WriteRegString("GozaiDefUpdateSelect", "1");
+    for (const char* name : {"mine", "other"}) {
+        Gozai->New();
+        Rec().MixtureName.Set(QString::fromUtf8(name));
+        Rec().PrintName.Set(u"印刷名 "_s + QString::fromUtf8(name));
+        ASSERT_TRUE(Gozai->Save(QString::fromUtf8(name)));
+    }
+    const QByteArray mine = ReadFile(DataFile("mine.Goz"));
+    main->OpenMixture("mine");
+    WhenModalIs(w, [this] {
+        ClickListEntry(w->ComboBox1, "other");
+        Click("BitBtn16");
+    });
+    main->findChild<QPushButton*>("BitBtn3")->click();
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+    EXPECT_EQ(main->findChild<TComboBox*>("ComboBox1")->currentText(), "other");
+    EXPECT_EQ(main->findChild<QLineEdit*>("Edit17")->text(), u"印刷名 other"_s);
+
+    MessageScript::Reset();
+    ASSERT_TRUE(main->SaveMixture());
+    EXPECT_EQ(ReadFile(DataFile("mine.Goz")), mine);
+    TGozai file;
+    ASSERT_EQ(file.Load("other"), GozaiLoadResult::Loaded);
+    EXPECT_EQ(file.Data.PrintName.Str(), u"印刷名 other"_s);
 }
 
 // What was typed on the sheet before "骨材の選択" is there again after its
