@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 QColor ColorFromTColor(TColor color)
 {
@@ -107,6 +109,101 @@ QFont TFont::ToQFont() const
     f.setPixelSize(std::max(1, px));
     return f;
 }
+
+// ---- measured fonts ----
+
+// A font with its metrics and the widths of the texts measured in it. A
+// report measures thousands of texts in a handful of fonts: building a font
+// and its metrics costs more than most measurements, and the same texts
+// (sample numbers, headings) are measured again and again.
+struct MeasuredFont {
+    explicit MeasuredFont(const TFont& f)
+        : name(f.Name), style(f.Style), fontHeight(f.Height), pixelsPerInch(f.PixelsPerInch), font(f.ToQFont()),
+          metrics(font), height(metrics.height()), ascent(metrics.ascent())
+    {}
+
+    // Whether it is the font the TFont stands for now.
+    bool Matches(const TFont& f) const
+    {
+        return fontHeight == f.Height && style == f.Style && pixelsPerInch == f.PixelsPerInch && name == f.Name;
+    }
+
+    qreal Advance(const QString& text)
+    {
+        const auto it = advances.constFind(text);
+        if (it != advances.constEnd())
+            return it.value();
+        // Bounded: a long run measuring ever new texts starts afresh.
+        if (advances.size() >= kMaxTexts)
+            advances.clear();
+        const qreal advance = metrics.horizontalAdvance(text);
+        advances.insert(text, advance);
+        return advance;
+    }
+
+    static constexpr qsizetype kMaxTexts = 4096;
+    // What the font is made of; its colour does not change a measurement.
+    QString name;
+    unsigned style;
+    int fontHeight;
+    int pixelsPerInch;
+    QFont font;
+    QFontMetricsF metrics;
+    qreal height;
+    qreal ascent;
+    QHash<QString, qreal> advances;
+};
+
+namespace {
+
+struct FontKey {
+    QString name;
+    unsigned style = 0;
+    int height = 0;
+    int pixelsPerInch = 0;
+
+    explicit FontKey(const TFont& f) : name(f.Name), style(f.Style), height(f.Height), pixelsPerInch(f.PixelsPerInch) {}
+    bool operator==(const FontKey&) const = default;
+};
+
+size_t qHash(const FontKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.name, k.style, k.height, k.pixelsPerInch);
+}
+
+// The fonts of the run. Fonts belong to the application object they were
+// made under: another one starts a new cache, and the old one is kept, never
+// freed, as fonts must not be freed after the font system has gone.
+class FontCache {
+public:
+    static std::shared_ptr<MeasuredFont> Get(const TFont& f)
+    {
+        static std::vector<FontCache*>* caches = new std::vector<FontCache*>;
+        if (caches->empty() || caches->back()->app_ != QCoreApplication::instance())
+            caches->push_back(new FontCache);
+        return caches->back()->Find(f);
+    }
+
+private:
+    std::shared_ptr<MeasuredFont> Find(const TFont& f)
+    {
+        const FontKey key(f);
+        const auto it = fonts_.constFind(key);
+        if (it != fonts_.constEnd())
+            return it.value();
+        if (fonts_.size() >= kMaxFonts)
+            fonts_.clear();
+        auto measured = std::make_shared<MeasuredFont>(f);
+        fonts_.insert(key, measured);
+        return measured;
+    }
+
+    static constexpr qsizetype kMaxFonts = 256;
+    const QCoreApplication* app_ = QCoreApplication::instance();
+    QHash<FontKey, std::shared_ptr<MeasuredFont>> fonts_;
+};
+
+}  // namespace
 
 // ---- TCanvas ----
 
@@ -259,15 +356,14 @@ void TCanvas::FillRect(const QRect& r)
 
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
-    const QFont font = Font.ToQFont();
-    const QFontMetricsF fm(font);
-    const qreal width = fm.horizontalAdvance(text);
+    MeasuredFont& m = Measured();
+    const qreal width = m.Advance(text);
     if (IsActive()) {
         if (Brush.Style == bsSolid)
-            painter_->fillRect(QRectF(x, y, width, fm.height()), ColorFromTColor(Brush.Color));
-        painter_->setFont(font);
+            painter_->fillRect(QRectF(x, y, width, m.height), ColorFromTColor(Brush.Color));
+        painter_->setFont(m.font);
         painter_->setPen(ColorFromTColor(Font.Color));
-        painter_->drawText(QPointF(x, y + fm.ascent()), text);
+        painter_->drawText(QPointF(x, y + m.ascent), text);
     }
     PenPos = QPoint(x + qRound(width), y);
 }
@@ -276,8 +372,7 @@ void TCanvas::TextOutTransformed(int x, int y, const QString& text, int widthPer
 {
     if (!IsActive())
         return;
-    const QFont font = Font.ToQFont();
-    const QFontMetricsF fm(font);
+    const MeasuredFont& m = Measured();
     // Scaling the painter rather than the font keeps the squeeze the same on
     // every device, the PDF output included.
     painter_->save();
@@ -285,24 +380,31 @@ void TCanvas::TextOutTransformed(int x, int y, const QString& text, int widthPer
     if (angle != 0)
         painter_->rotate(-angle);
     painter_->scale(std::max(1, widthPercent) / 100.0, 1.0);
-    painter_->setFont(font);
+    painter_->setFont(m.font);
     painter_->setPen(ColorFromTColor(Font.Color));
-    painter_->drawText(QPointF(0, fm.ascent()), text);
+    painter_->drawText(QPointF(0, m.ascent), text);
     painter_->restore();
+}
+
+MeasuredFont& TCanvas::Measured() const
+{
+    if (!measured_ || !measured_->Matches(Font))
+        measured_ = FontCache::Get(Font);
+    return *measured_;
 }
 
 QSize TCanvas::TextExtent(const QString& text) const
 {
-    const QFontMetricsF fm(Font.ToQFont());
-    return QSize(qRound(fm.horizontalAdvance(text)), qRound(fm.height()));
+    MeasuredFont& m = Measured();
+    return QSize(qRound(m.Advance(text)), qRound(m.height));
 }
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return TextExtent(text).width();
+    return qRound(Measured().Advance(text));
 }
 
-int TCanvas::TextHeight(const QString& text) const
+int TCanvas::TextHeight(const QString&) const
 {
-    return TextExtent(text).height();
+    return qRound(Measured().height);
 }
