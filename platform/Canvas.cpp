@@ -361,7 +361,10 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     if (IsActive()) {
         if (Brush.Style == bsSolid)
             painter_->fillRect(QRectF(x, y, width, m.height), ColorFromTColor(Brush.Color));
-        painter_->setFont(m.font);
+        // A recorded page stores every font set on it: set it only when the
+        // painter holds another.
+        if (painter_->font() != m.font)
+            painter_->setFont(m.font);
         painter_->setPen(ColorFromTColor(Font.Color));
         painter_->drawText(QPointF(x, y + m.ascent), text);
     }
