@@ -90,7 +90,9 @@ int ReportPages()
     return doc.PageCount();
 }
 
-void ReportToPreview(TDesignReport& report, int& pages)
+// The four timed actions stay out of line, so that a profile (callgrind's
+// instruction counts) shows each whole.
+[[gnu::noinline]] void ReportToPreview(TDesignReport& report, int& pages)
 {
     TPrevX prev;
     prev.resize(794, 1123);
@@ -99,7 +101,7 @@ void ReportToPreview(TDesignReport& report, int& pages)
     pages = prev.PageCount();
 }
 
-void PlainPagesToPreview(int pages)
+[[gnu::noinline]] void PlainPagesToPreview(int pages)
 {
     TPrevX prev;
     prev.resize(794, 1123);
@@ -127,7 +129,7 @@ void BM_FullReportToPreview(benchmark::State& state)
 }
 BENCHMARK(BM_FullReportToPreview)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-bool ReportToPdf(TDesignReport& report, int& pages)
+[[gnu::noinline]] bool ReportToPdf(TDesignReport& report, int& pages)
 {
     TPageRecorder doc;
     doc.Title = u"report"_s;
@@ -136,7 +138,7 @@ bool ReportToPdf(TDesignReport& report, int& pages)
     return doc.PrintPages();
 }
 
-bool PlainPagesToPdf(const QString& path, int pages)
+[[gnu::noinline]] bool PlainPagesToPdf(const QString& path, int pages)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
