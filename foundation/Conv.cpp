@@ -27,6 +27,11 @@ void WriteRegString(const QString& name, const QString& value)
     Registry::Write(Registry::kVelmontKey, name, value);
 }
 
+void WriteRegStrings(const QList<std::pair<QString, QString>>& values)
+{
+    Registry::Write(Registry::kVelmontKey, values);
+}
+
 QString ReadRegString(const QString& name)
 {
     return Registry::Read(Registry::kVelmontKey, name);

@@ -1,6 +1,8 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 #include "platform/DateTime.h"
 
@@ -9,6 +11,8 @@
 
 // ---- settings (key "\Software\velmont" of the current user) ----
 void WriteRegString(const QString& name, const QString& value);
+// Several values written at once (one write of the settings file).
+void WriteRegStrings(const QList<std::pair<QString, QString>>& values);
 QString ReadRegString(const QString& name);
 // True when the developer switch holds the access code (setting
 // "DeveloperAccessCode" of the velmont key, a neutral default when absent).

@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <atomic>
 #include <optional>
+#include <vector>
 
 #include "platform/Errors.h"
 #include "platform/Registry.h"
@@ -251,6 +252,7 @@ struct Connection {
     dev_t device = 0;
     ino_t inode = 0;
     int depth = 0;  // open transaction and savepoints
+    bool batched = false;  // new file: its first statements in one transaction
 
     ~Connection()
     {
@@ -271,6 +273,18 @@ struct Connection {
 };
 
 using Connections = QHash<QString, std::shared_ptr<Connection>>;
+
+// The batches open now, and the new files' connections they hold.
+struct Batches {
+    int open = 0;
+    std::vector<std::weak_ptr<Connection>> connections;
+};
+
+Batches& OpenBatches()
+{
+    static Batches batches;
+    return batches;
+}
 
 Connections& OpenConnections()
 {
@@ -293,6 +307,7 @@ std::shared_ptr<Connection> ConnectionTo(const QString& file)
     for (auto it = open.begin(); it != open.end();)
         it = it.value()->StillTheFile() ? std::next(it) : open.erase(it);
 
+    const bool created = !QFile::exists(file);
     auto c = std::make_shared<Connection>();
     c->file = file;
     c->name = QStringLiteral("mixdesign-db-%1").arg(++connectionCounter);
@@ -316,11 +331,44 @@ std::shared_ptr<Connection> ConnectionTo(const QString& file)
         c->inode = st.st_ino;
     }
     AddDeclaredIndexes(c->db);
+    if (created && OpenBatches().open > 0 && c->db.transaction()) {
+        c->depth = 1;
+        c->batched = true;
+        OpenBatches().connections.push_back(c);
+    }
     open.insert(file, c);
     return c;
 }
 
 }  // namespace
+
+NewFileBatch::NewFileBatch()
+{
+    ++OpenBatches().open;
+}
+
+NewFileBatch::~NewFileBatch()
+{
+    Batches& batches = OpenBatches();
+    if (--batches.open > 0)
+        return;
+    for (const std::weak_ptr<Connection>& held : batches.connections) {
+        const std::shared_ptr<Connection> c = held.lock();
+        if (!c || !c->batched)
+            continue;
+        c->batched = false;
+        // Every session has ended its own part by now; what is left open is
+        // the batch's transaction.
+        if (c->depth != 1)
+            continue;
+        c->depth = 0;
+        if (!c->db.commit()) {
+            qWarning("%s: %s", qPrintable(c->file), qPrintable(ErrorText(c->db.lastError())));
+            c->db.rollback();
+        }
+    }
+    batches.connections.clear();
+}
 
 bool DeclareIndexes(const QString& table, const QList<IndexDef>& indexes)
 {
@@ -403,12 +451,18 @@ void Session::CreateTable(const QString& table, const QList<FieldDef>& fields)
     if (!keys.isEmpty())
         columns << QStringLiteral("primary key (%1)").arg(quotedKeys.join(", "));
     const QString bare = BareTableName(table);
+    // The table and its indexes come into being together, in one commit.
+    const bool own = d->level == 0;
+    if (own)
+        Begin();
     Exec(QStringLiteral("create table %1 (%2)").arg(QuoteName(bare), columns.join(", ")));
     const auto declared = DeclaredTables().constFind(bare.toLower());
     if (declared != DeclaredTables().constEnd())
         for (const IndexDef& index : declared->indexes)
             if (!SameColumns(index, keys))
                 Exec(IndexSql(bare, index));
+    if (own)
+        Commit();
 }
 
 int Session::Exec(const QString& sql, const Params& params)

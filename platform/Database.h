@@ -42,6 +42,19 @@ struct FieldDef {
 // The columns of one index, in order.
 using IndexDef = QStringList;
 
+// While one lives, a database file that does not exist yet when a session
+// first opens it is written in one transaction, committed when the last one
+// ends: the tables a first start creates reach the disk in one commit, not
+// one per statement. A file that existed is left alone, so no other program
+// waits on it.
+class NewFileBatch {
+public:
+    NewFileBatch();
+    ~NewFileBatch();
+    NewFileBatch(const NewFileBatch&) = delete;
+    NewFileBatch& operator=(const NewFileBatch&) = delete;
+};
+
 // Declares the indexes a table is searched by (named after the table and
 // columns). A new table is created with them; a database file gains those of
 // its tables it lacks when it is opened, so a file of an earlier version is

@@ -139,10 +139,28 @@ QString Read(const QString& keyPath, const QString& name)
 
 void Write(const QString& keyPath, const QString& name, const QString& value)
 {
+    Write(keyPath, {{name, value}});
+}
+
+void Write(const QString& keyPath, const QList<std::pair<QString, QString>>& values)
+{
+    if (values.isEmpty())
+        return;
     Store& store = TheStore();
     Key& key = store.KeyFor(keyPath);
-    const Key::Value* v = key.Find(name);
-    key.file->setValue(v ? v->stored : name, value);
+    // Each name as the file spells it; a name written twice here keeps the
+    // first spelling, as two single writes would.
+    QHash<QString, QString> spelled;
+    for (const auto& [name, value] : values) {
+        const QString lower = name.toLower();
+        auto it = spelled.constFind(lower);
+        if (it == spelled.constEnd()) {
+            const Key::Value* v = key.Find(name);
+            it = spelled.insert(lower, v ? v->stored : name);
+        }
+        key.file->setValue(*it, value);
+    }
+    // One sync writes them all: the file is replaced once, not once a value.
     store.Changed(key);
 }
 

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 
 // Per-user settings store standing in for the registry keys of the current user.
 // A key path such as "\\Software\\velmont" maps to one INI file in the settings
@@ -21,6 +22,9 @@ QString KeyFile(const QString& keyPath);
 // An absent value reads as an empty text; opening the key creates it.
 QString Read(const QString& keyPath, const QString& name);
 void Write(const QString& keyPath, const QString& name, const QString& value);
+// Several values of one key written to the file at once, as if one after the
+// other.
+void Write(const QString& keyPath, const QList<std::pair<QString, QString>>& values);
 bool Exists(const QString& keyPath, const QString& name);
 void Remove(const QString& keyPath, const QString& name);
 QStringList ValueNames(const QString& keyPath);
