@@ -35,6 +35,9 @@ QString PlainCaption()
 QString MixtureCaption(const QString& plantName, const QString& mixtureName)
 {
     const QString head = Cp932::Decode(Cp932::Encode(QString::fromUtf8("総括表：") + plantName, 40).bytes);
+    // Before the mixture has a name the plant stands alone, not an empty ":.Goz".
+    if (mixtureName.trimmed().isEmpty())
+        return head;
     return head + QStringLiteral(":") + mixtureName + QStringLiteral(".Goz");
 }
 
@@ -68,6 +71,10 @@ QString OldLayoutQuestion()
 QString OpenMixtureFile(TGozai& gozai, const QString& name)
 {
     gozai.New();
+    // A file whose name the record cannot hold is not opened: its every save
+    // would cut the name, and the cut name can be another mixture's.
+    if (!CheckMixtureNameLength(name))
+        return QString();
     try {
         switch (gozai.Load(name)) {
         case GozaiLoadResult::Loaded:
@@ -75,7 +82,8 @@ QString OpenMixtureFile(TGozai& gozai, const QString& name)
         case GozaiLoadResult::Refused: return QString();
         case GozaiLoadResult::OldLayout: break;
         }
-        if (MessageDlg(OldLayoutQuestion(), MsgType::Warning, mbYesNo) != mrYes)
+        if (!CheckMixtureNameLength(ConvertedName(name)) ||
+            MessageDlg(OldLayoutQuestion(), MsgType::Warning, mbYesNo) != mrYes)
             return QString();
         TConvert convert;
         convert.Convert(name);

@@ -8,7 +8,8 @@ class TGozai;
 // caption, the name checks, opening with the old-layout conversion, Save As
 // with its companion files, and the command line.
 
-// "総括表：" + plant (the two cut to 40 bytes) + ":" + name + ".Goz".
+// "総括表：" + plant (the two cut to 40 bytes) + ":" + name + ".Goz"; without
+// a name, "総括表：" + plant alone.
 QString MixtureCaption(const QString& plantName, const QString& mixtureName);
 // The caption of a blank window.
 QString PlainCaption();
@@ -26,9 +27,9 @@ bool ConfirmReplaceMixture(const QString& newName, const QString& currentName);
 // New, then the file Name + ".Goz" of the current directory. A file of the
 // old layout is offered for conversion; Yes converts it and opens Name +
 // "conv". Returns the name opened, or an empty text when nothing of a file
-// is in the record (conversion declined, a file that could not be read: its
-// message shown). A name without a file returns the name with the record as
-// New left it.
+// is in the record (conversion declined, a file that could not be read, a
+// name longer than the record holds: its message shown). A name without a
+// file returns the name with the record as New left it.
 QString OpenMixtureFile(TGozai& gozai, const QString& name);
 // The question asked before converting an old file.
 QString OldLayoutQuestion();

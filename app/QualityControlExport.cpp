@@ -1,5 +1,6 @@
 #include "app/QualityControlExport.h"
 
+#include <QDir>
 #include <QStringList>
 #include <array>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/SieveTable.h"
+#include "platform/Database.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 
@@ -284,10 +286,16 @@ void ExportToQualityControl(const GozaiRecord& r, const QString& name)
         TGozaiDef::CreateTables();
         def.Load(name);
         FillQualityControlDefinition(r, def);
+        // The definition goes under the name the mixture was saved as.
+        def.DataName = name;
         def.Save(name);
-    } catch (const AppError& e) {
+    } catch (const EDatabaseError& e) {
         // The mixture file is already saved; the user learns that the master
-        // did not follow it.
+        // did not follow it, and why, in words of the program.
+        ShowWarning(QualityControlExportFailure() + "\r" +
+                    u"データベース %1 に書き込めません。"_s.arg(QDir::toNativeSeparators(Database::DatabaseFile())) +
+                    "\r" + Database::FailureReason(e.Message()));
+    } catch (const AppError& e) {
         ShowWarning(QualityControlExportFailure() + "\r" + e.Message());
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
+#include "platform/NameLimit.h"
 #include "platform/SaveFile.h"
 
 MrsSimSetteiRecord MrsSimSettei{};
@@ -52,6 +53,16 @@ void RefuseName(const QString& name)
     ShowWarning(BadMixtureNameMessage() + FileLookup::UnstorableCharactersNote(name));
 }
 
+// A name the record can hold whole; any other is refused with its warning.
+bool UsableName(const QString& name)
+{
+    if (!FileLookup::IsStorableName(name)) {
+        RefuseName(name);
+        return false;
+    }
+    return CheckMixtureNameLength(name);
+}
+
 // The whole new ".Goz" of a record: an existing longer file keeps what follows
 // the record; only the record is ours.
 FileContent MixtureFile(const QString& name, const GozaiRecord& record)
@@ -88,6 +99,11 @@ QString BadMixtureNameMessage()
     return QString::fromUtf8("混合物の名前もしくは日付を正しく入力して下さい");
 }
 
+bool CheckMixtureNameLength(const QString& name)
+{
+    return NameLimit::Check(QString::fromUtf8("混合物名"), name, TGozai::kNameBytes);
+}
+
 TGozai::TGozai(QObject* owner) : QObject(owner)
 {
     ZeroBlock(Data);
@@ -101,22 +117,38 @@ TGozai::~TGozai()
 
 bool TGozai::Save(const QString& name)
 {
-    if (!FileLookup::IsStorableName(name)) {
-        RefuseName(name);
+    if (!UsableName(name))
         return false;
-    }
     const FileContent file = MixtureFile(name, Data);
     SaveWholeFile(file.path, file.bytes);
     Data.MixtureName.Set(name);
+    TakeFile(name);
     return true;
+}
+
+bool TGozai::SaveAgain()
+{
+    const QString name = FileName();
+    return Save(name.isEmpty() ? Data.MixtureName.Str() : name);
+}
+
+QString TGozai::FileName() const
+{
+    if (fileName_.isEmpty() || QFileInfo(InCurrentFolder(fileName_ + kGozExtension)).absoluteFilePath() != filePath_)
+        return QString();
+    return fileName_;
+}
+
+void TGozai::TakeFile(const QString& name)
+{
+    fileName_ = name;
+    filePath_ = QFileInfo(InCurrentFolder(name + kGozExtension)).absoluteFilePath();
 }
 
 bool TGozai::SaveAs(const QString& newName)
 {
-    if (!FileLookup::IsStorableName(newName)) {
-        RefuseName(newName);
+    if (!UsableName(newName))
         return false;
-    }
     const QString oldName = Data.MixtureName.Str();
     const auto renamed = std::make_unique<GozaiRecord>(Data);
     renamed->MixtureName.Set(newName);
@@ -128,6 +160,7 @@ bool TGozai::SaveAs(const QString& newName)
     SaveWholeFiles(files);
     Data.MixtureName = renamed->MixtureName;
     Data.SimSettingsName = renamed->SimSettingsName;
+    TakeFile(newName);
     return true;
 }
 
@@ -151,6 +184,7 @@ GozaiLoadResult TGozai::Load(const QString& name)
     if (bytes.size() < kGozaiRecordSize)
         ThrowRead(path, QString::fromUtf8("混合物のファイルとして短すぎます（%1 バイト）。").arg(bytes.size()));
     std::memcpy(&Data, bytes.constData(), sizeof Data);
+    TakeFile(name);
     return GozaiLoadResult::Loaded;
 }
 

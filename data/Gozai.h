@@ -435,12 +435,24 @@ public:
 
     GozaiRecord Data;
 
-    // Writes the whole record to Name + ".Goz" and then keeps Name (cut to 32
-    // bytes) as MixtureName. An empty or unusable name (also one with a
-    // character the record cannot hold) shows the bad-name warning and returns
-    // false; a file that cannot be written throws EInOutError and leaves the
-    // file as it was. Bytes of an existing longer file after the record stay.
+    // The room of MixtureName: a longer name is refused, never cut, since
+    // the cut name can be another mixture's.
+    static constexpr int kNameBytes = decltype(GozaiRecord::MixtureName)::kCapacity;
+
+    // Writes the whole record to Name + ".Goz" and then keeps Name as
+    // MixtureName. An empty or unusable name (also one with a character the
+    // record cannot hold) shows the bad-name warning, and a name longer than
+    // kNameBytes the too-long warning; both return false and write nothing. A
+    // file that cannot be written throws EInOutError and leaves the file as it
+    // was. Bytes of an existing longer file after the record stay.
     bool Save(const QString& name);
+    // Saves again under the name of the record's file (FileName), so every
+    // save of one data-entry run writes the one file the run began with; a
+    // record that has no file in the current folder goes under MixtureName.
+    bool SaveAgain();
+    // The name of the file of the current folder that the record was last
+    // loaded from or saved to; empty for a new mixture and after New.
+    QString FileName() const;
     // Save As: the record goes to newName + ".Goz" with MixtureName and
     // SimSettingsName set to newName, together with copies of the simulation
     // settings files of the current MixtureName (when that is another name).
@@ -466,6 +478,12 @@ public:
     // fields empty; then ClearData. The data folder is current meanwhile and
     // the previous current directory is restored afterwards, also on error.
     void New();
+
+private:
+    void TakeFile(const QString& name);
+
+    QString fileName_;
+    QString filePath_;  // absolute, to tell the file from a namesake elsewhere
 };
 
 // The one live mixture record, owned by the main window.
@@ -485,3 +503,6 @@ void CopyCompanionFiles(const QString& oldName, const QString& newName);
 
 // The warning shown for a mixture name that is empty or cannot be a file name.
 QString BadMixtureNameMessage();
+// Whether a mixture name fits MixtureName; when it does not, the too-long
+// warning has been shown (with a beep) and the answer is false.
+bool CheckMixtureNameLength(const QString& name);

@@ -59,6 +59,8 @@ private:
 
 void TGozai::New()
 {
+    fileName_.clear();
+    filePath_.clear();
     const CurrentDirectory restore;
     // When the setting names no usable folder, the current one stays.
     QDir::setCurrent(ReadRegString(QStringLiteral("HaigoDataPath")));

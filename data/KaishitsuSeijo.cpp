@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
+#include "platform/NameLimit.h"
 #include "platform/SaveFile.h"
 
 namespace {
@@ -85,6 +86,8 @@ bool TKaishitsuSeijo::Save(const QString& name)
         ShowWarning(BadNameMessage() + FileLookup::UnstorableCharactersNote(name));
         return false;
     }
+    if (!NameLimit::Check(QString::fromUtf8("データ名"), name, kNameBytes))
+        return false;
     // An existing set keeps the spelling of its file name.
     const QString path = FileLookup::Resolve(QStringLiteral("."), FileName(name));
     QByteArray text;

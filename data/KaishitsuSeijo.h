@@ -19,6 +19,8 @@ inline constexpr int kKaishitsuSeijoProperties = 15;
 class TKaishitsuSeijo {
 public:
     static constexpr int kLines = 2 * kKaishitsuSeijoProperties;
+    // The room a mixture keeps for the name of its set.
+    static constexpr int kNameBytes = 16;
 
     ShortString<16> Measured[kKaishitsuSeijoProperties]{};  // "性状値"
     ShortString<16> Standard[kKaishitsuSeijoProperties]{};  // "規格値"
@@ -37,7 +39,8 @@ public:
     // empty or has no file.
     bool Load(const QString& name);
     // Writes the thirty values as lines, replacing any file of that name.
-    // Returns false (writing nothing) when the name is empty.
+    // Returns false (writing nothing) when the name is empty, and after a
+    // warning when it cannot name the file or is longer than kNameBytes.
     bool Save(const QString& name);
     // The data names of all property sets.
     static void ListNames(QStringList& list);

@@ -11,6 +11,7 @@
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
+#include "platform/NameLimit.h"
 #include "platform/SaveFile.h"
 
 namespace MaterialMessages {
@@ -137,10 +138,13 @@ bool IsMaterialName(const QString& name)
 // a CP932 form, or the header would no longer name its file.
 bool CheckName(const QString& name, bool storing = false)
 {
-    if (IsMaterialName(name) && (!storing || FileLookup::IsStorableName(name)))
-        return true;
-    ShowWarning(MaterialMessages::BadName() + FileLookup::UnstorableCharactersNote(name));
-    return false;
+    if (!IsMaterialName(name) || (storing && !FileLookup::IsStorableName(name))) {
+        ShowWarning(MaterialMessages::BadName() + FileLookup::UnstorableCharactersNote(name));
+        return false;
+    }
+    // Nor cut to fit the header: the cut name would not name its file.
+    using NameField = decltype(MaterialMaster<void>::Name);
+    return !storing || NameLimit::Check(QString::fromUtf8("材料名"), name, NameField::kCapacity);
 }
 
 // What the lists show of a material file: its header and the dates of its
@@ -273,6 +277,12 @@ bool TMaterial::Load(const QString& name, const QString& dateText)
             if (recs.Live(k) && DateToStr(recs.Date(k)) == wanted)
                 chosen = k;
         }
+        // No live record of that day: the reading ran to the end of the file
+        // and keeps its last record, whatever its date and flag (a file
+        // without records leaves the test record as it was). The record
+        // carries its own date, so a caller shows which test it got.
+        if (chosen < 0)
+            chosen = recs.Count() - 1;
     } else {
         // The latest date wins; among equal dates the first in the file.
         for (int k = 0; k < recs.Count(); ++k) {
@@ -284,7 +294,7 @@ bool TMaterial::Load(const QString& name, const QString& dateText)
     std::memcpy(header_, file.constData(), size_t(kind_.headerSize));
     if (chosen >= 0)
         std::memcpy(record_, recs.At(chosen), size_t(kind_.recordSize));
-    else
+    else if (dateText.isEmpty())
         std::memset(record_, 0, size_t(kind_.recordSize));
     HeaderLoaded();
     return true;

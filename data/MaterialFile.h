@@ -116,8 +116,10 @@ public:
 
     // Reads the header and the test record of `dateText` ("yyyy/mm/dd", also
     // when typed as "2004/4/5"); with an empty date the live record of the
-    // latest date (the first of equal dates). When no live record matches,
-    // the test record is left empty.
+    // latest date (the first of equal dates). When no live record has the
+    // date, the file's last record is taken, whatever its date and flag (a
+    // file without records leaves the test record as it was); when a file has
+    // no live record at all, an empty date gives an empty test record.
     // Returns false (changing nothing) when the name is empty or has no file.
     virtual bool Load(const QString& name, const QString& dateText);
 

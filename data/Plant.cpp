@@ -9,6 +9,7 @@
 #include "foundation/Conv.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
+#include "platform/NameLimit.h"
 
 TPlant* Plant = nullptr;
 
@@ -21,9 +22,11 @@ File PlantFile()
     return File(GetHaigoDataFolder(), TPlant::kFileName);
 }
 
+using NameField = decltype(PlantRecord::Name);
+
 QByteArray StoredName(const QString& name)
 {
-    ShortString<32> s;
+    NameField s;
     s.Set(name);
     return s.Bytes();
 }
@@ -73,6 +76,9 @@ bool TPlant::Load(const QString& name)
     const File file = PlantFile();
     if (!file.Exists())
         return false;
+    // A longer name is no plant's: cut, it could be another's.
+    if (!NameLimit::Fits(name, NameField::kCapacity))
+        return false;
     const std::vector<PlantRecord> records = file.Read();
     const int i = FindRecordByName(records, StoredName(name));
     if (i < 0)
@@ -85,6 +91,9 @@ bool TPlant::Save(const QString& name)
 {
     const QByteArray stored = StoredName(name);
     if (IsBlankName(stored))
+        return false;
+    // Cut to fit, the name could be another plant's, whose record would go.
+    if (!NameLimit::Check(QString::fromUtf8("プラント名"), name, NameField::kCapacity))
         return false;
     const File file = PlantFile();
     std::vector<PlantRecord> records;

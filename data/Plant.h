@@ -26,12 +26,14 @@ public:
     // Every text empty, fine aggregate weighed first, marked as the standard.
     void Clear();
     // Copies the plant of that name into the object; false (object unchanged)
-    // when the file or the name is missing.
+    // when the file or the name is missing, or the name is longer than a
+    // plant's name holds (cut, it would be another plant's).
     bool Load(const QString& name);
     // Stores the object under name: over the plant of that name, else in the
     // first free slot after slot 0, else at the end. Saving with the standard
     // mark takes the mark from every other plant; unmarking the standard plant
-    // is refused with a message. A blank name is never saved. True when written.
+    // is refused with a message, and so is a name longer than the record
+    // holds. A blank name is never saved. True when written.
     bool Save(const QString& name);
     // Blanks the plant's name in its slot; the standard plant is refused with
     // a message. True when a plant was deleted.

@@ -51,6 +51,12 @@ bool TSinkotuzai::Load(const QString& name, const QString& dateText)
             return false;
         std::memset(&Extension, 0, sizeof Extension);
         extension_.Load(name, dateText);
+        // A companion without a record of the asked day holds no value of
+        // it: the record it was left with (its last) belongs to another test.
+        TDateTime asked = 0;
+        if (!dateText.isEmpty() &&
+            DateToStr(Extension.Date) != (TryStrToDate(dateText, asked) ? DateToStr(asked) : dateText))
+            std::memset(&Extension.Value, 0, sizeof Extension.Value);
     } catch (...) {
         Header = header;
         Test = test;

@@ -124,6 +124,9 @@ bool ValidateMixtureHeader(const QString& mixtureName, const QString& dateText, 
         warn("混合物名を入力して下さい");
         return false;
     }
+    // A name is never cut to fit: the cut name can be another mixture's.
+    if (!CheckMixtureNameLength(mixtureName.trimmed()))
+        return false;
     bool ok = true;
     const QString forbidden = QString::fromUtf16(kForbiddenNameCharacters);
     for (QChar c : mixtureName) {

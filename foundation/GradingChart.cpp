@@ -101,18 +101,40 @@ void DrawGradingChart(const GradingChartPointArray& points, TCanvas& canvas, con
         const double ls = std::log10(s) - logLast;
         return TruncToInt((1.0 - (span - ls) / span) * (right - left) + left);
     };
-    // The finest sieve's label always sits on the lower of the two rows.
-    bool lowerRow = n % 2 == 1;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 1; i < n; ++i) {
         const int x = xOf(p[i].Sieve);
-        if (i > 0) {
-            canvas.MoveTo(x, top);
-            canvas.LineTo(x, bottom);
-        }
-        const QString label = AxisLabel(p[i].Sieve);
-        canvas.TextOut(x - canvas.TextWidth(label) / 2, lowerRow ? bottom + textHeight : bottom, label);
-        lowerRow = !lowerRow;
+        canvas.MoveTo(x, top);
+        canvas.LineTo(x, bottom);
     }
+    // The finest sieve's label always sits on the lower of the two rows.
+    const bool firstLower = n % 2 == 1;
+    // Labels on one row run together where the coarse sieves crowd: they are
+    // set smaller until each stands half a digit clear of the next on its row.
+    auto crowded = [&] {
+        const int gap = canvas.TextWidth("0") / 2;
+        for (int i = 2; i < n; ++i) {
+            const QString coarser = AxisLabel(p[i - 2].Sieve), label = AxisLabel(p[i].Sieve);
+            const int coarserLeft = xOf(p[i - 2].Sieve) - canvas.TextWidth(coarser) / 2;
+            const int right = xOf(p[i].Sieve) - canvas.TextWidth(label) / 2 + canvas.TextWidth(label);
+            if (coarserLeft - right < gap)
+                return true;
+        }
+        return false;
+    };
+    const int axisSize = canvas.Font.Size();
+    constexpr int kSmallestLabel = 6;
+    while (canvas.Font.Size() > kSmallestLabel && crowded())
+        canvas.Font.SetSize(canvas.Font.Size() - 1);
+    // Clear of the frame's bottom edge, which the upper row touches.
+    const TBrushStyle brushStyle = canvas.Brush.Style;
+    canvas.Brush.Style = bsClear;
+    for (int i = 0; i < n; ++i) {
+        const bool lowerRow = (i % 2 == 0) == firstLower;
+        const QString label = AxisLabel(p[i].Sieve);
+        canvas.TextOut(xOf(p[i].Sieve) - canvas.TextWidth(label) / 2, lowerRow ? bottom + textHeight : bottom, label);
+    }
+    canvas.Brush.Style = brushStyle;
+    canvas.Font.SetSize(axisSize);
 
     canvas.Pen.Color = penColor;
     const bool toPrinter = ReadRegString("toPrinter") == "TRUE";

@@ -1,11 +1,14 @@
 #include "platform/Canvas.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <cmath>
 #include <mutex>
@@ -141,6 +144,9 @@ struct MeasuredFont {
         return advance;
     }
 
+    // Whether the face that serves it has a bold style of its own.
+    bool OwnBold();
+
     static constexpr qsizetype kMaxTexts = 4096;
     // What the font is made of; its colour does not change a measurement.
     QString name;
@@ -152,6 +158,7 @@ struct MeasuredFont {
     qreal height;
     qreal ascent;
     QHash<QString, qreal> advances;
+    int ownBold = -1;  // not looked up yet
 };
 
 namespace {
@@ -206,6 +213,62 @@ private:
 }  // namespace
 
 // ---- TCanvas ----
+
+namespace {
+
+// Whether the face that serves the font has a bold style of its own.
+bool HasOwnBold(const QFont& font)
+{
+    static QHash<QString, bool> known;
+    const QString family = QFontInfo(font).family();
+    const auto it = known.constFind(family);
+    if (it != known.constEnd())
+        return *it;
+    bool bold = false;
+    for (const QString& style : QFontDatabase::styles(family))
+        bold = bold || QFontDatabase::weight(family, style) >= QFont::DemiBold;
+    known.insert(family, bold);
+    return bold;
+}
+
+}  // namespace
+
+bool MeasuredFont::OwnBold()
+{
+    if (ownBold < 0)
+        ownBold = HasOwnBold(font) ? 1 : 0;
+    return ownBold == 1;
+}
+
+namespace {
+
+// The text with its baseline at `at`. A bold the face lacks is drawn as the
+// plain letters with their outlines stroked: the text engine's own emboldening
+// is sized for the recorded font, so a page replayed smaller (the preview's
+// zoom) showed such text as a blot, or not bold at all at larger sizes.
+void DrawLetters(QPainter& painter, const QPointF& at, MeasuredFont& m, const QString& text, const QColor& color)
+{
+    painter.setPen(color);
+    const QFont& font = m.font;
+    if (!font.bold() || m.OwnBold()) {
+        // A recorded page stores every font set on it: set it only when the
+        // painter holds another.
+        if (painter.font() != font)
+            painter.setFont(font);
+        painter.drawText(at, text);
+        return;
+    }
+    QFont plain(font);
+    plain.setBold(false);
+    painter.setFont(plain);
+    painter.drawText(at, text);
+    QPainterPath outline;
+    outline.addText(at, plain, text);
+    // As thick as the emboldening of a face without a bold of its own.
+    painter.strokePath(outline, QPen(color, plain.pixelSize() / 24.0));
+}
+
+}  // namespace
 
 TCanvas::TCanvas(QPaintDevice* device)
 {
@@ -361,12 +424,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     if (IsActive()) {
         if (Brush.Style == bsSolid)
             painter_->fillRect(QRectF(x, y, width, m.height), ColorFromTColor(Brush.Color));
-        // A recorded page stores every font set on it: set it only when the
-        // painter holds another.
-        if (painter_->font() != m.font)
-            painter_->setFont(m.font);
-        painter_->setPen(ColorFromTColor(Font.Color));
-        painter_->drawText(QPointF(x, y + m.ascent), text);
+        DrawLetters(*painter_, QPointF(x, y + m.ascent), m, text, ColorFromTColor(Font.Color));
     }
     PenPos = QPoint(x + qRound(width), y);
 }
@@ -383,9 +441,7 @@ void TCanvas::TextOutTransformed(int x, int y, const QString& text, int widthPer
     if (angle != 0)
         painter_->rotate(-angle);
     painter_->scale(std::max(1, widthPercent) / 100.0, 1.0);
-    painter_->setFont(m.font);
-    painter_->setPen(ColorFromTColor(Font.Color));
-    painter_->drawText(QPointF(0, m.ascent), text);
+    DrawLetters(*painter_, QPointF(0, m.ascent), m, text, ColorFromTColor(Font.Color));
     painter_->restore();
 }
 

@@ -39,6 +39,35 @@ QString DatabaseFile(const QString& alias)
     return AliasFolder(alias) + kDatabaseFileName;
 }
 
+QString FailureReason(const QString& driverText)
+{
+    // SQLite's own texts for its result codes.
+    struct Words {
+        const char* driver;
+        const char* ours;
+    };
+    static const Words kWords[] = {
+        {"database or disk is full", "ディスクの空き容量が足りません。"},
+        {"readonly database", "データベースが読み取り専用になっています。"},
+        {"unable to open database file", "データベースのファイルを開けません。"},
+        {"file is not a database", "データベースのファイルが壊れています。"},
+        {"malformed", "データベースのファイルが壊れています。"},
+        {"database is locked", "データベースを他のプログラムが使用しています。"},
+        {"disk I/O error", "ディスクの読み書きでエラーが発生しました。"},
+        {"no such table", "データベースに必要なテーブルがありません。"},
+    };
+    QString reason = QString::fromUtf8("データベースの処理でエラーが発生しました。");
+    for (const Words& w : kWords) {
+        if (driverText.contains(QLatin1String(w.driver), Qt::CaseInsensitive)) {
+            reason = QString::fromUtf8(w.ours);
+            break;
+        }
+    }
+    if (!driverText.trimmed().isEmpty())
+        reason += QString::fromUtf8("（%1）").arg(driverText.trimmed());
+    return reason;
+}
+
 QString QuoteName(const QString& identifier)
 {
     QString inner = identifier;

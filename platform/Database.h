@@ -30,6 +30,11 @@ inline constexpr const char* kAliasSettingPrefix = "AliasPath_";
 QString AliasFolder(const QString& alias = kDefaultAlias);
 QString DatabaseFile(const QString& alias = kDefaultAlias);
 
+// What went wrong, said in the program's words for a failure whose message
+// is the driver's own text (a full disk, a read-only or damaged database, one
+// in use by another program), with that text after it in brackets.
+QString FailureReason(const QString& driverText);
+
 enum class FieldType { String, Integer, Float, Boolean, Date, Time, DateTime, Memo, Bytes };
 
 struct FieldDef {

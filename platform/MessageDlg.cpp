@@ -1,6 +1,7 @@
 #include "platform/MessageDlg.h"
 
 #include <QDebug>
+#include <QSet>
 #include <deque>
 
 namespace {
@@ -40,10 +41,91 @@ std::function<void()>& Beep()
     return b;
 }
 
+// The notices told while a WarnOnceScope lives, and a beep held back until
+// the message it announces is known to be shown.
+struct Once {
+    int depth = 0;
+    int paused = 0;
+    QSet<QString> told;
+    QString lastInPause;
+    bool beepHeld = false;
+    bool Active() const { return depth > 0 && paused == 0; }
+};
+
+Once& O()
+{
+    static Once o;
+    return o;
+}
+
+void SoundBeep()
+{
+    if (S().enabled) {
+        ++S().beeps;
+        return;
+    }
+    if (Beep())
+        Beep()();
+}
+
+// False when the notice was told already in this scope; a beep held for it
+// sounds only with a notice that is shown.
+bool PassOnce(const QString& text, MsgButtons buttons)
+{
+    Once& o = O();
+    if (o.depth > 0 && o.paused > 0 && buttons == mbOK)
+        o.lastInPause = text;
+    if (!o.Active())
+        return true;
+    const bool repeated = buttons == mbOK && o.told.contains(text);
+    if (buttons == mbOK)
+        o.told.insert(text);
+    if (o.beepHeld && !repeated)
+        SoundBeep();
+    o.beepHeld = false;
+    return !repeated;
+}
+
 }  // namespace
+
+WarnOnceScope::WarnOnceScope()
+{
+    ++O().depth;
+}
+
+WarnOnceScope::~WarnOnceScope()
+{
+    Once& o = O();
+    if (--o.depth > 0)
+        return;
+    // A beep with no message after it is still heard.
+    if (o.beepHeld)
+        SoundBeep();
+    o = Once{};
+}
+
+WarnOncePause::WarnOncePause()
+{
+    Once& o = O();
+    if (o.beepHeld)
+        SoundBeep();
+    o.beepHeld = false;
+    ++o.paused;
+}
+
+WarnOncePause::~WarnOncePause()
+{
+    Once& o = O();
+    if (--o.paused > 0 || o.lastInPause.isEmpty())
+        return;
+    o.told.insert(o.lastInPause);
+    o.lastInPause.clear();
+}
 
 int MessageDlg(const QString& text, MsgType type, MsgButtons buttons, const QString& caption)
 {
+    if (!PassOnce(text, buttons))
+        return mrOk;
     MessageRequest r{text, caption, type, buttons};
     Script& s = S();
     if (s.enabled) {
@@ -74,12 +156,11 @@ bool AskYesNo(const QString& text, const QString& caption, MsgType type)
 
 void MessageBeep()
 {
-    if (S().enabled) {
-        ++S().beeps;
+    if (O().Active()) {
+        O().beepHeld = true;
         return;
     }
-    if (Beep())
-        Beep()();
+    SoundBeep();
 }
 
 void SetMessageHandler(MessageHandler handler)

@@ -48,6 +48,29 @@ void ShowWarning(const QString& text, const QString& caption = {});
 bool AskYesNo(const QString& text, const QString& caption = {}, MsgType type = MsgType::Confirmation);
 void MessageBeep();
 
+// While one lives (scopes nest), a notice with OK only whose text has
+// already been told in that time is not shown again, nor the beep before it:
+// one command tells the user one thing once, however many of its steps meet
+// the same fault.
+class WarnOnceScope {
+public:
+    WarnOnceScope();
+    ~WarnOnceScope();
+    WarnOnceScope(const WarnOnceScope&) = delete;
+    WarnOnceScope& operator=(const WarnOnceScope&) = delete;
+};
+
+// Within a WarnOnceScope, while the user works in a window of the command's
+// own: every notice is shown, since the user acts between them, and only
+// the last one counts as told once the pause ends.
+class WarnOncePause {
+public:
+    WarnOncePause();
+    ~WarnOncePause();
+    WarnOncePause(const WarnOncePause&) = delete;
+    WarnOncePause& operator=(const WarnOncePause&) = delete;
+};
+
 void SetMessageHandler(MessageHandler handler);
 void SetBeepHandler(std::function<void()> handler);
 

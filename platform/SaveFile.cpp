@@ -21,12 +21,33 @@ bool OutOfRoom(const QString& path, qint64 wanted)
     return disk.isValid() && disk.isReady() && disk.bytesAvailable() < wanted + kRoomSlack;
 }
 
-// The reason of a failure after the file was opened.
+// Why a file could not be written, in the program's words, and the system's
+// own text after it in brackets. A full disk is said plainly: its system text
+// is often no more than "Unknown error".
 QString WriteReason(const QSaveFile& file, qint64 wanted)
 {
-    if (file.error() == QFileDevice::ResourceError || OutOfRoom(file.fileName(), wanted))
+    const QString path = file.fileName();
+    if (file.error() == QFileDevice::ResourceError || OutOfRoom(path, wanted))
         return DiskFullReason();
-    return file.errorString();
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    QString reason;
+    if (!folder.isDir())
+        reason = QString::fromUtf8("保存先のフォルダが見つかりません。");
+    else if (QStorageInfo(folder.absoluteFilePath()).isReadOnly())
+        reason = QString::fromUtf8("ディスクが読み取り専用になっています。");
+    else if (target.exists() && !target.isWritable())
+        reason = QString::fromUtf8("ファイルが読み取り専用になっています。");
+    else if (!folder.isWritable())
+        reason = QString::fromUtf8("フォルダへの書き込みが許可されていません。");
+    else
+        reason = QString::fromUtf8("書き込みの途中でエラーが発生しました。");
+    // The file layer's own sentence about a read-only file repeats the path
+    // in English and adds nothing to the words above.
+    const QString system = file.errorString();
+    if (!system.isEmpty() && !system.startsWith(QStringLiteral("Existing file ")))
+        reason += QString::fromUtf8("（%1）").arg(system);
+    return reason;
 }
 
 [[noreturn]] void Fail(const QString& path, const QString& reason)
@@ -38,7 +59,7 @@ std::unique_ptr<QSaveFile> OpenFile(const QString& path)
 {
     auto file = std::make_unique<QSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly))
-        Fail(path, file->error() == QFileDevice::ResourceError ? DiskFullReason() : file->errorString());
+        Fail(path, WriteReason(*file, 0));
     return file;
 }
 

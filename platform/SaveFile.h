@@ -14,7 +14,8 @@ class QSaveFile;
 // with the one message of a failed write.
 
 // "ファイル <full path> に書き込めません。" and the reason on a second line:
-// a full disk says so, anything else gives the system's own text.
+// a full disk, a read-only disk, file or folder, a missing folder say so in
+// so many words; the system's own text follows in brackets.
 QString WriteFailureMessage(const QString& path, const QString& reason);
 // The reason given for a full disk.
 QString DiskFullReason();

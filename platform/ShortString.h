@@ -13,6 +13,7 @@
 template <int N>
 struct ShortString {
     static_assert(N >= 1 && N <= 255);
+    static constexpr int kCapacity = N;
     uint8_t len;
     char data[N];
 

@@ -12,6 +12,7 @@
 #include "data/Kaisituzai.h"
 #include "data/SaiSeikotuzai.h"
 #include "data/Sinkotuzai.h"
+#include "data/Sokatuhyo.h"
 #include "data/Tenkazai.h"
 #include "data/uRyudoKikaku.h"
 #include "foundation/Conv.h"
@@ -40,16 +41,19 @@ void TakeNames(const Material& m, SelectDataResult& r)
 {
     r.Name = m.Header.Name.Str();
     r.PrintName = m.Header.PrintName.Str();
-    r.DateText = DateToStr(m.Test.Date);
+    // A material without a test record has no date rather than 1899/12/30.
+    r.DateText = m.Test.Date == 0 ? QString() : DateToStr(m.Test.Date);
 }
 
 // A material with a grading: its names, date and % passing, and for the
-// aggregates the name of their grading standard.
+// aggregates the name of their grading standard. False when the material's
+// file is gone.
 template <class Material>
-void TakeGrading(const QString& name, const QString& date, SelectDataResult& r)
+bool TakeGrading(const QString& name, const QString& date, SelectDataResult& r)
 {
     Material m;
-    m.Load(name, date);
+    if (!m.Load(name, date))
+        return false;
     TakeNames(m, r);
     const auto& v = m.Test.Value;
     for (int i = 0; i < 19; ++i) {
@@ -60,9 +64,10 @@ void TakeGrading(const QString& name, const QString& date, SelectDataResult& r)
     }
     if constexpr (requires { m.Header.Standard.GradingName; })
         r.StandardName = m.Header.Standard.GradingName.Str();
+    return true;
 }
 
-void ChooseMixture(const QString& line, SelectDataResult& r)
+bool ChooseMixture(const QString& line, SelectDataResult& r)
 {
     TGozai mix;
     mix.New();
@@ -72,23 +77,25 @@ void ChooseMixture(const QString& line, SelectDataResult& r)
         if (MessageDlg(QString::fromUtf8("このファイルは古いファイル形式だと思われます。現在の形式に変換しますか？\r"
                                          "(変換後のファイル名は”ファイル名+conv”となります。)"),
                        MsgType::Warning, mbYesNo) != mrYes)
-            return;
+            return false;
         TConvert().Convert(name);
         name = ConvertedName(name);
         loaded = mix.Load(name);
     }
     if (loaded != GozaiLoadResult::Loaded)
-        return;
+        return false;
     const GozaiRecord& d = mix.Data;
     r.Name = d.MixtureName.Str();
     r.PrintName = d.PrintName.Str();
     r.DateText = d.DateText.Str();
     r.StandardName = d.GradingStandardData.Name.Str();
-    // The extraction grading holds one value per used sieve, in order.
+    // The summary sheet keeps one extraction value per sieve that takes part,
+    // in order; a sieve marked "-" takes part only by the setting value1, so
+    // the values go back onto the sieves by the same test.
     int next = 0;
-    for (int i = 0; i < 19; ++i)
-        if (!d.GradingStandardData.Range[i].Str().isEmpty())
-            r.Percent[i] = d.SummaryExtractionGrading[next++].Str();
+    for (int sieve : UsedSieves(d))
+        r.Percent[sieve - 1] = d.SummaryExtractionGrading[next++].Str();
+    return true;
 }
 
 }  // namespace
@@ -112,7 +119,7 @@ QStringList ListSelectData(SelectDataKind kind)
     return list;
 }
 
-void ChooseSelectData(SelectDataKind kind, const QString& line, SelectDataResult& r)
+bool ChooseSelectData(SelectDataKind kind, const QString& line, SelectDataResult& r)
 {
     r.PrintName.clear();
     r.DateText.clear();
@@ -124,27 +131,29 @@ void ChooseSelectData(SelectDataKind kind, const QString& line, SelectDataResult
     switch (kind) {
     case SelectDataKind::Asphalt: {
         TAsfalt m;
-        m.Load(name, date);
+        if (!m.Load(name, date))
+            return false;
         TakeNames(m, r);
-        break;
+        return true;
     }
     case SelectDataKind::FineAggregate:
-    case SelectDataKind::CoarseAggregate: TakeGrading<TSinkotuzai>(name, date, r); break;
-    case SelectDataKind::RecycledAggregate: TakeGrading<TSaiSeikotuzai>(name, date, r); break;
-    case SelectDataKind::StonePowder: TakeGrading<TIsiko>(name, date, r); break;
-    case SelectDataKind::Pigment: TakeGrading<TGanryo>(name, date, r); break;
+    case SelectDataKind::CoarseAggregate: return TakeGrading<TSinkotuzai>(name, date, r);
+    case SelectDataKind::RecycledAggregate: return TakeGrading<TSaiSeikotuzai>(name, date, r);
+    case SelectDataKind::StonePowder: return TakeGrading<TIsiko>(name, date, r);
+    case SelectDataKind::Pigment: return TakeGrading<TGanryo>(name, date, r);
     case SelectDataKind::Modifier:
-    case SelectDataKind::RecyclingAdditive: break;
-    case SelectDataKind::Mixture: ChooseMixture(line, r); break;
+    case SelectDataKind::RecyclingAdditive: return true;
+    case SelectDataKind::Mixture: return ChooseMixture(line, r);
     case SelectDataKind::QualityMix: {
         if (line.isEmpty())
-            break;
+            return true;
         TGozaiDef def;
         def.Load(line);
         r.Name = def.DataName;
         r.PrintName = def.PrintName;
         r.StandardName = def.Kikaku().Name();
-        break;
+        return true;
     }
     }
+    return false;
 }

@@ -36,7 +36,9 @@ QStringList ListSelectData(SelectDataKind kind);
 
 // Fills result from one line of a list. Everything but Name is emptied first;
 // a modifier or recycling additive gives nothing more. A mixture of the old
-// layout is offered for conversion and the converted file read; declined, the
-// results stay empty. Errors of the files and tables propagate; the current
-// directory is restored in every case.
-void ChooseSelectData(SelectDataKind kind, const QString& line, SelectDataResult& result);
+// layout is offered for conversion and the converted file read. Returns false
+// when nothing could be taken (the conversion declined, a file gone since it
+// was listed): the results are then empty but for Name, and the choice is no
+// choice. Errors of the files and tables propagate; the current directory is
+// restored in every case.
+bool ChooseSelectData(SelectDataKind kind, const QString& line, SelectDataResult& result);

@@ -1,5 +1,7 @@
 #include "report/DesignReport.h"
 
+#include <algorithm>
+
 #include "data/Sokatuhyo.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
@@ -207,6 +209,23 @@ double SectionHeight(const GozaiRecord& r, int item, double y1)
     }
 }
 
+double SectionDrawnEnd(const GozaiRecord& r, int item, double y1)
+{
+    // The two blend tables of items 5 and 14 with their headings.
+    const double tables = 0.8 * (SieveRowCount(r) + 3);
+    auto retainedShown = [&](const ShortString<8>& cell) { return r.HideRetainedStability == 0 && !cell.IsEmpty(); };
+    switch (item) {
+    // The chart's legend under the tables; with the density correction the
+    // correction table, the chart going on a page of its own.
+    case 5: return y1 + (DensityCorrected(r) ? 7.1 : 12.2) + tables;
+    // The retained stability's formula under the notes of the sheet.
+    case 13: return y1 + (retainedShown(r.SummaryMarshallLab[10]) ? 13.7 : 13.3);
+    case 16: return y1 + (retainedShown(r.SummaryMarshallPlant[10]) ? 13.7 : 13.3);
+    case 14: return y1 + 12.6 + tables;
+    default: return SectionHeight(r, item, y1);
+    }
+}
+
 void SetReportOrigin(double rightMm, double downMm)
 {
     PrintOriginXCm = float(2.5 - BoundedPrintOffset(rightMm) / 10);
@@ -342,81 +361,88 @@ void TDesignReport::BuildReportSections(TPageRecorder& prev, ReportChecks checke
     canvas.Font.Name = FontFace;
     canvas.Font.SetSize(10);
 
-    SectionNumbers numbers;
-    double y1 = 0, y2 = 0;
-    // A page that holds only its frame is never left for the next one: the
-    // section it waits for goes on it.
-    bool frameOnly = false;
-
-    auto newFramedPage = [&] {
-        prev.NewPage();
-        DrawPageFrame(prev);
-    };
+    ReportFlow flow;
     auto place = [&](int item) {
-        if (!printed(item))
-            return;
-        const bool stabilityList = item == 10;
-        y1 = y2 + 0.5;
-        y2 = SectionHeight(r, item, y1);
-        if (!SectionFitsPage(y2) && !frameOnly) {
-            newFramedPage();
-            // The stability list places its own table below the frame's top.
-            y1 = stabilityList ? 0.0 : 2.5;
-            y2 = SectionHeight(r, item, y1);
-        }
-        SectionNumbers handed = numbers;
-        handed.Part = 0;
-        SectionDrawers[item](*this, prev, handed, SectionX(item), y1);
-        frameOnly = false;
-        if (stabilityList && MarshallLevelCount(r) >= 6) {
-            newFramedPage();
-            y1 = 0;
-            y2 = 27.3;
-            handed.Part = 1;
-            SectionDrawers[item](*this, prev, handed, SectionX(item), y1);
-        }
-        if (item == 6)
-            numbers.BlendTable = numbers.Table;
-        if (item == 7)
-            numbers.NewAsphaltTable = numbers.Table;
-        Advance(numbers, CounterSteps(r, item));
+        if (printed(item))
+            PlaceSection(prev, item, flow);
     };
 
-    numbers = {};
     const bool lab = anyPrinted(3, 13);
     if (lab) {
         if (checked[3]) {
             DrawLabGroupHeader(prev);
-            y2 = UsesRecycledAggregate(r) ? 4.7 : 4.2;
+            flow.Y2 = UsesRecycledAggregate(r) ? 4.7 : 4.2;
         } else {
             DrawPageFrame(prev);
-            frameOnly = true;
+            flow.FrameOnly = true;
             // The stability list begins a page at 0 (its table sits lower than
             // other sections); any other first section begins below the frame.
             int first = 0;
             for (int item = 4; item <= 13 && !first; ++item)
                 if (printed(item))
                     first = item;
-            y2 = first == 10 ? 0.0 : 2.0;
+            flow.Y2 = first == 10 ? 0.0 : 2.0;
         }
         for (int item = 3; item <= 13; ++item)
             place(item);
     }
 
-    numbers = {};
+    flow.Numbers = {};
     if (anyPrinted(14, 18)) {
         if (checked[14]) {
-            DrawSiteGroupHeader(prev, y1, y2, lab);
-            frameOnly = false;
+            DrawSiteGroupHeader(prev, flow.Y1, flow.Y2, lab);
+            flow.FrameOnly = false;
         } else {
             if (lab)
                 prev.NewPage();
             DrawPageFrame(prev);
-            frameOnly = true;
-            y1 = 0;
-            y2 = 2.0;
+            flow.FrameOnly = true;
+            flow.Y1 = 0;
+            flow.Y2 = 2.0;
         }
         for (int item = 14; item <= 18; ++item)
             place(item);
     }
+}
+
+void TDesignReport::PlaceSection(TPageRecorder& prev, int item, ReportFlow& flow)
+{
+    const GozaiRecord& r = Record();
+    const bool stabilityList = item == 10;
+    auto fits = [&] { return SectionFitsPage(flow.Y2) && SectionDrawnEnd(r, item, flow.Y1) <= kFrameBottomCm + 1e-9; };
+    auto newFramedPage = [&] {
+        prev.NewPage();
+        DrawPageFrame(prev);
+    };
+    flow.Y1 = flow.Y2 + 0.5;
+    flow.Y2 = SectionHeight(r, item, flow.Y1);
+    // A page that holds only its frame is never left for the next one: the
+    // section it waits for goes on it.
+    if (!fits() && !flow.FrameOnly) {
+        newFramedPage();
+        // The stability list places its own table below the frame's top.
+        flow.Y1 = stabilityList ? 0.0 : 2.5;
+        flow.Y2 = SectionHeight(r, item, flow.Y1);
+    }
+    SectionNumbers handed = flow.Numbers;
+    handed.Part = 0;
+    SectionDrawers[item](*this, prev, handed, SectionX(item), flow.Y1);
+    flow.FrameOnly = false;
+    if (stabilityList && MarshallLevelCount(r) >= 6) {
+        newFramedPage();
+        flow.Y1 = 0;
+        flow.Y2 = 27.3;
+        handed.Part = 1;
+        SectionDrawers[item](*this, prev, handed, SectionX(item), flow.Y1);
+    }
+    // The next section keeps clear of a legend or note below the estimate,
+    // and of the blend the density correction put on a page of its own.
+    const double drawnEnd = item == 5 && DensityCorrected(r) ? 2.5 + 12.8 + 0.8 * (SieveRowCount(r) + 3)
+                                                             : SectionDrawnEnd(r, item, flow.Y1);
+    flow.Y2 = std::max(flow.Y2, drawnEnd);
+    if (item == 6)
+        flow.Numbers.BlendTable = flow.Numbers.Table;
+    if (item == 7)
+        flow.Numbers.NewAsphaltTable = flow.Numbers.Table;
+    Advance(flow.Numbers, CounterSteps(r, item));
 }

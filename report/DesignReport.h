@@ -28,6 +28,15 @@ struct SectionNumbers {
     int NewAsphaltTable = 0;
 };
 
+// Where the report's flow stands between sections: the start of the section
+// last placed and its estimated end, the numbers the next section is handed,
+// and whether the current page holds only its frame.
+struct ReportFlow {
+    double Y1 = 0, Y2 = 0;
+    SectionNumbers Numbers;
+    bool FrameOnly = false;
+};
+
 class TDesignReport;
 // Draws one report item from (x, y) cm downwards within the page frame.
 using SectionDrawer =
@@ -42,6 +51,8 @@ inline bool SectionFitsPage(double y2)
 {
     return y2 <= kPageBottomCm + 1e-9;
 }
+// The page frame's bottom edge: nothing a section draws may reach below it.
+inline constexpr double kFrameBottomCm = 27.95;
 
 class TDesignReport {
 public:
@@ -133,6 +144,10 @@ public:
 
     // Items 3 to 18 in two numbered groups, from the current page on.
     void BuildReportSections(TPageRecorder& prev, ReportChecks checked);
+    // Places item 3 to 18 on the flow 0.5 cm below the last estimate: on a
+    // new framed page when its estimate or what it draws would pass the
+    // page's foot, then its drawer, then the counters.
+    void PlaceSection(TPageRecorder& prev, int item, ReportFlow& flow);
     void DrawLabGroupHeader(TPageRecorder& prev);
     void DrawSiteGroupHeader(TPageRecorder& prev, double& y1, double& y2, bool newPage);
     // The page frame (2.5, 2.0)-(19.5, 27.95) at pen 10; the pen is 5 after.
@@ -160,6 +175,9 @@ void SetReportOrigin(double rightMm, double downMm);
 
 // Item 3 to 18's estimated end (cm) when it starts at y1.
 double SectionHeight(const GozaiRecord& r, int item, double y1);
+// The lowest point (cm) item 3 to 18 draws on the page it starts on when it
+// starts at y1; some legends and notes lie below the estimate.
+double SectionDrawnEnd(const GozaiRecord& r, int item, double y1);
 // Whether item 3 to 18 is printed when checked.
 bool SectionPrintable(const GozaiRecord& r, int item);
 // Counts behind the estimates of items 12 and 15/18: the latter the named

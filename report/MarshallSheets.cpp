@@ -2,6 +2,8 @@
 // おけるマーシャル性状値": the Marshall test sheet of numbered columns ① to ⑮,
 // one block of five specimens and their mean per asphalt content (item 10) or
 // per test at the set content (item 13), values as the test step stored them.
+#include <algorithm>
+
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -17,7 +19,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double kColumnWidth = 1.0333;
-constexpr double kFitWidth = 1.0;
+// The width values are fitted to and their largest size: "0000.0" fits at
+// 8 pt, and at 8 pt the digits keep clear of the column's rules and of the
+// dotted lines between the 0.4 cm specimen rows (a millimetre on each side).
+constexpr double kFitWidth = 0.9;
+constexpr int kLargestValue = 8;
 constexpr double kTableLeft = 2.5;
 constexpr double kTableRight = 19.5;
 constexpr double kLabelRight = 4.0;
@@ -275,6 +281,7 @@ void TDesignReport::DrawGroupValues(TPageRecorder& prev, const MarshallGroup& g,
                                     bool fitEach)
 {
     SectionPainter p(prev, FontFace, LineWidthScale, 0, 0);
+    size = std::min(size, kLargestValue);
     p.Size(size);
     auto cell = [&](int k, int row, const ShortString<8>& value) {
         const QString text = value.Str();
@@ -366,7 +373,6 @@ void TDesignReport::DrawMarshallStabilityList(TPageRecorder& prev, int part, dou
         p.Text(ToFullWidth(QString::number(part == 0 ? j : j + 5)), 1, kTableLeft, top, kLabelRight, top + kBlock);
         p.Size(10);
         p.Text(g.AsphaltContent.Str(), 1, ColumnLeft(1), top - 0.2, ColumnRight(1), top + 2.2);
-        // A hair narrower than the column, so that no value wraps in its cell.
         p.Fit(u"0000.0"_s, kFitWidth);
         DrawGroupValues(prev, g, top, true, c.Font.Size(), false);
     }
@@ -450,12 +456,19 @@ void TDesignReport::DrawPlantTrialMarshallList(TPageRecorder& prev, int, int, do
     p.Size(10);
     p.Text(m.GaugeCoefficient.Str(), 1, 14.5, 6.0, 16.5, 7.0);
 
-    const int groups[2] = {kMarshallPlantStandardGroup, kMarshallPlantImmersionGroup};
+    // A sheet of one band shows the test that was measured, whichever it is.
+    struct Shown {
+        int group;
+        const char16_t* name;
+    };
+    Shown shown[2] = {{kMarshallPlantStandardGroup, u"標準"}, {kMarshallPlantImmersionGroup, u"水浸"}};
+    if (G == 1 && m.Groups[kMarshallPlantStandardGroup].MaxDensity.IsEmpty())
+        shown[0] = shown[1];
     for (int i = 0; i < G; ++i) {
-        const MarshallGroup& g = m.Groups[groups[i]];
+        const MarshallGroup& g = m.Groups[shown[i].group];
         const double top = 13.0 + kBlock * i;
         p.Size(11);
-        p.Text(i == 0 ? u"標準"_s : u"水浸"_s, 1, kTableLeft, top, kLabelRight, top + kBlock);
+        p.Text(QString::fromUtf16(shown[i].name), 1, kTableLeft, top, kLabelRight, top + kBlock);
         const bool measured = !g.MeanDensity.Str().isEmpty();
         if (measured)
             p.Text(g.AsphaltContent.Str(), 1, ColumnLeft(1), top, ColumnRight(1), top + kBlock);

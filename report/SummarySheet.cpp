@@ -2,6 +2,7 @@
 // page summing up the whole design: the heading, the binders and other
 // materials, the aggregates, then the design, Marshall and site blocks.
 #include <QList>
+#include <algorithm>
 
 #include "data/KaishitsuSeijo.h"
 #include "data/Sinkotuzai.h"
@@ -68,6 +69,27 @@ public:
     {
         Fit(t, x2 - x1, from);
         Centred(t, x1, y1, x2, y2);
+    }
+    // A name on the line at the cell's bottom edge, fitted from `from`
+    // points. One too long for a line even at the smallest size takes two
+    // lines of the cell's height, the first above the cell, so neither runs
+    // into the line under it.
+    void NameOverLine(const QString& t, int from, double x1, double y1, double x2, double y2)
+    {
+        Fit(t, x2 - x1, from);
+        if (TextWidthCm(c_, t) < x2 - x1 - 0.01) {
+            Centred(t, x1, y1, x2, y2);
+            return;
+        }
+        qsizetype half = (t.size() + 1) / 2;
+        if (t.at(half - 1).isHighSurrogate())
+            ++half;
+        const QString first = t.left(half), second = t.mid(half);
+        Size(from);
+        const int size = std::min(FitFontSize(c_, first, x2 - x1), FitFontSize(c_, second, x2 - x1));
+        Size(size);
+        Centred(first, x1, 2 * y1 - y2, x2, y1);
+        Centred(second, x1, y1, x2, y2);
     }
     void Frame(double x1, double y1, double x2, double y2) { DrawFrameCm(c_, x1, y1, x2, y2, scale_); }
     void Line(double x1, double y1, double x2, double y2) { DrawStyledLineCm(c_, x1, y1, x2, y2, scale_); }
@@ -567,12 +589,14 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
     // one that is not a date) simply has none on the sheet.
     TDateTime date = 0;
     if (ReadRegString(QStringLiteral("KagamiMonthHide")) == QLatin1String("FULLDATE") &&
-        TryStrToDate(r.DateText.Str(), date))
-        s.Text(FormatEraDateTime(QStringLiteral("ggge\"年\"m\"月\"d\"日\""), date), 2, 15.0, 1.0, 19.5, 2.0);
+        TryStrToDate(r.DateText.Str(), date)) {
+        // It moves up with the heading, clear of the name under it.
+        s.Text(FormatEraDateTime(QStringLiteral("ggge\"年\"m\"月\"d\"日\""), date), 2, 15.0, 1.0 + dy, 19.5, 2.0 + dy);
+    }
     s.Text(u"混合物名"_s, 4, 12.5, 2.25 + dy, 15.2, 2.55 + dy);
     s.HLine(15.2, 19.5, 2.6 + dy);
     const QString name = MixPrintNameFull(r);
-    s.FittedCell(name, 9, 15.2, 2.25 + dy, 19.5, 2.55 + dy);
+    s.NameOverLine(name, 9, 15.2, 2.25 + dy, 19.5, 2.55 + dy);
     if (recycled) {
         s.Size(9);
         s.Text(u"再生骨材配合率"_s, 3, 12.5, 2.7 + dy, 15.2, 3.0 + dy);

@@ -101,9 +101,13 @@ void LoadChartSimSettings(ChartSimSettingsRecord& s, const QString& name, const 
         s = ReadSet(SettingsFiles::PathOf(mixture, kChartSimExtension));
         return;
     }
-    ChartSimDefaults(s, r);
+    // Made aside and taken only once written: a set that cannot be created
+    // leaves the one in memory as it was.
+    ChartSimSettingsRecord fresh = s;
+    ChartSimDefaults(fresh, r);
     if (FileLookup::IsStorableName(mixture))
-        SettingsFiles::WriteRecord(SettingsFiles::PathOf(mixture, kChartSimExtension), s);
+        SettingsFiles::WriteRecord(SettingsFiles::PathOf(mixture, kChartSimExtension), fresh);
+    s = fresh;
 }
 
 bool SaveChartSimSettings(const ChartSimSettingsRecord& s, const QString& name)

@@ -46,10 +46,13 @@ void TGHSimulation::LoadOrCreate(const QString& name, const GozaiRecord& r)
         Data = ReadSet(SettingsFiles::PathOf(mixture, kGHSimExtension));
         return;
     }
-    Data = GHSimulationRecord{};
-    Data.Name.Set(mixture);
+    // Made aside and taken only once written: a set that cannot be created
+    // leaves the one in memory as it was.
+    GHSimulationRecord fresh{};
+    fresh.Name.Set(mixture);
     if (FileLookup::IsStorableName(mixture))
-        SettingsFiles::WriteRecord(SettingsFiles::PathOf(mixture, kGHSimExtension), Data);
+        SettingsFiles::WriteRecord(SettingsFiles::PathOf(mixture, kGHSimExtension), fresh);
+    Data = fresh;
 }
 
 bool TGHSimulation::Save(const QString& name)

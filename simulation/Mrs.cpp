@@ -78,14 +78,18 @@ void TMrs::LoadSimSettings(const QString& name)
             return;
         }
     }
-    MrsSimSettei.Name.Set(mixture);
-    MrsSimSettei.SpecimenCount.Set(QStringLiteral("3"));
+    // Made aside and taken only once written: a set that cannot be created
+    // leaves the one in memory as it was.
+    MrsSimSetteiRecord fresh = MrsSimSettei;
+    fresh.Name.Set(mixture);
+    fresh.SpecimenCount.Set(QStringLiteral("3"));
     // Table 0 holds the asphalt contents of the mixture; they stay.
     for (int t = 1; t < 7; ++t)
-        for (auto& entry : MrsSimSettei.RangeTables[t])
+        for (auto& entry : fresh.RangeTables[t])
             entry.Clear();
     if (usable)
-        SettingsFiles::WriteRecord(SetPath(mixture), MrsSimSettei);
+        SettingsFiles::WriteRecord(SetPath(mixture), fresh);
+    MrsSimSettei = fresh;
 }
 
 bool TMrs::SaveSimSettings(const QString& name)

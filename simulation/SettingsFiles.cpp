@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
+#include "platform/NameLimit.h"
 #include "platform/SaveFile.h"
 #include "simulation/Mrs.h"
 
@@ -61,7 +62,7 @@ void Write(const QString& path, const QByteArray& record)
     SaveWholeFile(path, bytes);
 }
 
-bool CanSaveAs(const QString& name)
+bool CanSaveAs(const QString& name, int nameBytes)
 {
     if (name.isEmpty())
         return false;
@@ -69,7 +70,8 @@ bool CanSaveAs(const QString& name)
         RefuseName(name);
         return false;
     }
-    return true;
+    // Cut to fit, the set would carry another set's name.
+    return NameLimit::Check(u"設定データ名"_s, name, nameBytes);
 }
 
 void Delete(const QString& name, const QString& ext)

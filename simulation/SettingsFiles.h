@@ -32,14 +32,15 @@ void WriteRecord(const QString& path, const R& r)
     Write(path, RecordBytes(r));
 }
 // Whether a set can be saved as `name`: not without a name, nor (after the
-// warning) under one that cannot name a file of the folder.
-bool CanSaveAs(const QString& name);
+// warning) under one that cannot name a file of the folder or is longer than
+// the record's name field of `nameBytes` bytes.
+bool CanSaveAs(const QString& name, int nameBytes);
 // Writes `r` as the set `name`; false, with nothing written, when it cannot
 // be saved under that name (CanSaveAs).
 template <class R>
 bool SaveRecord(const QString& name, const QString& ext, const R& r)
 {
-    if (!CanSaveAs(name))
+    if (!CanSaveAs(name, decltype(r.Name)::kCapacity))
         return false;
     WriteRecord(PathOf(name, ext), r);
     return true;

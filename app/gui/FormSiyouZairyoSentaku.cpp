@@ -263,6 +263,7 @@ void TFormSiyouZairyoSentaku::OpenSelectedMixture(const QString& name)
     // Starts from a new mixture, so a declined conversion or an unreadable
     // file leaves nothing half-read in the record (the message is shown there).
     OpenMixtureFile(*Gozai, name);
+    emit MixtureReplaced();
     ShowSelection();
 }
 
@@ -470,8 +471,8 @@ void TFormSiyouZairyoSentaku::MaterialClick(int row)
 
 void TFormSiyouZairyoSentaku::BitBtn30Click()
 {
-    if (Gozai)
-        ReportErrors([] { Gozai->New(); });
+    if (Gozai && ReportErrors([] { Gozai->New(); }))
+        emit MixtureReplaced();
     Reset();
 }
 

@@ -81,6 +81,10 @@ public:
     void BitBtn30Click();  // すべて消去
     void BitBtn17Click();  // 次へ
 
+signals:
+    // A mixture file was opened into Gozai, or "すべて消去" began a new one.
+    void MixtureReplaced();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -21,6 +21,7 @@
 #include "data/DataFolder.h"
 #include "data/KaishitsuSeijo.h"
 #include "data/MaterialSlot.h"
+#include "data/RecordFile.h"
 #include "data/Sokatuhyo.h"
 #include "data/gui/FormAsfalt.h"
 #include "data/gui/FormGanryo.h"
@@ -37,6 +38,7 @@
 #include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/ComboBox.h"
 #include "ui_FrmEditSokatuhyo.h"
 
@@ -56,6 +58,8 @@ constexpr int kAggregateStandardEntries[5] = {0, 1, 3, 4, 5};
 // Columns of the mix-proportion and site tables before a mixture sets them.
 constexpr int kMixGridCols = 16;
 constexpr int kSiteGridCols = 12;
+// Rows of the hot-bin grid before a mixture names its bins.
+constexpr int kHotBinGridRows = 6;
 
 }  // namespace
 
@@ -66,7 +70,11 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     setFixedSize(820, 657);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    ui->ComboBox1->lineEdit()->setMaxLength(32);
+    // The header's texts are held to what their record fields hold.
+    ui->ComboBox1->SetMaxLength(TGozai::kNameBytes);
+    LimitBytes(ui->Edit17, decltype(GozaiRecord::PrintName)::kCapacity);
+    LimitBytes(ui->Edit11, decltype(GozaiRecord::PrintNameSuffix)::kCapacity);
+    LimitBytes(ui->Edit16, decltype(GozaiRecord::ModifiedPropertySet)::kCapacity);
     // The additive material is kept in the record but not offered on screen.
     for (QWidget* w : {static_cast<QWidget*>(ui->Button11), static_cast<QWidget*>(ui->Button17),
                        static_cast<QWidget*>(ui->Edit18), static_cast<QWidget*>(ui->Edit19),
@@ -110,6 +118,11 @@ void TfrmEditSokatuhyo::FormCreate()
 
 void TfrmEditSokatuhyo::closeEvent(QCloseEvent* event)
 {
+    // A changed mixture is closed only with the user's word about it.
+    if (!QuerySaveChanges()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     // The program ends with its main window, whatever else is still open.
     if (event->isAccepted())
@@ -137,7 +150,7 @@ void TfrmEditSokatuhyo::SetUpGrids()
         {4, 9, 4, 0, 0, 60, 110, 18},  {5, 11, 3, 0, 0, 50, 110, 18},
         {6, 8, 5, 0, 0, 40, 90, 18},   {7, 8, 6, 0, 0, 40, 90, 18},
         {8, 8, 4, 0, 0, 40, 90, 18},   {9, kMixGridCols, 3, 1, -1, 48, 60, 18},
-        {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, 6, 1, -1, 32, 60, 18},
+        {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, kHotBinGridRows, 1, -1, 32, 60, 18},
         {12, 12, 4, 1, 1, 50, 60, 18}, {13, kSiteGridCols, 6, 1, -1, 50, 60, 18},
         {15, 2, 2, 1, -1, 32, 60, 18}, {16, 16, 3, 1, 1, 46, 72, 20},
     };
@@ -333,6 +346,12 @@ bool TfrmEditSokatuhyo::StoreScreen()
 {
     if (!ValidateMixtureHeader())
         return false;
+    StoreScreenFields();
+    return true;
+}
+
+void TfrmEditSokatuhyo::StoreScreenFields()
+{
     GozaiRecord& r = Rec();
     r.PrintName.Set(ui->Edit17->text().trimmed());
     r.PrintNameSuffix.Set(ui->Edit11->text().trimmed());
@@ -357,7 +376,27 @@ bool TfrmEditSokatuhyo::StoreScreen()
     StoreSummaryTables();
     if (!UsesRecycledAggregate(r))
         ClearRecyclingDose(r);
-    return true;
+}
+
+QByteArray TfrmEditSokatuhyo::ScreenImage()
+{
+    GozaiRecord& r = Rec();
+    const QByteArray kept = RecordBytes(r);
+    StoreScreenFields();
+    const QByteArray image = RecordBytes(r);
+    std::memcpy(&r, kept.constData(), sizeof r);
+    return image;
+}
+
+void TfrmEditSokatuhyo::MarkUnchanged()
+{
+    unchanged_ = ScreenImage();
+}
+
+bool TfrmEditSokatuhyo::IsModified()
+{
+    // Before the first show there is nothing the user could lose.
+    return !unchanged_.isEmpty() && ScreenImage() != unchanged_;
 }
 
 int TfrmEditSokatuhyo::RadioGroup1ItemIndex() const
@@ -447,9 +486,13 @@ void TfrmEditSokatuhyo::ShowArea(const EditArea& a)
     a.name->setText(a.nameField->Str());
     a.origin->setText(a.originField->Str());
     a.supplier->setText(a.supplierField->Str());
+    TSheetGrid* g = Grid(a.grid);
     for (int row = 1; row <= a.rows.size(); ++row)
         for (int c = 1; c <= a.columns; ++c)
-            Grid(a.grid)->SetCells(c, row, a.rows[row - 1][c - 1].Str());
+            g->SetCells(c, row, a.rows[row - 1][c - 1].Str());
+    // Standards such as "44.0_52.0" show whole within the grid's width.
+    g->FitColumnsToTexts(1, a.columns, g->width() - 4 - g->ColumnsWidth(0, 0),
+                         g->horizontalHeader()->defaultSectionSize());
 }
 
 // A stored text is cut to its field at a character boundary; names are
@@ -683,7 +726,11 @@ void TfrmEditSokatuhyo::ResetMixGrids()
             g->SetCells(c, 0, QString());
         if (resized)
             FitOnPage(g);
-    }
+    }  // The hot bins' names are headings of the last mixture's bins.
+    TSheetGrid* bins = Grid(11);
+    bins->SetRowCount(kHotBinGridRows);
+    for (int r = 1; r < kHotBinGridRows; ++r)
+        bins->SetCells(0, r, QString());
 }
 
 int TfrmEditSokatuhyo::CountSiteTableColumns() const
@@ -698,14 +745,11 @@ void TfrmEditSokatuhyo::PageControl1Change()
 
 void TfrmEditSokatuhyo::FitOnPage(TSheetGrid* grid)
 {
-    // Fitted to its columns; a table too wide for the page narrows its
-    // material columns rather than hide its last row under a scroll bar.
-    const int columns = grid->ColCount() - 1;
+    // Fitted to its columns, each wide enough for its heading where the page
+    // has room; a table too wide for the page narrows its longest headings
+    // rather than hide its last row under a scroll bar.
     const int standard = grid->horizontalHeader()->defaultSectionSize();
-    const int room = pageRight_ - grid->x() - 4 - grid->ColumnsWidth(0, 0);
-    const int width = columns > 0 ? qMin(standard, room / columns - 1) : standard;
-    for (int c = 1; c <= columns; ++c)
-        grid->setColumnWidth(c, width);
+    grid->FitColumnsToTexts(0, grid->ColCount() - 1, pageRight_ - grid->x() - 4, standard);
     grid->FitWidth();
 }
 

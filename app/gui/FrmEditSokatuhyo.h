@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "data/Gozai.h"
 #include "data/SummaryTables.h"
@@ -36,6 +37,20 @@ public:
     void ShowMixture();
     // Header check first; false (nothing stored) when it fails.
     bool StoreScreen();
+    // The record the screen would store, as bytes: the record with every
+    // text of the screen stored into it, no check made; the record itself
+    // stays as it is.
+    QByteArray ScreenImage();
+    // The mixture on screen differs from what was last opened, saved or
+    // begun as a new one.
+    bool IsModified();
+    // Before the mixture on screen is closed or replaced: when it changed,
+    // asks whether to save it first (はい / いいえ / キャンセル). False when
+    // the command is to stop: cancelled, or the save did not happen.
+    bool QuerySaveChanges();
+    // Save: the checks, the store, the file and the export; true when the
+    // file was written.
+    bool SaveMixture();
     bool ValidateMixtureHeader();
     // The fixed headings of the sixteen grids.
     void InitGridHeaders();
@@ -135,6 +150,10 @@ protected:
 
 private:
     void FormCreate();
+    // StoreScreen without the header check.
+    void StoreScreenFields();
+    // What is on screen now counts as opened or saved.
+    void MarkUnchanged();
     void SetUpGrids();
     void SetUpGridEvents();
     void SetUpMenus();
@@ -158,9 +177,17 @@ private:
     // The registered plant of that name becomes the mixture's; false when it
     // cannot be loaded.
     bool TakePlant(const QString& name);
-    // Grids whose columns follow the mixture back to their first layout.
+    // Grids whose columns or rows follow the mixture back to their first
+    // layout.
     void ResetMixGrids();
     int pageRight_ = 0;
+    // ScreenImage when the mixture was last opened, saved or begun.
+    QByteArray unchanged_;
+    // The mixture box's text before its list was opened: a choice from the
+    // list replaces the mixture only once the user has answered for it.
+    std::optional<QString> nameBeforeList_;
+    // The selection window opened or cleared a mixture, which was then so.
+    QByteArray replacedImage_;
 
     std::unique_ptr<Ui::TfrmEditSokatuhyo> ui;
     // The grid commands' text; the system clipboard is never used.

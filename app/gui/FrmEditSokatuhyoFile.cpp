@@ -26,6 +26,7 @@
 #include "data/GozaiDef.h"
 #include "data/KongouKikaku.h"
 #include "data/Plant.h"
+#include "data/RecordFile.h"
 #include "data/Sokatuhyo.h"
 #include "data/gui/EditKongouKikaku.h"
 #include "data/gui/FormPlant.h"
@@ -83,7 +84,6 @@ class CurrentFolderGuard {
 public:
     CurrentFolderGuard() : previous_(QDir::currentPath()) {}
     ~CurrentFolderGuard() { QDir::setCurrent(previous_); }
-    const QString& Previous() const { return previous_; }
 
 private:
     QString previous_;
@@ -216,6 +216,8 @@ void TfrmEditSokatuhyo::FormShow()
         }
     }
 
+    // The new mixture as it stands, plant included, is nothing to save yet.
+    MarkUnchanged();
     const QStringList arguments = ProgramArguments();
     if (!arguments.isEmpty()) {
         const MixturePath path = MixturePathFromArguments(arguments);
@@ -283,6 +285,9 @@ void TfrmEditSokatuhyo::ResetScreen()
         recycled->SetCells(c, 1, QString());
     for (int n : {9, 10, 11, 12, 13, 15})
         Grid(n)->ClearDataCells();
+    // The clear buttons leave the stone powders' standard row to the last
+    // mixture; its heading comes back with the others below.
+    Grid(4)->ClearRow(1);
     ui->RadioButton1->setChecked(true);
     for (QCheckBox* box : {ui->CheckBox3, ui->CheckBox4, ui->CheckBox5, ui->CheckBox6})
         box->setChecked(false);
@@ -310,12 +315,15 @@ void TfrmEditSokatuhyo::ResetScreen()
 
 void TfrmEditSokatuhyo::N15Click()
 {
+    if (!QuerySaveChanges())
+        return;
     ReportErrors([this] {
         ResetScreen();
         Gozai->New();
         BuildMixGridHeaders();
         SetCaption();
     });
+    MarkUnchanged();
 }
 
 void TfrmEditSokatuhyo::OpenMixture(const QString& name)
@@ -332,6 +340,7 @@ void TfrmEditSokatuhyo::OpenMixture(const QString& name)
         ShowInBox(ui->ComboBox1, opened);
     ShowMixture();
     SetCaption();
+    MarkUnchanged();
 }
 
 void TfrmEditSokatuhyo::Open2Click()
@@ -344,7 +353,7 @@ void TfrmEditSokatuhyo::Open2Click()
         return;
     // OK without a chosen name opens nothing.
     const QListWidgetItem* item = FormSelect->ListBox1->currentItem();
-    if (!item)
+    if (!item || !QuerySaveChanges())
         return;
     ui->ComboBox1->SetText(item->text());
     OpenMixture(item->text());
@@ -352,6 +361,7 @@ void TfrmEditSokatuhyo::Open2Click()
 
 void TfrmEditSokatuhyo::ComboBox1DropDown()
 {
+    nameBeforeList_ = ui->ComboBox1->currentText();
     ui->ComboBox1->SetItems(TGozai::ListNames());
 }
 
@@ -359,6 +369,14 @@ void TfrmEditSokatuhyo::ComboBox1Click()
 {
     const QString name = ui->ComboBox1->currentText();
     ui->ComboBox1->SetItems({});
+    // Until the user has answered for the mixture on screen, the box names
+    // that one: a save asked for now goes under its name, not the chosen one.
+    if (nameBeforeList_) {
+        ui->ComboBox1->SetText(*nameBeforeList_);
+        nameBeforeList_.reset();
+    }
+    if (!QuerySaveChanges())
+        return;
     OpenMixture(name);
     WriteRegString("PMA_Saiyomitudo", name.contains(u"公団"_s) ? "true" : "false");
 }
@@ -373,7 +391,7 @@ void TfrmEditSokatuhyo::Open1Click()
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(MixtureFileFilter());
     dialog.setDirectory(QDir::currentPath());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() || !QuerySaveChanges())
         return;
     const QFileInfo file(dialog.selectedFiles().first());
     ui->ComboBox1->SetItems({});
@@ -386,16 +404,26 @@ void TfrmEditSokatuhyo::Open1Click()
 
 void TfrmEditSokatuhyo::BitBtn1Click()
 {
+    SaveMixture();
+}
+
+bool TfrmEditSokatuhyo::SaveMixture()
+{
+    auto refuse = [](const char* text) {
+        Warn(text);
+        return false;
+    };
     GozaiRecord& r = Rec();
     if (r.PlantData.Name.IsEmpty())
-        return Warn("プラント情報を登録して下さい");
+        return refuse("プラント情報を登録して下さい");
     const QString name = ui->ComboBox1->currentText().trimmed();
     if (name.isEmpty())
-        return Warn("混合物名を入力して下さい");
+        return refuse("混合物名を入力して下さい");
     if (CountMaterials(r) > 10)
-        return Warn("組付する材料は１０個迄です");
-    if (!ValidateMixtureHeader())
-        return;
+        return refuse("組付する材料は１０個迄です");
+    if (!ValidateMixtureHeader() || !ConfirmReplaceMixture(name, Gozai->FileName()))
+        return false;
+    bool saved = false;
     ReportErrors([&] {
         // A new name starts a new mixture from the current plant, standards
         // and materials; the file of the name itself keeps its results.
@@ -405,9 +433,26 @@ void TfrmEditSokatuhyo::BitBtn1Click()
             return;
         if (!Gozai->Save(name))
             return;
+        saved = true;
+        MarkUnchanged();
         SetCaption();
-        ExportToQualityMaster(r.MixtureName.Str());
+        ExportToQualityMaster(name);
     });
+    return saved;
+}
+
+bool TfrmEditSokatuhyo::QuerySaveChanges()
+{
+    if (!IsModified())
+        return true;
+    const QString name = ui->ComboBox1->currentText().trimmed();
+    const QString question = name.isEmpty() ? u"この混合物は変更されています。保存しますか？"_s
+                                            : u"混合物 "_s + name + u" は変更されています。保存しますか？"_s;
+    switch (MessageDlg(question, MsgType::Confirmation, mbYesNoCancel)) {
+    case mrYes: return SaveMixture();
+    case mrNo: return true;
+    default: return false;
+    }
 }
 
 void TfrmEditSokatuhyo::C1Click()
@@ -419,11 +464,17 @@ void TfrmEditSokatuhyo::C1Click()
     if (fChangeName->exec() != mrOk)
         return;
     const QString newName = fChangeName->Edit1->text().trimmed();
-    if (newName.isEmpty() || !CheckMixtureName(newName) || !ConfirmReplaceMixture(newName, r.MixtureName.Str()))
+    if (newName.isEmpty() || !CheckMixtureName(newName) || !ConfirmReplaceMixture(newName, Gozai->FileName()))
         return;
+    // The screen is not stored here: what was typed and not yet saved stays
+    // a change of the mixture under its new name.
+    const bool modified = IsModified();
     ReportErrors([&] {
-        if (SaveMixtureAs(*Gozai, newName))
-            ShowInBox(ui->ComboBox1, newName);
+        if (!SaveMixtureAs(*Gozai, newName))
+            return;
+        ShowInBox(ui->ComboBox1, newName);
+        if (!modified)
+            MarkUnchanged();
     });
 }
 
@@ -448,14 +499,14 @@ void TfrmEditSokatuhyo::N17Click()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString folder = QFileInfo(dialog.selectedFiles().first()).absolutePath();
-    const bool sameFolder = QFileInfo(folder).canonicalFilePath() == QFileInfo(guard.Previous()).canonicalFilePath();
     if (!QDir::setCurrent(folder))
         return ShowWarning(u"フォルダ "_s + folder + u" に移れませんでした。"_s);
-    if (!ConfirmReplaceMixture(name, sameFolder ? Rec().MixtureName.Str() : QString()))
+    // The mixture's own file only when it lies in the chosen folder.
+    if (!ConfirmReplaceMixture(name, Gozai->FileName()))
         return;
     ReportErrors([&] {
-        if (StoreScreen())
-            Gozai->Save(name);
+        if (StoreScreen() && Gozai->Save(name))
+            MarkUnchanged();
     });
 }
 
@@ -626,12 +677,27 @@ void TfrmEditSokatuhyo::Button25Click()
 
 void TfrmEditSokatuhyo::BitBtn3Click()
 {
-    if (!FormSiyouZairyoSentaku || FormSiyouZairyoSentaku->exec() != QDialog::Accepted)
+    TFormSiyouZairyoSentaku* selection = FormSiyouZairyoSentaku;
+    if (!selection)
         return;
+    // What was typed on the sheet goes into the record, so the selection
+    // window starts from it and the sheet shows it again afterwards.
+    StoreScreenFields();
+    replacedImage_.clear();
+    const QMetaObject::Connection replaced = connect(selection, &TFormSiyouZairyoSentaku::MixtureReplaced, this,
+                                                     [this] { replacedImage_ = RecordBytes(Rec()); });
+    const int answer = selection->exec();
+    disconnect(replaced);
+    if (answer != QDialog::Accepted)
+        return;
+    // A mixture opened or begun there and taken as it came is unchanged.
+    const bool asReplaced = !replacedImage_.isEmpty() && replacedImage_ == RecordBytes(Rec());
     BuildMixGridHeaders();
     ui->ComboBox1->SetText(Rec().MixtureName.Str());
     ShowMixture();
     SetCaption();
+    if (asReplaced)
+        MarkUnchanged();
 }
 
 void TfrmEditSokatuhyo::N22Click()

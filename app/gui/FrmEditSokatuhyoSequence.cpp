@@ -66,6 +66,8 @@ void TfrmEditSokatuhyo::SetUpSequenceCommands()
 
 void TfrmEditSokatuhyo::Label21Click()
 {
+    // The run checks and stores the header again: one click warns once.
+    const WarnOnceScope once;
     StoreScreen();
     BuildMixGridHeaders();
     StartDataEntry(1);
@@ -94,6 +96,9 @@ void TfrmEditSokatuhyo::Label12Click()
 
 void TfrmEditSokatuhyo::StartDataEntry(int first)
 {
+    // A fault the run meets again after it was told (a header warned at the
+    // start, a save that failed in the step just closed) is told once.
+    const WarnOnceScope once;
     ReportErrors([&] {
         const SequenceWindows windows(DataEntrySteps(), this);
         // Runs that start after the density correction take its ratios in
@@ -118,13 +123,21 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
     const QString name = ui->ComboBox1->currentText().trimmed();
     if (name.isEmpty())
         return refuse("混合物名を入力して下さい");
+    if (!CheckMixtureNameLength(name))
+        return;
     if (CountMaterials(r) > 10)
         return refuse("組付する材料は１０個迄です");
+    // Every save of the run goes to the file of this name; when that is
+    // another mixture's file, the user says first whether it may be replaced.
+    if (!ConfirmReplaceMixture(name, Gozai->FileName()))
+        return;
 
     // A header that fails its check is not stored, but the record is saved
-    // and the steps run all the same.
+    // and the steps run all the same. A name the save refuses runs nothing:
+    // no step could save.
     StoreScreen();
-    Gozai->Save(name);
+    if (!Gozai->Save(name))
+        return;
 
     const SequenceTable& table = DataEntrySteps();
     int step = first;
@@ -136,7 +149,11 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
             step = forward ? StepAfterNext(step, r) : StepAfterBack(step, r);
             continue;
         }
-        const int answer = s->show();
+        int answer = StepClose;
+        {
+            const WarnOncePause userWorks;
+            answer = s->show();
+        }
         if (answer == StepNext) {
             AfterStepNext(step);
             step = StepAfterNext(step, r);
@@ -149,9 +166,10 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
         }
     }
 
-    StoreScreen();
-    Gozai->Save(name);
-    ExportToQualityMaster(r.MixtureName.Str());
+    const bool stored = StoreScreen();
+    if (Gozai->Save(name) && stored)
+        MarkUnchanged();
+    ExportToQualityMaster(name);
 }
 
 void TfrmEditSokatuhyo::AfterStepNext(int step)
@@ -181,7 +199,7 @@ void TfrmEditSokatuhyo::AfterStepNext(int step)
         SetStandardAsphaltContents(r);
         if (FormMrs)
             FormMrs->RecalculateFromRecord();
-        Gozai->Save(r.MixtureName.Str());
+        Gozai->SaveAgain();
         ChangeCells(Grid(9), [&](TextGrid& g) { CopyLabMixResults(r, g); });
         break;
     }

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -142,6 +143,61 @@ int TSheetGrid::ColumnsWidth(int first, int last) const
 void TSheetGrid::FitWidth()
 {
     setFixedWidth(ColumnsWidth(0, columnCount() - 1) + 4);
+}
+
+void TSheetGrid::FitColumnsToTexts(int first, int last, int room, int minWidth)
+{
+    // What each column needs for its texts (at least a short number).
+    const int floor = CellWidthForText(*this, QStringLiteral("00.0"));
+    QList<int> need;
+    for (int c = first; c <= last && c < columnCount(); ++c) {
+        int w = floor;
+        for (int r = 0; r < rowCount(); ++r)
+            w = qMax(w, CellWidthForText(*this, Cells(c, r)));
+        need << w;
+    }
+    const int n = int(need.size());
+    if (n == 0)
+        return;
+    const int space = room - n;  // each column's grid line
+    int needed = 0, wanted = 0;
+    for (int w : need) {
+        needed += w;
+        wanted += qMax(w, minWidth);
+    }
+    QList<int> widths;
+    if (wanted <= space) {
+        for (int w : need)
+            widths << qMax(w, minWidth);
+    } else if (needed <= space) {
+        // Every text shows whole; what is left goes to all alike.
+        const int extra = (space - needed) / n;
+        for (int w : need)
+            widths << w + extra;
+    } else {
+        // The columns of short texts keep what they need, those of long
+        // texts share the rest alike.
+        QList<int> sorted = need;
+        std::sort(sorted.begin(), sorted.end());
+        int cap = qMax(1, space / n), used = 0;
+        for (int i = 0; i < n; ++i) {
+            const int share = qMax(1, (space - used) / (n - i));
+            if (sorted[i] > share) {
+                cap = share;
+                break;
+            }
+            used += sorted[i];
+        }
+        for (int w : need)
+            widths << qMin(w, cap);
+    }
+    for (int i = 0; i < n; ++i) {
+        setColumnWidth(first + i, widths[i]);
+        // A text the page cannot hold whole shows whole when pointed at.
+        for (int r = 0; r < rowCount(); ++r)
+            if (QTableWidgetItem* cell = item(r, first + i))
+                cell->setToolTip(CellWidthForText(*this, cell->text()) > widths[i] ? cell->text() : QString());
+    }
 }
 
 void TSheetGrid::SetDefaultColWidth(int width)

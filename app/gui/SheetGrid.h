@@ -39,6 +39,11 @@ public:
     void ClearRow(int row);
     // Fixes the width to the columns: the sum of (width + 1), plus 4.
     void FitWidth();
+    // Sizes columns first to last so that each shows its texts whole and is
+    // at least minWidth wide, within `room` pixels (as ColumnsWidth counts
+    // them). When that is more than the room, the columns of short texts
+    // still show them whole and those of long texts share the rest alike.
+    void FitColumnsToTexts(int first, int last, int room, int minWidth);
     // The same sum without the 4 pixels, over columns first to last.
     int ColumnsWidth(int first, int last) const;
     void SetDefaultColWidth(int width);

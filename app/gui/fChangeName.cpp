@@ -3,7 +3,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "data/Gozai.h"
 #include "foundation/gui/CentreOnScreen.h"
+#include "platform/gui/ByteLimit.h"
 #include "ui_fChangeName.h"
 
 GlobalWindow<TfChangeName> fChangeName;
@@ -15,6 +17,7 @@ TfChangeName::TfChangeName(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     Edit1 = ui->Edit1;
     Button1 = ui->Button1;
     Button2 = ui->Button2;
+    LimitBytes(Edit1, TGozai::kNameBytes);
     CentreOnScreen(this);
     connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
     connect(Button2, &QPushButton::clicked, this, [this] { done(2); });

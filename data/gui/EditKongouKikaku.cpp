@@ -5,6 +5,7 @@
 #include "data/RecordFile.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
+#include "platform/NameLimit.h"
 #include "platform/ReportErrors.h"
 #include "ui_EditKongouKikaku.h"
 
@@ -111,6 +112,10 @@ void TfrmEditKongouKikaku::Button1Click()
         ShowWarning("規格名を入力してください。");
         return;
     }
+    // Cut to fit, the name could be another standard's, which would go.
+    constexpr int kBytes = decltype(MixStandardRecord::Name)::kCapacity;
+    if (!NameLimit::Check(QString::fromUtf8("規格名"), name, kBytes))
+        return;
     MixStandardRecord& d = kikaku_->Data;
     d.Name.Set(name);
     // Entries 7 and 8 of the aggregate columns are not on the screen and

@@ -27,6 +27,7 @@ TFormPlant::TFormPlant(QWidget* parent)
     ui->StringGrid1->SetColWidth(1, 150);
     ui->StringGrid1->SetColWidth(2, 170);
     ui->StringGrid1->FitToCells();
+    ui->ComboBox1->SetMaxLength(decltype(PlantRecord::Name)::kCapacity);
     // The bin table holds names and free-text ranges, often Japanese, so the
     // input method stays available there (unlike the numeric grids).
     AcceptEntries(ui->Edit1, EntryForm::Number);

@@ -7,6 +7,7 @@
 #include "foundation/Trim.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "platform/MessageDlg.h"
+#include "platform/NameLimit.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormRyudoKikaku.h"
@@ -167,6 +168,10 @@ bool TFormRyudoKikaku::Register()
         ShowWarning(u"粒度規格名を入力してください。"_s);
         return false;
     }
+    // Cut to fit, the name could be another standard's, which would go.
+    constexpr int kBytes = decltype(GradingStandardRecord::Name)::kCapacity;
+    if (!NameLimit::Check(u"粒度規格名"_s, ui->ComboBox1->currentText(), kBytes))
+        return false;
     FormToObject();
     return ReportErrors([&] { kikaku_->Save(kikaku_->Name()); });
 }

@@ -16,6 +16,7 @@
 #include "platform/DateTime.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
 
@@ -42,6 +43,12 @@ void TMaterialForm::Bind(TMaterial* material, QWidget* client, const Options& op
     BitBtn1 = findChild<QPushButton*>(options.saveButton);
     Button1 = findChild<QPushButton*>("Button1");
     Q_ASSERT(ComboBox1 && Edit1 && Edit2 && Edit3 && ComboBox2 && WeekdayLabel && StringGrid1 && Button1);
+    // The four texts of the material's header, each held to its field.
+    using Names = MaterialMaster<void>;
+    ComboBox1->SetMaxLength(decltype(Names::Name)::kCapacity);
+    LimitBytes(Edit1, decltype(Names::PrintName)::kCapacity);
+    LimitBytes(Edit2, decltype(Names::Origin)::kCapacity);
+    LimitBytes(Edit3, decltype(Names::Supplier)::kCapacity);
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName("MainMenu1");

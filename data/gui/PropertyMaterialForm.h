@@ -20,6 +20,7 @@ protected:
 
     void WriteTitles() override
     {
+        StringGrid1->SetCellText(0, 0, QString::fromUtf8("項目"));
         StringGrid1->SetCellText(kValueCol, 0, QString::fromUtf8("性状値"));
         StringGrid1->SetCellText(kStandardCol, 0, QString::fromUtf8("規格値"));
         for (int i = 0; i < kProperties; ++i)

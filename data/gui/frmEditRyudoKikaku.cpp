@@ -7,6 +7,7 @@
 #include "foundation/Trim.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
+#include "platform/NameLimit.h"
 #include "platform/ReportErrors.h"
 #include "ui_frmEditRyudoKikaku.h"
 
@@ -140,6 +141,10 @@ void TfrmEditRyudoKikaku::BitBtn1Click()
         ShowWarning(QString::fromUtf8("粒度規格名を入力してください。"));
         return;
     }
+    // Cut to fit, the name could be another standard's, which would go.
+    constexpr int kBytes = decltype(GradingStandardRecord::Name)::kCapacity;
+    if (!NameLimit::Check(QString::fromUtf8("粒度規格名"), name, kBytes))
+        return;
     kikaku_->SetName(name);
     for (int k = 0; k < kSieveCount; ++k)
         kikaku_->SetRange(k, TrimBlanks(ui->StringGrid1->Cells(1, k + 1)));

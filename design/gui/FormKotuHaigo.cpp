@@ -165,15 +165,17 @@ void TFormKotuHaigo::LoadGrids()
         vaSpread11->SetCellText(kLabelCol, k + kFirstPassingRow, label);
         vaSpread12->SetCellText(kLabelCol, k + 2, label);
     }
-    // Wide enough for a name such as "スクリーニングス"; every aggregate
-    // column as wide as the label column.
-    vaSpread11->SetColumnWidth(kLabelCol, 12);
     for (int c = kFirstAggCol; c <= kLastAggCol; ++c) {
-        vaSpread11->SetColumnWidth(c, vaSpread11->ColumnWidth(kLabelCol));
         for (int row = 1; row <= vaSpread11->MaxRows() && row <= kKotuCells; ++row)
             vaSpread11->SetCellText(c, row, r.KotuHaigoTable[c - kFirstAggCol][row - 1].Str());
         vaSpread11->SetColHidden(c, vaSpread11->GetCellText(c, kNameRow).isEmpty());
     }
+    // Every aggregate column as wide as the label column, or as its name
+    // needs to show whole ("スクリーニングス").
+    vaSpread11->SetColumnWidth(kLabelCol, 12);
+    for (int c = kFirstAggCol; c <= kLastAggCol; ++c)
+        vaSpread11->SetColumnWidth(c, qMax(vaSpread11->ColumnWidth(kLabelCol),
+                                           vaSpread11->WidthForText(vaSpread11->GetCellText(c, kNameRow))));
     for (int k = 0; k < nS; ++k) {
         vaSpread12->SetCellText(kBlendCol, k + 2, r.GoseiRyudo[k].Str());
         vaSpread12->SetCellText(kTargetCol, k + 2, r.GoseiMokuhyo[k].Str());

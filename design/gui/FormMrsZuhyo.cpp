@@ -494,7 +494,7 @@ void TFormMrsZuhyo::BackCalculate()
     GozaiRecord& r = Gozai->Data;
     const bool stored = ReportErrors([&] {
         StoreScreen();
-        Gozai->Save(r.MixtureName.Str());
+        Gozai->SaveAgain();
     });
     if (!stored)
         return;
@@ -507,7 +507,7 @@ void TFormMrsZuhyo::BackCalculate()
     // the charts drawn from them.
     const bool saved = ReportErrors([&] {
         ShowRecord();
-        Gozai->Save(r.MixtureName.Str());
+        Gozai->SaveAgain();
     });
     if (saved)
         snapshot_ = r.MarshallChart;

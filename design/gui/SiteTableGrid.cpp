@@ -46,6 +46,17 @@ void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
             g->SetCellText(c, row, headings[c - 1][row - 1]);
             g->SetCellAlignment(c, row, Qt::AlignCenter);
         }
+    // Every heading shows whole, also the mixture column's longer one of the
+    // mixtures without recycled aggregate.
+    for (int c = 1; c <= kCols; ++c) {
+        QStringList texts = headings[c - 1];
+        if (c == 4)
+            texts << MixtureHeading(false) << MixtureHeading(true);
+        double width = g->ColumnWidth(c);
+        for (const QString& text : texts)
+            width = qMax(width, g->WidthForText(text));
+        g->SetColumnWidth(c, width);
+    }
     g->SetCellText(3, 24, u"⑥"_s);
     g->SetCellAlignment(3, 24, Qt::AlignCenter);
     g->SetCellText(1, kTotalGridRow, u"合　計"_s);
@@ -63,20 +74,27 @@ void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
     order->SetCellText(1, 1, u"計量順"_s);
     // Each code stands level with its material's row of the table: the
     // heading spans the table's five heading rows and a row before a spacer
-    // takes the spacer's height too.
+    // takes the spacer's height too, its code centred on the material's row
+    // as the table centres its texts.
     order->SetRowHeight(1, 5 * kRowHeight);
     for (int k = 0; k < kSiteRows; ++k) {
         const int next = k + 1 < kSiteRows ? GridRowOf(k + 1) : GridRowOf(k) + 1;
         order->SetRowHeight(k + 2, (next - GridRowOf(k)) * kRowHeight);
+        order->SetRowTextHeight(k + 2, kRowHeight);
         order->SetCellText(1, k + 2, DesignOrderText(k));
-        order->SetCellAlignment(1, k + 2, Qt::AlignHCenter | Qt::AlignTop);
+        order->SetCellAlignment(1, k + 2, Qt::AlignCenter);
     }
     AcceptEntries(order, [](int, int) { return EntryForm::WholeNumber; });
 }
 
+QString MixtureHeading(bool recycled)
+{
+    return recycled ? u"②X100/⑥"_s : u"①X(100-AS量)"_s;
+}
+
 void ShowMixtureHeading(TvaSpread* g, bool recycled)
 {
-    g->SetCellText(4, 4, recycled ? u"②X100/⑥"_s : u"①X(100-AS量)"_s);
+    g->SetCellText(4, 4, MixtureHeading(recycled));
     g->SetCellText(4, 5, recycled ? QString() : u"/100"_s);
 }
 

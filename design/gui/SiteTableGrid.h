@@ -16,6 +16,7 @@ namespace SiteTableGrid {
 void SetUp(TvaSpread* table, TvaSpread* order, bool finalTable);
 // The column-4 heading of grid rows 4 and 5, by whether the mixture has
 // recycled aggregate.
+QString MixtureHeading(bool recycled);
 void ShowMixtureHeading(TvaSpread* table, bool recycled);
 
 // A site table into the grid: a row without a name shows no values.

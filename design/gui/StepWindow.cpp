@@ -28,7 +28,7 @@ void StepWindow::NextClick()
 {
     const bool stored = ReportErrors([this] {
         StoreStep();
-        Gozai->Save(Gozai->Data.MixtureName.Str());
+        Gozai->SaveAgain();
     });
     if (stored)
         done(StepNext);

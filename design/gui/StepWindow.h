@@ -18,7 +18,7 @@ public:
     // Title, the record's mixture name and the step suffix, without separators.
     static QString StepCaption(const QString& title, const QString& suffix);
 
-    // "次へ＞": StoreStep, then the record saved under its mixture name. A save
+    // "次へ＞": StoreStep, then the record saved again to its file. A save
     // refused for its name has warned and still answers next; a file that
     // cannot be written shows its message and keeps the window open, so the
     // step is not taken for stored.

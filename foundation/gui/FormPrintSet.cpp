@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
+#include <QHideEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -99,6 +100,16 @@ void TFormPrintSet::showEvent(QShowEvent* event)
 {
     FormShow();
     QDialog::showEvent(event);
+}
+
+void TFormPrintSet::hideEvent(QHideEvent* event)
+{
+    // Shown again after a preview or a print, the dialog comes back where it
+    // was, not placed anew over its owner (away from where the user or the
+    // window manager's frame had put it).
+    if (!event->spontaneous())
+        move(pos());
+    QDialog::hideEvent(event);
 }
 
 void TFormPrintSet::reject()

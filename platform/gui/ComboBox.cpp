@@ -1,27 +1,11 @@
 #include "platform/gui/ComboBox.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QValidator>
+#include <QStyle>
 
-#include "platform/Cp932.h"
-
-namespace {
-
-// Refuses a text longer than the limit in CP932 bytes.
-class ByteLimitValidator : public QValidator {
-public:
-    ByteLimitValidator(int bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
-    State validate(QString& input, int&) const override
-    {
-        return Cp932::Encode(input).bytes.size() <= bytes_ ? Acceptable : Invalid;
-    }
-
-private:
-    int bytes_;
-};
-
-}  // namespace
+#include "platform/gui/ByteLimit.h"
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {
@@ -38,6 +22,12 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
             emit Click();
     });
     lineEdit()->installEventFilter(this);
+    // A text the program puts into the box shows from its first character,
+    // as a name such as "[2]密粒度アスコン(13)" is told apart by its start.
+    connect(this, &QComboBox::editTextChanged, this, [this] {
+        if (!hasFocus())
+            ShowStart();
+    });
     // Any change of the list other than SetItems' own makes the next
     // SetItems fill it again.
     auto changed = [this] { listed_.reset(); };
@@ -70,15 +60,20 @@ void TComboBox::focusOutEvent(QFocusEvent* event)
     typing_ = true;
     QComboBox::focusOutEvent(event);
     typing_ = false;
+    ShowStart();
+}
+
+void TComboBox::ShowStart()
+{
+    if (QLineEdit* edit = lineEdit())
+        edit->setCursorPosition(0);
 }
 
 void TComboBox::SetMaxLength(int bytes)
 {
     maxLength_ = bytes;
-    if (QLineEdit* edit = lineEdit()) {
-        delete edit->validator();
-        edit->setValidator(bytes > 0 ? new ByteLimitValidator(bytes, edit) : nullptr);
-    }
+    if (QLineEdit* edit = lineEdit())
+        LimitBytes(edit, bytes);
 }
 
 void TComboBox::SetItems(QStringList items)
@@ -109,6 +104,11 @@ void TComboBox::SetText(const QString& text)
 void TComboBox::showPopup()
 {
     emit DropDown();
+    // The list is as wide as its longest entry, not cut to the box's width.
+    QAbstractItemView* list = view();
+    const int scrollBar = count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                          scrollBar);
     QComboBox::showPopup();
 }
 

@@ -39,6 +39,8 @@ signals:
     void Click();
 
 private:
+    // Scrolls the text to its first character.
+    void ShowStart();
     // What SetItems last put into the list, while the list holds just that.
     struct Listed {
         QStringList given;

@@ -1,46 +1,80 @@
 #include "platform/gui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "platform/MessageDlg.h"
 
+namespace {
+
+// Room a window manager's title bar takes beside the title: the window's
+// icon, its buttons and margins.
+constexpr int kTitleBarExtras = 160;
+
+// A window manager cuts a title wider than its window ("KojiInf…"): the box
+// is made wide enough for its whole title as the title bar shows it, in a
+// bold face, with the program's name that the window system adds after it.
+void RoomForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QString title = box.windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && !title.endsWith(program))
+        title += QString::fromUtf8(" — ") + program;
+    QFont font = box.font();
+    font.setBold(true);
+    const int width = QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+}  // namespace
+
+int ShowMessageBox(const MessageRequest& r)
+{
+    QMessageBox box(QApplication::activeWindow());
+    switch (r.type) {
+    case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgType::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgType::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgType::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case MsgType::Custom: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    box.setWindowTitle(r.caption.isEmpty() ? QApplication::applicationDisplayName() : r.caption);
+    box.setText(r.text);
+    struct B {
+        MsgButton flag;
+        QMessageBox::StandardButton std;
+        const char* text;
+        int result;
+    };
+    const B buttons[] = {
+        {mbYes, QMessageBox::Yes, "はい(&Y)", mrYes},
+        {mbNo, QMessageBox::No, "いいえ(&N)", mrNo},
+        {mbOK, QMessageBox::Ok, "OK", mrOk},
+        {mbCancel, QMessageBox::Cancel, "キャンセル", mrCancel},
+    };
+    QMap<QAbstractButton*, int> results;
+    for (const B& b : buttons) {
+        if (r.buttons & b.flag) {
+            QPushButton* p = box.addButton(b.std);
+            p->setText(QString::fromUtf8(b.text));
+            results.insert(p, b.result);
+        }
+    }
+    RoomForTitle(box);
+    box.exec();
+    return results.value(box.clickedButton(), (r.buttons & mbCancel) ? int(mrCancel) : int(mrNo));
+}
+
 void InstallWidgetMessageBoxes()
 {
-    SetMessageHandler([](const MessageRequest& r) {
-        QMessageBox box(QApplication::activeWindow());
-        switch (r.type) {
-        case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MsgType::Error: box.setIcon(QMessageBox::Critical); break;
-        case MsgType::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgType::Confirmation: box.setIcon(QMessageBox::Question); break;
-        case MsgType::Custom: box.setIcon(QMessageBox::NoIcon); break;
-        }
-        box.setWindowTitle(r.caption.isEmpty() ? QApplication::applicationDisplayName() : r.caption);
-        box.setText(r.text);
-        struct B {
-            MsgButton flag;
-            QMessageBox::StandardButton std;
-            const char* text;
-            int result;
-        };
-        const B buttons[] = {
-            {mbYes, QMessageBox::Yes, "はい(&Y)", mrYes},
-            {mbNo, QMessageBox::No, "いいえ(&N)", mrNo},
-            {mbOK, QMessageBox::Ok, "OK", mrOk},
-            {mbCancel, QMessageBox::Cancel, "キャンセル", mrCancel},
-        };
-        QMap<QAbstractButton*, int> results;
-        for (const B& b : buttons) {
-            if (r.buttons & b.flag) {
-                QPushButton* p = box.addButton(b.std);
-                p->setText(QString::fromUtf8(b.text));
-                results.insert(p, b.result);
-            }
-        }
-        box.exec();
-        return results.value(box.clickedButton(), (r.buttons & mbCancel) ? int(mrCancel) : int(mrNo));
-    });
+    SetMessageHandler(&ShowMessageBox);
     SetBeepHandler([] { QApplication::beep(); });
 }

@@ -1,6 +1,14 @@
 #include "platform/gui/StringGrid.h"
 
 #include <QHeaderView>
+#include <QStyle>
+
+int CellWidthForText(const QTableView& view, const QString& text)
+{
+    // The item delegates lay their text out this far inside the cell.
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return view.fontMetrics().horizontalAdvance(text) + 2 * margin + (view.showGrid() ? 1 : 0);
+}
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
 {

@@ -1,6 +1,11 @@
 #pragma once
 #include <QTableWidget>
 
+// The column width, in pixels, at which a cell of `view` shows `text` whole:
+// the text in the view's font, the item's margin on both sides and the grid
+// line.
+int CellWidthForText(const QTableView& view, const QString& text);
+
 // A plain text grid addressed as Cells(col, row) from 0, whose first
 // FixedCols columns and FixedRows rows are headings the user cannot edit.
 class TStringGrid : public QTableWidget {

@@ -13,6 +13,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
+#include <cmath>
+
+#include "platform/gui/StringGrid.h"
 
 #include "platform/MessageDlg.h"
 
@@ -100,6 +103,18 @@ public:
         if (value.userType() == QMetaType::QString)
             return DisplayForm(value.toString());
         return QStyledItemDelegate::displayText(value, locale);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // The cell's rect leaves out the grid line, as a row of the band's
+        // height would.
+        const int band = grid_->RowTextHeight(index.row() + 1) - (grid_->showGrid() ? 1 : 0);
+        if (band <= 0 || band >= option.rect.height())
+            return QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem top(option);
+        top.rect.setHeight(band);
+        QStyledItemDelegate::paint(painter, top, index);
     }
 
 protected:
@@ -748,6 +763,18 @@ int TvaSpread::RowHeight(int row) const
     if (row == 0)
         return horizontalHeader()->height();
     return row >= 1 && row <= rowCount() ? rowHeight(row - 1) : 0;
+}
+
+void TvaSpread::SetRowTextHeight(int row, int pixels)
+{
+    textHeights_[row] = qMax(0, pixels);
+    viewport()->update();
+}
+
+double TvaSpread::WidthForText(const QString& text) const
+{
+    // The inverse of ApplyWidth, rounded up to a whole character.
+    return std::ceil(double(CellWidthForText(*this, text) - 4) / CharWidth());
 }
 
 void TvaSpread::SetRowHeight(int row, int pixels)

@@ -158,8 +158,15 @@ public:
     void SetRowHidden(int row, bool hidden);
     double ColumnWidth(int col) const;
     void SetColumnWidth(int col, double width);
+    // The column width (in ColumnWidth's units) at which `text` shows whole.
+    double WidthForText(const QString& text) const;
     int RowHeight(int row) const;
     void SetRowHeight(int row, int pixels);
+    // A row that also spans a gap under it: its texts are centred in its
+    // first `pixels` pixels, level with rows of that height beside it
+    // (0: the whole row, the default).
+    int RowTextHeight(int row) const { return textHeights_.value(row); }
+    void SetRowTextHeight(int row, int pixels);
     int LeftCol() const;
     int TopRow() const;
     void SetLeftCol(int col);
@@ -264,6 +271,7 @@ private:
     QString cornerText_;
     QHash<int, double> widths_;
     QHash<int, bool> hiddenCols_;
+    QHash<int, int> textHeights_;
     QPointer<QMenu> popupMenu_;
     SpreadDelegate* delegate_ = nullptr;
     int silent_ = 0;  // > 0 while the program itself writes cells

@@ -5,6 +5,8 @@
 #include <QTabWidget>
 
 #include "foundation/gui/CentreOnScreen.h"
+#include "platform/Errors.h"
+#include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "ui_FormSelectData.h"
 
@@ -22,7 +24,10 @@ TFormSelectData::TFormSelectData(QWidget* parent) : QDialog(parent), ui(std::mak
         // Without a selected line there is nothing to choose: the dialog stays.
         if (!List(CurrentKind())->currentItem())
             return;
-        if (ReportErrors([this] { Choose(); }))
+        // A mixture left unconverted, or a file gone since it was listed, is
+        // no choice: the dialog stays, so the caller's screen stays as it is.
+        bool chosen = false;
+        if (ReportErrors([&] { chosen = Choose(); }) && chosen)
             done(1);
     });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(2); });
@@ -58,21 +63,32 @@ void TFormSelectData::SetActiveKind(SelectDataKind kind)
 
 void TFormSelectData::showEvent(QShowEvent* event)
 {
-    ReportErrors([this] { FillLists(); });
+    FillLists();
     QDialog::showEvent(event);
 }
 
 void TFormSelectData::FillLists()
 {
+    // A list that cannot be read (the mix-definition table missing) stays
+    // empty; the others are filled all the same, and its message comes once
+    // they are.
+    QStringList failures;
     for (int i = 0; i < 10; ++i) {
         lists_[i]->clear();
-        lists_[i]->addItems(ListSelectData(SelectDataKind(i)));
+        try {
+            lists_[i]->addItems(ListSelectData(SelectDataKind(i)));
+        } catch (const AppError& e) {
+            if (!failures.contains(e.Message()))
+                failures << e.Message();
+        }
     }
     if (selectFirst_) {
         QListWidget* list = List(CurrentKind());
         if (list->count() > 0)
             list->setCurrentRow(0);
     }
+    for (const QString& message : failures)
+        ShowWarning(message);
 }
 
 SelectDataKind TFormSelectData::CurrentKind() const
@@ -82,18 +98,19 @@ SelectDataKind TFormSelectData::CurrentKind() const
     return SelectDataKind(PageControl2->currentIndex());
 }
 
-void TFormSelectData::Choose()
+bool TFormSelectData::Choose()
 {
     const SelectDataKind kind = CurrentKind();
     QListWidget* list = List(kind);
     if (!list->currentItem())
-        return;
+        return false;
     SelectDataResult r;
     r.Name = Name;
-    ChooseSelectData(kind, list->currentItem()->text(), r);
+    const bool chosen = ChooseSelectData(kind, list->currentItem()->text(), r);
     Name = r.Name;
     PrintName = r.PrintName;
     DateText = r.DateText;
     StandardName = r.StandardName;
     Percent = r.Percent;
+    return chosen;
 }

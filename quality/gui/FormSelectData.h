@@ -43,8 +43,8 @@ public:
     void SetActiveKind(SelectDataKind kind);
 
     // Fills the results from the selected line of the visible list; answers
-    // nothing (the button's click does).
-    void Choose();
+    // nothing (the button's click does). False when nothing was taken.
+    bool Choose();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -33,6 +33,9 @@ TEST_F(MixtureCommandsTest, CaptionCutsPlantPartTo40Bytes)
     const QString longPlant = QString(33, QChar(0x3042));
     EXPECT_EQ(MixtureCaption(longPlant, "x"), u"総括表："_s + QString(16, QChar(0x3042)) + ":x.Goz");
     EXPECT_EQ(PlainCaption(), u"総括表"_s);
+    // No mixture name yet: the plant alone, no empty name.
+    for (const QString& none : {QString(), u"  "_s})
+        EXPECT_EQ(MixtureCaption(u"第一プラント"_s, none), u"総括表：第一プラント"_s);
 }
 
 TEST_F(MixtureCommandsTest, CommandLinePathSplitsIntoFolderAndName)
@@ -207,4 +210,19 @@ TEST_F(MixtureCommandsTest, OpeningMissingOrDamagedFiles)
     ASSERT_EQ(MessageScript::Shown().size(), 1);
     EXPECT_TRUE(MessageScript::ShownTexts().first().contains("broken.Goz"));
     EXPECT_EQ(ReadFile(GozFile("broken")).size(), 30000);
+
+    // A file whose name the record cannot hold whole (an older file of 21
+    // full-width characters) is refused with the limit, not opened under
+    // the cut name of another mixture.
+    MessageScript::Reset();
+    const QString longName = u"密粒度アスファルト混合物（１３）改質Ⅱ型再"_s;
+    TGozai older;
+    BuildKnownRecord(older.Data, longName.left(16), 2);
+    WriteFile(GozFile(longName), Bytes(older.Data));
+    g.Data.Remarks.Set("earlier");
+    EXPECT_EQ(OpenMixtureFile(g, longName), "");
+    EXPECT_TRUE(g.Data.Remarks.IsEmpty());
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList(u"混合物名「%1」は長すぎます。\r混合物名は全角16文字（半角32文字）までにして下さい。"_s.arg(
+                  longName)));
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -10,8 +13,10 @@
 #include "foundation/Conv.h"
 #include "platform/Database.h"
 #include "platform/MessageDlg.h"
+#include "tests/support/GozaiBuilder.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestEnv.h"
 
 using namespace Qt::StringLiterals;
@@ -312,6 +317,44 @@ TEST_F(QualityControlExportTest, TheSettingDecidesWhetherToExport)
         EXPECT_EQ(MessageScript::ShownTexts(), asked) << c.setting;
         EXPECT_EQ(Count("GozaiDef"), c.exported ? 1 : 0) << c.setting << " " << c.answer;
     }
+}
+
+// A master that cannot be written is told in the program's words with the
+// database file's name; the database's own text follows only in brackets.
+TEST_F(QualityControlExportTest, ADatabaseFailureIsToldInJapaneseWithTheFilesName)
+{
+    WriteRegString("GozaiDefUpdateSelect", "0");
+    auto told = [&](const char* reason) {
+        const QStringList shown = MessageScript::ShownTexts();
+        ASSERT_EQ(shown.size(), 1);
+        const QStringList lines = shown[0].split('\r');
+        ASSERT_EQ(lines.size(), 3) << shown[0].toStdString();
+        EXPECT_EQ(lines[0], QualityControlExportFailure());
+        EXPECT_EQ(lines[1],
+                  u"データベース %1 に書き込めません。"_s.arg(QDir::toNativeSeparators(Database::DatabaseFile())));
+        EXPECT_TRUE(lines[2].startsWith(QString::fromUtf8(reason))) << lines[2].toStdString();
+        QString words = lines[2];
+        words.remove(QRegularExpression(u"（[^）]*）"_s));
+        EXPECT_FALSE(words.contains(QRegularExpression("[A-Za-z]"))) << lines[2].toStdString();
+    };
+
+    // A file that is no database.
+    GozaiBuilder::WriteFile(Database::DatabaseFile(), QByteArray(4096, 'x'));
+    ExportToQualityControl(*r, u"密粒13再生"_s);
+    told("データベースのファイルが壊れています。");
+
+    // A database on a disk that takes no writes (a write-protected share).
+    QFile::remove(Database::DatabaseFile());
+    CreateTables();
+    const QByteArray tables = GozaiBuilder::ReadFile(Database::DatabaseFile());
+    SmallDisk disk(DbDir(), 1024 * 1024);
+    QDir::setCurrent(DataDir());
+    REQUIRE_SMALL_DISK(disk);
+    GozaiBuilder::WriteFile(Database::DatabaseFile(), tables);
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    MessageScript::Reset();
+    ExportToQualityControl(*r, u"密粒13再生"_s);
+    told("データベースが読み取り専用になっています。");
 }
 
 TEST_F(QualityControlExportTest, ADatabaseFailureIsShownAndEndsTheExport)

@@ -84,9 +84,10 @@ TEST_F(GozaiTest, SlackAfterATextSurvivesEditAndSave)
     EXPECT_EQ(file.mid(at + 33), PatternBytes(kGozaiRecordSize, 3).mid(at + 33));
 }
 
-TEST_F(GozaiTest, SaveKeepsTheTailOfALongerFileAndCutsTheName)
+TEST_F(GozaiTest, SaveKeepsTheTailOfALongerFileAndTheWholeName)
 {
-    const QString longName = QString(40, 'x');
+    // As long a name as the record holds (a longer one is refused).
+    const QString longName = QString(32, 'x');
     WriteFile(GozFile(longName), PatternBytes(60000, 9));
     FillKnownBytes(gozai->Data, 1);
     const QByteArray before = Bytes(gozai->Data);

@@ -82,12 +82,13 @@ TEST_F(AsfaltFileTest, DeletedDateKeepsItsSlotForTheNextDate)
     a.ListDates("StAs", dates);
     EXPECT_EQ(dates, QStringList({"2004/01/01", "2004/03/01"}));
 
-    // A deleted record is never loaded, not even by its date.
+    // A deleted record is never loaded by its date: the reading runs on to
+    // the file's last record.
     TAsfalt b;
     ASSERT_TRUE(b.Load("StAs", "2004/02/01"));
-    EXPECT_EQ(+b.Test.Date, 0.0);
+    EXPECT_EQ(DateToStr(b.Test.Date), "2004/03/01");
     EXPECT_EQ(+b.Test.Deleted, 0);
-    EXPECT_TRUE(b.Test.Value.NewAsphalt[0].IsEmpty());
+    EXPECT_EQ(b.Test.Value.NewAsphalt[0].Str(), "3");
     EXPECT_EQ(b.Header.Name.Str(), "StAs");
 
     SaveBinder("StAs", "2004/04/01", "4");
@@ -139,6 +140,44 @@ TEST_F(AsfaltFileTest, LoadWithoutDateTakesTheLatestLiveRecord)
     EXPECT_FALSE(a.Load("Missing", ""));
     EXPECT_FALSE(a.Load("", "2004/03/01"));
     EXPECT_EQ(a.Header.Name.Str(), "kept");
+}
+
+TEST_F(AsfaltFileTest, LoadByDateTakesThatDayElseTheFilesLastRecord)
+{
+    const MaterialKind& k = Kind();
+    MF::Write(DataFile("Mix.Z01"), MF::Header(k, "Mix"),
+              {MF::Record(k, {"2004/03/01", 0, "A"}), MF::Record(k, {"2004/05/01", 0, "B"}),
+               MF::Record(k, {"2004/06/01", 1, "C"})},
+              QByteArray(100, 'x'));  // a torn record at the end is no record
+    const struct {
+        const char* date;
+        char fill;
+        int32_t flag;
+    } cases[] = {
+        {"2004/05/01", 'B', 0},
+        {"2004/3/1", 'A', 0},
+        // No live record of the day, also when a deleted one has it, or a
+        // text that is no date: the last whole record, deleted or not.
+        {"2004/06/01", 'C', 1},
+        {"2004/07/01", 'C', 1},
+        {"today", 'C', 1},
+    };
+    for (const auto& c : cases) {
+        TAsfalt b;
+        ASSERT_TRUE(b.Load("Mix", c.date)) << c.date;
+        EXPECT_EQ(b.RecordBytes().at(20), c.fill) << c.date;
+        EXPECT_EQ(+b.Test.Deleted, c.flag) << c.date;
+        EXPECT_EQ(b.Header.Name.Str(), "Mix") << c.date;
+    }
+
+    // A file without records gives its header and leaves the test record.
+    MF::Write(DataFile("Bare.Z01"), MF::Header(k, "Bare"), {});
+    a.Test.Value.NewAsphalt[0].Set("kept");
+    a.Test.Date = 38000;
+    ASSERT_TRUE(a.Load("Bare", "2004/03/01"));
+    EXPECT_EQ(a.Header.Name.Str(), "Bare");
+    EXPECT_EQ(a.Test.Value.NewAsphalt[0].Str(), "kept");
+    EXPECT_EQ(+a.Test.Date, 38000.0);
 }
 
 TEST_F(AsfaltFileTest, ListsNamesAndLiveDates)

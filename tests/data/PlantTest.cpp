@@ -133,16 +133,17 @@ TEST_F(PlantTest, NewPlantTakesTheFirstFreeSlotAfterSlotZero)
     EXPECT_EQ(p.ListNames(), QStringList({"D", "C", "E", "F"}));
 }
 
-TEST_F(PlantTest, LongNameIsComparedAsStoredSoSavingTwiceUpdatesOneRecord)
+TEST_F(PlantTest, AFullLengthNameIsComparedAsStoredSoSavingTwiceUpdatesOneRecord)
 {
-    // 20 double-byte characters: 40 bytes, stored cut to 16 characters.
-    const QString longName = QString::fromUtf8("第一アスファルトプラント株式会社東京工場舗装");
+    // 16 double-byte characters: the 32 bytes the record holds (a longer
+    // name is refused).
+    const QString longName = QString::fromUtf8("第一アスファルトプラント株式会社");
     SavePlant(longName, true, "1000");
     SavePlant(longName, true, "1500");
     EXPECT_EQ(FileBytes().size(), kRec);
     TPlant p;
     ASSERT_TRUE(p.Load(longName));
-    EXPECT_EQ(p.Name(), longName.left(16));
+    EXPECT_EQ(p.Name(), longName);
     EXPECT_EQ(p.Data.BatchWeight.Str(), "1500");
 }
 

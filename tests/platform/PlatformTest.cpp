@@ -119,3 +119,40 @@ TEST(MessageScriptTest, AnswersInOrderAndRecordsUnanswered)
     EXPECT_EQ(MessageScript::Unanswered(), 1);
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList({"q1", "q2"}));
 }
+
+// Within one scope a notice is told once with its beep; questions, other
+// texts and everything after the scope are told as always. While paused for
+// the user's own work every notice is shown, and the last one counts as told.
+TEST(MessageScriptTest, AScopeTellsEachNoticeOnce)
+{
+    MessageScript::Enable();
+    MessageScript::Reset();
+    {
+        WarnOnceScope outer;
+        MessageBeep();
+        ShowWarning("full");
+        {
+            WarnOnceScope inner;
+            MessageBeep();
+            ShowWarning("full");
+            ShowWarning("other");
+        }
+        MessageBeep();
+        ShowWarning("full");
+        EXPECT_FALSE(AskYesNo("again?"));
+        EXPECT_FALSE(AskYesNo("again?"));
+        {
+            WarnOncePause pause;
+            ShowWarning("full");
+            ShowWarning("typed");
+            ShowWarning("typed");
+        }
+        ShowWarning("typed");
+        MessageBeep();
+    }
+    ShowWarning("full");
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList({"full", "other", "again?", "again?", "full", "typed", "typed", "full"}));
+    // The first notice's beep and the one with nothing after it.
+    EXPECT_EQ(MessageScript::Beeps(), 2);
+}

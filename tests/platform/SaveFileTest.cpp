@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <functional>
 
 #include "platform/Errors.h"
@@ -71,6 +72,36 @@ TEST_F(SaveFileTest, AFullDiskChangesNoFileAndSaysSo)
     SaveWholeFiles({{"b.Dat", "bb"}, {"a.Dat", "aa"}});
     EXPECT_EQ(ReadFile(DataFile("a.Dat")), "aa");
     EXPECT_EQ(ReadFile(DataFile("b.Dat")), "bb");
+}
+
+// A write the system refuses is told in the program's words, with the
+// file's name; the system's own text may follow, but only in brackets.
+TEST_F(SaveFileTest, RefusedWritesAreToldInJapaneseWithTheFilesName)
+{
+    SmallDisk disk(DataDir(), 256 * 1024);
+    REQUIRE_SMALL_DISK(disk);
+    WriteFile(DataFile("a.Dat"), "old");
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"a.Dat", "ディスクが読み取り専用になっています。"},
+        {"new.Dat", "ディスクが読み取り専用になっています。"},
+        {"missing/x.Dat", "保存先のフォルダが見つかりません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString message = Failure([&] { SaveWholeFile(c.path, "x"); });
+        const QString head = WriteFailureMessage(DataFile(c.path), QString());
+        ASSERT_TRUE(message.startsWith(head)) << message.toStdString();
+        QString reason = message.mid(head.size());
+        EXPECT_TRUE(reason.startsWith(QString::fromUtf8(c.reason))) << reason.toStdString();
+        reason.remove(QRegularExpression(QString::fromUtf8("（[^）]*）")));
+        EXPECT_FALSE(reason.contains(QRegularExpression("[A-Za-z]"))) << reason.toStdString();
+    }
+    EXPECT_EQ(ReadFile(DataFile("a.Dat")), "old");
+    disk.SetReadOnly(false);
 }
 
 TEST_F(SaveFileTest, OtherFailuresGiveTheSystemsReason)

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 #include "data/Sokatuhyo.h"
+#include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/ReportFixture.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -127,6 +131,13 @@ TEST_F(ReportLayoutTest, PageStartsAndBreaks)
         {"item 15 alone", {15}, {{15, 2.5}}, {{15, 1}}, 1},
         // The extraction report alone is numbered 1 and 2, the final table after it 3.
         {"items 17 and 18", {17, 18}, {{17, 2.5}, {18, 7.5}}, {{17, 1}, {18, 1}}, 1},
+        // A section after the hot bins starts below their chart's legend
+        // (one sieve row: 3.8 + 15.0 + 0.8), not below the shorter estimate.
+        {"item 17 after the hot bins", {14, 17}, {{14, 3.8}, {17, 20.1}}, {{17, 1}}, 1},
+        // After the blend corrected for density (its chart on a page of its
+        // own from 2.5 cm, the note ending 12.8 + 0.8 x 4 below), not at the
+        // estimate from the blend's start on the page before.
+        {"item 9 after the corrected blend", {5, 9}, {{5, 2.5}, {9, 19.0}}, {}, 1},
     };
     for (const auto& c : cases) {
         ReportChecks checked{};
@@ -216,6 +227,95 @@ TEST_F(ReportLayoutTest, WholeDocumentPageCounts)
     checked[1] = checked[3] = true;
     report.DrawReport(doc, checked);
     EXPECT_EQ(doc.PageCount(), 2);
+}
+
+// Real drawers placed by the report's flow at the lowest start their
+// estimates allow: nothing they draw lies below the page frame's foot, and a
+// section that does fit keeps its place.
+class SectionFootTest : public ReportTestEnv {
+protected:
+    // Places `item` after a flow whose estimate ended 0.5 cm above `start`.
+    void PlaceAt(int item, double start, const QString& name)
+    {
+        PrintDrawnToPdf(name, [&](TPageRecorder& doc) {
+            ReportFlow flow;
+            flow.Y2 = start - 0.5;
+            report.PlaceSection(doc, item, flow);
+            pages = doc.PageCount();
+        });
+    }
+    // The lowest word of every page (cm); where the section's heading stands.
+    double Lowest(int& headingPage, double& headingTop)
+    {
+        double lowest = 0;
+        headingPage = 0;
+        for (int page = 1; page <= pages; ++page) {
+            ReadPage(page);
+            for (const PdfWord& w : words) {
+                lowest = std::max(lowest, w.box.bottom());
+                if (!headingPage && w.text.startsWith(u"1）"_s)) {
+                    headingPage = page;
+                    headingTop = w.box.top();
+                }
+            }
+        }
+        return lowest;
+    }
+    // n sieve rows: the standard's blank sieves shown as "-".
+    void ShowSieves(int n)
+    {
+        WriteRegString("value1", "true");
+        for (int j = 0; j < 19 && SieveRowCount(R()) < n; ++j)
+            if (R().GradingStandardData.Range[j].IsEmpty())
+                R().GradingStandardData.Range[j].Set("-");
+        ASSERT_EQ(SieveRowCount(R()), n);
+    }
+    TDesignReport report;
+    int pages = 0;
+};
+
+TEST_F(SectionFootTest, NothingIsDrawnBelowTheFrame)
+{
+    const struct {
+        const char* name;
+        int item;
+        bool corrected;        // the blend corrected for density
+        bool hideRetained;     // no retained stability under the Marshall sheets
+        int sieves;            // sieve rows, 0: the sample's
+        double belowEstimate;  // how far the drawing reaches past the estimate
+    } cases[] = {
+        {"blend-grading", 5, false, false, 0, 0.6},
+        // Before the correction the chart goes to a page of its own.
+        {"blend-grading-corrected", 5, true, false, 0, 0.0},
+        {"set-content-marshall", 13, false, false, 0, 0.2},
+        {"set-content-marshall-hidden", 13, false, true, 0, 0.0},
+        {"hot-bins-12-sieves", 14, false, false, 12, 1.5},
+        {"trial-mix-marshall", 16, false, false, 0, 0.2},
+    };
+    for (const auto& c : cases) {
+        ReportSamples::FillSiteSteps(R(), true);
+        R().HijyuhoseiSentaku = c.corrected ? 0 : 1;
+        R().HideRetainedStability = c.hideRetained;
+        if (c.sieves)
+            ShowSieves(c.sieves);
+        const double lowestStart = kPageBottomCm - SectionHeight(R(), c.item, 0);
+        const QString name = QString::fromUtf8(c.name);
+        int page = 0;
+        double top = 0;
+
+        PlaceAt(c.item, lowestStart, name + u"-lowest.pdf"_s);
+        EXPECT_LE(Lowest(page, top), kFrameBottomCm) << c.name;
+        const bool moves = c.belowEstimate > 0;
+        EXPECT_EQ(page, moves ? 2 : 1) << c.name;
+        EXPECT_NEAR(top, moves ? 2.5 : lowestStart, 0.1) << c.name;
+
+        // As low as it still fits: it stays where the flow put it.
+        const double fitStart = std::min(lowestStart, lowestStart - c.belowEstimate + (kFrameBottomCm - kPageBottomCm));
+        PlaceAt(c.item, fitStart, name + u"-fits.pdf"_s);
+        EXPECT_LE(Lowest(page, top), kFrameBottomCm) << c.name;
+        EXPECT_EQ(page, 1) << c.name;
+        EXPECT_NEAR(top, fitStart, 0.1) << c.name;
+    }
 }
 
 }  // namespace

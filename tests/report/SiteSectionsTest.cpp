@@ -163,15 +163,36 @@ TEST_F(SiteSectionsTest, TrialMixMarshallRetainedStability)
 
 TEST_F(SiteSectionsTest, PlantTrialListOfOneGroup)
 {
-    Fill(false);
-    R().Marshall.Groups[kMarshallPlantImmersionGroup].MaxDensity.Clear();
-    PrintDrawnToPdf(u"plant-list-one-group.pdf"_s,
-                    [&](TPageRecorder& doc) { report.DrawPlantTrialMarshallList(doc, 1, 1, 3.0, 3.0); });
-    EXPECT_TRUE(AnyIn(u"標準"_s, 2.5, 13.0, 4.0, 15.4));
-    EXPECT_FALSE(Joined().contains(u"水浸"_s));
-    EXPECT_TRUE(Band(6.2, 6.8).startsWith(u"アス密度(Ａ)"_s)) << Band(6.2, 6.8).toStdString();
-    EXPECT_TRUE(AnyIn(u"1.030"_s, 6.5, 6.0, 8.5, 7.0));
-    EXPECT_TRUE(AnyIn(u"Ｂ＝力計の係数"_s, 4.5, 17.4, 10.5, 18.2)) << Where(u"Ｂ＝力計の係数"_s).toStdString();
+    // The immersion group carries mean stability 8.02, the standard 8.95:
+    // the band shows the group that was measured, under its own name.
+    const struct {
+        const char* name;
+        int cleared;
+        const char16_t* label;
+        const char16_t* absent;
+        const char* stability;
+    } cases[] = {
+        {"standard-measured", kMarshallPlantImmersionGroup, u"標準", u"水浸", "8.95"},
+        {"immersion-measured", kMarshallPlantStandardGroup, u"水浸", u"標準", "8.02"},
+    };
+    for (const auto& c : cases) {
+        Fill(false);
+        R().Marshall.Groups[kMarshallPlantStandardGroup].MeanStability.Set("8.95");
+        R().Marshall.Groups[c.cleared].MaxDensity.Clear();
+        const int measured =
+            c.cleared == kMarshallPlantStandardGroup ? kMarshallPlantImmersionGroup : kMarshallPlantStandardGroup;
+        PrintDrawnToPdf(QString::fromUtf8(c.name) + u".pdf"_s,
+                        [&](TPageRecorder& doc) { report.DrawPlantTrialMarshallList(doc, 1, 1, 3.0, 3.0); });
+        EXPECT_TRUE(AnyIn(QString::fromUtf16(c.label), 2.5, 13.0, 4.0, 15.4)) << c.name;
+        EXPECT_FALSE(Joined().contains(QString::fromUtf16(c.absent))) << c.name;
+        // The mean row of the one band: mean stability (⑭) and the TMD (⑧).
+        EXPECT_TRUE(AnyIn(QString::fromUtf8(c.stability), 17.4, 15.0, 18.5, 15.4)) << c.name;
+        EXPECT_TRUE(AnyIn(R().Marshall.Groups[measured].MaxDensity.Str(), 11.2, 15.0, 12.3, 15.4)) << c.name;
+        EXPECT_TRUE(AnyIn(u"5.2"_s, 4.0, 13.0, 5.0333, 15.4)) << c.name;
+        EXPECT_TRUE(Band(6.2, 6.8).startsWith(u"アス密度(Ａ)"_s)) << Band(6.2, 6.8).toStdString();
+        EXPECT_TRUE(AnyIn(u"1.030"_s, 6.5, 6.0, 8.5, 7.0));
+        EXPECT_TRUE(AnyIn(u"Ｂ＝力計の係数"_s, 4.5, 17.4, 10.5, 18.2)) << Where(u"Ｂ＝力計の係数"_s).toStdString();
+    }
 }
 
 }  // namespace

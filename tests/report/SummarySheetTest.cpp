@@ -20,6 +20,22 @@ protected:
         ReportSamples::FillSampleReport(R());
     }
     TDesignReport report;
+    // The lines of the words whose middle lies in `cell` (cm), top to
+    // bottom, each the box around its words; `read` gets their texts.
+    std::vector<QRectF> LinesIn(const QRectF& cell, QString& read) const
+    {
+        std::vector<QRectF> lines;
+        for (const PdfWord& w : words) {
+            if (!cell.contains(w.box.center()))
+                continue;
+            read += w.text;
+            if (lines.empty() || std::abs(lines.back().top() - w.box.top()) > 0.02)
+                lines.push_back(w.box);
+            else
+                lines.back() |= w.box;
+        }
+        return lines;
+    }
 };
 
 TEST_F(SummarySheetTest, FilledMixture)
@@ -56,20 +72,9 @@ TEST_F(SummarySheetTest, ALongBinderNameTakesTwoLinesOfItsCell)
     const QString name = u"ストレートアスファルト60～80"_s;
     R().AsphaltMaster.PrintName.Set(name);
     PrintToPdf(report, {2}, "summary-long-binder.pdf");
-    // The words inside the name's cell (2.5 to 4.4 across, 3.3 to 3.9 down),
-    // top to bottom.
-    std::vector<QRectF> lines;
+    // The words inside the name's cell (2.5 to 4.4 across, 3.3 to 3.9 down).
     QString read;
-    for (const PdfWord& w : words) {
-        const QPointF c = w.box.center();
-        if (c.x() < 2.5 || c.x() > 4.4 || c.y() < 3.3 || c.y() > 3.9)
-            continue;
-        read += w.text;
-        if (lines.empty() || std::abs(lines.back().top() - w.box.top()) > 0.02)
-            lines.push_back(w.box);
-        else
-            lines.back() |= w.box;
-    }
+    const std::vector<QRectF> lines = LinesIn(QRectF(QPointF(2.5, 3.3), QPointF(4.4, 3.9)), read);
     EXPECT_EQ(read, name);
     ASSERT_LE(lines.size(), 2u);
     for (size_t i = 1; i < lines.size(); ++i)
@@ -77,6 +82,40 @@ TEST_F(SummarySheetTest, ALongBinderNameTakesTwoLinesOfItsCell)
     for (const QRectF& line : lines) {
         EXPECT_GE(line.left(), 2.5 - 0.05);
         EXPECT_LE(line.right(), 4.4 + 0.05);
+    }
+}
+
+// A print name too long for one line takes two, one under the other, both
+// above the underline 0.05 cm under the name's cell (15.2 to 19.5 across),
+// large enough to read and clear of the date above them, also when the
+// modified binder's rows move the heading up.
+TEST_F(SummarySheetTest, ALongPrintNameStaysAboveItsUnderline)
+{
+    WriteRegString("KagamiMonthHide", "FULLDATE");
+    R().PrintName.Set(u"再生密粒度アスファルト混合物１３"_s);
+    R().PrintNameSuffix.Set(u"（改質Ⅱ型）表層用ポリマー改質"_s);
+    const QString name = R().PrintName.Str() + R().PrintNameSuffix.Str();
+    for (const bool modifiedRows : {false, true}) {
+        SCOPED_TRACE(modifiedRows ? "modified rows" : "plain");
+        R().AddModifiedProperties = modifiedRows ? 1 : 0;
+        const double dy = modifiedRows ? -0.7 : 0.0;
+        PrintToPdf(report, {2}, "summary-long-print-name.pdf");
+        QString read;
+        const std::vector<QRectF> lines = LinesIn(QRectF(QPointF(15.2, 1.7 + dy), QPointF(19.5, 2.7 + dy)), read);
+        EXPECT_EQ(read, name);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_GE(lines[1].top(), lines[0].bottom() - 0.01) << "the lines overlap";
+        for (const QRectF& line : lines) {
+            EXPECT_LE(line.bottom(), 2.6 + dy) << "runs into the underline";
+            EXPECT_GE(line.height(), 0.2) << "too small to read";
+            EXPECT_GE(line.left(), 15.2 - 0.05);
+            EXPECT_LE(line.right(), 19.5 + 0.05);
+            for (const PdfWord& w : words) {
+                if (w.text.contains(u"令和"_s)) {
+                    EXPECT_FALSE(w.box.intersects(line)) << "the date runs into the name";
+                }
+            }
+        }
     }
 }
 

@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
+#include <cstring>
+#include <functional>
 
+#include "data/ChartSimSettings.h"
+#include "data/GHSimSettings.h"
 #include "data/Gozai.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
+#include "simulation/ChartSim.h"
+#include "simulation/GHSimulation.h"
 #include "simulation/Mrs.h"
 #include "tests/support/GozaiBuilder.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestEnv.h"
 
 using namespace GozaiBuilder;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -37,6 +45,18 @@ protected:
     TMrs mrs_;
     MrsSimSetteiRecord saved_{};
 };
+
+template <class R>
+QByteArray RecordBytes(const R& r)
+{
+    return QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
+}
+template <class R>
+void FillPattern(R& r, uint8_t seed)
+{
+    const QByteArray pattern = GozaiBuilder::PatternBytes(int(sizeof r), seed);
+    std::memcpy(&r, pattern.constData(), sizeof r);
+}
 
 bool TablesEmpty(int from)
 {
@@ -203,6 +223,64 @@ TEST_F(MrsSimSettingsTest, ListGivesTheSetNamesWithoutExtension)
     TMrs::ListSimSettings(names);
     names.sort();
     EXPECT_EQ(names, QStringList({"a", "b"}));
+}
+
+// A missing set of the mixture is created from the one in memory; when the
+// new file cannot be written, the failure is reported and the set in memory
+// is the one the user had, not a renamed and emptied one.
+TEST_F(MrsSimSettingsTest, ASetThatCannotBeCreatedLeavesTheOneInMemory)
+{
+    SmallDisk disk(DataDir(), 256 * 1024);
+    REQUIRE_SMALL_DISK(disk);
+    ASSERT_TRUE(disk.SetReadOnly(true));
+
+    ChartSimSettingsRecord chart{};
+    TGHSimulation site;
+    struct Kind {
+        const char* what;
+        std::function<QByteArray()> memory;
+        std::function<void()> load;
+    };
+    const Kind kinds[] = {
+        {".Gs1", [] { return RecordBytes(MrsSimSettei); }, [&] { mrs_.LoadSimSettings(u"夏用"_s); }},
+        {".Gs3", [&] { return RecordBytes(chart); }, [&] { LoadChartSimSettings(chart, u"夏用"_s, gozai_.Data); }},
+        {".Gs2", [&] { return RecordBytes(site.Data); }, [&] { site.LoadOrCreate(u"夏用"_s, gozai_.Data); }},
+    };
+    FillPattern(MrsSimSettei, 3);
+    FillPattern(chart, 4);
+    FillPattern(site.Data, 5);
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        const QByteArray before = k.memory();
+        EXPECT_THROW(k.load(), EInOutError);
+        EXPECT_EQ(k.memory(), before);
+    }
+    EXPECT_EQ(QDir(DataDir()).entryList(QDir::Files), QStringList());
+}
+
+// A set name longer than the sets' name field is refused, not cut: cut, the
+// set would carry the name of another.
+TEST_F(MrsSimSettingsTest, ASetNameLongerThanItsFieldIsRefused)
+{
+    const QString name = u"密粒度アスファルト混合物１３ｍｍ用"_s;
+    ASSERT_EQ(name.size(), 17);
+    ChartSimSettingsRecord chart{};
+    TGHSimulation site;
+    const std::function<bool()> saves[] = {
+        [&] { return mrs_.SaveSimSettings(name); },
+        [&] { return SaveChartSimSettings(chart, name); },
+        [&] { return site.Save(name); },
+    };
+    for (const auto& save : saves) {
+        MessageScript::Reset();
+        EXPECT_FALSE(save());
+        EXPECT_EQ(
+            MessageScript::ShownTexts(),
+            QStringList(
+                u"設定データ名「%1」は長すぎます。\r設定データ名は全角16文字（半角32文字）までにして下さい。"_s.arg(
+                    name)));
+    }
+    EXPECT_EQ(QDir(DataDir()).entryList(QDir::Files), QStringList());
 }
 
 }  // namespace

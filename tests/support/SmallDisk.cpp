@@ -80,6 +80,12 @@ void SmallDisk::Fill(qint64 room)
     ::close(fd);
 }
 
+bool SmallDisk::SetReadOnly(bool readOnly)
+{
+    const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
+    return mounted_ && mount(nullptr, QFile::encodeName(folder_).constData(), nullptr, flags, nullptr) == 0;
+}
+
 void SmallDisk::Free()
 {
     QFile::remove(folder_ + "/" + FillerName());

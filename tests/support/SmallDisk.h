@@ -23,6 +23,9 @@ public:
     void Fill(qint64 room = 0);
     // Removes that file again.
     void Free();
+    // Mounts the disk again read-only (or writable again), as a write-protected
+    // medium or a share without the right to write is.
+    bool SetReadOnly(bool readOnly);
     // The name of that file, to be left out of listings.
     static QString FillerName();
 

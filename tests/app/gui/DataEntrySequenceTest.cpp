@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "design/gui/FormSitunai.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
+#include "platform/ReportErrors.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/GozaiBuilder.h"
@@ -462,6 +464,104 @@ TEST_F(DataEntrySequenceWindowTest, TheLabMixGivesItsContentToTheStandardTestsOf
     }
 }
 
+class DataEntryNameTest : public DataEntrySequenceWindowTest {
+protected:
+    // Step 8 is the program's Marshall window, answered by "次へ＞"; steps 9
+    // and 10 are scripted.
+    void UseMarshallStep()
+    {
+        SequenceTable t;
+        for (const SequenceWindow& window : saved_.windows)
+            if (QByteArray(window.className) == "TFormMrs")
+                t.windows.append(window);
+        marshallStep = saved_.Find(8)->show;
+        t.steps = {{8, &DrivenMarshallStep}, Scripted(9), Scripted(10)};
+        DataEntrySteps() = t;
+        marshallAct = [] { Child<QPushButton>(FormMrs, "BitBtn3")->click(); };
+    }
+    // Another mixture's file, and its bytes.
+    QByteArray OtherMixture(const QString& name)
+    {
+        TGozai other;
+        GozaiBuilder::BuildKnownRecord(other.Data, name, 7);
+        EXPECT_TRUE(other.Save(name));
+        return GozaiBuilder::ReadFile(DataFile(name + ".Goz"));
+    }
+    void RunFromTheMarshallStep(const QString& name)
+    {
+        Child<QComboBox>(w.get(), "ComboBox1")->setEditText(name);
+        MessageScript::Reset();
+        s.answers = {StepClose};
+        Child<QPushButton>(w.get(), "Button23")->click();
+    }
+};
+
+// A name longer than the record holds (21 full-width characters; the record
+// keeps 16) is refused before the run saves anything: cut, it names the
+// mixture of its first 16 characters, whose file the Marshall step's
+// "次へ＞" would replace.
+TEST_F(DataEntryNameTest, ANameTooLongForTheRecordRunsNothingAndLeavesItsNamesakeAlone)
+{
+    const QString full = u"密粒度アスファルト混合物（１３）改質Ⅱ型再"_s;
+    ASSERT_EQ(full.size(), 21);
+    const QString cut = full.left(16);
+    const QByteArray other = OtherMixture(cut);
+    UseMarshallStep();
+    RunFromTheMarshallStep(full);
+    EXPECT_EQ(GozaiBuilder::ReadFile(DataFile(cut + ".Goz")), other);
+    EXPECT_FALSE(QFile::exists(DataFile(full + ".Goz")));
+    EXPECT_TRUE(s.shown.isEmpty());
+    EXPECT_EQ(
+        MessageScript::ShownTexts(),
+        QStringList(u"混合物名「%1」は長すぎます。\r混合物名は全角16文字（半角32文字）までにして下さい。"_s.arg(full)));
+}
+
+// Every save of a run goes to the one file named in the mixture box, not to
+// the file named by the record's form of the name ("〜" is kept as "～"),
+// which is another mixture's.
+TEST_F(DataEntryNameTest, EverySaveOfARunGoesToTheFileItBeganWith)
+{
+    const QString typed = u"密粒〜13"_s;
+    const QString stored = u"密粒～13"_s;
+    const QByteArray other = OtherMixture(stored);
+    UseMarshallStep();
+    RunFromTheMarshallStep(typed);
+    // Two tested contents: the Marshall step's next goes to step 10.
+    EXPECT_EQ(s.shown, QList<int>{10});
+    EXPECT_EQ(GozaiBuilder::ReadFile(DataFile(stored + ".Goz")), other);
+    EXPECT_TRUE(QFile::exists(DataFile(typed + ".Goz")));
+}
+
+// A save under the name of another mixture's file asks first; "いいえ" leaves
+// that file as it was and runs nothing. Once replaced, the file is this
+// mixture's own and later saves ask no more.
+TEST_F(DataEntryNameTest, ASaveOverAnotherMixturesFileAsksFirst)
+{
+    const QString name = u"密粒13再生"_s;
+    const QByteArray other = OtherMixture(name);
+    UseSteps({8});
+    const QString question = u"混合物 密粒13再生 は既にあります。上書きしますか？"_s;
+    for (const char* button : {"BitBtn1", "Button23"}) {
+        SCOPED_TRACE(button);
+        MessageScript::Reset();
+        MessageScript::Queue(mrNo);
+        Child<QPushButton>(w.get(), button)->click();
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{question});
+        EXPECT_EQ(GozaiBuilder::ReadFile(DataFile(name + ".Goz")), other);
+    }
+    EXPECT_TRUE(s.shown.isEmpty());
+
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    s.answers = {StepClose};
+    Child<QPushButton>(w.get(), "Button23")->click();
+    EXPECT_EQ(s.shown, QList<int>{8});
+    EXPECT_NE(GozaiBuilder::ReadFile(DataFile(name + ".Goz")), other);
+    MessageScript::Reset();
+    Child<QPushButton>(w.get(), "BitBtn1")->click();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+}
+
 TEST_F(DataEntrySequenceWindowTest, TheSiteMixTestStepWithFourBinsCopiesTheHotBinGradings)
 {
     GozaiRecord& r = Gozai->Data;
@@ -513,4 +613,46 @@ TEST_F(DataEntrySequenceWindowTest, TheSiteMixTestStepWithFourBinsCopiesTheHotBi
     EXPECT_EQ(w->Grid(11)->Cells(0, 4), u"4番ビン"_s);
     EXPECT_EQ(w->Grid(11)->Cells(0, 5), u"再生骨材13-0"_s);
     EXPECT_EQ(r.SiteMixTestBlock.HotBin[2].Ratio.Str(), u"17.0"_s);
+}
+
+// One click tells each fault once: an empty name (checked by the click's
+// store and by the run), a bad date (warned at the start, met again at the
+// end), a save that failed in the step just closed (and again at the end).
+TEST_F(DataEntrySequenceWindowTest, OneRunTellsEachFaultOnce)
+{
+    UseSteps({1});
+    const QString file = DataFile(u"密粒13再生.Goz"_s);
+    const struct {
+        const char* name;
+        const char* date;
+        bool saveFails;
+        const char* told;  // empty: the failed save's own message
+    } cases[] = {
+        {"", "", false, "混合物名を入力して下さい"},
+        {"密粒13再生", "2024/13/01", false, "正しい日付を入力して下さい"},
+        {"密粒13再生", "", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" ") + c.date);
+        Child<QComboBox>(w.get(), "ComboBox1")->setEditText(QString::fromUtf8(c.name));
+        Child<QLineEdit>(w.get(), "Edit1")->setText(c.date);
+        // The step's "次へ＞" cannot write the file (a folder has its name)
+        // and the user closes the step.
+        s.onShow = [&](int) {
+            if (!c.saveFails)
+                return;
+            QFile::remove(file);
+            QDir().mkdir(file);
+            ReportErrors([] { Gozai->Save(Gozai->Data.MixtureName.Str()); });
+        };
+        MessageScript::Reset();
+        Child<QPushButton>(w.get(), "Button10")->click();
+        const QStringList told = MessageScript::ShownTexts();
+        ASSERT_EQ(told.size(), 1) << told.join(" / ").toStdString();
+        if (*c.told) {
+            EXPECT_EQ(told[0], QString::fromUtf8(c.told));
+            EXPECT_EQ(MessageScript::Beeps(), 1);
+        }
+        QDir().rmdir(file);
+    }
 }

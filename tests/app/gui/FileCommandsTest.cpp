@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,8 +12,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <cstring>
 #include <functional>
@@ -159,7 +162,7 @@ TEST_F(FileCommandsTest, FirstRunRegistersThePlantAndTheMixtureOpensFromTheComma
                          "次にアスファルト等,"
                          "使用する材料を登録してください。\rメニューの「データ→材料」から登録することができます。")}));
     EXPECT_EQ(MessageScript::Shown().last().caption, u"データの作成"_s);
-    EXPECT_EQ(main->windowTitle(), u"総括表：第一プラント:.Goz"_s);
+    EXPECT_EQ(main->windowTitle(), u"総括表：第一プラント"_s);
     EXPECT_EQ(ReadRegString("FormKotuSentakuShow"), "true");
     EXPECT_TRUE(QFileInfo::exists(DataFile("Plant.Dat")));
     SaveShot(main, "first-run-main");
@@ -257,7 +260,7 @@ TEST_F(FileCommandsTest, ThePlantRegisteredOnTheFirstRunIsTheMixturesPlant)
 TEST_F(FileCommandsTest, TheCaptionNamesTheMixtureOnceItIsSaved)
 {
     StartWithMixture(u"密粒13"_s);
-    EXPECT_EQ(main->windowTitle(), u"総括表：第一プラント:.Goz"_s);
+    EXPECT_EQ(main->windowTitle(), u"総括表：第一プラント"_s);
     Button("BitBtn1")->click();
     EXPECT_EQ(main->windowTitle(), u"総括表：第一プラント:密粒13.Goz"_s);
     // A refused save names nothing.
@@ -285,6 +288,7 @@ TEST_F(FileCommandsTest, NewLeavesNoHeadingsOfThePreviousMixture)
     ASSERT_TRUE(row0(9).contains(u"石灰石粉"_s));
     ASSERT_TRUE(row0(13).contains(u"5番ビン"_s));
 
+    MessageScript::Queue(mrNo);  // the sample is not saved
     Action("N15")->trigger();
     // The new mixture's plant has no named bins and it has no materials yet.
     for (int n : {9, 13})
@@ -539,4 +543,176 @@ TEST_F(FileCommandsTest, AQualityMasterThatCannotBeWrittenLeavesTheMixtureSaved)
     const QStringList shown = MessageScript::ShownTexts();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QualityControlExportFailure() + "\r")) << shown[0].toStdString();
+}
+
+namespace {
+
+// Everything the sheet shows: every grid's cells with its size, every text box.
+QStringList Sheet(QWidget* main)
+{
+    QStringList shown;
+    for (const TSheetGrid* grid : main->findChildren<TSheetGrid*>()) {
+        shown << QString("%1 %2x%3").arg(grid->objectName()).arg(grid->ColCount()).arg(grid->RowCount());
+        for (int r = 0; r < grid->RowCount(); ++r)
+            for (int c = 0; c < grid->ColCount(); ++c)
+                if (!grid->Cells(c, r).isEmpty())
+                    shown << QString("%1(%2,%3)=%4").arg(grid->objectName()).arg(c).arg(r).arg(grid->Cells(c, r));
+    }
+    for (const QLineEdit* edit : main->findChildren<QLineEdit*>())
+        shown << edit->parentWidget()->objectName() + "/" + edit->objectName() + "=" + edit->text();
+    shown.sort();
+    return shown;
+}
+
+}  // namespace
+
+// "新規作成" shows exactly what a fresh start shows, whatever mixture was on
+// the sheet: its hot bins, stone powder standards and results all go.
+TEST_F(FileCommandsTest, NewStartsTheSheetAsAFreshStartHasIt)
+{
+    RegisterPlant(u"第一プラント"_s);
+    WriteRegString("FormKotuSentakuShow", "false");
+    Start();
+    main->FormShow();
+    Action("N15")->trigger();
+    const std::string fresh = Sheet(main).join('\n').toStdString();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+
+    MixtureSamples::FillSampleMixture(Rec());
+    const char* bins[] = {"1番ビン", "2番ビン", "石灰石粉"};
+    for (int k = 0; k < 3; ++k) {
+        Rec().SummaryHotBinNames[k].Set(QString::fromUtf8(bins[k]));
+        Rec().SummaryHotBinGradings[k][0].Set("100.0");
+    }
+    Rec().SummaryMarshallLab[0].Set("5.2");
+    Rec().DynamicStability.Set("3000");
+    Rec().Remarks.Set(u"備考\r"_s);
+    Box(1)->SetText(u"前の混合物"_s);
+    main->ShowMixture();
+    Child<QTabWidget>(main, "PageControl1")->setCurrentIndex(2);
+    ASSERT_NE(Sheet(main).join('\n').toStdString(), fresh);
+    ASSERT_EQ(main->Grid(11)->Cells(0, 3), u"石灰石粉"_s);
+
+    MessageScript::Queue(mrNo);  // not saved
+    Action("N15")->trigger();
+    EXPECT_EQ(Sheet(main).join('\n').toStdString(), fresh);
+    EXPECT_EQ(main->Grid(4)->Cells(3, 1), "");
+    EXPECT_EQ(Child<QPlainTextEdit>(main, "Memo1")->toPlainText(), "");
+}
+
+// A mixture opened and not touched asks nothing on any way out, even when its
+// file holds texts the sheet would store otherwise (blanks, remarks without
+// their last line break, a standard entry without a column).
+TEST_F(FileCommandsTest, AnOpenedMixtureLeftAsItWasAsksNothing)
+{
+    StartWithMixture("mine");
+    Button("BitBtn1")->click();
+    TGozai file;
+    ASSERT_EQ(file.Load("mine"), GozaiLoadResult::Loaded);
+    file.Data.PrintName.Set(u" 印刷名 "_s);
+    file.Data.Remarks.Set(u"一行目\r二行目"_s);
+    file.Data.RecycledStandardRow[24].Set("x");
+    file.Data.StonePowderMaster[0].Name.Set(u"石粉 "_s);
+    ASSERT_TRUE(file.Save("mine"));
+    MessageScript::Reset();
+    main->OpenMixture("mine");
+    EXPECT_FALSE(main->IsModified());
+    Action("N15")->trigger();
+    main->OpenMixture("mine");
+    Action("Close1")->trigger();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+
+    // Saved, it is unchanged again; a typed character is a change.
+    main->show();
+    Button("BitBtn1")->click();
+    EXPECT_FALSE(main->IsModified());
+    Child<QLineEdit>(main, "Edit1")->setText("2024/05/02");
+    EXPECT_TRUE(main->IsModified());
+}
+
+// A changed mixture is not closed or replaced without the user's word:
+// キャンセル keeps it on screen, いいえ goes on without saving, はい saves
+// it under its own name first.
+TEST_F(FileCommandsTest, AChangedMixtureAsksToBeSavedBeforeItIsClosedOrReplaced)
+{
+    StartWithMixture("other");
+    Button("BitBtn1")->click();
+    Box(1)->SetText("mine");
+    Button("BitBtn1")->click();
+    auto chooseOther = [this] {
+        TComboBox* box = Box(1);
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        const QModelIndex index = view->model()->index(box->findText("other"), 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        if (view->isVisible())
+            box->hidePopup();
+    };
+    auto pickOtherFromList = [] {
+        WhenModal([](QWidget*) {
+            FormSelect->ListBox1->setCurrentRow(
+                FormSelect->ListBox1->row(FormSelect->ListBox1->findItems("other", Qt::MatchExactly).value(0)));
+            FormSelect->BitBtn1->click();
+        });
+    };
+    auto pickOtherFile = [this] {
+        const QString other = GozFile("other");
+        WhenModal([other](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(other);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    };
+    auto closed = [this] { return !main->isVisible(); };
+    auto opened = [this] { return Box(1)->currentText() == "other"; };
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        std::function<bool()> done;
+    } commands[] = {
+        {"閉じる", [this] { Action("Close1")->trigger(); }, closed},
+        {"window", [this] { main->close(); }, closed},
+        {"新規作成", [this] { Action("N15")->trigger(); }, [this] { return Box(1)->currentText().isEmpty(); }},
+        {"開く",
+         [&] {
+             pickOtherFromList();
+             Action("Open2")->trigger();
+         },
+         opened},
+        {"混合物名", chooseOther, opened},
+        {"合材ファイルを開く",
+         [&] {
+             pickOtherFile();
+             Action("Open1")->trigger();
+         },
+         opened},
+    };
+    auto savedPrintName = [] {
+        TGozai file;
+        EXPECT_EQ(file.Load("mine"), GozaiLoadResult::Loaded);
+        return file.Data.PrintName.Str();
+    };
+    const QByteArray mine = ReadFile(GozFile("mine"));
+    for (const auto& c : commands) {
+        for (int answer : {mrCancel, mrNo, mrYes}) {
+            SCOPED_TRACE(std::string(c.command) + " " + std::to_string(answer));
+            WriteFile(GozFile("mine"), mine);
+            main->show();
+            main->OpenMixture("mine");
+            Child<QLineEdit>(main, "Edit17")->setText(u"入力した印刷名"_s);
+            MessageScript::Reset();
+            MessageScript::Queue(answer);
+            c.run();
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"混合物 mine は変更されています。保存しますか？"_s});
+            EXPECT_EQ(MessageScript::Shown().value(0).buttons, mbYesNoCancel);
+            EXPECT_EQ(c.done(), answer != mrCancel);
+            EXPECT_EQ(savedPrintName(), answer == mrYes ? u"入力した印刷名"_s : QString());
+            if (answer == mrCancel) {
+                EXPECT_EQ(Box(1)->currentText(), "mine");
+                EXPECT_EQ(Child<QLineEdit>(main, "Edit17")->text(), u"入力した印刷名"_s);
+            }
+        }
+    }
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -11,13 +13,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <cstring>
 #include <functional>
 #include <memory>
 
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
+#include "app/gui/fChangeName.h"
 #include "data/Asfalt.h"
 #include "data/Ganryo.h"
 #include "data/Gozai.h"
@@ -38,6 +43,7 @@
 #include "data/gui/FormSinkotu.h"
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
+#include "data/uRyudoKikaku.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/ComboBox.h"
@@ -45,7 +51,9 @@
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/gui/CellFits.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -291,6 +299,51 @@ TEST_F(SokatuhyoWindowTest, StoreScreenStoresNothingWhenTheHeaderFails)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&Gozai->Data), sizeof(GozaiRecord)), before);
 }
 
+// The header's boxes take only what their record fields hold, counted in the
+// file's bytes, as the user types: the seventeenth full-width character of a
+// mixture name does not go in (the record holds 32 bytes), and the box beeps
+// and says so. Half-width characters count one byte each.
+TEST_F(SokatuhyoWindowTest, HeaderBoxesTakeOnlyWhatTheirFieldsHoldAsTyped)
+{
+    w->ShowMixture();
+    w->show();
+    TfChangeName saveAs;
+    saveAs.show();
+    struct Box {
+        const char* name;
+        QLineEdit* edit;
+        int fullWidth;  // characters the field holds
+    };
+    const Box boxes[] = {
+        {"mixture name", Find<QComboBox>("ComboBox1")->lineEdit(), 16},
+        {"print name", Edit(17), 16},
+        {"print name suffix", Edit(11), 16},
+        {"property set", Edit(16), 8},
+        {"new name of save as", saveAs.Edit1, 16},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.name);
+        b.edit->clear();
+        const int beeps = MessageScript::Beeps();
+        TypeCharacters(b.edit, QString(b.fullWidth + 1, u'粒'));
+        EXPECT_EQ(b.edit->text(), QString(b.fullWidth, u'粒'));
+        EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
+        EXPECT_EQ(QToolTip::text(),
+                  u"入力できるのは全角%1文字（半角%2文字）までです。"_s.arg(b.fullWidth).arg(2 * b.fullWidth));
+        b.edit->clear();
+        QTest::keyClicks(b.edit, QByteArray(2 * b.fullWidth + 3, 'a'));
+        EXPECT_EQ(b.edit->text().size(), 2 * b.fullWidth);
+    }
+    // A picture of the refusal as the user meets it.
+    saveAs.close();
+    w->ShowMixture();
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    Find<QComboBox>("ComboBox1")->setEditText(QString());
+    TypeCharacters(Find<QComboBox>("ComboBox1")->lineEdit(), u"密粒度アスファルト混合物１３ｍｍ改質"_s);
+    SaveShotWithTip(w.get(), "mixture-name-limit");
+}
+
 TEST_F(SokatuhyoWindowTest, StoreEmptiesTheDoseWithoutRecycledAggregate)
 {
     RecordText<8>(Gozai->Data, 49604).Set("50");
@@ -299,6 +352,58 @@ TEST_F(SokatuhyoWindowTest, StoreEmptiesTheDoseWithoutRecycledAggregate)
     Find<QComboBox>("ComboBox1")->setEditText("a");
     ASSERT_TRUE(w->StoreScreen());
     EXPECT_TRUE(RecordText<8>(Gozai->Data, 49604).IsEmpty());
+}
+
+TEST_F(SokatuhyoWindowTest, NamesHeadingsAndStandardsShowWhole)
+{
+    // Plants name their bins "No.1ビン", standards carry their number.
+    for (int i = 0; i < 5; ++i)
+        MixturePlant(Gozai->Data).BinName[i].Set(u"No.%1ビン"_s.arg(i + 1));
+    const QString standard = u"[6]細粒度Ｇアスコン(13F)"_s;
+    Gozai->Data.GradingStandardData.Name.Set(standard);
+    w->ShowMixture();
+    w->show();
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    SaveShot(w.get(), "sokatuhyo-headings");
+    for (int n : {9, 13}) {
+        ASSERT_GT(G(n)->ColCount(), 8) << n;
+        for (int c = 1; c < G(n)->ColCount(); ++c)
+            EXPECT_TRUE(ShowsWhole(G(n), c, G(n)->Cells(c, 0))) << n << " " << G(n)->Cells(c, 0).toStdString();
+        EXPECT_LE(G(n)->geometry().right(), G(10)->geometry().right()) << n;
+    }
+    EXPECT_EQ(G(9)->Cells(6, 0), u"スクリーニングス"_s);
+    EXPECT_EQ(G(13)->Cells(2, 0), u"No.1ビン"_s);
+
+    // The shortcut button to the Marshall step holds its caption whole.
+    auto* marshall = Find<QPushButton>("Button23");
+    EXPECT_LE(marshall->sizeHint().width(), marshall->width());
+    EXPECT_LE(marshall->sizeHint().height(), marshall->height());
+
+    // The standards of the binder ("44.0_52.0") and its headings.
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(0);
+    SaveShot(w.get(), "sokatuhyo-binder");
+    EXPECT_EQ(G(1)->Cells(2, 1), "44.0_52.0");
+    for (int c = 1; c < G(1)->ColCount(); ++c)
+        for (int r = 0; r < G(1)->RowCount(); ++r)
+            EXPECT_TRUE(ShowsWhole(G(1), c, G(1)->Cells(c, r))) << c << " " << r;
+    EXPECT_LE(G(1)->ColumnsWidth(0, G(1)->ColCount() - 1) + 4, G(1)->width());
+
+    // The standard's box shows the name from its number on, and whole.
+    auto* box = Find<TComboBox>("ComboBox2");
+    EXPECT_EQ(box->Text(), standard);
+    EXPECT_EQ(box->lineEdit()->cursorPosition(), 0);
+    EXPECT_LE(box->lineEdit()->fontMetrics().horizontalAdvance(standard), box->lineEdit()->width() - 4);
+    // Its list shows the standards of the file whole.
+    uRyudoKikaku::TRyudoKikaku::InitFile();
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_GT(box->count(), 5);
+    SaveShot(list->window(), "sokatuhyo-standard-list");
+    for (int i = 0; i < box->count(); ++i) {
+        const QModelIndex item = list->model()->index(i, 0);
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(item))) << i;
+    }
+    box->hidePopup();
 }
 
 TEST_F(SokatuhyoWindowTest, Pictures)

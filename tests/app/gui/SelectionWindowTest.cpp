@@ -507,3 +507,29 @@ TEST_F(SelectionWindowTest, NextHandsTheMixtureToTheMainWindow)
     EXPECT_TRUE(RecordName(Rec().AsphaltMaster).isEmpty());
     EXPECT_EQ(main->findChild<QLineEdit*>("Edit2")->text(), u"ストアス60-80"_s);
 }
+
+// What was typed on the sheet before "骨材の選択" is there again after its
+// "次へ", beside what was picked in it.
+TEST_F(SelectionWindowTest, TheSheetKeepsWhatWasTypedBeforeTheSelection)
+{
+    TfrmEditSokatuhyo* main = frmEditSokatuhyo;
+    w->hide();
+    main->show();
+    auto edit = [main](const char* name) { return main->findChild<QLineEdit*>(name); };
+    main->findChild<TComboBox*>("ComboBox1")->SetText(u"密粒13"_s);
+    edit("Edit17")->setText(u"密粒度アスコン"_s);
+    edit("Edit11")->setText(u"(13)"_s);
+    edit("Edit1")->setText("2024/05/02");
+    WhenModalIs(w, [this] {
+        EXPECT_EQ(w->ComboBox1->currentText(), u"密粒13"_s);
+        ChooseFromList(Box(0), Entry(kRows[0], kChosenDate));
+        Click("BitBtn17");
+    });
+    main->findChild<QPushButton*>("BitBtn3")->click();
+    EXPECT_EQ(main->findChild<TComboBox*>("ComboBox1")->currentText(), u"密粒13"_s);
+    EXPECT_EQ(edit("Edit17")->text(), u"密粒度アスコン"_s);
+    EXPECT_EQ(edit("Edit11")->text(), u"(13)"_s);
+    EXPECT_EQ(edit("Edit1")->text(), "2024/05/02");
+    EXPECT_EQ(edit("Edit2")->text(), u"ストアス60-80"_s);
+    EXPECT_EQ(main->windowTitle(), u"総括表：第一プラント:密粒13.Goz"_s);
+}

@@ -66,12 +66,13 @@ TEST_F(FormKaisituzaiTest, AllSevenPropertiesAreShownSavedAndPicked)
     EXPECT_EQ(Grid()->MaxRows(), 7);
     EXPECT_EQ(Column(0), QStringList({u"全固形分"_s, u"ＢＦ粘度[ＢＭ型25℃]"_s, u"結合スチレン量（％）"_s,
                                       u"ｐＨ[２５℃]"_s, u"凝固形分（％）"_s, u"密度"_s, u"混合後比重"_s}));
+    EXPECT_EQ(Cell(0, 0), u"項目"_s);
     EXPECT_EQ(Cell(1, 0), u"性状値"_s);
     EXPECT_EQ(Cell(2, 0), u"規格値"_s);
     EXPECT_FALSE(Grid()->RowHidden(7));
 
-    // A name of 40 bytes: the file carries it whole, the header its first 32.
-    const QString longName = QString(40, 'm');
+    // A name of the 32 bytes the header holds, carried by file and header.
+    const QString longName = QString(32, 'm');
     const QStringList measured = {"50.1", "120", "25", "6.5", "48", "1.02", "1.03"};
     const QStringList standard = {" 50_ ", "", "", "", "", "", "1.0_1.1"};
     Names(longName, "2004/04/05");
@@ -143,6 +144,7 @@ TEST_F(FormTenkazaiTest, SavedThenLoadedByDateShowsFiveRows)
     EXPECT_EQ(Grid()->MaxRows(), 5);
     EXPECT_EQ(Column(0),
               QStringList({u"密度"_s, u"動粘度[６０℃]"_s, u"引火点"_s, u"薄膜加熱 変化率"_s, u"薄膜加熱 粘性比"_s}));
+    EXPECT_EQ(Cell(0, 0), u"項目"_s);
     for (const char* date : {"2004/04/05", "2004/05/10"}) {
         Names(u"再生用添加剤A"_s, date);
         SetColumn(1, {"0.95", "80", "230", QString(date).right(2), "1.5"});

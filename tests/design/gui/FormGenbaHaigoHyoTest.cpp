@@ -5,11 +5,13 @@
 #include "data/DataEntrySequence.h"
 #include "design/GenbaHaigoHyo.h"
 #include "design/gui/FormGenbaHaigoHyo.h"
+#include "design/gui/SiteTableGrid.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/SiteTableSamples.h"
+#include "tests/support/gui/CellFits.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
@@ -82,6 +84,34 @@ TEST_F(FormGenbaHaigoHyoTest, ShowsTheComputedTableAndNextStoresItAsShown)
     // The plant tests of groups 11 and 12 at the laboratory's set content.
     EXPECT_EQ(RecordText<8>(saved, 33907).Str(), u"5.3"_s);
     EXPECT_EQ(RecordText<8>(saved, 34402).Str(), u"5.3"_s);
+}
+
+TEST_F(FormGenbaHaigoHyoTest, HeadingsShowWholeAndEachCodeStandsOnItsMaterialsRow)
+{
+    Run([&] {
+        for (int c = 1; c <= 6; ++c)
+            for (int row = 1; row <= 5; ++row)
+                EXPECT_TRUE(ShowsWhole(g, c - 1, g->GetCellText(c, row))) << c << " " << row;
+        // The heading of a mixture without recycled aggregate fits too.
+        SiteTableGrid::ShowMixtureHeading(g, false);
+        EXPECT_EQ(g->GetCellText(4, 4), u"①X(100-AS量)"_s);
+        EXPECT_TRUE(ShowsWhole(g, 3, g->GetCellText(4, 4)));
+        SaveShot(f, u"FormGenbaHaigoHyo-without-recycled"_s);
+
+        // Each code's text is centred on its material's row of the table,
+        // also where its cell spans a spacer below.
+        TvaSpread* order = f->vaSpread12;
+        auto top = [&](TvaSpread* grid, int row) {
+            return grid->viewport()->mapTo(f, QPoint(0, grid->rowViewportPosition(row - 1))).y();
+        };
+        for (int k = 0; k < kSiteRows; ++k) {
+            const int band = order->RowTextHeight(k + 2) > 0 ? order->RowTextHeight(k + 2) : order->RowHeight(k + 2);
+            EXPECT_EQ(top(order, k + 2), top(g, GridRowOf(k))) << k;
+            EXPECT_EQ(band, g->RowHeight(GridRowOf(k))) << k;
+            EXPECT_EQ(order->CellAlignment(1, k + 2) & Qt::AlignVertical_Mask, Qt::AlignVCenter) << k;
+        }
+        Click("BitBtn4");
+    });
 }
 
 TEST_F(FormGenbaHaigoHyoTest, TypedAsphaltChangesThePercentagesAndRecalculateBringsTheLabValueBack)

@@ -22,6 +22,7 @@
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/gui/CellFits.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
@@ -92,6 +93,15 @@ TEST_F(BlendingStepsTest, BlendingShowsTheTableAndStoresItOnNext)
         EXPECT_EQ(g->GetCellText(1, 10), u"75μ"_s);
         EXPECT_EQ(g->GetCellText(2, 1), u"石灰石粉"_s);
         EXPECT_EQ(g->GetCellText(9, 1), u"再生骨材13-0"_s);
+        // Every name shows whole ("スクリーニングス" the longest), and the
+        // eight aggregates side by side without scrolling.
+        int columns = g->columnWidth(0);
+        for (int c = 2; c <= 9; ++c) {
+            EXPECT_TRUE(ShowsWhole(g, c - 1, g->GetCellText(c, 1))) << g->GetCellText(c, 1).toStdString();
+            EXPECT_GE(g->ColumnWidth(c), g->ColumnWidth(1));
+            columns += g->columnWidth(c - 1);
+        }
+        EXPECT_LE(columns, g->viewport()->width());
         EXPECT_FALSE(g->ColHidden(9));
         EXPECT_TRUE(g->ColHidden(10));
         // A fixed mark for each aggregate, none for the empty column.

@@ -103,6 +103,48 @@ TEST_F(PrevXTest, ShowsTheRecordedPageOnTheZoomedSheet)
     EXPECT_EQ(shot.pixelColor(int(10 + 1.0 * f), int(10 + 1.0 * f)), QColor(Qt::white));
 }
 
+TEST_F(PrevXTest, BoldTextStaysBoldAndReadableAtEveryZoom)
+{
+    // The same text plain and bold at 7 and 10 points: 3, 5, 7 and 9 cm
+    // down the page of a 600 dpi printer. The face has no bold of its own.
+    UseFakePrinters({{"Office Laser", FakeMetrics(600)}});
+    TPrevX prev;
+    prev.BeginDoc();
+    TCanvas* c = prev.GetPageCanvas();
+    c->Font.Name = QString::fromUtf8("ＭＳ ゴシック");
+    c->Brush.Style = bsClear;
+    const QString text = QString::fromUtf8("As= 6.9%");
+    for (int i = 0; i < 4; ++i) {
+        c->Font.SetSize(i < 2 ? 7 : 10);
+        c->Font.Style = i % 2 ? unsigned(fsBold) : 0u;
+        c->TextOut(Cm(3.0), Cm(3.0 + 2 * i), text);
+    }
+    prev.EndDoc();
+    for (int zoom : {60, 80, 100}) {
+        prev.SetZoomScale(zoom);
+        prev.resize(prev.PreviewSize());
+        const QImage shot = prev.grab().toImage();
+        SaveShot(shot, QString("prevx-bold-%1.png").arg(zoom));
+        const double f = 96 / 2.54 * zoom / 100;
+        // How much darker than white the line is, grey edges counted in part.
+        auto ink = [&](int line) {
+            const double top = 2.9 + 2 * line;
+            int n = 0;
+            for (int y = int(10 + top * f); y < int(10 + (top + 0.6) * f); ++y)
+                for (int x = int(10 + 2.5 * f); x < int(10 + 6.0 * f); ++x)
+                    n += 255 - shot.pixelColor(x, y).lightness();
+            return n;
+        };
+        for (int size = 0; size < 2; ++size) {
+            const int plain = ink(2 * size), bold = ink(2 * size + 1);
+            // Clearly heavier than the plain letters (about 1.6 times), but
+            // not run into one blot.
+            EXPECT_GT(bold, plain * 6 / 5) << zoom << "% " << (size ? 10 : 7) << " pt";
+            EXPECT_LT(bold, plain * 5 / 2) << zoom << "% " << (size ? 10 : 7) << " pt";
+        }
+    }
+}
+
 TEST_F(PrevXTest, SystemPrintersComeBeforeThePdfOutput)
 {
     InstallSystemPrinters();

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <functional>
 
 #include "app/gui/Startup.h"
@@ -27,10 +28,12 @@
 #include "foundation/gui/FormVerInfo.h"
 #include "foundation/gui/FrmProgressBar.h"
 #include "foundation/gui/PrevX.h"
+#include "foundation/gui/TestPrintSetup.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/SystemPrinters.h"
 #include "tests/support/PrintEnv.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
 
@@ -190,6 +193,32 @@ TEST_F(PrintSetTest, EachButtonAnswersAndSavesAsItShould)
         EXPECT_EQ(ReadRegString("hin_prnfont"), c.savesAll ? u"ＭＳ ゴシック"_s : u"ＭＳ 明朝"_s) << c.button;
         EXPECT_EQ(ReadRegString("hin_prnname"), "Laser B");
     }
+}
+
+TEST_F(PrintSetTest, ShownAgainAfterAPrintTheDialogStaysWhereItWas)
+{
+    // The loop of the test sheets: print, then the dialog once more, closed.
+    QWidget owner;
+    owner.setGeometry(200, 150, 800, 600);
+    owner.show();
+    TFormPrintSet dlg(&owner);
+    QPoint left, back;
+    WhenModal([&](QWidget*) {
+        // Where the window manager or the user put it, not where it was placed.
+        dlg.windowHandle()->setPosition(dlg.windowHandle()->position() + QPoint(37, 23));
+        QApplication::processEvents();
+        left = dlg.pos();
+        WhenModal([&](QWidget*) {
+            back = dlg.pos();
+            dlg.Button3->click();
+        });
+        dlg.Button1->click();
+    });
+    int prints = 0;
+    RunTestPrintSettings(
+        dlg, [&](bool print) { prints += print; }, [] {});
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(back, left);
 }
 
 TEST_F(PrintSetTest, AFixedLayoutKeepsTheCallersValuesAndSavesNothing)

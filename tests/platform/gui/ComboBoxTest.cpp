@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include "platform/gui/ComboBox.h"
+#include "tests/support/gui/Screenshot.h"
 
 namespace {
 
@@ -79,5 +81,36 @@ TEST(ComboBoxTest, ListIsBuiltAtTheFirstDropDown)
     EXPECT_EQ(box->view()->model()->rowCount(), 12);
     EXPECT_EQ(box->view()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     EXPECT_TRUE(box->view()->verticalScrollBar()->isVisible());
+    box->hidePopup();
+}
+
+// A standard's number opens its name ("[6]細粒度Ｇアスコン(13F)"): a box
+// narrower than the name shows it from the start, and its list shows every
+// entry whole.
+TEST(ComboBoxTest, LongNamesShowFromTheStartAndWholeInTheList)
+{
+    const QString name = QString::fromUtf8("[6]細粒度Ｇアスコン(13F)");
+    QWidget window;
+    auto* box = new TComboBox(&window);
+    box->resize(100, box->height());
+    QObject::connect(box, &TComboBox::DropDown, [&] { box->SetItems({QString::fromUtf8("[0]標準"), name}); });
+    window.show();
+    for (auto set : {+[](TComboBox*b, const QString&t) { b->SetText(t); },
+                     +[](TComboBox*b, const QString&t) { b->setEditText(t); }}) {
+        box->SetText({});
+        set(box, name);
+        EXPECT_EQ(box->lineEdit()->cursorPosition(), 0);
+        const QRect cursor = box->lineEdit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_LT(cursor.left(), box->lineEdit()->fontMetrics().horizontalAdvance('['));
+    }
+
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible());
+    SaveShot(list->window(), "combobox-list");
+    for (int i = 0; i < box->count(); ++i) {
+        const QModelIndex item = list->model()->index(i, 0);
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(item))) << i;
+    }
     box->hidePopup();
 }

@@ -9,9 +9,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
+#include <vector>
 
+#include "data/Convert.h"
 #include "data/Koji.h"
+#include "data/Sinkotuzai.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormPrintSet.h"
 #include "platform/Database.h"
@@ -30,6 +34,7 @@
 #include "quality/gui/FormPrintRange.h"
 #include "quality/gui/FormReadDataForm.h"
 #include "quality/gui/FormSelectData.h"
+#include "quality/gui/FormSelectTree.h"
 #include "tests/support/PrintEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
@@ -188,6 +193,98 @@ TEST_F(FormFuruiwakeSikenTest, OpenListsEveryTestAndShowsItsProjects)
     EXPECT_TRUE(MessageScript::ShownTexts().last().endsWith(u"[K1]国道1号[]\r\n"_s));
 }
 
+TEST_F(FormFuruiwakeSikenTest, ProjectTreeOpensTheChosenDateOnly)
+{
+    TKoji k;
+    k.Code = "K1";
+    k.Kojimei = u"国道1号"_s;
+    k.SaveKoji();
+    for (const char* date : {"2024/05/01", "2024/06/01"}) {
+        Enter("砂A", date);
+        form->vaSpread11->SetCellText(2, 13, QString::number(500 + QString(date).mid(5, 2).toInt()));
+        form->BitBtn5->click();
+        form->ListBox1->clear();
+        form->ListBox1->addItem(u"K1:国道1号"_s);
+        MessageScript::Queue(mrYes);
+        form->BitBtn5->click();  // the listed project is linked
+    }
+
+    // The tree holds the project's tests: a date opens its test, the data
+    // name alone opens nothing.
+    for (int pick : {0, -1}) {
+        form->ClearScreen();
+        form->ListBox1->addItem(u"K1:国道1号"_s);
+        form->ListBox1->setCurrentRow(0);
+        WhenModal([pick](QWidget* w) {
+            auto* dialog = qobject_cast<TFormSelectTree*>(w);
+            ASSERT_NE(dialog, nullptr);
+            QTreeWidget* tree = dialog->ttTreeView1;
+            ASSERT_EQ(tree->topLevelItemCount(), 1);
+            QTreeWidgetItem* root = tree->topLevelItem(0);
+            EXPECT_EQ(root->text(0), u"砂A"_s);
+            ASSERT_EQ(root->childCount(), 2);
+            EXPECT_EQ(root->child(1)->text(0), "2024/06/01");
+            tree->setCurrentItem(pick < 0 ? root : root->child(pick));
+            dialog->BitBtn1->click();
+        });
+        QListWidget* projects = form->ListBox1;
+        const QPoint at = projects->visualItemRect(projects->item(0)).center();
+        QTest::mouseClick(projects->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(projects->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(form->ComboBox5->Text(), pick < 0 ? "" : "2024/05/01");
+        EXPECT_EQ(form->vaSpread11->GetCellText(2, 13), pick < 0 ? "" : "505");
+    }
+}
+
+TEST_F(FormFuruiwakeSikenTest, MixDataFillsTheStandardRowsAndNothingTakenKeepsTheScreen)
+{
+    TSinkotuzai sand;
+    sand.Header.Standard.Class = kFineAggregate;
+    sand.Header.Name.Set(u"細砂"_s);
+    sand.Header.PrintName.Set(u"細砂（印刷）"_s);
+    sand.Header.Standard.GradingName.Set(QString::fromUtf8(kStandard));
+    for (auto [sieve, v] : {std::pair{7, "100"}, {8, "95"}, {10, "60"}})
+        sand.Test.Value.Passing[sieve].Set(v);
+    TryStrToDate("2004/04/01", sand.Test.Date);
+    ASSERT_TRUE(sand.Save(u"細砂"_s, "2004/04/01", 0));
+    // An old mixture: declining its conversion takes nothing.
+    QFile old(DataFile(u"旧合材.Goz"_s));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(kOldGozaiSize, 0));
+    old.close();
+
+    Enter("砂A", "2024/05/01");
+    WhenModal([](QWidget* w) {
+        auto* dialog = qobject_cast<TFormSelectData*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->PageControl2->setCurrentIndex(int(SelectDataKind::Mixture));
+        dialog->List(SelectDataKind::Mixture)->setCurrentRow(0);
+        MessageScript::Queue(mrNo);
+        dialog->BitBtn1->click();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->BitBtn2->click();
+    });
+    Child<QPushButton>(form.get(), "BitBtn7")->click();
+    EXPECT_EQ(form->ComboBox3->Text(), u"砂A"_s);
+    EXPECT_EQ(form->vaSpread11->GetCellText(2, 13), "500");
+
+    WhenModal([](QWidget* w) {
+        auto* dialog = qobject_cast<TFormSelectData*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), u"材料データの読み込み"_s);
+        dialog->BitBtn1->click();  // the first fine aggregate is selected
+    });
+    Child<QPushButton>(form.get(), "BitBtn7")->click();
+    EXPECT_EQ(form->ComboBox3->Text(), u"細砂"_s);
+    EXPECT_EQ(form->Edit1->text(), u"細砂（印刷）"_s);
+    EXPECT_EQ(form->ComboBox5->Text(), "2004/04/01");
+    EXPECT_EQ(form->ComboBox4->Text(), QString::fromUtf8(kStandard));
+    for (auto [row, v] : {std::pair{10, "100"}, {11, "95"}, {13, "60"}})
+        for (int c : {5, 9, 10})
+            EXPECT_EQ(form->vaSpread11->GetCellText(c, row), v) << row << " " << c;
+    EXPECT_EQ(form->vaSpread11->GetCellText(2, 13), "");
+}
+
 TEST_F(FormFuruiwakeSikenTest, SimulationFillsPercentagesFromThePreset)
 {
     WriteRegString(kDeveloperAccessCodeSetting, "1234");
@@ -322,6 +419,19 @@ TEST_F(FormFuruiwakeSikenTest, ListPageOverlaysTheCheckedDatesWithTheNotes)
     for (const char* t :
          {"材料のフルイ分け試験一覧表", "細目砂（印刷）", "山田", "記事の一行目", "二行目", "凍上抑制層"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+    // The chart's eighteen sieve labels, coarsest first, alternate between two
+    // rows; where the coarse sieves crowd, each still stands clear of the
+    // next one on its row (a quarter of its height at least).
+    const char* labels[18] = {"106.0", "75.0", "63.0", "53.0", "37.5", "31.5", "26.5", "19.0", "13.2",
+                              "9.5",   "4.75", "2.36", "1.18", "600μ", "425μ", "300μ", "150μ", "75μ"};
+    std::vector<QRectF> boxes;
+    for (const char* label : labels)
+        for (const PdfWord& w : PdfWords(pdf, 1))
+            if (w.text == QString::fromUtf8(label))
+                boxes.push_back(w.box);
+    ASSERT_EQ(boxes.size(), 18u) << "each label read back as a word of its own";
+    for (size_t i = 0; i + 2 < boxes.size(); ++i)
+        EXPECT_GE(boxes[i].left() - boxes[i + 2].right(), boxes[i].height() / 4) << labels[i + 2] << " " << labels[i];
     // The record holds the shown test again.
     EXPECT_EQ(form->Record().Hiduke, DateToDateTime(QDate(2024, 6, 1)));
 }

@@ -1,17 +1,31 @@
 #include "tests/support/gui/Screenshot.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
-void SaveShot(QWidget* window, const QString& name)
+namespace {
+
+// The folder named by MIXDESIGN_SHOT_DIR, made when missing; empty when none.
+QString ShotDir()
 {
     const QString dir = QString::fromLocal8Bit(qgetenv("MIXDESIGN_SHOT_DIR"));
+    if (!dir.isEmpty())
+        QDir().mkpath(dir);
+    return dir;
+}
+
+}  // namespace
+
+void SaveShot(QWidget* window, const QString& name)
+{
+    const QString dir = ShotDir();
     if (dir.isEmpty() || !window)
         return;
-    QDir().mkpath(dir);
     QCoreApplication::processEvents();
     window->grab().save(QDir(dir).filePath(name + ".png"));
 }
@@ -24,4 +38,20 @@ void SaveMessageShot(QWidget* parent, const QString& text, const QString& name)
                     parent);
     box.show();
     SaveShot(&box, name);
+}
+
+void SaveShotWithTip(QWidget* window, const QString& name)
+{
+    const QString dir = ShotDir();
+    if (dir.isEmpty() || !window)
+        return;
+    // No events are let through first: a change of the active window or of
+    // the focus would hide the tip.
+    QPixmap picture = window->grab();
+    QPainter painter(&picture);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible())
+            painter.drawPixmap(top->pos() - window->mapToGlobal(QPoint(0, 0)), top->grab());
+    painter.end();
+    picture.save(QDir(dir).filePath(name + ".png"));
 }

@@ -11,3 +11,8 @@ void SaveShot(QWidget* window, const QString& name);
 // The same for a warning box with the given text as the program shows it,
 // for a look at a message a test answered in advance.
 void SaveMessageShot(QWidget* parent, const QString& text, const QString& name);
+
+// The same with the tooltip that is showing drawn where it stands over the
+// window: a tip is a window of its own, which a picture of the window leaves
+// out.
+void SaveShotWithTip(QWidget* window, const QString& name);

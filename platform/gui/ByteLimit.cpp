@@ -1,0 +1,68 @@
+#include "platform/gui/ByteLimit.h"
+
+#include <QLineEdit>
+#include <QToolTip>
+#include <QValidator>
+
+#include "platform/MessageDlg.h"
+#include "platform/NameLimit.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Acceptable while the text fits. An edit that makes a fitting text too long
+// is undone by the box; a text that is already too long (set by the program)
+// stays as it is and can be edited down.
+class ByteLimitValidator : public QValidator {
+public:
+    ByteLimitValidator(int bytes, QLineEdit* edit) : QValidator(edit), bytes_(bytes)
+    {
+        connect(edit, &QLineEdit::inputRejected, this, [this, edit] { Rejected(edit); });
+    }
+    State validate(QString& input, int&) const override
+    {
+        return NameLimit::Fits(input, bytes_) ? Acceptable : Invalid;
+    }
+    int Bytes() const { return bytes_; }
+
+private:
+    void Rejected(QLineEdit* edit) const
+    {
+        MessageBeep();
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), RejectedTip(bytes_), edit);
+    }
+    static QString RejectedTip(int bytes) { return u"入力できるのは%1までです。"_s.arg(NameLimit::Words(bytes)); }
+
+    int bytes_;
+};
+
+QString LimitTip(int bytes)
+{
+    return NameLimit::Words(bytes) + u"まで"_s;
+}
+
+}  // namespace
+
+void LimitBytes(QLineEdit* edit, int bytes)
+{
+    const int old = ByteLimitOf(edit);
+    if (old > 0) {
+        delete edit->validator();
+        if (edit->toolTip() == LimitTip(old))
+            edit->setToolTip(QString());
+    }
+    edit->setValidator(bytes > 0 ? new ByteLimitValidator(bytes, edit) : nullptr);
+    if (bytes <= 0)
+        return;
+    // The box counts bytes now, not characters.
+    edit->setMaxLength(32767);
+    if (edit->toolTip().isEmpty())
+        edit->setToolTip(LimitTip(bytes));
+}
+
+int ByteLimitOf(const QLineEdit* edit)
+{
+    const auto* limit = dynamic_cast<const ByteLimitValidator*>(edit->validator());
+    return limit ? limit->Bytes() : 0;
+}

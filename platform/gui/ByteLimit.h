@@ -1,0 +1,15 @@
+#pragma once
+
+class QLineEdit;
+
+// Keeps what the user enters in a text box within `bytes` bytes of CP932, the
+// room of the record field the text is stored in (a full-width character
+// takes two). A key, a paste or an input-method commit that would overflow is
+// refused as it comes, with a beep and a tip that names the limit, so the user
+// sees at once why it did not go in. The box's tooltip names the limit too.
+// A text the program puts into the box is never cut: a longer name from a file
+// stays whole, for the save to refuse with its message, and can be shortened.
+// 0 removes the limit.
+void LimitBytes(QLineEdit* edit, int bytes);
+// The limit of the box, 0 when it has none.
+int ByteLimitOf(const QLineEdit* edit);

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolTip>
+
+#include "platform/MessageDlg.h"
+#include "platform/gui/ByteLimit.h"
+#include "tests/support/gui/TypeText.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A box for a field of 8 bytes: four full-width characters or eight
+// half-width ones, however they are entered.
+TEST(ByteLimitTest, WhatDoesNotFitIsRefusedAsItComesAndSaidSo)
+{
+    MessageScript::Enable();
+    MessageScript::Reset();
+    QLineEdit edit;
+    LimitBytes(&edit, 8);
+    edit.show();
+    EXPECT_EQ(edit.toolTip(), u"全角4文字（半角8文字）まで"_s);
+    const QString refused = u"入力できるのは全角4文字（半角8文字）までです。"_s;
+
+    QTest::keyClicks(&edit, "abcdefghij");
+    EXPECT_EQ(edit.text(), "abcdefgh");
+    EXPECT_EQ(MessageScript::Beeps(), 2);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), refused);
+
+    // Input-method text: a commit that fits goes in whole, one that does not
+    // is refused whole (nothing half of a character).
+    edit.clear();
+    TypeCharacters(&edit, u"密粒度１"_s);
+    EXPECT_EQ(edit.text(), u"密粒度１"_s);
+    EXPECT_EQ(MessageScript::Beeps(), 2);
+    CommitText(&edit, u"3"_s);
+    EXPECT_EQ(edit.text(), u"密粒度１"_s);
+    EXPECT_EQ(MessageScript::Beeps(), 3);
+    edit.setText(u"密粒a"_s);
+    CommitText(&edit, u"度１"_s);
+    EXPECT_EQ(edit.text(), u"密粒a"_s);
+    EXPECT_EQ(QToolTip::text(), refused);
+    CommitText(&edit, u"度b"_s);
+    EXPECT_EQ(edit.text(), u"密粒a度b"_s);
+    EXPECT_EQ(MessageScript::Beeps(), 4);
+
+    // A longer text set by the program (a name from an older file) is kept
+    // whole, for its save to refuse; it can be edited down.
+    edit.setText(u"密粒度アスコン"_s);
+    EXPECT_EQ(edit.text(), u"密粒度アスコン"_s);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), u"密粒度ア"_s);
+    QTest::keyClicks(&edit, "x");
+    EXPECT_EQ(edit.text(), u"密粒度ア"_s);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include "platform/MessageDlg.h"
+#include "platform/gui/MessageBoxes.h"
+#include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/WhenModal.h"
+
+using namespace Qt::StringLiterals;
+
+// The questions of a first start and a first save name their table in the
+// title, which the window system follows with the program's name: the box
+// leaves room for all of it beside a title bar's icon and buttons, which the
+// window manager would otherwise cut to "KojiInf…".
+TEST(MessageBoxesTest, TheBoxIsWideEnoughForItsWholeTitle)
+{
+    const QString program = u"Kelvora 配合設計プログラム"_s;
+    const QString kept = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(program);
+    const struct {
+        const char* caption;
+        const char* text;
+    } questions[] = {
+        {"KojiInfo", "テーブルを作成しますか?"},
+        {"KotuzaiSikenItiranhyo", "テーブルを作成しますか?"},
+        {"GozaiDef", "テーブルを作成しますか?"},
+        {"RyudoRange.DB", "データを作成しますか?"},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.caption);
+        int room = 0;
+        WhenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QString::fromUtf8(q.caption));
+            QFont bold = box->font();
+            bold.setBold(true);
+            room = box->width() - QFontMetrics(bold).horizontalAdvance(box->windowTitle() + u" — "_s + program);
+            SaveShot(box, u"question-"_s + q.caption);
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(
+            ShowMessageBox({QString::fromUtf8(q.text), QString::fromUtf8(q.caption), MsgType::Confirmation, mbYesNo}),
+            mrNo);
+        // An icon, three buttons and the margins of a title bar.
+        EXPECT_GE(room, 150);
+    }
+    QGuiApplication::setApplicationDisplayName(kept);
+}
