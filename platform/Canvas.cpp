@@ -433,7 +433,7 @@ void TCanvas::TextOutTransformed(int x, int y, const QString& text, int widthPer
 {
     if (!IsActive())
         return;
-    const MeasuredFont& m = Measured();
+    MeasuredFont& m = Measured();
     // Scaling the painter rather than the font keeps the squeeze the same on
     // every device, the PDF output included.
     painter_->save();

@@ -48,10 +48,11 @@ struct FieldDef {
 using IndexDef = QStringList;
 
 // While one lives, a database file that does not exist yet when a session
-// first opens it is written in one transaction, committed when the last one
-// ends: the tables a first start creates reach the disk in one commit, not
-// one per statement. A file that existed is left alone, so no other program
-// waits on it.
+// first opens it is built under another name in one transaction, with no
+// journal on the disk, and written to the disk once and given its name when
+// the last one ends: the tables a first start creates cost one disk sync, and
+// a start cut short leaves no half-made file under the name. A file that
+// existed is left alone, so no other program waits on it.
 class NewFileBatch {
 public:
     NewFileBatch();

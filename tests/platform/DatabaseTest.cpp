@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -212,9 +214,12 @@ TEST_F(DatabaseTest, ANewFileTakesItsFirstTablesInOneCommitAndAnOldFileIsLeftAlo
         {
             const NewFileBatch nested;  // ends before the outer one: nothing yet
         }
+        EXPECT_FALSE(QFile::exists(DatabaseFile()));  // no half-made file under its name
         EXPECT_FALSE(OtherProgramSeesTable("Hacchusya"));
         EXPECT_THROW(CreateSimei(), EDatabaseError);  // a failed statement leaves the rest
     }
+    EXPECT_EQ(QDir(QFileInfo(DatabaseFile()).path()).entryList(QDir::Files),
+              QStringList{QFileInfo(DatabaseFile()).fileName()});
     EXPECT_TRUE(OtherProgramSeesTable("SIMEI"));
     EXPECT_TRUE(OtherProgramSeesTable("Hacchusya"));
     EXPECT_EQ(SelectValue("select count(*) from SIMEI").toInt(), 1);
