@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHash>
 #include <QSettings>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Registry {
 
@@ -32,6 +34,13 @@ struct Key {
         QString text;
     };
 
+    // Keeps a settings object from writing its file by itself from the event
+    // loop: the store writes it, once for each change or batch of changes.
+    struct WrittenByTheStore : QObject {
+        bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::UpdateRequest; }
+    };
+
+    WrittenByTheStore writer;
     std::unique_ptr<QSettings> file;
     QHash<QString, Value> values;
 
@@ -39,6 +48,7 @@ struct Key {
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        file->installEventFilter(&writer);
         Reload();
     }
 
@@ -63,6 +73,8 @@ struct Store {
     QHash<QString, std::shared_ptr<Key>> byFile;
     QHash<QString, std::shared_ptr<Key>> byPath;  // as the callers spell the key
     uint64_t generation = 1;
+    int batches = 0;                        // write batches open now
+    QList<std::shared_ptr<Key>> unwritten;  // keys changed while one is open
 
     // Called on every access: the environment is the one thing that can
     // move the store elsewhere, and reading it costs no system call.
@@ -95,6 +107,15 @@ struct Store {
 
     void Changed(Key& key)
     {
+        if (batches > 0) {
+            // Read back as they are now; the file is written when the batch ends.
+            key.Reload();
+            ++generation;
+            for (const std::shared_ptr<Key>& held : std::as_const(byFile))
+                if (held.get() == &key && !unwritten.contains(held))
+                    unwritten.append(held);
+            return;
+        }
         key.file->sync();
         // The sync merged in what other programs wrote to the file meanwhile.
         key.Reload();
@@ -183,6 +204,21 @@ void Remove(const QString& keyPath, const QString& name)
 QStringList ValueNames(const QString& keyPath)
 {
     return TheStore().KeyFor(keyPath).file->childKeys();
+}
+
+WriteBatch::WriteBatch()
+{
+    ++TheStore().batches;
+}
+
+WriteBatch::~WriteBatch()
+{
+    Store& store = TheStore();
+    if (--store.batches > 0)
+        return;
+    const QList<std::shared_ptr<Key>> keys = std::exchange(store.unwritten, {});
+    for (const std::shared_ptr<Key>& key : keys)
+        store.Changed(*key);
 }
 
 uint64_t Generation()

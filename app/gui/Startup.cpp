@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
 #include "app/gui/Application.h"
 #include "app/gui/FormScreen.h"
@@ -17,6 +18,7 @@
 #include "platform/Display.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
+#include "platform/Registry.h"
 #include "platform/SingleInstance.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/SystemPrinters.h"
@@ -122,9 +124,14 @@ QWidget* RunStartup(const StartupWindowTable& table)
     screen->show();
     screen->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // A first start makes the database with all its tables in one commit.
+    // A first start makes the database with all its tables in one commit,
+    // and writes the settings file once.
+    const Registry::WriteBatch settings;
     const Database::NewFileBatch tables;
     const QList<QWidget*> windows = CreateStartupWindows(table, screen.get());
+    // The defaults, with what the windows wrote (the data folder), rather than
+    // in a write of their own at the first show.
+    EnsureDefaultSettings();
     return windows.isEmpty() ? nullptr : windows.first();
 }
 
