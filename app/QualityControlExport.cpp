@@ -1,6 +1,5 @@
 #include "app/QualityControlExport.h"
 
-#include <QDir>
 #include <QStringList>
 #include <array>
 #include <cmath>
@@ -284,18 +283,25 @@ void ExportToQualityControl(const GozaiRecord& r, const QString& name)
         // Asks about each missing table; a declined one makes the load below
         // fail with its message.
         TGozaiDef::CreateTables();
+        // The grading standard and the definition go to the disk together,
+        // synced once instead of once each. The standard is kept when the
+        // definition fails, as it was when each was stored on its own.
+        Database::Session together;
+        together.Begin();
         def.Load(name);
         FillQualityControlDefinition(r, def);
         // The definition goes under the name the mixture was saved as.
         def.DataName = name;
-        def.Save(name);
-    } catch (const EDatabaseError& e) {
-        // The mixture file is already saved; the user learns that the master
-        // did not follow it, and why, in words of the program.
-        ShowWarning(QualityControlExportFailure() + "\r" +
-                    u"データベース %1 に書き込めません。"_s.arg(QDir::toNativeSeparators(Database::DatabaseFile())) +
-                    "\r" + Database::FailureReason(e.Message()));
+        try {
+            def.Save(name);
+        } catch (const AppError&) {
+            together.Commit();
+            throw;
+        }
+        together.Commit();
     } catch (const AppError& e) {
+        // The mixture file is already saved; the user learns that the master
+        // did not follow it, and why.
         ShowWarning(QualityControlExportFailure() + "\r" + e.Message());
     }
 }

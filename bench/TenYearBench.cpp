@@ -2,13 +2,13 @@
 // it: the material lists and look-ups, the quality-control master, the
 // project registry and the sieve and density tests.
 //
-// The data set is built once, in a temporary folder, through the program's
-// own table creation and plain bulk writes. "--size=0.1" builds one tenth of
-// it (the default, 1, is the full size), so the growth can be read off two
-// runs:
-//
-//     build/bench/bench_TenYearBench --size=0.1
-//     build/bench/bench_TenYearBench
+// The data set is built in a temporary folder, through the program's own
+// table creation and plain bulk writes, twice: at one tenth of the ten-year
+// size and at the full size. Every benchmark runs at both (argument 10 and
+// 100, percent of the full size) in the same run, and the full-size line
+// shows the one-tenth figure beside it and the growth between the two
+// (counters tenth_ms and growth; 10 is linear). "--size=F" scales both data
+// sets (for a quick look at a smaller laboratory).
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDate>
@@ -16,25 +16,35 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <chrono>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/QualityControlExport.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/Startup.h"
 #include "app/gui/StartupWindows.h"
+#include "bench/PairedTiming.h"
 #include "data/Asfalt.h"
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
+#include "data/Hacchusya.h"
+#include "data/Koji.h"
 #include "data/KojiInfo.h"
 #include "data/Kosyumei.h"
 #include "data/Sinkotuzai.h"
+#include "data/Ukeoisya.h"
 #include "data/UnitRyudoKikaku.h"
+#include "data/gui/frmListBox.h"
 #include "platform/Database.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
@@ -43,29 +53,28 @@
 #include "quality/FuruiwakeSiken.h"
 #include "quality/MitudoKyusuiSiken.h"
 #include "quality/gui/FormReadDataForm.h"
+#include "tests/support/FinishedMixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The size of the laboratory; 1 is ten years of a busy one.
+// Scales both data sets; 1 is ten years of a busy laboratory.
 double scale = 1.0;
-int Scaled(int n)
-{
-    return qMax(1, int(n * scale + 0.5));
-}
 
 constexpr int kTestsPerMaterial = 120;
 constexpr int kDatesPerTestName = 100;
 
 struct Sizes {
-    int newAggregates, asphalts, mixtures, sieveTests, densityTests, projects, workTypes, qcMixtures, gradingStandards;
+    int newAggregates, asphalts, mixtures, sieveTests, densityTests, projects, clients, contractors, workTypes,
+        qcMixtures, gradingStandards;
 };
 
-Sizes DataSetSizes()
+// The data set at `fraction` of the ten-year size.
+Sizes DataSetSizes(double fraction)
 {
-    return {Scaled(1000), Scaled(300),  Scaled(5000),  Scaled(100000), Scaled(50000),
-            Scaled(1000), Scaled(2000), Scaled(10000), Scaled(10000)};
+    auto n = [&](int full) { return qMax(1, int(full * fraction + 0.5)); };
+    return {n(1000), n(300), n(5000), n(100000), n(50000), n(100000), n(2000), n(5000), n(2000), n(10000), n(10000)};
 }
 
 QString AggregateName(int i)
@@ -96,10 +105,28 @@ QString WorkType(int i)
 {
     return u"工種%1"_s.arg(i, 5, 10, QChar('0'));
 }
+QString ClientName(int i)
+{
+    return u"発注者%1"_s.arg(i, 5, 10, QChar('0'));
+}
+QString ContractorName(int i)
+{
+    return u"請負者%1"_s.arg(i, 5, 10, QChar('0'));
+}
 QString QcName(int i)
 {
     return u"品管合材%1"_s.arg(i, 5, 10, QChar('0'));
 }
+// A step through 0 … n - 1 that visits each number once: a prime that
+// does not divide n.
+int Stride(int n)
+{
+    for (int p : {7919, 7907, 7901})
+        if (n % p != 0)
+            return p;
+    return 1;
+}
+
 QDate TestDay(int k)
 {
     return QDate(2016, 1, 4).addDays(k * 3);
@@ -220,9 +247,19 @@ void BuildTables(const Sizes& n)
     });
 
     Bulk bulk;
-    bulk.Prepare(QStringLiteral("Koji1"), {"CODE", "KOJIMEI"});
-    for (int i = 0; i < n.projects; ++i)
-        bulk.Row({ProjectCode(i), u"工事%1"_s.arg(i)});
+    bulk.Prepare(QStringLiteral("Hacchusya"), {"HACCHUSYAMEI", "SYOKUSIMEI"});
+    for (int i = 0; i < n.clients; ++i)
+        bulk.Row({ClientName(i), u"所長%1"_s.arg(i)});
+    bulk.Prepare(QStringLiteral("Ukeoisya"), {"UKEOISYAMEI", "JUSYO", "KAISYA", "DAIHYOSYA", "JVFLAG"});
+    for (int i = 0; i < n.contractors; ++i)
+        bulk.Row({ContractorName(i), u"札幌市%1"_s.arg(i), ContractorName(i), u"代表%1"_s.arg(i), false});
+    bulk.Prepare(QStringLiteral("Koji1"), {"CODE", "KOJIMEI", "HACCHUSYA", "UKEOISYA", "YOSHIKI"});
+    // Registered over the years in no order of their codes.
+    for (int i = 0; i < n.projects; ++i) {
+        const int p = int(int64_t(i) * Stride(n.projects) % n.projects);
+        bulk.Row({ProjectCode(p), u"一般国道%1号 舗装補修工事"_s.arg(p), ClientName(p % n.clients),
+                  ContractorName(p % n.contractors), p % 3});
+    }
     bulk.Prepare(QStringLiteral("Kosyumei"), {"ID", "Kosyumei"});
     for (int i = 0; i < n.workTypes / 4; ++i)
         bulk.Row({i, WorkType(i * 4)});
@@ -347,128 +384,198 @@ void BuildFiles(const Sizes& n)
     }
 }
 
-// The laboratory, built once for all the benchmarks of the run.
+// A laboratory of one size in a folder of its own, built once for all the
+// benchmarks of the run.
 class Laboratory {
 public:
-    Laboratory()
+    Laboratory(const QString& folder, double fraction) : sizes(DataSetSizes(fraction)), root(folder)
     {
-        sizes = DataSetSizes();
-        data = root.path() + "/HaigoData";
+        data = root + "/HaigoData";
         QDir().mkpath(data);
-        QDir().mkpath(root.path() + "/db");
-        Registry::Write(Registry::kVelmontKey, "HaigoDataPath", data);
-        Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", root.path() + "/db");
-        Registry::Write(Registry::kVelmontKey, "InfoServer", "");
-        // The export runs without asking.
-        Registry::Write(Registry::kVelmontKey, "GozaiDefUpdateSelect", "0");
-        QDir::setCurrent(data);
+        QDir().mkpath(root + "/db");
+        Enter();
         BuildTables(sizes);
         BuildFiles(sizes);
     }
 
-    QTemporaryDir root;
-    QString data;
+    // Points the settings and the current folder at this laboratory.
+    void Enter() const
+    {
+        Registry::Write(Registry::kVelmontKey, "HaigoDataPath", data);
+        Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", root + "/db");
+        Registry::Write(Registry::kVelmontKey, "InfoServer", "");
+        // The export runs without asking.
+        Registry::Write(Registry::kVelmontKey, "GozaiDefUpdateSelect", "0");
+        QDir::setCurrent(data);
+    }
+
     Sizes sizes{};
+    QString root, data;
 };
 
-Laboratory& Lab()
+QTemporaryDir& Root()
 {
-    static Laboratory lab;
-    QDir::setCurrent(lab.data);
-    return lab;
+    static QTemporaryDir root;
+    return root;
 }
+
+// The laboratory of the benchmark's size argument (percent of the ten-year
+// size), entered.
+Laboratory& Lab(int percent)
+{
+    static std::map<int, std::unique_ptr<Laboratory>> labs;
+    static int entered = -1;
+    std::unique_ptr<Laboratory>& lab = labs[percent];
+    if (!lab)
+        lab =
+            std::make_unique<Laboratory>(Root().path() + QStringLiteral("/lab%1").arg(percent), scale * percent / 100);
+    else if (entered != percent)
+        lab->Enter();
+    entered = percent;
+    QDir::setCurrent(lab->data);
+    return *lab;
+}
+
+Laboratory& Lab(const benchmark::State& state)
+{
+    return Lab(int(state.range(0)));
+}
+
+// Times op, after prepare (untimed) each time round, at the benchmark's size,
+// once the first round (untimed too) has brought what it reads into memory.
+// The one-tenth size records its median under `key`; the full size shows it
+// beside its own, with the growth.
+template <class Prepare, class Op>
+void Timed(benchmark::State& state, const char* key, Prepare&& prepare, Op&& op)
+{
+    Laboratory& lab = Lab(state);
+    prepare(lab);
+    op(lab);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        prepare(lab);
+        const auto start = std::chrono::steady_clock::now();
+        op(lab);
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(spent.count());
+        ms.push_back(spent.count() * 1000);
+    }
+    static std::map<std::string, double> tenth;
+    const double median = PairedTiming::Median(ms);
+    state.counters["median_ms"] = median;
+    if (state.range(0) == 10) {
+        tenth[key] = median;
+    } else if (auto it = tenth.find(key); it != tenth.end()) {
+        state.counters["tenth_ms"] = it->second;
+        state.counters["growth"] = it->second > 0 ? median / it->second : 0;
+    }
+}
+
+template <class Op>
+void Timed(benchmark::State& state, const char* key, Op&& op)
+{
+    Timed(
+        state, key, [](Laboratory&) {}, op);
+}
+
+// Every benchmark at one tenth and at the full size, in that order.
+#define TEN_YEAR(fn) \
+    BENCHMARK(fn)->ArgName("percent")->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 // ---- material files ----
 
 void BM_MaterialList_NewAggregates(benchmark::State& state)
 {
-    Lab();
     TSinkotuzai material;
     QStringList list;
-    for (auto _ : state) {
-        material.ListNameDates(list, 0);
-        benchmark::DoNotOptimize(list.size());
-    }
+    Timed(state, __func__, [&](Laboratory&) { material.ListNameDates(list, 0); });
     state.counters["entries"] = double(list.size());
 }
-BENCHMARK(BM_MaterialList_NewAggregates)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_MaterialList_NewAggregates);
 
 // The same when every file changed since the last listing, as for the first
 // listing of a run: every file is read again.
 void BM_MaterialList_NewAggregatesAllChanged(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
     TSinkotuzai material;
     QStringList list;
     int round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ++round;
-        for (int i = 0; i < lab.sizes.newAggregates; ++i)
-            Changed(material.FileName(AggregateName(i)), round);
-        state.ResumeTiming();
-        material.ListNameDates(list, 0);
-    }
+    Timed(
+        state, __func__,
+        [&](Laboratory& lab) {
+            ++round;
+            for (int i = 0; i < lab.sizes.newAggregates; ++i)
+                Changed(material.FileName(AggregateName(i)), round);
+        },
+        [&](Laboratory&) { material.ListNameDates(list, 0); });
     state.counters["entries"] = double(list.size());
 }
-BENCHMARK(BM_MaterialList_NewAggregatesAllChanged)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_MaterialList_NewAggregatesAllChanged);
 
 void BM_MaterialLoadLatest(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
     TSinkotuzai material;
-    const QString name = AggregateName(lab.sizes.newAggregates / 2);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(material.Load(name, QString()));
+    Timed(state, __func__, [&](Laboratory& lab) {
+        benchmark::DoNotOptimize(material.Load(AggregateName(lab.sizes.newAggregates / 2), QString()));
+    });
 }
-BENCHMARK(BM_MaterialLoadLatest)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_MaterialLoadLatest);
 
 void BM_MissingNameLookup(benchmark::State& state)
 {
-    Lab();
-    for (auto _ : state)
+    Timed(state, __func__, [&](Laboratory&) {
         benchmark::DoNotOptimize(FileLookup::Resolve(QStringLiteral("."), u"存在しない材料.Z06"_s));
+    });
     state.counters["files"] = double(QDir(QStringLiteral(".")).count());
 }
-BENCHMARK(BM_MissingNameLookup)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_MissingNameLookup);
 
 void BM_NewAggregateSave(benchmark::State& state)
 {
-    Lab();
     TSinkotuzai material;
     material.Clear();
     material.Header.Name.Set(u"新しい砕石"_s);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(material.Save(u"新しい砕石"_s, QStringLiteral("2026/01/05"), 0));
-        state.PauseTiming();
-        QFile::remove(material.FileName(u"新しい砕石"_s));
-        QFile::remove(u"新しい砕石"_s + TSinkotuzai::kExtension);
-        state.ResumeTiming();
-    }
+    Timed(
+        state, __func__,
+        [&](Laboratory&) {
+            QFile::remove(material.FileName(u"新しい砕石"_s));
+            QFile::remove(u"新しい砕石"_s + TSinkotuzai::kExtension);
+        },
+        [&](Laboratory&) {
+            benchmark::DoNotOptimize(material.Save(u"新しい砕石"_s, QStringLiteral("2026/01/05"), 0));
+        });
 }
-BENCHMARK(BM_NewAggregateSave)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_NewAggregateSave);
+
+// The main window's list of mixtures.
+void BM_MixtureList(benchmark::State& state)
+{
+    QStringList names;
+    Timed(state, __func__, [&](Laboratory&) { names = TGozai::ListNames(); });
+    state.counters["names"] = double(names.size());
+}
+TEN_YEAR(BM_MixtureList);
 
 void BM_MixtureDelete(benchmark::State& state)
 {
-    Lab();
     TGozai mixture;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Touch(u"消す合材.Goz"_s, 16);
-        MessageScript::Reset();
-        MessageScript::Queue(mrYes);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(mixture.Delete(u"消す合材"_s));
-    }
+    Timed(
+        state, __func__,
+        [&](Laboratory&) {
+            Touch(u"消す合材.Goz"_s, 16);
+            MessageScript::Reset();
+            MessageScript::Queue(mrYes);
+        },
+        [&](Laboratory&) { benchmark::DoNotOptimize(mixture.Delete(u"消す合材"_s)); });
     MessageScript::Reset();
 }
-BENCHMARK(BM_MixtureDelete)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_MixtureDelete);
 
 // ---- the selection window ----
 
 void BM_SelectionWindow_MaterialBox(benchmark::State& state)
 {
-    Lab();
+    Lab(state);
     static bool created = false;
     if (!created) {
         CreateStartupWindows(StartupWindows(), nullptr);
@@ -477,130 +584,184 @@ void BM_SelectionWindow_MaterialBox(benchmark::State& state)
     TFormSiyouZairyoSentaku* w = FormSiyouZairyoSentaku;
     w->show();
     auto* box = w->findChild<TComboBox*>(QStringLiteral("ComboBox7"));  // coarse aggregate 1
-    for (auto _ : state) {
+    Timed(state, __func__, [&](Laboratory&) {
         box->showPopup();
         QCoreApplication::processEvents();
         box->hidePopup();
-    }
+    });
     state.counters["entries"] = double(box->count());
     w->hide();
 }
-BENCHMARK(BM_SelectionWindow_MaterialBox)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_SelectionWindow_MaterialBox);
 
 // ---- the quality-control master ----
 
 // Every name in a new place each time: the order reversed, then back.
 void BM_ZairyoIndexStoreKind(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
     QStringList names[2];
-    for (int i = 0; i < lab.sizes.qcMixtures; ++i) {
+    for (int i = 0; i < Lab(state).sizes.qcMixtures; ++i) {
         names[0].prepend(QcName(i));
         names[1].append(QcName(i));
     }
     int round = 0;
-    for (auto _ : state)
-        TZairyoIndex::StoreKind(TZairyoIndex::kAsphaltMixtures, names[round++ % 2]);
+    Timed(state, __func__,
+          [&](Laboratory&) { TZairyoIndex::StoreKind(TZairyoIndex::kAsphaltMixtures, names[round++ % 2]); });
 }
-BENCHMARK(BM_ZairyoIndexStoreKind)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_ZairyoIndexStoreKind);
 
 // A name added at the end of the list, then taken off again.
 void BM_ZairyoIndexStoreKindOneAdded(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
     QStringList names[2];
-    for (int i = 0; i < lab.sizes.qcMixtures; ++i)
+    for (int i = 0; i < Lab(state).sizes.qcMixtures; ++i)
         names[0] << QcName(i);
     names[1] = names[0];
     names[1] << u"追加した合材"_s;
     int round = 0;
-    for (auto _ : state)
-        TZairyoIndex::StoreKind(TZairyoIndex::kAsphaltMixtures, names[round++ % 2]);
+    Timed(state, __func__,
+          [&](Laboratory&) { TZairyoIndex::StoreKind(TZairyoIndex::kAsphaltMixtures, names[round++ % 2]); });
 }
-BENCHMARK(BM_ZairyoIndexStoreKindOneAdded)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_ZairyoIndexStoreKindOneAdded);
 
 void BM_ZairyoIndexListKind(benchmark::State& state)
 {
-    Lab();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TZairyoIndex::ListKind(TZairyoIndex::kAsphaltMixtures));
+    Timed(state, __func__,
+          [&](Laboratory&) { benchmark::DoNotOptimize(TZairyoIndex::ListKind(TZairyoIndex::kAsphaltMixtures)); });
 }
-BENCHMARK(BM_ZairyoIndexListKind)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_ZairyoIndexListKind);
 
 void BM_GradingStandardListNames(benchmark::State& state)
 {
-    Lab();
     QStringList names;
-    for (auto _ : state)
-        UnitRyudoKikaku::TRyudoKikaku::ListNames(names);
+    Timed(state, __func__, [&](Laboratory&) { UnitRyudoKikaku::TRyudoKikaku::ListNames(names); });
     state.counters["names"] = double(names.size());
 }
-BENCHMARK(BM_GradingStandardListNames)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_GradingStandardListNames);
 
 void BM_GradingStandardLoadByName(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
     UnitRyudoKikaku::TRyudoKikaku k;
-    const int i = lab.sizes.gradingStandards / 2;
+    const int i = Lab(state).sizes.gradingStandards / 2;
     const QString name = u"[%1]粒度規格%2"_s.arg((i * 7919) % 5000).arg(i);
-    for (auto _ : state)
-        k.LoadByName(name);
+    Timed(state, __func__, [&](Laboratory&) { k.LoadByName(name); });
 }
-BENCHMARK(BM_GradingStandardLoadByName)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_GradingStandardLoadByName);
 
 void BM_QualityMasterListNames(benchmark::State& state)
 {
-    Lab();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TGozaiDef::ListNames());
+    Timed(state, __func__, [&](Laboratory&) { benchmark::DoNotOptimize(TGozaiDef::ListNames()); });
 }
-BENCHMARK(BM_QualityMasterListNames)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_QualityMasterListNames);
 
 void BM_QualityMasterLoad(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
     TGozaiDef def(nullptr, TGozaiDef::NoTables);
-    const QString name = QcName(lab.sizes.qcMixtures / 2);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(def.Load(name));
+    const QString name = QcName(Lab(state).sizes.qcMixtures / 2);
+    Timed(state, __func__, [&](Laboratory&) { benchmark::DoNotOptimize(def.Load(name)); });
 }
-BENCHMARK(BM_QualityMasterLoad)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_QualityMasterLoad);
 
+// "上書き保存" of a stored definition in the mix-definition editor: its
+// values changed, then saved over its rows. Like a plant's definition it
+// has the mass ranges of six bins, a recycled aggregate and two powders.
+void BM_QualityMasterSaveExisting(benchmark::State& state)
+{
+    TGozaiDef def(nullptr, TGozaiDef::NoTables);
+    const QString name = QcName(Lab(state).sizes.qcMixtures / 2);
+    def.Load(name);
+    const char* const ranges[] = {"500_550",     "1000_1100", "2500_2750", "5000_5500", "10000_11000",
+                                  "15000_16500", "2500_2750", "",          "50",        "50"};
+    for (int c = 0; c < int(std::size(ranges)); ++c)
+        def.Jyuryo[c] = QString::fromLatin1(ranges[c]);
+    int round = 0;
+    Timed(
+        state, __func__,
+        [&](Laboratory&) {
+            ++round;
+            def.Mitudo[2] = QString::number(2.3 + round % 10 * 0.01, 'f', 3);
+            def.Haigoritu[0]->D[0] = round % 50;
+            def.Ryudo[0]->R[3] = QStringLiteral("%1_100").arg(80 + round % 10);
+            def.Jyuryo[0] = QStringLiteral("%1_550").arg(500 + round % 10);
+        },
+        [&](Laboratory&) { def.Save(name); });
+}
+TEN_YEAR(BM_QualityMasterSaveExisting);
+
+// The export after a save of a finished mixture whose definition is stored
+// already: the definition built from the mixture and saved over its rows.
 void BM_ExportToQualityControl(benchmark::State& state)
 {
-    const Laboratory& lab = Lab();
     auto record = std::make_unique<GozaiRecord>();
-    std::memset(record.get(), 0, sizeof *record);
-    const QString name = QcName(lab.sizes.qcMixtures / 3);
-    for (auto _ : state)
-        ExportToQualityControl(*record, name);
+    FinishedMixture::Fill(*record);
+    const QString name = QcName(Lab(state).sizes.qcMixtures / 3);
+    Timed(state, __func__, [&](Laboratory&) { ExportToQualityControl(*record, name); });
 }
-BENCHMARK(BM_ExportToQualityControl)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_ExportToQualityControl);
 
 // ---- the project registry ----
 
+// The project editor's "工事検索" list.
+void BM_ProjectCodeList(benchmark::State& state)
+{
+    QStringList list;
+    Timed(state, __func__, [&](Laboratory&) { TKoji::ListCodeNames(list); });
+    state.counters["projects"] = double(list.size());
+}
+TEN_YEAR(BM_ProjectCodeList);
+
+// The same list as the project editor's "工事検索" shows it: filled into the
+// pick list and painted.
+void BM_ProjectPickList(benchmark::State& state)
+{
+    QStringList list;
+    Timed(state, __func__, [&](Laboratory&) {
+        TKoji::ListCodeNames(list);
+        TfrmListBox picker;
+        picker.ListBox1->addItems(list);
+        picker.show();
+        QCoreApplication::processEvents();
+    });
+}
+TEN_YEAR(BM_ProjectPickList);
+
+// The project editor's client and contractor drop-downs.
+void BM_ClientList(benchmark::State& state)
+{
+    QStringList list;
+    Timed(state, __func__, [&](Laboratory&) { THacchusya::ListHacchusya(list); });
+    state.counters["clients"] = double(list.size());
+}
+TEN_YEAR(BM_ClientList);
+
+void BM_ContractorList(benchmark::State& state)
+{
+    QStringList list;
+    Timed(state, __func__, [&](Laboratory&) { TUkeoisya::ListUkeoisya(list); });
+    state.counters["contractors"] = double(list.size());
+}
+TEN_YEAR(BM_ContractorList);
+
+// The work-type order window's list.
 void BM_KosyumeiOrderedNames(benchmark::State& state)
 {
-    Lab();
     QStringList names;
-    for (auto _ : state)
-        names = Kosyumei::OrderedNames();
+    Timed(state, __func__, [&](Laboratory&) { names = Kosyumei::OrderedNames(); });
     state.counters["names"] = double(names.size());
 }
-BENCHMARK(BM_KosyumeiOrderedNames)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_KosyumeiOrderedNames);
 
 void BM_ProjectLinkAddIfMissing(benchmark::State& state)
 {
-    Lab();
+    const Sizes n = Lab(state).sizes;
     TKojiInfo info;
-    info.Koji.Load(ProjectCode(7 % DataSetSizes().projects));
-    info.Kosyu.Kosyumei = WorkType(13 % DataSetSizes().workTypes);
+    info.Koji.Load(ProjectCode(7 % n.projects));
+    info.Kosyu.Kosyumei = WorkType(13 % n.workTypes);
     info.KubunID = TFuruiwakeSiken::kKubun;
     info.SikenID = 1;
-    for (auto _ : state)
-        info.AddIfMissing();
+    Timed(state, __func__, [&](Laboratory&) { info.AddIfMissing(); });
 }
-BENCHMARK(BM_ProjectLinkAddIfMissing)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_ProjectLinkAddIfMissing);
 
 // ---- sieve and density tests ----
 
@@ -611,109 +772,104 @@ struct LinkedTest {
     TDateTime date;
 };
 
-LinkedTest MiddleTest(int tests, QString (*nameOf)(int))
+LinkedTest MiddleTest(const Sizes& n, int tests, QString (*nameOf)(int))
 {
-    const Laboratory& lab = Lab();
     const int id = tests / 2;
-    return {nameOf((id - 1) / kDatesPerTestName), ProjectCode((id * 7) % lab.sizes.projects),
-            WorkType((id * 13) % lab.sizes.workTypes), DateToDateTime(TestDay((id - 1) % kDatesPerTestName))};
+    return {nameOf((id - 1) / kDatesPerTestName), ProjectCode((id * 7) % n.projects), WorkType((id * 13) % n.workTypes),
+            DateToDateTime(TestDay((id - 1) % kDatesPerTestName))};
 }
 
-LinkedTest MiddleSieveTest()
+LinkedTest MiddleSieveTest(const benchmark::State& state)
 {
-    return MiddleTest(Lab().sizes.sieveTests, SieveName);
+    const Sizes n = Lab(state).sizes;
+    return MiddleTest(n, n.sieveTests, SieveName);
 }
 
-LinkedTest MiddleDensityTest()
+LinkedTest MiddleDensityTest(const benchmark::State& state)
 {
-    return MiddleTest(Lab().sizes.densityTests, DensityName);
-}
-
-// Times op, the same each time round.
-template <class Op>
-void Repeat(benchmark::State& state, Op&& op)
-{
-    for (auto _ : state)
-        op();
+    const Sizes n = Lab(state).sizes;
+    return MiddleTest(n, n.densityTests, DensityName);
 }
 
 void BM_SieveLoadLatest(benchmark::State& state)
 {
     TFuruiwakeSiken test;
-    const LinkedTest t = MiddleSieveTest();
-    Repeat(state, [&] { test.LoadLatest(t.name); });
+    const LinkedTest t = MiddleSieveTest(state);
+    Timed(state, __func__, [&](Laboratory&) { test.LoadLatest(t.name); });
 }
-BENCHMARK(BM_SieveLoadLatest)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_SieveLoadLatest);
 
 void BM_SieveLoadLatestOfProject(benchmark::State& state)
 {
     TFuruiwakeSiken test;
-    const LinkedTest t = MiddleSieveTest();
-    Repeat(state, [&] { test.LoadLatest(t.name, t.code, t.kosyu); });
+    const LinkedTest t = MiddleSieveTest(state);
+    Timed(state, __func__, [&](Laboratory&) { test.LoadLatest(t.name, t.code, t.kosyu); });
 }
-BENCHMARK(BM_SieveLoadLatestOfProject)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_SieveLoadLatestOfProject);
 
 void BM_SieveLoadByNameDate(benchmark::State& state)
 {
     TFuruiwakeSiken test;
-    const LinkedTest t = MiddleSieveTest();
-    Repeat(state, [&] { test.LoadByNameDate(t.name, t.date); });
+    const LinkedTest t = MiddleSieveTest(state);
+    Timed(state, __func__, [&](Laboratory&) { test.LoadByNameDate(t.name, t.date); });
 }
-BENCHMARK(BM_SieveLoadByNameDate)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_SieveLoadByNameDate);
 
 void BM_SieveSaveOver(benchmark::State& state)
 {
     TFuruiwakeSiken test;
-    const LinkedTest t = MiddleSieveTest();
+    const LinkedTest t = MiddleSieveTest(state);
     test.LoadByNameDate(t.name, t.date);
-    for (auto _ : state) {
-        state.PauseTiming();
-        MessageScript::Reset();
-        MessageScript::Queue(mrYes);
-        state.ResumeTiming();
-        test.Save(t.name, t.date);
-    }
+    Timed(
+        state, __func__,
+        [&](Laboratory&) {
+            MessageScript::Reset();
+            MessageScript::Queue(mrYes);
+        },
+        [&](Laboratory&) { test.Save(t.name, t.date); });
     MessageScript::Reset();
 }
-BENCHMARK(BM_SieveSaveOver)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_SieveSaveOver);
 
 void BM_SieveListDatesOfProject(benchmark::State& state)
 {
-    const LinkedTest t = MiddleSieveTest();
+    const LinkedTest t = MiddleSieveTest(state);
     QStringList list;
-    Repeat(state, [&] { TFuruiwakeSiken::ListDates(list, t.name, t.code, t.kosyu); });
+    Timed(state, __func__, [&](Laboratory&) { TFuruiwakeSiken::ListDates(list, t.name, t.code, t.kosyu); });
 }
-BENCHMARK(BM_SieveListDatesOfProject)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_SieveListDatesOfProject);
 
 void BM_SieveListNamesOfProject(benchmark::State& state)
 {
-    const LinkedTest t = MiddleSieveTest();
+    const LinkedTest t = MiddleSieveTest(state);
     QStringList list;
-    Repeat(state, [&] { TFuruiwakeSiken::ListDataNames(list, t.code, t.kosyu); });
+    Timed(state, __func__, [&](Laboratory&) { TFuruiwakeSiken::ListDataNames(list, t.code, t.kosyu); });
 }
-BENCHMARK(BM_SieveListNamesOfProject)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_SieveListNamesOfProject);
 
 void BM_DensityListDatesOfProject(benchmark::State& state)
 {
-    const LinkedTest t = MiddleDensityTest();
-    Repeat(state, [&] { benchmark::DoNotOptimize(TMitudoKyusuiSiken::ListDates(t.name, t.code, t.kosyu)); });
+    const LinkedTest t = MiddleDensityTest(state);
+    Timed(state, __func__,
+          [&](Laboratory&) { benchmark::DoNotOptimize(TMitudoKyusuiSiken::ListDates(t.name, t.code, t.kosyu)); });
 }
-BENCHMARK(BM_DensityListDatesOfProject)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_DensityListDatesOfProject);
 
 void BM_DensityLoadByNameDate(benchmark::State& state)
 {
     TMitudoKyusuiSiken test;
-    const LinkedTest t = MiddleDensityTest();
-    Repeat(state, [&] { test.LoadByNameDate(t.name, t.date); });
+    const LinkedTest t = MiddleDensityTest(state);
+    Timed(state, __func__, [&](Laboratory&) { test.LoadByNameDate(t.name, t.date); });
 }
-BENCHMARK(BM_DensityLoadByNameDate)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_DensityLoadByNameDate);
 
 void BM_DensityPrintDatesOfProject(benchmark::State& state)
 {
-    const LinkedTest t = MiddleDensityTest();
-    Repeat(state, [&] { benchmark::DoNotOptimize(TMitudoKyusuiSiken::ListPrintDates(t.name, t.code)); });
+    const LinkedTest t = MiddleDensityTest(state);
+    Timed(state, __func__,
+          [&](Laboratory&) { benchmark::DoNotOptimize(TMitudoKyusuiSiken::ListPrintDates(t.name, t.code)); });
 }
-BENCHMARK(BM_DensityPrintDatesOfProject)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_DensityPrintDatesOfProject);
 
 // ---- the test data dialog ----
 
@@ -731,68 +887,63 @@ int Lines(const TFormReadDataForm& dialog)
 // What the dialog is filled with: every sieve test's name and date.
 void BM_SieveListNameDates(benchmark::State& state)
 {
-    Lab();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TFuruiwakeSiken::ListNameDates());
+    Timed(state, __func__, [&](Laboratory&) { benchmark::DoNotOptimize(TFuruiwakeSiken::ListNameDates()); });
 }
-BENCHMARK(BM_SieveListNameDates)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_SieveListNameDates);
 
 void BM_TestDialogFill(benchmark::State& state)
 {
-    Lab();
     TFormReadDataForm dialog;
-    for (auto _ : state)
-        FillDialog(dialog);
+    Timed(state, __func__, [&](Laboratory&) { FillDialog(dialog); });
     state.counters["lines"] = double(Lines(dialog));
 }
-BENCHMARK(BM_TestDialogFill)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_TestDialogFill);
 
 // The same on the screen: filled, laid out and painted.
 void BM_TestDialogFillShown(benchmark::State& state)
 {
-    Lab();
     TFormReadDataForm dialog;
     dialog.show();
     QCoreApplication::processEvents();
-    for (auto _ : state) {
+    Timed(state, __func__, [&](Laboratory&) {
         FillDialog(dialog);
         QCoreApplication::processEvents();
-    }
+    });
     state.counters["lines"] = double(Lines(dialog));
 }
-BENCHMARK(BM_TestDialogFillShown)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_TestDialogFillShown);
 
 // Clicks on the headings of a filled list, one after the other.
 void BM_TestDialogSort(benchmark::State& state)
 {
-    Lab();
+    Lab(state);
     TFormReadDataForm dialog;
     FillDialog(dialog);
     int column = 0;
-    for (auto _ : state) {
+    Timed(state, __func__, [&](Laboratory&) {
         dialog.ColumnClick(column);
         column = 1 - column;
-    }
+    });
     state.counters["lines"] = double(Lines(dialog));
 }
-BENCHMARK(BM_TestDialogSort)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_TestDialogSort);
 
 // The first click on a heading after the list was filled.
 void BM_TestDialogFirstSort(benchmark::State& state)
 {
-    Lab();
+    Lab(state);
     TFormReadDataForm dialog;
     const auto lines = TFuruiwakeSiken::ListNameDates();
-    for (auto _ : state) {
-        state.PauseTiming();
-        dialog.Clear();
-        dialog.AddItems(lines);
-        state.ResumeTiming();
-        dialog.ColumnClick(0);
-    }
+    Timed(
+        state, __func__,
+        [&](Laboratory&) {
+            dialog.Clear();
+            dialog.AddItems(lines);
+        },
+        [&](Laboratory&) { dialog.ColumnClick(0); });
     state.counters["lines"] = double(Lines(dialog));
 }
-BENCHMARK(BM_TestDialogFirstSort)->Unit(benchmark::kMillisecond);
+TEN_YEAR(BM_TestDialogFirstSort);
 
 }  // namespace
 
@@ -816,7 +967,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     MessageScript::Enable();  // no dialog may wait for an answer here
     benchmark::Initialize(&argc, argv);
-    benchmark::AddCustomContext("size", QByteArray::number(scale).toStdString());
+    benchmark::AddCustomContext("scale", QByteArray::number(scale).toStdString());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -574,9 +574,11 @@ void TGozaiDef::Save(const QString& name)
         throw;
     }
     // The settings follow the tables only once those hold the save.
+    QList<std::pair<QString, QString>> ranges;
     for (int i = 0; i < kColumns; ++i)
         if (StrToFloatLoose(Jyuryo[i]) > 0)
-            WriteRegString(JuryoSetting(i), Jyuryo[i]);
+            ranges.append({JuryoSetting(i), Jyuryo[i]});
+    WriteRegStrings(ranges);
 }
 
 void TGozaiDef::Delete()

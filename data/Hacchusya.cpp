@@ -24,8 +24,8 @@ bool THacchusya::CreateHacchusyaTable()
 void THacchusya::ListHacchusya(QStringList& list)
 {
     list.clear();
-    for (const Database::Row& row : ProjectTables::Select("select HACCHUSYAMEI from Hacchusya order by HACCHUSYAMEI"))
-        list << Field(row, "HACCHUSYAMEI").toString();
+    ProjectTables::SelectEach("select HACCHUSYAMEI from Hacchusya order by HACCHUSYAMEI",
+                              [&](const QVariantList& v) { list << v[0].toString(); });
 }
 
 void THacchusya::LoadHacchusya(const QString& name)

@@ -7,8 +7,11 @@ using Database::Field;
 using Database::FieldType;
 
 namespace {
-[[maybe_unused]] const bool indexesDeclared = Database::DeclareIndexes("Koji1", {{"CODE"}});
-}
+// Projects are found by code, and listed by code with their names straight
+// from the index, without a visit to each row.
+[[maybe_unused]] const bool indexesDeclared = Database::DeclareIndexes("Koji1", {{"CODE", "KOJIMEI"}});
+
+}  // namespace
 
 TKoji::TKoji() = default;
 
@@ -29,11 +32,11 @@ bool TKoji::CreateKojiTables()
 void TKoji::ListCodeNames(QStringList& list)
 {
     list.clear();
-    for (const Database::Row& row : ProjectTables::Select("select CODE, KOJIMEI from Koji1 order by CODE desc")) {
-        const QString code = Field(row, "CODE").toString();
+    ProjectTables::SelectEach("select CODE, KOJIMEI from Koji1 order by CODE desc", [&](const QVariantList& v) {
+        const QString code = v[0].toString();
         if (!TrimBlanks(code).isEmpty())
-            list << code + ":" + Field(row, "KOJIMEI").toString();
-    }
+            list << code + u':' + v[1].toString();
+    });
 }
 
 void TKoji::Load(const QString& code)

@@ -59,6 +59,11 @@ QList<Database::Row> Select(const QString& sql, const Database::Params& params)
     return Run([&](Database::Session& db) { return db.Select(sql, params); });
 }
 
+void SelectEach(const QString& sql, const std::function<void(const QVariantList&)>& each)
+{
+    Run([&](Database::Session& db) { db.SelectEach(sql, {}, each); });
+}
+
 bool Any(const QString& sql, const Database::Params& params)
 {
     return !Select(sql, params).isEmpty();

@@ -34,6 +34,9 @@ QString Fit(const QString& text, int size);
 int Exec(const QString& sql, const Database::Params& params = {});
 QList<Database::Row> Select(const QString& sql, const Database::Params& params = {});
 bool Any(const QString& sql, const Database::Params& params = {});
+// Each row's values in column order: for long listings, where a row of
+// named fields would cost more than the line made of it.
+void SelectEach(const QString& sql, const std::function<void(const QVariantList&)>& each);
 
 template <class F>
 decltype(auto) Run(F&& f)

@@ -24,8 +24,8 @@ bool TUkeoisya::CreateUkeoisyaTable()
 void TUkeoisya::ListUkeoisya(QStringList& list)
 {
     list.clear();
-    for (const Database::Row& row : ProjectTables::Select("select UKEOISYAMEI from Ukeoisya order by UKEOISYAMEI"))
-        list << Field(row, "UKEOISYAMEI").toString();
+    ProjectTables::SelectEach("select UKEOISYAMEI from Ukeoisya order by UKEOISYAMEI",
+                              [&](const QVariantList& v) { list << v[0].toString(); });
 }
 
 void TUkeoisya::LoadUkeoisya(const QString& name)

@@ -171,13 +171,39 @@ QString RetainedStability(const MarshallGroup& standard, const MarshallGroup& im
     return ratio > 0 ? FormatFloat(QStringLiteral("0.0"), RoundDigits(1, ratio)) : QString();
 }
 
-std::optional<double> CalcRironMaxAt(const GozaiRecord& r, double x)
+namespace {
+
+// What CalcRironMaxAt reads of the record besides the asphalt content,
+// read once for every group that needs it.
+struct RironMaxInputs {
+    MixProportionInputs mix;
+    AdoptedDensityTable densities;
+    QString binder, pigment, additive, material, modifier;
+    QList<QString> stonePowders, aggregates, recycled;
+    QString labAdditiveName, labModifierName;
+    double labAdditiveInner = 0, labModifierInner = 0;
+
+    explicit RironMaxInputs(const GozaiRecord& r)
+        : mix(StoredMixInputs(r)), densities(r), binder(Name(r.AsphaltMaster.Name)),
+          pigment(Name(r.PigmentMaster.Name)), additive(Name(r.RecyclingAdditiveMaster.Name)),
+          material(Name(r.AdditiveMaterialMaster.Name)), modifier(Name(r.ModifierMaster.Name)),
+          labAdditiveName(r.LabMix.AdditiveMaterial.Name.Str()), labModifierName(r.LabMix.Modifier.Name.Str()),
+          labAdditiveInner(LabInner(r.LabMix.AdditiveMaterial)), labModifierInner(LabInner(r.LabMix.Modifier))
+    {
+        for (const auto& powder : r.StonePowderMaster)
+            stonePowders << Name(powder.Name);
+        for (const auto& aggregate : r.NewAggregateMaster)
+            aggregates << Name(aggregate.Name);
+        for (const auto& slot : r.RecycledMaster)
+            recycled << Name(slot.Name);
+    }
+};
+
+std::optional<double> CalcRironMaxAt(const GozaiRecord& r, double x, const RironMaxInputs& in)
 {
-    const MixProportions m = CalcMixProportions(r, x, StoredMixInputs(r));
+    const MixProportions m = CalcMixProportions(r, x, in.mix);
     double sigma = 0;
-    auto k = [&](const QString& name, double share) {
-        sigma += StrToFloatDef0(TSaiyoHijyu::CalcKValue(r, name, share));
-    };
+    auto k = [&](const QString& name, double share) { sigma += in.densities.KNumber(name, share); };
     auto rows = [&](const QString& name) {
         if (name.isEmpty())
             return;
@@ -185,38 +211,49 @@ std::optional<double> CalcRironMaxAt(const GozaiRecord& r, double x)
             if (!m.MatName[i].isEmpty() && m.MatName[i] == name)
                 k(name, m.MatUchi[i]);
     };
-    if (const QString binder = Name(r.AsphaltMaster.Name); !binder.isEmpty())
-        k(binder, m.SinAsUchi);
-    for (const auto& powder : r.StonePowderMaster)
-        rows(Name(powder.Name));
-    rows(Name(r.PigmentMaster.Name));
-    for (const auto& aggregate : r.NewAggregateMaster)
-        rows(Name(aggregate.Name));
-    for (const auto& recycled : r.RecycledMaster)
-        rows(Name(recycled.Name));
-    if (const QString additive = Name(r.RecyclingAdditiveMaster.Name); !additive.isEmpty())
-        k(additive, m.TenkaUchi);
-    if (const QString material = Name(r.AdditiveMaterialMaster.Name); !material.isEmpty())
+    if (!in.binder.isEmpty())
+        k(in.binder, m.SinAsUchi);
+    for (const QString& powder : in.stonePowders)
+        rows(powder);
+    rows(in.pigment);
+    for (const QString& aggregate : in.aggregates)
+        rows(aggregate);
+    for (const QString& recycled : in.recycled)
+        rows(recycled);
+    if (!in.additive.isEmpty())
+        k(in.additive, m.TenkaUchi);
+    if (!in.material.isEmpty())
         for (int i = 0; i < kMixRows; ++i)
-            if (m.MatName[i] == material)
-                k(r.LabMix.AdditiveMaterial.Name.Str(), LabInner(r.LabMix.AdditiveMaterial));
-    if (!Name(r.ModifierMaster.Name).isEmpty())
-        k(r.LabMix.Modifier.Name.Str(), LabInner(r.LabMix.Modifier));
+            if (m.MatName[i] == in.material)
+                k(in.labAdditiveName, in.labAdditiveInner);
+    if (!in.modifier.isEmpty())
+        k(in.labModifierName, in.labModifierInner);
     if (sigma == 0)
         return std::nullopt;
     return RoundDigits(3, 100 / sigma);
 }
 
+}  // namespace
+
+std::optional<double> CalcRironMaxAt(const GozaiRecord& r, double x)
+{
+    return CalcRironMaxAt(r, x, RironMaxInputs(r));
+}
+
 void CalculateMarshallGroups(GozaiRecord& r, double a, double b)
 {
     MarshallRecord& m = r.Marshall;
+    // Groups 9 to 12 read the same materials; nothing a group writes changes them.
+    std::optional<RironMaxInputs> inputs;
     for (int i = 0; i < kMarshallShownGroups; ++i) {
         MarshallGroup& g = m.Groups[i];
         try {
             if (i < kMarshallTestedGroups) {
                 g.MaxDensity.Set(r.RironMaxMitudo[i].Str());
             } else {
-                const std::optional<double> tmd = CalcRironMaxAt(r, Num(g.AsphaltContent));
+                if (!inputs)
+                    inputs.emplace(r);
+                const std::optional<double> tmd = CalcRironMaxAt(r, Num(g.AsphaltContent), *inputs);
                 if (tmd)
                     Put(g.MaxDensity, "0.000", RoundDigits(3, *tmd));
                 else

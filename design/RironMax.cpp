@@ -314,6 +314,7 @@ RironMaxTable CalcRironMaxTable(const GozaiRecord& r, MixProportionInputs& in)
     const QString ratioMask = recycled ? QStringLiteral("0.00") : DecimalMask(StrToIntLoose(ReadRegString("value2")));
     auto fmt = [](const QString& mask, double v) { return FormatFloat(mask, v); };
 
+    const AdoptedDensityTable densities(r);
     RironMaxTable t;
     t.BinderName = kinds.Binder;
     auto run = [&](double x) {
@@ -401,7 +402,7 @@ RironMaxTable CalcRironMaxTable(const GozaiRecord& r, MixProportionInputs& in)
         const MixProportions m = run(StrToFloatDef0(r.AsRyo[c].Str()));
         RironCase cs;
         cs.Uchi[0] = fmt(binderMask, m.SinAsUchi);
-        cs.K[0] = AdoptedKValue(r, kinds.Binder, m.SinAsUchi);
+        cs.K[0] = densities.KValue(kinds.Binder, m.SinAsUchi);
         for (int i = 0; i < t.Rows.size(); ++i) {
             const RironRow& row = t.Rows[i];
             double v = 0;
@@ -422,7 +423,7 @@ RironMaxTable CalcRironMaxTable(const GozaiRecord& r, MixProportionInputs& in)
             default: v = m.MatUchi[row.Mat]; break;
             }
             cs.Uchi[i + 1] = fmt(mask, v);
-            cs.K[i + 1] = AdoptedKValue(r, row.Name, v);
+            cs.K[i + 1] = densities.KValue(row.Name, v);
         }
         double sigma = 0;
         bool complete = true;

@@ -4,6 +4,7 @@
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/RecordNumbers.h"
 #include "foundation/Trim.h"
 
 TSaiyoHijyu* SaiyoHijyu = nullptr;
@@ -20,19 +21,57 @@ QString TSaiyoHijyu::CalcKValue(const QString& name, double value) const
 
 QString TSaiyoHijyu::GetSaiyoMitudo(const GozaiRecord& r, const QString& name)
 {
-    QString density;
-    for (int i = 0; i < kSaiyoRows; ++i)
-        if (r.SaiyoZairyoName[i].Str() == name)
-            density = TrimBlanks(r.SaiyoMitudo[i].Str());
-    return density;
+    return AdoptedDensityTable(r).Density(name);
 }
 
 QString TSaiyoHijyu::CalcKValue(const GozaiRecord& r, const QString& name, double value)
 {
-    const double a = StrToFloatDef0(GetSaiyoMitudo(r, TrimBlanks(name)));
-    if (a == 0)
+    return AdoptedDensityTable(r).KValue(name, value);
+}
+
+AdoptedDensityTable::AdoptedDensityTable(const GozaiRecord& r)
+{
+    for (int i = 0; i < kSaiyoRows; ++i) {
+        names_[i] = r.SaiyoZairyoName[i].Str();
+        densities_[i] = TrimBlanks(r.SaiyoMitudo[i].Str());
+        numbers_[i] = StrToFloatDef0(densities_[i]);
+    }
+}
+
+const QString* AdoptedDensityTable::Find(const QString& name, double* number) const
+{
+    for (int i = kSaiyoRows - 1; i >= 0; --i) {
+        if (names_[i] == name) {
+            if (number)
+                *number = numbers_[i];
+            return &densities_[i];
+        }
+    }
+    return nullptr;
+}
+
+QString AdoptedDensityTable::Density(const QString& name) const
+{
+    const QString* density = Find(name);
+    return density ? *density : QString();
+}
+
+QString AdoptedDensityTable::KValue(const QString& name, double value) const
+{
+    double a = 0;
+    if (!Find(TrimBlanks(name), &a) || a == 0)
         return QString();
     return FormatFloat(QStringLiteral("0.000"), RoundDigits(3, value / a));
+}
+
+double AdoptedDensityTable::KNumber(const QString& name, double value) const
+{
+    double a = 0;
+    if (!Find(TrimBlanks(name), &a) || a == 0)
+        return 0;
+    // Rounded below 2^31 thousandths, the text is a plain decimal, which the
+    // tolerant and the strict reading read alike.
+    return RecordNumbers::Written("0.000", RoundDigits(3, value / a));
 }
 
 QString TSaiyoHijyu::AdoptedAggregateDensity(const QString& apparent, const QString& second, const QString& absorption,

@@ -46,5 +46,26 @@ public:
     static void Store(GozaiRecord& r, int rule, const QList<SaiyoHijyuRow>& rows);
 };
 
+// The adopted densities of one record prepared for many lookups: the names
+// and densities are read from the record once, not at every lookup.
+class AdoptedDensityTable {
+public:
+    explicit AdoptedDensityTable(const GozaiRecord& r);
+    // As TSaiyoHijyu::GetSaiyoMitudo.
+    QString Density(const QString& name) const;
+    // As TSaiyoHijyu::CalcKValue.
+    QString KValue(const QString& name, double value) const;
+    // The number KValue's text holds (StrToFloatDef0), without the text.
+    double KNumber(const QString& name, double value) const;
+
+private:
+    // The density of the last row named exactly `name`, as a number too;
+    // nullptr when no row has that name.
+    const QString* Find(const QString& name, double* number = nullptr) const;
+    QString names_[kSaiyoRows];
+    QString densities_[kSaiyoRows];  // trimmed
+    double numbers_[kSaiyoRows] = {};
+};
+
 // The lookup the later steps and the reports use, owned by the adopted-density window.
 extern TSaiyoHijyu* SaiyoHijyu;

@@ -11,10 +11,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <random>
+#include <string>
 
 #include "Version.h"
 #include "foundation/FormatNumber.h"
+#include "platform/Cp932.h"
 #include "platform/Database.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
@@ -64,9 +68,50 @@ locale_t CLocale()
 
 }  // namespace
 
-bool TryStrToFloat(const QString& s, double& out)
+namespace {
+
+// A number of at most 15 significant digits and 22 decimals, without an
+// exponent: its digits as an integer and the power of ten are both exact
+// doubles, so their quotient is the nearest double to the text, which is
+// what strtod gives, at a fraction of its cost. False for anything else.
+bool PlainDecimal(const char* s, qsizetype n, double& out)
 {
-    qsizetype i = 0, n = s.size();
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    qsizetype i = 0;
+    const bool negative = i < n && s[i] == '-';
+    if (i < n && (s[i] == '-' || s[i] == '+'))
+        ++i;
+    int64_t digits = 0;
+    int significant = 0, decimals = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char c = s[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return false;
+        if (digits != 0 || c != '0')
+            ++significant;
+        if (significant > 15)
+            return false;
+        digits = digits * 10 + (c - '0');
+        decimals += point;
+        if (decimals >= int(std::size(kPowers)))
+            return false;
+    }
+    const double v = double(digits) / kPowers[decimals];
+    out = negative ? -v : v;
+    return true;
+}
+
+// The strict grammar on plain characters: blanks around, an optional sign,
+// digits with an optional point, an optional exponent.
+bool TryAsciiToFloat(const char* s, qsizetype n, double& out)
+{
+    qsizetype i = 0;
     while (i < n && s[i] == ' ')
         ++i;
     while (n > i && s[n - 1] == ' ')
@@ -75,11 +120,11 @@ bool TryStrToFloat(const QString& s, double& out)
     if (i < n && (s[i] == '+' || s[i] == '-'))
         ++i;
     int digits = 0;
-    while (i < n && IsDigit(s[i]))
+    while (i < n && s[i] >= '0' && s[i] <= '9')
         ++i, ++digits;
     if (i < n && s[i] == '.') {
         ++i;
-        while (i < n && IsDigit(s[i]))
+        while (i < n && s[i] >= '0' && s[i] <= '9')
             ++i, ++digits;
     }
     if (digits == 0)
@@ -89,21 +134,89 @@ bool TryStrToFloat(const QString& s, double& out)
         if (i < n && (s[i] == '+' || s[i] == '-'))
             ++i;
         int expDigits = 0;
-        while (i < n && IsDigit(s[i]))
+        while (i < n && s[i] >= '0' && s[i] <= '9')
             ++i, ++expDigits;
         if (expDigits == 0)
             return false;
     }
     if (i != n)
         return false;
-    const QByteArray text = s.mid(start, n - start).toLatin1();
+    if (PlainDecimal(s + start, n - start, out))
+        return true;
+    // strtod needs the text closed; short texts stay on the stack.
+    char small[64];
+    std::string large;
+    const qsizetype length = n - start;
+    char* text = small;
+    if (length >= qsizetype(sizeof small)) {
+        large.assign(s + start, size_t(length));
+        text = large.data();
+    } else {
+        std::memcpy(small, s + start, size_t(length));
+        small[length] = '\0';
+    }
     errno = 0;
-    const double v = strtod_l(text.constData(), nullptr, CLocale());
+    const double v = strtod_l(text, nullptr, CLocale());
     // Beyond the double range the number does not convert; below it, it is 0.
     if (errno == ERANGE && std::fabs(v) > 1)
         return false;
     out = v;
     return true;
+}
+
+// Collects the characters the tolerant conversions keep (digits, "-" and
+// ".") and reads them with the strict grammar.
+class KeptCharacters {
+public:
+    void Add(char c)
+    {
+        if (n_ < qsizetype(sizeof small_))
+            small_[n_] = c;
+        else {
+            if (large_.empty())
+                large_.assign(small_, sizeof small_);
+            large_.push_back(c);
+        }
+        ++n_;
+    }
+    double Value() const
+    {
+        double v = 0;
+        const char* text = large_.empty() ? small_ : large_.data();
+        return TryAsciiToFloat(text, n_, v) ? v : 0;
+    }
+
+private:
+    char small_[64];
+    std::string large_;
+    qsizetype n_ = 0;
+};
+
+bool Kept(char16_t c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+}  // namespace
+
+bool TryStrToFloat(const QString& s, double& out)
+{
+    // Only plain characters can belong to a number.
+    char small[64];
+    std::string large;
+    char* text = small;
+    const qsizetype n = s.size();
+    if (n > qsizetype(sizeof small)) {
+        large.resize(size_t(n));
+        text = large.data();
+    }
+    const auto* p = reinterpret_cast<const char16_t*>(s.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] >= 0x80)
+            return false;
+        text[i] = char(p[i]);
+    }
+    return TryAsciiToFloat(text, n, out);
 }
 
 bool TryStrToInt(const QString& s, int32_t& out)
@@ -137,14 +250,28 @@ bool TryStrToInt(const QString& s, int32_t& out)
 
 double StrToFloatLoose(const QString& s)
 {
-    if (s.trimmed().isEmpty())
-        return 0;
-    QString kept;
-    for (const QChar c : s)
-        if (IsDigit(c) || c == '-' || c == '.')
-            kept += c;
-    double v = 0;
-    return TryStrToFloat(kept, v) ? v : 0;
+    KeptCharacters kept;
+    const auto* p = reinterpret_cast<const char16_t*>(s.constData());
+    for (qsizetype i = 0, n = s.size(); i < n; ++i)
+        if (Kept(p[i]))
+            kept.Add(char(p[i]));
+    return kept.Value();
+}
+
+double StrToFloatLooseCp932(const char* bytes, int size)
+{
+    // A byte that is a digit, "-" or "." is that character unless it is the
+    // second byte of a pair, which the decoder takes with its lead byte
+    // whatever it is.
+    KeptCharacters kept;
+    for (int i = 0; i < size; ++i) {
+        const uchar b = uchar(bytes[i]);
+        if (Cp932::IsLeadByte(b))
+            ++i;
+        else if (Kept(b))
+            kept.Add(char(b));
+    }
+    return kept.Value();
 }
 
 double StrToFloatSafe(const QString& s)
@@ -313,7 +440,13 @@ double RoundDigits(int digits, double value)
     // The work is done on the 80-bit extended product, as the original did;
     // the rule differs from plain rounding of the double exactly there.
     const long double sign = value >= 0 ? 1.0L : -1.0L;
-    const long double p = std::pow(10.0L, static_cast<long double>(digits));
+    // Powers of ten up to 10^18 are exact in the extended type, so a table
+    // of them is what pow gives.
+    static constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
+                                              1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+    const long double p = digits >= 0 && digits < int(std::size(kPowers))
+                              ? kPowers[digits]
+                              : std::pow(10.0L, static_cast<long double>(digits));
     const long double m = std::fabs(static_cast<long double>(value)) * p;
     long double k;
     // Read at every call, from memory: a change of the setting counts from

@@ -30,6 +30,8 @@ bool TryStrToInt(const QString& s, int32_t& out);
 // ---- tolerant conversions ----
 double StrToFloatLoose(const QString& s);
 double StrToFloatSafe(const QString& s);
+// StrToFloatLoose of a record's CP932 text, read from its bytes.
+double StrToFloatLooseCp932(const char* bytes, int size);
 int32_t StrToIntLoose(const QString& s);
 double StrToFloatOrHuge(const QString& s);
 int32_t StrToIntSafe(const QString& s);

@@ -1,47 +1,54 @@
 #include "foundation/FormatNumber.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/Errors.h"
 
 namespace {
 
-// A finite value as decimal digits: value = 0.digits x 10^exponent. Empty
-// digits mean zero.
+// A finite value as decimal digits: value = 0.digits x 10^exponent. No
+// digits mean zero. At most 18 digits are read and a carry adds one, so a
+// small array holds them without allocating.
 struct Decimal {
     bool negative = false;
-    std::string digits;
+    char digits[24];
+    int count = 0;
     int exponent = 0;
+    std::string_view View() const { return std::string_view(digits, size_t(count)); }
 };
 
 // Keeps `keep` digits, rounding the decimal text half away from zero.
 void RoundToDigits(Decimal& d, int keep)
 {
-    if (keep >= int(d.digits.size()))
+    if (keep >= d.count)
         return;
     if (keep < 0) {
-        d.digits.clear();
+        d.count = 0;
         return;
     }
-    const bool up = d.digits[size_t(keep)] >= '5';
-    d.digits.resize(size_t(keep));
+    const bool up = d.digits[keep] >= '5';
+    d.count = keep;
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && d.digits[size_t(i)] == '9') {
-            d.digits[size_t(i)] = '0';
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i] = '0';
             --i;
         }
         if (i < 0) {
-            d.digits.insert(d.digits.begin(), '1');
+            std::memmove(d.digits + 1, d.digits, size_t(d.count));
+            d.digits[0] = '1';
+            ++d.count;
             ++d.exponent;
         } else {
-            ++d.digits[size_t(i)];
+            ++d.digits[i];
         }
     }
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
+    while (d.count > 0 && d.digits[d.count - 1] == '0')
+        --d.count;
 }
 
 constexpr int kAllDecimals = 1 << 20;
@@ -55,20 +62,21 @@ Decimal ToDecimal(double v, int decimals)
     d.negative = std::signbit(v);
     if (v == 0)
         return d;
+    // "d.ddddddddddddddddde+XX", the digits printf's "%.17e" gives, without
+    // printf's cost or its locale.
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.17e", std::fabs(v));
-    // "d.ddddddddddddddddde+XX"; the point's character depends on the locale.
-    d.digits.push_back(buf[0]);
+    *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 17).ptr = '\0';
+    d.digits[d.count++] = buf[0];
     const char* p = buf + 2;
     while (*p >= '0' && *p <= '9')
-        d.digits.push_back(*p++);
+        d.digits[d.count++] = *p++;
     d.exponent = std::atoi(p + 1) + 1;
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
+    while (d.count > 0 && d.digits[d.count - 1] == '0')
+        --d.count;
     RoundToDigits(d, 15);
     if (decimals < kAllDecimals)
         RoundToDigits(d, d.exponent + decimals);
-    if (d.digits.empty())
+    if (d.count == 0)
         d.exponent = 0;
     return d;
 }
@@ -84,7 +92,7 @@ QString IntegerDigits(const Decimal& d)
 {
     if (d.exponent <= 0)
         return {};
-    std::string s = d.digits.substr(0, size_t(d.exponent));
+    std::string s(d.View().substr(0, size_t(d.exponent)));
     s.resize(size_t(d.exponent), '0');
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
@@ -94,8 +102,8 @@ QString FractionDigits(const Decimal& d)
     std::string s;
     if (d.exponent < 0)
         s.assign(size_t(-d.exponent), '0');
-    if (int(d.digits.size()) > d.exponent)
-        s += d.digits.substr(size_t(std::max(d.exponent, 0)));
+    if (d.count > d.exponent)
+        s += d.View().substr(size_t(std::max(d.exponent, 0)));
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
@@ -129,7 +137,7 @@ QString Fixed(double value, int decimals, bool thousands)
         ints = GroupThousands(ints);
     QString frac = FractionDigits(d);
     frac = frac.leftJustified(decimals, '0', true);
-    QString out = (d.negative && !d.digits.empty()) ? QStringLiteral("-") : QString();
+    QString out = (d.negative && d.count > 0) ? QStringLiteral("-") : QString();
     out += ints;
     if (decimals > 0)
         out += '.' + frac;
@@ -143,15 +151,41 @@ bool IsPlaceholder(QChar c)
 
 }  // namespace
 
+int FormatFixedAscii(char* out, int decimals, double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= kFixedLimit || decimals < 0 || decimals > kMaxAsciiDecimals)
+        return -1;
+    const Decimal d = ToDecimal(value, decimals);
+    int n = 0;
+    if (d.negative && d.count > 0)
+        out[n++] = '-';
+    if (d.exponent <= 0) {
+        out[n++] = '0';
+    } else {
+        for (int i = 0; i < d.exponent; ++i)
+            out[n++] = i < d.count ? d.digits[i] : '0';
+    }
+    if (decimals > 0) {
+        out[n++] = '.';
+        // Places before the first digit, the digits after the point, zeros
+        // up to the places asked for (rounding left no more than those).
+        for (int place = 0; place < decimals; ++place) {
+            const int i = d.exponent + place;
+            out[n++] = i >= 0 && i < d.count ? d.digits[i] : '0';
+        }
+    }
+    return n;
+}
+
 QString FloatToStr(double value)
 {
     if (!std::isfinite(value))
         return Special(value);
     const Decimal d = ToDecimal(value, kAllDecimals);
-    if (d.digits.empty())
+    if (d.count == 0)
         return QStringLiteral("0");
     QString out = d.negative ? QStringLiteral("-") : QString();
-    const QString digits = QString::fromLatin1(d.digits.data(), qsizetype(d.digits.size()));
+    const QString digits = QString::fromLatin1(d.digits, qsizetype(d.count));
     if (d.exponent > 15 || d.exponent < -3) {
         out += digits[0];
         if (digits.size() > 1)
@@ -167,10 +201,36 @@ QString FloatToStr(double value)
     return out;
 }
 
+namespace {
+
+// The places of a mask "0", "0.0", "0.00" …, the masks most numbers are
+// written with; -1 for any other mask.
+int PlainMaskPlaces(const QString& mask)
+{
+    if (mask.isEmpty() || mask[0] != u'0' || mask.size() == 2 || mask.size() > 2 + kMaxAsciiDecimals)
+        return -1;
+    if (mask.size() == 1)
+        return 0;
+    if (mask[1] != u'.')
+        return -1;
+    for (qsizetype i = 2; i < mask.size(); ++i)
+        if (mask[i] != u'0')
+            return -1;
+    return int(mask.size() - 2);
+}
+
+}  // namespace
+
 QString FormatFloat(const QString& mask, double value)
 {
     if (mask.isEmpty())
         return FloatToStr(value);
+    if (const int places = PlainMaskPlaces(mask); places >= 0) {
+        char text[kFixedAsciiRoom(kMaxAsciiDecimals)];
+        const int n = FormatFixedAscii(text, places, value);
+        if (n >= 0)
+            return QString::fromLatin1(text, n);
+    }
     if (!std::isfinite(value))
         return Special(value);
     if (std::fabs(value) >= kFixedLimit)
@@ -231,7 +291,7 @@ QString FormatFloat(const QString& mask, double value)
         frac = frac.leftJustified(lastZeroFrac, '0');
 
     QString out = prefix;
-    if (d.negative && !d.digits.empty())
+    if (d.negative && d.count > 0)
         out += '-';
     out += ints;
     if (!frac.isEmpty())

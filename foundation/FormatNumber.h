@@ -18,6 +18,17 @@
 // (FloatToStr). Examples: "0.0", "0.000", "##0.0", "#,##0.0", "0.##".
 QString FormatFloat(const QString& mask, double value);
 
+// FormatFloat with the mask "0" or "0." followed by `decimals` zeros, as
+// plain characters into out (room for kFixedAsciiRoom(decimals)); returns
+// their count, or -1 for a value written otherwise (not finite, or from 1E18
+// up) or more than kMaxAsciiDecimals decimals.
+inline constexpr int kMaxAsciiDecimals = 15;
+constexpr int kFixedAsciiRoom(int decimals)
+{
+    return 1 + 19 + 1 + decimals;  // sign, integer digits (a carry adds one), point
+}
+int FormatFixedAscii(char* out, int decimals, double value);
+
 // C-style formats with one number: "%f" (two decimals by default), "%n" (with
 // thousands separators), the flag "-" (left-justify), a width (padding with
 // blanks) and a precision, e.g. "%1.2f", "%.1f", "%5.1f", "%-8.3f". Text around

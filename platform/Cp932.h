@@ -24,6 +24,11 @@ inline QString Decode(const QByteArray& b)
 // boundary so a double-byte character is never split.
 Encoded Encode(const QString& text, int maxBytes = -1);
 
+// The same into `out`, which holds at least maxBytes bytes (maxBytes >= 0);
+// `written` tells how many were written. Returns false when a character had
+// no CP932 form; such characters are appended to *unencodable when given.
+bool EncodeTo(QStringView text, char* out, int maxBytes, int& written, QString* unencodable = nullptr);
+
 // True when byte b starts a double-byte character.
 inline bool IsLeadByte(unsigned char b)
 {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
@@ -43,6 +44,18 @@ QString DatabaseFile(const QString& alias)
     return AliasFolder(alias) + kDatabaseFileName;
 }
 
+namespace {
+
+// Our words for a failure, and the driver's own text after them in brackets.
+QString WithDriverText(QString reason, const QString& driverText)
+{
+    if (!driverText.trimmed().isEmpty())
+        reason += QString::fromUtf8("（%1）").arg(driverText.trimmed());
+    return reason;
+}
+
+}  // namespace
+
 QString FailureReason(const QString& driverText)
 {
     // SQLite's own texts for its result codes.
@@ -67,9 +80,7 @@ QString FailureReason(const QString& driverText)
             break;
         }
     }
-    if (!driverText.trimmed().isEmpty())
-        reason += QString::fromUtf8("（%1）").arg(driverText.trimmed());
-    return reason;
+    return WithDriverText(reason, driverText);
 }
 
 QString QuoteName(const QString& identifier)
@@ -96,6 +107,28 @@ QString ErrorText(const QSqlError& e)
 {
     const QString db = e.databaseText().trimmed();
     return db.isEmpty() ? e.text().trimmed() : db;
+}
+
+// A statement that only reads, for the words of its failure.
+bool OnlyReads(const QString& sql)
+{
+    const QString s = sql.trimmed();
+    return s.startsWith(QLatin1String("select"), Qt::CaseInsensitive) ||
+           s.startsWith(QLatin1String("pragma"), Qt::CaseInsensitive);
+}
+
+// Ends the operation with the user's words for a failure of the database
+// file: that it could not be read or written, and why.
+[[noreturn]] void Fail(const QString& file, bool reading, const QString& reason)
+{
+    const QString head = reading ? QString::fromUtf8("データベース %1 を読み込めません。")
+                                 : QString::fromUtf8("データベース %1 に書き込めません。");
+    throw EDatabaseError(head.arg(QDir::toNativeSeparators(file)) + '\r' + reason);
+}
+
+[[noreturn]] void Fail(const QString& file, bool reading, const QSqlError& error)
+{
+    Fail(file, reading, FailureReason(ErrorText(error)));
 }
 
 bool IsNameChar(QChar c, bool first)
@@ -356,8 +389,14 @@ std::shared_ptr<Connection> ConnectionTo(const QString& file)
     c->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name);
     c->db.setDatabaseName(c->onDisk);
     c->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!c->db.open())
-        throw EDatabaseError(QStringLiteral("%1: %2").arg(file, ErrorText(c->db.lastError())));
+    if (!c->db.open()) {
+        const QString driverText = ErrorText(c->db.lastError());
+        const QString folder = QFileInfo(file).absolutePath();
+        Fail(file, true,
+             QFileInfo(folder).isDir()
+                 ? FailureReason(driverText)
+                 : WithDriverText(QString::fromUtf8("データベースのフォルダが見つかりません。"), driverText));
+    }
     {
         // Room in memory for the indexes a laboratory's listings walk after
         // years of tests (SQLite's default 2 MB holds a tenth of them and the
@@ -459,15 +498,21 @@ struct Session::Impl {
         QStringList names;
         const QString positional = PositionalSql(sql, names);
         if (!q.prepare(positional))
-            throw EDatabaseError(ErrorText(q.lastError()));
+            Fail(sql, q.lastError());
         for (const QString& n : names)
             q.addBindValue(ParamValue(params, n));
         if (!q.exec()) {
-            const QString message = ErrorText(q.lastError());
+            const QSqlError error = q.lastError();
             q.finish();
-            throw EDatabaseError(message);
+            Fail(sql, error);
         }
     }
+
+    [[noreturn]] void Fail(const QString& sql, const QSqlError& error) const
+    {
+        Database::Fail(connection->file, OnlyReads(sql), error);
+    }
+    [[noreturn]] void FailToWrite(const QSqlError& error) const { Database::Fail(connection->file, false, error); }
 
     void RunPlain(const QString& sql)
     {
@@ -482,7 +527,8 @@ struct Session::Impl {
 Session::Session(const QString& alias) : d(std::make_unique<Impl>())
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        throw EDatabaseError(QStringLiteral("The SQLite driver of Qt is not installed (libqt6sql6-sqlite)"));
+        Fail(DatabaseFile(alias), true,
+             QString::fromUtf8("データベースを使うための部品 libqt6sql6-sqlite がインストールされていません。"));
     d->connection = ConnectionTo(DatabaseFile(alias));
 }
 
@@ -550,14 +596,14 @@ void Session::ExecEach(const QString& sql, const QList<Params>& rows)
     const QString positional = PositionalSql(sql, names);
     QSqlQuery q(d->db());
     if (!q.prepare(positional))
-        throw EDatabaseError(ErrorText(q.lastError()));
+        d->Fail(sql, q.lastError());
     for (const Params& params : rows) {
         for (int i = 0; i < names.size(); ++i)
             q.bindValue(i, ParamValue(params, names[i]));
         if (!q.exec()) {
-            const QString message = ErrorText(q.lastError());
+            const QSqlError error = q.lastError();
             q.finish();
-            throw EDatabaseError(message);
+            d->Fail(sql, error);
         }
     }
     q.finish();
@@ -627,7 +673,7 @@ void Session::Begin()
     Connection& c = *d->connection;
     if (c.depth == 0) {
         if (!c.db.transaction())
-            throw EDatabaseError(ErrorText(c.db.lastError()));
+            d->FailToWrite(c.db.lastError());
         d->level = ++c.depth;
         return;
     }
@@ -646,7 +692,7 @@ void Session::Commit()
     Connection& c = *d->connection;
     if (d->level == 1) {
         if (!c.db.commit())
-            throw EDatabaseError(ErrorText(c.db.lastError()));
+            d->FailToWrite(c.db.lastError());
     } else if (d->level > 1) {
         d->RunPlain("release " + d->SavepointName());
     }
@@ -664,13 +710,13 @@ void Session::Rollback()
         c.depth = level - 1;
     if (level == 1) {
         if (!c.db.rollback())
-            throw EDatabaseError(ErrorText(c.db.lastError()));
+            d->FailToWrite(c.db.lastError());
     } else if (level > 1) {
         const QString name = QStringLiteral("mixdesign_%1").arg(level);
         d->RunPlain("rollback to " + name);
         d->RunPlain("release " + name);
     } else if (!c.db.rollback()) {
-        throw EDatabaseError(ErrorText(c.db.lastError()));
+        d->FailToWrite(c.db.lastError());
     }
 }
 

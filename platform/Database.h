@@ -12,8 +12,9 @@
 // the file was deleted or replaced); every statement is finished at once, so
 // another program is never locked out between statements. Statements take
 // their values only through bound
-// named parameters (":name"); a failure throws EDatabaseError with the driver's
-// message.
+// named parameters (":name"); a failure throws EDatabaseError whose message
+// says in the program's words that the database file (named) could not be
+// read or written, and why (FailureReason).
 //
 // Column types: SQLite does not cut texts to a String field's size, so callers
 // cut their texts (ShortString does). A bound QDate is stored as "yyyy-MM-dd"

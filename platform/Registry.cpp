@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -76,11 +77,54 @@ struct Store {
     int batches = 0;                        // write batches open now
     QList<std::shared_ptr<Key>> unwritten;  // keys changed while one is open
 
+    // Where the folder variable was found in the environment the last time:
+    // while the environment's entries around it are the same ones, so is the
+    // variable (a change of it always puts another entry there), and the
+    // environment need not be searched on every access.
+    char** environment = nullptr;
+    int index = -1;  // the variable's entry; -1 when absent
+    const char* entry = nullptr;
+    int count = 0;  // entries, and the last of them, while it is absent
+    const char* lastEntry = nullptr;
+
+    bool EnvironmentUnchanged() const
+    {
+        if (environ == nullptr || environ != environment)
+            return false;
+        if (index >= 0)
+            return environ[index] == entry;
+        // Absent: a variable set since would stand after the last entry.
+        return environ[count] == nullptr && (count == 0 || environ[count - 1] == lastEntry);
+    }
+
+    const char* FindFolderVariable()
+    {
+        environment = environ;
+        index = -1;
+        entry = lastEntry = nullptr;
+        count = 0;
+        if (!environ)
+            return nullptr;
+        const size_t length = std::strlen(kFolderVariable);
+        for (; environ[count]; ++count) {
+            const char* e = environ[count];
+            if (index < 0 && std::strncmp(e, kFolderVariable, length) == 0 && e[length] == '=') {
+                index = count;
+                entry = e;
+            }
+        }
+        if (count > 0)
+            lastEntry = environ[count - 1];
+        return entry ? entry + length + 1 : nullptr;
+    }
+
     // Called on every access: the environment is the one thing that can
     // move the store elsewhere, and reading it costs no system call.
     void CheckFolder()
     {
-        const char* v = std::getenv(kFolderVariable);
+        if (EnvironmentUnchanged())
+            return;
+        const char* v = FindFolderVariable();
         const bool set = v != nullptr;
         if (set == folderSet && (!set || std::strcmp(v, folderVariable.c_str()) == 0))
             return;
@@ -169,6 +213,23 @@ void Write(const QString& keyPath, const QList<std::pair<QString, QString>>& val
         return;
     Store& store = TheStore();
     Key& key = store.KeyFor(keyPath);
+    // The file as it is now, with what other programs wrote to it meanwhile
+    // (reading it writes nothing while nothing is pending): when it holds
+    // every value already, there is nothing to write and nothing to sync.
+    // Within a batch the values held are the newest, and reading the file
+    // would write them.
+    if (store.batches == 0) {
+        key.file->sync();
+        key.Reload();
+        ++store.generation;  // the values read may be other programs' new ones
+    }
+    bool same = true;
+    for (const auto& [name, value] : values) {
+        const Key::Value* v = key.Find(name);
+        same = same && v && v->text == value;
+    }
+    if (same)
+        return;
     // Each name as the file spells it; a name written twice here keeps the
     // first spelling, as two single writes would.
     QHash<QString, QString> spelled;

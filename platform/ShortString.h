@@ -26,14 +26,17 @@ struct ShortString {
     // Returns false when a character had no CP932 form (it is stored as '?').
     bool Set(const QString& text)
     {
-        const Cp932::Encoded e = Cp932::Encode(text, N);
-        SetBytes(e.bytes);
-        return e.ok;
+        int written = 0;
+        const bool ok = Cp932::EncodeTo(text, data, N, written);
+        len = uint8_t(written);
+        return ok;
     }
-    void SetBytes(const QByteArray& b)
+    void SetBytes(const QByteArray& b) { SetBytes(b.constData(), int(b.size())); }
+    // The first N of `size` bytes; the caller cuts at a character boundary.
+    void SetBytes(const char* bytes, int size)
     {
-        const int n = b.size() > N ? N : int(b.size());
-        std::memcpy(data, b.constData(), size_t(n));
+        const int n = size > N ? N : size;
+        std::memcpy(data, bytes, size_t(n));
         len = uint8_t(n);
     }
     void Clear() { len = 0; }

@@ -19,23 +19,62 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Size of one blend table: n aggregate columns (at least five), t sieve rows,
-// each block 0.4 (t + 3) cm less 0.4.
+constexpr double kSieveRow = 0.4;
+
+// How a section of two grading tables and a chart fits above the frame's
+// foot: the pitch of its sieve rows and the height of its chart. As designed
+// when the section fits; else the chart gives up to 30 % of its height
+// first, and only then the sieve rows close up, so that nothing it draws
+// passes the foot. Only a section too tall for a page of its own (or for the
+// page of its group's heading) is squeezed: the report moves any other to a
+// new page first.
+struct GradingFit {
+    double row = kSieveRow;
+    double chart = 0;
+};
+
+// t sieve rows in each table, `others` cm of the section besides the rows
+// and the chart, the chart `chart` cm high; the section starts at y.
+GradingFit FitGradingSection(int t, double others, double chart, double y)
+{
+    GradingFit f{kSieveRow, chart};
+    const double end = y + others + 2 * kSieveRow * t + chart;
+    if (end <= kFrameBottomCm + 1e-9)
+        return f;
+    // Squeezed, it keeps the page's margin above the foot.
+    double excess = end - kPageBottomCm;
+    f.chart = std::max(0.7 * chart, chart - excess);
+    excess -= chart - f.chart;
+    if (excess > 1e-9)
+        f.row = kSieveRow - excess / (2 * t);
+    return f;
+}
+
+// Size of one blend table: n aggregate columns (at least five), t sieve rows
+// `row` cm apart, each block 1.2 + row t cm high; the values of the sieve
+// rows at `points` at most, so that closer rows keep them apart.
 struct BlendGeometry {
     int n = 5, t = 1;
+    double row = kSieveRow;
     double h = 1.6;
+    int points = 10;
     double w() const { return 12.4 / n; }
     double w2() const { return 9.4 / n; }
 };
 
 // The empty pair of blend tables with their headings and sieve labels, n
-// material columns and the note under the lower table (none when empty).
-BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r, int columns, const QString& note)
+// material columns, sieve rows `row` cm apart and the note under the lower
+// table (none when empty).
+BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r, int columns, const QString& note,
+                                    double row)
 {
     BlendGeometry g;
     g.n = columns;
     g.t = SieveRowCount(r);
-    g.h = 0.4 * (g.t + 3);
+    g.row = row;
+    g.h = 1.2 + row * g.t;
+    // The largest size whose height (one em) stands within a row.
+    g.points = std::min(10, int(row * 72 / 2.54));
     const int n = g.n, t = g.t;
     const double h = g.h, w = g.w(), w2 = g.w2();
 
@@ -93,33 +132,44 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r, int
         p.Size(10);
     }
 
-    for (int k = 1; k <= t; ++k) {
-        p.Line(1.6, 2.4 + 0.4 * k, 16.0, 2.4 + 0.4 * k);
-        p.Line(1.6, 2.8 + h + 0.4 * k, 16.0, 2.8 + h + 0.4 * k);
+    for (int k = 0; k < t; ++k) {
+        p.Line(1.6, 2.8 + row * k, 16.0, 2.8 + row * k);
+        p.Line(1.6, 3.2 + h + row * k, 16.0, 3.2 + h + row * k);
     }
 
     // Sieve labels of both blocks.
     const QList<int> sieves = ReportSieves(r);
     const QStringList units = ReportSieveUnits(sieves);
-    for (int row = 0; row < sieves.size(); ++row) {
-        const int sieve = sieves[row];
+    for (int k = 0; k < sieves.size(); ++k) {
+        const int sieve = sieves[k];
         const bool small = SieveSize(sieve) <= 1.0;
         const QString label = ReportSieveLabel(sieve);
-        const QString& unit = units[row];
-        for (double y : {2.8 + 0.4 * row, 3.2 + h + 0.4 * row}) {
-            p.Fit(label, 1.4);
+        const QString& unit = units[k];
+        for (double y : {2.8 + row * k, 3.2 + h + row * k}) {
+            p.Fit(label, 1.4, g.points);
             if (small)
-                p.Text(label, 2, 1.6, y, 3.0, y + 0.4);
+                p.Text(label, 2, 1.6, y, 3.0, y + row);
             else
-                p.Decimal(label, 1.6, y, 3.0, y + 0.4);
+                p.Decimal(label, 1.6, y, 3.0, y + row);
             if (!unit.isEmpty()) {
-                p.Fit(u"μm"_s, 0.6);
-                p.Text(unit, 1, 3.0, y, 3.6, y + 0.4);
+                p.Fit(u"μm"_s, 0.6, g.points);
+                p.Text(unit, 1, 3.0, y, 3.6, y + row);
             }
         }
     }
     p.Size(10);
     return g;
+}
+
+// The stacked title of a grading chart's axis from the chart's top down to
+// its unit, at the size at which it fits there, and the unit below it.
+void DrawGradingAxisTitle(SectionPainter& p, double chartTop, double unitTop)
+{
+    const QString title = u"粒　度　　通過質量百分率"_s;
+    p.FitStacked(title, unitTop - chartTop);
+    p.Text(title, 1, 0.9, chartTop, 1.6, unitTop, true);
+    p.Size(10);
+    p.Text(u"(％)"_s, 1, 0.5, unitTop, 2.0, unitTop + 0.5);
 }
 
 // The grading chart in rect: the empty chart, then the standard's ranges
@@ -177,15 +227,17 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
         }
         return std::pair(aggregates, CalcBlendGradingTable(aggregates, targets, t, kind, format, dashWhereTargetDash));
     };
-    // One titled blend table with its values; the geometry it took.
-    auto blendTable = [&](SectionPainter& p, const QString& title, int table, BlendTableKind kind, int ratioCell) {
+    // One titled blend table with its values, sieve rows `row` cm apart; the
+    // geometry it took.
+    auto blendTable = [&](SectionPainter& p, const QString& title, int table, BlendTableKind kind, int ratioCell,
+                          double row) {
         p.Size(10);
         p.Text(title, 0, 0.5, 0, 4.0, 0.4);
         p.Text(u"表－"_s + QString::number(table) + u"　合成粒度の計算"_s, 1, 0, 1.2, 16.0, 1.5);
         const QString note = UsesRecycledAggregate(r)
                                  ? u"（注）合成粒度は、再生骨材の配合率を一定として試算により求めた。"_s
                                  : u"（注）合成粒度は、試算により求めた。"_s;
-        const BlendGeometry g = DrawBlendGradingTable(p, r, std::max(AggregateRowCount(r), 5), note);
+        const BlendGeometry g = DrawBlendGradingTable(p, r, std::max(AggregateRowCount(r), 5), note, row);
         const auto [aggregates, blend] = calculate(kind, ratioCell);
         const double w = g.w(), w2 = g.w2();
         for (int i = 0; i < aggregates.size(); ++i) {
@@ -195,21 +247,21 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
             p.Text(printName, 1, x1, 2.0, x2, 2.4);
             p.Fit(aggregates[i].Ratio, w);
             p.Decimal(aggregates[i].Ratio, x1, 2.4, x2, 2.8);
-            for (int row = 0; row < t; ++row) {
-                const QString passing = aggregates[i].Passing.value(row);
-                p.Fit(passing, w);
-                p.Decimal(passing, x1, 2.8 + 0.4 * row, x2, 3.2 + 0.4 * row);
-                const QString product = blend.Products[i].value(row);
-                p.Fit(product, w2);
-                p.Decimal(product, 3.6 + i * w2, 3.2 + g.h + 0.4 * row, 3.6 + (i + 1) * w2, 3.6 + g.h + 0.4 * row);
+            for (int k = 0; k < t; ++k) {
+                const QString passing = aggregates[i].Passing.value(k);
+                p.Fit(passing, w, g.points);
+                p.Decimal(passing, x1, 2.8 + row * k, x2, 2.8 + row * (k + 1));
+                const QString product = blend.Products[i].value(k);
+                p.Fit(product, w2, g.points);
+                p.Decimal(product, 3.6 + i * w2, 3.2 + g.h + row * k, 3.6 + (i + 1) * w2, 3.2 + g.h + row * (k + 1));
             }
         }
-        for (int row = 0; row < t; ++row) {
-            const double y1 = 3.2 + g.h + 0.4 * row, y2 = y1 + 0.4;
-            p.Fit(blend.Blended[row], w2);
-            p.Decimal(blend.Blended[row], 13.0, y1, 14.5, y2);
-            p.Fit(targets.value(row), w2);
-            p.Decimal(targets.value(row), 14.5, y1, 16.0, y2);
+        for (int k = 0; k < t; ++k) {
+            const double y1 = 3.2 + g.h + row * k, y2 = y1 + row;
+            p.Fit(blend.Blended[k], w2, g.points);
+            p.Decimal(blend.Blended[k], 13.0, y1, 14.5, y2);
+            p.Fit(targets.value(k), w2, g.points);
+            p.Decimal(targets.value(k), 14.5, y1, 16.0, y2);
         }
         p.Size(10);
         return std::pair(g, blend);
@@ -219,8 +271,8 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
     double y = Y;
     if (corrected) {
         SectionPainter p(prev, FontFace, LineWidthScale, X, y);
-        const auto [g, blend] =
-            blendTable(p, QString::number(item) + u"）補正前合成粒度"_s, table, BlendTableKind::BeforeCorrection, 1);
+        const auto [g, blend] = blendTable(p, QString::number(item) + u"）補正前合成粒度"_s, table,
+                                           BlendTableKind::BeforeCorrection, 1, kSieveRow);
         Q_UNUSED(blend);
         // The correction table.
         const double h2 = 2 * g.h;
@@ -265,15 +317,21 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
 
     SectionPainter p(prev, FontFace, LineWidthScale, X, y);
     const QString title = QString::number(item) + (corrected ? u"）補正後合成粒度"_s : u"）合成粒度"_s);
-    const auto [g, blend] = blendTable(
-        p, title, table, corrected ? BlendTableKind::AfterCorrection : BlendTableKind::Uncorrected, corrected ? 4 : 1);
+    // Besides the rows and the chart: the title and the tables' headings, the
+    // caption above the chart, the legend under it and, after the
+    // correction, the note.
+    constexpr double kChart = 7.4;
+    const GradingFit fit = FitGradingSection(t, 4.4 + 1.6 + 1.2 + (corrected ? 0.6 : 0.0), kChart, y);
+    const auto [g, blend] =
+        blendTable(p, title, table, corrected ? BlendTableKind::AfterCorrection : BlendTableKind::Uncorrected,
+                   corrected ? 4 : 1, fit.row);
     const double h2 = 2 * g.h;
 
     // The grading chart.
+    const double top = 3.6 + h2, bottom = top + fit.chart;
     p.Text(u"図－"_s + QString::number(figureNo) + u"　合成粒度曲線図"_s, 1, 2.0, 2.6 + h2, 16.3, 3.2 + h2);
-    p.Text(u"粒　度　　通過質量百分率"_s, 1, 0.9, 4.5 + h2, 1.6, 8.5 + h2, true);
-    p.Text(u"(％)"_s, 1, 0.5, 8.5 + h2, 2.0, 9.0 + h2);
-    p.Text(u"ふるい目（mm）"_s, 1, 6.0, 11.2 + h2, 12.5, 11.6 + h2);
+    DrawGradingAxisTitle(p, top, top + 4.9 * fit.chart / kChart);
+    p.Text(u"ふるい目（mm）"_s, 1, 6.0, bottom + 0.2, 12.5, bottom + 0.6);
     const struct {
         const char* label;
         double x;
@@ -281,16 +339,16 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
     } legend[3] = {{"合成粒度", 3.0, psSolid}, {"目標粒度", 7.0, psDashDot}, {"粒度規格", 11.0, psDot}};
     for (const auto& l : legend) {
         p.Pen(2);
-        p.Text(QString::fromUtf8(l.label), 1, l.x, 11.8 + h2, l.x + 2.0, 12.2 + h2);
+        p.Text(QString::fromUtf8(l.label), 1, l.x, bottom + 0.8, l.x + 2.0, bottom + 1.2);
         p.Pen(5);
         p.Canvas().Pen.Style = l.style;
-        p.Line(l.x + 2.0, 12.0 + h2, l.x + 3.8, 12.0 + h2);
+        p.Line(l.x + 2.0, bottom + 1.0, l.x + 3.8, bottom + 1.0);
         p.Canvas().Pen.Style = psSolid;
     }
     if (corrected)
-        p.Text(u"[注]配合率及び合成粒度は密度補正後の値を使用しています"_s, 1, 2.0, 12.4 + h2, 16.0, 12.8 + h2);
+        p.Text(u"[注]配合率及び合成粒度は密度補正後の値を使用しています"_s, 1, 2.0, bottom + 1.4, 16.0, bottom + 1.8);
 
-    DrawGradingCurves(p, prev, r, p.PixelRect(2.0, 3.6 + h2, 16.3, 11.0 + h2), 19, LineWidthScale,
+    DrawGradingCurves(p, prev, r, p.PixelRect(2.0, top, 16.3, bottom), 19, LineWidthScale,
                       [&](int series, int j) { return series == 0 ? blend.ChartBlended.value(j) : targets.value(j); });
     p.Canvas().Pen.Style = psSolid;
     p.Size(10);
@@ -312,9 +370,13 @@ void TDesignReport::DrawHotBinGrading(TPageRecorder& prev, int itemNo, int table
     p.Text(u"表－"_s + QString::number(tableNo) + u"　ホットビンの性状と合成粒度"_s, 1, 1.5, 0.8, 15, 1.2);
     const QString note =
         UsesRecycledAggregate(r) ? u"[注]合成粒度は、再生骨材の配合率を一定として試算により求めた。"_s : QString();
-    const BlendGeometry g = DrawBlendGradingTable(p, r, HotBinRowCount(r), note);
+    // Besides the rows and the chart: the title and the tables' headings, the
+    // caption above the chart, the legend under it.
+    constexpr double kChart = 7.0;
+    const GradingFit fit = FitGradingSection(SieveRowCount(r), 4.4 + 1.9 + 1.7, kChart, Y);
+    const BlendGeometry g = DrawBlendGradingTable(p, r, HotBinRowCount(r), note, fit.row);
     const int ns = g.t;
-    const double h = g.h, w = g.w(), w2 = g.w2();
+    const double h = g.h, w = g.w(), w2 = g.w2(), row = g.row;
 
     // The column's heading: a plant bin by its name, the recycled aggregates
     // weighed as one bin as such, any other material by its print name.
@@ -335,15 +397,15 @@ void TDesignReport::DrawHotBinGrading(TPageRecorder& prev, int itemNo, int table
         p.Text(name, 1, x1, 2.0, x2, 2.4);
         p.Fit(bin.Ratio.Str(), w);
         p.Decimal(bin.Ratio.Str(), x1, 2.4, x2, 2.8);
-        for (int row = 0; row < ns && row < 18; ++row) {
-            const QString passing = bin.Passing[row].Str();
-            p.Fit(passing, w);
-            p.Decimal(passing, x1, 2.8 + 0.4 * row, x2, 3.2 + 0.4 * row);
+        for (int k = 0; k < ns && k < 18; ++k) {
+            const QString passing = bin.Passing[k].Str();
+            p.Fit(passing, w, g.points);
+            p.Decimal(passing, x1, 2.8 + row * k, x2, 2.8 + row * (k + 1));
             if (bin.Name.IsEmpty() || passing.isEmpty())
                 continue;
-            const QString product = bin.Weighted[row].Str();
-            p.Fit(product, w2);
-            p.Decimal(product, 3.6 + i * w2, 3.2 + h + 0.4 * row, 3.6 + (i + 1) * w2, 3.6 + h + 0.4 * row);
+            const QString product = bin.Weighted[k].Str();
+            p.Fit(product, w2, g.points);
+            p.Decimal(product, 3.6 + i * w2, 3.2 + h + row * k, 3.6 + (i + 1) * w2, 3.2 + h + row * (k + 1));
         }
     }
     // A row that passes 100 like the row below it shows "-".
@@ -351,22 +413,21 @@ void TDesignReport::DrawHotBinGrading(TPageRecorder& prev, int itemNo, int table
         const auto value = [&](int k) { return k < 18 ? StrToFloatDef0(grading[k].Str()) : 0.0; };
         return value(row) == 100 && value(row + 1) == 100 ? u"-"_s : grading[row].Str();
     };
-    for (int row = 0; row < ns && row < 18; ++row) {
-        const double y1 = 3.2 + h + 0.4 * row, y2 = y1 + 0.4;
-        const QString blended = gradingCell(site.BlendedGrading, row);
-        p.Fit(blended, w2);
+    for (int k = 0; k < ns && k < 18; ++k) {
+        const double y1 = 3.2 + h + row * k, y2 = y1 + row;
+        const QString blended = gradingCell(site.BlendedGrading, k);
+        p.Fit(blended, w2, g.points);
         p.Decimal(blended, 13.0, y1, 14.5, y2);
-        const QString target = gradingCell(site.TargetGrading, row);
-        p.Fit(target, w2);
+        const QString target = gradingCell(site.TargetGrading, k);
+        p.Fit(target, w2, g.points);
         p.Decimal(target, 14.5, y1, 16.0, y2);
     }
     p.Size(10);
 
     // The grading chart below the tables.
-    const double B = 2.0 + 2 * h;
-    p.Text(u"粒　度　　通過質量百分率"_s, 1, 0.9, B + 2.5, 1.6, B + 6.5, true);
-    p.Text(u"(％)"_s, 1, 0.5, B + 6.5, 2.0, B + 7.0);
-    p.Text(u"ふるい目（mm）"_s, 1, 8.0, B + 9.4, 10.5, B + 9.8);
+    const double B = 2.0 + 2 * h, top = B + 1.9, bottom = top + fit.chart;
+    DrawGradingAxisTitle(p, top, top + 4.6 * fit.chart / kChart);
+    p.Text(u"ふるい目（mm）"_s, 1, 8.0, bottom + 0.5, 10.5, bottom + 0.9);
     p.Text(u"図－"_s + QString::number(figureNo) + u"　合成粒度曲線図"_s, 1, 2.0, B + 0.6, 16.3, B + 1.0);
     p.Pen(5);
     const struct {
@@ -375,14 +436,14 @@ void TDesignReport::DrawHotBinGrading(TPageRecorder& prev, int itemNo, int table
         TPenStyle style;
     } legend[3] = {{u"合成粒度", 3.0, psSolid}, {u"目標粒度", 7.0, psDashDot}, {u"粒度規格", 11.0, psDot}};
     for (const auto& l : legend) {
-        p.Text(QString::fromUtf16(l.label), 1, l.x, B + 10.2, l.x + 2.0, B + 10.6);
+        p.Text(QString::fromUtf16(l.label), 1, l.x, bottom + 1.3, l.x + 2.0, bottom + 1.7);
         p.Canvas().Pen.Style = l.style;
-        p.Line(l.x + 2.0, B + 10.4, l.x + 3.8, B + 10.4);
+        p.Line(l.x + 2.0, bottom + 1.5, l.x + 3.8, bottom + 1.5);
     }
     p.Canvas().Pen.Style = psSolid;
 
     // The j-th point takes the j-th stored value, as the step stored them.
-    DrawGradingCurves(p, prev, r, p.PixelRect(2.0, B + 1.9, 16.3, B + 8.9), 18, LineWidthScale, [&](int series, int j) {
+    DrawGradingCurves(p, prev, r, p.PixelRect(2.0, top, 16.3, bottom), 18, LineWidthScale, [&](int series, int j) {
         return (series == 0 ? site.BlendedGrading : site.TargetGrading)[j].Str();
     });
     p.Canvas().Pen.Style = psSolid;

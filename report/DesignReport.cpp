@@ -372,6 +372,7 @@ void TDesignReport::BuildReportSections(TPageRecorder& prev, ReportChecks checke
         if (checked[3]) {
             DrawLabGroupHeader(prev);
             flow.Y2 = UsesRecycledAggregate(r) ? 4.7 : 4.2;
+            flow.FrameOnly = true;
         } else {
             DrawPageFrame(prev);
             flow.FrameOnly = true;
@@ -391,7 +392,7 @@ void TDesignReport::BuildReportSections(TPageRecorder& prev, ReportChecks checke
     if (anyPrinted(14, 18)) {
         if (checked[14]) {
             DrawSiteGroupHeader(prev, flow.Y1, flow.Y2, lab);
-            flow.FrameOnly = false;
+            flow.FrameOnly = true;
         } else {
             if (lab)
                 prev.NewPage();
@@ -416,8 +417,9 @@ void TDesignReport::PlaceSection(TPageRecorder& prev, int item, ReportFlow& flow
     };
     flow.Y1 = flow.Y2 + 0.5;
     flow.Y2 = SectionHeight(r, item, flow.Y1);
-    // A page that holds only its frame is never left for the next one: the
-    // section it waits for goes on it.
+    // A page that holds only its frame, or a group's heading, is never left
+    // for the next one: the section it waits for goes on it (the blend and
+    // the hot bins fit themselves into the frame there).
     if (!fits() && !flow.FrameOnly) {
         newFramedPage();
         // The stability list places its own table below the frame's top.
@@ -436,9 +438,12 @@ void TDesignReport::PlaceSection(TPageRecorder& prev, int item, ReportFlow& flow
         SectionDrawers[item](*this, prev, handed, SectionX(item), flow.Y1);
     }
     // The next section keeps clear of a legend or note below the estimate,
-    // and of the blend the density correction put on a page of its own.
-    const double drawnEnd = item == 5 && DensityCorrected(r) ? 2.5 + 12.8 + 0.8 * (SieveRowCount(r) + 3)
-                                                             : SectionDrawnEnd(r, item, flow.Y1);
+    // and of the blend the density correction put on a page of its own. The
+    // blend and the hot bins, when too tall, were fitted to the frame's foot.
+    double drawnEnd = item == 5 && DensityCorrected(r) ? 2.5 + 12.8 + 0.8 * (SieveRowCount(r) + 3)
+                                                       : SectionDrawnEnd(r, item, flow.Y1);
+    if ((item == 5 || item == 14) && drawnEnd > kFrameBottomCm + 1e-9)
+        drawnEnd = kPageBottomCm;
     flow.Y2 = std::max(flow.Y2, drawnEnd);
     if (item == 6)
         flow.Numbers.BlendTable = flow.Numbers.Table;

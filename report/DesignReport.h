@@ -30,7 +30,7 @@ struct SectionNumbers {
 
 // Where the report's flow stands between sections: the start of the section
 // last placed and its estimated end, the numbers the next section is handed,
-// and whether the current page holds only its frame.
+// and whether the current page holds only its frame (and a group's heading).
 struct ReportFlow {
     double Y1 = 0, Y2 = 0;
     SectionNumbers Numbers;
@@ -91,6 +91,8 @@ public:
     // Item 5: the blend tables and the grading chart. With the density
     // correction it prints sections itemNo and itemNo + 1, tables tableNo to
     // tableNo + 2, and starts a page of its own before the second section.
+    // Items 5 and 14 too tall for the room below y close up their chart and
+    // rows to end at the frame's foot.
     void DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableNo, int figureNo, double x, double y);
     // Item 6: the aggregate blend with the old asphalt of the recycled aggregates.
     void DrawAggregateBlend(TPageRecorder& prev, int itemNo, int tableNo, double x, double y);

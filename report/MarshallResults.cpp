@@ -217,12 +217,17 @@ void TDesignReport::DrawCommonRangeChart(TPageRecorder& prev, double X, double Y
         bar(k, lower, upper, SettingColour("GraphColorMrs"), MeetsCriterion(r, k), MeetsCriterionAtLast(r, k));
     }
     const bool allFirst = MeetsAllCriteria(r), allLast = MeetsAllCriteriaAtLast(r);
-    bar(6, chart.CommonRange[0].Str(), chart.CommonRange[1].Str(), SettingColour("GraphColorMrsRange"), allFirst,
-        allLast);
+    // Without any Marshall standard the chart step leaves the common range
+    // blank: no bar and no middle then, rather than a range at 0.
+    const QString lower = chart.CommonRange[0].Str(), upper = chart.CommonRange[1].Str();
+    const bool commonRange = !lower.trimmed().isEmpty() && !upper.trimmed().isEmpty();
+    if (commonRange)
+        bar(6, lower, upper, SettingColour("GraphColorMrsRange"), allFirst, allLast);
 
     // The summary table of the common range.
-    const QString lower = chart.CommonRange[0].Str(), upper = chart.CommonRange[1].Str();
-    const QString middle = FormatFloat(u"0.00"_s, RoundDigits(2, (StrToFloatDef0(lower) + StrToFloatDef0(upper)) / 2));
+    const QString middle =
+        commonRange ? FormatFloat(u"0.00"_s, RoundDigits(2, (StrToFloatDef0(lower) + StrToFloatDef0(upper)) / 2))
+                    : QString();
     const QString summary[4][2] = {
         {u"共通範囲の上限値"_s, open && allLast ? QString() : upper},
         {u"共通範囲の下限値"_s, open && allFirst ? QString() : lower},

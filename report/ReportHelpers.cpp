@@ -299,6 +299,25 @@ void SectionPainter::Fit(const QString& text, double widthCm, int points)
     c_.Font.SetSize(FitFontSize(c_, text, widthCm));
 }
 
+void SectionPainter::FitStacked(const QString& text, double heightCm, int points)
+{
+    RefreshPrintMetrics();
+    const double limit = PrintDpiY * heightCm / 2.54;
+    const QList<uint> characters = text.toUcs4();
+    auto stacked = [&] {
+        int total = 0;
+        for (uint c : characters) {
+            const char32_t one = c;
+            total += c_.TextHeight(QString::fromUcs4(&one, 1));
+        }
+        return total;
+    };
+    int size = points;
+    c_.Font.SetSize(size);
+    while (stacked() > limit && size > 5)
+        c_.Font.SetSize(--size);
+}
+
 QRect SectionPainter::PixelRect(double x1, double y1, double x2, double y2) const
 {
     const int left = CmToPixelX(x_ + x1), top = CmToPixelY(y_ + y1);

@@ -96,6 +96,9 @@ public:
     void Size(int points);
     // The font at `points`, made smaller until the text fits the width.
     void Fit(const QString& text, double widthCm, int points = 10);
+    // The font at `points`, made smaller until the text written one character
+    // under the other fits the height.
+    void FitStacked(const QString& text, double heightCm, int points = 10);
     // The pixels of the printer page for a rectangle of the section.
     QRect PixelRect(double x1, double y1, double x2, double y2) const;
 

@@ -169,6 +169,11 @@ GozaiRecord& TFormSiyouZairyoSentaku::Rec() const
     return Gozai->Data;
 }
 
+bool TFormSiyouZairyoSentaku::MayReplaceMixture() const
+{
+    return !QuerySaveChanges || QuerySaveChanges();
+}
+
 TMaterial* TFormSiyouZairyoSentaku::Material(Kind kind)
 {
     switch (kind) {
@@ -276,7 +281,7 @@ void TFormSiyouZairyoSentaku::BitBtn1Click()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDirectory(previous);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() || !MayReplaceMixture())
         return;
     const QFileInfo file(dialog.selectedFiles().first());
     QDir::setCurrent(file.absolutePath());
@@ -286,11 +291,16 @@ void TFormSiyouZairyoSentaku::BitBtn1Click()
 
 void TFormSiyouZairyoSentaku::ComboBox1DropDown()
 {
+    nameBeforeList_ = ComboBox1->currentText();
     ComboBox1->SetItems(TGozai::ListNames());
 }
 
 void TFormSiyouZairyoSentaku::ComboBox1Click()
 {
+    if (!MayReplaceMixture()) {
+        ComboBox1->SetText(nameBeforeList_);
+        return;
+    }
     OpenSelectedMixture(ComboBox1->currentText());
 }
 
@@ -471,6 +481,8 @@ void TFormSiyouZairyoSentaku::MaterialClick(int row)
 
 void TFormSiyouZairyoSentaku::BitBtn30Click()
 {
+    if (!MayReplaceMixture())
+        return;
     if (Gozai && ReportErrors([] { Gozai->New(); }))
         emit MixtureReplaced();
     Reset();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 #include "platform/gui/GlobalWindow.h"
 
@@ -51,6 +52,11 @@ public:
     // "name:yyyy/mm/dd" of a slot's header name and test date; empty for an empty slot.
     static QString EntryText(TDateTime date, const ShortString<32>& name);
 
+    // Asked before a mixture file or "すべて消去" replaces the mixture in the
+    // record; false leaves the record and the window as they were. Unset,
+    // nothing is asked.
+    std::function<bool()> QuerySaveChanges;
+
     // Controls the callers and the tests reach.
     TComboBox* ComboBox1;  // mixture
     TComboBox* ComboBox2;  // grading standard
@@ -100,8 +106,13 @@ private:
     QString RowText(int row) const;
     QString PickInto(int row, TMaterialForm* window);
     GozaiRecord& Rec() const;
+    // QuerySaveChanges, true when unset.
+    bool MayReplaceMixture() const;
 
     std::unique_ptr<Ui::TFormSiyouZairyoSentaku> ui;
+    // The mixture box's text before its list was opened, shown again when
+    // the choice is not to replace the mixture.
+    QString nameBeforeList_;
 };
 
 // The one selection window, created at start-up.

@@ -154,6 +154,14 @@ private:
     void StoreScreenFields();
     // What is on screen now counts as opened or saved.
     void MarkUnchanged();
+    // The record as it stands on the sheet, name and caption included.
+    void ShowRecord();
+    // The question of QuerySaveChanges about the mixture `name`: true for
+    // いいえ, or for はい when `save` succeeded.
+    bool AskToSave(const QString& name, const std::function<bool()>& save);
+    // QuerySaveChanges while the selection window works on the record,
+    // which then holds the sheet.
+    bool QuerySaveSelection();
     void SetUpGrids();
     void SetUpGridEvents();
     void SetUpMenus();
@@ -186,7 +194,8 @@ private:
     // The mixture box's text before its list was opened: a choice from the
     // list replaces the mixture only once the user has answered for it.
     std::optional<QString> nameBeforeList_;
-    // The selection window opened or cleared a mixture, which was then so.
+    // The selection window opened, cleared or saved a mixture, which was
+    // then so.
     QByteArray replacedImage_;
 
     std::unique_ptr<Ui::TfrmEditSokatuhyo> ui;

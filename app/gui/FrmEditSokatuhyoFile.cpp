@@ -443,13 +443,15 @@ bool TfrmEditSokatuhyo::SaveMixture()
 
 bool TfrmEditSokatuhyo::QuerySaveChanges()
 {
-    if (!IsModified())
-        return true;
-    const QString name = ui->ComboBox1->currentText().trimmed();
+    return !IsModified() || AskToSave(ui->ComboBox1->currentText().trimmed(), [this] { return SaveMixture(); });
+}
+
+bool TfrmEditSokatuhyo::AskToSave(const QString& name, const std::function<bool()>& save)
+{
     const QString question = name.isEmpty() ? u"この混合物は変更されています。保存しますか？"_s
                                             : u"混合物 "_s + name + u" は変更されています。保存しますか？"_s;
     switch (MessageDlg(question, MsgType::Confirmation, mbYesNoCancel)) {
-    case mrYes: return SaveMixture();
+    case mrYes: return save();
     case mrNo: return true;
     default: return false;
     }
@@ -686,18 +688,45 @@ void TfrmEditSokatuhyo::BitBtn3Click()
     replacedImage_.clear();
     const QMetaObject::Connection replaced = connect(selection, &TFormSiyouZairyoSentaku::MixtureReplaced, this,
                                                      [this] { replacedImage_ = RecordBytes(Rec()); });
+    selection->QuerySaveChanges = [this] { return QuerySaveSelection(); };
     const int answer = selection->exec();
+    selection->QuerySaveChanges = nullptr;
     disconnect(replaced);
     if (answer != QDialog::Accepted)
         return;
     // A mixture opened or begun there and taken as it came is unchanged.
     const bool asReplaced = !replacedImage_.isEmpty() && replacedImage_ == RecordBytes(Rec());
+    ShowRecord();
+    if (asReplaced)
+        MarkUnchanged();
+}
+
+void TfrmEditSokatuhyo::ShowRecord()
+{
     BuildMixGridHeaders();
     ui->ComboBox1->SetText(Rec().MixtureName.Str());
     ShowMixture();
     SetCaption();
-    if (asReplaced)
-        MarkUnchanged();
+}
+
+bool TfrmEditSokatuhyo::QuerySaveSelection()
+{
+    // The record holds the sheet and what was chosen since: it is compared
+    // with the mixture as last opened or saved, or as the selection window
+    // last opened or began it.
+    const QByteArray& last = replacedImage_.isEmpty() ? unchanged_ : replacedImage_;
+    if (last.isEmpty() || RecordBytes(Rec()) == last)
+        return true;
+    const bool go = AskToSave(Rec().MixtureName.Str().trimmed(), [this] {
+        // 保存 stores the sheet, so the sheet shows the record first.
+        ShowRecord();
+        return SaveMixture();
+    });
+    if (!go)
+        return false;
+    if (!replacedImage_.isEmpty())
+        replacedImage_ = RecordBytes(Rec());
+    return true;
 }
 
 void TfrmEditSokatuhyo::N22Click()

@@ -1,6 +1,7 @@
 #include "data/gui/FormPlant.h"
 
 #include <QShowEvent>
+#include <type_traits>
 
 #include "foundation/Trim.h"
 #include "foundation/gui/EntryGuard.h"
@@ -27,6 +28,10 @@ TFormPlant::TFormPlant(QWidget* parent)
     ui->StringGrid1->SetColWidth(1, 150);
     ui->StringGrid1->SetColWidth(2, 170);
     ui->StringGrid1->FitToCells();
+    // Bin names and ranges are kept in fields of a few bytes: the table takes
+    // no more than they hold, so nothing typed is cut when the plant is saved.
+    ui->StringGrid1->SetColBytes(1, std::remove_extent_t<decltype(PlantRecord::BinName)>::kCapacity);
+    ui->StringGrid1->SetColBytes(2, std::remove_extent_t<decltype(PlantRecord::BinRange)>::kCapacity);
     ui->ComboBox1->SetMaxLength(decltype(PlantRecord::Name)::kCapacity);
     // The bin table holds names and free-text ranges, often Japanese, so the
     // input method stays available there (unlike the numeric grids).

@@ -37,19 +37,19 @@ private:
     int bytes_;
 };
 
-QString LimitTip(int bytes)
+}  // namespace
+
+QString ByteLimitTip(int bytes)
 {
     return NameLimit::Words(bytes) + u"まで"_s;
 }
-
-}  // namespace
 
 void LimitBytes(QLineEdit* edit, int bytes)
 {
     const int old = ByteLimitOf(edit);
     if (old > 0) {
         delete edit->validator();
-        if (edit->toolTip() == LimitTip(old))
+        if (edit->toolTip() == ByteLimitTip(old))
             edit->setToolTip(QString());
     }
     edit->setValidator(bytes > 0 ? new ByteLimitValidator(bytes, edit) : nullptr);
@@ -58,7 +58,7 @@ void LimitBytes(QLineEdit* edit, int bytes)
     // The box counts bytes now, not characters.
     edit->setMaxLength(32767);
     if (edit->toolTip().isEmpty())
-        edit->setToolTip(LimitTip(bytes));
+        edit->setToolTip(ByteLimitTip(bytes));
 }
 
 int ByteLimitOf(const QLineEdit* edit)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 class QLineEdit;
 
@@ -13,3 +14,5 @@ class QLineEdit;
 void LimitBytes(QLineEdit* edit, int bytes);
 // The limit of the box, 0 when it has none.
 int ByteLimitOf(const QLineEdit* edit);
+// The tooltip that names a limit of `bytes`: "全角16文字（半角32文字）まで".
+QString ByteLimitTip(int bytes);

@@ -1,7 +1,32 @@
 #include "platform/gui/StringGrid.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyle>
+#include <QStyledItemDelegate>
+
+#include "platform/gui/ByteLimit.h"
+
+namespace {
+
+// Gives the editor of a cell the byte limit of its column.
+class CellEditorDelegate : public QStyledItemDelegate {
+public:
+    explicit CellEditorDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const int bytes = grid_->ColBytes(index.column());
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && bytes > 0)
+            LimitBytes(line, bytes);
+        return editor;
+    }
+
+private:
+    TStringGrid* grid_;
+};
+
+}  // namespace
 
 int CellWidthForText(const QTableView& view, const QString& text)
 {
@@ -18,6 +43,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
     horizontalHeader()->setDefaultSectionSize(64);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setItemDelegate(new CellEditorDelegate(this));
 }
 
 void TStringGrid::SetSize(int cols, int rows, int fixedCols, int fixedRows)
@@ -48,6 +74,18 @@ void TStringGrid::SetCells(int col, int row, const QString& text)
 {
     if (QTableWidgetItem* it = item(row, col))
         it->setText(text);
+}
+
+void TStringGrid::SetColBytes(int col, int bytes)
+{
+    if (bytes > 0)
+        colBytes_.insert(col, bytes);
+    else
+        colBytes_.remove(col);
+    const QString tip = bytes > 0 ? ByteLimitTip(bytes) : QString();
+    for (int r = fixedRows_; r < rowCount(); ++r)
+        if (QTableWidgetItem* it = item(r, col))
+            it->setToolTip(tip);
 }
 
 void TStringGrid::ClearCells()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QTableWidget>
 
 // The column width, in pixels, at which a cell of `view` shows `text` whole:
@@ -22,6 +23,12 @@ public:
     // Empties every cell, headings included.
     void ClearCells();
     void SetColWidth(int col, int width) { setColumnWidth(col, width); }
+    // The cells of column `col` hold a record field of `bytes` bytes: what the
+    // user types into one is kept within that many CP932 bytes as it comes,
+    // as in a name box (LimitBytes), and the cells name the limit in their
+    // tooltip. Texts the program sets are not cut. 0 removes the limit.
+    void SetColBytes(int col, int bytes);
+    int ColBytes(int col) const { return colBytes_.value(col); }
     // Fixes the grid's size to show every cell without scroll bars.
     void FitToCells();
 
@@ -36,4 +43,5 @@ private:
     bool IsFixed(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
     int fixedCols_ = 1;
     int fixedRows_ = 1;
+    QMap<int, int> colBytes_;
 };

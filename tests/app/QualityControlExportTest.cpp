@@ -13,6 +13,7 @@
 #include "foundation/Conv.h"
 #include "platform/Database.h"
 #include "platform/MessageDlg.h"
+#include "tests/support/FinishedMixture.h"
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
@@ -22,6 +23,10 @@
 using namespace Qt::StringLiterals;
 
 using namespace FileOffsets;
+using FinishedMixture::BinRow;
+using FinishedMixture::Blend;
+using FinishedMixture::kBinRows;
+using FinishedMixture::Target;
 
 namespace {
 
@@ -30,109 +35,13 @@ int Count(const QString& table)
     return Database::SelectValue("select count(*) from " + table).toInt();
 }
 
-void Set8(GozaiRecord& r, int offset, const QString& text)
-{
-    RecordText<8>(r, offset).Set(text);
-}
-
-int Specimen(int group, int s)
-{
-    return MarshallGroups + GroupSize * group + SpecimenSize * s;
-}
-int Group(int group)
-{
-    return MarshallGroups + GroupSize * group;
-}
-
-// The site mix table of the sample: binders, the five bins, the recycled
-// aggregate, both stone powders and a pigment.
-const char* const kHeadings[] = {"新アスファルト", "改質剤",  "再生用添加剤", "1番ビン",  "2番ビン",    "3番ビン",
-                                 "4番ビン",        "5番ビン", "再生骨材13-0", "石灰石粉", "回収ダスト", "ベンガラ"};
-const char* const kAggregateA[] = {"", "", "", "30.5", "20.0", "15.0", "10.0", "5.5", "12.0", "4.0", "2.0", "1.0"};
-const char* const kMixRatios[] = {"5.40", "0.30", "0.05", "28.8", "18.9", "14.2",
-                                  "9.5",  "5.2",  "11.4", "3.8",  "1.9",  "0.9"};
-
-// Hot-bin table rows over the eight used sieves 19.0, 13.2, 4.75, 2.36,
-// 0.600, 0.300, 0.150, 0.075.
-struct BinRow {
-    const char* name;
-    std::array<const char*, 8> passing;
-};
-const BinRow kBinRows[] = {
-    {"1番ビン", {"100", "100", "100", "92.0", "65.3", "30.1", "15.2", "6.0"}},  // all through 4.75
-    {"2番ビン", {"100", "100", "88.0", "20.5", "3.0", "1.0", "0.5", "0.2"}},    // all through 13.2
-    {"3番ビン", {"100", "85.0", "10.0", "2.0", "1.0", "1.0", "0.5", "0.3"}},    // all through 19.0
-    {"4番ビン", {"95.0", "40.0", "5.0", "2.0", "1.0", "1.0", "0.5", "0.3"}},    // never all through
-    {"5番ビン", {"100", "100", "100", "100", "100", "100", "100", "80.0"}},     // mass range from the setting
-    {"再生骨材13-0", {"100", "100", "75.0", "50.0", "30.0", "20.0", "10.0", "5.0"}},
-    {"石灰石粉", {"100", "100", "100", "100", "100", "100", "99.5", "84.0"}},
-};
-
-QString Blend(int k)
-{
-    return QString::number(100 - 4 * k);
-}
-QString Target(int k)
-{
-    return QString::number(99 - 4 * k) + ".5";
-}
-
-// The sample mixture with the results a finished mix design holds.
-void FillResults(GozaiRecord& r)
-{
-    MixtureSamples::FillSampleMixture(r);
-    RecordText<32>(r, FileOffsets::PigmentName).Set(u"ベンガラ"_s);
-    for (int l = 0; l < 12; ++l) {
-        r.SummarySiteHeadings[l].Set(QString::fromUtf8(kHeadings[l]));
-        r.SummarySiteAggregateA[l].Set(QString::fromUtf8(kAggregateA[l]));
-        r.SummarySiteMixRatios[l].Set(QString::fromUtf8(kMixRatios[l]));
-    }
-    for (int n = 0; n < 7; ++n) {
-        r.SummaryHotBinNames[n].Set(QString::fromUtf8(kBinRows[n].name));
-        for (int k = 0; k < 8; ++k)
-            r.SummaryHotBinGradings[n][k].Set(QString::fromUtf8(kBinRows[n].passing[k]));
-    }
-    // Standard test: two specimens; plant standard test: one; the immersion
-    // tests have results but no specimens.
-    const struct {
-        int group, s;
-        const char *t, *air, *ssd, *volume;
-    } specimens[] = {
-        {9, 0, "6.35", "1230.0", "1231.2", "515.0"},
-        {9, 1, "6.30", "1225.5", "1226.0", "508.0"},
-        {11, 0, "6.40", "1240.0", "1242.3", "520.5"},
-    };
-    for (const auto& s : specimens) {
-        const int at = Specimen(s.group, s.s);
-        Set8(r, at + SpecimenThickness, s.t);
-        Set8(r, at + SpecimenMassInAir, s.air);
-        Set8(r, at + SpecimenSsdMass, s.ssd);
-        Set8(r, at + SpecimenVolume, s.volume);
-    }
-    const struct {
-        int group;
-        const char *voids, *stability, *flow;
-    } results[] = {{9, "4.1", "9.85", "28"}, {10, "4.3", "8.90", "30"}, {11, "3.8", "10.20", ""}, {12, "", "9.10", ""}};
-    for (const auto& g : results) {
-        Set8(r, Group(g.group) + GroupAirVoids, g.voids);
-        Set8(r, Group(g.group) + GroupStability, g.stability);
-        Set8(r, Group(g.group) + GroupFlow, g.flow);
-    }
-    Set8(r, Group(11) + GroupMeanDensity, "2.386");
-    Set8(r, Group(11) + GroupMaxDensity, "2.486");
-    for (int k = 0; k < 18; ++k) {
-        Set8(r, HotBinBlendGrading + 9 * k, Blend(k));
-        Set8(r, HotBinTargetGrading + 9 * k, Target(k));
-    }
-}
-
 class QualityControlExportTest : public TestEnv {
 protected:
     void SetUp() override
     {
         TestEnv::SetUp();
         r = std::make_unique<GozaiRecord>();
-        FillResults(*r);
+        FinishedMixture::Fill(*r);
     }
     // The master in place, as after its first creation.
     static void CreateTables()
@@ -324,14 +233,14 @@ TEST_F(QualityControlExportTest, TheSettingDecidesWhetherToExport)
 TEST_F(QualityControlExportTest, ADatabaseFailureIsToldInJapaneseWithTheFilesName)
 {
     WriteRegString("GozaiDefUpdateSelect", "0");
-    auto told = [&](const char* reason) {
+    auto told = [&](const char* cannot, const char* reason) {
         const QStringList shown = MessageScript::ShownTexts();
         ASSERT_EQ(shown.size(), 1);
         const QStringList lines = shown[0].split('\r');
         ASSERT_EQ(lines.size(), 3) << shown[0].toStdString();
         EXPECT_EQ(lines[0], QualityControlExportFailure());
-        EXPECT_EQ(lines[1],
-                  u"データベース %1 に書き込めません。"_s.arg(QDir::toNativeSeparators(Database::DatabaseFile())));
+        EXPECT_EQ(lines[1], u"データベース %1 %2"_s.arg(QDir::toNativeSeparators(Database::DatabaseFile()),
+                                                        QString::fromUtf8(cannot)));
         EXPECT_TRUE(lines[2].startsWith(QString::fromUtf8(reason))) << lines[2].toStdString();
         QString words = lines[2];
         words.remove(QRegularExpression(u"（[^）]*）"_s));
@@ -341,7 +250,7 @@ TEST_F(QualityControlExportTest, ADatabaseFailureIsToldInJapaneseWithTheFilesNam
     // A file that is no database.
     GozaiBuilder::WriteFile(Database::DatabaseFile(), QByteArray(4096, 'x'));
     ExportToQualityControl(*r, u"密粒13再生"_s);
-    told("データベースのファイルが壊れています。");
+    told("を読み込めません。", "データベースのファイルが壊れています。");
 
     // A database on a disk that takes no writes (a write-protected share).
     QFile::remove(Database::DatabaseFile());
@@ -354,7 +263,7 @@ TEST_F(QualityControlExportTest, ADatabaseFailureIsToldInJapaneseWithTheFilesNam
     ASSERT_TRUE(disk.SetReadOnly(true));
     MessageScript::Reset();
     ExportToQualityControl(*r, u"密粒13再生"_s);
-    told("データベースが読み取り専用になっています。");
+    told("に書き込めません。", "データベースが読み取り専用になっています。");
 }
 
 TEST_F(QualityControlExportTest, ADatabaseFailureIsShownAndEndsTheExport)
@@ -374,4 +283,25 @@ TEST_F(QualityControlExportTest, ADatabaseFailureIsShownAndEndsTheExport)
     EXPECT_TRUE(shown[1].startsWith(QualityControlExportFailure() + "\r")) << shown[1].toStdString();
     EXPECT_GT(shown[1].size(), QualityControlExportFailure().size() + 1) << "the database's own message follows";
     EXPECT_EQ(Count("HBHaigoritu"), 0);
+}
+
+// The definition refused by the database after the grading standard was
+// stored: the failure is shown, no row of the definition stays, and the
+// standard keeps the mixture's ranges.
+TEST_F(QualityControlExportTest, AFailedDefinitionKeepsTheStoredStandard)
+{
+    CreateTables();
+    WriteRegString("GozaiDefUpdateSelect", "0");
+    Database::Exec("create trigger refuse before insert on GozaiDef begin select raise(abort, 'refused'); end");
+    ExportToQualityControl(*r, u"密粒13再生"_s);
+    const QStringList shown = MessageScript::ShownTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QualityControlExportFailure() + "\r")) << shown[0].toStdString();
+    EXPECT_EQ(Count("GozaiDef"), 0);
+    EXPECT_EQ(Count("HBHaigoritu"), 0);
+    UnitRyudoKikaku::TRyudoKikaku standard;
+    standard.LoadByName(u"密粒度アスコン(13)"_s);
+    EXPECT_GT(standard.ID, 0);
+    for (int j = 1; j <= 19; ++j)
+        EXPECT_EQ(standard.Range(j - 1), GradingRangeText(*r, j)) << j;
 }

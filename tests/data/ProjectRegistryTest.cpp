@@ -294,6 +294,27 @@ TEST_F(ProjectRegistryTest, ProjectsBringTheirClientContractorAndSiteAgent)
     EXPECT_EQ(list, QStringList{u"0010:道道 'x' 舗装工事"_s});
 }
 
+// Rows another program may have written: a code of blanks or control
+// characters is left out, any other code is listed as stored, by code
+// from the last.
+TEST_F(ProjectRegistryTest, TheProjectListLeavesOutBlankCodesOnly)
+{
+    TKoji::CreateKojiTables();
+    const QVariant null;
+    const QList<std::pair<QVariant, QVariant>> rows = {
+        {u"0001"_s, u"A"_s},     {u"  "_s, u"blank"_s},  {u"\t\r\n"_s, u"control"_s},
+        {null, u"no code"_s},    {u"0002"_s, null},      {u"\u3000"_s, u"full-width blank"_s},
+        {u" 3 "_s, u"padded"_s}, {u"a:b"_s, u"colon"_s}, {u"\x1f"_s, u"unit separator"_s},
+    };
+    for (const auto& [code, name] : rows)
+        ProjectTables::Exec("insert into Koji1 (CODE, KOJIMEI) values (:code, :name)",
+                            {{"code", code}, {"name", name}});
+    QStringList list;
+    TKoji::ListCodeNames(list);
+    EXPECT_EQ(list,
+              (QStringList{u"\u3000:full-width blank"_s, u"a:b:colon"_s, u"0002:"_s, u"0001:A"_s, u" 3 :padded"_s}));
+}
+
 TEST_F(ProjectRegistryTest, ProjectsKeepLongClientNamesWhole)
 {
     TKoji::CreateKojiTables();

@@ -4,13 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 
 #include "platform/Database.h"
 #include "platform/Errors.h"
 #include "platform/Registry.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestEnv.h"
 
 using namespace Database;
@@ -98,6 +101,91 @@ TEST_F(DatabaseTest, ErrorsCarryTheDriverMessage)
     Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", Root() + "/missing/folder");
     EXPECT_THROW(TableExists("SIMEI"), EDatabaseError);
     EXPECT_EQ(QSqlDatabase::connectionNames().size(), 1);
+}
+
+// A failure is told in the program's words, with the database file's name
+// and whether it could not be read or written; the database's own text
+// follows only in brackets.
+TEST_F(DatabaseTest, FailuresAreToldInJapaneseWithTheFilesName)
+{
+    CreateSimei();
+    QFile original(DatabaseFile());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray tables = original.readAll();
+    original.close();
+    SmallDisk disk(DbDir(), 1024 * 1024);
+    REQUIRE_SMALL_DISK(disk);
+    auto writeDatabase = [this](const QByteArray& bytes) {
+        QFile::remove(DatabaseFile());
+        QFile file(DatabaseFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QString name = QDir::toNativeSeparators(DatabaseFile());
+    const QString cannotRead = QString::fromUtf8("データベース %1 を読み込めません。").arg(name);
+    const QString cannotWrite = QString::fromUtf8("データベース %1 に書き込めません。").arg(name);
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::function<void()> run;
+        QString head;
+        const char* reason;
+    } cases[] = {
+        // A write-protected medium (nothing of the disk may be open for it).
+        {"read-only disk",
+         [&] {
+             writeDatabase(tables);
+             ASSERT_TRUE(disk.SetReadOnly(true));
+         },
+         [] { Exec("insert into SIMEI (SIMEI) values ('a')"); }, cannotWrite,
+         "データベースが読み取り専用になっています。"},
+        {"full disk",
+         [&] {
+             ASSERT_TRUE(disk.SetReadOnly(false));
+             // A file of its own: the connection kept to the one before
+             // took it as read-only.
+             writeDatabase(tables);
+             disk.Fill(16 * 1024);
+         },
+         [] {
+             Exec("insert into SIMEI (SIMEI, Bikou) values ('a', :memo)", {{"memo", QString(200000, 'x')}});
+         },
+         cannotWrite, "ディスクの空き容量が足りません。"},
+        {"missing table", [&] { disk.Free(); }, [] { Select("select * from Missing"); }, cannotRead,
+         "データベースに必要なテーブルがありません。"},
+        {"damaged file", [&] { writeDatabase(QByteArray(4096, 'x')); }, [] { TableExists("SIMEI"); }, cannotRead,
+         "データベースのファイルが壊れています。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        try {
+            c.run();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            const QStringList lines = e.Message().split('\r');
+            ASSERT_EQ(lines.size(), 2) << e.Message().toStdString();
+            EXPECT_EQ(lines[0], c.head);
+            EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8(c.reason))) << lines[1].toStdString();
+            QString words = lines[1];
+            words.remove(QRegularExpression(QString::fromUtf8("（[^）]*）")));
+            EXPECT_FALSE(words.contains(QRegularExpression("[A-Za-z]"))) << lines[1].toStdString();
+        }
+    }
+
+    // A database folder that is not there.
+    Registry::Write(Registry::kVelmontKey, "AliasPath_velmont", Root() + "/missing/folder");
+    try {
+        TableExists("SIMEI");
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(
+            e.Message().section('\r', 0, 0),
+            QString::fromUtf8("データベース %1 を読み込めません。").arg(QDir::toNativeSeparators(DatabaseFile())));
+        EXPECT_TRUE(
+            e.Message().section('\r', 1).startsWith(QString::fromUtf8("データベースのフォルダが見つかりません。")))
+            << e.Message().toStdString();
+    }
 }
 
 // The connection stays open for the whole run, yet it holds no lock between

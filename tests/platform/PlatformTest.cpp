@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+#include <sys/stat.h>
+#include <QFile>
 #include <QSettings>
 
 #include "platform/Cp932.h"
@@ -61,6 +64,51 @@ TEST_F(RegistryTest, KeepsJapaneseAndSeparators)
     EXPECT_EQ(Read(kVelmontKey, "organisation"), v);
 }
 
+// Several values in one write: each lands in the file under the spelling
+// the file already has, the others' values kept.
+TEST_F(RegistryTest, SeveralValuesGoToTheFileInOneWrite)
+{
+    Write(kVelmontKey, "Juryo3", "50_80");
+    {
+        QSettings file(KeyFile(kVelmontKey), QSettings::IniFormat);
+        file.setValue("WrittenElsewhere", "1");
+    }
+    Write(kVelmontKey, {{"JURYO3", "60_90"}, {"Juryo4", "500_550"}, {"juryo4", "700_800"}});
+    QSettings file(KeyFile(kVelmontKey), QSettings::IniFormat);
+    EXPECT_EQ(file.value("Juryo3").toString(), "60_90");
+    EXPECT_EQ(file.value("Juryo4").toString(), "700_800");
+    EXPECT_FALSE(file.contains("JURYO3"));
+    EXPECT_FALSE(file.contains("juryo4"));
+    EXPECT_EQ(file.value("WrittenElsewhere").toString(), "1");
+    EXPECT_EQ(Read(kVelmontKey, "juryo3"), "60_90");
+    EXPECT_EQ(Read(kVelmontKey, "JURYO4"), "700_800");
+}
+
+// A write of what the file holds already (another program's value
+// included) leaves the file as it is: nothing to write, nothing to sync.
+TEST_F(RegistryTest, AWriteOfTheStoredValuesLeavesTheFileAlone)
+{
+    auto inode = [] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(KeyFile(kVelmontKey)).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    Write(kVelmontKey, "RoundON", "TRUE");
+    {
+        QSettings file(KeyFile(kVelmontKey), QSettings::IniFormat);
+        file.setValue("Juryo3", "50_80");
+    }
+    const ino_t before = inode();
+    EXPECT_EQ(Read(kVelmontKey, "Juryo3"), "");  // not read again yet
+    Write(kVelmontKey, {{"ROUNDON", "TRUE"}, {"juryo3", "50_80"}});
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(Read(kVelmontKey, "Juryo3"), "50_80");
+    Write(kVelmontKey, "Juryo3", "60_90");
+    EXPECT_NE(inode(), before);
+    QSettings file(KeyFile(kVelmontKey), QSettings::IniFormat);
+    EXPECT_EQ(file.value("Juryo3").toString(), "60_90");
+    EXPECT_EQ(file.value("RoundON").toString(), "TRUE");
+}
+
 TEST(Cp932Test, EncodesAsWindowsDoes)
 {
     struct Case {
@@ -87,6 +135,119 @@ TEST(Cp932Test, ReportsUnencodableAndToleratesDanglingLead)
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.bytes, QByteArray("a?b"));
     EXPECT_EQ(Cp932::Decode(QByteArray("ab\x82", 3)), QString("ab"));
+}
+
+// The system's CP932 converter, asked one character at a time.
+class SystemCp932 {
+public:
+    SystemCp932() : from_(iconv_open("UTF-32LE", "CP932")), to_(iconv_open("CP932", "UTF-32LE")) {}
+    ~SystemCp932()
+    {
+        iconv_close(from_);
+        iconv_close(to_);
+    }
+    // The one character the bytes stand for; U+FFFD when they are not one
+    // valid character.
+    char32_t Decode(QByteArray bytes)
+    {
+        char32_t out[4] = {};
+        char* ip = bytes.data();
+        char* op = reinterpret_cast<char*>(out);
+        size_t il = size_t(bytes.size()), ol = sizeof out;
+        iconv(from_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(from_, &ip, &il, &op, &ol) == size_t(-1) || il != 0 || ol != sizeof out - 4 || out[0] == 0)
+            return QChar::ReplacementCharacter;
+        return out[0];
+    }
+    // The bytes of one character; empty when it has none.
+    QByteArray Encode(char32_t cp)
+    {
+        char out[8];
+        char* ip = reinterpret_cast<char*>(&cp);
+        char* op = out;
+        size_t il = 4, ol = sizeof out;
+        iconv(to_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(to_, &ip, &il, &op, &ol) == size_t(-1) || il != 0)
+            return {};
+        return QByteArray(out, qsizetype(sizeof out - ol));
+    }
+
+private:
+    iconv_t from_, to_;
+};
+
+// Every byte, every byte pair and every character of the basic plane
+// converts as the system converter says, so no faster path can drift.
+TEST(Cp932Test, EveryCharacterConvertsAsTheSystemConverter)
+{
+    SystemCp932 sys;
+    for (int b = 0; b < 256; ++b) {
+        if (Cp932::IsLeadByte(uchar(b)))
+            continue;
+        const QByteArray byte(1, char(b));
+        const char32_t expected = b == 0 ? U'\0' : sys.Decode(byte);
+        ASSERT_EQ(Cp932::Decode(byte), QString::fromUcs4(&expected, 1)) << "byte " << b;
+    }
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!Cp932::IsLeadByte(uchar(lead)))
+            continue;
+        // All 256 pairs of the lead byte in one text: a lead byte always
+        // takes the next byte with it, valid or not.
+        QByteArray pairs;
+        QString expected;
+        for (int trail = 0; trail < 256; ++trail) {
+            const QByteArray two = QByteArray(1, char(lead)) + char(trail);
+            pairs += two;
+            const char32_t cp = sys.Decode(two);
+            expected += QString::fromUcs4(&cp, 1);
+        }
+        ASSERT_EQ(Cp932::Decode(pairs), expected) << "lead " << lead;
+    }
+    for (char32_t cp = 1; cp <= 0xFFFF; ++cp) {
+        if (QChar::isSurrogate(cp))
+            continue;
+        const QByteArray bytes = sys.Encode(cp);
+        const Cp932::Encoded e = Cp932::Encode(QString(QChar(char16_t(cp))));
+        ASSERT_EQ(e.ok, !bytes.isEmpty()) << "U+" << std::hex << uint32_t(cp);
+        ASSERT_EQ(e.bytes, bytes.isEmpty() ? QByteArray("?") : bytes) << "U+" << std::hex << uint32_t(cp);
+    }
+}
+
+TEST(Cp932Test, TextsKeepTheirShapeAroundInvalidAndCutCharacters)
+{
+    struct DecodeCase {
+        QByteArray bytes;
+        const char* utf8;
+    };
+    const DecodeCase decodes[] = {
+        {QByteArray("\x81\x60\x87\x40\x87\x6f\x81\x7c", 8), "～①㎜－"},
+        {QByteArray("a\x80"
+                    "b",
+                    3),
+         "a\uFFFDb"},  // a byte that is no character
+        {QByteArray("\x81\x20"
+                    "5",
+                    3),
+         "\uFFFD5"},  // an invalid pair takes its second byte
+        {QByteArray("1\x00"
+                    "2",
+                    3),
+         nullptr},                              // a zero byte stays a character
+        {QByteArray("\x88\x9f\x88", 3), "亜"},  // a lead byte cut at the end is dropped
+    };
+    for (const DecodeCase& c : decodes) {
+        const QString expected = c.utf8 ? QString::fromUtf8(c.utf8) : QString(QStringLiteral("1")) + QChar(0) + u'2';
+        EXPECT_EQ(Cp932::Decode(c.bytes), expected) << c.bytes.toHex().constData();
+    }
+
+    // Beyond the basic plane, a lone surrogate, a cut at a character boundary.
+    Cp932::Encoded e = Cp932::Encode(QString::fromUtf8("a😀b") + QChar(0xD800) + u'c');
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.bytes, QByteArray("a?b?c"));
+    EXPECT_EQ(e.unencodable, QString::fromUtf8("😀\uFFFD"));
+    e = Cp932::Encode(QString::fromUtf8("～①㎜"), 5);
+    EXPECT_TRUE(e.ok);
+    EXPECT_EQ(e.bytes, QByteArray("\x81\x60\x87\x40", 4));
 }
 
 TEST(ShortStringTest, CutsAtCharacterBoundaryAndKeepsSlack)

@@ -202,7 +202,7 @@ TEST_F(TableIndexesTest, TablesOfThePreviousLayoutGainTheirIndexesAndKeepEveryRo
         {"ZairyoIndex", {"zairyoindex_zkubun_lno", "zairyoindex_zkubun_zname"}},
         {"Ryudokikaku", {"ryudokikaku_id", "ryudokikaku_kikakumei"}},
         {"KojiInfo", {"kojiinfo_kosyumei", "kojiinfo_kubunid_kojiid_kosyumei_sikenid", "kojiinfo_kubunid_sikenid"}},
-        {"Koji1", {"koji1_code"}},
+        {"Koji1", {"koji1_code_kojimei"}},
         {"Kosyumei", {"kosyumei_id", "kosyumei_kosyumei"}},
         {"SIMEI", {"simei_simei"}},
         {"Hinkansim", {"hinkansim_id"}},

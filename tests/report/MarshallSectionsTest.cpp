@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <QImage>
 #include <QRegularExpression>
 
+#include "design/MarshallCharts.h"
 #include "foundation/Conv.h"
+#include "platform/Canvas.h"
 #include "report/DesignReport.h"
 #include "tests/support/ReportFixture.h"
 
@@ -163,6 +166,44 @@ TEST_F(MarshallSectionsTest, OpenRangesAndLeftOutSF)
     EXPECT_FALSE(all.contains(u"Ｓ／Ｆ"_s));
     EXPECT_FALSE(AnyIn(u"0.36"_s, X + 6.5, Y + 4.8, X + 15, Y + 5.2));
     EXPECT_FALSE(AnyIn(u"～"_s, X + 2.5, top + 3.5, X + 4.5, top + 4.2));
+}
+
+// Without any Marshall standard the chart step stores no range and no design
+// content; the content is typed in the laboratory mix. The block prints its
+// labels and the typed content, and no common range from the empty bounds.
+TEST_F(MarshallSectionsTest, WithoutAnyStandardNoCommonRangeIsPrinted)
+{
+    Fill(false, 3);
+    const QString none[kMarshallCharts];
+    const ChartBand bands[kMarshallCharts] = {};
+    for (ShortString<8>& standard : R().MarshallChart.Standards)
+        standard.Clear();
+    StoreCommonRange(R(), DetermineCommonRange(none, bands, false));
+    ASSERT_TRUE(R().MarshallChart.CommonRange[0].IsEmpty());
+    R().LabMix.SetAsphaltContent.Set(u"5.1"_s);
+    // Arrowheads drawn red where a range is open would show a bar that is not there.
+    WriteRegString("GraphColorMrsRange", QString::number(clRed));
+    const double X = 3.0, Y = 2.5, top = Y + 19.5;
+    for (const char* open : {"false", "true"}) {
+        WriteRegString("MrsKyotsuhaniHyouji", open);
+        const QString name = u"marshall-results-no-standard-open-"_s + QString::fromUtf8(open) + u".pdf"_s;
+        PrintToPdf(report, {11}, name);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(Band(top + 0.7 * row, top + 0.7 * (row + 1)).count(u"0.00"_s), 0) << open << " row " << row;
+        EXPECT_TRUE(AnyIn(u"共通範囲の中央値"_s, X + 11, top + 1.4, X + 14, top + 2.1)) << open;
+        EXPECT_TRUE(AnyIn(u"5.1"_s, X + 14, top + 2.1, X + 16, top + 2.8)) << open << " the typed content";
+        // Nothing red in the row of the common range.
+        const QImage page = PdfPageImage(pdf, 1, 100);
+        ASSERT_FALSE(page.isNull());
+        auto px = [](double cm) { return int(cm / 2.54 * 100); };
+        int red = 0;
+        for (int y = px(top + 0.7 * 6); y < px(top + 0.7 * 7); ++y)
+            for (int x = px(X + 2.5); x < px(X + 10.5); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                red += c.red() > 160 && c.green() < 100 && c.blue() < 100;
+            }
+        EXPECT_EQ(red, 0) << open;
+    }
 }
 
 TEST_F(MarshallSectionsTest, TwoContentsMoveTheRangeBlockUp)

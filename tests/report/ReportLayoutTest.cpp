@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "data/Sokatuhyo.h"
@@ -160,6 +161,21 @@ TEST_F(ReportLayoutTest, PageStartsAndBreaks)
     EXPECT_EQ(Of(18)->numbers.Section, 3);
 }
 
+TEST_F(ReportLayoutTest, TheSiteHeadingKeepsTheHotBinsUnderIt)
+{
+    // Fourteen sieve rows: the hot bins pass the frame's foot from 3.8 cm
+    // (and from 2.5 cm), so they close up under the heading instead.
+    for (int j = 0; j < 14; ++j)
+        R().GradingStandardData.Range[j].Set("0_100");
+    Build({3, 14, 15});
+    ASSERT_TRUE(Of(14));
+    EXPECT_EQ(Of(14)->page, Of(3)->page + 1);
+    EXPECT_DOUBLE_EQ(Of(14)->y, 3.8);
+    // The next section goes below the frame's foot they reach: a new page.
+    EXPECT_EQ(Of(15)->page, Of(14)->page + 1);
+    EXPECT_DOUBLE_EQ(Of(15)->y, 2.5);
+}
+
 TEST_F(ReportLayoutTest, TheStabilityListTakesTwoPagesForSixContents)
 {
     SetAsphaltContents(R(), 6);
@@ -261,13 +277,17 @@ protected:
         }
         return lowest;
     }
-    // n sieve rows: the standard's blank sieves shown as "-".
+    // n sieve rows: the standard's blank sieves shown as "-", or its "-"
+    // sieves blanked from the finest up.
     void ShowSieves(int n)
     {
         WriteRegString("value1", "true");
         for (int j = 0; j < 19 && SieveRowCount(R()) < n; ++j)
             if (R().GradingStandardData.Range[j].IsEmpty())
                 R().GradingStandardData.Range[j].Set("-");
+        for (int j = 18; j >= 0 && SieveRowCount(R()) > n; --j)
+            if (R().GradingStandardData.Range[j].Str() == u"-"_s)
+                R().GradingStandardData.Range[j].Clear();
         ASSERT_EQ(SieveRowCount(R()), n);
     }
     TDesignReport report;
@@ -315,6 +335,78 @@ TEST_F(SectionFootTest, NothingIsDrawnBelowTheFrame)
         EXPECT_LE(Lowest(page, top), kFrameBottomCm) << c.name;
         EXPECT_EQ(page, 1) << c.name;
         EXPECT_NEAR(top, fitStart, 0.1) << c.name;
+    }
+}
+
+// Sections whose natural height passes the frame even at the top of a page:
+// the blend after the density correction, the blend alone and the hot bins
+// under the site group's heading, with many sieve rows. They are fitted into
+// the frame on the page of their heading; one that fits keeps its place.
+TEST_F(SectionFootTest, ASectionTallerThanItsPageIsFittedIntoTheFrame)
+{
+    const struct {
+        const char* name;
+        int item;
+        bool corrected;
+        int sieves;
+        int pages;
+        const char* title;  // the section's title on the last page
+        double top;         // where the title stands
+        double naturalEnd;  // where its lowest text ends when it fits; 0 when it does not
+    } cases[] = {
+        {"blend-corrected-12", 5, true, 12, 2, "2）補正後合成粒度", 2.5, 2.5 + 12.8 + 0.8 * 15},
+        {"blend-corrected-13", 5, true, 13, 2, "2）補正後合成粒度", 2.5, 0},
+        {"blend-corrected-19", 5, true, 19, 2, "2）補正後合成粒度", 2.5, 0},
+        {"blend-16", 5, false, 16, 1, "1）合成粒度", 2.5, 0},
+        {"hot-bins-11", 14, false, 11, 1, "1）ホットビンの性状と合成粒度", 3.8, 3.8 + 15.0 + 0.8 * 11},
+        {"hot-bins-12", 14, false, 12, 1, "1）ホットビンの性状と合成粒度", 3.8, 0},
+        {"hot-bins-19", 14, false, 19, 1, "1）ホットビンの性状と合成粒度", 3.8, 0},
+    };
+    for (const auto& c : cases) {
+        std::memset(&R(), 0, sizeof(GozaiRecord));
+        ReportSamples::FillSiteSteps(R(), true);
+        R().HijyuhoseiSentaku = c.corrected ? 0 : 1;
+        ShowSieves(c.sieves);
+        PrintToPdf(report, {c.item}, QString::fromUtf8(c.name) + u".pdf"_s, 1);
+        EXPECT_EQ(ReadPdfInfo(pdf).pages, c.pages) << c.name;
+        if (c.item == 14) {
+            EXPECT_EQ(Band(2.5, 2.9), u"２．現場配合試験"_s) << c.name << ": the heading stays with its section";
+        }
+        ReadPage(c.pages);
+        EXPECT_TRUE(Band(c.top, c.top + 0.4).startsWith(QString::fromUtf8(c.title)))
+            << c.name << ": " << Band(c.top, c.top + 0.4).toStdString();
+        double lowest = 0;
+        for (const PdfWord& w : words)
+            lowest = std::max(lowest, w.box.bottom());
+        EXPECT_LE(lowest, kFrameBottomCm) << c.name;
+        if (c.naturalEnd > 0) {
+            EXPECT_NEAR(lowest, c.naturalEnd, 0.05) << c.name << ": a section that fits is not squeezed";
+        }
+    }
+}
+
+// The charts of the blend and of the hot bins: the stacked axis title stands
+// clear of the unit under it.
+TEST_F(SectionFootTest, TheGradingChartsAxisTitleKeepsClearOfItsUnit)
+{
+    ReportSamples::FillSiteSteps(R(), true);
+    R().HijyuhoseiSentaku = 1;
+    for (int item : {5, 14}) {
+        PrintToPdf(report, {item}, u"axis-title-%1.pdf"_s.arg(item));
+        const auto unit =
+            std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == u"(％)"_s; });
+        const auto caption =
+            std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text.startsWith(u"図－"_s); });
+        ASSERT_NE(unit, words.end()) << item;
+        ASSERT_NE(caption, words.end()) << item;
+        int stacked = 0;
+        for (const PdfWord& w : words)
+            if (w.text.size() == 1 && u"粒度通過質量百分率"_s.contains(w.text) && w.box.top() > caption->box.bottom() &&
+                w.box.center().y() < unit->box.bottom()) {
+                ++stacked;
+                EXPECT_LE(w.box.bottom(), unit->box.top() + 0.02) << item << " " << w.text.toStdString();
+            }
+        EXPECT_EQ(stacked, 9) << item;
     }
 }
 

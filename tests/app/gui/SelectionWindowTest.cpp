@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "app/MixtureCommands.h"
@@ -532,4 +533,120 @@ TEST_F(SelectionWindowTest, TheSheetKeepsWhatWasTypedBeforeTheSelection)
     EXPECT_EQ(edit("Edit1")->text(), "2024/05/02");
     EXPECT_EQ(edit("Edit2")->text(), u"ストアス60-80"_s);
     EXPECT_EQ(main->windowTitle(), u"総括表：第一プラント:密粒13.Goz"_s);
+}
+
+// A mixture changed in the selection window is not replaced there without the
+// user's word, as on the main window: キャンセル keeps it and the window as
+// they were, いいえ goes on, はい saves it first as 保存 does. One left as it
+// was opened asks nothing.
+TEST_F(SelectionWindowTest, AChangedMixtureAsksToBeSavedBeforeItIsReplaced)
+{
+    TfrmEditSokatuhyo* main = frmEditSokatuhyo;
+    w->hide();
+    main->show();
+    WriteRegString("GozaiDefUpdateSelect", "1");
+    for (const char* name : {"mine", "other"}) {
+        Gozai->New();
+        Rec().MixtureName.Set(QString::fromUtf8(name));
+        ASSERT_TRUE(Gozai->Save(QString::fromUtf8(name)));
+    }
+    const QByteArray mine = ReadFile(DataFile("mine.Goz"));
+    const QString asphalt = Entry(kRows[0], kChosenDate);
+    auto savedAsphalt = [] {
+        TGozai file;
+        EXPECT_EQ(file.Load("mine"), GozaiLoadResult::Loaded);
+        return RecordName(file.Data.AsphaltMaster);
+    };
+    auto runSelection = [&](std::function<void()> inside) {
+        WhenModalIs(w, [&] {
+            inside();
+            Click("BitBtn16");
+        });
+        main->findChild<QPushButton*>("BitBtn3")->click();
+    };
+    const struct {
+        const char* command;
+        std::function<void()> run;
+    } commands[] = {
+        {"合材選択",
+         [&] {
+             WhenModal([this](QWidget* modal) {
+                 auto* dialog = qobject_cast<QFileDialog*>(modal);
+                 ASSERT_NE(dialog, nullptr);
+                 dialog->selectFile(DataFile("other.Goz"));
+                 static_cast<QDialog*>(dialog)->accept();
+             });
+             Click("BitBtn1");
+         }},
+        {"混合物名", [&] { ClickListEntry(w->ComboBox1, "other"); }},
+        {"すべて消去", [&] { Click("BitBtn30"); }},
+    };
+
+    // Opened and left as it was.
+    main->OpenMixture("mine");
+    MessageScript::Reset();
+    runSelection([&] {
+        Click("BitBtn30");
+        EXPECT_EQ(w->ComboBox1->currentText(), "");
+    });
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+
+    for (const auto& c : commands) {
+        for (int answer : {mrCancel, mrNo, mrYes}) {
+            SCOPED_TRACE(std::string(c.command) + " " + std::to_string(answer));
+            WriteFile(DataFile("mine.Goz"), mine);
+            main->OpenMixture("mine");
+            MessageScript::Reset();
+            runSelection([&] {
+                ChooseFromList(Box(0), asphalt);
+                MessageScript::Queue(answer);
+                c.run();
+                EXPECT_EQ(MessageScript::ShownTexts(),
+                          QStringList{u"混合物 mine は変更されています。保存しますか？"_s});
+                EXPECT_EQ(MessageScript::Shown().value(0).buttons, mbYesNoCancel);
+                if (answer == mrCancel) {
+                    EXPECT_EQ(w->ComboBox1->currentText(), "mine");
+                    EXPECT_EQ(Box(0)->currentText(), asphalt);
+                    EXPECT_EQ(RecordName(Rec().AsphaltMaster), QString::fromUtf8(kRows[0].name));
+                } else {
+                    EXPECT_EQ(Box(0)->currentText(), "") << "replaced";
+                }
+            });
+            EXPECT_EQ(savedAsphalt(), answer == mrYes ? QString::fromUtf8(kRows[0].name) : QString());
+        }
+    }
+
+    // What was typed on the sheet before the window opened is a change too,
+    // and はい saves it with the sheet's name.
+    WriteFile(DataFile("mine.Goz"), mine);
+    main->OpenMixture("mine");
+    main->findChild<QLineEdit*>("Edit17")->setText(u"入力した印刷名"_s);
+    MessageScript::Reset();
+    runSelection([&] {
+        MessageScript::Queue(mrYes);
+        Click("BitBtn30");
+    });
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"混合物 mine は変更されています。保存しますか？"_s});
+    TGozai file;
+    ASSERT_EQ(file.Load("mine"), GozaiLoadResult::Loaded);
+    EXPECT_EQ(file.Data.PrintName.Str(), u"入力した印刷名"_s);
+
+    // A mixture opened in the window is judged against itself as opened,
+    // and はい saves it under its own name, never over the one opened before.
+    WriteFile(DataFile("mine.Goz"), mine);
+    main->OpenMixture("mine");
+    MessageScript::Reset();
+    runSelection([&] {
+        ClickListEntry(w->ComboBox1, "other");
+        Click("BitBtn30");
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList()) << "the opened mixture was left as it was";
+        ClickListEntry(w->ComboBox1, "other");
+        ChooseFromList(Box(0), asphalt);
+        MessageScript::Queue(mrYes);
+        Click("BitBtn30");
+    });
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"混合物 other は変更されています。保存しますか？"_s});
+    EXPECT_EQ(ReadFile(DataFile("mine.Goz")), mine);
+    ASSERT_EQ(file.Load("other"), GozaiLoadResult::Loaded);
+    EXPECT_EQ(RecordName(file.Data.AsphaltMaster), QString::fromUtf8(kRows[0].name));
 }

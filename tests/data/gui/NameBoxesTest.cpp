@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QToolTip>
 #include <functional>
 #include <memory>
 
+#include "data/Plant.h"
 #include "data/gui/FormAsfalt.h"
 #include "data/gui/FormGanryo.h"
 #include "data/gui/FormIsiko.h"
@@ -15,7 +19,9 @@
 #include "data/gui/FormTenkazai.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/ComboBox.h"
+#include "platform/gui/StringGrid.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeText.h"
 
 using namespace Qt::StringLiterals;
@@ -65,6 +71,62 @@ TEST_F(NameBoxesTest, MaterialAndPlantNamesTakeOnlyWhatTheirFieldsHold)
             EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
             EXPECT_EQ(QToolTip::text(), u"入力できるのは全角16文字（半角32文字）までです。"_s);
         }
+    }
+}
+
+// The bin names and ranges of a plant are held to the 12 bytes of their
+// fields as they are typed into the table, so what the table shows is what
+// the plant keeps: the seventh full-width character or the thirteenth
+// half-width one does not go in, and the cell says why.
+TEST_F(NameBoxesTest, ThePlantsBinCellsTakeOnlyWhatTheirFieldsHold)
+{
+    TFormPlant form;
+    form.show();
+    auto* grid = form.findChild<TStringGrid*>("StringGrid1");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->item(3, 1)->toolTip(), u"全角6文字（半角12文字）まで"_s);
+    EXPECT_EQ(grid->item(3, 2)->toolTip(), u"全角6文字（半角12文字）まで"_s);
+    const struct {
+        int col, row;
+        QString typed;  // Japanese through the input method, the rest as keys
+        QString kept;
+    } cases[] = {
+        {1, 1, u"スクリーニングス"_s, u"スクリーニン"_s},
+        {1, 6, u"石粉ビンB"_s, u"石粉ビンB"_s},
+        {2, 1, u"2.36-13.2mm+x"_s, u"2.36-13.2mm+"_s},
+        {2, 2, u"１３～５ｍｍ"_s, u"１３～５ｍｍ"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        // Entering a cell opens its editor.
+        grid->setCurrentCell(c.row, c.col);
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(c.row, c.col)));
+        ASSERT_NE(editor, nullptr);
+        const int beeps = MessageScript::Beeps();
+        if (c.typed.front().unicode() < 128)
+            QTest::keyClicks(editor, c.typed);
+        else
+            TypeCharacters(editor, c.typed);
+        EXPECT_EQ(editor->text(), c.kept);
+        // A beep for each character that did not go in.
+        EXPECT_EQ(MessageScript::Beeps(), beeps + c.typed.size() - c.kept.size());
+        if (c.kept != c.typed) {
+            EXPECT_EQ(QToolTip::text(), u"入力できるのは全角6文字（半角12文字）までです。"_s);
+            SaveShotWithTip(&form, QString("plant-bin-cell-%1").arg(c.col));
+        }
+        // Enter ends the edit once the events have run.
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->Cells(c.col, c.row), c.kept);
+    }
+
+    form.findChild<TComboBox*>("ComboBox1")->SetText(u"第一プラント"_s);
+    form.findChild<QPushButton*>("Button1")->click();
+    TPlant saved;
+    ASSERT_TRUE(saved.Load(u"第一プラント"_s));
+    for (const auto& c : cases) {
+        const PlantRecord& d = saved.Data;
+        EXPECT_EQ((c.col == 1 ? d.BinName : d.BinRange)[c.row - 1].Str(), c.kept);
     }
 }
 

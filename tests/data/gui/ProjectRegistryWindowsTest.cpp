@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -152,6 +153,27 @@ TEST_F(ProjectRegistryWindowsTest, PersonEditorRegistersSearchesAndDeletes)
     QStringList names;
     TSimei::ListNames(names);
     EXPECT_EQ(names, QStringList{u"青木"_s});
+}
+
+// A registration the database refuses is told in the program's words with
+// the database file's name; the window keeps what was typed.
+TEST_F(ProjectRegistryWindowsTest, ARefusedRegistrationIsToldInJapanese)
+{
+    TfrmEditSimei form;
+    form.show();
+    Database::Exec(
+        "create trigger refuse before insert on Simei begin select raise(abort, 'database or disk is full'); end");
+    form.Edit1->setText(u"たなか"_s);
+    form.Edit2->setText(u"田中"_s);
+    MessageScript::Reset();
+    Click(&form, "Button1");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Edit2->text(), u"田中"_s);
+    const QStringList lines = MessageScript::ShownTexts().value(0).split('\r');
+    ASSERT_EQ(lines.size(), 2) << MessageScript::ShownTexts().join(" / ").toStdString();
+    EXPECT_EQ(lines[0],
+              u"データベース %1 に書き込めません。"_s.arg(QDir::toNativeSeparators(Database::DatabaseFile())));
+    EXPECT_EQ(lines[1], u"ディスクの空き容量が足りません。（database or disk is full）"_s);
 }
 
 TEST_F(ProjectRegistryWindowsTest, ClientEditorRegistersChoosesAndDeletes)

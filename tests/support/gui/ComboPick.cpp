@@ -6,7 +6,7 @@
 
 #include "platform/gui/ComboBox.h"
 
-void ChooseFromList(TComboBox* box, const QString& text)
+void ClickListEntry(TComboBox* box, const QString& text)
 {
     box->showPopup();
     const int i = box->findText(text);
@@ -17,5 +17,10 @@ void ChooseFromList(TComboBox* box, const QString& text)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     if (box->view()->isVisible())
         box->hidePopup();
+}
+
+void ChooseFromList(TComboBox* box, const QString& text)
+{
+    ClickListEntry(box, text);
     ASSERT_EQ(box->currentText(), text);
 }

@@ -6,3 +6,5 @@ class TComboBox;
 // Drops a box down and clicks the entry `text` of its list, as a user does;
 // a test failure when the list has no such entry.
 void ChooseFromList(TComboBox* box, const QString& text);
+// The same without the check: for a choice the program may turn down.
+void ClickListEntry(TComboBox* box, const QString& text);
