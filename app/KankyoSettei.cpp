@@ -125,13 +125,16 @@ std::optional<QString> DefaultSettingValue(const SettingItem& item)
 
 void EnsureDefaultSettings()
 {
+    // Written together: the first start writes the settings file once.
+    QList<std::pair<QString, QString>> missing;
     for (const SettingItem& item : kSettings) {
         const QString name = QString::fromLatin1(item.name);
         if (!ReadRegString(name).isEmpty())
             continue;
         if (const std::optional<QString> value = DefaultSettingValue(item))
-            WriteRegString(name, *value);
+            missing.append({name, *value});
     }
+    WriteRegStrings(missing);
 }
 
 // ---- the settings file ----

@@ -121,7 +121,7 @@ void BM_ProcessStartToFirstPaint(benchmark::State& state)
 {
     Launcher launcher;
     const int pairs = int(state.range(0));
-    std::vector<double> programMs, bareMs, programMiB, bareMiB;
+    std::vector<double> programMs, bareMs, ratios, programMiB, bareMiB;
     bool ok = true;
     for (auto _ : state) {
         Sample s;
@@ -137,8 +137,11 @@ void BM_ProcessStartToFirstPaint(benchmark::State& state)
             else
                 ok = launcher.Run(BARE_WINDOW, "QMainWindow", bare) &&
                      launcher.Run(PROGRAM, "TfrmEditSokatuhyo", program);
+            if (!ok)
+                break;
             programMs.push_back(program.ms);
             bareMs.push_back(bare.ms);
+            ratios.push_back(program.ms / bare.ms);
             programMiB.push_back(program.peakMiB);
             bareMiB.push_back(bare.peakMiB);
         }
@@ -149,18 +152,22 @@ void BM_ProcessStartToFirstPaint(benchmark::State& state)
         return;
     }
     const double program = Median(programMs), bare = Median(bareMs);
+    const auto [minRatio, maxRatio] = std::minmax_element(ratios.begin(), ratios.end());
     state.counters["program_ms"] = program;
     state.counters["bare_ms"] = bare;
-    state.counters["ratio"] = program / bare;
+    state.counters["ratio_min"] = *minRatio;
+    state.counters["ratio"] = Median(ratios);
+    state.counters["ratio_max"] = *maxRatio;
     state.counters["program_peak_MiB"] = Median(programMiB);
     state.counters["bare_peak_MiB"] = Median(bareMiB);
+    state.counters["peak_ratio"] = Median(programMiB) / Median(bareMiB);
     state.counters["program_max_peak_MiB"] = *std::max_element(programMiB.begin(), programMiB.end());
     state.SetLabel(launcher.Platform().toStdString() + ", medians of " + std::to_string(pairs) + " pairs");
     std::printf(
-        "start-up to the first painted main window (%s): program %.1f ms, bare window %.1f ms, "
-        "ratio %.2f; peak memory %.1f MiB against %.1f MiB\n",
-        launcher.Platform().toLocal8Bit().constData(), program, bare, program / bare, Median(programMiB),
-        Median(bareMiB));
+        "start-up to the first painted main window (%s): program %.1f ms, bare window %.1f ms (medians); "
+        "ratio of each pair min %.2f, median %.2f, max %.2f; peak memory %.1f MiB against %.1f MiB, ratio %.2f\n",
+        launcher.Platform().toLocal8Bit().constData(), program, bare, *minRatio, Median(ratios), *maxRatio,
+        Median(programMiB), Median(bareMiB), Median(programMiB) / Median(bareMiB));
 }
 BENCHMARK(BM_ProcessStartToFirstPaint)->Arg(15)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

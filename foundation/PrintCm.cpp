@@ -1,6 +1,7 @@
 #include "foundation/PrintCm.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,16 +22,36 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\\\\");
 
-// The characters of a text, a surrogate pair kept whole.
-QStringList Characters(const QString& text)
+// Where each character of a text begins, a surrogate pair kept whole, and
+// where the text ends: character k is text.mid(at[k], at[k + 1] - at[k]).
+std::vector<qsizetype> CharacterStarts(const QString& text)
 {
-    QStringList chars;
+    std::vector<qsizetype> at;
+    at.reserve(size_t(text.size()) + 1);
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        chars << text.mid(i, n);
-        i += n;
+        at.push_back(i);
+        i += (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
     }
-    return chars;
+    at.push_back(text.size());
+    return at;
+}
+
+// The number of characters before a text is wider than `width` pixels, at
+// least one: the first k whose beginning of k characters is at least `width`
+// wide, or all n. A longer beginning is never narrower than a shorter one,
+// so the search halves the range instead of measuring every beginning.
+int CharactersBeforeWidth(TCanvas& canvas, const QString& text, const std::vector<qsizetype>& at, int width)
+{
+    const int n = int(at.size()) - 1;
+    int lo = 1, hi = n;  // the answer lies in lo..hi
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (canvas.TextWidth(text.left(at[size_t(mid)])) < width)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
 }
 
 // Keeps the canvas's font size, brush and pen as they were whatever a
@@ -81,20 +102,19 @@ void DrawSingleLine(TCanvas& canvas, const QString& text, int align, double x1, 
         canvas.Brush.Style = savedBrush;
     };
 
-    const QStringList chars = Characters(text);
-    const int n = int(chars.size());
+    const std::vector<qsizetype> at = CharacterStarts(text);
+    const int n = int(at.size()) - 1;
+    auto character = [&](int k) { return text.mid(at[size_t(k)], at[size_t(k) + 1] - at[size_t(k)]); };
     if (!vertical) {
         const int textWidth = canvas.TextWidth(text);
         if (textWidth > w && n > 1) {
             // Too wide: the longest beginning narrower than the box goes in the
             // upper half, the rest in the lower half. At least one character
             // moves up each time, so the halves always get shorter.
-            int taken = 1;
-            while (taken < n && canvas.TextWidth(chars.mid(0, taken).join(QString())) < w)
-                ++taken;
+            const int taken = CharactersBeforeWidth(canvas, text, at, w);
             const int firstCount = std::max(1, taken - 1);
-            const QString first = chars.mid(0, firstCount).join(QString());
-            const QString second = chars.mid(firstCount).join(QString());
+            const QString first = text.left(at[size_t(firstCount)]);
+            const QString second = text.mid(at[size_t(firstCount)]);
             restore();
             const double mid = (y1 + y2) / 2;
             DrawTextInBox(canvas, first, align, x1, y1, x2, mid, false, scale);
@@ -105,7 +125,8 @@ void DrawSingleLine(TCanvas& canvas, const QString& text, int align, double x1, 
         if (align == 3 && n > 1) {
             const double gap = double(w - textWidth) / (n - 1);
             double x = left;
-            for (const QString& c : chars) {
+            for (int k = 0; k < n; ++k) {
+                const QString c = character(k);
                 canvas.TextOut(TruncToInt(x), y, c);
                 x += canvas.TextWidth(c) + gap;
             }
@@ -120,7 +141,8 @@ void DrawSingleLine(TCanvas& canvas, const QString& text, int align, double x1, 
     } else {
         QStringList shown;
         int total = 0;
-        for (const QString& c : chars) {
+        for (int k = 0; k < n; ++k) {
+            const QString c = character(k);
             // A long-vowel mark stands upright in vertical writing.
             shown << (c == QStringLiteral("ー") ? QStringLiteral("｜") : c);
             total += canvas.TextHeight(shown.back());
@@ -426,12 +448,28 @@ double ScaledMaxLineWidthCm(TCanvas& canvas, const QString& text, double factor)
 int FitFontSize(TCanvas& canvas, const QString& text, double widthCm)
 {
     RefreshPrintMetrics();
-    const int saved = canvas.Font.Height;
     const double limit = PrintDpiX * widthCm / 2.54;
-    int size = canvas.Font.Size();
-    while (canvas.TextWidth(text) > limit && size > 5) {
-        --size;
+    const int start = canvas.Font.Size();
+    if (canvas.TextWidth(text) <= limit || start <= 5)
+        return start;
+    // Lowered a point at a time, the size would stop at the largest size
+    // below the start at which the text fits, or at 5. A text is never
+    // narrower at a larger size, so that size is found from a guess in
+    // proportion to the width, stepping from it, not from the start.
+    const int saved = canvas.Font.Height;
+    auto fits = [&](int size) {
         canvas.Font.SetSize(size);
+        return canvas.TextWidth(text) <= limit;
+    };
+    const int guess = TruncToInt(start * limit / std::max(1, canvas.TextWidth(text)));
+    int size = std::clamp(guess, 5, start - 1);
+    if (fits(size)) {
+        while (size + 1 < start && fits(size + 1))
+            ++size;
+    } else {
+        while (size > 5 && !fits(size - 1))
+            --size;
+        size = std::max(5, size - 1);
     }
     canvas.Font.Height = saved;
     return size;

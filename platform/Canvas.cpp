@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 QColor ColorFromTColor(TColor color)
 {
@@ -112,6 +113,105 @@ QFont TFont::ToQFont() const
     return f;
 }
 
+// ---- measured fonts ----
+
+// A font with its metrics and the widths of the texts measured in it. A
+// report measures thousands of texts in a handful of fonts: building a font
+// and its metrics costs more than most measurements, and the same texts
+// (sample numbers, headings) are measured again and again.
+struct MeasuredFont {
+    explicit MeasuredFont(const TFont& f)
+        : name(f.Name), style(f.Style), fontHeight(f.Height), pixelsPerInch(f.PixelsPerInch), font(f.ToQFont()),
+          metrics(font), height(metrics.height()), ascent(metrics.ascent())
+    {}
+
+    // Whether it is the font the TFont stands for now.
+    bool Matches(const TFont& f) const
+    {
+        return fontHeight == f.Height && style == f.Style && pixelsPerInch == f.PixelsPerInch && name == f.Name;
+    }
+
+    qreal Advance(const QString& text)
+    {
+        const auto it = advances.constFind(text);
+        if (it != advances.constEnd())
+            return it.value();
+        // Bounded: a long run measuring ever new texts starts afresh.
+        if (advances.size() >= kMaxTexts)
+            advances.clear();
+        const qreal advance = metrics.horizontalAdvance(text);
+        advances.insert(text, advance);
+        return advance;
+    }
+
+    // Whether the face that serves it has a bold style of its own.
+    bool OwnBold();
+
+    static constexpr qsizetype kMaxTexts = 4096;
+    // What the font is made of; its colour does not change a measurement.
+    QString name;
+    unsigned style;
+    int fontHeight;
+    int pixelsPerInch;
+    QFont font;
+    QFontMetricsF metrics;
+    qreal height;
+    qreal ascent;
+    QHash<QString, qreal> advances;
+    int ownBold = -1;  // not looked up yet
+};
+
+namespace {
+
+struct FontKey {
+    QString name;
+    unsigned style = 0;
+    int height = 0;
+    int pixelsPerInch = 0;
+
+    explicit FontKey(const TFont& f) : name(f.Name), style(f.Style), height(f.Height), pixelsPerInch(f.PixelsPerInch) {}
+    bool operator==(const FontKey&) const = default;
+};
+
+size_t qHash(const FontKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.name, k.style, k.height, k.pixelsPerInch);
+}
+
+// The fonts of the run. Fonts belong to the application object they were
+// made under: another one starts a new cache, and the old one is kept, never
+// freed, as fonts must not be freed after the font system has gone.
+class FontCache {
+public:
+    static std::shared_ptr<MeasuredFont> Get(const TFont& f)
+    {
+        static std::vector<FontCache*>* caches = new std::vector<FontCache*>;
+        if (caches->empty() || caches->back()->app_ != QCoreApplication::instance())
+            caches->push_back(new FontCache);
+        return caches->back()->Find(f);
+    }
+
+private:
+    std::shared_ptr<MeasuredFont> Find(const TFont& f)
+    {
+        const FontKey key(f);
+        const auto it = fonts_.constFind(key);
+        if (it != fonts_.constEnd())
+            return it.value();
+        if (fonts_.size() >= kMaxFonts)
+            fonts_.clear();
+        auto measured = std::make_shared<MeasuredFont>(f);
+        fonts_.insert(key, measured);
+        return measured;
+    }
+
+    static constexpr qsizetype kMaxFonts = 256;
+    const QCoreApplication* app_ = QCoreApplication::instance();
+    QHash<FontKey, std::shared_ptr<MeasuredFont>> fonts_;
+};
+
+}  // namespace
+
 // ---- TCanvas ----
 
 namespace {
@@ -131,15 +231,30 @@ bool HasOwnBold(const QFont& font)
     return bold;
 }
 
+}  // namespace
+
+bool MeasuredFont::OwnBold()
+{
+    if (ownBold < 0)
+        ownBold = HasOwnBold(font) ? 1 : 0;
+    return ownBold == 1;
+}
+
+namespace {
+
 // The text with its baseline at `at`. A bold the face lacks is drawn as the
 // plain letters with their outlines stroked: the text engine's own emboldening
 // is sized for the recorded font, so a page replayed smaller (the preview's
 // zoom) showed such text as a blot, or not bold at all at larger sizes.
-void DrawLetters(QPainter& painter, const QPointF& at, const QFont& font, const QString& text, const QColor& color)
+void DrawLetters(QPainter& painter, const QPointF& at, MeasuredFont& m, const QString& text, const QColor& color)
 {
     painter.setPen(color);
-    if (!font.bold() || HasOwnBold(font)) {
-        painter.setFont(font);
+    const QFont& font = m.font;
+    if (!font.bold() || m.OwnBold()) {
+        // A recorded page stores every font set on it: set it only when the
+        // painter holds another.
+        if (painter.font() != font)
+            painter.setFont(font);
         painter.drawText(at, text);
         return;
     }
@@ -304,13 +419,12 @@ void TCanvas::FillRect(const QRect& r)
 
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
-    const QFont font = Font.ToQFont();
-    const QFontMetricsF fm(font);
-    const qreal width = fm.horizontalAdvance(text);
+    MeasuredFont& m = Measured();
+    const qreal width = m.Advance(text);
     if (IsActive()) {
         if (Brush.Style == bsSolid)
-            painter_->fillRect(QRectF(x, y, width, fm.height()), ColorFromTColor(Brush.Color));
-        DrawLetters(*painter_, QPointF(x, y + fm.ascent()), font, text, ColorFromTColor(Font.Color));
+            painter_->fillRect(QRectF(x, y, width, m.height), ColorFromTColor(Brush.Color));
+        DrawLetters(*painter_, QPointF(x, y + m.ascent), m, text, ColorFromTColor(Font.Color));
     }
     PenPos = QPoint(x + qRound(width), y);
 }
@@ -319,8 +433,7 @@ void TCanvas::TextOutTransformed(int x, int y, const QString& text, int widthPer
 {
     if (!IsActive())
         return;
-    const QFont font = Font.ToQFont();
-    const QFontMetricsF fm(font);
+    MeasuredFont& m = Measured();
     // Scaling the painter rather than the font keeps the squeeze the same on
     // every device, the PDF output included.
     painter_->save();
@@ -328,22 +441,29 @@ void TCanvas::TextOutTransformed(int x, int y, const QString& text, int widthPer
     if (angle != 0)
         painter_->rotate(-angle);
     painter_->scale(std::max(1, widthPercent) / 100.0, 1.0);
-    DrawLetters(*painter_, QPointF(0, fm.ascent()), font, text, ColorFromTColor(Font.Color));
+    DrawLetters(*painter_, QPointF(0, m.ascent), m, text, ColorFromTColor(Font.Color));
     painter_->restore();
+}
+
+MeasuredFont& TCanvas::Measured() const
+{
+    if (!measured_ || !measured_->Matches(Font))
+        measured_ = FontCache::Get(Font);
+    return *measured_;
 }
 
 QSize TCanvas::TextExtent(const QString& text) const
 {
-    const QFontMetricsF fm(Font.ToQFont());
-    return QSize(qRound(fm.horizontalAdvance(text)), qRound(fm.height()));
+    MeasuredFont& m = Measured();
+    return QSize(qRound(m.Advance(text)), qRound(m.height));
 }
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return TextExtent(text).width();
+    return qRound(Measured().Advance(text));
 }
 
-int TCanvas::TextHeight(const QString& text) const
+int TCanvas::TextHeight(const QString&) const
 {
-    return TextExtent(text).height();
+    return qRound(Measured().height);
 }

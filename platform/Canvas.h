@@ -12,6 +12,7 @@
 
 class QPainter;
 class QPaintDevice;
+struct MeasuredFont;
 
 // A drawing surface with the pen, brush and font semantics the drawing code of
 // the program was written against: integer device pixels, a pen position,
@@ -138,9 +139,12 @@ private:
     void ApplyPen();
     void ApplyBrush();
     void Init(QPaintDevice* device, int dpiX, int dpiY);
+    // The font as it stands now, with its metrics, from the fonts of the run.
+    MeasuredFont& Measured() const;
 
     std::unique_ptr<QPainter> owned_;
     QPainter* painter_ = nullptr;
     int dpiX_ = 96;
     int dpiY_ = 96;
+    mutable std::shared_ptr<MeasuredFont> measured_;
 };

@@ -1,6 +1,8 @@
 #include "platform/Database.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "platform/Errors.h"
 #include "platform/Registry.h"
@@ -309,10 +314,12 @@ std::atomic<int> connectionCounter{0};
 struct Connection {
     QString name;
     QString file;
+    QString onDisk;  // where it is: another name while a batch builds it
     QSqlDatabase db;
     dev_t device = 0;
     ino_t inode = 0;
-    int depth = 0;  // open transaction and savepoints
+    int depth = 0;         // open transaction and savepoints
+    bool batched = false;  // new file: built whole by a batch
 
     ~Connection()
     {
@@ -328,11 +335,23 @@ struct Connection {
     bool StillTheFile() const
     {
         struct stat st;
-        return ::stat(QFile::encodeName(file).constData(), &st) == 0 && st.st_dev == device && st.st_ino == inode;
+        return ::stat(QFile::encodeName(onDisk).constData(), &st) == 0 && st.st_dev == device && st.st_ino == inode;
     }
 };
 
 using Connections = QHash<QString, std::shared_ptr<Connection>>;
+
+// The batches open now, and the new files' connections they hold.
+struct Batches {
+    int open = 0;
+    std::vector<std::weak_ptr<Connection>> connections;
+};
+
+Batches& OpenBatches()
+{
+    static Batches batches;
+    return batches;
+}
 
 Connections& OpenConnections()
 {
@@ -355,11 +374,20 @@ std::shared_ptr<Connection> ConnectionTo(const QString& file)
     for (auto it = open.begin(); it != open.end();)
         it = it.value()->StillTheFile() ? std::next(it) : open.erase(it);
 
+    // A new file a batch makes is built under a name of its own and takes its
+    // name when whole, so it needs no journal on the disk to be safe.
+    const bool building = OpenBatches().open > 0 && !QFile::exists(file);
     auto c = std::make_shared<Connection>();
     c->file = file;
+    c->onDisk = building ? file + QStringLiteral(".new") : file;
+    if (building) {
+        // What an interrupted start left.
+        QFile::remove(c->onDisk);
+        QFile::remove(c->onDisk + QStringLiteral("-journal"));
+    }
     c->name = QStringLiteral("mixdesign-db-%1").arg(++connectionCounter);
     c->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name);
-    c->db.setDatabaseName(file);
+    c->db.setDatabaseName(c->onDisk);
     c->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!c->db.open()) {
         const QString driverText = ErrorText(c->db.lastError());
@@ -376,19 +404,80 @@ std::shared_ptr<Connection> ConnectionTo(const QString& file)
         QSqlQuery q(c->db);
         if (!q.exec(QStringLiteral("pragma cache_size = -16384")))
             qWarning("%s: %s", qPrintable(file), qPrintable(ErrorText(q.lastError())));
+        // Until it takes its name nothing of it needs keeping: a rollback
+        // needs no journal file, and the batch writes it to the disk once.
+        if (building && !(q.exec(QStringLiteral("pragma journal_mode = memory")) &&
+                          q.exec(QStringLiteral("pragma synchronous = off"))))
+            qWarning("%s: %s", qPrintable(file), qPrintable(ErrorText(q.lastError())));
         q.finish();
     }
     struct stat st;
-    if (::stat(QFile::encodeName(file).constData(), &st) == 0) {
+    if (::stat(QFile::encodeName(c->onDisk).constData(), &st) == 0) {
         c->device = st.st_dev;
         c->inode = st.st_ino;
     }
     AddDeclaredIndexes(c->db);
+    if (building) {
+        c->batched = true;
+        if (c->db.transaction())
+            c->depth = 1;
+        OpenBatches().connections.push_back(c);
+    }
     open.insert(file, c);
     return c;
 }
 
 }  // namespace
+
+NewFileBatch::NewFileBatch()
+{
+    ++OpenBatches().open;
+}
+
+NewFileBatch::~NewFileBatch()
+{
+    Batches& batches = OpenBatches();
+    if (--batches.open > 0)
+        return;
+    for (const std::weak_ptr<Connection>& held : batches.connections) {
+        const std::shared_ptr<Connection> c = held.lock();
+        if (!c || !c->batched)
+            continue;
+        // Every session has ended its own part by now; what is left open is
+        // the batch's transaction. A session still inside its own keeps the
+        // file being built, which then never takes its name.
+        if (c->depth > 1)
+            continue;
+        c->batched = false;
+        bool whole = true;
+        if (c->depth == 1) {
+            c->depth = 0;
+            if (!c->db.commit()) {
+                qWarning("%s: %s", qPrintable(c->file), qPrintable(ErrorText(c->db.lastError())));
+                c->db.rollback();
+                whole = false;
+            }
+        }
+        // On the disk whole before it takes its name.
+        const QByteArray built = QFile::encodeName(c->onDisk);
+        const int fd = whole ? ::open(built.constData(), O_RDONLY | O_CLOEXEC) : -1;
+        whole = fd >= 0 && ::fdatasync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (whole && ::rename(built.constData(), QFile::encodeName(c->file).constData()) == 0) {
+            c->onDisk = c->file;
+        } else {
+            // Made again, statement by statement, by the next session.
+            qWarning("%s: %s", built.constData(), std::strerror(errno));
+            ::unlink(built.constData());
+        }
+        // The next session opens it under its name, with the usual journal.
+        Connections& open = OpenConnections();
+        if (open.value(c->file) == c)
+            open.remove(c->file);
+    }
+    batches.connections.clear();
+}
 
 bool DeclareIndexes(const QString& table, const QList<IndexDef>& indexes)
 {
@@ -478,12 +567,18 @@ void Session::CreateTable(const QString& table, const QList<FieldDef>& fields)
     if (!keys.isEmpty())
         columns << QStringLiteral("primary key (%1)").arg(quotedKeys.join(", "));
     const QString bare = BareTableName(table);
+    // The table and its indexes come into being together, in one commit.
+    const bool own = d->level == 0;
+    if (own)
+        Begin();
     Exec(QStringLiteral("create table %1 (%2)").arg(QuoteName(bare), columns.join(", ")));
     const auto declared = DeclaredTables().constFind(bare.toLower());
     if (declared != DeclaredTables().constEnd())
         for (const IndexDef& index : declared->indexes)
             if (!SameColumns(index, keys))
                 Exec(IndexSql(bare, index));
+    if (own)
+        Commit();
 }
 
 int Session::Exec(const QString& sql, const Params& params)

@@ -48,6 +48,20 @@ struct FieldDef {
 // The columns of one index, in order.
 using IndexDef = QStringList;
 
+// While one lives, a database file that does not exist yet when a session
+// first opens it is built under another name in one transaction, with no
+// journal on the disk, and written to the disk once and given its name when
+// the last one ends: the tables a first start creates cost one disk sync, and
+// a start cut short leaves no half-made file under the name. A file that
+// existed is left alone, so no other program waits on it.
+class NewFileBatch {
+public:
+    NewFileBatch();
+    ~NewFileBatch();
+    NewFileBatch(const NewFileBatch&) = delete;
+    NewFileBatch& operator=(const NewFileBatch&) = delete;
+};
+
 // Declares the indexes a table is searched by (named after the table and
 // columns). A new table is created with them; a database file gains those of
 // its tables it lacks when it is opened, so a file of an earlier version is

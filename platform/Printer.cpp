@@ -99,6 +99,7 @@ void TPrinter::SetPrinterSource(std::function<PrinterList()> source)
         Abort();
     source_ = std::move(source);
     setups_.clear();
+    ++setupsChanged_;
     list_ = PrinterList{};
     loaded_ = false;
     index_ = -1;
@@ -109,6 +110,7 @@ void TPrinter::Load()
     if (loaded_)
         return;
     loaded_ = true;
+    ++setupsChanged_;
     if (source_) {
         list_ = source_();
     } else {
@@ -180,6 +182,7 @@ void TPrinter::SetSetup(int index, const PrinterSetup& setup)
     if (index < 0 || index >= int(list_.devices.size()))
         return;
     setups_[list_.devices[index]->Name()] = setup;
+    ++setupsChanged_;
     if (index == index_)
         Orientation = setup.Orientation;
 }
@@ -224,7 +227,9 @@ PrinterMetrics TPrinter::Metrics()
     PrinterDevice* d = Current();
     if (!d)
         return PrinterMetrics{0, 0, 0, 0, 0, 0, 0, 0};
-    return d->Metrics(CurrentSetup());
+    if (!kept_ || kept_->device != d || kept_->setups != setupsChanged_ || kept_->orientation != Orientation)
+        kept_ = KeptMetrics{d, setupsChanged_, Orientation, d->Metrics(CurrentSetup())};
+    return kept_->metrics;
 }
 
 bool TPrinter::BeginDoc()

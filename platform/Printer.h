@@ -2,9 +2,11 @@
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -138,6 +140,17 @@ private:
     PrinterDevice* Current();
 
     PrinterSetup CurrentSetup();
+
+    // The current printer's metrics, asked for every centimetre drawn: kept
+    // until the printer, its setup or the orientation changes.
+    struct KeptMetrics {
+        const PrinterDevice* device = nullptr;
+        uint64_t setups = 0;
+        TPrinterOrientation orientation = TPrinterOrientation::poPortrait;
+        PrinterMetrics metrics;
+    };
+    std::optional<KeptMetrics> kept_;
+    uint64_t setupsChanged_ = 0;  // counts changes of the list and its setups
 
     std::function<PrinterList()> source_;
     std::map<QString, PrinterSetup> setups_;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHash>
 #include <QSettings>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Registry {
 
@@ -33,6 +35,13 @@ struct Key {
         QString text;
     };
 
+    // Keeps a settings object from writing its file by itself from the event
+    // loop: the store writes it, once for each change or batch of changes.
+    struct WrittenByTheStore : QObject {
+        bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::UpdateRequest; }
+    };
+
+    WrittenByTheStore writer;
     std::unique_ptr<QSettings> file;
     QHash<QString, Value> values;
 
@@ -40,6 +49,7 @@ struct Key {
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        file->installEventFilter(&writer);
         Reload();
     }
 
@@ -64,6 +74,8 @@ struct Store {
     QHash<QString, std::shared_ptr<Key>> byFile;
     QHash<QString, std::shared_ptr<Key>> byPath;  // as the callers spell the key
     uint64_t generation = 1;
+    int batches = 0;                        // write batches open now
+    QList<std::shared_ptr<Key>> unwritten;  // keys changed while one is open
 
     // Where the folder variable was found in the environment the last time:
     // while the environment's entries around it are the same ones, so is the
@@ -139,6 +151,15 @@ struct Store {
 
     void Changed(Key& key)
     {
+        if (batches > 0) {
+            // Read back as they are now; the file is written when the batch ends.
+            key.Reload();
+            ++generation;
+            for (const std::shared_ptr<Key>& held : std::as_const(byFile))
+                if (held.get() == &key && !unwritten.contains(held))
+                    unwritten.append(held);
+            return;
+        }
         key.file->sync();
         // The sync merged in what other programs wrote to the file meanwhile.
         key.Reload();
@@ -195,9 +216,13 @@ void Write(const QString& keyPath, const QList<std::pair<QString, QString>>& val
     // The file as it is now, with what other programs wrote to it meanwhile
     // (reading it writes nothing while nothing is pending): when it holds
     // every value already, there is nothing to write and nothing to sync.
-    key.file->sync();
-    key.Reload();
-    ++store.generation;  // the values read may be other programs' new ones
+    // Within a batch the values held are the newest, and reading the file
+    // would write them.
+    if (store.batches == 0) {
+        key.file->sync();
+        key.Reload();
+        ++store.generation;  // the values read may be other programs' new ones
+    }
     bool same = true;
     for (const auto& [name, value] : values) {
         const Key::Value* v = key.Find(name);
@@ -240,6 +265,21 @@ void Remove(const QString& keyPath, const QString& name)
 QStringList ValueNames(const QString& keyPath)
 {
     return TheStore().KeyFor(keyPath).file->childKeys();
+}
+
+WriteBatch::WriteBatch()
+{
+    ++TheStore().batches;
+}
+
+WriteBatch::~WriteBatch()
+{
+    Store& store = TheStore();
+    if (--store.batches > 0)
+        return;
+    const QList<std::shared_ptr<Key>> keys = std::exchange(store.unwritten, {});
+    for (const std::shared_ptr<Key>& key : keys)
+        store.Changed(*key);
 }
 
 uint64_t Generation()

@@ -26,6 +26,17 @@ void Write(const QString& keyPath, const QString& name, const QString& value);
 // other.
 void Write(const QString& keyPath, const QList<std::pair<QString, QString>>& values);
 bool Exists(const QString& keyPath, const QString& name);
+
+// While one lives, writes and removals change the values at once (every read
+// sees them) but reach the files when the last one ends: each key's file is
+// written once, however many values change.
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+};
 void Remove(const QString& keyPath, const QString& name);
 QStringList ValueNames(const QString& keyPath);
 

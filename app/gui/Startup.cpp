@@ -1,5 +1,7 @@
 #include "app/gui/Startup.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTimer>
@@ -7,13 +9,16 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
 #include "app/gui/Application.h"
 #include "app/gui/FormScreen.h"
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "platform/Database.h"
 #include "platform/Display.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
+#include "platform/Registry.h"
 #include "platform/SingleInstance.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/SystemPrinters.h"
@@ -35,6 +40,43 @@ QList<void (*)()>& Forgetters()
 }
 
 const char* const kApplicationTitle = "Kelvora 配合設計プログラム";
+
+// Runs an action after the first paint of a window (any of its widgets), or
+// after a while when no paint comes.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> action) : window_(window), action_(std::move(action))
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(kLongestWait, this, [this] { Run(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // After this paint pass, with every child drawn and shown.
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_)
+            QTimer::singleShot(0, this, [this] { Run(); });
+        return false;
+    }
+
+private:
+    void Run()
+    {
+        if (done_)
+            return;
+        done_ = true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+        if (window_)
+            action_();
+    }
+
+    static constexpr int kLongestWait = 2000;  // ms
+    QPointer<QWidget> window_;
+    std::function<void()> action_;
+    bool done_ = false;
+};
 
 }  // namespace
 
@@ -82,8 +124,21 @@ QWidget* RunStartup(const StartupWindowTable& table)
     screen->show();
     screen->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A first start makes the database with all its tables in one commit,
+    // and writes the settings file once.
+    const Registry::WriteBatch settings;
+    const Database::NewFileBatch tables;
     const QList<QWidget*> windows = CreateStartupWindows(table, screen.get());
+    // The defaults, with what the windows wrote (the data folder), rather than
+    // in a write of their own at the first show.
+    EnsureDefaultSettings();
     return windows.isEmpty() ? nullptr : windows.first();
+}
+
+void ShowMainWindow(QWidget* main, std::function<void()> firstShow)
+{
+    new AfterFirstPaint(main, std::move(firstShow));
+    main->show();
 }
 
 void DestroyStartupWindows()
@@ -132,10 +187,9 @@ int RunProgram(int argc, char** argv)
         return 1;
     }
     SetProgramArguments(QCoreApplication::arguments().mid(1));
-    mainWindow->show();
     // The first show asks for the first plant and opens the command line's
     // mixture from within the message loop, so closing the window ends it.
-    QTimer::singleShot(0, mainWindow, [] {
+    ShowMainWindow(mainWindow, [] {
         if (frmEditSokatuhyo)
             frmEditSokatuhyo->FormShow();
     });

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <functional>
 
 #include "app/gui/StartupWindows.h"
 
@@ -17,6 +18,13 @@ QList<QWidget*> CreateStartupWindows(const StartupWindowTable& table, TFormScree
 // application title, the start screen and the long-lived windows. Returns
 // the main window, not shown yet.
 QWidget* RunStartup(const StartupWindowTable& table = StartupWindows());
+
+// Shows the main window and runs `firstShow`, its first-show handler, once
+// the window has been painted: the handler's questions and windows come
+// over a drawn main window, and the start's first picture never waits for
+// their event loops. A window that is never painted (started minimised)
+// gets its handler a little later all the same.
+void ShowMainWindow(QWidget* main, std::function<void()> firstShow);
 
 // Frees the windows of the start-up, the last created first.
 void DestroyStartupWindows();

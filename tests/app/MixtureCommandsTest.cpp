@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <cstring>
 
 #include "app/KankyoSettei.h"
@@ -11,6 +12,7 @@
 #include "platform/Cp932.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
+#include "platform/Registry.h"
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TestEnv.h"
@@ -76,6 +78,23 @@ TEST_F(MixtureCommandsTest, DefaultsFillOnlyEmptySettings)
     // Values without a default stay absent.
     for (const char* name : {"MrsLineIsRag2", "VerSionVisible", "GozaiDefUpdateSelect", "LicName"})
         EXPECT_EQ(ReadRegString(name), "") << name;
+}
+
+TEST_F(MixtureCommandsTest, DefaultsAreWrittenToTheSettingsFileAtOnce)
+{
+    // The first start's defaults reach the disk in one write of the file (a
+    // write reads the file first: two changes of the settings' generation,
+    // where a write for each value would make dozens).
+    const uint64_t before = Registry::Generation();
+    EnsureDefaultSettings();
+    const uint64_t after = Registry::Generation();
+    EXPECT_LE(after - before, 2u);
+    EXPECT_EQ(ReadRegString("GraphColorMrsRange"), "32768");
+    QSettings file(Registry::KeyFile(Registry::kVelmontKey), QSettings::IniFormat);
+    EXPECT_EQ(file.value("RoundON").toString(), "false");
+    // Nothing missing, nothing written.
+    EnsureDefaultSettings();
+    EXPECT_EQ(Registry::Generation(), after);
 }
 
 TEST_F(MixtureCommandsTest, NameChecksAndTheReplaceQuestion)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -317,6 +318,40 @@ TEST_F(ConvTest, SettingsAndDeveloperSwitch)
     EXPECT_FALSE(SimulationEnabled());
     Registry::Write(Registry::kDeveloperKey, "Zadidur", "4711");
     EXPECT_TRUE(SimulationEnabled());
+}
+
+// A batch of settings writes: read back at once, in the file once at its end.
+TEST_F(ConvTest, SettingsWrittenInABatchReachTheFileOnceAtItsEnd)
+{
+    const QString file = Registry::KeyFile(Registry::kVelmontKey);
+    // The file's own text: another settings object of this process would
+    // share the values not written yet.
+    const auto inFile = [&](const QString& name) {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith(name.toLatin1() + '='))
+                return QString::fromLatin1(line.mid(name.size() + 1)).trimmed();
+        return QString();
+    };
+    WriteRegString("Before", "1");
+    {
+        const Registry::WriteBatch batch;
+        {
+            const Registry::WriteBatch nested;
+            WriteRegString("LastPlant", "/x/y");
+        }
+        WriteRegString("lastplant", "/x/z");  // the file's spelling kept
+        Registry::Remove(Registry::kVelmontKey, "Before");
+        EXPECT_EQ(ReadRegString("LastPlant"), "/x/z");
+        EXPECT_EQ(ReadRegString("Before"), "");
+        EXPECT_EQ(inFile("LastPlant"), "");
+        EXPECT_EQ(inFile("Before"), "1");
+    }
+    EXPECT_EQ(inFile("LastPlant"), "/x/z");
+    EXPECT_EQ(inFile("Before"), "");
+    EXPECT_EQ(Registry::ValueNames(Registry::kVelmontKey).filter("lastplant", Qt::CaseInsensitive),
+              QStringList{"LastPlant"});
 }
 
 TEST_F(ConvTest, ConfirmDeleteAsksOnlyWhenSet)

@@ -201,6 +201,34 @@ TEST_F(PrintCmTest, MeasuresAndFittedFontSizes)
     EXPECT_NEAR(w, c.TextWidth(text) * 2.54 / 600, 1e-6);
 }
 
+TEST_F(PrintCmTest, FittedSizeIsTheOneLoweringAPointAtATimeReaches)
+{
+    UseFakePrinters({{"P", FakeMetrics(600, 0, 0)}});
+    Raster r(600, 1, 1);
+    TCanvas& c = *r.canvas;
+    // Lowers the size a point at a time while the text is too wide.
+    auto stepwise = [&c](const QString& text, double widthCm) {
+        const int saved = c.Font.Height;
+        const double limit = 600 * widthCm / 2.54;
+        int size = c.Font.Size();
+        while (c.TextWidth(text) > limit && size > 5)
+            c.Font.SetSize(--size);
+        c.Font.Height = saved;
+        return size;
+    };
+    const QString texts[] = {u"残留安定度"_s, u"0000.0"_s, u"マーシャル安定度試験結果一覧表"_s, u"g/cm3 (1/100cm)"_s};
+    for (const int start : {6, 8, 10, 15, 40})
+        for (const QString& text : texts)
+            for (int tenths = 1; tenths <= 120; tenths += 3) {
+                c.Font.SetSize(start);
+                const int height = c.Font.Height;
+                const double width = tenths / 10.0;
+                EXPECT_EQ(FitFontSize(c, text, width), stepwise(text, width))
+                    << start << " " << text.toStdString() << " " << width;
+                EXPECT_EQ(c.Font.Height, height);
+            }
+}
+
 TEST_F(PrintCmTest, TextInBoxAlignsAndCentresAndLeavesTheCanvasAsItWas)
 {
     UseFakePrinters({{"P", FakeMetrics(254, 0, 0)}});  // 1 mm is 10 pixels
@@ -309,6 +337,29 @@ TEST_F(PrintCmTest, TooWideTextWrapsOnceAndNothingRunsForever)
     EXPECT_NEAR(lower.center().y(), 250, 8);
     EXPECT_LE(upper.right(), 100 + width * 0.6 / 2.54 * 254 + 2);
     EXPECT_TRUE(InkBox(img, QRect(50, 390, 200, 120)).isValid());
+}
+
+TEST_F(PrintCmTest, WrappedTextsUpperLineIsTheLongestBeginningNarrowerThanTheBox)
+{
+    UseFakePrinters({{"P", FakeMetrics(254, 0, 0)}});
+    const QString texts[] = {u"ABCDEFGHIJ"_s, u"配合設計書の骨材性状"_s, u"iW.1 mm 残留安定度 kN"_s};
+    for (const QString& text : texts)
+        for (const double share : {0.15, 0.3, 0.45, 0.6, 0.8, 0.95}) {
+            Raster wrapped(254, 10, 3), expected(254, 10, 3);
+            const double width = TextWidthCm(*wrapped.canvas, text) * share;
+            DrawTextInBox(*wrapped.canvas, text, 0, 0.5, 0.5, 0.5 + width, 2.5);
+            // Characters taken one by one until the beginning is as wide as
+            // the box; all but the last go up.
+            TCanvas& c = *expected.canvas;
+            const int box = int(width * 254 / 2.54);
+            qsizetype taken = 1;
+            while (taken < text.size() && c.TextWidth(text.left(taken)) < box)
+                ++taken;
+            const qsizetype first = std::max<qsizetype>(1, taken - 1);
+            DrawTextInBox(c, text.left(first), 0, 0.5, 0.5, 0.5 + width, 1.5);
+            DrawTextInBox(c, text.mid(first), 0, 0.5, 1.5, 0.5 + width, 2.5);
+            EXPECT_EQ(wrapped.Done(), expected.Done()) << text.toStdString() << " " << share;
+        }
 }
 
 TEST_F(PrintCmTest, FittedTextIsSqueezedIntoItsBox)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
 #include "platform/Canvas.h"
 #include "platform/Errors.h"
@@ -99,6 +101,35 @@ TEST(CanvasTest, TextCellIsFilledWithTheBrushUnlessClear)
     c.End();
     EXPECT_EQ(image.pixelColor(10, 5), QColor(Qt::white));  // cell corner: the brush
     EXPECT_EQ(image.pixelColor(100, 5), QColor(Qt::red));   // transparent text
+}
+
+TEST(CanvasTest, MeasuresFollowTheFontThroughEveryChange)
+{
+    // One canvas whose font is changed field by field, as the report code
+    // does between measurements; each measure is the font's own as it now is.
+    QImage image = WhiteImage(10, 10);
+    TCanvas c(&image, 600, 600);
+    const QString texts[] = {QString::fromUtf8("配合設計書"), "12.345", "illW", QString()};
+    const std::function<void(TFont&)> changes[] = {
+        [](TFont& f) { f.SetSize(10); },        [](TFont& f) { f.SetSize(9); },
+        [](TFont& f) { f.Style = fsBold; },     [](TFont& f) { f.Name = QString::fromUtf8("ＭＳ ゴシック"); },
+        [](TFont& f) { f.Style = 0; },          [](TFont& f) { f.Height = 120; },  // a cell height
+        [](TFont& f) { f.PixelsPerInch = 96; }, [](TFont& f) { f.Color = clRed; },
+        [](TFont& f) { f.SetSize(10); },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        change(c.Font);
+        const QFontMetricsF fresh(c.Font.ToQFont());
+        for (const QString& text : texts) {
+            for (int again = 0; again < 2; ++again) {
+                EXPECT_EQ(c.TextWidth(text), qRound(fresh.horizontalAdvance(text)))
+                    << step << " " << text.toStdString();
+                EXPECT_EQ(c.TextHeight(text), qRound(fresh.height())) << step;
+            }
+        }
+        ++step;
+    }
 }
 
 TEST(CanvasTest, LineLeavesItsEndPointAndMovesThePen)

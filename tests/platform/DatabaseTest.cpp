@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -257,6 +258,66 @@ TEST_F(DatabaseTest, NestedSessionsShareTheTransaction)
         outer.Rollback();
     }
     EXPECT_EQ(SelectValue("select count(*) from SIMEI").toInt(), 2);
+}
+
+// What another program sees of a table: whether it exists yet.
+bool OtherProgramSeesTable(const QString& table)
+{
+    bool seen = false;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-program");
+        other.setDatabaseName(DatabaseFile());
+        other.open();
+        QSqlQuery q(other);
+        q.exec("select count(*) from sqlite_master where name = '" + table + "'");
+        seen = q.next() && q.value(0).toInt() > 0;
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other-program");
+    return seen;
+}
+
+// The commits a database file has had (SQLite's file change counter).
+int CommitsOf(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray header = f.read(28);
+    if (header.size() < 28)
+        return 0;
+    return (uchar(header[24]) << 24) | (uchar(header[25]) << 16) | (uchar(header[26]) << 8) | uchar(header[27]);
+}
+
+TEST_F(DatabaseTest, ANewFileTakesItsFirstTablesInOneCommitAndAnOldFileIsLeftAlone)
+{
+    ASSERT_FALSE(QFile::exists(DatabaseFile()));
+    {
+        const NewFileBatch batch;
+        CreateSimei();
+        CreateTable("Hacchusya", {{"HACCHUSYAMEI", FieldType::String, 32}, {"ID", FieldType::Integer, 0, true}});
+        Exec("insert into SIMEI (SIMEI, ID) values ('a', 1)");
+        EXPECT_EQ(SelectValue("select count(*) from SIMEI").toInt(), 1);
+        {
+            const NewFileBatch nested;  // ends before the outer one: nothing yet
+        }
+        EXPECT_FALSE(QFile::exists(DatabaseFile()));  // no half-made file under its name
+        EXPECT_FALSE(OtherProgramSeesTable("Hacchusya"));
+        EXPECT_THROW(CreateSimei(), EDatabaseError);  // a failed statement leaves the rest
+    }
+    EXPECT_EQ(QDir(QFileInfo(DatabaseFile()).path()).entryList(QDir::Files),
+              QStringList{QFileInfo(DatabaseFile()).fileName()});
+    EXPECT_TRUE(OtherProgramSeesTable("SIMEI"));
+    EXPECT_TRUE(OtherProgramSeesTable("Hacchusya"));
+    EXPECT_EQ(SelectValue("select count(*) from SIMEI").toInt(), 1);
+    EXPECT_EQ(CommitsOf(DatabaseFile()), 1);
+
+    // A file that exists is written statement by statement as always.
+    const NewFileBatch batch;
+    CreateTable("Ukeoisya", {{"UKEOISYAMEI", FieldType::String, 32}});
+    EXPECT_TRUE(OtherProgramSeesTable("Ukeoisya"));
+    EXPECT_EQ(CommitsOf(DatabaseFile()), 2);
 }
 
 TEST_F(DatabaseTest, SessionTransactions)

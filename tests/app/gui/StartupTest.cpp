@@ -162,6 +162,43 @@ TEST_F(StartupTest, StartUpReturnsTheMainWindowAndFreesTheStartScreen)
     EXPECT_EQ(Gozai, nullptr);
 }
 
+// The first-show handler opens dialogs with event loops of their own: it runs
+// once the main window has been painted, so the start's first picture is the
+// drawn main window and never waits for a dialog's answer.
+TEST_F(StartupTest, TheFirstShowHandlerRunsOnceTheMainWindowIsPainted)
+{
+    QWidget* main = RunStartup();
+    ASSERT_NE(main, nullptr);
+    struct PaintWatch : QObject {
+        QWidget* window = nullptr;
+        int paints = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->window() == window)
+                ++paints;
+            return false;
+        }
+    } watch;
+    watch.window = main;
+    qApp->installEventFilter(&watch);
+    int runs = 0;
+    int paintsBefore = -1;
+    ShowMainWindow(main, [&] {
+        ++runs;
+        paintsBefore = watch.paints;
+    });
+    EXPECT_EQ(runs, 0);  // not from within the show
+    const QDeadlineTimer deadline(5000);
+    while (runs == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    main->repaint();  // later paints run it no more
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(runs, 1);
+    EXPECT_GT(paintsBefore, 0);
+}
+
 // Windows the user does not see at start are built when first used: once,
 // into their global, without emptying the mixture loaded meanwhile, and
 // freed (or forgotten, when never built) with the others.
