@@ -127,7 +127,28 @@ public:
             Add(Opacity{state.opacity()});
     }
 
-    void drawPath(const QPainterPath& path) override { Add(path); }
+    // A text straight from the canvas, laid out only when replayed.
+    bool KeepText(QPainter& painter, const QPointF& baseline, const QString& text, const QFont& font)
+    {
+        // Decorations and an opaque ground are drawn by the painter around
+        // the text: those texts take the painter's way.
+        if (font.underline() || font.strikeOut() || font.overline() || painter.backgroundMode() == Qt::OpaqueMode)
+            return false;
+        if (text.isEmpty() || painter.pen().style() == Qt::NoPen)
+            return true;
+        // The painter hands its state over before each drawing, and only then
+        // knows to hand it over again when it is restored: drawing nothing
+        // makes it do so.
+        painter.drawPath(QPainterPath());
+        Add(Text{baseline, text, FontIndex(font)});
+        return true;
+    }
+
+    void drawPath(const QPainterPath& path) override
+    {
+        if (!path.isEmpty())
+            Add(path);
+    }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
     {
         Add(Polygon{QPolygonF(QList<QPointF>(points, points + count)), mode});
@@ -137,7 +158,8 @@ public:
     void drawEllipse(const QRectF& rect) override { Add(Ellipse{rect}); }
     void drawPoints(const QPointF* points, int count) override
     {
-        Add(Points{QPolygonF(QList<QPointF>(points, points + count))});
+        if (count > 0)
+            Add(Points{QPolygonF(QList<QPointF>(points, points + count))});
     }
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
@@ -196,6 +218,11 @@ QPaintEngine* RecordedPage::paintEngine() const
     return engine_.get();
 }
 
+bool RecordedPage::KeepText(QPainter& painter, const QPointF& baseline, const QString& text, const QFont& font)
+{
+    return painter.device() == this && painter.isActive() && engine_->KeepText(painter, baseline, text, font);
+}
+
 int RecordedPage::metric(PaintDeviceMetric metric) const
 {
     switch (metric) {
@@ -249,8 +276,11 @@ void RecordedPage::Replay(QPainter& painter) const
                 } else if constexpr (std::is_same_v<T, ClipEnabled>) {
                     painter.setClipping(s.enabled);
                 } else if constexpr (std::is_same_v<T, Hints>) {
-                    painter.setRenderHints(s.hints, true);
-                    painter.setRenderHints(~s.hints, false);
+                    // Only how shapes and images are smoothed: how text is
+                    // smoothed is the replaying painter's (the preview's) own.
+                    painter.setRenderHint(QPainter::Antialiasing, s.hints.testFlag(QPainter::Antialiasing));
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                                          s.hints.testFlag(QPainter::SmoothPixmapTransform));
                 } else if constexpr (std::is_same_v<T, Composition>) {
                     painter.setCompositionMode(s.mode);
                 } else if constexpr (std::is_same_v<T, Opacity>) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Canvas.h"
+
 class QPainter;
 class QPaintEngine;
 
@@ -11,7 +13,7 @@ class QPaintEngine;
 // and replayed through the same painter calls: a whole report of such pages
 // is replayed far faster than from a serialised picture, which encodes every
 // step, checks its whole byte stream on each play and lays every text out anew.
-class RecordedPage : public QPaintDevice {
+class RecordedPage : public QPaintDevice, public TextKeepingDevice {
 public:
     // A page of width x height device pixels at the given resolution.
     RecordedPage(int width, int height, int dpiX, int dpiY);
@@ -20,6 +22,7 @@ public:
     RecordedPage& operator=(const RecordedPage&) = delete;
 
     QPaintEngine* paintEngine() const override;
+    bool KeepText(QPainter& painter, const QPointF& baseline, const QString& text, const QFont& font) override;
 
     // The page onto a painter at its current origin, a recorded pixel mapped
     // to device / recorded resolution pixels of the painter's device.
