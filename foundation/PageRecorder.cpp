@@ -38,7 +38,8 @@ void TPageRecorder::OpenPage()
     page->dpiY = metrics_.LogPixelsY;
     // Recorded in printer pixels with fonts sized at the printer's resolution,
     // so that the preview shows what the printer prints.
-    canvas_ = std::make_unique<TCanvas>(&page->picture, page->dpiX, page->dpiY);
+    page->picture = std::make_unique<RecordedPage>(page->width, page->height, page->dpiX, page->dpiY);
+    canvas_ = std::make_unique<TCanvas>(page->picture.get(), page->dpiX, page->dpiY);
     pages_.push_back(std::move(page));
 }
 
@@ -77,7 +78,7 @@ void TPageRecorder::ReplayPage(QPainter& painter, int page) const
 {
     if (page < 1 || page > PageCount())
         return;
-    painter.drawPicture(0, 0, pages_[page - 1]->picture);
+    pages_[page - 1]->picture->Replay(painter);
 }
 
 bool TPageRecorder::PrintPages()
@@ -195,6 +196,6 @@ void TPageRecorder::PaintPreview(QPainter& painter)
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.translate(10 + s.offsetX, 10 + s.offsetY);
     painter.scale(double(s.printWidth) / (page.width * playX), double(s.printHeight) / (page.height * playY));
-    painter.drawPicture(0, 0, page.picture);
+    page.picture->Replay(painter);
     painter.restore();
 }

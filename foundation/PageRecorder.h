@@ -1,10 +1,10 @@
 #pragma once
-#include <QPicture>
 #include <QRect>
 #include <QString>
 #include <memory>
 #include <vector>
 
+#include "foundation/RecordedPage.h"
 #include "platform/Canvas.h"
 #include "platform/Errors.h"
 #include "platform/Printer.h"
@@ -88,9 +88,9 @@ protected:
 
 private:
     struct Page {
-        QPicture picture;
         int width = 0, height = 0;  // printer pixels when recorded
         int dpiX = 600, dpiY = 600;
+        std::unique_ptr<RecordedPage> picture;
     };
     void OpenPage();
     void ClosePage();

@@ -250,18 +250,22 @@ void DrawLetters(QPainter& painter, const QPointF& at, MeasuredFont& m, const QS
 {
     painter.setPen(color);
     const QFont& font = m.font;
-    if (!font.bold() || m.OwnBold()) {
+    auto* keeper = dynamic_cast<TextKeepingDevice*>(painter.device());
+    const auto draw = [&](const QFont& f) {
         // A recorded page stores every font set on it: set it only when the
         // painter holds another.
-        if (painter.font() != font)
-            painter.setFont(font);
-        painter.drawText(at, text);
+        if (painter.font() != f)
+            painter.setFont(f);
+        if (!keeper || !keeper->KeepText(painter, at, text, f))
+            painter.drawText(at, text);
+    };
+    if (!font.bold() || m.OwnBold()) {
+        draw(font);
         return;
     }
     QFont plain(font);
     plain.setBold(false);
-    painter.setFont(plain);
-    painter.drawText(at, text);
+    draw(plain);
     QPainterPath outline;
     outline.addText(at, plain, text);
     // As thick as the emboldening of a face without a bold of its own.

@@ -85,6 +85,18 @@ int MulDiv(int a, int b, int c);
 // preview's zoom (96 when there is no screen).
 int ScreenPixelsPerInch();
 
+// A device that keeps the texts drawn on it rather than painting them (a
+// recorded page): the canvas hands a text over as it stands, and it is laid
+// out once, where it is finally painted. False: the device cannot keep this
+// text, and the painter draws it.
+class TextKeepingDevice {
+public:
+    virtual bool KeepText(QPainter& painter, const QPointF& baseline, const QString& text, const QFont& font) = 0;
+
+protected:
+    ~TextKeepingDevice() = default;
+};
+
 class TCanvas {
 public:
     // Draws on the device in its own pixels; the resolution is the device's.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
+#include <functional>
 
 #include "foundation/PageRecorder.h"
+#include "foundation/RecordedPage.h"
 #include "foundation/StyleLine.h"
 #include "tests/support/PrintEnv.h"
 
@@ -203,4 +206,88 @@ TEST_F(PageRecorderTest, PreviewStretchesThePageOntoTheZoomedSheet)
     EXPECT_EQ(image.pixelColor(10 + int(5.0 / 2.54 * 48), inside), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::gray));  // the ground around the sheet
     EXPECT_EQ(open.pixelColor(inside / 2 + 5, inside / 2 + 5), QColor(Qt::white));
+}
+
+namespace {
+
+// A page of what the report draws: texts in several fonts, colours and
+// styles, squeezed and turned texts, a clipped and a faded text, lines and
+// shapes set between the texts, and a picture.
+void DrawMixedPage(TCanvas& c)
+{
+    QPainter& painter = *c.Painter();
+    c.Font.Name = QString::fromUtf8("ＭＳ 明朝");
+    c.Font.SetSize(10);
+    c.Brush.Style = bsClear;
+    c.TextOut(20, 20, QString::fromUtf8("配合設計書 Marshall 2.345"));
+    c.Font.Color = clRed;
+    c.Font.Style = fsBold;
+    c.TextOut(20, 60, QString::fromUtf8("太字の見出し"));
+    c.Font.Style = fsUnderline;
+    c.Font.Color = clBlue;
+    c.TextOut(20, 100, QString::fromUtf8("下線つき"));
+    c.Font.Style = 0;
+    c.Pen = TPen{clLime, 3, psSolid};
+    c.MoveTo(10, 140);
+    c.LineTo(380, 140);
+    c.Font.Color = clBlack;
+    c.TextOutTransformed(300, 380, QString::fromUtf8("縦の軸"), 60, 90);
+    c.TextOut(20, 160, QString::fromUtf8("線のあと"));
+    c.Brush = TBrush{clYellow, bsSolid};
+    c.Rectangle(20, 200, 120, 260);
+    c.TextOut(30, 210, QString::fromUtf8("地の上"));
+    painter.save();
+    painter.setClipRect(QRect(140, 200, 40, 30));
+    c.Brush.Style = bsClear;
+    c.TextOut(140, 200, QString::fromUtf8("切り取られる文字"));
+    painter.restore();
+    painter.save();
+    painter.setOpacity(0.5);
+    painter.translate(0, 40);
+    c.TextOut(140, 240, QString::fromUtf8("薄い文字"));
+    painter.restore();
+    QImage logo(16, 16, QImage::Format_RGB32);
+    logo.fill(Qt::magenta);
+    painter.drawImage(QRect(300, 20, 32, 32), logo);
+    c.Pen = TPen{clBlack, 1, psDash};
+    c.Polyline(QPolygon({QPoint(20, 300), QPoint(200, 330), QPoint(20, 360)}));
+    c.TextOut(20, 370, QString::fromUtf8("最後"));
+}
+
+QImage Replayed(const std::function<void(QPainter&)>& replay)
+{
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(96 / 0.0254));
+    image.setDotsPerMeterY(qRound(96 / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    replay(painter);
+    return image;
+}
+
+}  // namespace
+
+// A recorded page replays as the same picture the painter's own recording
+// gives: the texts handed over straight from the canvas keep the colour,
+// transform, clip and fading they were drawn with.
+TEST_F(PageRecorderTest, ARecordedPageReplaysAsThePainterDrewIt)
+{
+    QPicture picture;
+    {
+        TCanvas canvas(&picture, 96, 96);
+        DrawMixedPage(canvas);
+    }
+    RecordedPage page(400, 400, 96, 96);
+    {
+        TCanvas canvas(&page, 96, 96);
+        DrawMixedPage(canvas);
+    }
+    const QImage expected = Replayed([&](QPainter& p) { p.drawPicture(0, 0, picture); });
+    const QImage replayed = Replayed([&](QPainter& p) { page.Replay(p); });
+    SaveShot(replayed, "recorded-page.png");
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            differing += expected.pixel(x, y) != replayed.pixel(x, y);
+    EXPECT_EQ(differing, 0);
 }
