@@ -74,9 +74,10 @@ class SpreadDelegate;
 // Byte limits. A cell whose text is stored in a record field of a few bytes
 // takes no more than the field holds (SetCellBytes, counted in CP932 bytes, a
 // full-width character two): the editor refuses a key or paste that would
-// overflow as it comes, as a name box does, a block paste that does not fit
-// is refused whole with the entry check's message, and the cell's tip names
-// the limit. Texts the program writes are not cut.
+// overflow as it comes, as a name box does; a block paste or an edit that
+// still does not fit is refused as the entry check refuses, with a message
+// naming the limit; the cell's tip names the limit. Texts the program writes
+// are not cut.
 //
 // A window places the grid from its .ui file as a promoted QTableWidget (class
 // TvaSpread, header "platform/gui/VaSpread.h"); MaxCols, MaxRows,
