@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include <QString>
 
@@ -47,6 +48,11 @@ struct ShortString {
     }
 };
 #pragma pack(pop)
+
+// The room, in bytes, of a ShortString field or of each element of an array
+// of them: kFieldBytes<decltype(Record::Values)>.
+template <class Field>
+inline constexpr int kFieldBytes = std::remove_all_extents_t<Field>::kCapacity;
 
 template <int N>
 inline bool operator==(const ShortString<N>& a, const QString& b)

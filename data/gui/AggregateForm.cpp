@@ -46,6 +46,7 @@ void TAggregateForm::BindAggregate(TMaterial* material, const Grading& grading, 
     connect(KikakuTouroku1, &QAction::triggered, this, &TAggregateForm::KikakuTouroku1Click);
     connect(StringGrid2, &TvaSpread::Enter, this, [this] { ImeOff(this); });
     NumbersIn(StringGrid1, {kPassingCol});
+    StringGrid1->SetCellBytes(kPassingCol, -1, kFieldBytes<std::remove_pointer_t<decltype(Grading::passing)>>);
 }
 
 int TAggregateForm::ClassIndex() const

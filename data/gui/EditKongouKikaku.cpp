@@ -36,6 +36,9 @@ TfrmEditKongouKikaku::TfrmEditKongouKikaku(QWidget* parent)
     ui->StringGrid2->SetColWidth(1, 112);
     ui->StringGrid1->FitToCells();
     ui->StringGrid2->FitToCells();
+    ui->StringGrid1->SetColBytes(1, kFieldBytes<decltype(MixStandardRecord::Fine)>);
+    ui->StringGrid1->SetColBytes(2, kFieldBytes<decltype(MixStandardRecord::Coarse)>);
+    ui->StringGrid2->SetColBytes(1, kFieldBytes<decltype(MixStandardRecord::Marshall)>);
     WriteHeadings();
     connect(ui->Button1, &QPushButton::clicked, this, &TfrmEditKongouKikaku::Button1Click);
     connect(ui->DeleteItem, &QAction::triggered, this, &TfrmEditKongouKikaku::DeleteItemClick);

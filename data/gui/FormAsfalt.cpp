@@ -23,6 +23,9 @@ TFormAsfalt::TFormAsfalt(QWidget* parent)
     Bind(asfalt_.get(), ui->ClientArea, options);
     SetGridSizes({134, 57, 53, 53}, 15);
     NumbersIn(StringGrid1, {kNewCol, kMixedCol}, {kAsfaltDensity + 1, kAsfaltDesignPenetration + 1});
+    StringGrid1->SetCellBytes(kNewCol, -1, kFieldBytes<decltype(asfalt_->Test.Value.NewAsphalt)>);
+    StringGrid1->SetCellBytes(kMixedCol, -1, kFieldBytes<decltype(asfalt_->Test.Value.AfterMixing)>);
+    StringGrid1->SetCellBytes(kStandardCol, -1, kFieldBytes<decltype(asfalt_->Header.Standard.Value)>);
 
     CheckBox1 = ui->CheckBox1;
     CheckBox2 = ui->CheckBox2;

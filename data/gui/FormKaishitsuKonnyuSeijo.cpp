@@ -63,6 +63,8 @@ TFormKaishitsuKonnyuSeijo::TFormKaishitsuKonnyuSeijo(QWidget* parent)
     StringGrid1->verticalHeader()->setMinimumSectionSize(15);
     StringGrid1->verticalHeader()->setDefaultSectionSize(15);
     StringGrid1->horizontalHeader()->setFixedHeight(15);
+    StringGrid1->SetCellBytes(kMeasuredCol, -1, kFieldBytes<decltype(TKaishitsuSeijo::Measured)>);
+    StringGrid1->SetCellBytes(kStandardCol, -1, kFieldBytes<decltype(TKaishitsuSeijo::Standard)>);
 
     connect(ComboBox1, &TComboBox::DropDown, this, &TFormKaishitsuKonnyuSeijo::ComboBox1DropDown);
     connect(ComboBox1, &TComboBox::Click, this, &TFormKaishitsuKonnyuSeijo::ComboBox1Click);

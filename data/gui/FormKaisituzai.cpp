@@ -16,6 +16,7 @@ TFormKaisituzai::TFormKaisituzai(QWidget* parent)
     // not cut in the fonts we have.
     SetGridSizes({142, 67, 66}, 15);
     NumbersIn(StringGrid1, {kValueCol}, {kKaisituzaiDensity + 1});
+    LimitCells();
     NewEntry();
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/gui/EntryGuard.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/ByteLimit.h"
 #include "ui_FormPlant.h"
 
 GlobalWindow<TFormPlant> FormPlant;
@@ -37,6 +38,8 @@ TFormPlant::TFormPlant(QWidget* parent)
     // input method stays available there (unlike the numeric grids).
     AcceptEntries(ui->Edit1, EntryForm::Number);
     AcceptEntries(ui->Edit2, EntryForm::PlainNumber);
+    LimitBytes(ui->Edit1, kFieldBytes<decltype(PlantRecord::BatchWeight)>);
+    LimitBytes(ui->Edit2, kFieldBytes<decltype(PlantRecord::GaugeCoefficient)>);
     connect(ui->Button1, &QPushButton::clicked, this, &TFormPlant::Button1Click);
     connect(ui->NewItem, &QAction::triggered, this, &TFormPlant::NewItemClick);
     connect(ui->DeleteItem, &QAction::triggered, this, &TFormPlant::DeleteItemClick);

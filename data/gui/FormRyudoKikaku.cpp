@@ -52,6 +52,8 @@ TFormRyudoKikaku::TFormRyudoKikaku(QWidget* parent)
     spread->SetCellText(kLabelCol, 1, u"フルイ目"_s);
     spread->SetCellText(kRangeCol, 1, u"規格値"_s);
     ShowSieveLabels();
+    // The table's range fields are narrower than the standards file's.
+    spread->SetCellBytes(kRangeCol, -1, UnitRyudoKikaku::kRangeFieldSize);
 
     popup_ = new QMenu(this);
     popup_->setObjectName("PopupMenu1");

@@ -42,6 +42,8 @@ TFormSaikotu::TFormSaikotu(QWidget* parent)
     StringGrid2->horizontalHeader()->setFixedHeight(18);
     // The old asphalt's content and penetration, the density and the loss.
     NumbersIn(StringGrid2, {kValueCol});
+    StringGrid2->SetCellBytes(kValueCol, -1, kFieldBytes<decltype(saikotu_->Test.Value.Property)>);
+    StringGrid2->SetCellBytes(kStandardCol, -1, kFieldBytes<decltype(saikotu_->PropertyStandard)>);
 
     // The rows of the grading grid come from the standards file when the
     // window is shown; here only the headings are written.

@@ -57,6 +57,8 @@ TFormSinkotu::TFormSinkotu(QWidget* parent)
     // The densities and the water absorption decide the adopted density.
     NumbersIn(StringGrid2, {kValueCol},
               {kApparentDensity + 1, kSecondDensity + 1, kThirdDensity + 1, kWaterAbsorption + 1});
+    // The companion's row is a property of the same test record.
+    StringGrid2->SetCellBytes(kValueCol, -1, kFieldBytes<decltype(sinkotu_->Test.Value.Property)>);
     // The hint of the property grid is the text under the mouse, so long
     // titles and values can be read in full.
     for (QWidget* w : {StringGrid2->viewport(), StringGrid2->verticalHeader()->viewport()}) {

@@ -21,6 +21,7 @@ TFormTenkaZairyo::TFormTenkaZairyo(QWidget* parent)
     Bind(tenkaZairyo_.get(), ui->ClientArea, options);
     SetGridSizes({90, 84}, 15);
     NumbersIn(StringGrid1, {kValueCol}, {1});  // the density
+    StringGrid1->SetCellBytes(kValueCol, -1, kFieldBytes<decltype(tenkaZairyo_->Test.Value.Value)>);
     NewEntry();
 }
 

@@ -15,6 +15,7 @@ TFormTenkazai::TFormTenkazai(QWidget* parent)
     Bind(kind_.get(), ui->ClientArea, options);
     SetGridSizes({123, 79, 78}, 15);
     NumbersIn(StringGrid1, {kValueCol}, {1});  // the density
+    LimitCells();
     // The weekday follows every change of the name as well.
     connect(ComboBox1, &QComboBox::editTextChanged, this, &TFormTenkazai::ShowWeekday);
     NewEntry();

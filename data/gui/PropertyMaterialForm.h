@@ -18,6 +18,13 @@ protected:
 
     TPropertyMaterialForm(QWidget* parent, Kind*& working) : TMaterialForm(parent), kind_(working) {}
 
+    // After Bind: the cells take no more than the record's fields hold.
+    void LimitCells()
+    {
+        StringGrid1->SetCellBytes(kValueCol, -1, kFieldBytes<decltype(Kind::Test.Value.Value)>);
+        StringGrid1->SetCellBytes(kStandardCol, -1, kFieldBytes<decltype(Kind::Header.Standard.Value)>);
+    }
+
     void WriteTitles() override
     {
         StringGrid1->SetCellText(0, 0, QString::fromUtf8("項目"));

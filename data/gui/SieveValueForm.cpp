@@ -30,6 +30,11 @@ void TSieveValueForm::BindRows(std::span<const SieveValueRow> rows, SieveValueVi
         if (rows[r].sieveSlot >= 0 || rows[r].property == 0)
             numbers << int(r) + 1;
     NumbersIn(StringGrid1, {kMeasuredCol}, numbers);
+    // A row is stored in a sieve slot or a property field, whose rooms differ.
+    for (size_t r = 0; r < rows.size(); ++r)
+        StringGrid1->SetCellBytes(-1, int(r) + 1,
+                                  rows[r].sieveSlot >= 0 ? kFieldBytes<decltype(measured.sieve)::element_type>
+                                                         : kFieldBytes<decltype(measured.property)::element_type>);
 }
 
 void TSieveValueForm::WriteTitles()

@@ -44,6 +44,7 @@ TfrmEditRyudoKikaku::TfrmEditRyudoKikaku(QWidget* parent)
     ui->StringGrid1->FitToCells();
     ui->StringGrid1->SetCells(0, 0, "フルイ目");
     ui->StringGrid1->SetCells(1, 0, "規格値");
+    ui->StringGrid1->SetColBytes(1, kFieldBytes<decltype(GradingStandardRecord::Range)>);
 
     connect(ui->ComboBox1, &TComboBox::Click, this, &TfrmEditRyudoKikaku::ComboBox1Click);
     connect(ui->ComboBox1, &TComboBox::DropDown, this, &TfrmEditRyudoKikaku::ComboBox1DropDown);

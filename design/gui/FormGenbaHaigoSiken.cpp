@@ -92,6 +92,7 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
     AcceptEntries(vaSpread12, [](int col, int row) {
         return col == kResultLabelCol || row < kFirstResultRow ? EntryForm::Text : EntryForm::NumberOrDash;
     });
+    vaSpread11->SetCellBytes(-1, kNameRow, kFieldBytes<decltype(HotBinRecord::Name)>);
 
     PopupMenu1 = AddBlockMenu(vaSpread11);
     I1 = PopupMenu1->addAction(u"補完(&I)"_s, this, &TFormGenbaHaigoSiken::I1Click);

@@ -75,6 +75,8 @@ TFormKotuHaigo::TFormKotuHaigo(QWidget* owner) : StepWindow(owner), ui(std::make
     AcceptEntries(vaSpread12, [](int col, int row) {
         return col == kLabelCol || row == 1 ? EntryForm::Text : EntryForm::NumberOrDash;
     });
+    // Names, ratios and gradings alike are kept in cells of one size.
+    vaSpread11->SetCellBytes(-1, -1, kFieldBytes<decltype(GozaiRecord::KotuHaigoTable)>);
     // The decimals become the setting the later steps read as a whole number.
     AcceptEntries(Edit1, EntryForm::WholeNumber);
 

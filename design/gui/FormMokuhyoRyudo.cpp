@@ -26,6 +26,7 @@ TFormMokuhyoRyudo::TFormMokuhyoRyudo(QWidget* owner) : StepWindow(owner), ui(std
     StringGrid1->setColumnWidth(0, 64);
     for (int c = 1; c < 4; ++c)
         StringGrid1->setColumnWidth(c, 72);
+    StringGrid1->SetColBytes(kTargetCol, kFieldBytes<decltype(GozaiRecord::MokuhyoRyudo)>);
     WatchDataGrid(StringGrid1);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormMokuhyoRyudo::BitBtn1Click);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);

@@ -17,6 +17,7 @@
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
 #include "report/gui/FormPrint.h"
 #include "report/gui/MarshallPrint.h"
@@ -193,6 +194,19 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     });
     AcceptEntries(ui->Edit1, EntryForm::PlainNumber);
     AcceptEntries(ui->Edit2, EntryForm::PlainNumber);
+    // What is typed is kept whole in the record's fields.
+    using M = MarshallRecord;
+    h->SetCellBytes(1, -1, kFieldBytes<decltype(M::Viscosity)>);
+    h->SetCellBytes(2, -1, kFieldBytes<decltype(M::MixTemperature)>);
+    h->SetCellBytes(3, -1, kFieldBytes<decltype(M::SetTemperature)>);
+    // The content, the specimens' values and the results are of one size.
+    static_assert(kFieldBytes<decltype(MarshallGroup::AsphaltContent)> ==
+                  kFieldBytes<decltype(MarshallSpecimen::Thickness)>);
+    g->SetCellBytes(-1, -1, kFieldBytes<decltype(MarshallGroup::AsphaltContent)>);
+    LimitBytes(ui->Edit1, kFieldBytes<decltype(M::AsphaltDensity)>);
+    LimitBytes(ui->Edit2, kFieldBytes<decltype(M::GaugeCoefficient)>);
+    LimitBytes(ui->Edit3, kFieldBytes<decltype(M::CompactionCount)>);
+    LimitBytes(ui->Edit4, kFieldBytes<decltype(M::TestTemperature)>);
 
     ui->BitBtn5->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
 

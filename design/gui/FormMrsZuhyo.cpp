@@ -23,6 +23,7 @@
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
 #include "report/gui/FormPrint.h"
 #include "report/gui/MarshallPrint.h"
@@ -122,6 +123,12 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
         g->SetCellText(1, row, QString::fromUtf8(rows[row - 2]));
     g->SetCellType(1, -1, TvaSpread::CellTypeStaticText);
     g->SetCellType(2, -1, TvaSpread::CellTypeStaticText);
+    // Every value of a chart point is a field of one size.
+    static_assert(kFieldBytes<decltype(MarshallChartPoint::AsphaltContent)> ==
+                  kFieldBytes<decltype(MarshallChartPoint::MaxDensity)>);
+    g->SetCellBytes(-1, -1, kFieldBytes<decltype(MarshallChartPoint::AsphaltContent)>);
+    LimitBytes(ui->Edit1, kFieldBytes<decltype(MarshallChartRecord::AsphaltDensity)>);
+    LimitBytes(ui->Edit3, kFieldBytes<decltype(GozaiRecord::TargetAirVoids)>);
     WatchDataGrid(g);
 
     SetUpRangeTable(vaSpread12);

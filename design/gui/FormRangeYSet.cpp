@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "data/Gozai.h"
+#include "platform/gui/ByteLimit.h"
 #include "ui_FormRangeYSet.h"
 
 GlobalWindow<TFormRangeYSet> FormRangeYSet;
@@ -11,6 +12,10 @@ GlobalWindow<TFormRangeYSet> FormRangeYSet;
 TFormRangeYSet::TFormRangeYSet(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TFormRangeYSet>())
 {
     ui->setupUi(this);
+    for (int k = 0; k < 6; ++k) {
+        LimitBytes(Edit(k + 1), kFieldBytes<decltype(GozaiRecord::ChartYMin)>);
+        LimitBytes(Edit(k + 7), kFieldBytes<decltype(GozaiRecord::ChartYMax)>);
+    }
     connect(ui->Button1, &QPushButton::clicked, this, &TFormRangeYSet::SetClick);
 }
 

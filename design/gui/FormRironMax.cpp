@@ -6,6 +6,7 @@
 
 #include "data/Sokatuhyo.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormRironMax.h"
 
@@ -34,6 +35,7 @@ TFormRironMax::TFormRironMax(QWidget* owner) : StepWindow(owner), ui(std::make_u
     ui->setupUi(this);
     vaSpread11 = ui->vaSpread11;
     Edit1 = ui->Edit1;
+    LimitBytes(Edit1, kFieldBytes<decltype(GozaiRecord::FARitu)>);
     vaSpread11->SetMaxCols(kCols);
     vaSpread11->SetMaxRows(kRows);
     vaSpread11->SetDisplayColHeaders(false);

@@ -11,6 +11,7 @@
 #include "design/Saitenkaryo.h"
 #include "platform/Canvas.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/ByteLimit.h"
 #include "ui_FormSaiTenkaryo.h"
 
 using namespace Qt::StringLiterals;
@@ -55,6 +56,14 @@ TFormSaiTenkaryo::TFormSaiTenkaryo(QWidget* owner) : StepWindow(owner), ui(std::
         connect(e, &QLineEdit::returnPressed, ui->Button2, &QPushButton::click);
     }
     connect(ui->Edit5, &QLineEdit::returnPressed, ui->Button2, &QPushButton::click);
+    using R = GozaiRecord;
+    for (QLineEdit* e : {ui->Edit1, ui->Edit3, ui->Edit7})
+        LimitBytes(e, kFieldBytes<decltype(R::TenkaRyo)>);
+    for (QLineEdit* e : {ui->Edit2, ui->Edit4, ui->Edit8})
+        LimitBytes(e, kFieldBytes<decltype(R::TenkaSinnyudo)>);
+    LimitBytes(ui->Edit5, kFieldBytes<decltype(R::SekkeiSinnyudo)>);
+    LimitBytes(ui->Edit6, kFieldBytes<decltype(R::SaiyoTenkaRyo)>);
+    LimitBytes(ui->Edit9, kFieldBytes<decltype(R::SinnyudoKikaku)>);
     connect(ui->Edit6, &QLineEdit::returnPressed, this, &TFormSaiTenkaryo::Edit6Return);
 }
 

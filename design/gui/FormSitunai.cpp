@@ -13,6 +13,7 @@
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSitunai.h"
 
@@ -34,6 +35,7 @@ TFormSitunai::TFormSitunai(QWidget* owner) : StepWindow(owner), ui(std::make_uni
     vaSpread11 = ui->vaSpread11;
     Edit1 = ui->Edit1;
     Edit2 = ui->Edit2;
+    LimitBytes(Edit1, kFieldBytes<decltype(LabMixRecord::SetAsphaltContent)>);
     TvaSpread* g = vaSpread11;
     g->SetMaxCols(kLabMixCols);
     g->SetMaxRows(kLabMixLastRow);

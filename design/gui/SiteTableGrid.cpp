@@ -64,6 +64,8 @@ void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
     // The final table reads its masses with the strict conversion too, and
     // starts as a copy of the first: neither takes commas.
     AcceptEntries(g, [](int col, int) { return col == 1 ? EntryForm::Text : EntryForm::PlainNumber; });
+    g->SetCellBytes(-1, -1, kFieldBytes<decltype(SiteMixRow::Value)>);
+    g->SetCellBytes(1, -1, kFieldBytes<decltype(SiteMixRow::Name)>);
 
     order->SetMaxCols(1);
     order->SetMaxRows(kOrderRows);

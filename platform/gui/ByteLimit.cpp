@@ -30,9 +30,8 @@ private:
     void Rejected(QLineEdit* edit) const
     {
         MessageBeep();
-        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), RejectedTip(bytes_), edit);
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), ByteLimitMessage(bytes_), edit);
     }
-    static QString RejectedTip(int bytes) { return u"入力できるのは%1までです。"_s.arg(NameLimit::Words(bytes)); }
 
     int bytes_;
 };
@@ -42,6 +41,11 @@ private:
 QString ByteLimitTip(int bytes)
 {
     return NameLimit::Words(bytes) + u"まで"_s;
+}
+
+QString ByteLimitMessage(int bytes)
+{
+    return u"入力できるのは%1までです。"_s.arg(NameLimit::Words(bytes));
 }
 
 void LimitBytes(QLineEdit* edit, int bytes)

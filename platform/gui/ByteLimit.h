@@ -16,3 +16,6 @@ void LimitBytes(QLineEdit* edit, int bytes);
 int ByteLimitOf(const QLineEdit* edit);
 // The tooltip that names a limit of `bytes`: "全角16文字（半角32文字）まで".
 QString ByteLimitTip(int bytes);
+// What the user is told when an entry does not fit:
+// "入力できるのは全角16文字（半角32文字）までです。".
+QString ByteLimitMessage(int bytes);

@@ -4,7 +4,10 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
+#include "platform/MessageDlg.h"
+#include "platform/NameLimit.h"
 #include "platform/gui/ByteLimit.h"
 
 namespace {
@@ -20,6 +23,19 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor); line && bytes > 0)
             LimitBytes(line, bytes);
         return editor;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        // An editor text the program set is not checked as it goes in: the
+        // cell still takes only what its field holds.
+        const int bytes = grid_->ColBytes(index.column());
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && bytes > 0 && !NameLimit::Fits(line->text(), bytes) &&
+                                                           line->text() != index.data(Qt::EditRole).toString()) {
+            MessageBeep();
+            QToolTip::showText(line->mapToGlobal(QPoint(0, line->height())), ByteLimitMessage(bytes), line);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:
@@ -62,6 +78,10 @@ void TStringGrid::SetSize(int cols, int rows, int fixedCols, int fixedRows)
             setItem(r, c, item);
         }
     }
+    // The new cells name their column's limit too.
+    const QMap<int, int> limits = colBytes_;
+    for (auto it = limits.cbegin(); it != limits.cend(); ++it)
+        SetColBytes(it.key(), it.value());
 }
 
 QString TStringGrid::Cells(int col, int row) const

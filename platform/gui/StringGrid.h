@@ -26,7 +26,9 @@ public:
     // The cells of column `col` hold a record field of `bytes` bytes: what the
     // user types into one is kept within that many CP932 bytes as it comes,
     // as in a name box (LimitBytes), and the cells name the limit in their
-    // tooltip. Texts the program sets are not cut. 0 removes the limit.
+    // tooltip, also after SetSize. A text set into a cell's editor that does
+    // not fit is refused when the edit ends. Texts the program sets are not
+    // cut. 0 removes the limit.
     void SetColBytes(int col, int bytes);
     int ColBytes(int col) const { return colBytes_.value(col); }
     // Fixes the grid's size to show every cell without scroll bars.

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -12,12 +13,15 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
 
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/StringGrid.h"
 
 #include "platform/MessageDlg.h"
+#include "platform/NameLimit.h"
 
 namespace {
 
@@ -62,7 +66,13 @@ public:
             editor = box;
             break;
         }
-        case TvaSpread::CellTypeEdit: editor = QStyledItemDelegate::createEditor(parent, option, index); break;
+        case TvaSpread::CellTypeEdit: {
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
+            const int bytes = grid_->CellBytes(index.column() + 1, index.row() + 1);
+            if (auto* line = qobject_cast<QLineEdit*>(editor); line && bytes > 0)
+                LimitBytes(line, bytes);
+            break;
+        }
         }
         // Numbers are typed in single-byte characters.
         if (editor)
@@ -115,6 +125,18 @@ public:
         QStyleOptionViewItem top(option);
         top.rect.setHeight(band);
         QStyledItemDelegate::paint(painter, top, index);
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        // A cell with a byte limit and no tip of its own names the limit.
+        const int bytes = grid_->CellBytes(index.column() + 1, index.row() + 1);
+        if (event->type() == QEvent::ToolTip && bytes > 0 && index.data(Qt::ToolTipRole).toString().isEmpty()) {
+            QToolTip::showText(event->globalPos(), ByteLimitTip(bytes), view, view->visualRect(index));
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
 protected:
@@ -510,9 +532,29 @@ void TvaSpread::PasteBlock()
 
 QString TvaSpread::Refusal(int col, int row, const QString& text) const
 {
-    if (!entryCheck_ || text == CellText(col, row))
+    if (text == CellText(col, row))
         return {};
-    return entryCheck_(col, row, text);
+    if (const int bytes = CellBytes(col, row); bytes > 0 && !NameLimit::Fits(text, bytes))
+        return ByteLimitMessage(bytes);
+    return entryCheck_ ? entryCheck_(col, row, text) : QString();
+}
+
+void TvaSpread::SetCellBytes(int col, int row, int bytes)
+{
+    const std::pair key(col, row);
+    if (bytes > 0)
+        cellBytes_.insert(key, bytes);
+    else
+        cellBytes_.remove(key);
+}
+
+int TvaSpread::CellBytes(int col, int row) const
+{
+    for (const std::pair<int, int>& key :
+         {std::pair(col, row), std::pair(col, -1), std::pair(-1, row), std::pair(-1, -1)})
+        if (const auto it = cellBytes_.constFind(key); it != cellBytes_.cend())
+            return it.value();
+    return 0;
 }
 
 void TvaSpread::Refuse(int col, int row, const QString& message)

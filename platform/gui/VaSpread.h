@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QStringList>
 #include <QTableWidget>
@@ -70,6 +71,14 @@ class SpreadDelegate;
 // Texts the program writes, and a cell left with the text it had, are never
 // checked, so values read from files stay as they are.
 //
+// Byte limits. A cell whose text is stored in a record field of a few bytes
+// takes no more than the field holds (SetCellBytes, counted in CP932 bytes, a
+// full-width character two): the editor refuses a key or paste that would
+// overflow as it comes, as a name box does; a block paste or an edit that
+// still does not fit is refused as the entry check refuses, with a message
+// naming the limit; the cell's tip names the limit. Texts the program writes
+// are not cut.
+//
 // A window places the grid from its .ui file as a promoted QTableWidget (class
 // TvaSpread, header "platform/gui/VaSpread.h"); MaxCols, MaxRows,
 // EditEnterAction, ScrollBars, DisplayColHeaders and DisplayRowHeaders can be
@@ -119,6 +128,12 @@ public:
     // when the cell takes it.
     using EntryCheck = std::function<QString(int col, int row, const QString& text)>;
     void SetEntryCheck(EntryCheck check) { entryCheck_ = std::move(check); }
+    // The room, in bytes, of the field the cell's text is stored in; -1 for
+    // col or row means every column or every row, now and after a resize; a
+    // cell's own limit comes before its column's, a column's before its
+    // row's. 0 removes the limit.
+    void SetCellBytes(int col, int row, int bytes);
+    int CellBytes(int col, int row) const;
 
     // ---- addressing ----
     int Col() const { return col_; }
@@ -276,6 +291,7 @@ private:
     SpreadDelegate* delegate_ = nullptr;
     int silent_ = 0;  // > 0 while the program itself writes cells
     EntryCheck entryCheck_;
+    QMap<std::pair<int, int>, int> cellBytes_;  // by (col, row), -1 for any
     struct {
         int col = 0, row = 0;
         QString message;

@@ -55,6 +55,8 @@ TFormGHSimulation::TFormGHSimulation(QWidget* owner) : QMainWindow(owner), ui(st
     AcceptEntries(g, [](int col, int row) {
         return col >= kFirstBinCol && row >= kFirstSieveRow && row < kPanRow ? EntryForm::Range : EntryForm::Text;
     });
+    g->SetCellBytes(-1, -1, kFieldBytes<decltype(GHSimBinRecord::Range)>);
+    g->SetCellBytes(-1, kNameRow, kFieldBytes<decltype(GHSimBinRecord::Name)>);
 
     SetBlockMenu(g, g, ui->Cut1, ui->Copy1, ui->Paste1)->setObjectName("PopupMenu1");
     CutBlockOnDelete(g, this);

@@ -134,6 +134,9 @@ TFormMrsSim2::TFormMrsSim2(QWidget* owner) : QMainWindow(owner), ui(std::make_un
         return col == kFirstScatterCol + 1 || col == kFirstScatterCol + 2 ? EntryForm::Range : EntryForm::PlainNumber;
     });
     AcceptEntries(v, [](int col, int) { return col < kFirstValueCol ? EntryForm::Text : EntryForm::PlainNumber; });
+    // Every scatter and range is a field of one size.
+    for (int t = 0; t < 6; ++t)
+        g->SetCellBytes(kFirstScatterCol + t, -1, kFieldBytes<decltype(ChartSimSettingsRecord::ThicknessScatter)>);
     AcceptEntries(Edit1, EntryForm::WholeNumber);
     AcceptEntries(Edit3, EntryForm::PlainNumber);
 

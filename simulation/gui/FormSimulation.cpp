@@ -14,6 +14,7 @@
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/UpDown.h"
 #include "platform/gui/VaSpread.h"
@@ -89,6 +90,9 @@ TFormSimulation::TFormSimulation(QWidget* owner) : QMainWindow(owner), ui(std::m
                : col == kFirstTableCol ? EntryForm::PlainNumber
                                        : EntryForm::Range;
     });
+    for (int c = kFirstTableCol; c <= kLastCol; ++c)
+        g->SetCellBytes(c, -1, kFieldBytes<decltype(MrsSimSetteiRecord::RangeTables)>);
+    LimitBytes(Edit1, kFieldBytes<decltype(MrsSimSetteiRecord::SpecimenCount)>);
 
     SetBlockMenu(g, g, ui->Cut1, ui->Copy1, ui->Paste1)->setObjectName("PopupMenu1");
     CutBlockOnDelete(g, this);

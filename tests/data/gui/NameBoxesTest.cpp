@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -7,21 +8,39 @@
 #include <functional>
 #include <memory>
 
+#include "data/Asfalt.h"
+#include "data/Ganryo.h"
+#include "data/Isiko.h"
+#include "data/KaishitsuSeijo.h"
+#include "data/Kaisituzai.h"
+#include "data/MixStandardRecord.h"
 #include "data/Plant.h"
+#include "data/SaiSeikotuzai.h"
+#include "data/Sinkotuzai.h"
+#include "data/TenkaZairyo.h"
+#include "data/Tenkazai.h"
+#include "data/UnitRyudoKikaku.h"
+#include "data/gui/EditKongouKikaku.h"
 #include "data/gui/FormAsfalt.h"
 #include "data/gui/FormGanryo.h"
 #include "data/gui/FormIsiko.h"
+#include "data/gui/FormKaishitsuKonnyuSeijo.h"
 #include "data/gui/FormKaisituzai.h"
 #include "data/gui/FormPlant.h"
+#include "data/gui/FormRyudoKikaku.h"
 #include "data/gui/FormSaikotu.h"
 #include "data/gui/FormSinkotu.h"
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
+#include "data/gui/frmEditRyudoKikaku.h"
 #include "platform/MessageDlg.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/StringGrid.h"
+#include "platform/gui/VaSpread.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeOverLimit.h"
 #include "tests/support/gui/TypeText.h"
 
 using namespace Qt::StringLiterals;
@@ -128,6 +147,128 @@ TEST_F(NameBoxesTest, ThePlantsBinCellsTakeOnlyWhatTheirFieldsHold)
         const PlantRecord& d = saved.Data;
         EXPECT_EQ((c.col == 1 ? d.BinName : d.BinRange)[c.row - 1].Str(), c.kept);
     }
+}
+
+// The first row of a stone powder's or pigment's grid that holds a sieve
+// value (sieve) or a property (!sieve).
+template <class Kind>
+int FirstRow(bool sieve)
+{
+    for (size_t r = 0; r < Kind::Rows.size(); ++r)
+        if ((Kind::Rows[r].sieveSlot >= 0) == sieve)
+            return int(r) + 1;
+    return 0;
+}
+
+// Every value cell and box of the master-data windows holds a field of a few
+// bytes: what is typed into one goes in only as far as the field holds it,
+// and a longer text pasted or set into the cell is refused whole, so what the
+// window shows is what is saved, never a cut of it. Digits pass every entry
+// check, so only the byte limit can stop them.
+TEST_F(NameBoxesTest, ValueCellsAndBoxesTakeOnlyWhatTheirFieldsHold)
+{
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<QWidget>()> make;
+        const char* control;
+        int col, row;
+        int bytes;
+    };
+    const auto asphalt = [] { return std::make_unique<TFormAsfalt>(); };
+    const auto modifier = [] { return std::make_unique<TFormKaisituzai>(); };
+    const auto recycling = [] { return std::make_unique<TFormTenkazai>(); };
+    const auto powder = [] { return std::make_unique<TFormIsiko>(); };
+    const auto pigment = [] { return std::make_unique<TFormGanryo>(); };
+    const auto sinkotu = [] { return std::make_unique<TFormSinkotu>(); };
+    const auto saikotu = [] { return std::make_unique<TFormSaikotu>(); };
+    const auto seijo = [] { return std::make_unique<TFormKaishitsuKonnyuSeijo>(); };
+    const auto mixStandard = [] { return std::make_unique<TfrmEditKongouKikaku>(); };
+    const auto plant = [] { return std::make_unique<TFormPlant>(); };
+    const Case cases[] = {
+        {"asphalt new", asphalt, "StringGrid1", 1, 2, kFieldBytes<decltype(AsfaltValues::NewAsphalt)>},
+        {"asphalt mixed", asphalt, "StringGrid1", 2, 2, kFieldBytes<decltype(AsfaltValues::AfterMixing)>},
+        {"asphalt standard", asphalt, "StringGrid1", 3, 2, kFieldBytes<decltype(AsfaltStandards::Value)>},
+        {"modifier value", modifier, "StringGrid1", 1, 2, kFieldBytes<decltype(KaisituzaiValues::Value)>},
+        {"modifier standard", modifier, "StringGrid1", 2, 2, kFieldBytes<decltype(KaisituzaiStandards::Value)>},
+        {"recycling additive value", recycling, "StringGrid1", 1, 2, kFieldBytes<decltype(TenkazaiValues::Value)>},
+        {"recycling additive standard", recycling, "StringGrid1", 2, 2,
+         kFieldBytes<decltype(TenkazaiStandards::Value)>},
+        {"additive material", [] { return std::make_unique<TFormTenkaZairyo>(); }, "StringGrid1", 1, 2,
+         kFieldBytes<decltype(TenkaZairyoValues::Value)>},
+        {"stone powder sieve", powder, "StringGrid1", 2, FirstRow<TIsiko>(true),
+         kFieldBytes<decltype(IsikoValues::Sieve)>},
+        {"stone powder property", powder, "StringGrid1", 1, FirstRow<TIsiko>(false),
+         kFieldBytes<decltype(IsikoValues::Property)>},
+        {"pigment sieve", pigment, "StringGrid1", 1, FirstRow<TGanryo>(true),
+         kFieldBytes<decltype(GanryoValues::Sieve)>},
+        {"pigment property", pigment, "StringGrid1", 2, FirstRow<TGanryo>(false),
+         kFieldBytes<decltype(GanryoValues::Property)>},
+        {"new aggregate passing", sinkotu, "StringGrid1", 1, 1, kFieldBytes<decltype(SinkotuzaiValues::Passing)>},
+        {"new aggregate property", sinkotu, "StringGrid2", 1, 1, kFieldBytes<decltype(SinkotuzaiValues::Property)>},
+        {"new aggregate flat content", sinkotu, "StringGrid2", 1, kSinkotuzaiProperties + 1,
+         kFieldBytes<decltype(SinkotuzaiValues::Property)>},
+        {"recycled aggregate passing", saikotu, "StringGrid1", 1, 1,
+         kFieldBytes<decltype(SaiSeikotuzaiValues::Passing)>},
+        {"recycled aggregate property", saikotu, "StringGrid2", 1, 1,
+         kFieldBytes<decltype(SaiSeikotuzaiValues::Property)>},
+        {"recycled aggregate standard", saikotu, "StringGrid2", 2, 1,
+         kFieldBytes<decltype(TSaiSeikotuzai::PropertyStandard)>},
+        {"modifier set measured", seijo, "StringGrid1", 1, 1, kFieldBytes<decltype(TKaishitsuSeijo::Measured)>},
+        {"modifier set standard", seijo, "StringGrid1", 2, 1, kFieldBytes<decltype(TKaishitsuSeijo::Standard)>},
+        {"mixture standard fine", mixStandard, "StringGrid1", 1, 1, kFieldBytes<decltype(MixStandardRecord::Fine)>},
+        {"mixture standard coarse", mixStandard, "StringGrid1", 2, 1, kFieldBytes<decltype(MixStandardRecord::Coarse)>},
+        {"mixture standard Marshall", mixStandard, "StringGrid2", 1, 1,
+         kFieldBytes<decltype(MixStandardRecord::Marshall)>},
+        {"grading standard file", [] { return std::make_unique<TfrmEditRyudoKikaku>(); }, "StringGrid1", 1, 1,
+         kFieldBytes<decltype(GradingStandardRecord::Range)>},
+        // The range column and the first sieve row of the table's window.
+        {"grading standard table", [] { return std::make_unique<TFormRyudoKikaku>(); }, "vaSpread11", 2, 2,
+         UnitRyudoKikaku::kRangeFieldSize},
+        {"plant batch", plant, "Edit1", 0, 0, kFieldBytes<decltype(PlantRecord::BatchWeight)>},
+        {"plant gauge", plant, "Edit2", 0, 0, kFieldBytes<decltype(PlantRecord::GaugeCoefficient)>},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<QWidget> window = c.make();
+        window->show();
+        QWidget* control = window->findChild<QWidget*>(c.control);
+        ASSERT_NE(control, nullptr);
+        const QString typed(c.bytes + 1, u'1');
+        const int beeps = MessageScript::Beeps();
+        EXPECT_EQ(TypeThrough(control, c.col, c.row, typed), typed.left(c.bytes));
+        EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
+        if (qobject_cast<QTableWidget*>(control)) {
+            MessageScript::Reset();
+            EXPECT_TRUE(RefusesWhole(control, c.col, c.row, typed + u"1"_s));
+            for (const QString& shown : MessageScript::ShownTexts())
+                EXPECT_EQ(shown, ByteLimitMessage(c.bytes));
+        }
+    }
+}
+
+// A standard typed in Japanese into the asphalt's "規格値" is counted in the
+// file's bytes, a full-width character two, and saved as the cell shows it.
+TEST_F(NameBoxesTest, AnAsphaltStandardIsSavedAsTheCellShowsIt)
+{
+    TFormAsfalt form;
+    form.show();
+    auto* grid = form.findChild<TvaSpread*>("StringGrid1");
+    ASSERT_NE(grid, nullptr);
+    // Resting on the cell names its limit.
+    const QPoint at = grid->visualRect(grid->model()->index(1, 2)).center();
+    QHelpEvent hover(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(grid->viewport(), &hover);
+    EXPECT_EQ(QToolTip::text(), u"全角8文字（半角16文字）まで"_s);
+    const QString kept = TypeThrough(grid, 3, 2, u"40を超え60以下とする"_s, [&] {
+        EXPECT_EQ(QToolTip::text(), u"入力できるのは全角8文字（半角16文字）までです。"_s);
+        SaveShotWithTip(&form, u"asphalt-standard-cell"_s);
+    });
+    EXPECT_EQ(kept, u"40を超え60以下と"_s);
+    form.findChild<TComboBox*>("ComboBox1")->SetText(u"ストアス60-80"_s);
+    form.findChild<TComboBox*>("ComboBox2")->SetText(u"2004/04/05"_s);
+    form.findChild<QPushButton*>("BitBtn1")->click();
+    ASSERT_TRUE(Asfalt->Load(u"ストアス60-80"_s, u"2004/04/05"_s));
+    EXPECT_EQ(Asfalt->Header.Standard.Value[1].Str(), kept);
 }
 
 }  // namespace

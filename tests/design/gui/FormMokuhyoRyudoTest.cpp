@@ -19,6 +19,7 @@
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/StepWindowFixture.h"
+#include "tests/support/gui/TypeOverLimit.h"
 #include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
@@ -72,6 +73,20 @@ TEST_F(FormMokuhyoRyudoTest, ShowsTheUsedSievesAndStoresTheTargetsOnNext)
     // Sieves the standard does not use keep their empty texts.
     EXPECT_TRUE(saved.MokuhyoRyudo[0].IsEmpty());
     EXPECT_TRUE(saved.MokuhyoRyudo[9].IsEmpty());
+}
+
+// A target longer than its field does not go in, so the step saves what the
+// table shows.
+TEST_F(FormMokuhyoRyudoTest, ATargetLongerThanItsFieldDoesNotGoIn)
+{
+    Run([&] {
+        TStringGrid* g = f->StringGrid1;
+        EXPECT_EQ(g->item(3, 3)->toolTip(), u"全角4文字（半角8文字）まで"_s);
+        EXPECT_EQ(TypeThrough(g, 3, 3, u"60.000001"_s), u"60.00000"_s);
+        EXPECT_TRUE(RefusesWhole(g, 3, 3, u"60.000001"_s));
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(SavedFile().MokuhyoRyudo[10].Str(), u"60.00000"_s);
 }
 
 TEST_F(FormMokuhyoRyudoTest, InitialValuesAndCloseLeaveTheStoredTargets)

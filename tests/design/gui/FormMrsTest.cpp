@@ -12,6 +12,7 @@
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
+#include "tests/support/gui/TypeOverLimit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -205,6 +206,44 @@ TEST_F(FormMrsTest, AMeasuredValueThatIsNoNumberIsRefusedAndTheResultsStay)
         Click("BitBtn3");
     });
     EXPECT_EQ(SavedFile().Marshall.Groups[1].Specimens[0].MassInAir.Str(), u"1,180.5"_s);
+}
+
+// The temperatures, the compaction, the header's numbers and the specimens'
+// values go in only as far as their fields hold them, so the step saves what
+// the window shows.
+TEST_F(FormMrsTest, TypedValuesGoInOnlyAsFarAsTheirFieldsHoldThem)
+{
+    const int specimen = TFormMrs::SpecimenRow(0, 0);
+    const struct {
+        const char* control;
+        int col, row, bytes;
+    } cases[] = {
+        {"vaSpread11", 1, 1, kFieldBytes<decltype(MarshallRecord::Viscosity)>},
+        {"vaSpread11", 2, 2, kFieldBytes<decltype(MarshallRecord::MixTemperature)>},
+        {"vaSpread11", 3, 1, kFieldBytes<decltype(MarshallRecord::SetTemperature)>},
+        {"vaSpread12", 2, TFormMrs::ContentRow(0), kFieldBytes<decltype(MarshallGroup::AsphaltContent)>},
+        {"vaSpread12", Thickness, specimen, kFieldBytes<decltype(MarshallSpecimen::Thickness)>},
+        {"vaSpread12", Flow, specimen, kFieldBytes<decltype(MarshallSpecimen::Flow)>},
+        {"Edit1", 0, 0, kFieldBytes<decltype(MarshallRecord::AsphaltDensity)>},
+        {"Edit2", 0, 0, kFieldBytes<decltype(MarshallRecord::GaugeCoefficient)>},
+        {"Edit3", 0, 0, kFieldBytes<decltype(MarshallRecord::CompactionCount)>},
+        {"Edit4", 0, 0, kFieldBytes<decltype(MarshallRecord::TestTemperature)>},
+    };
+    Run([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.col));
+            const QString typed(c.bytes + 1, u'1');
+            EXPECT_EQ(TypeThrough(Child<QWidget>(f, c.control), c.col, c.row, typed), typed.left(c.bytes));
+        }
+        EXPECT_TRUE(RefusesWhole(f->vaSpread11, 1, 2, QString(17, u'1')));
+        Click("BitBtn3");
+    });
+    const GozaiRecord file = SavedFile();
+    const MarshallRecord& saved = file.Marshall;
+    EXPECT_EQ(saved.Viscosity[0].Str(), QString(16, u'1'));
+    EXPECT_EQ(saved.MixTemperature[1].Str(), QString(16, u'1'));
+    EXPECT_EQ(saved.CompactionCount.Str(), QString(16, u'1'));
+    EXPECT_EQ(saved.TestTemperature.Str(), QString(16, u'1'));
 }
 
 TEST_F(FormMrsTest, CaliperMethodEmptiesTheMassesAndComputesFromTheDiameter)

@@ -13,6 +13,7 @@
 #include "simulation/gui/FormGHSimulation.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeOverLimit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +79,27 @@ TEST_F(FormGHSimulationTest, TheButtonNeedsTheDeveloperMode)
             Click("BitBtn1");
         });
     }
+}
+
+// A bin name or range longer than its field does not go in, so the set keeps
+// what the table shows.
+TEST_F(FormGHSimulationTest, ANameOrRangeLongerThanItsFieldDoesNotGoIn)
+{
+    DeveloperMode(true);
+    Run([&] {
+        Click("Button3");
+        TFormGHSimulation* w = FormGHSimulation;
+        ASSERT_NE(w, nullptr);
+        TvaSpread* g = w->vaSpread11;
+        const int name = kFieldBytes<decltype(GHSimBinRecord::Name)>;
+        const int range = kFieldBytes<decltype(GHSimBinRecord::Range)>;
+        EXPECT_EQ(TypeThrough(g, 2, TFormGHSimulation::kNameRow, QString(name / 2 + 1, u'粒')),
+                  QString(name / 2, u'粒'));
+        EXPECT_EQ(TypeThrough(g, 2, SieveRow(9), QString(range + 1, u'9')), QString(range, u'9'));
+        EXPECT_TRUE(RefusesWhole(g, 3, SieveRow(9), QString(range + 1, u'9')));
+        w->close();
+        Click("BitBtn1");
+    });
 }
 
 TEST_F(FormGHSimulationTest, RunFillsTheSiteMixTestWithinTheRangesOfTheNamedBins)

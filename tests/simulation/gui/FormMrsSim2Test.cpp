@@ -24,6 +24,7 @@
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeOverLimit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -140,6 +141,23 @@ TEST_F(FormMrsSim2Test, OpeningWithoutASetCreatesTheMixturesSetAndShowsItsCurves
         Click("BitBtn4");
         // The Marshall window takes it along when it closes.
         EXPECT_FALSE(w->isVisible());
+    });
+}
+
+// A scatter or range longer than its field does not go in, so the set keeps
+// what the table shows.
+TEST_F(FormMrsSim2Test, AScatterLongerThanItsFieldDoesNotGoIn)
+{
+    Run([&] {
+        TFormMrsSim2* w = Open();
+        const int bytes = kFieldBytes<decltype(ChartSimSettingsRecord::DensityScatter)>;
+        for (int t = 0; t < 6; ++t) {
+            const int col = TFormMrsSim2::kFirstScatterCol + t;
+            EXPECT_EQ(TypeThrough(w->vaSpread11, col, 1, QString(bytes + 1, u'1')), QString(bytes, u'1')) << t;
+        }
+        EXPECT_TRUE(RefusesWhole(w->vaSpread11, TFormMrsSim2::kFirstScatterCol, 2, QString(bytes + 1, u'1')));
+        w->close();
+        Click("BitBtn4");
     });
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
+#include "tests/support/gui/TypeOverLimit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -213,6 +214,25 @@ TEST_F(FormSimulationTest, ARangeWithOneBoundIsRefusedAsItIsTyped)
         TypeInCell(g, Factor, 1, u"1.0"_s);
         EXPECT_EQ(g->GetCellText(Mass, 1), u"1210_1220"_s);
         EXPECT_EQ(MessageScript::ShownTexts().size(), 2);
+        w->close();
+        Click("BitBtn4");
+    });
+}
+
+// A content or range longer than its field is refused as it is typed or
+// pasted, so the set keeps what the table shows.
+TEST_F(FormSimulationTest, AValueLongerThanItsFieldDoesNotGoIn)
+{
+    DeveloperMode(true);
+    Run([&] {
+        TFormSimulation* w = Open();
+        TvaSpread* g = w->vaSpread11;
+        const int bytes = kFieldBytes<decltype(MrsSimSetteiRecord::RangeTables)>;
+        const QString range = u"1180.123_1200.12"_s;
+        ASSERT_EQ(range.size(), bytes);
+        EXPECT_EQ(TypeThrough(g, Mass, 1, range + u"3"_s), range);
+        EXPECT_EQ(TypeThrough(g, Content, 1, QString(bytes + 1, u'4')), QString(bytes, u'4'));
+        EXPECT_TRUE(RefusesWhole(g, Voids, 1, u"3.0000000_5.0000"_s + u"0"_s));
         w->close();
         Click("BitBtn4");
     });

@@ -47,11 +47,22 @@ void SaveShotWithTip(QWidget* window, const QString& name)
         return;
     // No events are let through first: a change of the active window or of
     // the focus would hide the tip.
-    QPixmap picture = window->grab();
-    QPainter painter(&picture);
+    // The picture grows to take in a tip that reaches past the window, as
+    // the tip does on the screen.
+    const QPixmap shot = window->grab();
+    QRect area(QPoint(0, 0), shot.size() / shot.devicePixelRatio());
+    QList<QPair<QPoint, QPixmap>> tips;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->inherits("QTipLabel") && top->isVisible())
-            painter.drawPixmap(top->pos() - window->mapToGlobal(QPoint(0, 0)), top->grab());
+        if (top->inherits("QTipLabel") && top->isVisible()) {
+            tips.append({top->pos() - window->mapToGlobal(QPoint(0, 0)), top->grab()});
+            area = area.united(QRect(tips.last().first, top->size()));
+        }
+    QPixmap picture(area.size());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(-area.topLeft(), shot);
+    for (const auto& [at, tip] : tips)
+        painter.drawPixmap(at - area.topLeft(), tip);
     painter.end();
     picture.save(QDir(dir).filePath(name + ".png"));
 }

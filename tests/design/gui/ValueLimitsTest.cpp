@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+#include <QLineEdit>
+#include <functional>
+#include <memory>
+
+#include "data/Gozai.h"
+#include "design/GenbaHaigoHyo.h"
+#include "design/gui/FormGenbaHaigoHyo.h"
+#include "design/gui/FormGenbaHaigoSiken.h"
+#include "design/gui/FormKotuHaigo.h"
+#include "design/gui/FormMrsZuhyo.h"
+#include "design/gui/FormRangeYSet.h"
+#include "design/gui/FormRironMax.h"
+#include "design/gui/FormSaiTenkaryo.h"
+#include "design/gui/FormSitunai.h"
+#include "platform/MessageDlg.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/gui/TypeOverLimit.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ValueLimitsTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        Gozai = &mixture;
+    }
+    void TearDown() override
+    {
+        Gozai = nullptr;
+        TestEnv::TearDown();
+    }
+    TGozai mixture;
+};
+
+// The boxes and cells of the step windows that keep what is typed in a field
+// of the record take no more than the field holds, so the step saves what
+// the window shows, never a cut of it. A zero written out to many places
+// passes every entry check and draws no chart out of scale, so only the
+// limit can stop it.
+TEST_F(ValueLimitsTest, StepWindowsTakeOnlyWhatTheirFieldsHold)
+{
+    using R = GozaiRecord;
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<QWidget>()> make;
+        const char* control;
+        int col, row;
+        int bytes;
+    };
+    const auto recycling = [] { return std::make_unique<TFormSaiTenkaryo>(); };
+    const auto charts = [] { return std::make_unique<TFormMrsZuhyo>(); };
+    const auto siteTable = [] { return std::make_unique<TFormGenbaHaigoHyo>(); };
+    const Case cases[] = {
+        {"additive amount", recycling, "Edit1", 0, 0, kFieldBytes<decltype(R::TenkaRyo)>},
+        {"additive penetration", recycling, "Edit2", 0, 0, kFieldBytes<decltype(R::TenkaSinnyudo)>},
+        {"design penetration", recycling, "Edit5", 0, 0, kFieldBytes<decltype(R::SekkeiSinnyudo)>},
+        {"adopted amount", recycling, "Edit6", 0, 0, kFieldBytes<decltype(R::SaiyoTenkaRyo)>},
+        {"penetration standard", recycling, "Edit9", 0, 0, kFieldBytes<decltype(R::SinnyudoKikaku)>},
+        {"chart lower bound", [] { return std::make_unique<TFormRangeYSet>(); }, "Edit1", 0, 0,
+         kFieldBytes<decltype(R::ChartYMin)>},
+        {"chart upper bound", [] { return std::make_unique<TFormRangeYSet>(); }, "Edit12", 0, 0,
+         kFieldBytes<decltype(R::ChartYMax)>},
+        {"lab mix content", [] { return std::make_unique<TFormSitunai>(); }, "Edit1", 0, 0,
+         kFieldBytes<decltype(LabMixRecord::SetAsphaltContent)>},
+        {"stone powder ratio", [] { return std::make_unique<TFormRironMax>(); }, "Edit1", 0, 0,
+         kFieldBytes<decltype(R::FARitu)>},
+        {"chart asphalt density", charts, "Edit1", 0, 0, kFieldBytes<decltype(MarshallChartRecord::AsphaltDensity)>},
+        {"target air voids", charts, "Edit3", 0, 0, kFieldBytes<decltype(R::TargetAirVoids)>},
+        {"chart point content", charts, "vaSpread11", 3, 1, kFieldBytes<decltype(MarshallChartPoint::AsphaltContent)>},
+        {"chart point density", charts, "vaSpread11", 4, 2, kFieldBytes<decltype(MarshallChartPoint::MaxDensity)>},
+        {"aggregate name", [] { return std::make_unique<TFormKotuHaigo>(); }, "vaSpread11", 2, 1,
+         kFieldBytes<decltype(R::KotuHaigoTable)>},
+        {"hot-bin name", [] { return std::make_unique<TFormGenbaHaigoSiken>(); }, "vaSpread11", 3, 1,
+         kFieldBytes<decltype(HotBinRecord::Name)>},
+        {"site table value", siteTable, "vaSpread11", 2, GenbaHaigoHyo::GridRowOf(2),
+         kFieldBytes<decltype(SiteMixRow::Value)>},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<QWidget> window = c.make();
+        QWidget* control = window->findChild<QWidget*>(c.control);
+        ASSERT_NE(control, nullptr);
+        const QString typed = u"0."_s + QString(c.bytes - 1, u'0');
+        // Refused as it comes, with a beep, not cut afterwards.
+        const int beeps = MessageScript::Beeps();
+        EXPECT_EQ(TypeThrough(control, c.col, c.row, typed), typed.left(c.bytes));
+        EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "tests/support/gui/TypeOverLimit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/NameLimit.h"
+#include "platform/gui/StringGrid.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/gui/TypeText.h"
+
+namespace {
+
+// The model index of a cell as the grid counts it.
+QModelIndex IndexOf(QTableWidget* grid, int col, int row)
+{
+    const bool spread = qobject_cast<TvaSpread*>(grid) != nullptr;
+    return grid->model()->index(spread ? row - 1 : row, spread ? col - 1 : col);
+}
+
+QString CellText(QTableWidget* grid, int col, int row)
+{
+    return grid->model()->data(IndexOf(grid, col, row)).toString();
+}
+
+QLineEdit* OpenEditor(QTableWidget* grid, int col, int row)
+{
+    const QModelIndex index = IndexOf(grid, col, row);
+    grid->setCurrentIndex(index);
+    if (!grid->indexWidget(index))
+        grid->edit(index);
+    return qobject_cast<QLineEdit*>(grid->indexWidget(index));
+}
+
+void EndEdit(QLineEdit* editor)
+{
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+QString FittingStart(const QString& text, int bytes)
+{
+    QString start = text;
+    while (!NameLimit::Fits(start, bytes))
+        start.chop(1);
+    return start;
+}
+
+QString TypeThrough(QWidget* control, int col, int row, const QString& text, const std::function<void()>& typed)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->clear();
+        TypeCharacters(edit, text);
+        if (typed)
+            typed();
+        return edit->text();
+    }
+    auto* grid = qobject_cast<QTableWidget*>(control);
+    if (!grid)
+        return u"(no such control)"_qs;
+    QLineEdit* editor = OpenEditor(grid, col, row);
+    if (!editor)
+        return u"(no editor)"_qs;
+    editor->clear();
+    TypeCharacters(editor, text);
+    if (typed)
+        typed();
+    EndEdit(editor);
+    return CellText(grid, col, row);
+}
+
+bool RefusesWhole(QWidget* control, int col, int row, const QString& text)
+{
+    auto* grid = qobject_cast<QTableWidget*>(control);
+    if (!grid)
+        return false;
+    const QString before = CellText(grid, col, row);
+    bool kept = true;
+    QGuiApplication::clipboard()->setText(text);
+    if (QLineEdit* editor = OpenEditor(grid, col, row)) {
+        editor->selectAll();
+        editor->paste();
+        EndEdit(editor);
+        kept = kept && CellText(grid, col, row) == before;
+    }
+    if (auto* spread = qobject_cast<TvaSpread*>(grid)) {
+        spread->SetActiveCell(col, row);
+        spread->PasteBlock();
+        kept = kept && CellText(grid, col, row) == before;
+    }
+    if (QLineEdit* editor = OpenEditor(grid, col, row)) {
+        editor->setText(text);
+        EndEdit(editor);
+        kept = kept && CellText(grid, col, row) == before;
+    }
+    QCoreApplication::processEvents();
+    return kept;
+}
