@@ -160,7 +160,16 @@ void TSaitenkaryo::DrawTenkaryoChart(const GozaiRecord& r, TCanvas& canvas, cons
             canvas.LineTo(p.right, y);
         }
         canvas.TextOut(p.left - canvas.TextWidth(QStringLiteral("0")) / 2, p.bottom + 2, QStringLiteral("0"));
-        for (int n = 1; n < xmax; ++n) {
+        // One tick per whole dose; a dose typed far beyond any real one steps
+        // the ticks by 2, 5, 10, ... instead, so the axis keeps its labels apart
+        // and is drawn at once, not one label per unit up to the dose.
+        constexpr qint64 kMostTicks = 50;
+        qint64 step = 1;
+        for (qint64 decade = 1; (xmax - 1) / step > kMostTicks; decade *= 10)
+            for (const int m : {1, 2, 5})
+                if ((xmax - 1) / step > kMostTicks)
+                    step = decade * m;
+        for (qint64 n = step; n < xmax; n += step) {
             const int x = p.X(double(n) / xmax);
             const QString label = QString::number(n);
             canvas.TextOut(x - canvas.TextWidth(label) / 2, p.bottom + 2, label);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QPaintEngine>
+#include <QStringList>
 #include <cstring>
 
 #include "data/Gozai.h"
@@ -27,6 +29,43 @@ GozaiRecord Points(const char* d0, const char* p0, const char* d1, const char* p
     r.SekkeiSinnyudo.Set(QString::fromUtf8(design));
     return r;
 }
+// A page that keeps the texts drawn on it, in order.
+class TextPage : public QPaintDevice {
+public:
+    QStringList Texts() const { return engine_.texts; }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 400;
+        case PdmHeight: return 300;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        QStringList texts;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return User; }
+    };
+    mutable Engine engine_;
+};
 }  // namespace
 
 class SaitenkaryoTest : public TestEnv {};
@@ -83,6 +122,38 @@ TEST_F(SaitenkaryoTest, AStoredDoseIsKeptAndFewerThanTwoPointsWriteNothing)
     TSaitenkaryo::StoreResult(one, TSaitenkaryo::FitLine(one), false);
     EXPECT_EQ(one.SaiyoTenkaRyo.Str(), u"3.0"_s);
     EXPECT_TRUE(one.ZeroTenkaSinnyudo.IsEmpty());
+}
+
+// A dose typed far beyond any real one still draws its axis at once, with
+// labels that stand apart; real doses keep one tick per whole dose.
+TEST_F(SaitenkaryoTest, AHugeDoseStepsTheAxisTicks)
+{
+    const struct {
+        const char* dose;
+        QStringList firstLabels;
+    } cases[] = {
+        {"10", {"1", "2", "3"}},
+        {"30", {"1", "2", "3"}},
+        {"11111111", {"500000", "1000000", "1500000"}},
+        {"1e300", {"50000000", "100000000", "150000000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dose);
+        GozaiRecord r = Points("0", "20", c.dose, "80", "", "", "60");
+        TextPage page;
+        {
+            TCanvas canvas(&page);
+            TSaitenkaryo::DrawTenkaryoChart(r, canvas, QRect(0, 0, 400, 300), TenkaryoAxesOnly, false);
+        }
+        QStringList numbers;
+        for (const QString& text : page.Texts())
+            if (text != "0" && !text.contains(u'(') && text.toLongLong() > 0)
+                numbers << text;
+        ASSERT_GE(numbers.size(), 12);
+        // The y labels 10..100 come first.
+        EXPECT_EQ(numbers.mid(10, 3), c.firstLabels);
+        EXPECT_LE(numbers.size(), 10 + 50);
+    }
 }
 
 TEST_F(SaitenkaryoTest, TwoPointsOnOneDoseFailAsADivisionByZero)
