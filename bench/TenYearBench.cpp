@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -718,7 +717,7 @@ void BM_ProjectPickList(benchmark::State& state)
     Timed(state, __func__, [&](Laboratory&) {
         TKoji::ListCodeNames(list);
         TfrmListBox picker;
-        picker.ListBox1->addItems(list);
+        picker.SetItems(list);
         picker.show();
         QCoreApplication::processEvents();
     });

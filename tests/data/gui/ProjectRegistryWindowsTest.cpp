@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,18 +58,13 @@ void PickFromList(const QString& caption, const QString& item, QStringList* show
         auto* list = qobject_cast<TfrmListBox*>(modal);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->windowTitle(), caption);
-        QStringList items;
-        for (int i = 0; i < list->ListBox1->count(); ++i)
-            items << list->ListBox1->item(i)->text();
         if (shown)
-            *shown = items;
-        const auto found = list->ListBox1->findItems(item, Qt::MatchExactly);
-        if (found.isEmpty()) {
+            *shown = list->Items();
+        if (!list->SelectItem(item)) {
             ADD_FAILURE() << "no item " << item.toStdString();
             list->reject();
             return;
         }
-        list->ListBox1->setCurrentItem(found.first());
         list->Button1->click();
     });
 }
@@ -105,16 +101,22 @@ TEST_F(ProjectRegistryWindowsTest, PickListAnswersOneWithTheSelectedItem)
 {
     TfrmListBox list;
     list.setWindowTitle(u"工事選択"_s);
-    list.ListBox1->addItems({u"0010:一般国道５号 改良工事"_s, u"0009:道道 舗装工事"_s});
+    list.SetItems({u"0010:一般国道５号 改良工事"_s, u"0009:道道 舗装工事"_s});
     EXPECT_EQ(list.PickedItem(), "");
     list.show();
     SaveShot(&list, "frmListBox");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    const QPoint b = list.ListBox1->visualItemRect(list.ListBox1->item(1)).center();
+    const QPoint b = list.ListBox1->visualRect(list.ListBox1->model()->index(1, 0)).center();
     QTest::mouseClick(list.ListBox1->viewport(), Qt::LeftButton, {}, b);
+    EXPECT_EQ(list.PickedItem(), u"0009:道道 舗装工事"_s);
+    // The picked line cannot be typed over before it is handed back.
+    QTest::keyClick(list.ListBox1, Qt::Key_F2);
+    EXPECT_EQ(list.ListBox1->viewport()->findChild<QLineEdit*>(), nullptr);
     QTest::mouseDClick(list.ListBox1->viewport(), Qt::LeftButton, {}, b);
+    EXPECT_EQ(list.ListBox1->viewport()->findChild<QLineEdit*>(), nullptr);
     EXPECT_EQ(list.result(), 1);
     EXPECT_EQ(list.PickedItem(), u"0009:道道 舗装工事"_s);
+    EXPECT_EQ(list.Items(), (QStringList{u"0010:一般国道５号 改良工事"_s, u"0009:道道 舗装工事"_s}));
 }
 
 TEST_F(ProjectRegistryWindowsTest, PersonEditorRegistersSearchesAndDeletes)
