@@ -10,6 +10,7 @@
 // (counters tenth_ms and growth; 10 is linear). "--size=F" scales both data
 // sets (for a quick look at a smaller laboratory).
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
@@ -23,6 +24,7 @@
 #include <QTreeView>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -443,38 +445,73 @@ Laboratory& Lab(const benchmark::State& state)
 // Times op, after prepare (untimed) each time round, at the benchmark's size,
 // once the first round (untimed too) has brought what it reads into memory.
 // The one-tenth size records its median under `key`; the full size shows it
-// beside its own, with the growth.
-template <class Prepare, class Op>
-void Timed(benchmark::State& state, const char* key, Prepare&& prepare, Op&& op)
+// beside its own, with the growth. A reference, when given, is timed right
+// after op in each round: the same work done plainly (the file system's own
+// listing, say), whose growth tells what op's growth owes to the data rather
+// than to our code (ref_ms, ref_tenth_ms, ref_growth).
+using Step = std::function<void(Laboratory&)>;
+
+void Timed(benchmark::State& state, const char* key, const Step& prepare, const Step& op, const Step& reference = {})
 {
     Laboratory& lab = Lab(state);
+    const auto time = [&](const Step& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step(lab);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     prepare(lab);
     op(lab);
-    std::vector<double> ms;
+    if (reference)
+        reference(lab);
+    std::vector<double> ms, refMs;
     for (auto _ : state) {
         prepare(lab);
-        const auto start = std::chrono::steady_clock::now();
-        op(lab);
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(spent.count());
-        ms.push_back(spent.count() * 1000);
+        const double spent = time(op);
+        state.SetIterationTime(spent);
+        ms.push_back(spent * 1000);
+        if (reference) {
+            state.PauseTiming();
+            refMs.push_back(time(reference) * 1000);
+            state.ResumeTiming();
+        }
     }
-    static std::map<std::string, double> tenth;
-    const double median = PairedTiming::Median(ms);
-    state.counters["median_ms"] = median;
+    struct Medians {
+        double op, reference;
+    };
+    static std::map<std::string, Medians> tenth;
+    const Medians median{PairedTiming::Median(ms), PairedTiming::Median(refMs)};
+    state.counters["median_ms"] = median.op;
+    if (reference)
+        state.counters["ref_ms"] = median.reference;
     if (state.range(0) == 10) {
         tenth[key] = median;
     } else if (auto it = tenth.find(key); it != tenth.end()) {
-        state.counters["tenth_ms"] = it->second;
-        state.counters["growth"] = it->second > 0 ? median / it->second : 0;
+        state.counters["tenth_ms"] = it->second.op;
+        state.counters["growth"] = it->second.op > 0 ? median.op / it->second.op : 0;
+        if (reference) {
+            state.counters["ref_tenth_ms"] = it->second.reference;
+            state.counters["ref_growth"] = it->second.reference > 0 ? median.reference / it->second.reference : 0;
+        }
     }
 }
 
-template <class Op>
-void Timed(benchmark::State& state, const char* key, Op&& op)
+void Timed(benchmark::State& state, const char* key, const Step& op)
 {
     Timed(
         state, key, [](Laboratory&) {}, op);
+}
+
+// The plain listing of the data folder: every entry's name read, none kept.
+int ReadFolder()
+{
+    DIR* dir = ::opendir(".");
+    if (!dir)
+        qFatal("cannot list the data folder");
+    int n = 0;
+    while (const dirent* entry = ::readdir(dir))
+        n += entry->d_name[0] != 0;
+    ::closedir(dir);
+    return n;
 }
 
 // Every benchmark at one tenth and at the full size, in that order.
@@ -546,11 +583,14 @@ void BM_NewAggregateSave(benchmark::State& state)
 }
 TEN_YEAR(BM_NewAggregateSave);
 
-// The main window's list of mixtures.
+// The main window's list of mixtures, beside the folder's plain listing
+// (the names read, none kept, decoded or ordered).
 void BM_MixtureList(benchmark::State& state)
 {
     QStringList names;
-    Timed(state, __func__, [&](Laboratory&) { names = TGozai::ListNames(); });
+    Timed(
+        state, __func__, [](Laboratory&) {}, [&](Laboratory&) { names = TGozai::ListNames(); },
+        [](Laboratory&) { benchmark::DoNotOptimize(ReadFolder()); });
     state.counters["names"] = double(names.size());
 }
 TEN_YEAR(BM_MixtureList);
@@ -565,7 +605,9 @@ void BM_MixtureDelete(benchmark::State& state)
             MessageScript::Reset();
             MessageScript::Queue(mrYes);
         },
-        [&](Laboratory&) { benchmark::DoNotOptimize(mixture.Delete(u"消す合材"_s)); });
+        [&](Laboratory&) { benchmark::DoNotOptimize(mixture.Delete(u"消す合材"_s)); },
+        // Its settings files are sought in a listing of the folder.
+        [](Laboratory&) { benchmark::DoNotOptimize(ReadFolder()); });
     MessageScript::Reset();
 }
 TEN_YEAR(BM_MixtureDelete);
