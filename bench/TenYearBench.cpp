@@ -11,6 +11,8 @@
 // sets (for a quick look at a smaller laboratory).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
@@ -520,21 +522,30 @@ int ReadFolder()
 
 // ---- material files ----
 
+// The selection window's list of new aggregates and their test days, beside
+// the folder's plain listing.
 void BM_MaterialList_NewAggregates(benchmark::State& state)
 {
     TSinkotuzai material;
     QStringList list;
-    Timed(state, __func__, [&](Laboratory&) { material.ListNameDates(list, 0); });
+    Timed(
+        state, __func__, [](Laboratory&) {}, [&](Laboratory&) { material.ListNameDates(list, 0); },
+        [](Laboratory&) { benchmark::DoNotOptimize(ReadFolder()); });
     state.counters["entries"] = double(list.size());
 }
 TEN_YEAR(BM_MaterialList_NewAggregates);
 
 // The same when every file changed since the last listing, as for the first
-// listing of a run: every file is read again.
+// listing of a run: every file is read again. Beside it the folder's plain
+// listing and a plain read of each of those files.
 void BM_MaterialList_NewAggregatesAllChanged(benchmark::State& state)
 {
     TSinkotuzai material;
     QStringList list;
+    std::vector<QByteArray> files;
+    for (int i = 0; i < Lab(state).sizes.newAggregates; ++i)
+        files.push_back(QFile::encodeName(material.FileName(AggregateName(i))));
+    std::vector<char> buffer(1 << 20);
     int round = 0;
     Timed(
         state, __func__,
@@ -543,7 +554,16 @@ void BM_MaterialList_NewAggregatesAllChanged(benchmark::State& state)
             for (int i = 0; i < lab.sizes.newAggregates; ++i)
                 Changed(material.FileName(AggregateName(i)), round);
         },
-        [&](Laboratory&) { material.ListNameDates(list, 0); });
+        [&](Laboratory&) { material.ListNameDates(list, 0); },
+        [&](Laboratory&) {
+            benchmark::DoNotOptimize(ReadFolder());
+            for (const QByteArray& file : files) {
+                const int fd = ::open(file.constData(), O_RDONLY);
+                if (fd < 0 || ::read(fd, buffer.data(), buffer.size()) < 0)
+                    qFatal("cannot read %s", file.constData());
+                ::close(fd);
+            }
+        });
     state.counters["entries"] = double(list.size());
 }
 TEN_YEAR(BM_MaterialList_NewAggregatesAllChanged);

@@ -111,7 +111,7 @@ QString UnstorableCharactersNote(const QString& name)
     return QString::fromUtf8("\n名前に使えない文字があります：%1").arg(e.unencodable);
 }
 
-QStringList FileNames(const QString& folder, QLatin1StringView suffix)
+QStringList FileNames(const QString& folder, QLatin1StringView suffix, Entries which)
 {
     QStringList names;
     DIR* dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
@@ -122,12 +122,17 @@ QStringList FileNames(const QString& folder, QLatin1StringView suffix)
         const size_t size = std::strlen(entry->d_name);
         if (!suffix.isEmpty() && !EndsWithIgnoringCase(entry->d_name, size, suffix))
             continue;
-        bool folderEntry = entry->d_type == DT_DIR;
+        const bool visibleFiles = which == Entries::VisibleFiles;
+        if (visibleFiles && entry->d_name[0] == '.')
+            continue;
+        // What a link leads to, or an entry of a file system that does not
+        // tell, is asked of the file itself.
+        mode_t type = DTTOIF(entry->d_type);
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
             struct stat st;
-            folderEntry = ::fstatat(fd, entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            type = ::fstatat(fd, entry->d_name, &st, 0) == 0 ? st.st_mode & S_IFMT : 0;  // 0: a broken link
         }
-        if (!folderEntry)
+        if (visibleFiles ? S_ISREG(type) : !S_ISDIR(type))
             names << QFile::decodeName(QByteArray::fromRawData(entry->d_name, qsizetype(size)));
     }
     ::closedir(dir);

@@ -19,12 +19,17 @@ bool IsStorableName(const QString& name);
 // no CP932 form, with the line break before it; empty when there are none.
 QString UnstorableCharactersNote(const QString& name);
 
-// The names of the entries of folder that are not folders (files, links to
-// files, broken links and the like, hidden ones too), in the order the file
-// system gives them; only those whose names end in suffix (an ASCII text,
-// matched without regard to case) when one is given. Taken from the folder
-// itself: a name is read, and decoded only when it is kept.
-QStringList FileNames(const QString& folder, QLatin1StringView suffix = {});
+// Which entries of a folder FileNames gives: every entry that is not a
+// folder (files, links to files, broken links and the like, hidden ones
+// too), or only the files (and links to files) whose names do not start
+// with a dot.
+enum class Entries { AllButFolders, VisibleFiles };
+
+// The names of folder's entries, in the order the file system gives them;
+// only those whose names end in suffix (an ASCII text, matched without
+// regard to case) when one is given. Read from the folder itself: a name is
+// decoded only when it is kept.
+QStringList FileNames(const QString& folder, QLatin1StringView suffix = {}, Entries which = Entries::AllButFolders);
 
 // The path of fileName in folder, matched without regard to case (an exact
 // match wins; of several spellings the first in name order). When no such
