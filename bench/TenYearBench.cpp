@@ -29,6 +29,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -974,18 +976,36 @@ void BM_TestDialogFillShown(benchmark::State& state)
 }
 TEN_YEAR(BM_TestDialogFillShown);
 
-// Clicks on the headings of a filled list, one after the other.
+// Clicks on the headings of a filled list, one after the other. Beside them
+// the least any reordering of the lines does: each line's sort key fetched
+// once through the lines' present order (a shuffle of them), which shows
+// what the growth owes to the memory the lines take.
 void BM_TestDialogSort(benchmark::State& state)
 {
     Lab(state);
     TFormReadDataForm dialog;
     FillDialog(dialog);
+    const int lines = Lines(dialog);
+    const size_t n = size_t(lines);
+    std::vector<int> order(n), ranks(n), fetched(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(42));
+    for (int i = 0; i < lines; ++i)
+        ranks[size_t(i)] = i % 1000;
     int column = 0;
-    Timed(state, __func__, [&](Laboratory&) {
-        dialog.ColumnClick(column);
-        column = 1 - column;
-    });
-    state.counters["lines"] = double(Lines(dialog));
+    Timed(
+        state, __func__, [](Laboratory&) {},
+        [&](Laboratory&) {
+            dialog.ColumnClick(column);
+            column = 1 - column;
+        },
+        [&](Laboratory&) {
+            for (size_t i = 0; i < order.size(); ++i)
+                fetched[i] = ranks[size_t(order[i])];
+            benchmark::DoNotOptimize(fetched.data());
+            benchmark::ClobberMemory();
+        });
+    state.counters["lines"] = double(lines);
 }
 TEN_YEAR(BM_TestDialogSort);
 
