@@ -805,11 +805,20 @@ void BM_ContractorList(benchmark::State& state)
 }
 TEN_YEAR(BM_ContractorList);
 
-// The work-type order window's list.
+// The work-type order window's list, beside the database's own walk from
+// each distinct work type of the links to the next (one index seek each,
+// whose depth grows with the links).
 void BM_KosyumeiOrderedNames(benchmark::State& state)
 {
     QStringList names;
-    Timed(state, __func__, [&](Laboratory&) { names = Kosyumei::OrderedNames(); });
+    Timed(
+        state, __func__, [](Laboratory&) {}, [&](Laboratory&) { names = Kosyumei::OrderedNames(); },
+        [](Laboratory&) {
+            benchmark::DoNotOptimize(Database::SelectValue(
+                "with recursive kinds(name) as (select min(Kosyumei) from KojiInfo union all "
+                "select (select min(Kosyumei) from KojiInfo where Kosyumei > kinds.name) from kinds "
+                "where kinds.name is not null) select count(*) from kinds"));
+        });
     state.counters["names"] = double(names.size());
 }
 TEN_YEAR(BM_KosyumeiOrderedNames);
