@@ -32,6 +32,8 @@ public:
     QString PickedItem() const;
 
 private:
+    class Lines;
     std::unique_ptr<Ui::TfrmListBox> ui;
     QStringListModel* items_;
+    Lines* lines_;
 };

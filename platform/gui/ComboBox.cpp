@@ -1,17 +1,15 @@
 #include "platform/gui/ComboBox.h"
 
 #include <QAbstractItemView>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QStyle>
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
 #include "platform/gui/ByteLimit.h"
+#include "platform/gui/WidestEntry.h"
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {
@@ -129,58 +127,7 @@ int TComboBox::WidestEntry()
     QAbstractItemView* list = view();
     if (widest_ && widest_->font == list->font())
         return widest_->width;
-    // Laying out every entry's text takes seconds in a list of years of
-    // materials. A text's width is nearly the sum of its characters'
-    // advances, which are looked up once per character; only the entries
-    // that may be the widest are laid out in full.
-    const QFontMetricsF metrics(list->font());
-    std::vector<float> advances(0x10000, -1.0F);
-    const auto estimate = [&](const QString& text) {
-        qreal sum = 0;
-        for (const QChar c : text) {
-            if (c.isSurrogate())  // outside the basic plane: lay it out
-                return metrics.horizontalAdvance(text);
-            float& a = advances[c.unicode()];
-            if (a < 0)
-                a = float(metrics.horizontalAdvance(c));
-            sum += a;
-        }
-        return sum;
-    };
-    constexpr size_t kCandidates = 16;
-    struct Candidate {
-        qreal estimate;
-        int row;
-    };
-    const auto wider = [](const Candidate& a, const Candidate& b) { return a.estimate > b.estimate; };
-    std::vector<Candidate> top;  // a heap whose first is the narrowest kept
-    qreal nextEstimate = 0;      // the widest estimate not kept
-    QAbstractItemModel* entries = model();
-    const int rows = entries->rowCount(rootModelIndex());
-    for (int row = 0; row < rows; ++row) {
-        const Candidate c{estimate(entries->index(row, modelColumn(), rootModelIndex()).data().toString()), row};
-        if (top.size() < kCandidates) {
-            top.push_back(c);
-            std::push_heap(top.begin(), top.end(), wider);
-        } else if (c.estimate > top.front().estimate) {
-            std::pop_heap(top.begin(), top.end(), wider);
-            nextEstimate = std::max(nextEstimate, top.back().estimate);
-            top.back() = c;
-            std::push_heap(top.begin(), top.end(), wider);
-        } else {
-            nextEstimate = std::max(nextEstimate, c.estimate);
-        }
-    }
-    int width = 0;
-    qreal margin = 0;  // what an entry adds to its text's width
-    for (const Candidate& c : top) {
-        const int w = list->sizeHintForIndex(entries->index(c.row, modelColumn(), rootModelIndex())).width();
-        margin = std::max(margin, w - c.estimate);
-        width = std::max(width, w);
-    }
-    // An entry not laid out is no wider than its estimate allows.
-    if (top.size() == kCandidates)
-        width = std::max(width, int(std::ceil(nextEstimate + margin)));
+    const int width = WidestEntryWidth(list, modelColumn());
     widest_ = Widest{list->font(), width};
     return width;
 }

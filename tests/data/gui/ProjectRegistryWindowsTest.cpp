@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -117,6 +118,29 @@ TEST_F(ProjectRegistryWindowsTest, PickListAnswersOneWithTheSelectedItem)
     EXPECT_EQ(list.result(), 1);
     EXPECT_EQ(list.PickedItem(), u"0009:道道 舗装工事"_s);
     EXPECT_EQ(list.Items(), (QStringList{u"0010:一般国道５号 改良工事"_s, u"0009:道道 舗装工事"_s}));
+}
+
+// The lines are laid out at one size, yet a long name anywhere in the list
+// can be scrolled into view whole; a shorter list leaves nothing to scroll.
+TEST_F(ProjectRegistryWindowsTest, PickListScrollsToTheEndOfItsLongestLine)
+{
+    QStringList lines;
+    for (int i = 0; i < 50; ++i)
+        lines << QStringLiteral("%1:").arg(i, 4, 10, QChar('0')) + u"工事"_s;
+    const QString longest = u"0050:一般国道５号 札幌市北区新琴似 舗装補修工事（その二十三）第二工区"_s;
+    TfrmListBox list;
+    list.SetItems(lines.mid(0, 25) + QStringList{longest} + lines.mid(25));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QListView* view = list.ListBox1;
+    const int needed = view->fontMetrics().horizontalAdvance(longest);
+    EXPECT_GE(view->visualRect(view->model()->index(25, 0)).width(), needed);
+    EXPECT_GE(view->horizontalScrollBar()->maximum() + view->viewport()->width(), needed);
+    SaveShot(&list, "frmListBox-long");
+
+    list.SetItems(lines);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(ProjectRegistryWindowsTest, PersonEditorRegistersSearchesAndDeletes)
