@@ -114,8 +114,9 @@ void TComboBox::showPopup()
     // The list is as wide as its longest entry, not cut to the box's width.
     QAbstractItemView* list = view();
     // Every entry is one line of plain text: the list lays them out at the
-    // height of one instead of measuring each.
-    if (auto* lines = qobject_cast<QListView*>(list))
+    // height of one instead of measuring each. A box without typing drops
+    // down as a menu, which places its entries by its own measure.
+    if (auto* lines = qobject_cast<QListView*>(list); lines && isEditable())
         lines->setUniformItemSizes(true);
     const int scrollBar = count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     list->setMinimumWidth(WidestEntry() + 2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + scrollBar);
