@@ -10,13 +10,15 @@
 // (counters tenth_ms and growth; 10 is linear). "--size=F" scales both data
 // sets (for a quick look at a smaller laboratory).
 #include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,8 +26,11 @@
 #include <QTreeView>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -444,38 +449,73 @@ Laboratory& Lab(const benchmark::State& state)
 // Times op, after prepare (untimed) each time round, at the benchmark's size,
 // once the first round (untimed too) has brought what it reads into memory.
 // The one-tenth size records its median under `key`; the full size shows it
-// beside its own, with the growth.
-template <class Prepare, class Op>
-void Timed(benchmark::State& state, const char* key, Prepare&& prepare, Op&& op)
+// beside its own, with the growth. A reference, when given, is timed right
+// after op in each round: the same work done plainly (the file system's own
+// listing, say), whose growth tells what op's growth owes to the data rather
+// than to our code (ref_ms, ref_tenth_ms, ref_growth).
+using Step = std::function<void(Laboratory&)>;
+
+void Timed(benchmark::State& state, const char* key, const Step& prepare, const Step& op, const Step& reference = {})
 {
     Laboratory& lab = Lab(state);
+    const auto time = [&](const Step& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step(lab);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     prepare(lab);
     op(lab);
-    std::vector<double> ms;
+    if (reference)
+        reference(lab);
+    std::vector<double> ms, refMs;
     for (auto _ : state) {
         prepare(lab);
-        const auto start = std::chrono::steady_clock::now();
-        op(lab);
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(spent.count());
-        ms.push_back(spent.count() * 1000);
+        const double spent = time(op);
+        state.SetIterationTime(spent);
+        ms.push_back(spent * 1000);
+        if (reference) {
+            state.PauseTiming();
+            refMs.push_back(time(reference) * 1000);
+            state.ResumeTiming();
+        }
     }
-    static std::map<std::string, double> tenth;
-    const double median = PairedTiming::Median(ms);
-    state.counters["median_ms"] = median;
+    struct Medians {
+        double op, reference;
+    };
+    static std::map<std::string, Medians> tenth;
+    const Medians median{PairedTiming::Median(ms), PairedTiming::Median(refMs)};
+    state.counters["median_ms"] = median.op;
+    if (reference)
+        state.counters["ref_ms"] = median.reference;
     if (state.range(0) == 10) {
         tenth[key] = median;
     } else if (auto it = tenth.find(key); it != tenth.end()) {
-        state.counters["tenth_ms"] = it->second;
-        state.counters["growth"] = it->second > 0 ? median / it->second : 0;
+        state.counters["tenth_ms"] = it->second.op;
+        state.counters["growth"] = it->second.op > 0 ? median.op / it->second.op : 0;
+        if (reference) {
+            state.counters["ref_tenth_ms"] = it->second.reference;
+            state.counters["ref_growth"] = it->second.reference > 0 ? median.reference / it->second.reference : 0;
+        }
     }
 }
 
-template <class Op>
-void Timed(benchmark::State& state, const char* key, Op&& op)
+void Timed(benchmark::State& state, const char* key, const Step& op)
 {
     Timed(
         state, key, [](Laboratory&) {}, op);
+}
+
+// The plain listing of the data folder: every entry's name read, none kept.
+int ReadFolder()
+{
+    DIR* dir = ::opendir(".");
+    if (!dir)
+        qFatal("cannot list the data folder");
+    int n = 0;
+    while (const dirent* entry = ::readdir(dir))
+        n += entry->d_name[0] != 0;
+    ::closedir(dir);
+    return n;
 }
 
 // Every benchmark at one tenth and at the full size, in that order.
@@ -484,21 +524,30 @@ void Timed(benchmark::State& state, const char* key, Op&& op)
 
 // ---- material files ----
 
+// The selection window's list of new aggregates and their test days, beside
+// the folder's plain listing.
 void BM_MaterialList_NewAggregates(benchmark::State& state)
 {
     TSinkotuzai material;
     QStringList list;
-    Timed(state, __func__, [&](Laboratory&) { material.ListNameDates(list, 0); });
+    Timed(
+        state, __func__, [](Laboratory&) {}, [&](Laboratory&) { material.ListNameDates(list, 0); },
+        [](Laboratory&) { benchmark::DoNotOptimize(ReadFolder()); });
     state.counters["entries"] = double(list.size());
 }
 TEN_YEAR(BM_MaterialList_NewAggregates);
 
 // The same when every file changed since the last listing, as for the first
-// listing of a run: every file is read again.
+// listing of a run: every file is read again. Beside it the folder's plain
+// listing and a plain read of each of those files.
 void BM_MaterialList_NewAggregatesAllChanged(benchmark::State& state)
 {
     TSinkotuzai material;
     QStringList list;
+    std::vector<QByteArray> files;
+    for (int i = 0; i < Lab(state).sizes.newAggregates; ++i)
+        files.push_back(QFile::encodeName(material.FileName(AggregateName(i))));
+    std::vector<char> buffer(1 << 20);
     int round = 0;
     Timed(
         state, __func__,
@@ -507,7 +556,16 @@ void BM_MaterialList_NewAggregatesAllChanged(benchmark::State& state)
             for (int i = 0; i < lab.sizes.newAggregates; ++i)
                 Changed(material.FileName(AggregateName(i)), round);
         },
-        [&](Laboratory&) { material.ListNameDates(list, 0); });
+        [&](Laboratory&) { material.ListNameDates(list, 0); },
+        [&](Laboratory&) {
+            benchmark::DoNotOptimize(ReadFolder());
+            for (const QByteArray& file : files) {
+                const int fd = ::open(file.constData(), O_RDONLY);
+                if (fd < 0 || ::read(fd, buffer.data(), buffer.size()) < 0)
+                    qFatal("cannot read %s", file.constData());
+                ::close(fd);
+            }
+        });
     state.counters["entries"] = double(list.size());
 }
 TEN_YEAR(BM_MaterialList_NewAggregatesAllChanged);
@@ -547,11 +605,14 @@ void BM_NewAggregateSave(benchmark::State& state)
 }
 TEN_YEAR(BM_NewAggregateSave);
 
-// The main window's list of mixtures.
+// The main window's list of mixtures, beside the folder's plain listing
+// (the names read, none kept, decoded or ordered).
 void BM_MixtureList(benchmark::State& state)
 {
     QStringList names;
-    Timed(state, __func__, [&](Laboratory&) { names = TGozai::ListNames(); });
+    Timed(
+        state, __func__, [](Laboratory&) {}, [&](Laboratory&) { names = TGozai::ListNames(); },
+        [](Laboratory&) { benchmark::DoNotOptimize(ReadFolder()); });
     state.counters["names"] = double(names.size());
 }
 TEN_YEAR(BM_MixtureList);
@@ -566,7 +627,9 @@ void BM_MixtureDelete(benchmark::State& state)
             MessageScript::Reset();
             MessageScript::Queue(mrYes);
         },
-        [&](Laboratory&) { benchmark::DoNotOptimize(mixture.Delete(u"消す合材"_s)); });
+        [&](Laboratory&) { benchmark::DoNotOptimize(mixture.Delete(u"消す合材"_s)); },
+        // Its settings files are sought in a listing of the folder.
+        [](Laboratory&) { benchmark::DoNotOptimize(ReadFolder()); });
     MessageScript::Reset();
 }
 TEN_YEAR(BM_MixtureDelete);
@@ -718,7 +781,7 @@ void BM_ProjectPickList(benchmark::State& state)
     Timed(state, __func__, [&](Laboratory&) {
         TKoji::ListCodeNames(list);
         TfrmListBox picker;
-        picker.ListBox1->addItems(list);
+        picker.SetItems(list);
         picker.show();
         QCoreApplication::processEvents();
     });
@@ -742,11 +805,20 @@ void BM_ContractorList(benchmark::State& state)
 }
 TEN_YEAR(BM_ContractorList);
 
-// The work-type order window's list.
+// The work-type order window's list, beside the database's own walk from
+// each distinct work type of the links to the next (one index seek each,
+// whose depth grows with the links).
 void BM_KosyumeiOrderedNames(benchmark::State& state)
 {
     QStringList names;
-    Timed(state, __func__, [&](Laboratory&) { names = Kosyumei::OrderedNames(); });
+    Timed(
+        state, __func__, [](Laboratory&) {}, [&](Laboratory&) { names = Kosyumei::OrderedNames(); },
+        [](Laboratory&) {
+            benchmark::DoNotOptimize(Database::SelectValue(
+                "with recursive kinds(name) as (select min(Kosyumei) from KojiInfo union all "
+                "select (select min(Kosyumei) from KojiInfo where Kosyumei > kinds.name) from kinds "
+                "where kinds.name is not null) select count(*) from kinds"));
+        });
     state.counters["names"] = double(names.size());
 }
 TEN_YEAR(BM_KosyumeiOrderedNames);
@@ -913,18 +985,36 @@ void BM_TestDialogFillShown(benchmark::State& state)
 }
 TEN_YEAR(BM_TestDialogFillShown);
 
-// Clicks on the headings of a filled list, one after the other.
+// Clicks on the headings of a filled list, one after the other. Beside them
+// the least any reordering of the lines does: each line's sort key fetched
+// once through the lines' present order (a shuffle of them), which shows
+// what the growth owes to the memory the lines take.
 void BM_TestDialogSort(benchmark::State& state)
 {
     Lab(state);
     TFormReadDataForm dialog;
     FillDialog(dialog);
+    const int lines = Lines(dialog);
+    const size_t n = size_t(lines);
+    std::vector<int> order(n), ranks(n), fetched(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(42));
+    for (int i = 0; i < lines; ++i)
+        ranks[size_t(i)] = i % 1000;
     int column = 0;
-    Timed(state, __func__, [&](Laboratory&) {
-        dialog.ColumnClick(column);
-        column = 1 - column;
-    });
-    state.counters["lines"] = double(Lines(dialog));
+    Timed(
+        state, __func__, [](Laboratory&) {},
+        [&](Laboratory&) {
+            dialog.ColumnClick(column);
+            column = 1 - column;
+        },
+        [&](Laboratory&) {
+            for (size_t i = 0; i < order.size(); ++i)
+                fetched[i] = ranks[size_t(order[i])];
+            benchmark::DoNotOptimize(fetched.data());
+            benchmark::ClobberMemory();
+        });
+    state.counters["lines"] = double(lines);
 }
 TEN_YEAR(BM_TestDialogSort);
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -190,10 +191,10 @@ GozaiLoadResult TGozai::Load(const QString& name)
 
 QStringList TGozai::ListNames()
 {
-    // Name filters of QDir ignore case, so "x.goz" is listed too.
-    QStringList names =
-        QDir(QStringLiteral("."))
-            .entryList({QStringLiteral("*.Goz")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // "x.goz" is a mixture file too. Ordered by the whole file name, code
+    // unit by code unit, as a sorted folder listing orders them.
+    QStringList names = FileLookup::FileNames(QStringLiteral("."), QLatin1StringView(".goz"));
+    std::sort(names.begin(), names.end());
     for (QString& n : names)
         n.chop(4);
     return names;

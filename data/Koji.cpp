@@ -32,11 +32,16 @@ bool TKoji::CreateKojiTables()
 void TKoji::ListCodeNames(QStringList& list)
 {
     list.clear();
-    ProjectTables::SelectEach("select CODE, KOJIMEI from Koji1 order by CODE desc", [&](const QVariantList& v) {
-        const QString code = v[0].toString();
-        if (!TrimBlanks(code).isEmpty())
-            list << code + u':' + v[1].toString();
-    });
+    // Each line is put together by the database: one text a row to take
+    // over instead of two. A code of blanks only is no project.
+    ProjectTables::SelectEach(
+        "select CODE || ':' || ifnull(KOJIMEI, ''), length(CODE) from Koji1 order by CODE desc",
+        [&](const QVariantList& v) {
+            QString line = v[0].toString();
+            const qsizetype codeSize = v[1].toLongLong();
+            if (codeSize > 0 && (line[0].unicode() > 32 || !TrimBlanks(line.left(codeSize)).isEmpty()))
+                list << std::move(line);
+        });
 }
 
 void TKoji::Load(const QString& code)

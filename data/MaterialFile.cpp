@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -168,13 +169,14 @@ QHash<QString, FileSummary>& Summaries()
 }
 
 // The summary of a file of the kind; nullptr when it cannot be read.
-const FileSummary* Summary(const QFileInfo& info, const MaterialKind& kind)
+// `folder` is the absolute path of the current folder, which holds the file.
+const FileSummary* Summary(const QString& folder, const QString& fileName, const MaterialKind& kind)
 {
     const QString key =
-        QStringLiteral("%1|%2|%3").arg(info.absoluteFilePath()).arg(kind.headerSize).arg(kind.recordSize);
+        folder + u'/' + fileName + u'|' + QString::number(kind.headerSize) + u'|' + QString::number(kind.recordSize);
     // The file system's own times, to the nanosecond and without time zones.
     struct stat st;
-    if (::stat(QFile::encodeName(info.filePath()).constData(), &st) != 0)
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
         return nullptr;
     const qint64 size = st.st_size;
     const qint64 modified = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
@@ -190,7 +192,7 @@ const FileSummary* Summary(const QFileInfo& info, const MaterialKind& kind)
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     s.readAt = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-    QFile f(info.filePath());
+    QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         summaries.remove(key);
         return nullptr;
@@ -204,7 +206,7 @@ const FileSummary* Summary(const QFileInfo& info, const MaterialKind& kind)
     if (bytes >= kind.headerSize) {
         // Only the header and each record's date and flag are looked at.
         s.header = QByteArray(body.data(), kind.headerSize);
-        const QString name = info.fileName().left(info.fileName().size() - kind.extension.size());
+        const QString name = fileName.left(fileName.size() - kind.extension.size());
         const QString prefix = name + u':';
         const qint64 count = (bytes - kind.headerSize) / kind.recordSize;
         s.entries.reserve(count);
@@ -249,9 +251,12 @@ bool TMaterial::ReadExisting(const QString& name, QString& path, QByteArray& fil
 
 QStringList TMaterial::KindFiles() const
 {
-    // Name filters of QDir ignore case unless told otherwise.
-    QStringList files = QDir(QStringLiteral(".")).entryList({"*" + kind_.extension}, QDir::Files, QDir::Name);
-    files.removeAll(kind_.extension);
+    // The extension in any case; ordered by the whole file name, code unit
+    // by code unit, as a sorted folder listing orders them.
+    const QByteArray extension = kind_.extension.toLatin1();
+    QStringList files =
+        FileLookup::FileNames(QStringLiteral("."), QLatin1StringView(extension), FileLookup::Entries::VisibleFiles);
+    std::sort(files.begin(), files.end());
     return files;
 }
 
@@ -386,13 +391,13 @@ LiveCount TMaterial::Count(const QString& name, TDateTime date)
 void TMaterial::ListNameDates(QStringList& list, const HeaderFilter& keep)
 {
     list.clear();
-    const QDir dir(QStringLiteral("."));
+    const QString folder = QDir::currentPath();
     // The entries are shared, not copied, until the list's size is known
     // (a summary may move as others are added).
     std::vector<QStringList> listed;
     qsizetype entries = 0;
     for (const QString& fileName : KindFiles()) {
-        const FileSummary* s = Summary(QFileInfo(dir, fileName), kind_);
+        const FileSummary* s = Summary(folder, fileName, kind_);
         if (!s)
             continue;  // one unreadable file does not hide the others
         if (keep && (s->header.isEmpty() || !keep(s->header.constData())))

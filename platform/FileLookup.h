@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // File names in the data folder: the program was written for a file system
 // that ignores case, and the names come from the user, so a name is matched
@@ -17,6 +18,18 @@ bool IsStorableName(const QString& name);
 // For the bad-name message: a line naming the characters of name that have
 // no CP932 form, with the line break before it; empty when there are none.
 QString UnstorableCharactersNote(const QString& name);
+
+// Which entries of a folder FileNames gives: every entry that is not a
+// folder (files, links to files, broken links and the like, hidden ones
+// too), or only the files (and links to files) whose names do not start
+// with a dot.
+enum class Entries { AllButFolders, VisibleFiles };
+
+// The names of folder's entries, in the order the file system gives them;
+// only those whose names end in suffix (an ASCII text, matched without
+// regard to case) when one is given. Read from the folder itself: a name is
+// decoded only when it is kept.
+QStringList FileNames(const QString& folder, QLatin1StringView suffix = {}, Entries which = Entries::AllButFolders);
 
 // The path of fileName in folder, matched without regard to case (an exact
 // match wins; of several spellings the first in name order). When no such

@@ -30,6 +30,6 @@ QString PickFromList(QWidget* parent, const QString& caption, void (*list)(QStri
         return {};
     TfrmListBox picker(parent);
     picker.setWindowTitle(caption);
-    picker.ListBox1->addItems(items);
+    picker.SetItems(items);
     return picker.exec() == 1 ? picker.PickedItem() : QString();
 }

@@ -3,9 +3,13 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QStyle>
 
+#include <algorithm>
+
 #include "platform/gui/ByteLimit.h"
+#include "platform/gui/WidestEntry.h"
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {
@@ -30,7 +34,10 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
     });
     // Any change of the list other than SetItems' own makes the next
     // SetItems fill it again.
-    auto changed = [this] { listed_.reset(); };
+    auto changed = [this] {
+        listed_.reset();
+        widest_.reset();
+    };
     connect(model(), &QAbstractItemModel::rowsInserted, this, changed);
     connect(model(), &QAbstractItemModel::rowsRemoved, this, changed);
     connect(model(), &QAbstractItemModel::dataChanged, this, changed);
@@ -106,10 +113,24 @@ void TComboBox::showPopup()
     emit DropDown();
     // The list is as wide as its longest entry, not cut to the box's width.
     QAbstractItemView* list = view();
+    // Every entry is one line of plain text: the list lays them out at the
+    // height of one instead of measuring each. A box without typing drops
+    // down as a menu, which places its entries by its own measure.
+    if (auto* lines = qobject_cast<QListView*>(list); lines && isEditable())
+        lines->setUniformItemSizes(true);
     const int scrollBar = count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
-                          scrollBar);
+    list->setMinimumWidth(WidestEntry() + 2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + scrollBar);
     QComboBox::showPopup();
+}
+
+int TComboBox::WidestEntry()
+{
+    QAbstractItemView* list = view();
+    if (widest_ && widest_->font == list->font())
+        return widest_->width;
+    const int width = WidestEntryWidth(list, modelColumn());
+    widest_ = Widest{list->font(), width};
+    return width;
 }
 
 void ShowInBox(QComboBox* box, const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QComboBox>
+#include <QFont>
 #include <QStringList>
 #include <optional>
 
@@ -47,6 +48,14 @@ private:
         bool sorted;
     };
     std::optional<Listed> listed_;
+    // The width the list needs for its widest entry in the list's font, kept
+    // until the entries or the font change.
+    struct Widest {
+        QFont font;
+        int width;
+    };
+    std::optional<Widest> widest_;
+    int WidestEntry();
     int maxLength_ = 0;
     bool sorted_ = true;
     bool typing_ = false;  // Enter pressed in the text: not a choice from the list

@@ -90,15 +90,20 @@ public:
         const auto key = [&](int line) {
             return descending ? r.count - 1 - r.ofLine[size_t(line)] : r.ofLine[size_t(line)];
         };
-        // A stable counting sort: the ranks are few and dense.
+        // A stable counting sort: the ranks are few and dense. Each line's
+        // rank is fetched once, in the present order; the passes after that
+        // read it in sequence.
+        std::vector<int> keys(order_.size());
+        for (size_t i = 0; i < order_.size(); ++i)
+            keys[i] = key(order_[i]);
         std::vector<int> start(size_t(r.count) + 1, 0);
-        for (const int line : order_)
-            ++start[size_t(key(line)) + 1];
+        for (const int k : keys)
+            ++start[size_t(k) + 1];
         for (size_t i = 1; i < start.size(); ++i)
             start[i] += start[i - 1];
         std::vector<int> sorted(order_.size());
-        for (const int line : order_)
-            sorted[size_t(start[size_t(key(line))]++)] = line;
+        for (size_t i = 0; i < order_.size(); ++i)
+            sorted[size_t(start[size_t(keys[i])]++)] = order_[i];
 
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         // The selection and the current line follow their lines.

@@ -193,11 +193,15 @@ TEST_F(GozaiTest, EmptyNameOnSaveWarnsAndWritesNothing)
 TEST_F(GozaiTest, ListNamesGivesTheMixtureFilesOnly)
 {
     EXPECT_TRUE(TGozai::ListNames().isEmpty());
-    for (const char* f : {"b.Goz", "a.goz", "c.Gs1", "d.txt", "e.GOZ"})
-        WriteFile(DataFile(f), "x");
-    QStringList names = TGozai::ListNames();
-    names.sort();
-    EXPECT_EQ(names, (QStringList{"a", "b", "e"}));
+    for (const char* f : {"b.Goz", "a.goz", "c.Gs1", "d.txt", "e.GOZ", "ab.Goz", "ab!.Goz", "B.Goz", "合材.Goz",
+                          ".hidden.Goz", "x.Goz.bak"})
+        WriteFile(DataFile(QString::fromUtf8(f)), "x");
+    ASSERT_TRUE(QDir(DataDir()).mkdir("folder.Goz"));
+    ASSERT_TRUE(QFile::link(DataFile("b.Goz"), DataFile("linked.Goz")));
+    ASSERT_TRUE(QFile::link(DataFile("gone"), DataFile("broken.Goz")));
+    // In the order of the whole file names (so "ab!" before "ab"), capitals first.
+    EXPECT_EQ(TGozai::ListNames(),
+              (QStringList{".hidden", "B", "a", "ab!", "ab", "b", "broken", "e", "linked", QString::fromUtf8("合材")}));
 }
 
 class GozaiDeleteTest : public GozaiTest {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <cstring>
 
@@ -217,6 +219,26 @@ TEST_F(AsfaltFileTest, ListsNamesAndLiveDates)
     EXPECT_EQ(c.live, 2);
     EXPECT_TRUE(c.hasDate);
     EXPECT_FALSE(a.CountAsfalt("A1", 38018.0).hasDate);  // the deleted 2004/02/01
+}
+
+// Only plain files of the kind are materials: not a folder, a pipe, a
+// broken link or a hidden file, whatever their names end in.
+TEST_F(AsfaltFileTest, ListsThePlainFilesOfTheKindInNameOrder)
+{
+    const MaterialKind& k = Kind();
+    for (const char* name : {"b.z01", "A1.Z01", "a!.Z01", ".hidden.Z01"})
+        MF::Write(DataFile(name), MF::Header(k, "M"), {MF::Record(k, {"2004/03/01", 0, "A"})});
+    ASSERT_TRUE(QDir(DataDir()).mkdir("folder.Z01"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(DataFile("pipe.Z01")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(DataFile("b.z01"), DataFile("link.Z01")));
+    ASSERT_TRUE(QFile::link(DataFile("gone.Z01"), DataFile("broken.Z01")));
+
+    QStringList names;
+    a.ListNames(names);
+    EXPECT_EQ(names, QStringList({"A1", "a!", "b", "link"}));
+    QStringList entries;
+    a.ListNameDates(entries);
+    EXPECT_EQ(entries, QStringList({"A1:2004/03/01", "a!:2004/03/01", "b:2004/03/01", "link:2004/03/01"}));
 }
 
 TEST_F(AsfaltFileTest, ListsFollowEveryChangeOfAFile)

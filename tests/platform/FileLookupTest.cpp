@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        for (const char* name : {"Exact.Z01", "abc.TXT", "ABC.txt", "Abc.txt", "Mixed.Goz"})
-            Touch(dir.filePath(name));
+        for (const char* name : {"Exact.Z01", "abc.TXT", "ABC.txt", "Abc.txt", "Mixed.Goz", "Ａ合材.Goz", "𐐀.Z01"})
+            Touch(dir.filePath(QString::fromUtf8(name)));
         QDir(dir.path()).mkdir("Folder.Z01");
     }
     QString In(const QString& name) const { return dir.path() + "/" + name; }
@@ -33,8 +33,10 @@ struct Case {
 // An exact name wins; otherwise the first spelling in name order; a folder
 // or a missing name gives the name as asked.
 const Case kCases[] = {
-    {"Exact.Z01", "Exact.Z01"}, {"exact.z01", "Exact.Z01"},   {"abc.txt", "ABC.txt"},   {"Abc.txt", "Abc.txt"},
-    {"MIXED.GOZ", "Mixed.Goz"}, {"folder.z01", "folder.z01"}, {"None.Z01", "None.Z01"},
+    {"Exact.Z01", "Exact.Z01"}, {"exact.z01", "Exact.Z01"},   {"abc.txt", "ABC.txt"},
+    {"Abc.txt", "Abc.txt"},     {"MIXED.GOZ", "Mixed.Goz"},   {"folder.z01", "folder.z01"},
+    {"None.Z01", "None.Z01"},   {"ａ合材.goz", "Ａ合材.Goz"},  // full-width letters have cases too
+    {"𐐨.z01", "𐐀.Z01"},                                        // and letters outside the basic plane
 };
 
 }  // namespace
@@ -42,11 +44,13 @@ const Case kCases[] = {
 TEST_F(FileLookupTest, MatchesWithoutCaseTheSameWithOrWithoutAScope)
 {
     for (const Case& c : kCases)
-        EXPECT_EQ(FileLookup::Resolve(dir.path(), c.asked), In(c.found)) << c.asked;
+        EXPECT_EQ(FileLookup::Resolve(dir.path(), QString::fromUtf8(c.asked)), In(QString::fromUtf8(c.found)))
+            << c.asked;
     const FileLookup::ListingScope scope;
     for (int twice = 0; twice < 2; ++twice)
         for (const Case& c : kCases)
-            EXPECT_EQ(FileLookup::Resolve(dir.path(), c.asked), In(c.found)) << c.asked;
+            EXPECT_EQ(FileLookup::Resolve(dir.path(), QString::fromUtf8(c.asked)), In(QString::fromUtf8(c.found)))
+                << c.asked;
 }
 
 TEST_F(FileLookupTest, AScopeListsOnceAndStillSeesItsOwnFilesAndRemovals)

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -58,18 +60,13 @@ void PickFromList(const QString& caption, const QString& item, QStringList* show
         auto* list = qobject_cast<TfrmListBox*>(modal);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->windowTitle(), caption);
-        QStringList items;
-        for (int i = 0; i < list->ListBox1->count(); ++i)
-            items << list->ListBox1->item(i)->text();
         if (shown)
-            *shown = items;
-        const auto found = list->ListBox1->findItems(item, Qt::MatchExactly);
-        if (found.isEmpty()) {
+            *shown = list->Items();
+        if (!list->SelectItem(item)) {
             ADD_FAILURE() << "no item " << item.toStdString();
             list->reject();
             return;
         }
-        list->ListBox1->setCurrentItem(found.first());
         list->Button1->click();
     });
 }
@@ -106,16 +103,45 @@ TEST_F(ProjectRegistryWindowsTest, PickListAnswersOneWithTheSelectedItem)
 {
     TfrmListBox list;
     list.setWindowTitle(u"工事選択"_s);
-    list.ListBox1->addItems({u"0010:一般国道５号 改良工事"_s, u"0009:道道 舗装工事"_s});
+    list.SetItems({u"0010:一般国道５号 改良工事"_s, u"0009:道道 舗装工事"_s});
     EXPECT_EQ(list.PickedItem(), "");
     list.show();
     SaveShot(&list, "frmListBox");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    const QPoint b = list.ListBox1->visualItemRect(list.ListBox1->item(1)).center();
+    const QPoint b = list.ListBox1->visualRect(list.ListBox1->model()->index(1, 0)).center();
     QTest::mouseClick(list.ListBox1->viewport(), Qt::LeftButton, {}, b);
+    EXPECT_EQ(list.PickedItem(), u"0009:道道 舗装工事"_s);
+    // The picked line cannot be typed over before it is handed back.
+    QTest::keyClick(list.ListBox1, Qt::Key_F2);
+    EXPECT_EQ(list.ListBox1->viewport()->findChild<QLineEdit*>(), nullptr);
     QTest::mouseDClick(list.ListBox1->viewport(), Qt::LeftButton, {}, b);
+    EXPECT_EQ(list.ListBox1->viewport()->findChild<QLineEdit*>(), nullptr);
     EXPECT_EQ(list.result(), 1);
     EXPECT_EQ(list.PickedItem(), u"0009:道道 舗装工事"_s);
+    EXPECT_EQ(list.Items(), (QStringList{u"0010:一般国道５号 改良工事"_s, u"0009:道道 舗装工事"_s}));
+}
+
+// The lines are laid out at one size, yet a long name anywhere in the list
+// can be scrolled into view whole; a shorter list leaves nothing to scroll.
+TEST_F(ProjectRegistryWindowsTest, PickListScrollsToTheEndOfItsLongestLine)
+{
+    QStringList lines;
+    for (int i = 0; i < 50; ++i)
+        lines << QStringLiteral("%1:").arg(i, 4, 10, QChar('0')) + u"工事"_s;
+    const QString longest = u"0050:一般国道５号 札幌市北区新琴似 舗装補修工事（その二十三）第二工区"_s;
+    TfrmListBox list;
+    list.SetItems(lines.mid(0, 25) + QStringList{longest} + lines.mid(25));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QListView* view = list.ListBox1;
+    const int needed = view->fontMetrics().horizontalAdvance(longest);
+    EXPECT_GE(view->visualRect(view->model()->index(25, 0)).width(), needed);
+    EXPECT_GE(view->horizontalScrollBar()->maximum() + view->viewport()->width(), needed);
+    SaveShot(&list, "frmListBox-long");
+
+    list.SetItems(lines);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(ProjectRegistryWindowsTest, PersonEditorRegistersSearchesAndDeletes)

@@ -17,6 +17,15 @@ QStringList Entries(const QComboBox& box)
     return texts;
 }
 
+void ExpectEveryEntryWhole(QAbstractItemView* list)
+{
+    for (int i = 0; i < list->model()->rowCount(); ++i) {
+        const QModelIndex item = list->model()->index(i, 0);
+        EXPECT_GE(list->viewport()->width(), list->sizeHintForIndex(item).width())
+            << item.data().toString().toStdString();
+    }
+}
+
 }  // namespace
 
 TEST(ComboBoxTest, FillingWithTheSameEntriesAgainGivesTheSameBox)
@@ -108,9 +117,35 @@ TEST(ComboBoxTest, LongNamesShowFromTheStartAndWholeInTheList)
     QAbstractItemView* list = box->view();
     ASSERT_TRUE(list->isVisible());
     SaveShot(list->window(), "combobox-list");
-    for (int i = 0; i < box->count(); ++i) {
-        const QModelIndex item = list->model()->index(i, 0);
-        EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(item))) << i;
-    }
+    ExpectEveryEntryWhole(list);
     box->hidePopup();
+}
+
+// The list is measured without laying out each of its entries, and again
+// when its entries change; whatever the entries, each fits across it.
+TEST(ComboBoxTest, TheListIsAsWideAsItsWidestEntry)
+{
+    QStringList alike;  // more entries than are laid out in full, all as wide
+    for (int i = 0; i < 40; ++i)
+        alike << QStringLiteral("item%1").arg(i, 3, 10, QChar('0'));
+    const QStringList lists[] = {
+        alike,
+        alike + QStringList{QString::fromUtf8("item999 砕石 の 長い 名前")},  // wider than before
+        {"a", "an entry much longer than the box", "b"},
+        {"iiiiiiiiiiiiiiiiiiii", QString::fromUtf8("ＷＷＷＷＷＷ"), "lllllllllllllllllll"},
+        {QString::fromUtf8("𠮷野家の砕石"), "x"},
+    };
+    QWidget window;
+    auto* box = new TComboBox(&window);
+    box->resize(60, box->height());
+    QStringList entries;
+    QObject::connect(box, &TComboBox::DropDown, [&] { box->SetItems(entries); });
+    window.show();
+    for (const QStringList& list : lists) {
+        entries = list;
+        box->showPopup();
+        ASSERT_TRUE(box->view()->isVisible());
+        ExpectEveryEntryWhole(box->view());
+        box->hidePopup();
+    }
 }
