@@ -180,6 +180,22 @@ protected:
     }
 
     GozaiRecord& Rec() { return Gozai->Data; }
+
+    // The main window shown over two saved mixtures, "mine" and "other", each
+    // printed under its own name; the export to quality control is declined.
+    TfrmEditSokatuhyo* MainWithTwoMixtures()
+    {
+        w->hide();
+        frmEditSokatuhyo->show();
+        WriteRegString("GozaiDefUpdateSelect", "1");
+        for (const char* name : {"mine", "other"}) {
+            Gozai->New();
+            Rec().MixtureName.Set(QString::fromUtf8(name));
+            Rec().PrintName.Set(u"印刷名 "_s + QString::fromUtf8(name));
+            EXPECT_TRUE(Gozai->Save(QString::fromUtf8(name)));
+        }
+        return frmEditSokatuhyo;
+    }
     QByteArray At(int offset, int size) { return Bytes(Rec()).mid(offset, size); }
     QByteArray SlotTest(int i) { return At(kRows[i].testOffset, kRows[i].testSize); }
     QByteArray SlotMaster(int i) { return At(kRows[i].masterOffset, kRows[i].masterSize); }
@@ -515,16 +531,7 @@ TEST_F(SelectionWindowTest, NextHandsTheMixtureToTheMainWindow)
 // before is not saved over it.
 TEST_F(SelectionWindowTest, ClosingAfterOpeningAnotherMixtureShowsItOnTheSheet)
 {
-    TfrmEditSokatuhyo* main = frmEditSokatuhyo;
-    w->hide();
-    main->show();
-    WriteRegString("GozaiDefUpdateSelect", "1");
-    for (const char* name : {"mine", "other"}) {
-        Gozai->New();
-        Rec().MixtureName.Set(QString::fromUtf8(name));
-        Rec().PrintName.Set(u"印刷名 "_s + QString::fromUtf8(name));
-        ASSERT_TRUE(Gozai->Save(QString::fromUtf8(name)));
-    }
+    TfrmEditSokatuhyo* main = MainWithTwoMixtures();
     const QByteArray mine = ReadFile(DataFile("mine.Goz"));
     main->OpenMixture("mine");
     WhenModalIs(w, [this] {
@@ -576,15 +583,7 @@ TEST_F(SelectionWindowTest, TheSheetKeepsWhatWasTypedBeforeTheSelection)
 // was opened asks nothing.
 TEST_F(SelectionWindowTest, AChangedMixtureAsksToBeSavedBeforeItIsReplaced)
 {
-    TfrmEditSokatuhyo* main = frmEditSokatuhyo;
-    w->hide();
-    main->show();
-    WriteRegString("GozaiDefUpdateSelect", "1");
-    for (const char* name : {"mine", "other"}) {
-        Gozai->New();
-        Rec().MixtureName.Set(QString::fromUtf8(name));
-        ASSERT_TRUE(Gozai->Save(QString::fromUtf8(name)));
-    }
+    TfrmEditSokatuhyo* main = MainWithTwoMixtures();
     const QByteArray mine = ReadFile(DataFile("mine.Goz"));
     const QString asphalt = Entry(kRows[0], kChosenDate);
     auto savedAsphalt = [] {
