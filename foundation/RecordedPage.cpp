@@ -242,6 +242,45 @@ int RecordedPage::metric(PaintDeviceMetric metric) const
     }
 }
 
+namespace {
+
+// The painter's pen and brush as the page's steps set them, handed to the
+// replaying painter only when a drawing needs them. A page sets a text's
+// colour and then a rule's pen between every cell, and each change costs a
+// printer's output its own operators: a text needs only the pen's colour,
+// lines no brush at all.
+class Player {
+public:
+    explicit Player(QPainter& painter) : painter_(painter), pen_(painter.pen()), brush_(painter.brush()) {}
+
+    void SetPen(const QPen& pen) { pen_ = pen; }
+    void SetBrush(const QBrush& brush) { brush_ = brush; }
+
+    // Before a drawing that strokes with the pen and, when `fills`, fills
+    // with the brush.
+    void Shape(bool fills)
+    {
+        painter_.setPen(pen_);
+        if (fills)
+            painter_.setBrush(brush_);
+    }
+
+    // Before a text: drawn in the pen's colour, whatever its width and ends.
+    void Text()
+    {
+        const QPen& held = painter_.pen();
+        if (held.style() == Qt::NoPen || held.brush() != pen_.brush())
+            painter_.setPen(pen_);
+    }
+
+private:
+    QPainter& painter_;
+    QPen pen_;
+    QBrush brush_;
+};
+
+}  // namespace
+
 void RecordedPage::Replay(QPainter& painter) const
 {
     const QPaintDevice* device = painter.device();
@@ -253,68 +292,80 @@ void RecordedPage::Replay(QPainter& painter) const
     const std::vector<QFont>& fonts = engine_->fonts;
     int font = -1;
     qreal lift = 0;
+    Player player(painter);
     for (const Step& step : steps_) {
         std::visit(
             [&](const auto& s) {
                 using T = std::decay_t<decltype(s)>;
-                if constexpr (std::is_same_v<T, QTransform>) {
-                    painter.setTransform(s * base);
-                } else if constexpr (std::is_same_v<T, QPen>) {
-                    painter.setPen(s);
+                if constexpr (std::is_same_v<T, QPen>) {
+                    player.SetPen(s);
                 } else if constexpr (std::is_same_v<T, QBrush>) {
-                    painter.setBrush(s);
-                } else if constexpr (std::is_same_v<T, BrushOrigin>) {
-                    painter.setBrushOrigin(s.origin);
-                } else if constexpr (std::is_same_v<T, Background>) {
-                    painter.setBackground(s.brush);
-                    painter.setBackgroundMode(s.mode);
-                } else if constexpr (std::is_same_v<T, Clip>) {
-                    if (s.isPath)
-                        painter.setClipPath(s.path, s.operation);
-                    else
-                        painter.setClipRegion(s.region, s.operation);
-                } else if constexpr (std::is_same_v<T, ClipEnabled>) {
-                    painter.setClipping(s.enabled);
-                } else if constexpr (std::is_same_v<T, Hints>) {
-                    // Only how shapes and images are smoothed: how text is
-                    // smoothed is the replaying painter's (the preview's) own.
-                    painter.setRenderHint(QPainter::Antialiasing, s.hints.testFlag(QPainter::Antialiasing));
-                    painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                                          s.hints.testFlag(QPainter::SmoothPixmapTransform));
-                } else if constexpr (std::is_same_v<T, Composition>) {
-                    painter.setCompositionMode(s.mode);
-                } else if constexpr (std::is_same_v<T, Opacity>) {
-                    painter.setOpacity(s.opacity);
-                } else if constexpr (std::is_same_v<T, QPainterPath>) {
-                    painter.drawPath(s);
-                } else if constexpr (std::is_same_v<T, Polygon>) {
-                    switch (s.mode) {
-                    case QPaintEngine::PolylineMode: painter.drawPolyline(s.points); break;
-                    case QPaintEngine::ConvexMode: painter.drawConvexPolygon(s.points); break;
-                    case QPaintEngine::WindingMode: painter.drawPolygon(s.points, Qt::WindingFill); break;
-                    case QPaintEngine::OddEvenMode: painter.drawPolygon(s.points, Qt::OddEvenFill); break;
-                    }
+                    player.SetBrush(s);
                 } else if constexpr (std::is_same_v<T, Lines>) {
+                    player.Shape(false);
                     painter.drawLines(s.lines.data(), int(s.lines.size()));
-                } else if constexpr (std::is_same_v<T, Rects>) {
-                    painter.drawRects(s.rects.data(), int(s.rects.size()));
-                } else if constexpr (std::is_same_v<T, Ellipse>) {
-                    painter.drawEllipse(s.rect);
-                } else if constexpr (std::is_same_v<T, Points>) {
-                    painter.drawPoints(s.points);
                 } else if constexpr (std::is_same_v<T, Text>) {
+                    player.Text();
                     if (s.font != font) {
                         font = s.font;
                         painter.setFont(fonts[size_t(font)]);
                         lift = Lift(fonts[size_t(font)]);
                     }
                     painter.drawText(s.baseline - QPointF(0, lift), s.text);
-                } else if constexpr (std::is_same_v<T, Image>) {
-                    painter.drawImage(s.target, s.image, s.source, s.flags);
-                } else if constexpr (std::is_same_v<T, Pixmap>) {
-                    painter.drawPixmap(s.target, s.pixmap, s.source);
-                } else if constexpr (std::is_same_v<T, TiledPixmap>) {
-                    painter.drawTiledPixmap(s.target, s.pixmap, s.offset);
+                } else if constexpr (std::is_same_v<T, QPainterPath> || std::is_same_v<T, Rects> ||
+                                     std::is_same_v<T, Ellipse>) {
+                    player.Shape(true);
+                    if constexpr (std::is_same_v<T, QPainterPath>)
+                        painter.drawPath(s);
+                    else if constexpr (std::is_same_v<T, Rects>)
+                        painter.drawRects(s.rects.data(), int(s.rects.size()));
+                    else
+                        painter.drawEllipse(s.rect);
+                } else if constexpr (std::is_same_v<T, Polygon>) {
+                    player.Shape(s.mode != QPaintEngine::PolylineMode);
+                    switch (s.mode) {
+                    case QPaintEngine::PolylineMode: painter.drawPolyline(s.points); break;
+                    case QPaintEngine::ConvexMode: painter.drawConvexPolygon(s.points); break;
+                    case QPaintEngine::WindingMode: painter.drawPolygon(s.points, Qt::WindingFill); break;
+                    case QPaintEngine::OddEvenMode: painter.drawPolygon(s.points, Qt::OddEvenFill); break;
+                    }
+                } else if constexpr (std::is_same_v<T, Points>) {
+                    player.Shape(false);
+                    painter.drawPoints(s.points);
+                } else {
+                    if constexpr (std::is_same_v<T, QTransform>) {
+                        // Each change costs a printer's output its graphics state anew.
+                        if (const QTransform t = s * base; t != painter.transform())
+                            painter.setTransform(t);
+                    } else if constexpr (std::is_same_v<T, BrushOrigin>) {
+                        painter.setBrushOrigin(s.origin);
+                    } else if constexpr (std::is_same_v<T, Background>) {
+                        painter.setBackground(s.brush);
+                        painter.setBackgroundMode(s.mode);
+                    } else if constexpr (std::is_same_v<T, Clip>) {
+                        if (s.isPath)
+                            painter.setClipPath(s.path, s.operation);
+                        else
+                            painter.setClipRegion(s.region, s.operation);
+                    } else if constexpr (std::is_same_v<T, ClipEnabled>) {
+                        painter.setClipping(s.enabled);
+                    } else if constexpr (std::is_same_v<T, Hints>) {
+                        // Only how shapes and images are smoothed: how text is
+                        // smoothed is the replaying painter's (the preview's) own.
+                        painter.setRenderHint(QPainter::Antialiasing, s.hints.testFlag(QPainter::Antialiasing));
+                        painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                                              s.hints.testFlag(QPainter::SmoothPixmapTransform));
+                    } else if constexpr (std::is_same_v<T, Composition>) {
+                        painter.setCompositionMode(s.mode);
+                    } else if constexpr (std::is_same_v<T, Opacity>) {
+                        painter.setOpacity(s.opacity);
+                    } else if constexpr (std::is_same_v<T, Image>) {
+                        painter.drawImage(s.target, s.image, s.source, s.flags);
+                    } else if constexpr (std::is_same_v<T, Pixmap>) {
+                        painter.drawPixmap(s.target, s.pixmap, s.source);
+                    } else if constexpr (std::is_same_v<T, TiledPixmap>) {
+                        painter.drawTiledPixmap(s.target, s.pixmap, s.offset);
+                    }
                 }
             },
             step.what);

@@ -252,6 +252,27 @@ void DrawMixedPage(TCanvas& c)
     c.Pen = TPen{clBlack, 1, psDash};
     c.Polyline(QPolygon({QPoint(20, 300), QPoint(200, 330), QPoint(20, 360)}));
     c.TextOut(20, 370, QString::fromUtf8("最後"));
+    // Table cells: a text in the rule's colour between rules of other pens,
+    // an outline with no pen, a red text after a black rule.
+    c.Pen = TPen{clBlack, 4, psSolid};
+    c.MoveTo(220, 280);
+    c.LineTo(390, 280);
+    c.TextOut(230, 285, QString::fromUtf8("表の欄"));
+    c.Pen = TPen{clBlack, 1, psDot};
+    c.MoveTo(220, 310);
+    c.LineTo(390, 310);
+    c.Pen.Style = psClear;
+    c.Brush = TBrush{clSilver, bsSolid};
+    c.Rectangle(220, 320, 300, 350);
+    c.Brush.Style = bsClear;
+    c.TextOut(230, 325, QString::fromUtf8("枠なし"));
+    c.Pen = TPen{clBlack, 1, psSolid};
+    c.MoveTo(310, 320);
+    c.LineTo(310, 390);
+    c.Font.Color = clRed;
+    c.TextOut(320, 330, QString::fromUtf8("赤"));
+    c.MoveTo(380, 320);
+    c.LineTo(380, 390);
 }
 
 QImage Replayed(const std::function<void(QPainter&)>& replay)
