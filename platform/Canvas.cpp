@@ -93,6 +93,10 @@ QFont TFont::ToQFont() const
     QFont f(Name.isEmpty() ? QString::fromUtf8("ＭＳ Ｐゴシック") : Name);
     // Widths add up character by character, as the layout code measures them.
     f.setKerning(false);
+    // Nor does the text shaper change a glyph or an advance of the scripts the
+    // program writes (Japanese, Latin, digits), and it costs most of a text's
+    // measuring and drawing: scripts that need it are shaped all the same.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     f.setBold(Style & fsBold);
     f.setItalic(Style & fsItalic);
     f.setUnderline(Style & fsUnderline);

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 #include <functional>
 
 #include "platform/Canvas.h"
@@ -129,6 +130,51 @@ TEST(CanvasTest, MeasuresFollowTheFontThroughEveryChange)
             }
         }
         ++step;
+    }
+}
+
+// The canvas's fonts skip the text shaper: the texts the program writes get
+// the same glyphs at the same places as a shaped font gives them.
+TEST(CanvasTest, TextsGetTheGlyphsAndPlacesTheShaperWouldGive)
+{
+    const auto glyphs = [](const QFont& font, const QString& text) {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        QList<quint32> indexes;
+        QList<QPointF> places;
+        for (const QGlyphRun& run : line.glyphRuns()) {
+            indexes += run.glyphIndexes();
+            places += run.positions();
+        }
+        return std::pair(indexes, places);
+    };
+    const char* const texts[] = {
+        "密粒度アスコン(13)再生（配合率 ３０ ％）",
+        "ｽｸﾘｰﾆﾝｸﾞｽ 回収ﾀﾞｽﾄ",
+        "600 μm  (1/10mm) ①②",
+        "ffi fl Wa AV 12.345 -0.5 ±",
+        "ロサンゼルス減量(%)",
+        "ﾏｰｼｬﾙ安定度試験 7,520 N",
+    };
+    QImage image = WhiteImage(10, 10);
+    TCanvas c(&image, 600, 600);
+    c.Font.SetSize(10);
+    for (const QString& face : StoredFaceNames()) {
+        for (const unsigned style : {0u, unsigned(fsBold)}) {
+            c.Font.Name = face;
+            c.Font.Style = style;
+            const QFont font = c.Font.ToQFont();
+            QFont shaped(font);
+            shaped.setStyleStrategy(QFont::PreferDefault);
+            for (const char* text : texts) {
+                const QString t = QString::fromUtf8(text);
+                EXPECT_EQ(glyphs(font, t), glyphs(shaped, t)) << face.toStdString() << " " << text;
+                EXPECT_EQ(QFontMetricsF(font).horizontalAdvance(t), QFontMetricsF(shaped).horizontalAdvance(t))
+                    << face.toStdString() << " " << text;
+            }
+        }
     }
 }
 
