@@ -6,22 +6,25 @@
 //     and its first page shown;
 //   - to PDF: the report drawn and printed to a PDF file, against a PDF
 //     writer writing as many plain text pages to a file.
-// A plain page holds as much text as a report page, in as many pieces: the
-// recycled report draws about 280 texts of about 3 characters a page (its
-// table cells), so a plain page draws 280 texts of 3 characters on average,
-// 14 rows of 20, in IPA Gothic at 10 points inside a frame, straight with the
-// painter: what any program pays to put that text on a page.
+// A plain page holds the texts of the report page it stands for, in the same
+// font and as many pieces, laid out in plain lines inside a frame, straight
+// with the painter: what any program pays to put that text on a page. The
+// texts are the report's own, so the floor embeds and measures the same
+// glyphs (some 430 distinct ones for the recycled report); a floor of a few
+// repeated words would leave out the font cost that any such text carries.
 // Counters: median_us (the report), reference_us (the floor), ratio.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "bench/PairedTiming.h"
 #include "data/Gozai.h"
@@ -63,31 +66,92 @@ private:
     TGozai* old_;
 };
 
-// One plain text page on a painter whose units are pixels at `dpi`.
-void DrawPlainPage(QPainter& painter, int dpi, int page)
-{
-    static const QString kTexts[] = {
-        u"密度"_s, u"2.65"_s, u"骨材"_s, u"95.3"_s, u"安定度"_s, u"7.8"_s, u"フロー"_s, u"4.1"_s,
+// A paint engine that keeps the texts drawn on it, to learn a report's texts
+// page by page.
+class TextCollector : public QPaintDevice {
+public:
+    std::vector<QString> texts;
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 4961;
+        case PdmHeight: return 7016;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 600;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 1;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(std::vector<QString>& texts) : texts_(texts) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        // Qt's defaults of these two call each other: shapes are of no interest.
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts_.push_back(item.text()); }
+        Type type() const override { return User; }
+
+    private:
+        std::vector<QString>& texts_;
     };
+    mutable Engine engine_{texts};
+};
+
+// The texts of each page of the report, in the order they are drawn.
+std::vector<std::vector<QString>> ReportTexts()
+{
+    TPageRecorder doc;
+    TDesignReport().DrawReport(doc, AllItems());
+    std::vector<std::vector<QString>> pages;
+    for (int page = 1; page <= doc.PageCount(); ++page) {
+        TextCollector collector;
+        QPainter painter(&collector);
+        doc.ReplayPage(painter, page);
+        painter.end();
+        pages.push_back(std::move(collector.texts));
+    }
+    return pages;
+}
+
+// One plain text page on a painter whose units are pixels at `dpi`: the
+// texts in lines of 10-point IPA Gothic, set as the report sets its fonts.
+void DrawPlainPage(QPainter& painter, int dpi, const std::vector<QString>& texts)
+{
     const auto cm = [dpi](double v) { return v * dpi / 2.54; };
     QFont font(u"IPAGothic"_s);
     font.setKerning(false);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setPixelSize(qRound(10.0 * dpi / 72));
     painter.setFont(font);
     painter.setPen(QPen(Qt::black, 4));
     painter.drawRect(QRectF(cm(2.0), cm(2.0), cm(17.0), cm(26.0)));
-    for (int row = 0; row < 14; ++row)
-        for (int column = 0; column < 20; ++column)
-            painter.drawText(QPointF(cm(2.3 + 0.82 * column), cm(3.0 + 1.8 * row)),
-                             kTexts[(row + column + page) % std::size(kTexts)]);
-}
-
-// The report's page count, for a floor of as many pages.
-int ReportPages()
-{
-    TPageRecorder doc;
-    TDesignReport().DrawReport(doc, AllItems());
-    return doc.PageCount();
+    // Fixed steps rather than measured widths: the floor measures nothing.
+    const double charWidth = cm(0.36), lineHeight = cm(0.5);
+    double x = cm(2.3), y = cm(3.0);
+    for (const QString& text : texts) {
+        const double width = charWidth * (text.size() + 1);
+        if (x + width > cm(18.7)) {
+            x = cm(2.3);
+            y += lineHeight;
+            if (y > cm(27.5))
+                y = cm(3.0);
+        }
+        painter.drawText(QPointF(x, y), text);
+        x += width;
+    }
 }
 
 // The four timed actions stay out of line, so that a profile (callgrind's
@@ -101,16 +165,16 @@ int ReportPages()
     pages = prev.PageCount();
 }
 
-[[gnu::noinline]] void PlainPagesToPreview(int pages)
+[[gnu::noinline]] void PlainPagesToPreview(const std::vector<std::vector<QString>>& pages)
 {
     TPrevX prev;
     prev.resize(794, 1123);
     prev.BeginDoc();
-    for (int page = 0; page < pages; ++page) {
+    for (size_t page = 0; page < pages.size(); ++page) {
         if (page > 0)
             prev.NewPage();
         TCanvas* canvas = prev.GetPageCanvas();
-        DrawPlainPage(*canvas->Painter(), canvas->PixelsPerInchY(), page);
+        DrawPlainPage(*canvas->Painter(), canvas->PixelsPerInchY(), pages[page]);
     }
     prev.EndDoc();
     benchmark::DoNotOptimize(prev.grab());
@@ -120,7 +184,7 @@ void BM_FullReportToPreview(benchmark::State& state)
 {
     LiveMixture live(state.range(0) != 0);
     TDesignReport report;
-    const int floorPages = ReportPages();
+    const std::vector<std::vector<QString>> floorPages = ReportTexts();
     int pages = 0;
     PairedTiming::Run(
         state, [&] { ReportToPreview(report, pages); }, [&] { PlainPagesToPreview(floorPages); });
@@ -138,7 +202,7 @@ BENCHMARK(BM_FullReportToPreview)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchma
     return doc.PrintPages();
 }
 
-[[gnu::noinline]] bool PlainPagesToPdf(const QString& path, int pages)
+[[gnu::noinline]] bool PlainPagesToPdf(const QString& path, const std::vector<std::vector<QString>>& pages)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -148,10 +212,10 @@ BENCHMARK(BM_FullReportToPreview)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchma
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&writer);
-    for (int page = 0; page < pages; ++page) {
+    for (size_t page = 0; page < pages.size(); ++page) {
         if (page > 0)
             writer.newPage();
-        DrawPlainPage(painter, 600, page);
+        DrawPlainPage(painter, 600, pages[page]);
     }
     return painter.end();
 }
@@ -162,7 +226,7 @@ void BM_FullReportToPdf(benchmark::State& state)
     TDesignReport report;
     Printer().OutputFileName = QDir::current().filePath(u"report.pdf"_s);
     const QString floorFile = QDir::current().filePath(u"plain.pdf"_s);
-    const int floorPages = ReportPages();
+    const std::vector<std::vector<QString>> floorPages = ReportTexts();
     int pages = 0;
     bool ok = true;
     PairedTiming::Run(
