@@ -541,20 +541,12 @@ QString TvaSpread::Refusal(int col, int row, const QString& text) const
 
 void TvaSpread::SetCellBytes(int col, int row, int bytes)
 {
-    const std::pair key(col, row);
-    if (bytes > 0)
-        cellBytes_.insert(key, bytes);
-    else
-        cellBytes_.remove(key);
+    SetCellLimit(cellBytes_, col, row, bytes);
 }
 
 int TvaSpread::CellBytes(int col, int row) const
 {
-    for (const std::pair<int, int>& key :
-         {std::pair(col, row), std::pair(col, -1), std::pair(-1, row), std::pair(-1, -1)})
-        if (const auto it = cellBytes_.constFind(key); it != cellBytes_.cend())
-            return it.value();
-    return 0;
+    return CellLimit(cellBytes_, col, row);
 }
 
 void TvaSpread::Refuse(int col, int row, const QString& message)

@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "platform/gui/ByteLimit.h"
+
 #include <QMenu>
 class SpreadDelegate;
 
@@ -291,7 +293,7 @@ private:
     SpreadDelegate* delegate_ = nullptr;
     int silent_ = 0;  // > 0 while the program itself writes cells
     EntryCheck entryCheck_;
-    QMap<std::pair<int, int>, int> cellBytes_;  // by (col, row), -1 for any
+    CellLimits cellBytes_;
     struct {
         int col = 0, row = 0;
         QString message;
