@@ -41,6 +41,7 @@
 #include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/ComboBox.h"
+#include "platform/gui/Memo.h"
 #include "ui_FrmEditSokatuhyo.h"
 
 using namespace Qt::StringLiterals;
@@ -81,6 +82,7 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     LimitBytes(ui->Edit14, kFieldBytes<decltype(GozaiRecord::DynamicStabilityStandard)>);
     LimitBytes(ui->Edit13, kFieldBytes<decltype(GozaiRecord::AbrasionLoss)>);
     LimitBytes(ui->Edit15, kFieldBytes<decltype(GozaiRecord::AbrasionLossStandard)>);
+    ui->Memo1->SetMaxBytes(kFieldBytes<decltype(GozaiRecord::Remarks)>);
     // The additive material is kept in the record but not offered on screen.
     for (QWidget* w : {static_cast<QWidget*>(ui->Button11), static_cast<QWidget*>(ui->Button17),
                        static_cast<QWidget*>(ui->Edit18), static_cast<QWidget*>(ui->Edit19),

@@ -459,6 +459,51 @@ TEST_F(SokatuhyoWindowTest, SheetControlsTakeOnlyWhatTheirFieldsHold)
     }
 }
 
+// The remarks are stored as their lines, each followed by a line end, in a
+// field of 255 bytes: typed, committed from the input method or pasted, what
+// would not fit does not go in, and the mixture keeps what the box shows.
+TEST_F(SokatuhyoWindowTest, RemarksTakeOnlyWhatTheirFieldHolds)
+{
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText(u"密粒13再生"_s);
+    w->show();
+    auto* memo = Find<QPlainTextEdit>("Memo1");
+    memo->setFocus();
+    memo->clear();
+    const int bytes = kFieldBytes<decltype(Gozai->Data.Remarks)>;
+    EXPECT_EQ(memo->toolTip(), ByteLimitTip(bytes));
+    // "夏季施工" and its line end take 9 bytes; a full-width character of
+    // the second line 2, its line end 1.
+    TypeCharacters(memo, u"夏季施工"_s);
+    QTest::keyClick(memo, Qt::Key_Return);
+    const int fitting = (bytes - 9 - 1) / 2;
+    int beeps = MessageScript::Beeps();
+    TypeCharacters(memo, QString(fitting + 3, u'粒'));
+    EXPECT_EQ(memo->toPlainText(), u"夏季施工\n"_s + QString(fitting, u'粒'));
+    EXPECT_EQ(MessageScript::Beeps(), beeps + 3);
+    EXPECT_EQ(QToolTip::text(), ByteLimitMessage(bytes));
+    SaveShotWithTip(w.get(), "sokatuhyo-remarks-limit");
+    // One byte is left: a paste of two does not go in, a key of one does.
+    QGuiApplication::clipboard()->setText("12");
+    beeps = MessageScript::Beeps();
+    memo->paste();
+    QTest::keyClicks(memo, "12");
+    EXPECT_EQ(MessageScript::Beeps(), beeps + 2);
+    const QString shown = u"夏季施工\n"_s + QString(fitting, u'粒') + u"1"_s;
+    EXPECT_EQ(memo->toPlainText(), shown);
+
+    ASSERT_TRUE(w->StoreScreen());
+    ASSERT_TRUE(Gozai->Save(u"密粒13再生"_s));
+    std::memset(&Gozai->Data, 0, sizeof(GozaiRecord));
+    ASSERT_EQ(Gozai->Load(u"密粒13再生"_s), GozaiLoadResult::Loaded);
+    w->ShowMixture();
+    EXPECT_EQ(memo->toPlainText(), shown);
+    // What is too long can still be shortened.
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    EXPECT_EQ(memo->toPlainText(), shown.chopped(1));
+}
+
 // A Japanese standard typed into the binder's standard row, as the user
 // meets its limit.
 TEST_F(SokatuhyoWindowTest, BinderStandardCellPicture)
