@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -74,9 +76,8 @@ public:
             break;
         }
         }
-        // Numbers are typed in single-byte characters.
         if (editor)
-            editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+            SetInputMethod(editor, index);
         return editor;
     }
 
@@ -88,7 +89,7 @@ public:
         }
         QStyledItemDelegate::setEditorData(editor, index);
         // The line edit may have switched it back on for its own reasons.
-        editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+        SetInputMethod(editor, index);
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
@@ -168,6 +169,16 @@ protected:
     }
 
 private:
+    // Numbers are typed in single-byte characters; a cell that takes words
+    // lets the input method be switched on.
+    void SetInputMethod(QWidget* editor, const QModelIndex& index) const
+    {
+        const bool words = grid_->TakesText(index.column() + 1, index.row() + 1) && qobject_cast<QLineEdit*>(editor);
+        editor->setAttribute(Qt::WA_InputMethodEnabled, words);
+        editor->setProperty(kTakesTextProperty, words);
+        if (words)
+            editor->setInputMethodHints(Qt::ImhPreferLatin);
+    }
     static TvaSpread::CellTypes TypeOf(const QModelIndex& index)
     {
         return TvaSpread::CellTypes(index.data(kTypeRole).toInt());
@@ -200,6 +211,7 @@ TvaSpread::TvaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new Spre
             selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
     });
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
+        FollowInputMethod();
         if (oldRow >= 0 && oldCol >= 0)
             emit LeaveCell(oldCol + 1, oldRow + 1, col + 1, row + 1);
     });
@@ -547,6 +559,47 @@ void TvaSpread::SetCellBytes(int col, int row, int bytes)
 int TvaSpread::CellBytes(int col, int row) const
 {
     return CellLimit(cellBytes_, col, row);
+}
+
+void TvaSpread::SetTextCells(TextCells cells)
+{
+    textCells_ = std::move(cells);
+    FollowInputMethod();
+}
+
+bool TvaSpread::TakesText(int col, int row) const
+{
+    if (!textCells_ || col < 1 || row < 1 || col > columnCount() || row > rowCount())
+        return false;
+    return CellType(col, row) == CellTypeEdit && textCells_(col, row);
+}
+
+void TvaSpread::FollowInputMethod()
+{
+    const QModelIndex current = currentIndex();
+    const bool words = current.isValid() && TakesText(current.column() + 1, current.row() + 1);
+    if (words == testAttribute(Qt::WA_InputMethodEnabled))
+        return;
+    setAttribute(Qt::WA_InputMethodEnabled, words);
+    setInputMethodHints(words ? Qt::ImhPreferLatin : Qt::ImhNone);
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
+}
+
+void TvaSpread::inputMethodEvent(QInputMethodEvent* e)
+{
+    // A composition begun on a cell that takes words goes into the cell's
+    // editor, which the view opens for it.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && !indexWidget(current) && TakesText(current.column() + 1, current.row() + 1) &&
+        (!e->commitString().isEmpty() || !e->preeditString().isEmpty()) && edit(current, AllEditTriggers, nullptr)) {
+        if (QWidget* editor = indexWidget(current)) {
+            editor->setFocus();
+            QCoreApplication::sendEvent(editor, e);
+            return;
+        }
+    }
+    QTableWidget::inputMethodEvent(e);
 }
 
 void TvaSpread::Refuse(int col, int row, const QString& message)
