@@ -818,10 +818,19 @@ void TfrmEditSokatuhyo::FitOnPage(TSheetGrid* grid)
 
 void TfrmEditSokatuhyo::SetUpGridEvents()
 {
+    // The materials' standards and names are words, which the user may type
+    // in Japanese; their values and the results are numbers.
+    for (int n = 6; n <= 16; ++n)
+        Grid(n)->SetTextCells([](int, int) { return false; });
+    for (int n : {1, 2, 3})
+        Grid(n)->SetTextCells([](int, int row) { return row == 1; });
+    for (int n : {4, 5})
+        Grid(n)->SetTextCells([](int col, int row) { return row == 1 ? col >= 3 : col <= 2; });
     QMenu* shared = nullptr;
     for (int n = 1; n <= 16; ++n) {
         TSheetGrid* g = Grid(n);
-        // Numbers are typed in single-byte characters.
+        // Numbers are typed in single-byte characters (words may switch the
+        // input method on again).
         connect(g, &TStringGrid::entered, this, [this] { ImeOff(this); });
         QMenu* menu = (n == 16) ? shared : nullptr;
         if (!menu) {

@@ -9,6 +9,7 @@
 #include <QInputMethod>
 #include <QMenu>
 
+#include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
 
 int SpreadEnterDirection = 0;
@@ -120,6 +121,10 @@ void ImeOff(QWidget* window)
     for (QWidget* w = target; w && w != window->window(); w = w->parentWidget()) {
         if (auto* spread = qobject_cast<TvaSpread*>(w)) {
             spread->FollowInputMethod();
+            break;
+        }
+        if (auto* grid = qobject_cast<TStringGrid*>(w); grid && grid->HasTextCells()) {
+            grid->FollowInputMethod();
             break;
         }
         if (auto* view = qobject_cast<QAbstractItemView*>(w)) {

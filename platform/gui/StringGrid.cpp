@@ -1,6 +1,10 @@
 #include "platform/gui/StringGrid.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -9,6 +13,38 @@
 #include "platform/MessageDlg.h"
 #include "platform/NameLimit.h"
 #include "platform/gui/ByteLimit.h"
+
+void SetEditorInputMethod(QWidget* editor, bool words)
+{
+    editor->setAttribute(Qt::WA_InputMethodEnabled, words);
+    editor->setProperty(kTakesTextProperty, words);
+    editor->setInputMethodHints(words ? Qt::ImhPreferLatin : Qt::ImhNone);
+}
+
+void SetViewInputMethod(QAbstractItemView* view, bool words)
+{
+    if (words == view->testAttribute(Qt::WA_InputMethodEnabled))
+        return;
+    view->setAttribute(Qt::WA_InputMethodEnabled, words);
+    view->setInputMethodHints(words ? Qt::ImhPreferLatin : Qt::ImhNone);
+    if (view->hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
+}
+
+bool ComposeIntoCell(QAbstractItemView* view, QInputMethodEvent* event, bool words)
+{
+    const QModelIndex current = view->currentIndex();
+    if (!words || !current.isValid() || view->indexWidget(current) ||
+        (event->commitString().isEmpty() && event->preeditString().isEmpty()))
+        return false;
+    view->edit(current);
+    QWidget* editor = view->indexWidget(current);
+    if (!editor)
+        return false;
+    editor->setFocus();
+    QCoreApplication::sendEvent(editor, event);
+    return true;
+}
 
 StringGridDelegate::StringGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
@@ -19,6 +55,8 @@ QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     const int bytes = grid_->CellBytes(index.column(), index.row());
     if (auto* line = qobject_cast<QLineEdit*>(editor); line && bytes > 0)
         LimitBytes(line, bytes);
+    if (editor && grid_->HasTextCells())
+        SetEditorInputMethod(editor, grid_->TakesText(index.column(), index.row()));
     return editor;
 }
 
@@ -51,6 +89,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setItemDelegate(new StringGridDelegate(this));
+    connect(this, &QTableWidget::currentCellChanged, this, [this] { FollowInputMethod(); });
 }
 
 void TStringGrid::SetSize(int cols, int rows, int fixedCols, int fixedRows)
@@ -125,6 +164,29 @@ void TStringGrid::RefuseEntry(int col, int row) const
     MessageBeep();
     const QRect cell = visualRect(model()->index(row, col));
     QToolTip::showText(viewport()->mapToGlobal(cell.bottomLeft()), ByteLimitMessage(CellBytes(col, row)), viewport());
+}
+
+void TStringGrid::SetTextCells(TextCells cells)
+{
+    textCells_ = std::move(cells);
+    FollowInputMethod();
+}
+
+bool TStringGrid::TakesText(int col, int row) const
+{
+    return textCells_ && !IsFixed(col, row) && textCells_(col, row);
+}
+
+void TStringGrid::FollowInputMethod()
+{
+    if (HasTextCells())
+        SetViewInputMethod(this, TakesText(currentColumn(), currentRow()));
+}
+
+void TStringGrid::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!ComposeIntoCell(this, event, TakesText(currentColumn(), currentRow())))
+        QTableWidget::inputMethodEvent(event);
 }
 
 void TStringGrid::ShowLimitTips()

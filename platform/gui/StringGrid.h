@@ -2,10 +2,27 @@
 #include <QMap>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <functional>
 
 #include "platform/gui/ByteLimit.h"
 
+class QAbstractItemView;
+class QInputMethodEvent;
 class TStringGrid;
+
+// The input method in the cells of a grid. Entering a grid switches it off
+// (ImeOff), so numbers are typed in single-byte characters; a cell that takes
+// words (a name, or a standard such as "40を超え60以下とする") lets the user
+// switch it on again. The cell editors of such cells carry this property.
+inline constexpr char kTakesTextProperty[] = "takesText";
+// A cell editor with the input method off, or allowed for words and starting
+// in single-byte characters.
+void SetEditorInputMethod(QWidget* editor, bool words);
+// The view, while not editing, as its current cell wants it.
+void SetViewInputMethod(QAbstractItemView* view, bool words);
+// A composition begun on the current cell, not being edited, that takes
+// words opens the cell's editor and goes on there; true when it did.
+bool ComposeIntoCell(QAbstractItemView* view, QInputMethodEvent* event, bool words);
 
 // The cell editor of a TStringGrid: it takes only what the cell's field
 // holds (TStringGrid::SetCellBytes). A grid that draws its cells its own way
@@ -61,6 +78,15 @@ public:
     void RefuseEntry(int col, int row) const;
     // The tip that names the cell's limit, empty without one.
     QString LimitTip(int col, int row) const;
+    // The cells that take words (kTakesTextProperty); with a rule, the other
+    // cells keep the input method off. Without one the grid leaves the input
+    // method to its window.
+    using TextCells = std::function<bool(int col, int row)>;
+    void SetTextCells(TextCells cells);
+    bool HasTextCells() const { return bool(textCells_); }
+    bool TakesText(int col, int row) const;
+    // Lets the input method work in the current cell only when it takes words.
+    void FollowInputMethod();
     // Fixes the grid's size to show every cell without scroll bars.
     void FitToCells();
 
@@ -70,6 +96,7 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     // Gives the cells that have a limit its tip (new cells, say).
     void ShowLimitTips();
 
@@ -78,4 +105,5 @@ private:
     int fixedCols_ = 1;
     int fixedRows_ = 1;
     CellLimits cellBytes_;
+    TextCells textCells_;
 };

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -173,11 +172,8 @@ private:
     // lets the input method be switched on.
     void SetInputMethod(QWidget* editor, const QModelIndex& index) const
     {
-        const bool words = grid_->TakesText(index.column() + 1, index.row() + 1) && qobject_cast<QLineEdit*>(editor);
-        editor->setAttribute(Qt::WA_InputMethodEnabled, words);
-        editor->setProperty(kTakesTextProperty, words);
-        if (words)
-            editor->setInputMethodHints(Qt::ImhPreferLatin);
+        SetEditorInputMethod(editor,
+                             grid_->TakesText(index.column() + 1, index.row() + 1) && qobject_cast<QLineEdit*>(editor));
     }
     static TvaSpread::CellTypes TypeOf(const QModelIndex& index)
     {
@@ -577,29 +573,14 @@ bool TvaSpread::TakesText(int col, int row) const
 void TvaSpread::FollowInputMethod()
 {
     const QModelIndex current = currentIndex();
-    const bool words = current.isValid() && TakesText(current.column() + 1, current.row() + 1);
-    if (words == testAttribute(Qt::WA_InputMethodEnabled))
-        return;
-    setAttribute(Qt::WA_InputMethodEnabled, words);
-    setInputMethodHints(words ? Qt::ImhPreferLatin : Qt::ImhNone);
-    if (hasFocus())
-        QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
+    SetViewInputMethod(this, current.isValid() && TakesText(current.column() + 1, current.row() + 1));
 }
 
 void TvaSpread::inputMethodEvent(QInputMethodEvent* e)
 {
-    // A composition begun on a cell that takes words goes into the cell's
-    // editor, which the view opens for it.
     const QModelIndex current = currentIndex();
-    if (current.isValid() && !indexWidget(current) && TakesText(current.column() + 1, current.row() + 1) &&
-        (!e->commitString().isEmpty() || !e->preeditString().isEmpty()) && edit(current, AllEditTriggers, nullptr)) {
-        if (QWidget* editor = indexWidget(current)) {
-            editor->setFocus();
-            QCoreApplication::sendEvent(editor, e);
-            return;
-        }
-    }
-    QTableWidget::inputMethodEvent(e);
+    if (!ComposeIntoCell(this, e, current.isValid() && TakesText(current.column() + 1, current.row() + 1)))
+        QTableWidget::inputMethodEvent(e);
 }
 
 void TvaSpread::Refuse(int col, int row, const QString& message)

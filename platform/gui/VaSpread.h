@@ -13,10 +13,6 @@
 #include <QMenu>
 class SpreadDelegate;
 
-// The property a cell editor of a TvaSpread has, true, when its cell takes
-// words and the input method may be switched on in it.
-inline constexpr char kTakesTextProperty[] = "takesText";
-
 // TvaSpread: the data-entry grid of the step, test and registration windows.
 //
 // Addressing. Columns and rows count from 1; row 0 is the column-header row

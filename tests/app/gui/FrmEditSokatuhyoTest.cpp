@@ -504,17 +504,61 @@ TEST_F(SokatuhyoWindowTest, RemarksTakeOnlyWhatTheirFieldHolds)
     EXPECT_EQ(memo->toPlainText(), shown.chopped(1));
 }
 
-// A Japanese standard typed into the binder's standard row, as the user
-// meets its limit.
-TEST_F(SokatuhyoWindowTest, BinderStandardCellPicture)
+// Entering a grid of the sheet switches the input method off; in the cells
+// of words (the materials' standards and names) the user may switch it on
+// again and commit Japanese, within the cell's bytes; cells of numbers keep
+// it off.
+TEST_F(SokatuhyoWindowTest, StandardsAndNamesTakeJapaneseFromTheInputMethod)
 {
     w->ShowMixture();
     w->show();
     w->activateWindow();
+    const struct {
+        const char* what;
+        int grid, col, row;
+        bool words;
+    } cells[] = {
+        {"binder standard", 1, 1, 1, true},     {"binder value", 1, 1, 2, false},
+        {"modifier standard", 2, 3, 1, true},   {"stone powder name", 4, 0, 2, true},
+        {"stone powder sieve", 4, 5, 3, false}, {"pigment standard", 5, 8, 1, true},
+        {"pigment supplier", 5, 2, 2, true},    {"Marshall lab", 12, 1, 2, false},
+    };
+    auto* pages = Find<QTabWidget>("PageControl1");
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.what);
+        TSheetGrid* g = G(c.grid);
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(g))
+                pages->setCurrentIndex(i);
+        g->setFocus();
+        g->SetCell(c.col, c.row);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g->testAttribute(Qt::WA_InputMethodEnabled), c.words);
+        const QModelIndex index = g->model()->index(c.row, c.col);
+        g->edit(index);
+        QWidget* editor = g->indexWidget(index);
+        ASSERT_NE(editor, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->testAttribute(Qt::WA_InputMethodEnabled), c.words);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+
+    // A composition committed on the binder's standard opens its editor and
+    // goes on there until the field is full.
+    pages->setCurrentIndex(0);
+    G(1)->setFocus();
+    G(1)->SetCell(1, 1);
+    CommitText(G(1), u"40を"_s);
+    auto* editor = qobject_cast<QLineEdit*>(G(1)->indexWidget(G(1)->model()->index(1, 1)));
+    ASSERT_NE(editor, nullptr);
+    const int beeps = MessageScript::Beeps();
+    TypeCharacters(editor, u"超え60以下とする"_s);
+    EXPECT_EQ(editor->text(), u"40を超え60以下と"_s);
+    EXPECT_EQ(MessageScript::Beeps(), beeps + 2);
+    SaveShotWithTip(w.get(), "sokatuhyo-standard-limit");
+    QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
-    const QString kept = TypeThrough(G(1), 1, 1, u"40を超え60以下とする"_s,
-                                     [&] { SaveShotWithTip(w.get(), "sokatuhyo-standard-limit"); });
-    EXPECT_EQ(kept, u"40を超え60以下と"_s);
+    EXPECT_EQ(G(1)->Cells(1, 1), u"40を超え60以下と"_s);
 }
 
 TEST_F(SokatuhyoWindowTest, StoreEmptiesTheDoseWithoutRecycledAggregate)
