@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <cstring>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -40,6 +41,7 @@
 #include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/ComboBox.h"
+#include "platform/gui/Memo.h"
 #include "ui_FrmEditSokatuhyo.h"
 
 using namespace Qt::StringLiterals;
@@ -75,6 +77,12 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     LimitBytes(ui->Edit17, decltype(GozaiRecord::PrintName)::kCapacity);
     LimitBytes(ui->Edit11, decltype(GozaiRecord::PrintNameSuffix)::kCapacity);
     LimitBytes(ui->Edit16, decltype(GozaiRecord::ModifiedPropertySet)::kCapacity);
+    LimitBytes(ui->Edit1, kFieldBytes<decltype(GozaiRecord::DateText)>);
+    LimitBytes(ui->Edit12, kFieldBytes<decltype(GozaiRecord::DynamicStability)>);
+    LimitBytes(ui->Edit14, kFieldBytes<decltype(GozaiRecord::DynamicStabilityStandard)>);
+    LimitBytes(ui->Edit13, kFieldBytes<decltype(GozaiRecord::AbrasionLoss)>);
+    LimitBytes(ui->Edit15, kFieldBytes<decltype(GozaiRecord::AbrasionLossStandard)>);
+    ui->Memo1->SetMaxBytes(kFieldBytes<decltype(GozaiRecord::Remarks)>);
     // The additive material is kept in the record but not offered on screen.
     for (QWidget* w : {static_cast<QWidget*>(ui->Button11), static_cast<QWidget*>(ui->Button17),
                        static_cast<QWidget*>(ui->Edit18), static_cast<QWidget*>(ui->Edit19),
@@ -83,6 +91,7 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     ui->Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     FormCreate();
     SetUpGrids();
+    SetUpLimits();
     InitGridHeaders();
     SetUpGridEvents();
     SetUpMenus();
@@ -507,6 +516,57 @@ void TfrmEditSokatuhyo::StoreArea(const EditArea& a)
             a.rows[row - 1][c - 1].Set(Grid(a.grid)->Cells(c, row));
 }
 
+void TfrmEditSokatuhyo::SetUpLimits()
+{
+    // The binder, modifier and recycling-additive boxes and value rows (the
+    // additive material is not stored from the screen).
+    for (int kind = 0; kind < 3; ++kind) {
+        const EditArea a = Area(kind);
+        LimitBytes(a.name, a.nameField->kCapacity);
+        LimitBytes(a.origin, a.originField->kCapacity);
+        LimitBytes(a.supplier, a.supplierField->kCapacity);
+        for (int row = 1; row <= a.rows.size(); ++row)
+            Grid(a.grid)->SetCellBytes(-1, row, a.rows[row - 1]->kCapacity);
+    }
+    // Stone powders and pigment: a material's name, origin and supplier in
+    // its row, its values by column, the standard row above them.
+    auto materialRows = [this](int grid, std::initializer_list<int> rows, int propertyCol, int sieveCol, int lastCol,
+                               auto& master) {
+        TSheetGrid* g = Grid(grid);
+        for (int row : rows) {
+            g->SetCellBytes(0, row, master.Name.kCapacity);
+            g->SetCellBytes(1, row, master.Origin.kCapacity);
+            g->SetCellBytes(2, row, master.Supplier.kCapacity);
+        }
+        for (int c = propertyCol; c <= lastCol; ++c)
+            g->SetCellBytes(c, -1,
+                            c < sieveCol ? kFieldBytes<decltype(master.Standard.Property)>
+                                         : kFieldBytes<decltype(master.Standard.Sieve)>);
+    };
+    GozaiRecord& r = Rec();
+    materialRows(4, {2, 3}, 3, 5, 8, r.StonePowderMaster[0]);
+    materialRows(5, {2}, 3, 8, 10, r.PigmentMaster);
+
+    // The summary tables of the results page, entry by entry.
+    for (int c = 1; c <= int(std::size(r.RecycledStandardRow)); ++c)
+        Grid(8)->SetCellBytes(c, 1, kFieldBytes<decltype(r.RecycledStandardRow)>);
+    Grid(9)->SetCellBytes(-1, 1, kFieldBytes<decltype(r.SummaryAggregateRatios)>);
+    Grid(9)->SetCellBytes(-1, 2, kFieldBytes<decltype(r.SummaryMixRatios)>);
+    Grid(10)->SetCellBytes(-1, 2, kFieldBytes<decltype(r.SummaryLabGrading)>);
+    Grid(10)->SetCellBytes(-1, 3, kFieldBytes<decltype(r.SummaryPlantGrading)>);
+    Grid(11)->SetCellBytes(-1, -1, kFieldBytes<decltype(r.SummaryHotBinGradings)>);
+    Grid(12)->SetCellBytes(-1, 1, kFieldBytes<decltype(r.SummaryMarshallStandard)>);
+    Grid(12)->SetCellBytes(-1, 2, kFieldBytes<decltype(r.SummaryMarshallLab)>);
+    Grid(12)->SetCellBytes(-1, 3, kFieldBytes<decltype(r.SummaryMarshallPlant)>);
+    Grid(13)->SetCellBytes(-1, 1, kFieldBytes<decltype(r.SummarySiteAggregateA)>);
+    Grid(13)->SetCellBytes(-1, 2, kFieldBytes<decltype(r.SummarySiteAggregateB)>);
+    Grid(13)->SetCellBytes(-1, 3, kFieldBytes<decltype(r.SummarySiteMixRatios)>);
+    Grid(13)->SetCellBytes(-1, 4, kFieldBytes<decltype(r.SummarySiteComputedMass)>);
+    Grid(13)->SetCellBytes(-1, 5, kFieldBytes<decltype(r.SummarySiteRecordedMass)>);
+    Grid(15)->SetCellBytes(-1, 1, kFieldBytes<decltype(r.SummaryExtractionGrading)>);
+    Grid(15)->SetCellBytes(1, 1, kFieldBytes<decltype(r.SummaryExtractionAsphalt)>);
+}
+
 void TfrmEditSokatuhyo::ShowAsphalt()
 {
     ShowArea(Area(0));
@@ -758,10 +818,19 @@ void TfrmEditSokatuhyo::FitOnPage(TSheetGrid* grid)
 
 void TfrmEditSokatuhyo::SetUpGridEvents()
 {
+    // The materials' standards and names are words, which the user may type
+    // in Japanese; their values and the results are numbers.
+    for (int n = 6; n <= 16; ++n)
+        Grid(n)->SetTextCells([](int, int) { return false; });
+    for (int n : {1, 2, 3})
+        Grid(n)->SetTextCells([](int, int row) { return row == 1; });
+    for (int n : {4, 5})
+        Grid(n)->SetTextCells([](int col, int row) { return row == 1 ? col >= 3 : col <= 2; });
     QMenu* shared = nullptr;
     for (int n = 1; n <= 16; ++n) {
         TSheetGrid* g = Grid(n);
-        // Numbers are typed in single-byte characters.
+        // Numbers are typed in single-byte characters (words may switch the
+        // input method on again).
         connect(g, &TStringGrid::entered, this, [this] { ImeOff(this); });
         QMenu* menu = (n == 16) ? shared : nullptr;
         if (!menu) {
@@ -811,9 +880,20 @@ void TfrmEditSokatuhyo::GridPaste(TSheetGrid* grid)
 {
     if (!grid || clipboard_.isEmpty())
         return;
-    // Cells beyond the grid's edge are dropped.
-    PasteBlockText(clipboard_, grid->Col(), grid->Row(),
-                   [grid](int c, int r, const QString& text) { grid->SetCells(c, r, text); });
+    // Cells beyond the grid's edge are dropped. A block with a text that its
+    // cell's field cannot hold changes no cell, so nothing pasted is cut.
+    QList<std::tuple<int, int, QString>> cells;
+    PasteBlockText(clipboard_, grid->Col(), grid->Row(), [&cells](int c, int r, const QString& text) {
+        cells.append({c, r, text});
+    });
+    for (const auto& [c, r, text] : cells) {
+        if (c < grid->ColCount() && r < grid->RowCount() && !grid->Fits(c, r, text)) {
+            grid->RefuseEntry(c, r);
+            return;
+        }
+    }
+    for (const auto& [c, r, text] : cells)
+        grid->SetCells(c, r, text);
 }
 
 void TfrmEditSokatuhyo::SetUpMenus()

@@ -163,6 +163,9 @@ private:
     // which then holds the sheet.
     bool QuerySaveSelection();
     void SetUpGrids();
+    // Every box and cell of the sheet that is stored takes only what its
+    // record field holds.
+    void SetUpLimits();
     void SetUpGridEvents();
     void SetUpMenus();
     void SetUpFileCommands();

@@ -7,15 +7,16 @@
 namespace {
 
 // Paints row 1 of the grid on aqua from the grid's chosen column, the text
-// two pixels from the left and vertically centred.
-class Row1Delegate : public QStyledItemDelegate {
+// two pixels from the left and vertically centred; the cells keep their
+// limits.
+class Row1Delegate : public StringGridDelegate {
 public:
-    explicit Row1Delegate(TSheetGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit Row1Delegate(TSheetGrid* grid) : StringGridDelegate(grid), grid_(grid) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        StringGridDelegate::initStyleOption(option, index);
         option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         const int from = grid_->PaintedRow1From();
         if (from >= 0 && index.row() == 1 && index.column() >= from)
@@ -61,6 +62,7 @@ void TSheetGrid::MakeItems()
                 it->setFlags(Qt::ItemIsEnabled);
                 it->setBackground(palette().button());
             }
+            it->setToolTip(LimitTip(c, r));
             setItem(r, c, it);
         }
     }
@@ -193,10 +195,12 @@ void TSheetGrid::FitColumnsToTexts(int first, int last, int room, int minWidth)
     }
     for (int i = 0; i < n; ++i) {
         setColumnWidth(first + i, widths[i]);
-        // A text the page cannot hold whole shows whole when pointed at.
+        // A text the page cannot hold whole shows whole when pointed at;
+        // other cells name their limit.
         for (int r = 0; r < rowCount(); ++r)
             if (QTableWidgetItem* cell = item(r, first + i))
-                cell->setToolTip(CellWidthForText(*this, cell->text()) > widths[i] ? cell->text() : QString());
+                cell->setToolTip(CellWidthForText(*this, cell->text()) > widths[i] ? cell->text()
+                                                                                   : LimitTip(first + i, r));
     }
 }
 

@@ -10,6 +10,7 @@
 
 void AcceptEntries(TvaSpread* grid, std::function<EntryForm(int col, int row)> formOf)
 {
+    grid->SetTextCells([formOf](int col, int row) { return formOf(col, row) == EntryForm::Text; });
     grid->SetEntryCheck([formOf = std::move(formOf)](int col, int row, const QString& text) {
         return EntryRefusal(formOf(col, row), text);
     });

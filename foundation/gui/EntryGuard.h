@@ -13,7 +13,8 @@ class TvaSpread;
 // held, and a message says what the field takes.
 
 // The cells of `grid` take typed and pasted texts in the form `formOf` gives
-// for the cell (see TvaSpread::SetEntryCheck for when the message shows).
+// for the cell (see TvaSpread::SetEntryCheck for when the message shows);
+// cells of any text let the input method be switched on (SetTextCells).
 void AcceptEntries(TvaSpread* grid, std::function<EntryForm(int col, int row)> formOf);
 
 // The box takes what is typed into it in `form`. The text is checked when

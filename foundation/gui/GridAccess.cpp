@@ -9,6 +9,7 @@
 #include <QInputMethod>
 #include <QMenu>
 
+#include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
 
 int SpreadEnterDirection = 0;
@@ -28,7 +29,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::ChildPolished) {
-            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+            if (w && !w->property(kTakesTextProperty).toBool())
                 w->setAttribute(Qt::WA_InputMethodEnabled, false);
         }
         return QObject::eventFilter(watched, event);
@@ -109,9 +111,22 @@ void ImeOff(QWidget* window)
     if (!window)
         return;
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-    target->setAttribute(Qt::WA_InputMethodEnabled, false);
+    if (QInputMethod* im = QGuiApplication::inputMethod())
+        im->reset();
+    // A cell that takes words keeps the input method for the user to switch
+    // on; it starts in single-byte characters.
+    if (!target->property(kTakesTextProperty).toBool())
+        target->setAttribute(Qt::WA_InputMethodEnabled, false);
     // The focus may sit in a cell editor; its grid is the control entered.
     for (QWidget* w = target; w && w != window->window(); w = w->parentWidget()) {
+        if (auto* spread = qobject_cast<TvaSpread*>(w)) {
+            spread->FollowInputMethod();
+            break;
+        }
+        if (auto* grid = qobject_cast<TStringGrid*>(w); grid && grid->HasTextCells()) {
+            grid->FollowInputMethod();
+            break;
+        }
         if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
             view->setAttribute(Qt::WA_InputMethodEnabled, false);
             if (!view->viewport()->findChild<QObject*>(QStringLiteral("ImeOffHook"), Qt::FindDirectChildrenOnly)) {
@@ -122,8 +137,6 @@ void ImeOff(QWidget* window)
             break;
         }
     }
-    if (QInputMethod* im = QGuiApplication::inputMethod()) {
-        im->reset();
-        im->update(Qt::ImEnabled);
-    }
+    if (QInputMethod* im = QGuiApplication::inputMethod())
+        im->update(Qt::ImEnabled | Qt::ImHints);
 }

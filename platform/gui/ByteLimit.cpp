@@ -70,3 +70,20 @@ int ByteLimitOf(const QLineEdit* edit)
     const auto* limit = dynamic_cast<const ByteLimitValidator*>(edit->validator());
     return limit ? limit->Bytes() : 0;
 }
+
+void SetCellLimit(CellLimits& limits, int col, int row, int bytes)
+{
+    if (bytes > 0)
+        limits.insert({col, row}, bytes);
+    else
+        limits.remove({col, row});
+}
+
+int CellLimit(const CellLimits& limits, int col, int row)
+{
+    for (const std::pair<int, int>& key :
+         {std::pair(col, row), std::pair(col, -1), std::pair(-1, row), std::pair(-1, -1)})
+        if (const auto it = limits.constFind(key); it != limits.cend())
+            return it.value();
+    return 0;
+}

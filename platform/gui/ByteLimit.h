@@ -1,5 +1,7 @@
 #pragma once
+#include <QMap>
 #include <QString>
+#include <utility>
 
 class QLineEdit;
 
@@ -19,3 +21,12 @@ QString ByteLimitTip(int bytes);
 // What the user is told when an entry does not fit:
 // "入力できるのは全角16文字（半角32文字）までです。".
 QString ByteLimitMessage(int bytes);
+
+// The byte limits of a grid's cells by (col, row), -1 standing for every
+// column or every row.
+using CellLimits = QMap<std::pair<int, int>, int>;
+// Sets or (0) removes one entry.
+void SetCellLimit(CellLimits& limits, int col, int row, int bytes);
+// The limit of a cell: its own before its column's, a column's before its
+// row's; 0 without one.
+int CellLimit(const CellLimits& limits, int col, int row);

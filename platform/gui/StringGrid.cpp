@@ -1,6 +1,10 @@
 #include "platform/gui/StringGrid.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -10,39 +14,64 @@
 #include "platform/NameLimit.h"
 #include "platform/gui/ByteLimit.h"
 
-namespace {
+void SetEditorInputMethod(QWidget* editor, bool words)
+{
+    editor->setAttribute(Qt::WA_InputMethodEnabled, words);
+    editor->setProperty(kTakesTextProperty, words);
+    editor->setInputMethodHints(words ? Qt::ImhPreferLatin : Qt::ImhNone);
+}
 
-// Gives the editor of a cell the byte limit of its column.
-class CellEditorDelegate : public QStyledItemDelegate {
-public:
-    explicit CellEditorDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        const int bytes = grid_->ColBytes(index.column());
-        if (auto* line = qobject_cast<QLineEdit*>(editor); line && bytes > 0)
-            LimitBytes(line, bytes);
-        return editor;
+void SetViewInputMethod(QAbstractItemView* view, bool words)
+{
+    if (words == view->testAttribute(Qt::WA_InputMethodEnabled))
+        return;
+    view->setAttribute(Qt::WA_InputMethodEnabled, words);
+    view->setInputMethodHints(words ? Qt::ImhPreferLatin : Qt::ImhNone);
+    if (view->hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
+}
+
+bool ComposeIntoCell(QAbstractItemView* view, QInputMethodEvent* event, bool words)
+{
+    const QModelIndex current = view->currentIndex();
+    if (!words || !current.isValid() || view->indexWidget(current) ||
+        (event->commitString().isEmpty() && event->preeditString().isEmpty()))
+        return false;
+    view->edit(current);
+    QWidget* editor = view->indexWidget(current);
+    if (!editor)
+        return false;
+    editor->setFocus();
+    QCoreApplication::sendEvent(editor, event);
+    return true;
+}
+
+StringGridDelegate::StringGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    const int bytes = grid_->CellBytes(index.column(), index.row());
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && bytes > 0)
+        LimitBytes(line, bytes);
+    if (editor && grid_->HasTextCells())
+        SetEditorInputMethod(editor, grid_->TakesText(index.column(), index.row()));
+    return editor;
+}
+
+void StringGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    // An editor text the program set is not checked as it goes in: the cell
+    // still takes only what its field holds.
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line &&
+                                                       !grid_->Fits(index.column(), index.row(), line->text()) &&
+                                                       line->text() != index.data(Qt::EditRole).toString()) {
+        grid_->RefuseEntry(index.column(), index.row());
+        return;
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        // An editor text the program set is not checked as it goes in: the
-        // cell still takes only what its field holds.
-        const int bytes = grid_->ColBytes(index.column());
-        if (auto* line = qobject_cast<QLineEdit*>(editor); line && bytes > 0 && !NameLimit::Fits(line->text(), bytes) &&
-                                                           line->text() != index.data(Qt::EditRole).toString()) {
-            MessageBeep();
-            QToolTip::showText(line->mapToGlobal(QPoint(0, line->height())), ByteLimitMessage(bytes), line);
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-private:
-    TStringGrid* grid_;
-};
-
-}  // namespace
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
 
 int CellWidthForText(const QTableView& view, const QString& text)
 {
@@ -59,7 +88,8 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
     horizontalHeader()->setDefaultSectionSize(64);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
-    setItemDelegate(new CellEditorDelegate(this));
+    setItemDelegate(new StringGridDelegate(this));
+    connect(this, &QTableWidget::currentCellChanged, this, [this] { FollowInputMethod(); });
 }
 
 void TStringGrid::SetSize(int cols, int rows, int fixedCols, int fixedRows)
@@ -78,10 +108,8 @@ void TStringGrid::SetSize(int cols, int rows, int fixedCols, int fixedRows)
             setItem(r, c, item);
         }
     }
-    // The new cells name their column's limit too.
-    const QMap<int, int> limits = colBytes_;
-    for (auto it = limits.cbegin(); it != limits.cend(); ++it)
-        SetColBytes(it.key(), it.value());
+    // The new cells name their limits too.
+    ShowLimitTips();
 }
 
 QString TStringGrid::Cells(int col, int row) const
@@ -96,16 +124,77 @@ void TStringGrid::SetCells(int col, int row, const QString& text)
         it->setText(text);
 }
 
-void TStringGrid::SetColBytes(int col, int bytes)
+void TStringGrid::SetCellBytes(int col, int row, int bytes)
 {
-    if (bytes > 0)
-        colBytes_.insert(col, bytes);
-    else
-        colBytes_.remove(col);
-    const QString tip = bytes > 0 ? ByteLimitTip(bytes) : QString();
+    QStringList before;
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            before << LimitTip(c, r);
+    SetCellLimit(cellBytes_, col, row, bytes);
+    // A cell whose limit went keeps a tip of its own, not the limit's.
+    for (int r = 0, i = 0; r < rowCount(); ++r) {
+        for (int c = 0; c < columnCount(); ++c, ++i) {
+            QTableWidgetItem* it = item(r, c);
+            const QString now = LimitTip(c, r);
+            if (it && now != before[i] && (!now.isEmpty() || it->toolTip() == before[i]))
+                it->setToolTip(now);
+        }
+    }
+}
+
+int TStringGrid::CellBytes(int col, int row) const
+{
+    return CellLimit(cellBytes_, col, row);
+}
+
+bool TStringGrid::Fits(int col, int row, const QString& text) const
+{
+    const int bytes = CellBytes(col, row);
+    return bytes <= 0 || NameLimit::Fits(text, bytes);
+}
+
+QString TStringGrid::LimitTip(int col, int row) const
+{
+    const int bytes = IsFixed(col, row) ? 0 : CellBytes(col, row);
+    return bytes > 0 ? ByteLimitTip(bytes) : QString();
+}
+
+void TStringGrid::RefuseEntry(int col, int row) const
+{
+    MessageBeep();
+    const QRect cell = visualRect(model()->index(row, col));
+    QToolTip::showText(viewport()->mapToGlobal(cell.bottomLeft()), ByteLimitMessage(CellBytes(col, row)), viewport());
+}
+
+void TStringGrid::SetTextCells(TextCells cells)
+{
+    textCells_ = std::move(cells);
+    FollowInputMethod();
+}
+
+bool TStringGrid::TakesText(int col, int row) const
+{
+    return textCells_ && !IsFixed(col, row) && textCells_(col, row);
+}
+
+void TStringGrid::FollowInputMethod()
+{
+    if (HasTextCells())
+        SetViewInputMethod(this, TakesText(currentColumn(), currentRow()));
+}
+
+void TStringGrid::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!ComposeIntoCell(this, event, TakesText(currentColumn(), currentRow())))
+        QTableWidget::inputMethodEvent(event);
+}
+
+void TStringGrid::ShowLimitTips()
+{
     for (int r = fixedRows_; r < rowCount(); ++r)
-        if (QTableWidgetItem* it = item(r, col))
-            it->setToolTip(tip);
+        for (int c = fixedCols_; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(r, c); it && CellBytes(c, r) > 0)
+                it->setToolTip(LimitTip(c, r));
 }
 
 void TStringGrid::ClearCells()

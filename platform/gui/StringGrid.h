@@ -1,6 +1,41 @@
 #pragma once
 #include <QMap>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <functional>
+
+#include "platform/gui/ByteLimit.h"
+
+class QAbstractItemView;
+class QInputMethodEvent;
+class TStringGrid;
+
+// The input method in the cells of a grid. Entering a grid switches it off
+// (ImeOff), so numbers are typed in single-byte characters; a cell that takes
+// words (a name, or a standard such as "40を超え60以下とする") lets the user
+// switch it on again. The cell editors of such cells carry this property.
+inline constexpr char kTakesTextProperty[] = "takesText";
+// A cell editor with the input method off, or allowed for words and starting
+// in single-byte characters.
+void SetEditorInputMethod(QWidget* editor, bool words);
+// The view, while not editing, as its current cell wants it.
+void SetViewInputMethod(QAbstractItemView* view, bool words);
+// A composition begun on the current cell, not being edited, that takes
+// words opens the cell's editor and goes on there; true when it did.
+bool ComposeIntoCell(QAbstractItemView* view, QInputMethodEvent* event, bool words);
+
+// The cell editor of a TStringGrid: it takes only what the cell's field
+// holds (TStringGrid::SetCellBytes). A grid that draws its cells its own way
+// derives its delegate from this one, so its cells keep their limits.
+class StringGridDelegate : public QStyledItemDelegate {
+public:
+    explicit StringGridDelegate(TStringGrid* grid);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    TStringGrid* grid_;
+};
 
 // The column width, in pixels, at which a cell of `view` shows `text` whole:
 // the text in the view's font, the item's margin on both sides and the grid
@@ -23,14 +58,35 @@ public:
     // Empties every cell, headings included.
     void ClearCells();
     void SetColWidth(int col, int width) { setColumnWidth(col, width); }
-    // The cells of column `col` hold a record field of `bytes` bytes: what the
-    // user types into one is kept within that many CP932 bytes as it comes,
-    // as in a name box (LimitBytes), and the cells name the limit in their
+    // The cell (col, row) holds a record field of `bytes` bytes: what the
+    // user types into it is kept within that many CP932 bytes as it comes,
+    // as in a name box (LimitBytes), and the cell names the limit in its
     // tooltip, also after SetSize. A text set into a cell's editor that does
     // not fit is refused when the edit ends. Texts the program sets are not
-    // cut. 0 removes the limit.
-    void SetColBytes(int col, int bytes);
-    int ColBytes(int col) const { return colBytes_.value(col); }
+    // cut. -1 for col or row means every column or every row, now and after
+    // a resize; a cell's own limit comes before its column's, a column's
+    // before its row's. 0 removes the limit.
+    void SetCellBytes(int col, int row, int bytes);
+    // Every cell of column `col`.
+    void SetColBytes(int col, int bytes) { SetCellBytes(col, -1, bytes); }
+    // The limit of a cell, 0 when it has none.
+    int CellBytes(int col, int row) const;
+    // The text fits the field of the cell.
+    bool Fits(int col, int row, const QString& text) const;
+    // Tells the user, with a beep and a tip at the cell, that an entry did not
+    // fit the cell.
+    void RefuseEntry(int col, int row) const;
+    // The tip that names the cell's limit, empty without one.
+    QString LimitTip(int col, int row) const;
+    // The cells that take words (kTakesTextProperty); with a rule, the other
+    // cells keep the input method off. Without one the grid leaves the input
+    // method to its window.
+    using TextCells = std::function<bool(int col, int row)>;
+    void SetTextCells(TextCells cells);
+    bool HasTextCells() const { return bool(textCells_); }
+    bool TakesText(int col, int row) const;
+    // Lets the input method work in the current cell only when it takes words.
+    void FollowInputMethod();
     // Fixes the grid's size to show every cell without scroll bars.
     void FitToCells();
 
@@ -40,10 +96,14 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    // Gives the cells that have a limit its tip (new cells, say).
+    void ShowLimitTips();
 
 private:
     bool IsFixed(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
     int fixedCols_ = 1;
     int fixedRows_ = 1;
-    QMap<int, int> colBytes_;
+    CellLimits cellBytes_;
+    TextCells textCells_;
 };

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -74,9 +75,8 @@ public:
             break;
         }
         }
-        // Numbers are typed in single-byte characters.
         if (editor)
-            editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+            SetInputMethod(editor, index);
         return editor;
     }
 
@@ -88,7 +88,7 @@ public:
         }
         QStyledItemDelegate::setEditorData(editor, index);
         // The line edit may have switched it back on for its own reasons.
-        editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+        SetInputMethod(editor, index);
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
@@ -168,6 +168,13 @@ protected:
     }
 
 private:
+    // Numbers are typed in single-byte characters; a cell that takes words
+    // lets the input method be switched on.
+    void SetInputMethod(QWidget* editor, const QModelIndex& index) const
+    {
+        SetEditorInputMethod(editor,
+                             grid_->TakesText(index.column() + 1, index.row() + 1) && qobject_cast<QLineEdit*>(editor));
+    }
     static TvaSpread::CellTypes TypeOf(const QModelIndex& index)
     {
         return TvaSpread::CellTypes(index.data(kTypeRole).toInt());
@@ -200,6 +207,7 @@ TvaSpread::TvaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new Spre
             selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
     });
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
+        FollowInputMethod();
         if (oldRow >= 0 && oldCol >= 0)
             emit LeaveCell(oldCol + 1, oldRow + 1, col + 1, row + 1);
     });
@@ -541,20 +549,38 @@ QString TvaSpread::Refusal(int col, int row, const QString& text) const
 
 void TvaSpread::SetCellBytes(int col, int row, int bytes)
 {
-    const std::pair key(col, row);
-    if (bytes > 0)
-        cellBytes_.insert(key, bytes);
-    else
-        cellBytes_.remove(key);
+    SetCellLimit(cellBytes_, col, row, bytes);
 }
 
 int TvaSpread::CellBytes(int col, int row) const
 {
-    for (const std::pair<int, int>& key :
-         {std::pair(col, row), std::pair(col, -1), std::pair(-1, row), std::pair(-1, -1)})
-        if (const auto it = cellBytes_.constFind(key); it != cellBytes_.cend())
-            return it.value();
-    return 0;
+    return CellLimit(cellBytes_, col, row);
+}
+
+void TvaSpread::SetTextCells(TextCells cells)
+{
+    textCells_ = std::move(cells);
+    FollowInputMethod();
+}
+
+bool TvaSpread::TakesText(int col, int row) const
+{
+    if (!textCells_ || col < 1 || row < 1 || col > columnCount() || row > rowCount())
+        return false;
+    return CellType(col, row) == CellTypeEdit && textCells_(col, row);
+}
+
+void TvaSpread::FollowInputMethod()
+{
+    const QModelIndex current = currentIndex();
+    SetViewInputMethod(this, current.isValid() && TakesText(current.column() + 1, current.row() + 1));
+}
+
+void TvaSpread::inputMethodEvent(QInputMethodEvent* e)
+{
+    const QModelIndex current = currentIndex();
+    if (!ComposeIntoCell(this, e, current.isValid() && TakesText(current.column() + 1, current.row() + 1)))
+        QTableWidget::inputMethodEvent(e);
 }
 
 void TvaSpread::Refuse(int col, int row, const QString& message)

@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "platform/gui/ByteLimit.h"
+
 #include <QMenu>
 class SpreadDelegate;
 
@@ -128,6 +130,17 @@ public:
     // when the cell takes it.
     using EntryCheck = std::function<QString(int col, int row, const QString& text)>;
     void SetEntryCheck(EntryCheck check) { entryCheck_ = std::move(check); }
+    // The cells that take words (a name, or a standard such as
+    // "40を超え60以下とする"), not numbers only. Entering the grid switches
+    // the input method off for all cells; in these the user may switch it on
+    // again and commit text into the cell, within its byte limit. Without a
+    // rule no cell takes words.
+    using TextCells = std::function<bool(int col, int row)>;
+    void SetTextCells(TextCells cells);
+    bool TakesText(int col, int row) const;
+    // Lets the input method work in the current cell only when it takes
+    // words, and then starting in single-byte characters.
+    void FollowInputMethod();
     // The room, in bytes, of the field the cell's text is stored in; -1 for
     // col or row means every column or every row, now and after a resize; a
     // cell's own limit comes before its column's, a column's before its
@@ -238,6 +251,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
     friend class SpreadDelegate;
@@ -291,7 +305,8 @@ private:
     SpreadDelegate* delegate_ = nullptr;
     int silent_ = 0;  // > 0 while the program itself writes cells
     EntryCheck entryCheck_;
-    QMap<std::pair<int, int>, int> cellBytes_;  // by (col, row), -1 for any
+    TextCells textCells_;
+    CellLimits cellBytes_;
     struct {
         int col = 0, row = 0;
         QString message;

@@ -46,6 +46,7 @@
 #include "data/uRyudoKikaku.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/MixtureSamples.h"
@@ -53,6 +54,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/CellFits.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeOverLimit.h"
 #include "tests/support/gui/TypeText.h"
 
 using namespace Qt::StringLiterals;
@@ -342,6 +344,221 @@ TEST_F(SokatuhyoWindowTest, HeaderBoxesTakeOnlyWhatTheirFieldsHoldAsTyped)
     Find<QComboBox>("ComboBox1")->setEditText(QString());
     TypeCharacters(Find<QComboBox>("ComboBox1")->lineEdit(), u"密粒度アスファルト混合物１３ｍｍ改質"_s);
     SaveShotWithTip(w.get(), "mixture-name-limit");
+}
+
+// Every box and cell of the sheet that is stored takes, as typed or pasted,
+// only what its record field holds, counted in the file's bytes (a
+// full-width character two): the rest is refused with a beep and a tip that
+// names the limit, and the mixture saved and opened again shows exactly what
+// the controls showed.
+TEST_F(SokatuhyoWindowTest, SheetControlsTakeOnlyWhatTheirFieldsHold)
+{
+    const GozaiRecord& d = Gozai->Data;
+    const IsikoMaster& powder = d.StonePowderMaster[0];
+    const GanryoMaster& pigment = d.PigmentMaster;
+    const struct {
+        const char* what;
+        const char* control;
+        int col, row;  // of a grid cell
+        int bytes;
+    } cases[] = {
+        {"date", "Edit1", 0, 0, kFieldBytes<decltype(d.DateText)>},
+        {"dynamic stability", "Edit12", 0, 0, kFieldBytes<decltype(d.DynamicStability)>},
+        {"its standard", "Edit14", 0, 0, kFieldBytes<decltype(d.DynamicStabilityStandard)>},
+        {"abrasion loss", "Edit13", 0, 0, kFieldBytes<decltype(d.AbrasionLoss)>},
+        {"its standard", "Edit15", 0, 0, kFieldBytes<decltype(d.AbrasionLossStandard)>},
+        {"binder name", "Edit2", 0, 0, kFieldBytes<decltype(d.AsphaltMaster.Name)>},
+        {"modifier origin", "Edit6", 0, 0, kFieldBytes<decltype(d.ModifierMaster.Origin)>},
+        {"additive supplier", "Edit10", 0, 0, kFieldBytes<decltype(d.RecyclingAdditiveMaster.Supplier)>},
+        {"binder standard", "StringGrid1", 1, 1, kFieldBytes<decltype(d.AsphaltMaster.Standard.Value)>},
+        {"binder after mixing", "StringGrid1", 14, 3, kFieldBytes<decltype(d.AsphaltTest.Value.AfterMixing)>},
+        {"modifier value", "StringGrid2", 7, 2, kFieldBytes<decltype(d.ModifierTest.Value.Value)>},
+        {"additive standard", "StringGrid3", 5, 1, kFieldBytes<decltype(d.RecyclingAdditiveMaster.Standard.Value)>},
+        {"stone powder name", "StringGrid4", 0, 2, kFieldBytes<decltype(powder.Name)>},
+        {"stone powder supplier", "StringGrid4", 2, 3, kFieldBytes<decltype(powder.Supplier)>},
+        {"stone powder standard", "StringGrid4", 3, 1, kFieldBytes<decltype(powder.Standard.Property)>},
+        {"stone powder property", "StringGrid4", 4, 2, kFieldBytes<decltype(powder.Standard.Property)>},
+        {"stone powder standard sieve", "StringGrid4", 5, 1, kFieldBytes<decltype(powder.Standard.Sieve)>},
+        {"stone powder sieve", "StringGrid4", 8, 3, kFieldBytes<decltype(powder.Standard.Sieve)>},
+        {"pigment name", "StringGrid5", 0, 2, kFieldBytes<decltype(pigment.Name)>},
+        {"pigment standard", "StringGrid5", 7, 1, kFieldBytes<decltype(pigment.Standard.Property)>},
+        {"pigment property", "StringGrid5", 3, 2, kFieldBytes<decltype(pigment.Standard.Property)>},
+        {"pigment standard sieve", "StringGrid5", 10, 1, kFieldBytes<decltype(pigment.Standard.Sieve)>},
+        {"pigment sieve", "StringGrid5", 8, 2, kFieldBytes<decltype(pigment.Standard.Sieve)>},
+        {"recycled standard", "StringGrid8", 3, 1, kFieldBytes<decltype(d.RecycledStandardRow)>},
+        {"mix ratio", "StringGrid9", 2, 2, kFieldBytes<decltype(d.SummaryMixRatios)>},
+        {"plant grading", "StringGrid10", 1, 3, kFieldBytes<decltype(d.SummaryPlantGrading)>},
+        {"hot-bin grading", "StringGrid11", 1, 1, kFieldBytes<decltype(d.SummaryHotBinGradings)>},
+        {"Marshall plant", "StringGrid12", 11, 3, kFieldBytes<decltype(d.SummaryMarshallPlant)>},
+        {"site recorded mass", "StringGrid13", 1, 5, kFieldBytes<decltype(d.SummarySiteRecordedMass)>},
+        {"extraction asphalt", "StringGrid15", 1, 1, kFieldBytes<decltype(d.SummaryExtractionAsphalt)>},
+        {"extraction grading", "StringGrid15", 2, 1, kFieldBytes<decltype(d.SummaryExtractionGrading)>},
+    };
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText(u"密粒13再生"_s);
+    w->show();
+    auto* pages = Find<QTabWidget>("PageControl1");
+    QStringList kept;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.control);
+        QWidget* control = w->findChild<QWidget*>(c.control);
+        ASSERT_NE(control, nullptr);
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(control))
+                pages->setCurrentIndex(i);
+        auto* grid = qobject_cast<TSheetGrid*>(control);
+        if (grid)
+            EXPECT_EQ(grid->item(c.row, c.col)->toolTip(), ByteLimitTip(c.bytes));
+        else
+            EXPECT_EQ(ByteLimitOf(static_cast<QLineEdit*>(control)), c.bytes);
+
+        // Full-width characters, then half-width ones, one by one.
+        const QString typed = QString(c.bytes / 2, u'粒') + u"12"_s;
+        const QString fits = FittingStart(typed, c.bytes);
+        int beeps = MessageScript::Beeps();
+        EXPECT_EQ(TypeThrough(control, c.col, c.row, typed,
+                              [] { EXPECT_TRUE(QToolTip::text().startsWith(u"入力できるのは"_s)); }),
+                  fits);
+        EXPECT_EQ(MessageScript::Beeps(), beeps + typed.size() - fits.size());
+        EXPECT_EQ(QToolTip::text(), ByteLimitMessage(c.bytes));
+        if (grid) {
+            // Pasted from the system clipboard or the sheet's own, it goes
+            // in whole or not at all.
+            EXPECT_TRUE(RefusesWhole(grid, c.col, c.row, typed));
+            G(16)->SetCells(1, 1, typed);
+            G(16)->SelectBlock(QRect(1, 1, 1, 1));
+            w->GridCopy(G(16));
+            grid->SetCell(c.col, c.row);
+            beeps = MessageScript::Beeps();
+            w->GridPaste(grid);
+            EXPECT_EQ(grid->Cells(c.col, c.row), fits);
+            EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
+            EXPECT_EQ(QToolTip::text(), ByteLimitMessage(c.bytes));
+        }
+        // A text that fits goes in as typed.
+        const QString last = QString(c.bytes, u'9');
+        EXPECT_EQ(TypeThrough(control, c.col, c.row, last), last);
+        kept << last;
+    }
+    // The date box takes dates only.
+    Edit(1)->setText("2024/05/20");
+    kept[0] = "2024/05/20";
+
+    ASSERT_TRUE(w->StoreScreen());
+    ASSERT_TRUE(Gozai->Save(u"密粒13再生"_s));
+    std::memset(&Gozai->Data, 0, sizeof(GozaiRecord));
+    ASSERT_EQ(Gozai->Load(u"密粒13再生"_s), GozaiLoadResult::Loaded);
+    w->ShowMixture();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto& c = cases[i];
+        QWidget* control = w->findChild<QWidget*>(c.control);
+        const QString shown = qobject_cast<TSheetGrid*>(control)
+                                  ? static_cast<TSheetGrid*>(control)->Cells(c.col, c.row)
+                                  : static_cast<QLineEdit*>(control)->text();
+        EXPECT_EQ(shown, kept[i]) << c.what << " " << c.control;
+    }
+}
+
+// The remarks are stored as their lines, each followed by a line end, in a
+// field of 255 bytes: typed, committed from the input method or pasted, what
+// would not fit does not go in, and the mixture keeps what the box shows.
+TEST_F(SokatuhyoWindowTest, RemarksTakeOnlyWhatTheirFieldHolds)
+{
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText(u"密粒13再生"_s);
+    w->show();
+    auto* memo = Find<QPlainTextEdit>("Memo1");
+    memo->setFocus();
+    memo->clear();
+    const int bytes = kFieldBytes<decltype(Gozai->Data.Remarks)>;
+    EXPECT_EQ(memo->toolTip(), ByteLimitTip(bytes));
+    // "夏季施工" and its line end take 9 bytes; a full-width character of
+    // the second line 2, its line end 1.
+    TypeCharacters(memo, u"夏季施工"_s);
+    QTest::keyClick(memo, Qt::Key_Return);
+    const int fitting = (bytes - 9 - 1) / 2;
+    int beeps = MessageScript::Beeps();
+    TypeCharacters(memo, QString(fitting + 3, u'粒'));
+    EXPECT_EQ(memo->toPlainText(), u"夏季施工\n"_s + QString(fitting, u'粒'));
+    EXPECT_EQ(MessageScript::Beeps(), beeps + 3);
+    EXPECT_EQ(QToolTip::text(), ByteLimitMessage(bytes));
+    SaveShotWithTip(w.get(), "sokatuhyo-remarks-limit");
+    // One byte is left: a paste of two does not go in, a key of one does.
+    QGuiApplication::clipboard()->setText("12");
+    beeps = MessageScript::Beeps();
+    memo->paste();
+    QTest::keyClicks(memo, "12");
+    EXPECT_EQ(MessageScript::Beeps(), beeps + 2);
+    const QString shown = u"夏季施工\n"_s + QString(fitting, u'粒') + u"1"_s;
+    EXPECT_EQ(memo->toPlainText(), shown);
+
+    ASSERT_TRUE(w->StoreScreen());
+    ASSERT_TRUE(Gozai->Save(u"密粒13再生"_s));
+    std::memset(&Gozai->Data, 0, sizeof(GozaiRecord));
+    ASSERT_EQ(Gozai->Load(u"密粒13再生"_s), GozaiLoadResult::Loaded);
+    w->ShowMixture();
+    EXPECT_EQ(memo->toPlainText(), shown);
+    // What is too long can still be shortened.
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    EXPECT_EQ(memo->toPlainText(), shown.chopped(1));
+}
+
+// Entering a grid of the sheet switches the input method off; in the cells
+// of words (the materials' standards and names) the user may switch it on
+// again and commit Japanese, within the cell's bytes; cells of numbers keep
+// it off.
+TEST_F(SokatuhyoWindowTest, StandardsAndNamesTakeJapaneseFromTheInputMethod)
+{
+    w->ShowMixture();
+    w->show();
+    w->activateWindow();
+    const struct {
+        const char* what;
+        int grid, col, row;
+        bool words;
+    } cells[] = {
+        {"binder standard", 1, 1, 1, true},     {"binder value", 1, 1, 2, false},
+        {"modifier standard", 2, 3, 1, true},   {"stone powder name", 4, 0, 2, true},
+        {"stone powder sieve", 4, 5, 3, false}, {"pigment standard", 5, 8, 1, true},
+        {"pigment supplier", 5, 2, 2, true},    {"Marshall lab", 12, 1, 2, false},
+    };
+    auto* pages = Find<QTabWidget>("PageControl1");
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.what);
+        TSheetGrid* g = G(c.grid);
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(g))
+                pages->setCurrentIndex(i);
+        g->setFocus();
+        g->SetCell(c.col, c.row);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g->testAttribute(Qt::WA_InputMethodEnabled), c.words);
+        const QModelIndex index = g->model()->index(c.row, c.col);
+        g->edit(index);
+        QWidget* editor = g->indexWidget(index);
+        ASSERT_NE(editor, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->testAttribute(Qt::WA_InputMethodEnabled), c.words);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+
+    // A composition committed on the binder's standard opens its editor and
+    // goes on there until the field is full.
+    pages->setCurrentIndex(0);
+    G(1)->setFocus();
+    G(1)->SetCell(1, 1);
+    CommitText(G(1), u"40を"_s);
+    auto* editor = qobject_cast<QLineEdit*>(G(1)->indexWidget(G(1)->model()->index(1, 1)));
+    ASSERT_NE(editor, nullptr);
+    const int beeps = MessageScript::Beeps();
+    TypeCharacters(editor, u"超え60以下とする"_s);
+    EXPECT_EQ(editor->text(), u"40を超え60以下と"_s);
+    EXPECT_EQ(MessageScript::Beeps(), beeps + 2);
+    SaveShotWithTip(w.get(), "sokatuhyo-standard-limit");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(G(1)->Cells(1, 1), u"40を超え60以下と"_s);
 }
 
 TEST_F(SokatuhyoWindowTest, StoreEmptiesTheDoseWithoutRecycledAggregate)

@@ -271,4 +271,57 @@ TEST_F(NameBoxesTest, AnAsphaltStandardIsSavedAsTheCellShowsIt)
     EXPECT_EQ(Asfalt->Header.Standard.Value[1].Str(), kept);
 }
 
+// The asphalt's standards are words ("40を超え60以下とする"): entering the
+// grid switches the input method off, but in a standard's cell the user may
+// switch it on again and commit Japanese, within the field's bytes; cells of
+// numbers (the density) keep it off.
+TEST_F(NameBoxesTest, AnAsphaltStandardTakesJapaneseFromTheInputMethod)
+{
+    TFormAsfalt form;
+    form.show();
+    form.activateWindow();
+    auto* grid = form.findChild<TvaSpread*>("StringGrid1");
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    const struct {
+        const char* what;
+        int col, row;
+        bool words;
+    } cells[] = {
+        {"standard", 3, 2, true},
+        {"density", 1, kAsfaltDensity + 1, false},
+        {"design penetration after mixing", 2, kAsfaltDesignPenetration + 1, false},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.what);
+        grid->SetActiveCell(c.col, c.row);
+        EXPECT_EQ(grid->testAttribute(Qt::WA_InputMethodEnabled), c.words);
+        const QModelIndex index = grid->model()->index(c.row - 1, c.col - 1);
+        grid->edit(index);
+        QWidget* editor = grid->indexWidget(index);
+        ASSERT_NE(editor, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->testAttribute(Qt::WA_InputMethodEnabled), c.words);
+        EXPECT_EQ(bool(editor->inputMethodHints() & Qt::ImhPreferLatin), c.words);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+
+    // A composition committed on the standard's cell opens its editor; the
+    // rest goes on there until the field is full.
+    grid->SetActiveCell(3, 2);
+    CommitText(grid, u"４０を"_s);
+    const QModelIndex index = grid->model()->index(1, 2);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u"４０を"_s);
+    const int beeps = MessageScript::Beeps();
+    TypeCharacters(editor, u"超え60以下とする"_s);
+    EXPECT_EQ(editor->text(), u"４０を超え60以下"_s);
+    EXPECT_EQ(MessageScript::Beeps(), beeps + 3);
+    SaveShotWithTip(&form, u"asphalt-standard-input-method"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(grid->GetCellText(3, 2), u"４０を超え60以下"_s);
+}
+
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+#include <QPlainTextEdit>
+
+// A text box of several lines whose text is stored in a record field of a
+// few bytes, as its lines each followed by one line end. What the user types,
+// commits from the input method, pastes or drops is refused as it comes when
+// the text would then not fit, with a beep and a tip that names the limit, as
+// a name box does (LimitBytes). A text the program sets is never cut, and one
+// that is already too long can be edited down. 0 removes the limit.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+
+    void SetMaxBytes(int bytes);
+    int MaxBytes() const { return bytes_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // Whether the text with `inserted` in place of the selection fits;
+    // otherwise tells the user so.
+    bool Takes(const QString& inserted) const;
+    int bytes_ = 0;
+};
