@@ -17,7 +17,8 @@
 
 namespace {
 constexpr int kStep = 5;
-}
+constexpr qint64 kFrameMs = 16;  // a frame at 60 Hz
+}  // namespace
 
 TFormScreen::TFormScreen(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFormScreen>())
 {
@@ -41,8 +42,18 @@ TFormScreen::~TFormScreen() = default;
 
 void TFormScreen::StepIt()
 {
-    ProgressBar1->setValue(std::min(ProgressBar1->maximum(), ProgressBar1->value() + kStep));
-    ProgressBar1->repaint();
+    const int value = std::min(ProgressBar1->maximum(), ProgressBar1->value() + kStep);
+    // Painted at most once a frame of the screen, and when full: steps that
+    // come faster could not be seen, and each is a paint and a flush. The bar
+    // would paint itself on the change, so it waits for the call here.
+    const bool paint = !lastPaint_.isValid() || lastPaint_.elapsed() >= kFrameMs || value == ProgressBar1->maximum();
+    ProgressBar1->setUpdatesEnabled(false);
+    ProgressBar1->setValue(value);
+    ProgressBar1->setUpdatesEnabled(true);
+    if (paint) {
+        ProgressBar1->repaint();
+        lastPaint_.start();
+    }
 }
 
 void TFormScreen::showEvent(QShowEvent* event)

@@ -1,0 +1,63 @@
+#include "app/gui/StartupWarmUp.h"
+
+#include <fontconfig/fontconfig.h>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QSqlDatabase>
+
+#include "platform/Cp932.h"
+
+StartupWarmUp::StartupWarmUp() : thread_([this] { Run(); }) {}
+
+StartupWarmUp::~StartupWarmUp()
+{
+    Finish();
+}
+
+void StartupWarmUp::ApplicationReady()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (go_ == Go::Waiting)
+            go_ = Go::Fonts;
+    }
+    ready_.notify_one();
+}
+
+void StartupWarmUp::Finish()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (go_ == Go::Waiting)
+            go_ = Go::Stop;
+    }
+    ready_.notify_one();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void StartupWarmUp::Run()
+{
+    // The configuration is the font library's own and needs nothing of Qt,
+    // so it is read while the application object is being made. Qt reads it
+    // through the same call, which then finds it there.
+    FcInit();
+    // The code page's tables, built once for the whole program.
+    Cp932::Decode(nullptr, 0);
+    {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return go_ != Go::Waiting; });
+        if (go_ == Go::Stop)
+            return;
+    }
+    // The font list and the fallbacks are kept for every thread; the fonts
+    // opened here for measuring are this thread's own and go with it.
+    QFontDatabase::families();
+    QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf8("配合設計プログラム"));
+    // The database driver's library, loaded once for the program; the
+    // connection made for it is this thread's and is dropped at once.
+    const QString connection = QStringLiteral("startup-warm-up");
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    QSqlDatabase::removeDatabase(connection);
+}
