@@ -1,10 +1,9 @@
 #include "app/gui/StartupWarmUp.h"
 
 #include <fontconfig/fontconfig.h>
-#include <QApplication>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QSqlDatabase>
+#include <QStringList>
 
 #include "platform/Cp932.h"
 
@@ -51,10 +50,10 @@ void StartupWarmUp::Run()
         if (go_ == Go::Stop)
             return;
     }
-    // The font list and the fallbacks are kept for every thread; the fonts
-    // opened here for measuring are this thread's own and go with it.
+    // The font list is kept for every thread. Nothing is measured here: the
+    // fonts a thread opens are its own, and opening them holds the list's
+    // lock that the windows' painting waits for.
     QFontDatabase::families();
-    QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf8("配合設計プログラム"));
     // The database driver's library, loaded once for the program; the
     // connection made for it is this thread's and is dropped at once.
     const QString connection = QStringLiteral("startup-warm-up");
