@@ -23,5 +23,5 @@ using InfoFetchDone = void (*)(void* context, const InfoFetchResult& result);
 // once from the event loop. The returned object is a child of `parent`;
 // deleting it first cancels the fetch without a call.
 using InfoFetchStart = QObject* (*)(QObject* parent, const QUrl& url, int timeoutMs, qint64 maxBytes,
-                                     InfoFetchDone done, void* context);
+                                    InfoFetchDone done, void* context);
 inline constexpr char kInfoFetchStartSymbol[] = "MixdesignInfoFetchStart";

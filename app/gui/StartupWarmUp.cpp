@@ -1,7 +1,10 @@
 #include "app/gui/StartupWarmUp.h"
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <QBuffer>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -38,6 +41,7 @@ void StartupWarmUp::Finish()
 
 void StartupWarmUp::Run()
 {
+    pthread_setname_np(pthread_self(), "warm-up");
     // The configuration is the font library's own and needs nothing of Qt,
     // so it is read while the application object is being made. Qt reads it
     // through the same call, which then finds it there.
@@ -59,4 +63,9 @@ void StartupWarmUp::Run()
     const QString connection = QStringLiteral("startup-warm-up");
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     QSqlDatabase::removeDatabase(connection);
+    // The picture format modules, which the menu bar's first icon has loaded
+    // in turn to ask each whether it reads a picture.
+    QByteArray signature("\x89PNG\r\n\x1a\n");
+    QBuffer picture(&signature);
+    QImageReader(&picture).format();
 }

@@ -5,8 +5,8 @@
 
 // The start's slow first steps that need no window, begun on another core as
 // the program starts: the system's font configuration and the code page's
-// tables (before the application object exists), then the font list and
-// the database driver (once it does).
+// tables (before the application object exists), then the font list, the
+// database driver and the picture format modules (once it does).
 // The start screen and the main window find them done rather than doing them
 // in turn before their first paint; one that needs them sooner waits for them
 // as it would for its own.
