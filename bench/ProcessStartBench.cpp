@@ -2,7 +2,9 @@
 // to its main window painted for the first time, beside a bare Qt program
 // showing one empty main window, measured in the same run, interleaved, so
 // that a busy machine slows both alike. The program runs with the settings,
-// folders and tables of an earlier start (a standard plant registered).
+// folders and tables of an earlier start (a standard plant registered). A
+// second line sets the program beside a bare window that shows one line of
+// text, which reads and draws fonts as the empty window never does.
 //
 // Run it under Xvfb (xvfb-run -a bench/bench_ProcessStartBench) for the
 // figures of a real X server; without a display it measures offscreen.
@@ -73,7 +75,7 @@ public:
         }
     }
 
-    bool Run(QString program, const char* windowClass, Sample& out)
+    bool Run(QString program, const char* windowClass, Sample& out, const QStringList& arguments = {})
     {
         // Another build of the program may be measured in its place.
         if (program == QLatin1String(PROGRAM) && !qEnvironmentVariableIsEmpty("MIXDESIGN_BENCH_PROGRAM"))
@@ -84,7 +86,7 @@ public:
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(dir_.path() + "/start");
         const long long start = NowNs();
-        p.start(program, {});
+        p.start(program, arguments);
         if (!p.waitForFinished(60000)) {
             std::fprintf(stderr, "%s did not paint its main window\n", qPrintable(program));
             p.kill();
@@ -121,7 +123,8 @@ void BM_ProcessStartToFirstPaint(benchmark::State& state)
 {
     Launcher launcher;
     const int pairs = int(state.range(0));
-    std::vector<double> programMs, bareMs, ratios, programMiB, bareMiB;
+    std::vector<double> programMs, bareMs, ratios, programMiB, bareMiB, labelMs, labelRatios;
+    const QStringList label = {QStringLiteral("--label")};
     bool ok = true;
     for (auto _ : state) {
         Sample s;
@@ -139,6 +142,15 @@ void BM_ProcessStartToFirstPaint(benchmark::State& state)
                      launcher.Run(PROGRAM, "TfrmEditSokatuhyo", program);
             if (!ok)
                 break;
+            // A second reference, a bare window showing one line of text, in
+            // the same turn: printed beside the ratio, which stays the one
+            // against the empty window.
+            Sample labelled;
+            ok = launcher.Run(BARE_WINDOW, "QMainWindow", labelled, label);
+            if (!ok)
+                break;
+            labelMs.push_back(labelled.ms);
+            labelRatios.push_back(program.ms / labelled.ms);
             programMs.push_back(program.ms);
             bareMs.push_back(bare.ms);
             ratios.push_back(program.ms / bare.ms);
@@ -168,6 +180,13 @@ void BM_ProcessStartToFirstPaint(benchmark::State& state)
         "ratio of each pair min %.2f, median %.2f, max %.2f; peak memory %.1f MiB against %.1f MiB, ratio %.2f\n",
         launcher.Platform().toLocal8Bit().constData(), program, bare, *minRatio, Median(ratios), *maxRatio,
         Median(programMiB), Median(bareMiB), Median(programMiB) / Median(bareMiB));
+    const auto [minLabel, maxLabel] = std::minmax_element(labelRatios.begin(), labelRatios.end());
+    state.counters["label_ms"] = Median(labelMs);
+    state.counters["label_ratio"] = Median(labelRatios);
+    std::printf(
+        "beside a bare window showing one line of text, %.1f ms (median): ratio of each turn min %.2f, "
+        "median %.2f, max %.2f\n",
+        Median(labelMs), *minLabel, Median(labelRatios), *maxLabel);
 }
 BENCHMARK(BM_ProcessStartToFirstPaint)->Arg(15)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

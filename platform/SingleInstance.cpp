@@ -1,8 +1,13 @@
 #include "platform/SingleInstance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
-#include <QLockFile>
+#include <QFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 SingleInstance::SingleInstance(const QString& folder)
 {
@@ -13,15 +18,38 @@ SingleInstance::SingleInstance(const QString& folder)
         dir = QDir::tempPath();
     QDir().mkpath(dir);
     path_ = QDir(dir).filePath(QStringLiteral("hPrevInst.lock"));
-    lock_ = std::make_unique<QLockFile>(path_);
-    // A running copy may hold the lock for days: only a dead owner makes it
-    // stale, never its age.
-    lock_->setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    // The file stays: removing it could let a copy that opened it just now
+    // lock a file no other copy can find.
+    if (fd_ >= 0)
+        ::close(fd_);
+}
 
 bool SingleInstance::TryAcquire()
 {
-    return lock_->isLocked() || lock_->tryLock(0);
+    if (fd_ >= 0)
+        return true;
+    // The system's own lock on the open file: it ends with the process that
+    // holds it, however that ends, so a dead copy never keeps the next one
+    // out, and taking it needs no write to the disk.
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    // Who holds it, in the lines Qt's lock files use: process, program, host.
+    const QByteArray owner = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                             QCoreApplication::applicationName().toUtf8() + '\n' +
+                             QSysInfo::machineHostName().toUtf8() + '\n';
+    if (::ftruncate(fd_, 0) == 0) {
+        ssize_t written = ::pwrite(fd_, owner.constData(), size_t(owner.size()), 0);
+        (void)written;  // the lines only inform; the lock is held without them
+    }
+    return true;
 }

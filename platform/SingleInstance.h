@@ -1,8 +1,5 @@
 #pragma once
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 // "hPrevInst": only one copy of the program runs per user. The lock lives in
 // the user's runtime folder; a lock left by a copy that died is taken over.
@@ -11,6 +8,8 @@ public:
     // folder: where the lock file lives; empty means the user's runtime folder.
     explicit SingleInstance(const QString& folder = {});
     ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     // True when this process now holds the lock; false while another running
     // copy holds it.
@@ -19,5 +18,5 @@ public:
 
 private:
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    int fd_ = -1;
 };

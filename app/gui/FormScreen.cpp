@@ -8,6 +8,9 @@
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Version.h"
 #include "foundation/Conv.h"
@@ -17,7 +20,66 @@
 
 namespace {
 constexpr int kStep = 5;
+
+// The pixel spans of a region, row by row.
+class ClipRows {
+public:
+    ClipRows(const QRegion& region, int height) : rows_(size_t(std::max(height, 0)))
+    {
+        for (const QRect& r : region)
+            for (int y = std::max(r.top(), 0); y <= std::min(r.bottom(), height - 1); ++y)
+                rows_[size_t(y)].push_back({r.left(), r.right()});
+    }
+    bool Contains(int x, int y) const
+    {
+        if (y < 0 || size_t(y) >= rows_.size())
+            return false;
+        for (const auto& [left, right] : rows_[size_t(y)])
+            if (x >= left && x <= right)
+                return true;
+        return false;
+    }
+
+private:
+    std::vector<std::vector<std::pair<int, int>>> rows_;
+};
+
+// An antialiased ellipse of a colour at the given opacity (0-255), within
+// the clip: each pixel takes the share of its area the ellipse covers,
+// measured exactly across and on 16 lines down. For grains of a pixel or two
+// this is many times quicker than a painter's path, and looks the same.
+void FillGrain(QImage& image, const ClipRows& clip, QPointF centre, double rx, double ry, QColor colour, int opacity)
+{
+    constexpr int kLines = 16;
+    constexpr int kMaxWidth = 8;
+    const int left = int(std::floor(centre.x() - rx));
+    const int top = std::max(0, int(std::floor(centre.y() - ry)));
+    const int bottom = std::min(image.height() - 1, int(std::floor(centre.y() + ry)));
+    const int right = std::min(int(std::floor(centre.x() + rx)), left + kMaxWidth - 1);
+    for (int py = top; py <= bottom; ++py) {
+        double cover[kMaxWidth] = {};
+        for (int line = 0; line < kLines; ++line) {
+            const double dy = (py + (line + 0.5) / kLines - centre.y()) / ry;
+            if (dy <= -1 || dy >= 1)
+                continue;
+            const double half = rx * std::sqrt(1 - dy * dy);
+            const double a = centre.x() - half, b = centre.x() + half;
+            for (int px = left; px <= right; ++px)
+                cover[px - left] += std::max(0.0, std::min(b, px + 1.0) - std::max(a, double(px))) / kLines;
+        }
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(py));
+        for (int px = std::max(left, 0); px <= std::min(right, image.width() - 1); ++px) {
+            const double k = cover[px - left] * opacity / 255.0;
+            if (k <= 0 || !clip.Contains(px, py))
+                continue;
+            const QRgb d = row[px];
+            auto mix = [k](int from, int to) { return int(from + (to - from) * k + 0.5); };
+            row[px] = qRgb(mix(qRed(d), colour.red()), mix(qGreen(d), colour.green()), mix(qBlue(d), colour.blue()));
+        }
+    }
 }
+constexpr qint64 kFrameMs = 16;  // a frame at 60 Hz
+}  // namespace
 
 TFormScreen::TFormScreen(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFormScreen>())
 {
@@ -41,8 +103,18 @@ TFormScreen::~TFormScreen() = default;
 
 void TFormScreen::StepIt()
 {
-    ProgressBar1->setValue(std::min(ProgressBar1->maximum(), ProgressBar1->value() + kStep));
-    ProgressBar1->repaint();
+    const int value = std::min(ProgressBar1->maximum(), ProgressBar1->value() + kStep);
+    // Painted at most once a frame of the screen, and when full: steps that
+    // come faster could not be seen, and each is a paint and a flush. The bar
+    // would paint itself on the change, so it waits for the call here.
+    const bool paint = !lastPaint_.isValid() || lastPaint_.elapsed() >= kFrameMs || value == ProgressBar1->maximum();
+    ProgressBar1->setUpdatesEnabled(false);
+    ProgressBar1->setValue(value);
+    ProgressBar1->setUpdatesEnabled(true);
+    if (paint) {
+        ProgressBar1->repaint();
+        lastPaint_.start();
+    }
 }
 
 void TFormScreen::showEvent(QShowEvent* event)
@@ -124,18 +196,15 @@ QImage BuiltInOpeningPicture(const QSize& size)
 
     // Aggregate in the surface: lighter grains, larger towards the viewer.
     QRandomGenerator grains(1999);
-    p.save();
-    p.setClipRegion(QRegion(road.toPolygon()));
+    const ClipRows clip(QRegion(road.toPolygon()), h);
     for (int i = 0; i < 1400; ++i) {
         const double t = std::sqrt(grains.generateDouble());
         const double y = horizon + t * (h - horizon);
         const double x = grains.generateDouble() * w;
         const double r = 0.3 + 1.3 * t * grains.generateDouble();
         const int g = 0x80 + grains.bounded(0x50);
-        p.setBrush(QColor(g, g, g - 8, 150));
-        p.drawEllipse(QPointF(x, y), r, r * 0.7);
+        FillGrain(image, clip, QPointF(x, y), r, r * 0.7, QColor(g, g, g - 8), 150);
     }
-    p.restore();
 
     auto along = [&](double side, double t) {
         // A point on the line from the vanishing point to the road's lower edge.

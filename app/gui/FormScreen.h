@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -16,7 +17,9 @@ public:
     explicit TFormScreen(QWidget* parent = nullptr);
     ~TFormScreen() override;
 
-    // One step of the progress bar (5 of 100), painted at once.
+    // One step of the progress bar (5 of 100), painted at once unless the
+    // bar was painted less than a frame ago (steps in between show with the
+    // next one).
     void StepIt();
 
     QLabel* Label1;
@@ -31,6 +34,7 @@ private:
     void FormShow();
     std::unique_ptr<Ui::TFormScreen> ui;
     bool shown_ = false;
+    QElapsedTimer lastPaint_;
 };
 
 // The version shown after "Ver.": major.minor.release.build.

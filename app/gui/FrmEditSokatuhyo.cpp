@@ -69,6 +69,8 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmEditSokatuhyo>())
 {
     ui->setupUi(this);
+    for (size_t n = 1; n < grids_.size(); ++n)
+        grids_[n] = findChild<TSheetGrid*>(QString("StringGrid%1").arg(n));
     setFixedSize(820, 657);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -140,7 +142,7 @@ void TfrmEditSokatuhyo::closeEvent(QCloseEvent* event)
 
 TSheetGrid* TfrmEditSokatuhyo::Grid(int n) const
 {
-    return findChild<TSheetGrid*>(QString("StringGrid%1").arg(n));
+    return n > 0 && size_t(n) < grids_.size() ? grids_[size_t(n)] : nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -206,6 +207,9 @@ private:
     QString clipboard_;
     // The grid whose pop-up menu is open.
     TSheetGrid* popupGrid_ = nullptr;
+    // StringGrid<n> at [n], looked up once: the window asks for its grids by
+    // number hundreds of times, and a search walks every child each time.
+    std::array<TSheetGrid*, 17> grids_{};
     QMap<TSheetGrid*, QMenu*> gridMenus_;
 
     // One kind of material slot of the record and the controls that pick and

@@ -1,17 +1,17 @@
 #include "app/gui/InfoPane.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QLibrary>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
 
+#include "app/gui/InfoFetch.h"
 #include "foundation/Conv.h"
 #include "platform/Cp932.h"
 #include "platform/Registry.h"
@@ -41,6 +41,24 @@ protected:
     }
 };
 
+// The fetch module's entry, loaded once: beside the program, or where the
+// build put it (the tests run from folders of their own).
+InfoFetchStart FetchModule()
+{
+    static const InfoFetchStart start = [] {
+        const QStringList places = {QDir(QCoreApplication::applicationDirPath()).filePath(INFO_FETCH_MODULE_NAME),
+                                    QStringLiteral(INFO_FETCH_MODULE)};
+        for (const QString& place : places) {
+            QLibrary module(place);
+            if (module.load())
+                if (auto start = reinterpret_cast<InfoFetchStart>(module.resolve(kInfoFetchStartSymbol)))
+                    return start;
+        }
+        return InfoFetchStart(nullptr);
+    }();
+    return start;
+}
+
 }  // namespace
 
 TInfoPane::TInfoPane(QTextBrowser* browser, QLabel* label, QCheckBox* check, QObject* parent)
@@ -65,9 +83,8 @@ TInfoPane::TInfoPane(QTextBrowser* browser, QLabel* label, QCheckBox* check, QOb
 
 TInfoPane::~TInfoPane()
 {
-    // Replies aborted while the manager goes must not reach a half-gone pane.
-    if (NMHTTP1)
-        disconnect(NMHTTP1, nullptr, this, nullptr);
+    // A fetch cancelled as the pane goes must not reach a half-gone pane.
+    delete NMHTTP1;
 }
 
 QString TInfoPane::InfoServer()
@@ -108,34 +125,29 @@ void TInfoPane::Timer1Timer()
             NMHTTP1Failure();
             return;
         }
-        if (!NMHTTP1) {
-            NMHTTP1 = new QNetworkAccessManager(this);
-            NMHTTP1->setObjectName("NMHTTP1");
-            NMHTTP1->setProxy(QNetworkProxy::NoProxy);
-            connect(NMHTTP1, &QNetworkAccessManager::finished, this, &TInfoPane::HttpFinished);
+        const InfoFetchStart start = FetchModule();
+        if (!start) {
+            // Without its module the page cannot be had, as without a server.
+            NMHTTP1Failure();
+            return;
         }
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        request.setTransferTimeout(kTransferTimeoutMs);
-        QNetworkReply* reply = NMHTTP1->get(request);
-        connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-            if (received > kMaxPageBytes || total > kMaxPageBytes)
-                reply->abort();
-        });
+        delete NMHTTP1;
+        NMHTTP1 = start(this, url, kTransferTimeoutMs, kMaxPageBytes, &TInfoPane::HttpFinished, this);
+        NMHTTP1->setObjectName("NMHTTP1");
     } catch (...) {
         // The pane is a courtesy: nothing here may disturb the start of the program.
     }
 }
 
-void TInfoPane::HttpFinished(QNetworkReply* reply)
+void TInfoPane::HttpFinished(void* pane, const InfoFetchResult& result)
 {
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        NMHTTP1Failure();
-        return;
-    }
-    NMHTTP1Success(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString());
+    auto* self = static_cast<TInfoPane*>(pane);
+    self->NMHTTP1->deleteLater();
+    self->NMHTTP1 = nullptr;
+    if (result.ok)
+        self->NMHTTP1Success(result.body, result.contentType);
+    else
+        self->NMHTTP1Failure();
 }
 
 QString TInfoPane::DecodePage(const QByteArray& body, const QString& contentType)

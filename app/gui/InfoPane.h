@@ -5,10 +5,9 @@
 #include <QString>
 #include <QUrl>
 
+struct InfoFetchResult;
 class QCheckBox;
 class QLabel;
-class QNetworkAccessManager;
-class QNetworkReply;
 class QTextBrowser;
 class QTimer;
 
@@ -32,8 +31,9 @@ public:
 
     // Armed at creation; fires once per arming.
     QTimer* Timer1;
-    // Made for the first fetch, so that the start does not wait for it.
-    QNetworkAccessManager* NMHTTP1 = nullptr;
+    // The fetch under way, if any (made by the fetch module, loaded at the
+    // first fetch so that the start does not wait for it).
+    QObject* NMHTTP1 = nullptr;
 
     void Timer1Timer();
     void CheckBox1Click();
@@ -54,7 +54,7 @@ signals:
     void FetchDone(bool ok);
 
 private:
-    void HttpFinished(QNetworkReply* reply);
+    static void HttpFinished(void* pane, const InfoFetchResult& result);
 
     QPointer<QTextBrowser> browser_;
     QPointer<QLabel> label_;

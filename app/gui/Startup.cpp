@@ -14,6 +14,7 @@
 #include "app/gui/Application.h"
 #include "app/gui/FormScreen.h"
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/StartupWarmUp.h"
 #include "platform/Database.h"
 #include "platform/Display.h"
 #include "platform/Errors.h"
@@ -53,14 +54,31 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // After this paint pass, with every child drawn and shown.
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == window_)
-            QTimer::singleShot(0, this, [this] { Run(); });
+        // After this paint pass, with every child drawn and shown, and after
+        // whatever else was waiting by then: the handler's dialogs come last.
+        if (!posted_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_) {
+            posted_ = true;
+            QCoreApplication::postEvent(this, new QEvent(RunEvent()), Qt::LowEventPriority);
+        }
         return false;
     }
 
+    bool event(QEvent* event) override
+    {
+        if (event->type() != RunEvent())
+            return QObject::event(event);
+        Run();
+        return true;
+    }
+
 private:
+    static QEvent::Type RunEvent()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
     void Run()
     {
         if (done_)
@@ -75,6 +93,7 @@ private:
     static constexpr int kLongestWait = 2000;  // ms
     QPointer<QWidget> window_;
     std::function<void()> action_;
+    bool posted_ = false;
     bool done_ = false;
 };
 
@@ -165,8 +184,10 @@ int RunProgram(int argc, char** argv)
     SingleInstance instance;
     if (!instance.TryAcquire())
         return 0;
+    StartupWarmUp warmUp;
 
     TApplication app(argc, argv);
+    warmUp.ApplicationReady();
     // The platform's own dialogs (page setup, file chooser) speak Japanese too.
     QTranslator qtJapanese;
     if (qtJapanese.load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
@@ -186,6 +207,7 @@ int RunProgram(int argc, char** argv)
         DestroyStartupWindows();
         return 1;
     }
+    warmUp.Finish();
     SetProgramArguments(QCoreApplication::arguments().mid(1));
     // The first show asks for the first plant and opens the command line's
     // mixture from within the message loop, so closing the window ends it.

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLockFile>
 #include <QPointer>
@@ -17,6 +19,7 @@
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/Startup.h"
+#include "app/gui/StartupWarmUp.h"
 #include "data/Gozai.h"
 #include "data/gui/EditKongouKikaku.h"
 #include "data/gui/FormAsfalt.h"
@@ -182,11 +185,33 @@ TEST_F(StartupTest, TheFirstShowHandlerRunsOnceTheMainWindowIsPainted)
     } watch;
     watch.window = main;
     qApp->installEventFilter(&watch);
+    // Work another part of the program posts as the window is painted (here
+    // a zero timer) comes before the handler's dialogs.
+    bool otherWorkDone = false;
+    bool otherWorkBefore = false;
+    struct PaintPoster : QObject {
+        QWidget* window = nullptr;
+        bool* done = nullptr;
+        bool posted = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (!posted && event->type() == QEvent::Paint && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->window() == window) {
+                posted = true;
+                QTimer::singleShot(0, [d = done] { *d = true; });
+            }
+            return false;
+        }
+    } poster;
+    poster.window = main;
+    poster.done = &otherWorkDone;
+    qApp->installEventFilter(&poster);
     int runs = 0;
     int paintsBefore = -1;
     ShowMainWindow(main, [&] {
         ++runs;
         paintsBefore = watch.paints;
+        otherWorkBefore = otherWorkDone;
     });
     EXPECT_EQ(runs, 0);  // not from within the show
     const QDeadlineTimer deadline(5000);
@@ -195,8 +220,25 @@ TEST_F(StartupTest, TheFirstShowHandlerRunsOnceTheMainWindowIsPainted)
     main->repaint();  // later paints run it no more
     QCoreApplication::processEvents();
     qApp->removeEventFilter(&watch);
+    qApp->removeEventFilter(&poster);
     EXPECT_EQ(runs, 1);
     EXPECT_GT(paintsBefore, 0);
+    EXPECT_TRUE(otherWorkBefore);
+}
+
+// The warm-up ends whichever way the start goes: with the application ready
+// (fonts listed) or without it (the start stopped before), never hanging.
+TEST_F(StartupTest, TheWarmUpEndsWithOrWithoutTheApplication)
+{
+    for (const bool ready : {true, false}) {
+        StartupWarmUp warmUp;
+        if (ready)
+            warmUp.ApplicationReady();
+        warmUp.Finish();
+        warmUp.Finish();
+    }
+    EXPECT_FALSE(QFontDatabase::families().isEmpty());
+    EXPECT_GT(QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromUtf8("配合")), 0);
 }
 
 // Windows the user does not see at start are built when first used: once,
