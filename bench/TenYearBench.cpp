@@ -19,9 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListView>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <chrono>
@@ -452,7 +454,9 @@ Laboratory& Lab(const benchmark::State& state)
 // beside its own, with the growth. A reference, when given, is timed right
 // after op in each round: the same work done plainly (the file system's own
 // listing, say), whose growth tells what op's growth owes to the data rather
-// than to our code (ref_ms, ref_tenth_ms, ref_growth).
+// than to our code (ref_ms, ref_tenth_ms, ref_growth), and the time op takes
+// beyond it, the median of each round's difference (own_ms, own_tenth_ms,
+// own_growth): our code's own share where the reference is part of op's work.
 using Step = std::function<void(Laboratory&)>;
 
 void Timed(benchmark::State& state, const char* key, const Step& prepare, const Step& op, const Step& reference = {})
@@ -467,7 +471,7 @@ void Timed(benchmark::State& state, const char* key, const Step& prepare, const 
     op(lab);
     if (reference)
         reference(lab);
-    std::vector<double> ms, refMs;
+    std::vector<double> ms, refMs, ownMs;
     for (auto _ : state) {
         prepare(lab);
         const double spent = time(op);
@@ -476,25 +480,31 @@ void Timed(benchmark::State& state, const char* key, const Step& prepare, const 
         if (reference) {
             state.PauseTiming();
             refMs.push_back(time(reference) * 1000);
+            ownMs.push_back(ms.back() - refMs.back());
             state.ResumeTiming();
         }
     }
     struct Medians {
-        double op, reference;
+        double op, reference, own;
     };
     static std::map<std::string, Medians> tenth;
-    const Medians median{PairedTiming::Median(ms), PairedTiming::Median(refMs)};
+    const Medians median{PairedTiming::Median(ms), PairedTiming::Median(refMs), PairedTiming::Median(ownMs)};
+    const auto growth = [](double full, double tenth) { return tenth > 0 ? full / tenth : 0; };
     state.counters["median_ms"] = median.op;
-    if (reference)
+    if (reference) {
         state.counters["ref_ms"] = median.reference;
+        state.counters["own_ms"] = median.own;
+    }
     if (state.range(0) == 10) {
         tenth[key] = median;
     } else if (auto it = tenth.find(key); it != tenth.end()) {
         state.counters["tenth_ms"] = it->second.op;
-        state.counters["growth"] = it->second.op > 0 ? median.op / it->second.op : 0;
+        state.counters["growth"] = growth(median.op, it->second.op);
         if (reference) {
             state.counters["ref_tenth_ms"] = it->second.reference;
-            state.counters["ref_growth"] = it->second.reference > 0 ? median.reference / it->second.reference : 0;
+            state.counters["ref_growth"] = growth(median.reference, it->second.reference);
+            state.counters["own_tenth_ms"] = it->second.own;
+            state.counters["own_growth"] = growth(median.own, it->second.own);
         }
     }
 }
@@ -579,11 +589,16 @@ void BM_MaterialLoadLatest(benchmark::State& state)
 }
 TEN_YEAR(BM_MaterialLoadLatest);
 
+// A name that no file has in any case, beside the folder's plain listing
+// (every name is looked at).
 void BM_MissingNameLookup(benchmark::State& state)
 {
-    Timed(state, __func__, [&](Laboratory&) {
-        benchmark::DoNotOptimize(FileLookup::Resolve(QStringLiteral("."), u"存在しない材料.Z06"_s));
-    });
+    Timed(
+        state, __func__, [](Laboratory&) {},
+        [&](Laboratory&) {
+            benchmark::DoNotOptimize(FileLookup::Resolve(QStringLiteral("."), u"存在しない材料.Z06"_s));
+        },
+        [](Laboratory&) { benchmark::DoNotOptimize(ReadFolder()); });
     state.counters["files"] = double(QDir(QStringLiteral(".")).count());
 }
 TEN_YEAR(BM_MissingNameLookup);
@@ -764,27 +779,51 @@ TEN_YEAR(BM_ExportToQualityControl);
 
 // ---- the project registry ----
 
-// The project editor's "工事検索" list.
+// The database's own walk over the projects in the list's order, each
+// line put together and none handed over.
+void WalkProjectLines(Laboratory&)
+{
+    benchmark::DoNotOptimize(Database::SelectValue(
+        "select sum(length(line)) from (select CODE || ':' || ifnull(KOJIMEI, '') as line from Koji1 "
+        "order by CODE desc)"));
+}
+
+// The project editor's "工事検索" list, beside the database's own walk.
 void BM_ProjectCodeList(benchmark::State& state)
 {
     QStringList list;
-    Timed(state, __func__, [&](Laboratory&) { TKoji::ListCodeNames(list); });
+    Timed(
+        state, __func__, [](Laboratory&) {}, [&](Laboratory&) { TKoji::ListCodeNames(list); }, WalkProjectLines);
     state.counters["projects"] = double(list.size());
 }
 TEN_YEAR(BM_ProjectCodeList);
 
 // The same list as the project editor's "工事検索" shows it: filled into the
-// pick list and painted.
+// pick list and painted. Beside it the database's own walk and a bare list
+// view of Qt's showing the same lines.
 void BM_ProjectPickList(benchmark::State& state)
 {
     QStringList list;
-    Timed(state, __func__, [&](Laboratory&) {
-        TKoji::ListCodeNames(list);
-        TfrmListBox picker;
-        picker.SetItems(list);
-        picker.show();
-        QCoreApplication::processEvents();
-    });
+    QStringList shown;
+    TKoji::ListCodeNames(shown);
+    Timed(
+        state, __func__, [](Laboratory&) {},
+        [&](Laboratory&) {
+            TKoji::ListCodeNames(list);
+            TfrmListBox picker;
+            picker.SetItems(list);
+            picker.show();
+            QCoreApplication::processEvents();
+        },
+        [&](Laboratory& lab) {
+            WalkProjectLines(lab);
+            QListView view;
+            QStringListModel lines(shown);
+            view.setUniformItemSizes(true);
+            view.setModel(&lines);
+            view.show();
+            QCoreApplication::processEvents();
+        });
 }
 TEN_YEAR(BM_ProjectPickList);
 
