@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QDate>
@@ -534,15 +535,37 @@ int ReadFolder()
 
 // ---- material files ----
 
+// The plain listing of the data folder with the state of every file whose
+// name ends in suffix asked of the file system, as a list that follows
+// changes to its files must ask it.
+int ReadFolderAskingFiles(const char* suffix)
+{
+    DIR* dir = ::opendir(".");
+    if (!dir)
+        qFatal("cannot list the data folder");
+    const size_t suffixSize = std::strlen(suffix);
+    int n = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const size_t size = std::strlen(entry->d_name);
+        struct stat st;
+        if (size > suffixSize && std::strcmp(entry->d_name + size - suffixSize, suffix) == 0 &&
+            ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0)
+            n += int(st.st_size > 0);
+    }
+    ::closedir(dir);
+    return n;
+}
+
 // The selection window's list of new aggregates and their test days, beside
-// the folder's plain listing.
+// the folder's plain listing that asks for the state of each aggregate file.
 void BM_MaterialList_NewAggregates(benchmark::State& state)
 {
     TSinkotuzai material;
     QStringList list;
+    const QByteArray extension = TSinkotuzai::kExtension.toLatin1();
     Timed(
         state, __func__, [](Laboratory&) {}, [&](Laboratory&) { material.ListNameDates(list, 0); },
-        [](Laboratory&) { benchmark::DoNotOptimize(ReadFolder()); });
+        [&](Laboratory&) { benchmark::DoNotOptimize(ReadFolderAskingFiles(extension.constData())); });
     state.counters["entries"] = double(list.size());
 }
 TEN_YEAR(BM_MaterialList_NewAggregates);
@@ -803,6 +826,7 @@ TEN_YEAR(BM_ProjectCodeList);
 // view of Qt's showing the same lines.
 void BM_ProjectPickList(benchmark::State& state)
 {
+    Lab(state);
     QStringList list;
     QStringList shown;
     TKoji::ListCodeNames(shown);
