@@ -1019,17 +1019,29 @@ int Lines(const TFormReadDataForm& dialog)
     return dialog.ListView1->model()->rowCount();
 }
 
+// The database's own walk over every sieve test's name and dates, each
+// name's dates joined, as the listing reads them; none handed over.
+void WalkSieveNameDates(Laboratory&)
+{
+    benchmark::DoNotOptimize(Database::SelectValue(
+        "select sum(length(DataName) + length(dates)) from (select DataName, group_concat(ifnull(hiduke, ''), "
+        "char(30)) as dates from FuruiwakeSiken group by DataName order by DataName)"));
+}
+
 // What the dialog is filled with: every sieve test's name and date.
 void BM_SieveListNameDates(benchmark::State& state)
 {
-    Timed(state, __func__, [&](Laboratory&) { benchmark::DoNotOptimize(TFuruiwakeSiken::ListNameDates()); });
+    Timed(
+        state, __func__, [](Laboratory&) {},
+        [&](Laboratory&) { benchmark::DoNotOptimize(TFuruiwakeSiken::ListNameDates()); }, WalkSieveNameDates);
 }
 TEN_YEAR(BM_SieveListNameDates);
 
 void BM_TestDialogFill(benchmark::State& state)
 {
     TFormReadDataForm dialog;
-    Timed(state, __func__, [&](Laboratory&) { FillDialog(dialog); });
+    Timed(
+        state, __func__, [](Laboratory&) {}, [&](Laboratory&) { FillDialog(dialog); }, WalkSieveNameDates);
     state.counters["lines"] = double(Lines(dialog));
 }
 TEN_YEAR(BM_TestDialogFill);
@@ -1040,10 +1052,13 @@ void BM_TestDialogFillShown(benchmark::State& state)
     TFormReadDataForm dialog;
     dialog.show();
     QCoreApplication::processEvents();
-    Timed(state, __func__, [&](Laboratory&) {
-        FillDialog(dialog);
-        QCoreApplication::processEvents();
-    });
+    Timed(
+        state, __func__, [](Laboratory&) {},
+        [&](Laboratory&) {
+            FillDialog(dialog);
+            QCoreApplication::processEvents();
+        },
+        WalkSieveNameDates);
     state.counters["lines"] = double(Lines(dialog));
 }
 TEN_YEAR(BM_TestDialogFillShown);
@@ -1081,7 +1096,9 @@ void BM_TestDialogSort(benchmark::State& state)
 }
 TEN_YEAR(BM_TestDialogSort);
 
-// The first click on a heading after the list was filled.
+// The first click on a heading after the list was filled. Beside it the
+// least a first ordering by the lines' texts does: each line's text looked
+// at once, in the lines' order (the dialog holds these very lines).
 void BM_TestDialogFirstSort(benchmark::State& state)
 {
     Lab(state);
@@ -1093,7 +1110,13 @@ void BM_TestDialogFirstSort(benchmark::State& state)
             dialog.Clear();
             dialog.AddItems(lines);
         },
-        [&](Laboratory&) { dialog.ColumnClick(0); });
+        [&](Laboratory&) { dialog.ColumnClick(0); },
+        [&](Laboratory&) {
+            size_t seen = 0;
+            for (const auto& line : lines)
+                seen += size_t(line.first.size()) + size_t(line.first.constData()->unicode());
+            benchmark::DoNotOptimize(seen);
+        });
     state.counters["lines"] = double(Lines(dialog));
 }
 TEN_YEAR(BM_TestDialogFirstSort);
