@@ -184,7 +184,10 @@ FolderSummaries& SummariesOf(const QString& folder, const MaterialKind& kind)
 
 // The summary of a file of the kind; nullptr when it cannot be read.
 // `folderFd` is the folder that holds the file (the current folder).
-const FileSummary* Summary(FolderSummaries& summaries, int folderFd, const QString& fileName, const MaterialKind& kind)
+// `days` keeps the texts of the days met so far: files of one laboratory
+// share their test days, and a day is written out once.
+const FileSummary* Summary(FolderSummaries& summaries, int folderFd, const QString& fileName, const MaterialKind& kind,
+                           QHash<TDateTime, QString>& days)
 {
     // The file system's own times, to the nanosecond and without time zones.
     const QByteArray encoded = QFile::encodeName(fileName);
@@ -248,7 +251,10 @@ const FileSummary* Summary(FolderSummaries& summaries, int folderFd, const QStri
                 continue;
             TDateTime date;
             std::memcpy(&date, at + kDateOffset, sizeof date);
-            s.entries << prefix + DateToStr(date);
+            auto day = days.constFind(date);
+            if (day == days.constEnd())
+                day = days.insert(date, DateToStr(date));
+            s.entries << prefix + day.value();
         }
     }
     return &(summaries.files[fileName] = std::move(s));
@@ -424,8 +430,9 @@ void TMaterial::ListNameDates(QStringList& list, const HeaderFilter& keep)
     std::vector<QStringList> listed;
     std::vector<quint64> serials;
     qsizetype entries = 0;
+    QHash<TDateTime, QString> days;
     for (const QString& fileName : KindFiles()) {
-        const FileSummary* s = Summary(summaries, folderFd, fileName, kind_);
+        const FileSummary* s = Summary(summaries, folderFd, fileName, kind_, days);
         if (!s)
             continue;  // one unreadable file does not hide the others
         if (keep && (s->header.isEmpty() || !keep(s->header.constData())))
