@@ -246,8 +246,24 @@ void SortByCodeUnits(QStringList& names)
     std::array<size_t, 258> start{};
     constexpr size_t kCompared = 24;
     while (!runs.empty()) {
-        const Run run = runs.back();
+        Run run = runs.back();
         runs.pop_back();
+        if (run.digit % 2 == 0 && run.end - run.begin > kCompared) {
+            // Names of a run often share a long start (a kind's common
+            // words): it is stepped over in one pass instead of a pass a byte.
+            const qsizetype unit = qsizetype(run.digit / 2);
+            const Item& first = items[run.begin];
+            qsizetype common = std::max<qsizetype>(first.size - unit, 0);
+            for (size_t i = run.begin + 1; i < run.end && common > 0; ++i) {
+                const Item& item = items[i];
+                const qsizetype most = std::min(common, item.size - unit);
+                qsizetype k = 0;
+                while (k < most && item.text[unit + k] == first.text[unit + k])
+                    ++k;
+                common = std::max<qsizetype>(k, 0);
+            }
+            run.digit += size_t(2 * common);
+        }
         if (run.end - run.begin <= kCompared) {
             // The names of a run agree before this code unit.
             const qsizetype from = qsizetype(run.digit / 2);
