@@ -221,8 +221,8 @@ void SortByCodeUnits(QStringList& names)
     // Short runs are finished by comparing what is left of their names.
     struct Item {
         const char16_t* text;
-        qsizetype size;
-        qsizetype index;
+        int size;  // a file name is a few hundred units at most
+        int index;
     };
     const size_t n = size_t(names.size());
     if (n < 2)
@@ -230,7 +230,7 @@ void SortByCodeUnits(QStringList& names)
     std::vector<Item> items(n), scratch(n);
     for (size_t i = 0; i < n; ++i) {
         const QString& name = std::as_const(names)[qsizetype(i)];
-        items[i] = {reinterpret_cast<const char16_t*>(name.constData()), name.size(), qsizetype(i)};
+        items[i] = {reinterpret_cast<const char16_t*>(name.constData()), int(name.size()), int(i)};
     }
     const auto digit = [](const Item& item, size_t d) -> size_t {
         const qsizetype unit = qsizetype(d / 2);
@@ -295,11 +295,26 @@ void SortByCodeUnits(QStringList& names)
             if (start[b + 1] - start[b] > 1)
                 runs.push_back({run.begin + start[b], run.begin + start[b + 1], run.digit + 1});
     }
-    QStringList sorted;
-    sorted.reserve(qsizetype(n));
-    for (const Item& item : items)
-        sorted.append(std::move(names[item.index]));
-    names = std::move(sorted);
+    // The names move to their places along the permutation's cycles, in
+    // the list itself.
+    QString* const at = names.data();
+    std::vector<bool> placed(n, false);
+    for (size_t k = 0; k < n; ++k) {
+        if (placed[k])
+            continue;
+        QString held = std::move(at[k]);
+        size_t place = k;
+        for (;;) {
+            placed[place] = true;
+            const size_t from = size_t(items[place].index);
+            if (from == k) {
+                at[place] = std::move(held);
+                break;
+            }
+            at[place] = std::move(at[from]);
+            place = from;
+        }
+    }
 }
 
 QString Resolve(const QString& folder, const QString& fileName)
