@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QDate>
@@ -19,9 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListView>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <chrono>
@@ -452,7 +455,9 @@ Laboratory& Lab(const benchmark::State& state)
 // beside its own, with the growth. A reference, when given, is timed right
 // after op in each round: the same work done plainly (the file system's own
 // listing, say), whose growth tells what op's growth owes to the data rather
-// than to our code (ref_ms, ref_tenth_ms, ref_growth).
+// than to our code (ref_ms, ref_tenth_ms, ref_growth), and the time op takes
+// beyond it, the median of each round's difference (own_ms, own_tenth_ms,
+// own_growth): our code's own share where the reference is part of op's work.
 using Step = std::function<void(Laboratory&)>;
 
 void Timed(benchmark::State& state, const char* key, const Step& prepare, const Step& op, const Step& reference = {})
@@ -467,7 +472,7 @@ void Timed(benchmark::State& state, const char* key, const Step& prepare, const 
     op(lab);
     if (reference)
         reference(lab);
-    std::vector<double> ms, refMs;
+    std::vector<double> ms, refMs, ownMs;
     for (auto _ : state) {
         prepare(lab);
         const double spent = time(op);
@@ -476,25 +481,31 @@ void Timed(benchmark::State& state, const char* key, const Step& prepare, const 
         if (reference) {
             state.PauseTiming();
             refMs.push_back(time(reference) * 1000);
+            ownMs.push_back(ms.back() - refMs.back());
             state.ResumeTiming();
         }
     }
     struct Medians {
-        double op, reference;
+        double op, reference, own;
     };
     static std::map<std::string, Medians> tenth;
-    const Medians median{PairedTiming::Median(ms), PairedTiming::Median(refMs)};
+    const Medians median{PairedTiming::Median(ms), PairedTiming::Median(refMs), PairedTiming::Median(ownMs)};
+    const auto growth = [](double full, double tenth) { return tenth > 0 ? full / tenth : 0; };
     state.counters["median_ms"] = median.op;
-    if (reference)
+    if (reference) {
         state.counters["ref_ms"] = median.reference;
+        state.counters["own_ms"] = median.own;
+    }
     if (state.range(0) == 10) {
         tenth[key] = median;
     } else if (auto it = tenth.find(key); it != tenth.end()) {
         state.counters["tenth_ms"] = it->second.op;
-        state.counters["growth"] = it->second.op > 0 ? median.op / it->second.op : 0;
+        state.counters["growth"] = growth(median.op, it->second.op);
         if (reference) {
             state.counters["ref_tenth_ms"] = it->second.reference;
-            state.counters["ref_growth"] = it->second.reference > 0 ? median.reference / it->second.reference : 0;
+            state.counters["ref_growth"] = growth(median.reference, it->second.reference);
+            state.counters["own_tenth_ms"] = it->second.own;
+            state.counters["own_growth"] = growth(median.own, it->second.own);
         }
     }
 }
@@ -524,15 +535,37 @@ int ReadFolder()
 
 // ---- material files ----
 
+// The plain listing of the data folder with the state of every file whose
+// name ends in suffix asked of the file system, as a list that follows
+// changes to its files must ask it.
+int ReadFolderAskingFiles(const char* suffix)
+{
+    DIR* dir = ::opendir(".");
+    if (!dir)
+        qFatal("cannot list the data folder");
+    const size_t suffixSize = std::strlen(suffix);
+    int n = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const size_t size = std::strlen(entry->d_name);
+        struct stat st;
+        if (size > suffixSize && std::strcmp(entry->d_name + size - suffixSize, suffix) == 0 &&
+            ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0)
+            n += int(st.st_size > 0);
+    }
+    ::closedir(dir);
+    return n;
+}
+
 // The selection window's list of new aggregates and their test days, beside
-// the folder's plain listing.
+// the folder's plain listing that asks for the state of each aggregate file.
 void BM_MaterialList_NewAggregates(benchmark::State& state)
 {
     TSinkotuzai material;
     QStringList list;
+    const QByteArray extension = TSinkotuzai::kExtension.toLatin1();
     Timed(
         state, __func__, [](Laboratory&) {}, [&](Laboratory&) { material.ListNameDates(list, 0); },
-        [](Laboratory&) { benchmark::DoNotOptimize(ReadFolder()); });
+        [&](Laboratory&) { benchmark::DoNotOptimize(ReadFolderAskingFiles(extension.constData())); });
     state.counters["entries"] = double(list.size());
 }
 TEN_YEAR(BM_MaterialList_NewAggregates);
@@ -579,11 +612,16 @@ void BM_MaterialLoadLatest(benchmark::State& state)
 }
 TEN_YEAR(BM_MaterialLoadLatest);
 
+// A name that no file has in any case, beside the folder's plain listing
+// (every name is looked at).
 void BM_MissingNameLookup(benchmark::State& state)
 {
-    Timed(state, __func__, [&](Laboratory&) {
-        benchmark::DoNotOptimize(FileLookup::Resolve(QStringLiteral("."), u"存在しない材料.Z06"_s));
-    });
+    Timed(
+        state, __func__, [](Laboratory&) {},
+        [&](Laboratory&) {
+            benchmark::DoNotOptimize(FileLookup::Resolve(QStringLiteral("."), u"存在しない材料.Z06"_s));
+        },
+        [](Laboratory&) { benchmark::DoNotOptimize(ReadFolder()); });
     state.counters["files"] = double(QDir(QStringLiteral(".")).count());
 }
 TEN_YEAR(BM_MissingNameLookup);
@@ -764,27 +802,52 @@ TEN_YEAR(BM_ExportToQualityControl);
 
 // ---- the project registry ----
 
-// The project editor's "工事検索" list.
+// The database's own walk over the projects in the list's order, each
+// line put together and none handed over.
+void WalkProjectLines(Laboratory&)
+{
+    benchmark::DoNotOptimize(Database::SelectValue(
+        "select sum(length(line)) from (select CODE || ':' || ifnull(KOJIMEI, '') as line from Koji1 "
+        "order by CODE desc)"));
+}
+
+// The project editor's "工事検索" list, beside the database's own walk.
 void BM_ProjectCodeList(benchmark::State& state)
 {
     QStringList list;
-    Timed(state, __func__, [&](Laboratory&) { TKoji::ListCodeNames(list); });
+    Timed(
+        state, __func__, [](Laboratory&) {}, [&](Laboratory&) { TKoji::ListCodeNames(list); }, WalkProjectLines);
     state.counters["projects"] = double(list.size());
 }
 TEN_YEAR(BM_ProjectCodeList);
 
 // The same list as the project editor's "工事検索" shows it: filled into the
-// pick list and painted.
+// pick list and painted. Beside it the database's own walk and a bare list
+// view of Qt's showing the same lines.
 void BM_ProjectPickList(benchmark::State& state)
 {
+    Lab(state);
     QStringList list;
-    Timed(state, __func__, [&](Laboratory&) {
-        TKoji::ListCodeNames(list);
-        TfrmListBox picker;
-        picker.SetItems(list);
-        picker.show();
-        QCoreApplication::processEvents();
-    });
+    QStringList shown;
+    TKoji::ListCodeNames(shown);
+    Timed(
+        state, __func__, [](Laboratory&) {},
+        [&](Laboratory&) {
+            TKoji::ListCodeNames(list);
+            TfrmListBox picker;
+            picker.SetItems(list);
+            picker.show();
+            QCoreApplication::processEvents();
+        },
+        [&](Laboratory& lab) {
+            WalkProjectLines(lab);
+            QListView view;
+            QStringListModel lines(shown);
+            view.setUniformItemSizes(true);
+            view.setModel(&lines);
+            view.show();
+            QCoreApplication::processEvents();
+        });
 }
 TEN_YEAR(BM_ProjectPickList);
 
@@ -956,17 +1019,29 @@ int Lines(const TFormReadDataForm& dialog)
     return dialog.ListView1->model()->rowCount();
 }
 
+// The database's own walk over every sieve test's name and dates, each
+// name's dates joined, as the listing reads them; none handed over.
+void WalkSieveNameDates(Laboratory&)
+{
+    benchmark::DoNotOptimize(Database::SelectValue(
+        "select sum(length(DataName) + length(dates)) from (select DataName, group_concat(ifnull(hiduke, ''), "
+        "char(30)) as dates from FuruiwakeSiken group by DataName order by DataName)"));
+}
+
 // What the dialog is filled with: every sieve test's name and date.
 void BM_SieveListNameDates(benchmark::State& state)
 {
-    Timed(state, __func__, [&](Laboratory&) { benchmark::DoNotOptimize(TFuruiwakeSiken::ListNameDates()); });
+    Timed(
+        state, __func__, [](Laboratory&) {},
+        [&](Laboratory&) { benchmark::DoNotOptimize(TFuruiwakeSiken::ListNameDates()); }, WalkSieveNameDates);
 }
 TEN_YEAR(BM_SieveListNameDates);
 
 void BM_TestDialogFill(benchmark::State& state)
 {
     TFormReadDataForm dialog;
-    Timed(state, __func__, [&](Laboratory&) { FillDialog(dialog); });
+    Timed(
+        state, __func__, [](Laboratory&) {}, [&](Laboratory&) { FillDialog(dialog); }, WalkSieveNameDates);
     state.counters["lines"] = double(Lines(dialog));
 }
 TEN_YEAR(BM_TestDialogFill);
@@ -977,10 +1052,13 @@ void BM_TestDialogFillShown(benchmark::State& state)
     TFormReadDataForm dialog;
     dialog.show();
     QCoreApplication::processEvents();
-    Timed(state, __func__, [&](Laboratory&) {
-        FillDialog(dialog);
-        QCoreApplication::processEvents();
-    });
+    Timed(
+        state, __func__, [](Laboratory&) {},
+        [&](Laboratory&) {
+            FillDialog(dialog);
+            QCoreApplication::processEvents();
+        },
+        WalkSieveNameDates);
     state.counters["lines"] = double(Lines(dialog));
 }
 TEN_YEAR(BM_TestDialogFillShown);
@@ -1018,7 +1096,9 @@ void BM_TestDialogSort(benchmark::State& state)
 }
 TEN_YEAR(BM_TestDialogSort);
 
-// The first click on a heading after the list was filled.
+// The first click on a heading after the list was filled. Beside it the
+// least a first ordering by the lines' texts does: each line's text looked
+// at once, in the lines' order (the dialog holds these very lines).
 void BM_TestDialogFirstSort(benchmark::State& state)
 {
     Lab(state);
@@ -1030,7 +1110,13 @@ void BM_TestDialogFirstSort(benchmark::State& state)
             dialog.Clear();
             dialog.AddItems(lines);
         },
-        [&](Laboratory&) { dialog.ColumnClick(0); });
+        [&](Laboratory&) { dialog.ColumnClick(0); },
+        [&](Laboratory&) {
+            size_t seen = 0;
+            for (const auto& line : lines)
+                seen += size_t(line.first.size()) + size_t(line.first.constData()->unicode());
+            benchmark::DoNotOptimize(seen);
+        });
     state.counters["lines"] = double(Lines(dialog));
 }
 TEN_YEAR(BM_TestDialogFirstSort);

@@ -193,8 +193,7 @@ QStringList TGozai::ListNames()
 {
     // "x.goz" is a mixture file too. Ordered by the whole file name, code
     // unit by code unit, as a sorted folder listing orders them.
-    QStringList names = FileLookup::FileNames(QStringLiteral("."), QLatin1StringView(".goz"));
-    std::sort(names.begin(), names.end());
+    QStringList names = FileLookup::SortedFileNames(QStringLiteral("."), QLatin1StringView(".goz"));
     for (QString& n : names)
         n.chop(4);
     return names;

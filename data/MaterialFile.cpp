@@ -1,11 +1,14 @@
 #include "data/MaterialFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <vector>
 
@@ -156,53 +159,83 @@ struct FileSummary {
     qint64 size = -1;
     qint64 modified = 0;  // ns since the epoch
     qint64 readAt = 0;
+    quint64 serial = 0;   // tells this reading from every other
     QByteArray header;    // empty when the file is shorter than its header
     QStringList entries;  // "name:yyyy/mm/dd" of the live records, in file order
 };
 
 constexpr qint64 kSettledNs = 2'000'000'000;
 
-QHash<QString, FileSummary>& Summaries()
+// The summaries of one kind of file in one folder, by file name, and the
+// list last put together from them: while the same readings are listed
+// again, that list is handed out again instead of copying every entry.
+struct FolderSummaries {
+    QHash<QString, FileSummary> files;
+    std::vector<quint64> listedSerials;
+    QStringList listed;
+};
+
+FolderSummaries& SummariesOf(const QString& folder, const MaterialKind& kind)
 {
-    static QHash<QString, FileSummary> summaries;
-    return summaries;
+    static QHash<QString, FolderSummaries> folders;
+    return folders[folder + u'|' + kind.extension + u'|' + QString::number(kind.headerSize) + u'|' +
+                   QString::number(kind.recordSize)];
 }
 
 // The summary of a file of the kind; nullptr when it cannot be read.
-// `folder` is the absolute path of the current folder, which holds the file.
-const FileSummary* Summary(const QString& folder, const QString& fileName, const MaterialKind& kind)
+// `folderFd` is the folder that holds the file (the current folder).
+// `days` keeps the texts of the days met so far: files of one laboratory
+// share their test days, and a day is written out once.
+const FileSummary* Summary(FolderSummaries& summaries, int folderFd, const QString& fileName, const MaterialKind& kind,
+                           QHash<TDateTime, QString>& days)
 {
-    const QString key =
-        folder + u'/' + fileName + u'|' + QString::number(kind.headerSize) + u'|' + QString::number(kind.recordSize);
     // The file system's own times, to the nanosecond and without time zones.
+    const QByteArray encoded = QFile::encodeName(fileName);
     struct stat st;
-    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+    if (::fstatat(folderFd, encoded.constData(), &st, 0) != 0)
         return nullptr;
     const qint64 size = st.st_size;
     const qint64 modified = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    auto& summaries = Summaries();
-    const auto known = summaries.constFind(key);
-    if (known != summaries.constEnd() && known->size == size && known->modified == modified &&
+    const auto known = summaries.files.constFind(fileName);
+    if (known != summaries.files.constEnd() && known->size == size && known->modified == modified &&
         known->readAt - modified > kSettledNs)
         return &known.value();
 
+    static quint64 readings = 0;
     FileSummary s;
     s.size = size;
     s.modified = modified;
+    s.serial = ++readings;
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     s.readAt = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        summaries.remove(key);
+    const int fd = ::openat(folderFd, encoded.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        summaries.files.remove(fileName);
         return nullptr;
     }
     // The file is read whole into one buffer kept for the run: mapping each
     // file and letting it go again costs far more, since every unmapping
     // stops all the processors.
     thread_local std::vector<char> body;
-    body.resize(size_t(qMax<qint64>(f.size(), 0)));
-    const qint64 bytes = body.empty() ? 0 : f.read(body.data(), qint64(body.size()));
+    body.resize(size_t(qMax<qint64>(size, 0)));
+    qint64 bytes = 0;
+    bool failed = false;
+    while (size_t(bytes) < body.size()) {
+        const ssize_t got = ::read(fd, body.data() + bytes, body.size() - size_t(bytes));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failed = true;
+        if (got <= 0)
+            break;
+        bytes += got;
+    }
+    ::close(fd);
+    if (failed) {
+        summaries.files.remove(fileName);
+        return nullptr;
+    }
     if (bytes >= kind.headerSize) {
         // Only the header and each record's date and flag are looked at.
         s.header = QByteArray(body.data(), kind.headerSize);
@@ -218,14 +251,13 @@ const FileSummary* Summary(const QString& folder, const QString& fileName, const
                 continue;
             TDateTime date;
             std::memcpy(&date, at + kDateOffset, sizeof date);
-            s.entries << prefix + DateToStr(date);
+            auto day = days.constFind(date);
+            if (day == days.constEnd())
+                day = days.insert(date, DateToStr(date));
+            s.entries << prefix + day.value();
         }
     }
-    if (f.error() != QFileDevice::NoError) {
-        summaries.remove(key);
-        return nullptr;
-    }
-    return &(summaries[key] = std::move(s));
+    return &(summaries.files[fileName] = std::move(s));
 }
 
 }  // namespace
@@ -254,10 +286,8 @@ QStringList TMaterial::KindFiles() const
     // The extension in any case; ordered by the whole file name, code unit
     // by code unit, as a sorted folder listing orders them.
     const QByteArray extension = kind_.extension.toLatin1();
-    QStringList files =
-        FileLookup::FileNames(QStringLiteral("."), QLatin1StringView(extension), FileLookup::Entries::VisibleFiles);
-    std::sort(files.begin(), files.end());
-    return files;
+    return FileLookup::SortedFileNames(QStringLiteral("."), QLatin1StringView(extension),
+                                       FileLookup::Entries::VisibleFiles);
 }
 
 bool TMaterial::Load(const QString& name, const QString& dateText)
@@ -391,23 +421,36 @@ LiveCount TMaterial::Count(const QString& name, TDateTime date)
 void TMaterial::ListNameDates(QStringList& list, const HeaderFilter& keep)
 {
     list.clear();
-    const QString folder = QDir::currentPath();
+    FolderSummaries& summaries = SummariesOf(QDir::currentPath(), kind_);
+    const int folderFd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return;
     // The entries are shared, not copied, until the list's size is known
     // (a summary may move as others are added).
     std::vector<QStringList> listed;
+    std::vector<quint64> serials;
     qsizetype entries = 0;
+    QHash<TDateTime, QString> days;
     for (const QString& fileName : KindFiles()) {
-        const FileSummary* s = Summary(folder, fileName, kind_);
+        const FileSummary* s = Summary(summaries, folderFd, fileName, kind_, days);
         if (!s)
             continue;  // one unreadable file does not hide the others
         if (keep && (s->header.isEmpty() || !keep(s->header.constData())))
             continue;
         listed.push_back(s->entries);
+        serials.push_back(s->serial);
         entries += s->entries.size();
+    }
+    ::close(folderFd);
+    if (serials == summaries.listedSerials) {
+        list = summaries.listed;
+        return;
     }
     list.reserve(entries);
     for (const QStringList& part : listed)
         list += part;
+    summaries.listedSerials = std::move(serials);
+    summaries.listed = list;
 }
 
 void TMaterial::ListNames(QStringList& list, const HeaderFilter& keep)

@@ -31,6 +31,17 @@ enum class Entries { AllButFolders, VisibleFiles };
 // decoded only when it is kept.
 QStringList FileNames(const QString& folder, QLatin1StringView suffix = {}, Entries which = Entries::AllButFolders);
 
+// The same ordered by the whole name, code unit by code unit, as a sorted
+// folder listing orders them.
+QStringList SortedFileNames(const QString& folder, QLatin1StringView suffix = {},
+                            Entries which = Entries::AllButFolders);
+
+// Orders names as std::sort with QString's < does (code unit by code unit),
+// in time that grows with the characters that tell the names apart rather
+// than with n log n: a folder of many names sharing a long start is ordered
+// in a few passes over each.
+void SortByCodeUnits(QStringList& names);
+
 // The path of fileName in folder, matched without regard to case (an exact
 // match wins; of several spellings the first in name order). When no such
 // file exists, folder + "/" + fileName.

@@ -92,16 +92,19 @@ public:
         };
         // A stable counting sort: the ranks are few and dense. Each line's
         // rank is fetched once, in the present order; the passes after that
-        // read it in sequence.
-        std::vector<int> keys(order_.size());
-        for (size_t i = 0; i < order_.size(); ++i)
-            keys[i] = key(order_[i]);
+        // read it in sequence. The working arrays are kept from one sort to
+        // the next: a long list's are too large to be had afresh cheaply.
+        std::vector<int>& keys = keys_;
+        keys.resize(order_.size());
         std::vector<int> start(size_t(r.count) + 1, 0);
-        for (const int k : keys)
-            ++start[size_t(k) + 1];
+        for (size_t i = 0; i < order_.size(); ++i) {
+            keys[i] = key(order_[i]);
+            ++start[size_t(keys[i]) + 1];
+        }
         for (size_t i = 1; i < start.size(); ++i)
             start[i] += start[i - 1];
-        std::vector<int> sorted(order_.size());
+        std::vector<int>& sorted = spare_;
+        sorted.resize(order_.size());
         for (size_t i = 0; i < order_.size(); ++i)
             sorted[size_t(start[size_t(keys[i])]++)] = order_[i];
 
@@ -118,7 +121,7 @@ public:
                 to << index(rowOfLine[size_t(order_[size_t(i.row())])], i.column());
             changePersistentIndexList(from, to);
         }
-        order_ = std::move(sorted);
+        order_.swap(sorted);
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
@@ -185,6 +188,7 @@ private:
     const std::array<QString, 4> headings_{u"データ名"_s, u"日付"_s, u"ID"_s, u"ID"_s};
     QList<Line> lines_;
     std::vector<int> order_;
+    std::vector<int> keys_, spare_;  // a sort's working arrays
     std::array<Ranks, 2> ranks_;
 };
 

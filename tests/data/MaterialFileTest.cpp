@@ -274,6 +274,14 @@ TEST_F(AsfaltFileTest, ListsFollowEveryChangeOfAFile)
     ASSERT_TRUE(other.Save("A1", "2004/03/01", 0));
     a.ListNameDates(entries, onlyB);
     EXPECT_EQ(entries, QStringList{"A1:2004/03/01"});
+
+    // And a file that comes or goes, whatever was listed before.
+    MF::Write(DataFile("C1.Z01"), MF::Header(k, "C1"), {MF::Record(k, {"2004/05/01", 0, "A"})});
+    a.ListNameDates(entries);
+    EXPECT_EQ(entries, QStringList({"A1:2004/03/01", "C1:2004/05/01"}));
+    ASSERT_TRUE(QFile::remove(DataFile("C1.Z01")));
+    a.ListNameDates(entries);
+    EXPECT_EQ(entries, QStringList{"A1:2004/03/01"});
 }
 
 TEST_F(AsfaltFileTest, NewDateGoesAfterTheLastWholeRecord)
