@@ -167,13 +167,7 @@ int FirstRow(bool sieve)
 // check, so only the byte limit can stop them.
 TEST_F(NameBoxesTest, ValueCellsAndBoxesTakeOnlyWhatTheirFieldsHold)
 {
-    struct Case {
-        const char* what;
-        std::function<std::unique_ptr<QWidget>()> make;
-        const char* control;
-        int col, row;
-        int bytes;
-    };
+    using Case = FieldControl;
     const auto asphalt = [] { return std::make_unique<TFormAsfalt>(); };
     const auto modifier = [] { return std::make_unique<TFormKaisituzai>(); };
     const auto recycling = [] { return std::make_unique<TFormTenkazai>(); };
@@ -231,12 +225,8 @@ TEST_F(NameBoxesTest, ValueCellsAndBoxesTakeOnlyWhatTheirFieldsHold)
         SCOPED_TRACE(c.what);
         const std::unique_ptr<QWidget> window = c.make();
         window->show();
-        QWidget* control = window->findChild<QWidget*>(c.control);
-        ASSERT_NE(control, nullptr);
         const QString typed(c.bytes + 1, u'1');
-        const int beeps = MessageScript::Beeps();
-        EXPECT_EQ(TypeThrough(control, c.col, c.row, typed), typed.left(c.bytes));
-        EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
+        QWidget* control = ExpectTypingStopsAtTheField(*window, c, typed);
         if (qobject_cast<QTableWidget*>(control)) {
             MessageScript::Reset();
             EXPECT_TRUE(RefusesWhole(control, c.col, c.row, typed + u"1"_s));

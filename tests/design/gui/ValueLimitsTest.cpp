@@ -44,13 +44,7 @@ protected:
 TEST_F(ValueLimitsTest, StepWindowsTakeOnlyWhatTheirFieldsHold)
 {
     using R = GozaiRecord;
-    struct Case {
-        const char* what;
-        std::function<std::unique_ptr<QWidget>()> make;
-        const char* control;
-        int col, row;
-        int bytes;
-    };
+    using Case = FieldControl;
     const auto recycling = [] { return std::make_unique<TFormSaiTenkaryo>(); };
     const auto charts = [] { return std::make_unique<TFormMrsZuhyo>(); };
     const auto siteTable = [] { return std::make_unique<TFormGenbaHaigoHyo>(); };
@@ -82,13 +76,8 @@ TEST_F(ValueLimitsTest, StepWindowsTakeOnlyWhatTheirFieldsHold)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::unique_ptr<QWidget> window = c.make();
-        QWidget* control = window->findChild<QWidget*>(c.control);
-        ASSERT_NE(control, nullptr);
-        const QString typed = u"0."_s + QString(c.bytes - 1, u'0');
         // Refused as it comes, with a beep, not cut afterwards.
-        const int beeps = MessageScript::Beeps();
-        EXPECT_EQ(TypeThrough(control, c.col, c.row, typed), typed.left(c.bytes));
-        EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
+        ExpectTypingStopsAtTheField(*window, c, u"0."_s + QString(c.bytes - 1, u'0'));
     }
 }
 

@@ -1,10 +1,12 @@
 #include "tests/support/gui/TypeOverLimit.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
+#include "platform/MessageDlg.h"
 #include "platform/NameLimit.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
@@ -98,4 +100,16 @@ bool RefusesWhole(QWidget* control, int col, int row, const QString& text)
     }
     QCoreApplication::processEvents();
     return kept;
+}
+
+QWidget* ExpectTypingStopsAtTheField(QWidget& window, const FieldControl& c, const QString& typed)
+{
+    QWidget* control = window.findChild<QWidget*>(c.control);
+    EXPECT_NE(control, nullptr) << c.control;
+    if (!control)
+        return nullptr;
+    const int beeps = MessageScript::Beeps();
+    EXPECT_EQ(TypeThrough(control, c.col, c.row, typed), typed.left(c.bytes));
+    EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
+    return control;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -21,3 +22,19 @@ QString TypeThrough(QWidget* control, int col, int row, const QString& text, con
 // then as a text set into the open editor, each ending the edit; returns
 // whether the cell still holds what it held before each of them.
 bool RefusesWhole(QWidget* grid, int col, int row, const QString& text);
+
+// A control of a window that keeps what is typed into a record field of
+// `bytes` bytes.
+struct FieldControl {
+    const char* what;
+    std::function<std::unique_ptr<QWidget>()> make;
+    const char* control;  // object name
+    int col, row;
+    int bytes;
+};
+
+// Types `typed`, longer than the field, into the case's control on `window`:
+// expects the control to keep the start that fits, the rest refused with one
+// beep as it comes. Returns the control (nullptr, with a failure, when the
+// window has none of that name).
+QWidget* ExpectTypingStopsAtTheField(QWidget& window, const FieldControl& c, const QString& typed);
