@@ -11,6 +11,7 @@
 
 #include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
+#include "app/StartupHeap.h"
 #include "app/gui/Application.h"
 #include "app/gui/FormScreen.h"
 #include "app/gui/FrmEditSokatuhyo.h"
@@ -184,6 +185,7 @@ int RunProgram(int argc, char** argv)
     SingleInstance instance;
     if (!instance.TryAcquire())
         return 0;
+    StartupHeap heap;
     StartupWarmUp warmUp;
 
     TApplication app(argc, argv);
@@ -211,7 +213,9 @@ int RunProgram(int argc, char** argv)
     SetProgramArguments(QCoreApplication::arguments().mid(1));
     // The first show asks for the first plant and opens the command line's
     // mixture from within the message loop, so closing the window ends it.
-    ShowMainWindow(mainWindow, [] {
+    ShowMainWindow(mainWindow, [&heap] {
+        // The start's memory is in place; what comes later is allocated as usual.
+        heap.Release();
         if (frmEditSokatuhyo)
             frmEditSokatuhyo->FormShow();
     });
