@@ -5,11 +5,11 @@
 // writes several megabytes for the first time (its windows and grids, the
 // pictures the two windows are painted into), and each small page written
 // for the first time costs a page fault, which on a virtual machine can
-// cost more than the work done on the page. From construction until
-// Release() the allocator keeps blocks of up to 16 MiB in its heap, which is
-// extended once by the start's usual need, aligned so that what follows
-// lies in large pages. Release() (or the destructor) gives the allocator its
-// usual settings back, and with them the heap's unused end.
+// cost more than the work done on the page. On construction the heap is
+// extended once by the start's usual need, aligned so that what follows lies
+// in large pages, and blocks of up to that size come from it (as the C
+// library arranges itself once such a block has been freed). Release() (or
+// the destructor) frees the head left before the first large page.
 class StartupHeap {
 public:
     StartupHeap();
@@ -17,7 +17,7 @@ public:
     StartupHeap(const StartupHeap&) = delete;
     StartupHeap& operator=(const StartupHeap&) = delete;
 
-    // Back to the allocator's usual ways; again does nothing.
+    // The start is over; again does nothing.
     void Release();
     // The heap was prepared: the system gives large pages on request.
     bool Prepared() const { return prepared_; }
