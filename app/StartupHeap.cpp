@@ -15,10 +15,11 @@
 namespace {
 
 #if defined(STARTUP_HEAP_LAYOUT)
-// About what the start allocates up to the main window's first paint, the
-// two windows' pictures included: no more, so that the last large page is
-// used and the start's peak memory stays what it was.
-constexpr size_t kStartHeap = size_t(6) << 20;
+// What the start allocates up to the main window's first paint (some 6 MiB,
+// the two windows' pictures included) and the head before the first
+// large-page boundary: three large pages of it are used nearly whole, so the
+// start's peak memory grows by less than one.
+constexpr size_t kStartHeap = size_t(8) << 20;
 constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
 
 bool LargePagesOnRequest()

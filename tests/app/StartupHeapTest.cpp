@@ -41,7 +41,7 @@ TEST(StartupHeapTest, TheStartsBlocksLieInLargePages)
         GTEST_SKIP() << "the system gives no large pages on request";
     ASSERT_NE(heap.LargeBegin(), nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(heap.LargeBegin()) % (uintptr_t(2) << 20), 0u);
-    EXPECT_GE(heap.LargeEnd() - heap.LargeBegin(), 4 << 20);
+    EXPECT_GE(heap.LargeEnd() - heap.LargeBegin(), 6 << 20);
     EXPECT_TRUE(LargePagesAllowedAt(heap.LargeBegin()));
 
     // The main window's picture, 820 × 657 pixels of four bytes.
@@ -53,7 +53,7 @@ TEST(StartupHeapTest, TheStartsBlocksLieInLargePages)
     EXPECT_GE(picture, heap.LargeBegin());
     EXPECT_LE(picture + pictureBytes, heap.LargeEnd());
 
-    void* large = std::malloc(size_t(8) << 20);
+    void* large = std::malloc(size_t(16) << 20);
     ASSERT_NE(large, nullptr);
     EXPECT_GT(mallinfo2().hblkhd, mappedBefore);
     std::free(large);
