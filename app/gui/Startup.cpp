@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
@@ -39,6 +40,23 @@ QList<void (*)()>& Forgetters()
 {
     static QList<void (*)()> forget;
     return forget;
+}
+
+// The creation effects a start left for after the main window's first paint.
+struct LeftEffects {
+    bool leaving = false;   // effects are being left for later now
+    bool defaults = false;  // the settings' defaults are left too
+    QList<void (*)()> effects;
+    // The start's batches stay open until then, so that a first start still
+    // writes the settings file and its new database file once.
+    std::unique_ptr<Registry::WriteBatch> settings;
+    std::unique_ptr<Database::NewFileBatch> tables;
+};
+
+LeftEffects& Left()
+{
+    static LeftEffects left;
+    return left;
 }
 
 const char* const kApplicationTitle = "Kelvora 配合設計プログラム";
@@ -100,6 +118,34 @@ private:
 
 }  // namespace
 
+void RunCreationEffects(void (*effects)())
+{
+    if (Left().leaving)
+        Left().effects.append(effects);
+    else
+        effects();
+}
+
+void RunLeftCreationEffects()
+{
+    LeftEffects& left = Left();
+    if (left.effects.isEmpty() && !left.defaults && !left.settings && !left.tables)
+        return;
+    {
+        const Registry::WriteBatch settings;
+        const Database::NewFileBatch tables;
+        // Taken first: an effect that fails (and says so) leaves the others to run.
+        const QList<void (*)()> effects = std::exchange(left.effects, {});
+        for (void (*effect)() : effects)
+            effect();
+        if (std::exchange(left.defaults, false))
+            EnsureDefaultSettings();
+    }
+    // The files are written as the start's batches end.
+    left.tables.reset();
+    left.settings.reset();
+}
+
 void AdoptStartupWindow(QWidget* window)
 {
     CreatedWindows().append(window);
@@ -110,8 +156,13 @@ void OnDestroyStartupWindows(void (*forget)())
     Forgetters().append(forget);
 }
 
-QList<QWidget*> CreateStartupWindows(const StartupWindowTable& table, TFormScreen* screen)
+QList<QWidget*> CreateStartupWindows(const StartupWindowTable& table, TFormScreen* screen, CreationEffects effects)
 {
+    // Also when a window's creation fails.
+    struct Leaving {
+        explicit Leaving(bool on) { Left().leaving = on; }
+        ~Leaving() { Left().leaving = false; }
+    } leaving(effects == CreationEffects::AfterFirstPaint);
     auto step = [screen] {
         if (screen)
             screen->StepIt();
@@ -136,7 +187,7 @@ QList<QWidget*> CreateStartupWindows(const StartupWindowTable& table, TFormScree
     return created;
 }
 
-QWidget* RunStartup(const StartupWindowTable& table)
+QWidget* RunStartup(const StartupWindowTable& table, CreationEffects effects)
 {
     QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
     // Freed on every way out, also when a window's creation fails.
@@ -146,12 +197,19 @@ QWidget* RunStartup(const StartupWindowTable& table)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // A first start makes the database with all its tables in one commit,
     // and writes the settings file once.
-    const Registry::WriteBatch settings;
-    const Database::NewFileBatch tables;
-    const QList<QWidget*> windows = CreateStartupWindows(table, screen.get());
+    auto settings = std::make_unique<Registry::WriteBatch>();
+    auto tables = std::make_unique<Database::NewFileBatch>();
+    const QList<QWidget*> windows = CreateStartupWindows(table, screen.get(), effects);
     // The defaults, with what the windows wrote (the data folder), rather than
     // in a write of their own at the first show.
-    EnsureDefaultSettings();
+    if (effects == CreationEffects::AfterFirstPaint) {
+        LeftEffects& left = Left();
+        left.defaults = true;
+        left.tables = std::move(tables);
+        left.settings = std::move(settings);
+    } else {
+        EnsureDefaultSettings();
+    }
     return windows.isEmpty() ? nullptr : windows.first();
 }
 
@@ -169,6 +227,12 @@ void DestroyStartupWindows()
     for (void (*forget)() : std::as_const(Forgetters()))
         forget();
     Forgetters().clear();
+    // Effects never run go with the windows they were for; what was written
+    // reaches the files.
+    Left().effects.clear();
+    Left().defaults = false;
+    Left().tables.reset();
+    Left().settings.reset();
 }
 
 int RunProgram(int argc, char** argv)
@@ -201,7 +265,7 @@ int RunProgram(int argc, char** argv)
     InstallSimulationLinks();
     QWidget* mainWindow = nullptr;
     try {
-        mainWindow = RunStartup();
+        mainWindow = RunStartup(StartupWindows(), CreationEffects::AfterFirstPaint);
     } catch (const AppError& e) {
         MessageDlg(e.Message(), MsgType::Error, mbOK);
     }
@@ -216,6 +280,9 @@ int RunProgram(int argc, char** argv)
     ShowMainWindow(mainWindow, [&heap] {
         // The start's memory is in place; what comes later is allocated as usual.
         heap.Release();
+        // What the other windows' creation does: the tables, the working
+        // objects the first show's commands use.
+        RunLeftCreationEffects();
         if (frmEditSokatuhyo)
             frmEditSokatuhyo->FormShow();
     });

@@ -7,17 +7,32 @@
 class QWidget;
 class TFormScreen;
 
+// When the windows left for first use have their creation effects (tables
+// created, working objects made): as each is created, or once the main
+// window has been painted, so that the user sees it without waiting for them.
+enum class CreationEffects { AsCreated, AfterFirstPaint };
+
 // Creates the windows of the table in order, stepping the start screen's bar
 // (when there is one): once before the first window, once before each of
 // windows 14 to 30 and twice after window 30, so the bar stands at 100 when
 // the thirtieth window exists. Rows without a factory are skipped but keep
 // their step. Returns the windows built now, not those left for first use.
-QList<QWidget*> CreateStartupWindows(const StartupWindowTable& table, TFormScreen* screen);
+QList<QWidget*> CreateStartupWindows(const StartupWindowTable& table, TFormScreen* screen,
+                                     CreationEffects effects = CreationEffects::AsCreated);
 
 // The start-up once this copy holds the single-instance lock: the
 // application title, the start screen and the long-lived windows. Returns
-// the main window, not shown yet.
-QWidget* RunStartup(const StartupWindowTable& table = StartupWindows());
+// the main window, not shown yet. With AfterFirstPaint the windows'
+// creation effects and the settings' defaults wait for
+// RunLeftCreationEffects.
+QWidget* RunStartup(const StartupWindowTable& table = StartupWindows(),
+                    CreationEffects effects = CreationEffects::AsCreated);
+
+// Runs the creation effects a start left for later, in the table's order,
+// and then writes the settings' defaults, as the start would have: new
+// database files and the settings file written once. Then nothing is left;
+// with nothing left it does nothing.
+void RunLeftCreationEffects();
 
 // Shows the main window and runs `firstShow`, its first-show handler, once
 // the window has been painted: the handler's questions and windows come

@@ -46,10 +46,15 @@ T* NewWindow()
     return new T();
 }
 
+// Runs a window's creation effects now, or, during a start that leaves them
+// for later, after the main window's first paint (RunLeftCreationEffects).
+void RunCreationEffects(void (*effects)());
+
 template <class T, GlobalWindow<T>* Global, void (*Effects)() = &NoCreationEffects, T* (*Make)() = &NewWindow<T>>
 QWidget* DeferGlobal()
 {
-    Effects();
+    if (Effects != &NoCreationEffects)
+        RunCreationEffects(Effects);
     Global->BuildOnFirstUse([]() -> T* {
         T* window = Make();
         *Global = window;

@@ -165,6 +165,48 @@ TEST_F(StartupTest, StartUpReturnsTheMainWindowAndFreesTheStartScreen)
     EXPECT_EQ(Gozai, nullptr);
 }
 
+// The program's own start leaves the other windows' creation effects, and
+// the settings' defaults, for after the main window's first paint: they run
+// once, in one batch with the start's own writes, so a first start still
+// writes the settings file once.
+TEST_F(StartupTest, CreationEffectsLeftForAfterTheFirstPaintRunOnceInTheStartsBatch)
+{
+    const QString start = EnterStartFolder();
+    WriteRegString("HaigoDataPath", "");
+    const QString settingsFile = SettingsDir() + "/velmont.ini";
+    auto fileText = [&] {
+        QFile f(settingsFile);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+
+    QWidget* main = RunStartup(StartupWindows(), CreationEffects::AfterFirstPaint);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(Asfalt, nullptr);
+    EXPECT_EQ(KongouKikaku, nullptr);
+    EXPECT_EQ(GozaiDefHPlant, nullptr);
+    // The data folder the main window chose is read back, not written yet.
+    EXPECT_EQ(ReadRegString("HaigoDataPath"), start + "/HaigoData/");
+    EXPECT_FALSE(fileText().contains(start + "/HaigoData/"));
+    EXPECT_FALSE(fileText().contains("KaisituKetaCheck"));
+    // The aggregate tests' question about their tables waits too.
+    EXPECT_TRUE(MessageScript::Shown().isEmpty());
+
+    RunLeftCreationEffects();
+    const QStringList asked = MessageScript::ShownTexts();
+    ASSERT_NE(Asfalt, nullptr);
+    EXPECT_NE(KongouKikaku, nullptr);
+    EXPECT_NE(GozaiDefHPlant, nullptr);
+    EXPECT_TRUE(fileText().contains(start + "/HaigoData/"));
+    EXPECT_TRUE(fileText().contains("KaisituKetaCheck"));
+
+    EXPECT_FALSE(asked.isEmpty());
+
+    TAsfalt* const working = Asfalt;
+    RunLeftCreationEffects();
+    EXPECT_EQ(Asfalt, working);
+    EXPECT_EQ(MessageScript::ShownTexts(), asked);
+}
+
 // The first-show handler opens dialogs with event loops of their own: it runs
 // once the main window has been painted, so the start's first picture is the
 // drawn main window and never waits for a dialog's answer.
