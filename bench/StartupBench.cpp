@@ -3,7 +3,9 @@
 // program shows it, beside a bare main window of the same size shown and
 // painted in the same process, interleaved. It leaves out what comes before
 // the program's first line (loading the libraries, making the application
-// object): bench_ProcessStartBench times that whole.
+// object): bench_ProcessStartBench times that whole. As in the program, the
+// other windows' creation effects wait for the first paint; here they are
+// dropped with the windows.
 // Counters: median_us (the start-up), reference_us (the bare window), ratio.
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -58,7 +60,7 @@ void BM_StartupToFirstPaint_WithoutLoadingTheProcess(benchmark::State& state)
     PairedTiming::Run(
         state,
         [&] {
-            QWidget* main = RunStartup();
+            QWidget* main = RunStartup(StartupWindows(), CreationEffects::AfterFirstPaint);
             ok = main && paint.ShowAndWait(main, [](QWidget* w) { ShowMainWindow(w, [] {}); }) && ok;
             DestroyStartupWindows();
             QDir::setCurrent(root.path());
