@@ -63,8 +63,8 @@ StartupHeap::StartupHeap()
     if (end > first && madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE) == 0) {
         largeBegin_ = reinterpret_cast<const char*>(first);
         largeEnd_ = reinterpret_cast<const char*>(end);
+        prepared_ = true;
     }
-    prepared_ = true;
 #endif
 }
 
@@ -75,8 +75,6 @@ StartupHeap::~StartupHeap()
 
 void StartupHeap::Release()
 {
-    if (!prepared_)
-        return;
     prepared_ = false;
     std::free(head_);
     head_ = nullptr;

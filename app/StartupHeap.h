@@ -19,7 +19,7 @@ public:
 
     // The start is over; again does nothing.
     void Release();
-    // The heap was prepared: the system gives large pages on request.
+    // The heap was laid out in large pages (the system gives them on request).
     bool Prepared() const { return prepared_; }
     // The heap's range advised for large pages, empty when not prepared.
     const char* LargeBegin() const { return largeBegin_; }
