@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 // The allocator laid out here is the C library's; under the address
 // sanitizer its own allocator is in charge.
@@ -22,15 +23,28 @@ namespace {
 constexpr size_t kStartHeap = size_t(8) << 20;
 constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
 
+// The setting chosen in one of the system's huge-page files ("always
+// [madvise] never"), empty when the file cannot be read.
+std::string ChosenSetting(const char* file)
+{
+    FILE* f = std::fopen(file, "r");
+    if (!f)
+        return {};
+    char line[128] = {};
+    const bool read = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    const char* open = read ? std::strchr(line, '[') : nullptr;
+    const char* close = open ? std::strchr(open, ']') : nullptr;
+    return close ? std::string(open + 1, close) : std::string();
+}
+
 bool LargePagesOnRequest()
 {
-    FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
-    if (!f)
-        return false;
-    char line[128] = {};
-    const bool given = std::fgets(line, sizeof line, f) && !std::strstr(line, "[never]");
-    std::fclose(f);
-    return given;
+    // Newer systems set each page size apart; "inherit" follows the whole.
+    const std::string size = ChosenSetting("/sys/kernel/mm/transparent_hugepage/hugepages-2048kB/enabled");
+    const std::string chosen =
+        size.empty() || size == "inherit" ? ChosenSetting("/sys/kernel/mm/transparent_hugepage/enabled") : size;
+    return chosen == "always" || chosen == "madvise";
 }
 #endif
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -11,8 +12,8 @@
 namespace {
 
 // Whether the system may back the mapping holding `address` with large pages
-// (the kernel's own "THPeligible" of that mapping).
-bool LargePagesAllowedAt(const void* address)
+// (the kernel's own "THPeligible" of that mapping); none where it does not say.
+std::optional<bool> LargePagesAllowedAt(const void* address)
 {
     std::ifstream smaps("/proc/self/smaps");
     const auto at = reinterpret_cast<uintptr_t>(address);
@@ -26,7 +27,7 @@ bool LargePagesAllowedAt(const void* address)
         else if (inside && line.rfind("THPeligible:", 0) == 0)
             return std::stoi(line.substr(12)) == 1;
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ TEST(StartupHeapTest, TheStartsBlocksLieInLargePages)
     ASSERT_NE(heap.LargeBegin(), nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(heap.LargeBegin()) % (uintptr_t(2) << 20), 0u);
     EXPECT_GE(heap.LargeEnd() - heap.LargeBegin(), 6 << 20);
-    EXPECT_TRUE(LargePagesAllowedAt(heap.LargeBegin()));
+    EXPECT_NE(LargePagesAllowedAt(heap.LargeBegin()), std::optional<bool>(false));
 
     // The main window's picture, 820 × 657 pixels of four bytes.
     const size_t pictureBytes = size_t(820) * 657 * 4;
