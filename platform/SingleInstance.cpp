@@ -47,9 +47,10 @@ bool SingleInstance::TryAcquire()
     const QByteArray owner = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
                              QCoreApplication::applicationName().toUtf8() + '\n' +
                              QSysInfo::machineHostName().toUtf8() + '\n';
-    if (::ftruncate(fd_, 0) == 0) {
-        ssize_t written = ::pwrite(fd_, owner.constData(), size_t(owner.size()), 0);
-        (void)written;  // the lines only inform; the lock is held without them
-    }
+    // Written over the last holder's lines and cut to their own length, not
+    // emptied first: emptying frees the file's block, which a file system
+    // mounted with discard hands back to the disk while the start waits.
+    if (::pwrite(fd_, owner.constData(), size_t(owner.size()), 0) == owner.size())
+        (void)::ftruncate(fd_, owner.size());  // the lines only inform; the lock is held without them
     return true;
 }

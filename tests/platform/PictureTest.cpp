@@ -6,6 +6,7 @@
 #include <QImageWriter>
 #include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include "platform/Jpeg.h"
@@ -195,6 +196,8 @@ TEST(SingleInstanceTest, LockOfADeadCopyIsTakenOver)
     }
     QList<QByteArray> lines = content.split('\n');
     lines[0] = QByteArray::number(deadPid);
+    // Longer lines than the next holder's: what is left of them goes.
+    lines[2] += ".a-longer-name-of-the-machine-the-crashed-copy-ran-on";
     SingleInstance next(dir.path());
     {
         QFile f(next.LockPath());
@@ -206,4 +209,9 @@ TEST(SingleInstanceTest, LockOfADeadCopyIsTakenOver)
     QString host, app;
     ASSERT_TRUE(QLockFile(next.LockPath()).getLockInfo(&pid, &host, &app));
     EXPECT_EQ(pid, QCoreApplication::applicationPid());
+    QFile f(next.LockPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                               QCoreApplication::applicationName().toUtf8() + '\n' +
+                               QSysInfo::machineHostName().toUtf8() + '\n');
 }
