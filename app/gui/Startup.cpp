@@ -42,15 +42,20 @@ QList<void (*)()>& Forgetters()
     return forget;
 }
 
+// A first start makes the database with all its tables in one commit, and
+// writes the settings file once.
+struct StartBatches {
+    Registry::WriteBatch settings;
+    Database::NewFileBatch tables;
+};
+
 // The creation effects a start left for after the main window's first paint.
 struct LeftEffects {
-    bool leaving = false;   // effects are being left for later now
-    bool defaults = false;  // the settings' defaults are left too
+    bool leaving = false;  // effects are being left for later now
     QList<void (*)()> effects;
-    // The start's batches stay open until then, so that a first start still
-    // writes the settings file and its new database file once.
-    std::unique_ptr<Registry::WriteBatch> settings;
-    std::unique_ptr<Database::NewFileBatch> tables;
+    // The start's batches, held open until then, with the settings' defaults
+    // still to write.
+    std::unique_ptr<StartBatches> batches;
 };
 
 LeftEffects& Left()
@@ -129,21 +134,16 @@ void RunCreationEffects(void (*effects)())
 void RunLeftCreationEffects()
 {
     LeftEffects& left = Left();
-    if (left.effects.isEmpty() && !left.defaults && !left.settings && !left.tables)
+    if (left.effects.isEmpty() && !left.batches)
         return;
-    {
-        const Registry::WriteBatch settings;
-        const Database::NewFileBatch tables;
-        // Taken first: an effect that fails (and says so) leaves the others to run.
-        const QList<void (*)()> effects = std::exchange(left.effects, {});
-        for (void (*effect)() : effects)
-            effect();
-        if (std::exchange(left.defaults, false))
-            EnsureDefaultSettings();
-    }
-    // The files are written as the start's batches end.
-    left.tables.reset();
-    left.settings.reset();
+    // The files are written as the start's batches end, after all of it.
+    const std::unique_ptr<StartBatches> batches =
+        left.batches ? std::move(left.batches) : std::make_unique<StartBatches>();
+    // Taken first: an effect that fails (and says so) leaves the others to run.
+    const QList<void (*)()> effects = std::exchange(left.effects, {});
+    for (void (*effect)() : effects)
+        effect();
+    EnsureDefaultSettings();
 }
 
 void AdoptStartupWindow(QWidget* window)
@@ -195,21 +195,14 @@ QWidget* RunStartup(const StartupWindowTable& table, CreationEffects effects)
     screen->show();
     screen->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // A first start makes the database with all its tables in one commit,
-    // and writes the settings file once.
-    auto settings = std::make_unique<Registry::WriteBatch>();
-    auto tables = std::make_unique<Database::NewFileBatch>();
+    auto batches = std::make_unique<StartBatches>();
     const QList<QWidget*> windows = CreateStartupWindows(table, screen.get(), effects);
     // The defaults, with what the windows wrote (the data folder), rather than
     // in a write of their own at the first show.
-    if (effects == CreationEffects::AfterFirstPaint) {
-        LeftEffects& left = Left();
-        left.defaults = true;
-        left.tables = std::move(tables);
-        left.settings = std::move(settings);
-    } else {
+    if (effects == CreationEffects::AfterFirstPaint)
+        Left().batches = std::move(batches);
+    else
         EnsureDefaultSettings();
-    }
     return windows.isEmpty() ? nullptr : windows.first();
 }
 
@@ -230,9 +223,7 @@ void DestroyStartupWindows()
     // Effects never run go with the windows they were for; what was written
     // reaches the files.
     Left().effects.clear();
-    Left().defaults = false;
-    Left().tables.reset();
-    Left().settings.reset();
+    Left().batches.reset();
 }
 
 int RunProgram(int argc, char** argv)
