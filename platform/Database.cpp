@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -386,6 +387,14 @@ std::shared_ptr<Connection> ConnectionTo(const QString& file)
         QFile::remove(c->onDisk + QStringLiteral("-journal"));
     }
     c->name = QStringLiteral("mixdesign-db-%1").arg(++connectionCounter);
+    // Before the library's first use, which fixes its settings: SQLite's
+    // count of the memory it holds (for statistics nobody reads here) takes
+    // a lock around its every allocation, a sixth of a long listing's time.
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    Q_UNUSED(configured);
     c->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name);
     c->db.setDatabaseName(c->onDisk);
     c->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));

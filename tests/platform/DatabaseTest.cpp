@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QDate>
 #include <QDir>
@@ -215,6 +216,17 @@ TEST_F(DatabaseTest, TheKeptConnectionLocksNobodyOutAndFollowsTheFile)
     EXPECT_TRUE(QFile::exists(DatabaseFile()));
     EXPECT_EQ(SelectValue("select count(*) from SIMEI").toInt(), 0);
     EXPECT_EQ(QSqlDatabase::connectionNames().size(), 1);
+}
+
+// SQLite is set up without counting its allocations, which took a lock
+// around each of them.
+TEST_F(DatabaseTest, SqliteKeepsNoCountOfItsMemory)
+{
+    CreateSimei();
+    EXPECT_EQ(SelectValue("select count(*) from SIMEI").toInt(), 0);
+    sqlite3_int64 used = -1, highest = -1;
+    ASSERT_EQ(sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &highest, 0), SQLITE_OK);
+    EXPECT_EQ(used, 0);
 }
 
 // A session begun while another holds a transaction on the same database
