@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -640,25 +641,112 @@ QList<Row> Session::Select(const QString& sql, const Params& params)
     return rows;
 }
 
+namespace {
+
+// A value bound as QtSql's SQLite driver binds it: a null text, bytes or
+// date as NULL, whole numbers and flags as integers, a time of day and a
+// date and time in ISO form with milliseconds, anything else as its text.
+int BindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (text.isNull())
+            return sqlite3_bind_null(statement, index);
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                   SQLITE_TRANSIENT);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        if (bytes.isNull())
+            return sqlite3_bind_null(statement, index);
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double: return sqlite3_bind_double(statement, index, value.toDouble());
+    default: break;
+    }
+    QString text;
+    if (value.typeId() == QMetaType::QDateTime) {
+        if (value.toDateTime().isNull())
+            return sqlite3_bind_null(statement, index);
+        text = value.toDateTime().toString(Qt::ISODateWithMs);
+    } else if (value.typeId() == QMetaType::QTime) {
+        if (value.toTime().isNull())
+            return sqlite3_bind_null(statement, index);
+        text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+    } else if (value.typeId() == QMetaType::QDate && value.toDate().isNull()) {
+        return sqlite3_bind_null(statement, index);
+    } else {
+        text = value.toString();
+    }
+    return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+}
+
+// A column's value as QtSql's SQLite driver reads it.
+QVariant ColumnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const void* bytes = sqlite3_column_blob(statement, column);
+        return QVariant(QByteArray(static_cast<const char*>(bytes), sqlite3_column_bytes(statement, column)));
+    }
+    default: {
+        // Stored as UTF-8: one conversion, where SQLite's UTF-16 would be a
+        // copy made to be copied again.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+    }
+    }
+}
+
+}  // namespace
+
 void Session::SelectEach(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& each)
 {
-    QSqlQuery q(d->db());
-    q.setForwardOnly(true);
-    d->Run(q, sql, params);
-    QVariantList values;
-    try {
-        while (q.next()) {
-            if (values.isEmpty())
-                values.resize(q.record().count());
-            for (qsizetype i = 0; i < values.size(); ++i)
-                values[i] = q.value(int(i));
-            each(values);
-        }
-    } catch (...) {
-        q.finish();
-        throw;
+    // Long listings are read from SQLite directly: through QtSql each value
+    // passed through three variants on its way.
+    const QVariant handle = d->db().driver()->handle();
+    sqlite3* db =
+        qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+    if (!db)
+        Fail(d->connection->file, OnlyReads(sql), FailureReason(QStringLiteral("driver not available")));
+    const auto fail = [&](sqlite3* from) {
+        Fail(d->connection->file, OnlyReads(sql), FailureReason(QString::fromUtf8(sqlite3_errmsg(from))));
+    };
+    QStringList names;
+    const QString positional = PositionalSql(sql, names);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare16_v2(db, positional.utf16(), int(positional.size() * sizeof(char16_t)), &statement, nullptr) !=
+        SQLITE_OK)
+        fail(db);
+    // Finished however the listing ends, so no lock is left behind.
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finish(statement, sqlite3_finalize);
+    if (!statement)
+        return;  // no statement in the text
+    for (int i = 0; i < names.size(); ++i)
+        if (BindValue(statement, i + 1, ParamValue(params, names[i])) != SQLITE_OK)
+            fail(db);
+    const int columns = sqlite3_column_count(statement);
+    QVariantList values(columns);
+    for (;;) {
+        const int step = sqlite3_step(statement);
+        if (step == SQLITE_DONE)
+            break;
+        if (step != SQLITE_ROW)
+            fail(db);
+        for (int i = 0; i < columns; ++i)
+            values[i] = ColumnValue(statement, i);
+        each(values);
     }
-    q.finish();
 }
 
 QVariant Session::SelectValue(const QString& sql, const Params& params)

@@ -84,6 +84,87 @@ TEST_F(DatabaseTest, BoundParametersRoundTrip)
     EXPECT_FALSE(SelectValue("select ID from SIMEI where ID = 99").isValid());
 }
 
+// A long listing's rows come from SQLite directly: every kind of value, read
+// and bound, as the ordinary select has it.
+TEST_F(DatabaseTest, SelectEachReadsAndBindsAsSelectDoes)
+{
+    CreateSimei();
+    Exec(
+        "insert into SIMEI (FURIGANA, SIMEI, ID, Bairitu, SHiduke, JVFLAG, Bikou) "
+        "values (:f, :s, :id, :b, :d, :jv, :memo)",
+        {{"f", QString::fromUtf8("やまだ")},
+         {"s", QString::fromUtf8("山田 𠮷")},
+         {"id", 7},
+         {"b", 2.5},
+         {"d", QDate(2024, 3, 1)},
+         {"jv", true},
+         {"memo", QString()}});
+    Exec("insert into SIMEI (SIMEI, ID) values ('', 8)");
+    const QString sql =
+        "select FURIGANA, SIMEI, ID, Bairitu, SHiduke, JVFLAG, Bikou, x'00ff' as Bytes, "
+        "ID * 1.5 as Half from SIMEI where ID >= :from order by ID";
+    const QList<Row> rows = Select(sql, {{"from", 0}});
+    ASSERT_EQ(rows.size(), 2);
+    const QStringList columns = {"FURIGANA", "SIMEI", "ID", "Bairitu", "SHiduke", "JVFLAG", "Bikou", "Bytes", "Half"};
+    int n = 0;
+    Session db;
+    db.SelectEach(sql, {{"from", 0}}, [&](const QVariantList& values) {
+        ASSERT_LT(n, rows.size());
+        ASSERT_EQ(values.size(), columns.size());
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant expected = Field(rows[n], columns[i]);
+            EXPECT_EQ(values[i].typeId(), expected.typeId()) << n << ' ' << columns[i].toStdString();
+            EXPECT_EQ(values[i].isNull(), expected.isNull()) << n << ' ' << columns[i].toStdString();
+            EXPECT_EQ(values[i], expected) << n << ' ' << columns[i].toStdString();
+        }
+        ++n;
+    });
+    EXPECT_EQ(n, 2);
+
+    // Each kind of value bound finds the row it was stored in.
+    const QList<Params> bound = {
+        {{"v", QString::fromUtf8("山田 𠮷")}, {"c", "SIMEI"}},
+        {{"v", 7}, {"c", "ID"}},
+        {{"v", qlonglong(7)}, {"c", "ID"}},
+        {{"v", 2.5}, {"c", "Bairitu"}},
+        {{"v", QDate(2024, 3, 1)}, {"c", "SHiduke"}},
+        {{"v", true}, {"c", "JVFLAG"}},
+    };
+    for (const Params& p : bound) {
+        int found = 0;
+        db.SelectEach("select ID from SIMEI where " + p["c"].toString() + " = :v", {{"v", p["v"]}},
+                      [&](const QVariantList& v) { found += v[0].toInt(); });
+        EXPECT_EQ(found, 7) << p["c"].toString().toStdString();
+    }
+    int nulls = 0;
+    db.SelectEach("select count(*) from SIMEI where :v is null", {{"v", QString()}},
+                  [&](const QVariantList& v) { nulls = v[0].toInt(); });
+    EXPECT_EQ(nulls, 2);
+
+    // A failure is told as any other; a listing left by an exception holds
+    // no lock on the file.
+    try {
+        db.SelectEach("select * from Missing", {}, [](const QVariantList&) {});
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QString::fromUtf8("データベースに必要なテーブルがありません。")))
+            << e.Message().toStdString();
+    }
+    EXPECT_THROW(db.SelectEach("select ID from SIMEI", {}, [](const QVariantList&) { throw EDatabaseError("stop"); }),
+                 EDatabaseError);
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-program");
+    other.setDatabaseName(DatabaseFile());
+    other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+    ASSERT_TRUE(other.open());
+    {
+        QSqlQuery q(other);
+        EXPECT_TRUE(q.exec("delete from SIMEI where ID = 8")) << q.lastError().text().toStdString();
+    }
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("other-program");
+}
+
 TEST_F(DatabaseTest, ErrorsCarryTheDriverMessage)
 {
     try {
