@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QFontMetricsF>
+#include <QStringListModel>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -37,8 +38,13 @@ int WidestEntryWidth(const QAbstractItemView* list, int column)
     const QAbstractItemModel* entries = list->model();
     const QModelIndex root = list->rootIndex();
     const int rows = entries ? entries->rowCount(root) : 0;
+    // A plain list of texts is read as it is, not line by line through the
+    // model's indexes and variants.
+    const auto* plain = qobject_cast<const QStringListModel*>(entries);
+    const QStringList texts = plain && column == 0 ? plain->stringList() : QStringList();
+    const bool direct = texts.size() == rows;
     for (int row = 0; row < rows; ++row) {
-        const Candidate c{estimate(entries->index(row, column, root).data().toString()), row};
+        const Candidate c{estimate(direct ? texts[row] : entries->index(row, column, root).data().toString()), row};
         if (top.size() < kCandidates) {
             top.push_back(c);
             std::push_heap(top.begin(), top.end(), wider);
