@@ -17,7 +17,9 @@
 #include <tuple>
 #include <utility>
 
+#include "app/gui/FrmEditSokatuhyoUi.h"
 #include "app/gui/SheetGrid.h"
+#include "app/gui/StartupWindows.h"
 #include "data/Asfalt.h"
 #include "data/DataFolder.h"
 #include "data/KaishitsuSeijo.h"
@@ -42,7 +44,6 @@
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Memo.h"
-#include "ui_FrmEditSokatuhyo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -65,12 +66,10 @@ constexpr int kHotBinGridRows = 6;
 
 }  // namespace
 
-TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TfrmEditSokatuhyo>())
+TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<TfrmEditSokatuhyoUi>())
 {
-    ui->setupUi(this);
-    for (size_t n = 1; n < grids_.size(); ++n)
-        grids_[n] = findChild<TSheetGrid*>(QString("StringGrid%1").arg(n));
+    ui->Ui::TfrmEditSokatuhyo::setupUi(this);
+    FindGrids();
     setFixedSize(820, 657);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -78,12 +77,7 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
     ui->ComboBox1->SetMaxLength(TGozai::kNameBytes);
     LimitBytes(ui->Edit17, decltype(GozaiRecord::PrintName)::kCapacity);
     LimitBytes(ui->Edit11, decltype(GozaiRecord::PrintNameSuffix)::kCapacity);
-    LimitBytes(ui->Edit16, decltype(GozaiRecord::ModifiedPropertySet)::kCapacity);
     LimitBytes(ui->Edit1, kFieldBytes<decltype(GozaiRecord::DateText)>);
-    LimitBytes(ui->Edit12, kFieldBytes<decltype(GozaiRecord::DynamicStability)>);
-    LimitBytes(ui->Edit14, kFieldBytes<decltype(GozaiRecord::DynamicStabilityStandard)>);
-    LimitBytes(ui->Edit13, kFieldBytes<decltype(GozaiRecord::AbrasionLoss)>);
-    LimitBytes(ui->Edit15, kFieldBytes<decltype(GozaiRecord::AbrasionLossStandard)>);
     ui->Memo1->SetMaxBytes(kFieldBytes<decltype(GozaiRecord::Remarks)>);
     // The additive material is kept in the record but not offered on screen.
     for (QWidget* w : {static_cast<QWidget*>(ui->Button11), static_cast<QWidget*>(ui->Button17),
@@ -92,18 +86,74 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent)
         w->setVisible(false);
     ui->Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     FormCreate();
-    SetUpGrids();
+    // The first page as it is first painted.
+    SetUpNewGrids();
+    connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    new TInfoPane(ui->WebBrowser1, ui->Label15, ui->CheckBox1, this);
+    if (CreationEffectsLeftForLater())
+        RunCreationEffects([] {
+            if (frmEditSokatuhyo)
+                frmEditSokatuhyo->BuildPages();
+        });
+    else
+        BuildPages();
+}
+
+void TfrmEditSokatuhyo::BuildPages()
+{
+    if (pagesBuilt_)
+        return;
+    pagesBuilt_ = true;
+    // A page on show when its widgets are made would not show them.
+    QWidget* current = ui->PageControl1->currentWidget();
+    const bool reshow = current && current != ui->TabSheet1 && current->isVisible();
+    if (reshow)
+        current->hide();
+    ui->Ui::TfrmEditSokatuhyoPage2::setupUi(ui->TabSheet2);
+    ui->Ui::TfrmEditSokatuhyoPage3::setupUi(ui->TabSheet3);
+    ui->Ui::TfrmEditSokatuhyoPage4::setupUi(ui->TabSheet4);
+    ui->Ui::TfrmEditSokatuhyoPage5::setupUi(ui->TabSheet5);
+    FindGrids();
+    LimitBytes(ui->Edit16, decltype(GozaiRecord::ModifiedPropertySet)::kCapacity);
+    LimitBytes(ui->Edit12, kFieldBytes<decltype(GozaiRecord::DynamicStability)>);
+    LimitBytes(ui->Edit14, kFieldBytes<decltype(GozaiRecord::DynamicStabilityStandard)>);
+    LimitBytes(ui->Edit13, kFieldBytes<decltype(GozaiRecord::AbrasionLoss)>);
+    LimitBytes(ui->Edit15, kFieldBytes<decltype(GozaiRecord::AbrasionLossStandard)>);
+    SetUpNewGrids();
     SetUpLimits();
-    InitGridHeaders();
     SetUpGridEvents();
     SetUpMenus();
     SetUpMaterialKinds();
     // The results grids are laid out up to this edge of their page.
     pageRight_ = ui->StringGrid10->geometry().right() + 1;
-    connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     SetUpFileCommands();
     SetUpSequenceCommands();
-    new TInfoPane(ui->WebBrowser1, ui->Label15, ui->CheckBox1, this);
+    if (reshow)
+        current->show();
+}
+
+void TfrmEditSokatuhyo::FindGrids()
+{
+    for (size_t n = 1; n < grids_.size(); ++n)
+        if (!grids_[n])
+            grids_[n] = findChild<TSheetGrid*>(QString("StringGrid%1").arg(n));
+}
+
+TSheetGrid* TfrmEditSokatuhyo::Heading(int n) const
+{
+    if (settingUp_ && n > 0 && size_t(n) < gridsSetUp_.size() && gridsSetUp_[size_t(n)])
+        return nullptr;
+    return Grid(n);
+}
+
+void TfrmEditSokatuhyo::SetUpNewGrids()
+{
+    settingUp_ = true;
+    SetUpGrids();
+    InitGridHeaders();
+    settingUp_ = false;
+    for (size_t n = 1; n < grids_.size(); ++n)
+        gridsSetUp_[n] = grids_[n] != nullptr;
 }
 
 TfrmEditSokatuhyo::~TfrmEditSokatuhyo()
@@ -166,7 +216,9 @@ void TfrmEditSokatuhyo::SetUpGrids()
         {15, 2, 2, 1, -1, 32, 60, 18}, {16, 16, 3, 1, 1, 46, 72, 20},
     };
     for (const Shape& s : shapes) {
-        TSheetGrid* g = Grid(s.n);
+        TSheetGrid* g = Heading(s.n);
+        if (!g)
+            continue;
         g->SetSize(s.cols, s.rows, s.fixedCols, 1);
         g->SetDefaultColWidth(s.colWidth);
         g->setColumnWidth(0, s.firstColWidth);
@@ -177,28 +229,36 @@ void TfrmEditSokatuhyo::SetUpGrids()
     }
     // Names, origins and suppliers of the aggregate grids are wider than values.
     for (int n : {6, 7, 8}) {
-        Grid(n)->setColumnWidth(1, 60);
-        Grid(n)->setColumnWidth(2, 60);
-        Grid(n)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        if (TSheetGrid* g = Heading(n)) {
+            g->setColumnWidth(1, 60);
+            g->setColumnWidth(2, 60);
+            g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
     }
     for (int n : {4, 5}) {
-        Grid(n)->setColumnWidth(1, 70);
-        Grid(n)->setColumnWidth(2, 70);
+        if (TSheetGrid* g = Heading(n)) {
+            g->setColumnWidth(1, 70);
+            g->setColumnWidth(2, 70);
+        }
     }
-    Grid(15)->setColumnWidth(1, 64);
+    if (TSheetGrid* g = Heading(15))
+        g->setColumnWidth(1, 64);
     for (int n : {12, 13})
-        Grid(n)->FitWidth();
+        if (TSheetGrid* g = Heading(n))
+            g->FitWidth();
 }
 
 void TfrmEditSokatuhyo::InitGridHeaders()
 {
     auto row0 = [this](int n, int firstCol, const char* const* texts, int count) {
-        for (int i = 0; i < count; ++i)
-            Grid(n)->SetCells(firstCol + i, 0, QString::fromUtf8(texts[i]));
+        if (TSheetGrid* g = Heading(n))
+            for (int i = 0; i < count; ++i)
+                g->SetCells(firstCol + i, 0, QString::fromUtf8(texts[i]));
     };
     auto col0 = [this](int n, int firstRow, const char* const* texts, int count) {
-        for (int i = 0; i < count; ++i)
-            Grid(n)->SetCells(0, firstRow + i, QString::fromUtf8(texts[i]));
+        if (TSheetGrid* g = Heading(n))
+            for (int i = 0; i < count; ++i)
+                g->SetCells(0, firstRow + i, QString::fromUtf8(texts[i]));
     };
 
     static const char* const asphalt[] = {"針入度", "軟化点", "伸度",   "蒸針比", "薄変化",
@@ -221,7 +281,8 @@ void TfrmEditSokatuhyo::InitGridHeaders()
 
     static const char* const additiveMaterial[] = {"密度", "", "", "", ""};
     row0(14, 1, additiveMaterial, 5);
-    Grid(14)->SetCells(0, 1, u"性状値"_s);
+    if (TSheetGrid* g = Heading(14))
+        g->SetCells(0, 1, u"性状値"_s);
 
     static const char* const stone[] = {"材料名", "産地", "納入者", "密度", "水分", "600μ", "300μ", "150μ", "75μ"};
     row0(4, 0, stone, 9);
@@ -235,17 +296,20 @@ void TfrmEditSokatuhyo::InitGridHeaders()
     static const char* const recycled[] = {"材料名", "産地", "納入者", "旧A含有", "旧A針入", "密度", "洗損失"};
     row0(8, 0, recycled, 7);
     for (int n : {4, 5, 6, 7, 8})
-        Grid(n)->SetCells(0, 1, u"規格値"_s);
+        if (TSheetGrid* g = Heading(n))
+            g->SetCells(0, 1, u"規格値"_s);
 
     static const char* const mixHeadings[] = {"新ｱｽ", "改質材", "添加剤", "石粉", "顔料"};
     row0(9, 1, mixHeadings, 5);
-    Grid(9)->SetCells(15, 0, u"合計"_s);
+    if (TSheetGrid* g = Heading(9))
+        g->SetCells(15, 0, u"合計"_s);
     static const char* const mixRows[] = {"骨材", "全配合"};
     col0(9, 1, mixRows, 2);
 
     static const char* const grading[] = {"ﾌﾙｲ目", "規格値", "室内", "ﾌﾟﾗﾝﾄ"};
     col0(10, 0, grading, 4);
-    Grid(11)->SetCells(0, 0, u"ﾌﾙｲ目"_s);
+    if (TSheetGrid* g = Heading(11))
+        g->SetCells(0, 0, u"ﾌﾙｲ目"_s);
 
     static const char* const marshall[] = {"ｱｽ量",   "実密度", "理密度", "容積率", "空隙率", "間隙率",
                                            "飽和度", "安定度", "ﾌﾛｰ値",  "Ｓ／Ｆ", "残安定"};
@@ -254,12 +318,15 @@ void TfrmEditSokatuhyo::InitGridHeaders()
     col0(12, 1, marshallRows, 3);
 
     row0(13, 1, mixHeadings, 5);
-    Grid(13)->SetCells(11, 0, u"合計"_s);
+    if (TSheetGrid* g = Heading(13))
+        g->SetCells(11, 0, u"合計"_s);
     static const char* const siteRows[] = {"骨材A", "骨材B", "全配合", "計質量", "記質量"};
     col0(13, 1, siteRows, 5);
 
-    Grid(15)->SetCells(0, 1, u"抽出粒度"_s);
-    Grid(15)->SetCells(1, 0, u"アス量(%)"_s);
+    if (TSheetGrid* g = Heading(15)) {
+        g->SetCells(0, 1, u"抽出粒度"_s);
+        g->SetCells(1, 0, u"アス量(%)"_s);
+    }
 }
 
 void TfrmEditSokatuhyo::LayoutSieveColumns()
@@ -802,6 +869,7 @@ int TfrmEditSokatuhyo::CountSiteTableColumns() const
 
 void TfrmEditSokatuhyo::PageControl1Change()
 {
+    BuildPages();
     BuildMixGridHeaders();
 }
 

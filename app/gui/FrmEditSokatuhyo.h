@@ -16,9 +16,7 @@ class TMaterial;
 class TMaterialForm;
 class TSheetGrid;
 
-namespace Ui {
-class TfrmEditSokatuhyo;
-}
+struct TfrmEditSokatuhyoUi;
 
 // The main window: the summary sheet ("総括表") of the one mixture being
 // edited. Its creation creates the live mixture record and settles the data
@@ -33,6 +31,12 @@ public:
 
     // The grid StringGrid<n> (1 to 16).
     TSheetGrid* Grid(int n) const;
+
+    // Builds the pages behind the first one, once. A start shows the window
+    // with its first page and builds them after its first paint; a page
+    // chosen before that is built when chosen. Otherwise the window is built
+    // whole as it is created.
+    void BuildPages();
 
     // ---- whole window ----
     void ShowMixture();
@@ -202,7 +206,8 @@ private:
     // then so.
     QByteArray replacedImage_;
 
-    std::unique_ptr<Ui::TfrmEditSokatuhyo> ui;
+    std::unique_ptr<TfrmEditSokatuhyoUi> ui;
+    bool pagesBuilt_ = false;
     // The grid commands' text; the system clipboard is never used.
     QString clipboard_;
     // The grid whose pop-up menu is open.
@@ -210,6 +215,14 @@ private:
     // StringGrid<n> at [n], looked up once: the window asks for its grids by
     // number hundreds of times, and a search walks every child each time.
     std::array<TSheetGrid*, 17> grids_{};
+    // The grids whose shape and headings are set (the first page's first).
+    std::array<bool, 17> gridsSetUp_{};
+    bool settingUp_ = false;
+    void FindGrids();
+    // The grid whose shape and headings are to be set: while the window is
+    // set up, only one that is built and not set up yet; null for none.
+    TSheetGrid* Heading(int n) const;
+    void SetUpNewGrids();
     QMap<TSheetGrid*, QMenu*> gridMenus_;
 
     // One kind of material slot of the record and the controls that pick and

@@ -21,6 +21,7 @@
 #include "app/gui/FormKankyoSettei.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/FrmEditSokatuhyoUi.h"
 #include "app/gui/SheetGrid.h"
 #include "app/gui/fChangeName.h"
 #include "data/GozaiDef.h"
@@ -39,7 +40,6 @@
 #include "platform/ReportErrors.h"
 #include "platform/gui/ComboBox.h"
 #include "report/gui/FormPrint.h"
-#include "ui_FrmEditSokatuhyo.h"
 
 using namespace Qt::StringLiterals;
 

@@ -8,6 +8,7 @@
 #include "app/MixtureCommands.h"
 #include "app/gui/DataEntrySequence.h"
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/FrmEditSokatuhyoUi.h"
 #include "app/gui/SheetGrid.h"
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
@@ -16,7 +17,6 @@
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
-#include "ui_FrmEditSokatuhyo.h"
 
 namespace {
 

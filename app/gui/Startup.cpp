@@ -131,6 +131,11 @@ void RunCreationEffects(void (*effects)())
         effects();
 }
 
+bool CreationEffectsLeftForLater()
+{
+    return Left().leaving;
+}
+
 void RunLeftCreationEffects()
 {
     LeftEffects& left = Left();

@@ -49,6 +49,8 @@ T* NewWindow()
 // Runs a window's creation effects now, or, during a start that leaves them
 // for later, after the main window's first paint (RunLeftCreationEffects).
 void RunCreationEffects(void (*effects)());
+// True while a start leaves creation effects for after the first paint.
+bool CreationEffectsLeftForLater();
 
 template <class T, GlobalWindow<T>* Global, void (*Effects)() = &NoCreationEffects, T* (*Make)() = &NewWindow<T>>
 QWidget* DeferGlobal()

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QThread>
 #include <QTimer>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "app/gui/FormScreen.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
+#include "app/gui/SheetGrid.h"
 #include "app/gui/Startup.h"
 #include "app/gui/StartupWarmUp.h"
 #include "data/Gozai.h"
@@ -205,6 +207,67 @@ TEST_F(StartupTest, CreationEffectsLeftForAfterTheFirstPaintRunOnceInTheStartsBa
     RunLeftCreationEffects();
     EXPECT_EQ(Asfalt, working);
     EXPECT_EQ(MessageScript::ShownTexts(), asked);
+}
+
+// The main window is painted with its first page; the pages behind it are
+// built after that paint, or at once when one is chosen sooner, and are then
+// as in a window built whole.
+TEST_F(StartupTest, TheMainWindowsLaterPagesComeAfterItsFirstPaintAsIfBuiltWhole)
+{
+    EnterStartFolder();
+    const auto shape = [](TfrmEditSokatuhyo* w) {
+        QStringList out;
+        for (int n = 1; n <= 16; ++n) {
+            const TSheetGrid* g = w->Grid(n);
+            if (!g) {
+                out << QString("%1 missing").arg(n);
+                continue;
+            }
+            QStringList cells;
+            for (int r = 0; r < g->RowCount(); ++r)
+                for (int c = 0; c < g->ColCount(); ++c)
+                    cells << g->Cells(c, r) + '/' + QString::number(g->columnWidth(c)) + '/' +
+                                 QString::number(g->rowHeight(r));
+            const bool hidden = g->testAttribute(Qt::WA_WState_ExplicitShowHide) && g->isHidden();
+            out << QString("%1: %2x%3 %4 %5")
+                       .arg(n)
+                       .arg(g->ColCount())
+                       .arg(g->RowCount())
+                       .arg(hidden)
+                       .arg(cells.join(','));
+        }
+        return out;
+    };
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "a page chosen first" : "built after the paint");
+        QStringList whole;
+        {
+            TfrmEditSokatuhyo w;
+            if (chosen)
+                w.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(2);
+            whole = shape(&w);
+        }
+        ASSERT_FALSE(whole.join(' ').contains("missing"));
+        auto* main = qobject_cast<TfrmEditSokatuhyo*>(RunStartup(StartupWindows(), CreationEffects::AfterFirstPaint));
+        ASSERT_NE(main, nullptr);
+        ASSERT_NE(main->Grid(1), nullptr);
+        EXPECT_EQ(main->Grid(1)->Cells(1, 0), u"針入度"_s);
+        EXPECT_EQ(main->Grid(9), nullptr);
+        EXPECT_EQ(main->findChild<QWidget*>("Button6"), nullptr);
+        main->show();
+        if (chosen) {
+            main->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(2);
+            ASSERT_NE(main->Grid(9), nullptr);
+            EXPECT_TRUE(main->Grid(9)->isVisible());
+            EXPECT_TRUE(main->findChild<QWidget*>("Button21")->isVisible());
+        }
+        RunLeftCreationEffects();
+        ASSERT_NE(main->findChild<QWidget*>("Button6"), nullptr);
+        const QStringList built = shape(main);
+        for (int n = 0; n < 16; ++n)
+            EXPECT_EQ(built.value(n).toStdString(), whole.value(n).toStdString());
+        DestroyStartupWindows();
+    }
 }
 
 // The first-show handler opens dialogs with event loops of their own: it runs
