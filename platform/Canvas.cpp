@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -29,8 +31,21 @@ int MulDiv(int a, int b, int c)
 {
     if (c == 0)
         return -1;  // as Windows answers a division by zero
-    const long double q = static_cast<long double>(a) * b / c;
-    return static_cast<int>(q < 0 ? -std::floor(-q + 0.5L) : std::floor(q + 0.5L));
+    // In whole numbers, exactly: the product fits 64 bits, and twice its
+    // size plus the divisor still fits them unsigned. (Extended-precision
+    // floating point gave the same results but switched the unit's rounding
+    // mode twice a call, which the processor serialises: a report spent a
+    // seventh of its time here.)
+    const std::int64_t product = std::int64_t(a) * b;
+    const auto magnitude = [](std::int64_t v) {
+        return v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
+    };
+    const std::uint64_t n = magnitude(product);
+    const std::uint64_t d = magnitude(c);
+    const std::uint64_t q = (2 * n + d) / (2 * d);  // half away from zero
+    if (q > std::uint64_t(std::numeric_limits<int>::max()) + ((product < 0) != (c < 0) ? 1 : 0))
+        return -1;  // as Windows answers an overflow
+    return (product < 0) != (c < 0) ? int(-std::int64_t(q)) : int(q);
 }
 
 int ScreenPixelsPerInch()

@@ -78,7 +78,8 @@ void InstallFontSubstitutions();
 // The face names that substitution serves, as the program stores them.
 QStringList StoredFaceNames();
 
-// Windows' MulDiv: a x b / c rounded half away from zero.
+// Windows' MulDiv: a x b / c rounded half away from zero; -1 when c is 0 or
+// the result does not fit.
 int MulDiv(int a, int b, int c);
 
 // Pixels per inch of the screen, the unit behind "screen pixels" of the

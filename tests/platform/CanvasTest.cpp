@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <functional>
+#include <limits>
 
 #include "platform/Canvas.h"
 #include "platform/Errors.h"
@@ -60,6 +61,39 @@ TEST(FontTest, StoredFaceNamesFindTheIpaFonts)
         f.Name = QString::fromUtf8(c.face);
         EXPECT_EQ(QFontInfo(f.ToQFont()).family(), QString::fromUtf8(c.family)) << c.face;
     }
+}
+
+TEST(CanvasTest, MulDivRoundsHalfAwayFromZeroAsWindowsDoes)
+{
+    const int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int a, b, c, expected;
+    } const cases[] = {
+        {9, 96, 72, 12},
+        {10, 96, 72, 13},
+        {1, 1, 2, 1},
+        {-1, 1, 2, -1},
+        {1, -1, 2, -1},
+        {1, 1, -2, -1},
+        {-1, -1, 2, 1},
+        {3, 1, 4, 1},
+        {-3, 1, 4, -1},
+        {5, 1, 3, 2},
+        {0, 7, -3, 0},
+        {7, 1, 0, -1},
+        {kMax, kMax, kMax, kMax},
+        {kMin, kMin, kMin, kMin},
+        {kMax, 2, 1, -1},
+        {kMin, -1, 1, -1},
+        {kMin, 1, 1, kMin},
+        {kMax, kMax, 2, -1},
+        // Products beyond a double's exact range, halves included.
+        {kMax, kMax, kMax - 1, -1},
+        {1000000007, 999999937, 1999999999, 499999972},
+        {46341, 46341, 2, 1073744141},
+    };
+    for (const Case& t : cases)
+        EXPECT_EQ(MulDiv(t.a, t.b, t.c), t.expected) << t.a << " * " << t.b << " / " << t.c;
 }
 
 TEST(CanvasTest, ColourNumbersAreBlueGreenRed)
