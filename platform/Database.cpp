@@ -650,14 +650,8 @@ int BindValue(sqlite3_stmt* statement, int index, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(statement, index);
+    QString text;
     switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QString text = value.toString();
-        if (text.isNull())
-            return sqlite3_bind_null(statement, index);
-        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(char16_t)),
-                                   SQLITE_TRANSIENT);
-    }
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         if (bytes.isNull())
@@ -669,22 +663,23 @@ int BindValue(sqlite3_stmt* statement, int index, const QVariant& value)
     case QMetaType::UInt:
     case QMetaType::LongLong: return sqlite3_bind_int64(statement, index, value.toLongLong());
     case QMetaType::Double: return sqlite3_bind_double(statement, index, value.toDouble());
-    default: break;
+    case QMetaType::QDateTime:
+        if (!value.toDateTime().isNull())
+            text = value.toDateTime().toString(Qt::ISODateWithMs);
+        break;
+    case QMetaType::QTime:
+        if (!value.toTime().isNull())
+            text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+        break;
+    case QMetaType::QDate:
+        if (!value.toDate().isNull())
+            text = value.toString();
+        break;
+    default: text = value.toString(); break;
     }
-    QString text;
-    if (value.typeId() == QMetaType::QDateTime) {
-        if (value.toDateTime().isNull())
-            return sqlite3_bind_null(statement, index);
-        text = value.toDateTime().toString(Qt::ISODateWithMs);
-    } else if (value.typeId() == QMetaType::QTime) {
-        if (value.toTime().isNull())
-            return sqlite3_bind_null(statement, index);
-        text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
-    } else if (value.typeId() == QMetaType::QDate && value.toDate().isNull()) {
+    // A null text (a null string or date) binds as NULL.
+    if (text.isNull())
         return sqlite3_bind_null(statement, index);
-    } else {
-        text = value.toString();
-    }
     return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
 }
 
@@ -719,22 +714,22 @@ void Session::SelectEach(const QString& sql, const Params& params, const std::fu
         qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
     if (!db)
         Fail(d->connection->file, OnlyReads(sql), FailureReason(QStringLiteral("driver not available")));
-    const auto fail = [&](sqlite3* from) {
-        Fail(d->connection->file, OnlyReads(sql), FailureReason(QString::fromUtf8(sqlite3_errmsg(from))));
+    const auto fail = [&] {
+        Fail(d->connection->file, OnlyReads(sql), FailureReason(QString::fromUtf8(sqlite3_errmsg(db))));
     };
     QStringList names;
     const QString positional = PositionalSql(sql, names);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare16_v2(db, positional.utf16(), int(positional.size() * sizeof(char16_t)), &statement, nullptr) !=
         SQLITE_OK)
-        fail(db);
+        fail();
     // Finished however the listing ends, so no lock is left behind.
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finish(statement, sqlite3_finalize);
     if (!statement)
         return;  // no statement in the text
     for (int i = 0; i < names.size(); ++i)
         if (BindValue(statement, i + 1, ParamValue(params, names[i])) != SQLITE_OK)
-            fail(db);
+            fail();
     const int columns = sqlite3_column_count(statement);
     QVariantList values(columns);
     for (;;) {
@@ -742,7 +737,7 @@ void Session::SelectEach(const QString& sql, const Params& params, const std::fu
         if (step == SQLITE_DONE)
             break;
         if (step != SQLITE_ROW)
-            fail(db);
+            fail();
         for (int i = 0; i < columns; ++i)
             values[i] = ColumnValue(statement, i);
         each(values);
