@@ -49,10 +49,30 @@ bool IsRange(const QString& s)
     return IsPlainNumber(t.left(bar)) && IsPlainNumber(t.mid(bar + 1));
 }
 
-bool HasFullWidth(const QString& s)
+// A standard's bounds as its readers take them: "a_b", "a_" (at least a),
+// "_b" (at most b), a single value, or "-" (no standard). The windows store a
+// standard without the blanks around it, which the readers would misread
+// (" _12" as at least 12).
+bool IsStandard(const QString& s)
 {
+    const QString t = TrimSpaces(s);
+    if (t == u"-"_s)
+        return true;
+    const qsizetype bar = t.indexOf(u'_');
+    if (bar < 0 || t.indexOf(u'_', bar + 1) >= 0)
+        return IsRange(t);
+    const QString lower = t.left(bar), upper = t.mid(bar + 1);
+    return (lower.isEmpty() || IsPlainNumber(lower)) && (upper.isEmpty() || IsPlainNumber(upper)) &&
+           !(lower.isEmpty() && upper.isEmpty());
+}
+
+// Full-width letters and digits; a range's full-width "～" is told apart, as
+// the program itself shows ranges that way.
+bool HasFullWidth(const QString& s, EntryForm form)
+{
+    const bool ranged = form == EntryForm::Range || form == EntryForm::Standard;
     for (const QChar c : s)
-        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E && !(ranged && c.unicode() == 0xFF5E))
             return true;
     return false;
 }
@@ -73,6 +93,7 @@ bool EntryAccepted(EntryForm form, const QString& text)
         return TryStrToInt(text, v);
     }
     case EntryForm::Range: return IsRange(text);
+    case EntryForm::Standard: return IsStandard(text);
     }
     return true;
 }
@@ -82,12 +103,15 @@ QString EntryRefusal(EntryForm form, const QString& text)
     if (EntryAccepted(form, text))
         return {};
     const QString shown = u"「%1」"_s.arg(text);
-    if (HasFullWidth(text))
+    if (HasFullWidth(text, form))
         return shown + u"は全角の文字を含んでいます。\n半角の数字で入力して下さい。"_s;
     switch (form) {
     case EntryForm::WholeNumber: return shown + u"は整数ではありません。\n整数で入力して下さい。"_s;
     case EntryForm::Range:
         return shown + u"は範囲として読めません。\n数値か、下限と上限を「_」でつないだ形（例 1_2）で入力して下さい。"_s;
+    case EntryForm::Standard:
+        return shown + u"は規格値として読めません。\n数値か、下限と上限を「_」でつないだ形（例 95_100）、"_s +
+               u"下限だけ（例 2.50_）、上限だけ（例 _12）で入力して下さい（規格のない時は空白か「-」）。"_s;
     case EntryForm::PlainNumber:
     case EntryForm::NumberOrDash:
         if (IsGroupedNumber(text))

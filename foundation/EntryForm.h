@@ -16,6 +16,7 @@ enum class EntryForm {
     NumberOrDash,  // a plain number, or "-" for a value not given
     WholeNumber,   // a whole number (codes read by the strict integer conversion)
     Range,         // a plain number, or a lower and an upper bound joined by "_" ("1_2")
+    Standard,      // a standard value: as Range, or one bound only ("2.50_", "_12"), or "-" for none
 };
 
 bool EntryAccepted(EntryForm form, const QString& text);

@@ -3,11 +3,15 @@
 #include <QShowEvent>
 
 #include "data/RecordFile.h"
+#include "foundation/Trim.h"
+#include "foundation/gui/EntryGuard.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/NameLimit.h"
 #include "platform/ReportErrors.h"
 #include "ui_EditKongouKikaku.h"
+
+using namespace Qt::StringLiterals;
 
 GlobalWindow<TfrmEditKongouKikaku> frmEditKongouKikaku;
 
@@ -120,15 +124,33 @@ void TfrmEditKongouKikaku::Button1Click()
     if (!NameLimit::Check(QString::fromUtf8("規格名"), name, kBytes))
         return;
     MixStandardRecord& d = kikaku_->Data;
+    // A value the readers cannot take would make every design fail (or pass)
+    // its check: "4,900_" reads as no stability at all. A value changed here
+    // is stored without blanks around it, which the readers would misread
+    // (" _12" as at least 12); one left as it was stays as stored.
+    const auto entry = [](TStringGrid* grid, int col, int row, const QString& held, const QString& label) {
+        const QString typed = grid->Cells(col, row);
+        return GridEntry{col, row, typed == held ? held : TrimBlanks(typed), held, label};
+    };
+    QList<GridEntry> aggregates, marshall;
+    for (int j = 0; j < MixStandardRecord::kShownAggregateEntries; ++j) {
+        const QString title = QString::fromUtf8(kAggregateLabels[j]);
+        aggregates.append(entry(ui->StringGrid1, 1, j + 1, d.Fine[j].Str(), u"細骨材の"_s + title));
+        aggregates.append(entry(ui->StringGrid1, 2, j + 1, d.Coarse[j].Str(), u"粗骨材の"_s + title));
+    }
+    for (int j = 0; j < MixStandardRecord::kMarshallEntries; ++j)
+        marshall.append(entry(ui->StringGrid2, 1, j + 1, d.Marshall[j].Str(),
+                              u"マーシャル試験の"_s + QString::fromUtf8(kMarshallLabels[j])));
+    if (!CheckGridEntries(ui->StringGrid1, EntryForm::Standard, aggregates) ||
+        !CheckGridEntries(ui->StringGrid2, EntryForm::Standard, marshall))
+        return;
     d.Name.Set(name);
     // Entries 7 and 8 of the aggregate columns are not on the screen and
     // keep what the standard held.
-    for (int j = 0; j < MixStandardRecord::kShownAggregateEntries; ++j) {
-        d.Fine[j].Set(ui->StringGrid1->Cells(1, j + 1));
-        d.Coarse[j].Set(ui->StringGrid1->Cells(2, j + 1));
-    }
-    for (int j = 0; j < MixStandardRecord::kMarshallEntries; ++j)
-        d.Marshall[j].Set(ui->StringGrid2->Cells(1, j + 1));
+    for (const GridEntry& e : aggregates)
+        (e.col == 1 ? d.Fine : d.Coarse)[e.row - 1].Set(e.stored);
+    for (const GridEntry& e : marshall)
+        d.Marshall[e.row - 1].Set(e.stored);
     if (ReportErrors([&] { kikaku_->Save(); }))
         accept();
 }

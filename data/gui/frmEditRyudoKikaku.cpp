@@ -5,6 +5,7 @@
 #include "data/gui/GradingRangeChart.h"
 #include "foundation/Conv.h"
 #include "foundation/Trim.h"
+#include "foundation/gui/EntryGuard.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/NameLimit.h"
@@ -146,9 +147,17 @@ void TfrmEditRyudoKikaku::BitBtn1Click()
     constexpr int kBytes = decltype(GradingStandardRecord::Name)::kCapacity;
     if (!NameLimit::Check(QString::fromUtf8("粒度規格名"), name, kBytes))
         return;
-    kikaku_->SetName(name);
+    // A range typed as the program shows one ("95～100") would be read as no
+    // limit at all.
+    QList<GridEntry> ranges;
     for (int k = 0; k < kSieveCount; ++k)
-        kikaku_->SetRange(k, TrimBlanks(ui->StringGrid1->Cells(1, k + 1)));
+        ranges.append({1, k + 1, TrimBlanks(ui->StringGrid1->Cells(1, k + 1)), kikaku_->Range(k),
+                       QString::fromUtf8("%1 の規格値").arg(ui->StringGrid1->Cells(0, k + 1))});
+    if (!CheckGridEntries(ui->StringGrid1, EntryForm::Standard, ranges))
+        return;
+    kikaku_->SetName(name);
+    for (const GridEntry& e : ranges)
+        kikaku_->SetRange(e.row - 1, e.stored);
     if (ReportErrors([&] { kikaku_->Save(); }))
         accept();
 }

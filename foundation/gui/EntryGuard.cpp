@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "platform/MessageDlg.h"
+#include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
 
 void AcceptEntries(TvaSpread* grid, std::function<EntryForm(int col, int row)> formOf)
@@ -14,6 +15,23 @@ void AcceptEntries(TvaSpread* grid, std::function<EntryForm(int col, int row)> f
     grid->SetEntryCheck([formOf = std::move(formOf)](int col, int row, const QString& text) {
         return EntryRefusal(formOf(col, row), text);
     });
+}
+
+bool CheckGridEntries(TStringGrid* grid, EntryForm form, const QList<GridEntry>& entries)
+{
+    for (const GridEntry& e : entries) {
+        if (e.stored == e.held)
+            continue;
+        const QString why = EntryRefusal(form, e.stored);
+        if (why.isEmpty())
+            continue;
+        grid->setCurrentCell(e.row, e.col);
+        grid->setFocus();
+        MessageBeep();
+        MessageDlg(e.label + u'\n' + why, MsgType::Warning, mbOK);
+        return false;
+    }
+    return true;
 }
 
 void AcceptEntries(QLineEdit* edit, EntryForm form)

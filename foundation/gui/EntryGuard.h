@@ -6,6 +6,7 @@
 #include "foundation/EntryForm.h"
 
 class QLineEdit;
+class TStringGrid;
 class TvaSpread;
 
 // What the user enters into a field passes the field's form (EntryForm)
@@ -24,6 +25,19 @@ void AcceptEntries(TvaSpread* grid, std::function<EntryForm(int col, int row)> f
 // A refused text is put back to what the box held: the text the program set
 // last or the last text accepted.
 void AcceptEntries(QLineEdit* edit, EntryForm form);
+
+// A window that stores a grid's cells all at once checks them then. `stored`
+// is what the cell (col, row) would be stored as and `held` what its record
+// holds now; a cell whose stored text equals what is held is not checked
+// (texts read from files stay as they are). The first cell refused in `form`
+// becomes the grid's current cell, a message names it by `label` and says
+// why, and the answer is false: the window stores nothing and the typed text
+// stays in the cell for correcting.
+struct GridEntry {
+    int col, row;
+    QString stored, held, label;
+};
+bool CheckGridEntries(TStringGrid* grid, EntryForm form, const QList<GridEntry>& entries);
 
 // The watcher AcceptEntries puts on a box (a child of the box).
 class TEntryGuard : public QObject {

@@ -73,6 +73,22 @@ const Case kCases[] = {
     {F::Range, "1～2", false},
     {F::Range, "a_b", false},
     {F::Range, "-", false},
+    // Standards: a range, one bound, or "-" for none (lo = hi = 0: not read).
+    {F::Standard, "95_100", true, 95, 100},
+    {F::Standard, "100", true, 100, 100},
+    {F::Standard, "2.50_", true, 2.5, kMissingUpper},
+    {F::Standard, "_12", true, kMissingLower, 12},
+    {F::Standard, " 3_6 ", true, 3, 6},
+    {F::Standard, "   ", true},
+    {F::Standard, "-", true},
+    {F::Standard, "95～100", false},  // as the program shows a range, read as no limit
+    {F::Standard, "3〜6", false},
+    {F::Standard, "95-100", false},
+    {F::Standard, "4,900_", false},     // a bound read as 1e12
+    {F::Standard, "２．３５_", false},  // likewise
+    {F::Standard, "_", false},
+    {F::Standard, "1_2_3", false},
+    {F::Standard, "--", false},
 };
 
 TEST(EntryFormTest, AcceptedTextsReadAsTheyShowAndOthersAreRefusedWithTheReason)
@@ -101,7 +117,8 @@ TEST(EntryFormTest, AcceptedTextsReadAsTheyShowAndOthersAreRefusedWithTheReason)
         }
         case F::WholeNumber: EXPECT_EQ(StrToIntSafe(text), int32_t(c.lo)); break;
         case F::Range:
-            if (!text.trimmed().isEmpty()) {
+        case F::Standard:
+            if (!text.trimmed().isEmpty() && text.trimmed() != u"-"_s) {
                 EXPECT_DOUBLE_EQ(RangeLower(text), c.lo);
                 EXPECT_DOUBLE_EQ(RangeUpper(text), c.hi);
             }
@@ -124,6 +141,8 @@ TEST(EntryFormTest, TheMessageSaysWhatTheFieldTakes)
         {F::WholeNumber, "2.5", "整数で入力"},
         {F::Range, "3_", "下限と上限を「_」でつないだ形"},
         {F::Number, "１２．５", "半角の数字で"},
+        {F::Standard, "95～100", "下限と上限を「_」でつないだ形（例 95_100）"},
+        {F::Standard, "３５_５０", "半角の数字で"},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(EntryRefusal(c.form, QString::fromUtf8(c.text)).contains(QString::fromUtf8(c.says))) << c.text;

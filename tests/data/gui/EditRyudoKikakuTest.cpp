@@ -116,6 +116,54 @@ TEST_F(EditRyudoKikakuTest, RegisteredStandardComesBackAndCanBeEdited)
     EXPECT_EQ(k.Range(7), "100");
 }
 
+// A range typed as the program shows one, or in full-width digits, would
+// take the sieve's band away: it is refused at "登録" and stays in its cell
+// for correcting. A range already stored is never checked.
+TEST_F(EditRyudoKikakuTest, ARangeNoReaderTakesIsRefusedAndKeptForCorrecting)
+{
+    {
+        TRyudoKikaku::InitFile();
+        TRyudoKikaku k;
+        ASSERT_TRUE(k.Load(u"[2]密粒度アスコン(13)"_s));
+        k.SetRange(7, u"100％"_s);
+        k.Save();
+    }
+    Open(u"[2]密粒度アスコン(13)"_s);
+    box->SetText(u"社内規格(13)"_s);
+    const struct {
+        int row;
+        const char* typed;
+        const char* says;
+    } refused[] = {
+        {9, "95～100", "13.2 の規格値\n「95～100」は規格値として読めません。"},
+        {11, "５５_70", "4.75 の規格値\n「５５_70」は全角の文字を含んでいます。"},
+        {12, "35-50", "2.36 の規格値\n「35-50」は規格値として読めません。"},
+    };
+    for (const auto& r : refused)
+        grid->SetCells(1, r.row, QString::fromUtf8(r.typed));
+    for (const auto& r : refused) {
+        MessageScript::Reset();
+        Register();
+        ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+        EXPECT_TRUE(MessageScript::ShownTexts()[0].startsWith(QString::fromUtf8(r.says)))
+            << MessageScript::ShownTexts()[0].toStdString();
+        EXPECT_NE(form->result(), QDialog::Accepted);
+        EXPECT_FALSE(Names().contains(u"社内規格(13)"_s));
+        EXPECT_EQ(grid->Cells(1, r.row), QString::fromUtf8(r.typed));
+        EXPECT_EQ(grid->currentRow(), r.row);
+        EXPECT_EQ(grid->currentColumn(), 1);
+        grid->SetCells(1, r.row, "50_70");
+    }
+    MessageScript::Reset();
+    Register();
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    TRyudoKikaku k;
+    ASSERT_TRUE(k.Load(u"社内規格(13)"_s));
+    EXPECT_EQ(k.Range(8), "50_70");
+    EXPECT_EQ(k.Range(7), u"100％"_s);
+}
+
 TEST_F(EditRyudoKikakuTest, ChoosingFromTheSortedList)
 {
     Open();

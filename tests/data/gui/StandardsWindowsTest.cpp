@@ -298,6 +298,7 @@ TEST_F(EditKongouKikakuTest, RegisterReopenEditAndDelete)
         ASSERT_TRUE(k.Load(QString::fromUtf8("[1]粗粒度アスコン(20)")));
         k.Data.Fine[7].Set("F7");
         k.Data.Coarse[8].Set("C8");
+        k.Data.Coarse[0].Set(" 2.45_ ");  // as an older file may hold it
         ASSERT_TRUE(k.Save());
     }
     form->show();
@@ -313,7 +314,10 @@ TEST_F(EditKongouKikakuTest, RegisterReopenEditAndDelete)
 
     TKongouKikaku k;
     ASSERT_TRUE(k.Load(name));
-    EXPECT_EQ(k.Data.Fine[0].Str(), " 2.45_ ");
+    // A value typed goes in without the blanks around it, which the readers
+    // would take amiss; one left as it was stays as stored.
+    EXPECT_EQ(k.Data.Fine[0].Str(), "2.45_");
+    EXPECT_EQ(k.Data.Coarse[0].Str(), " 2.45_ ");
     EXPECT_EQ(k.Data.Marshall[6].Str(), "75_");
     EXPECT_EQ(k.Data.Marshall[3].Str(), "4.90_");
     EXPECT_EQ(k.Data.Fine[7].Str(), "F7");
@@ -323,7 +327,7 @@ TEST_F(EditKongouKikakuTest, RegisterReopenEditAndDelete)
     // Reopened with the name preset, as the main window does.
     form->SetNameBoxText(name);
     form->show();
-    EXPECT_EQ(aggregates->Cells(1, 1), " 2.45_ ");
+    EXPECT_EQ(aggregates->Cells(1, 1), "2.45_");
     marshall->SetCells(1, 2, "3_6");
     button1->click();
     ASSERT_TRUE(k.Load(name));
@@ -342,6 +346,54 @@ TEST_F(EditKongouKikakuTest, RegisterReopenEditAndDelete)
 
     Find<QAction>(form.get(), "CloseItem")->trigger();
     EXPECT_FALSE(form->isVisible());
+}
+
+// What the Marshall check and the charts could not read is refused at "登録",
+// the window keeping it for correcting; a value already stored is never
+// checked.
+TEST_F(EditKongouKikakuTest, AValueNoReaderTakesIsRefusedAndKeptForCorrecting)
+{
+    {
+        TKongouKikaku k;
+        ASSERT_TRUE(k.Load(QString::fromUtf8("[2]密粒度アスコン(13)")));
+        k.Data.Coarse[3].Set(QString::fromUtf8("3％以下"));
+        ASSERT_TRUE(k.Save());
+    }
+    form->show();
+    Choose(box, QString::fromUtf8("[2]密粒度アスコン(13)"));
+    box->setEditText(QString::fromUtf8("自社規格"));
+    aggregates->SetCells(1, 4, QString::fromUtf8("_3～"));
+    marshall->SetCells(1, 4, "4,900_");
+    const struct {
+        TStringGrid* grid;
+        int col, row;
+        const char* says;
+        const char* mended;
+    } refused[] = {
+        {aggregates, 1, 4, "細骨材の吸水率\n「_3～」は規格値として読めません。", "_3.0"},
+        {marshall, 1, 4, "マーシャル試験の安定度\n「4,900_」は規格値として読めません。", "4900_"},
+    };
+    for (const auto& r : refused) {
+        MessageScript::Reset();
+        button1->click();
+        ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+        EXPECT_TRUE(MessageScript::ShownTexts()[0].startsWith(QString::fromUtf8(r.says)))
+            << MessageScript::ShownTexts()[0].toStdString();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(Items(box).contains(QString::fromUtf8("自社規格")));
+        EXPECT_EQ(r.grid->currentRow(), r.row);
+        EXPECT_EQ(r.grid->currentColumn(), r.col);
+        r.grid->SetCells(r.col, r.row, r.mended);
+    }
+    MessageScript::Reset();
+    button1->click();
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    TKongouKikaku k;
+    ASSERT_TRUE(k.Load(QString::fromUtf8("自社規格")));
+    EXPECT_EQ(k.Data.Fine[3].Str(), "_3.0");
+    EXPECT_EQ(k.Data.Marshall[3].Str(), "4900_");
+    EXPECT_EQ(k.Data.Coarse[3].Str(), QString::fromUtf8("3％以下"));
 }
 
 TEST_F(EditKongouKikakuTest, EnteringATableClosesTheInputMethod)
