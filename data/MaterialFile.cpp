@@ -272,6 +272,20 @@ QString TMaterial::ExistingFile(const QString& name) const
     return QFileInfo(path).isFile() ? path : QString();
 }
 
+QString TMaterial::FileOf(const QString& name) const
+{
+    return IsMaterialName(name) ? ExistingFile(name) : QString();
+}
+
+bool TMaterial::SaveReplaces(const QString& name) const
+{
+    QString path;
+    QByteArray file;
+    if (!IsMaterialName(name) || !ReadExisting(name, path, file))
+        return false;
+    return file.left(kind_.headerSize) != HeaderToWrite() || Records(file, kind_).CountLive(TestDate()).hasDate;
+}
+
 bool TMaterial::ReadExisting(const QString& name, QString& path, QByteArray& file) const
 {
     path = ExistingFile(name);

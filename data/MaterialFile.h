@@ -158,6 +158,16 @@ public:
     QByteArray HeaderBytes() const { return QByteArray(header_, kind_.headerSize); }
     QByteArray RecordBytes() const { return QByteArray(record_, kind_.recordSize); }
 
+    // The file of the material `name` in the data folder, as the file system
+    // finds it (any case); empty when it has none or the name is no
+    // material's.
+    QString FileOf(const QString& name) const;
+    // A save of the instance as `name`'s record of its test date would
+    // replace something the file holds: its header (names, class,
+    // standards) differs from the instance's, or that day has a live test.
+    // False for a material without a file.
+    bool SaveReplaces(const QString& name) const;
+
 protected:
     // `header` and `record` are the instance's own blocks of the kind's sizes.
     TMaterial(const MaterialKind& kind, void* header, void* record);

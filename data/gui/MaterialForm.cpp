@@ -154,6 +154,7 @@ void TMaterialForm::FormShow()
 
 void TMaterialForm::NewEntry()
 {
+    shownFile_.clear();
     ComboBox1->SetText({});
     Edit1->clear();
     Edit2->clear();
@@ -174,8 +175,10 @@ void TMaterialForm::ComboBox1DropDown()
 void TMaterialForm::ComboBox1Click()
 {
     ReportErrors([&] {
-        if (material_->Load(ComboBox1->Text(), {}))
+        if (material_->Load(ComboBox1->Text(), {})) {
+            shownFile_ = material_->FileOf(ComboBox1->Text());
             ShowMaterial();
+        }
     });
 }
 
@@ -194,8 +197,10 @@ void TMaterialForm::ComboBox2DropDown()
 void TMaterialForm::ComboBox2Click()
 {
     ReportErrors([&] {
-        if (material_->Load(ComboBox1->Text(), ComboBox2->Text()))
+        if (material_->Load(ComboBox1->Text(), ComboBox2->Text())) {
+            shownFile_ = material_->FileOf(ComboBox1->Text());
             ShowMaterial();
+        }
     });
 }
 
@@ -253,10 +258,26 @@ bool TMaterialForm::SaveMaterial(int mode)
         return false;
     bool written = false;
     ReportErrors([&] {
-        if (StoreMaterial())
-            written = material_->Save(name, KeyText(ComboBox2->Text()), mode);
+        if (!StoreMaterial() || (mode == 0 && !MayWriteOver(name)))
+            return;
+        written = material_->Save(name, KeyText(ComboBox2->Text()), mode);
+        if (written && mode == 0)
+            shownFile_ = material_->FileOf(name);
     });
     return written;
+}
+
+bool TMaterialForm::MayWriteOver(const QString& name) const
+{
+    // A save rewrites the material's header (class, names and standards)
+    // with the window's, and the test of its day: a name typed after "新規",
+    // or over another material's, would replace what that material holds.
+    // A new date under the same header replaces nothing.
+    const QString file = material_->FileOf(name);
+    if (file.isEmpty() || file == shownFile_ || !material_->SaveReplaces(name))
+        return true;
+    return MessageDlg(u"材料 "_s + name + u" は既にあります。上書きしますか？"_s, MsgType::Confirmation, mbYesNo) ==
+           mrYes;
 }
 
 void TMaterialForm::BitBtn1Click()

@@ -119,6 +119,12 @@ protected:
     QString KeyText(const QString& text) const;
 
 private:
+    // Before a save writes over a material the window does not show.
+    bool MayWriteOver(const QString& name) const;
+
     TMaterial* material_ = nullptr;
     Options options_;
+    // The file of the material the window shows, loaded or saved; empty for
+    // a new one.
+    QString shownFile_;
 };

@@ -147,6 +147,62 @@ TEST_F(FormSinkotuTest, NamesOfTheChosenClassAndDatesDeletedInBothFiles)
     EXPECT_EQ(NameBox()->Text(), "No6");
 }
 
+// A save rewrites the material's header with the window's. Over a material
+// the window does not show (a name typed after "新規") whose header differs
+// it asks first, and a "No" leaves that material as it was; adding a date to
+// the material the window shows, or under the same header, asks nothing.
+TEST_F(FormSinkotuTest, ANameTypedOverAnotherMaterialAsksBeforeReplacingIt)
+{
+    form->show();
+    Fill("No6", "2005/06/01", "c", kCoarseAggregate);
+    Child<QLineEdit>("Edit2")->setText(u"青梅"_s);
+    Save();
+    const QByteArray before = MF::ReadAll(DataFile("No6.Z06"));
+    ASSERT_EQ(before.size(), H + R);
+    const QString question = u"材料 No6 は既にあります。上書きしますか？"_s;
+
+    Child<QAction>("New1")->trigger();
+    Fill("No6", "2006/06/01", "f", kFineAggregate);
+    MessageScript::Queue(mrNo);
+    Save();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{question});
+    MessageScript::Queue(mrNo);
+    Child<QPushButton>("Button1")->click();  // "保存して閉じる(&C)"
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    EXPECT_EQ(MF::ReadAll(DataFile("No6.Z06")), before);
+
+    // Chosen from the list, the material takes a new date without a word.
+    MessageScript::Reset();
+    Child<QAction>("New1")->trigger();
+    Child<QRadioButton>("RadioButton1")->click();
+    ChooseFromList(NameBox(), "No6");
+    DateBox()->SetText("2006/06/01");
+    Save();
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    QByteArray after = MF::ReadAll(DataFile("No6.Z06"));
+    ASSERT_EQ(after.size(), H + 2 * R);
+    EXPECT_EQ(At(after, 66), u"青梅"_s);
+
+    // "Yes" replaces the header, as asked.
+    Child<QAction>("New1")->trigger();
+    Fill("No6", "2007/06/01", "g", kCoarseAggregate);
+    MessageScript::Queue(mrYes);
+    Save();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{question});
+    after = MF::ReadAll(DataFile("No6.Z06"));
+    EXPECT_EQ(after.size(), H + 3 * R);
+    EXPECT_EQ(At(after, 66), u"八王子"_s);
+
+    // A new date typed under the very header the file holds replaces nothing.
+    MessageScript::Reset();
+    Child<QAction>("New1")->trigger();
+    Fill("No6", "2008/06/01", "h", kCoarseAggregate);
+    Save();
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    EXPECT_EQ(MF::ReadAll(DataFile("No6.Z06")).size(), H + 4 * R);
+}
+
 TEST_F(FormSinkotuTest, BulkDensityAdoptedRelabelsTheDensities)
 {
     WriteRegString("PMA_SaiyoMitudo", "true");
