@@ -1,6 +1,7 @@
 #include "design/gui/StepWindow.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QShowEvent>
 
@@ -47,6 +48,17 @@ void StepWindow::CloseClick()
 void StepWindow::reject()
 {
     done(StepClose);
+}
+
+void StepWindow::keyPressEvent(QKeyEvent* event)
+{
+    // A cell editor or a box that uses Escape has taken it before it comes
+    // here; what is left would close the window.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void StepWindow::WatchDataGrid(QWidget* grid)

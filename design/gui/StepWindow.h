@@ -8,8 +8,10 @@ class TvaSpread;
 // What every window of the data-entry sequence does alike. The sequence shows
 // it modally and reads its answer: next (1) after the window has stored its
 // values into the mixture record and saved the mixture file, back (4) or close
-// (2, also the window's own close box and Escape). Back and close store
-// nothing here; windows that keep a copy of their block restore it themselves.
+// (2, also the window's own close box). Back and close store nothing here;
+// windows that keep a copy of their block restore it themselves. Escape leaves
+// no step: pressed on the way out of a cell it would throw away every value
+// typed in the window and end the run.
 class StepWindow : public QDialog {
     Q_OBJECT
 public:
@@ -29,6 +31,7 @@ public:
     void reject() override;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     // Writes the window's values into the record.
     virtual void StoreStep() = 0;
     // The show handler: caption, controls emptied and filled from the record.

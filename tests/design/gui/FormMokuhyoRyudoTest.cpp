@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <cstring>
 #include <memory>
 
@@ -103,6 +105,27 @@ TEST_F(FormMokuhyoRyudoTest, InitialValuesAndCloseLeaveTheStoredTargets)
     EXPECT_FALSE(QFile::exists(DataFile(u"密粒13再生.Goz"_s)));
     // The window's own close box answers close as well.
     EXPECT_EQ(Run([&] { f->close(); }), StepClose);
+}
+
+// Escape pressed on the way out of a cell leaves the step as it is: the
+// window stays, with what was typed, for "次へ＞" to store.
+TEST_F(FormMokuhyoRyudoTest, EscapeNeitherClosesTheStepNorDropsWhatWasTyped)
+{
+    const int answer = Run([&] {
+        TStringGrid* g = f->StringGrid1;
+        g->setFocus();
+        g->setCurrentCell(3, 3);
+        g->SetCells(3, 3, u"59.0"_s);
+        QTest::keyClick(g, Qt::Key_Escape);
+        QTest::keyClick(f, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(g->Cells(3, 3), u"59.0"_s);
+        if (f->isVisible())
+            Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_EQ(SavedFile().MokuhyoRyudo[10].Str(), u"59.0"_s);
 }
 
 TEST_F(FormMokuhyoRyudoTest, AStandardWithoutUsedSievesStillSaves)
