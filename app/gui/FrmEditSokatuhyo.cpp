@@ -417,7 +417,13 @@ void TfrmEditSokatuhyo::ShowMixture()
 
 bool TfrmEditSokatuhyo::ValidateMixtureHeader()
 {
-    return ::ValidateMixtureHeader(ui->ComboBox1->currentText(), ui->Edit1->text(), Rec());
+    // The record as the sheet would leave it: a design penetration typed on
+    // the sheet is there, though the record takes it only once the check
+    // has passed.
+    const QByteArray image = ScreenImage();
+    const auto screen = std::make_unique<GozaiRecord>();
+    std::memcpy(static_cast<void*>(screen.get()), image.constData(), sizeof(GozaiRecord));
+    return ::ValidateMixtureHeader(ui->ComboBox1->currentText(), ui->Edit1->text(), *screen);
 }
 
 bool TfrmEditSokatuhyo::StoreScreen()

@@ -571,6 +571,26 @@ TEST_F(SokatuhyoWindowTest, StoreEmptiesTheDoseWithoutRecycledAggregate)
     EXPECT_TRUE(RecordText<8>(Gozai->Data, 49604).IsEmpty());
 }
 
+// A recycled mixture with a recycling additive needs the binder's design
+// penetration: typed on the sheet, it is there for the check.
+TEST_F(SokatuhyoWindowTest, ADesignPenetrationTypedOnTheSheetPassesTheHeaderCheck)
+{
+    GozaiRecord& r = Gozai->Data;
+    ASSERT_TRUE(UsesRecycledAggregate(r));
+    r.RecyclingAdditiveMaster.Name.Set("AddX");
+    r.AsphaltTest.Value.AfterMixing[kAsfaltDesignPenetration].Clear();
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText("a");
+    EXPECT_FALSE(w->StoreScreen());
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"アスファルトの設計針入度を入力してください"_s});
+
+    MessageScript::Reset();
+    G(1)->SetCells(kAsfaltDesignPenetration + 1, 3, "55");
+    EXPECT_TRUE(w->StoreScreen());
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    EXPECT_EQ(r.AsphaltTest.Value.AfterMixing[kAsfaltDesignPenetration].Str(), "55");
+}
+
 TEST_F(SokatuhyoWindowTest, NamesHeadingsAndStandardsShowWhole)
 {
     // Plants name their bins "No.1ビン", standards carry their number.
