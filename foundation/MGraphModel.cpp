@@ -448,8 +448,9 @@ void PaintChart(TMGraphModel& m, QPainter& p, const QRect& rect)
         p.setPen(pen);
         if (t.Label.isEmpty())
             continue;
-        // The label at the bottom sits above the line, clear of the x labels.
-        const int top = (t.Value4 == std::llround(m.YMin * 10000)) ? row - th : row - th / 2;
+        // The label at the bottom sits above the line, clear of the x labels;
+        // one on a line near the top stays whole inside the chart.
+        const int top = (t.Value4 == std::llround(m.YMin * 10000)) ? row - th : std::max(f.Top, row - th / 2);
         p.drawText(QRect(f.Left, top, labelRight - f.Left, th), Qt::AlignRight | Qt::AlignVCenter, t.Label);
     }
     for (int i = 0; i < m.Count(); ++i) {

@@ -226,6 +226,49 @@ TEST_F(MGraphTest, DrawsOntoAnyPainterInsideItsRectangle)
     EXPECT_GT(yellow, 1000);
 }
 
+// A y label on a line just under the chart's top edge is drawn whole: its
+// ink is as tall as the same text drawn alone.
+TEST_F(MGraphTest, ALabelNearTheTopIsDrawnWhole)
+{
+    QFont font("IPAGothic");
+    font.setPixelSize(14);
+    const auto inkRows = [](const QImage& image, const QRect& area) {
+        int rows = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            bool ink = false;
+            for (int x = area.left(); x <= area.right() && !ink; ++x)
+                ink = qGray(image.pixel(x, y)) < 128;
+            rows += ink;
+        }
+        return rows;
+    };
+    QImage alone(100, 60, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+        QPainter p(&alone);
+        p.setFont(font);
+        p.drawText(QRect(0, 0, 100, 60), Qt::AlignCenter, "10");
+    }
+    const int whole = inkRows(alone, alone.rect());
+    ASSERT_GT(whole, 5);
+
+    QImage page(500, 400, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const QRect r(50, 50, 400, 300);
+    chart->ManualYAxis = true;
+    chart->ManualYMin = 0;
+    chart->ManualYMax = 10.05;  // the line of 10 lies a pixel or two under the top
+    {
+        QPainter p(&page);
+        p.setFont(font);
+        chart->CalcScale(p, r);
+        chart->DrawGraph(p, r);
+    }
+    const QFontMetrics fm(font);
+    const QRect labels(r.left(), r.top(), fm.horizontalAdvance("0000") - 1, fm.height());
+    EXPECT_EQ(inkRows(page, labels), whole);
+}
+
 TEST_F(MGraphTest, DegenerateChartsDrawWithoutCurve)
 {
     // One x for every marker, a flat y range and a regression that cannot be
