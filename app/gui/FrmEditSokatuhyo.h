@@ -159,6 +159,8 @@ private:
     void StoreScreenFields();
     // What is on screen now counts as opened or saved.
     void MarkUnchanged();
+    // ShowMixture with the material headings of the result tables.
+    void ShowMixtureWithHeadings();
     // The record as it stands on the sheet, name and caption included.
     void ShowRecord();
     // The question of QuerySaveChanges about the mixture `name`: true for

@@ -217,6 +217,10 @@ void TfrmEditSokatuhyo::FormShow()
     }
 
     // The new mixture as it stands, plant included, is nothing to save yet.
+    // The sheet shows it as every later showing of the record will (material
+    // headings, the plant's hot bins), or the selection window or a page
+    // change would alter an untouched sheet and make it count as changed.
+    ShowMixtureWithHeadings();
     MarkUnchanged();
     const QStringList arguments = ProgramArguments();
     if (!arguments.isEmpty()) {
@@ -326,19 +330,28 @@ void TfrmEditSokatuhyo::N15Click()
     MarkUnchanged();
 }
 
+void TfrmEditSokatuhyo::ShowMixtureWithHeadings()
+{
+    // The mix table's columns decide which of its values show; the site
+    // table, narrowed to its stored headings by the show, gets the columns
+    // every page change gives it, so turning a page alters nothing.
+    BuildMixGridHeaders();
+    ShowMixture();
+    BuildMixGridHeaders();
+}
+
 void TfrmEditSokatuhyo::OpenMixture(const QString& name)
 {
     if (name.isEmpty())
         return;
     const QString opened = OpenMixtureFile(*Gozai, name);
-    BuildMixGridHeaders();
     // A declined conversion or an unreadable file leaves a new mixture
     // without a name, so no save can replace that file with it.
     if (opened.isEmpty())
         ui->ComboBox1->SetText(QString());
     else
         ShowInBox(ui->ComboBox1, opened);
-    ShowMixture();
+    ShowMixtureWithHeadings();
     SetCaption();
     MarkUnchanged();
 }
@@ -705,9 +718,8 @@ void TfrmEditSokatuhyo::BitBtn3Click()
 
 void TfrmEditSokatuhyo::ShowRecord()
 {
-    BuildMixGridHeaders();
     ui->ComboBox1->SetText(Rec().MixtureName.Str());
-    ShowMixture();
+    ShowMixtureWithHeadings();
     SetCaption();
 }
 

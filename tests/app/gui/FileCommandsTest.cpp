@@ -716,3 +716,60 @@ TEST_F(FileCommandsTest, AChangedMixtureAsksToBeSavedBeforeItIsClosedOrReplaced)
         }
     }
 }
+
+// The selection window a start shows, closed as it came, leaves the new sheet
+// as untouched as it was: choosing a mixture or closing asks nothing. Typing
+// into the sheet afterwards still asks.
+TEST_F(FileCommandsTest, AFreshSheetAfterTheClosedSelectionWindowAsksNothingUntilEdited)
+{
+    StartWithMixture("other");
+    Button("BitBtn1")->click();
+    Quit();
+    // Three named hot bins: the site table takes the plant's bins as headings.
+    TPlant plant;
+    plant.Clear();
+    for (int bin = 0; bin < 3; ++bin)
+        plant.Data.BinName[bin].Set(u"%1番ビン"_s.arg(bin + 1));
+    ASSERT_TRUE(plant.Save(u"第一プラント"_s));
+    auto startWithSelection = [this] {
+        WriteRegString("FormKotuSentakuShow", "true");
+        Start();
+        bool shown = false;
+        WhenModalIs(FormSiyouZairyoSentaku, [&] {
+            shown = true;
+            Child<QPushButton>(FormSiyouZairyoSentaku, "BitBtn16")->click();
+        });
+        main->FormShow();
+        EXPECT_TRUE(shown);
+        MessageScript::Reset();
+    };
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        std::function<bool()> done;
+    } commands[] = {
+        {"閉じる", [this] { Action("Close1")->trigger(); }, [this] { return !main->isVisible(); }},
+        {"混合物名", [this] { ClickListEntry(Box(1), "other"); }, [this] { return Box(1)->currentText() == "other"; }},
+        {"results page, 閉じる",
+         [this] {
+             Child<QTabWidget>(main, "PageControl1")->setCurrentIndex(2);
+             Action("Close1")->trigger();
+         },
+         [this] { return !main->isVisible(); }},
+    };
+    for (const auto& c : commands) {
+        for (bool edited : {false, true}) {
+            SCOPED_TRACE(std::string(c.command) + (edited ? " edited" : " untouched"));
+            startWithSelection();
+            EXPECT_FALSE(main->IsModified());
+            if (edited)
+                Child<QLineEdit>(main, "Edit17")->setText(u"入力した印刷名"_s);
+            MessageScript::Queue(mrCancel);
+            c.run();
+            EXPECT_EQ(MessageScript::ShownTexts(),
+                      edited ? QStringList{u"この混合物は変更されています。保存しますか？"_s} : QStringList());
+            EXPECT_EQ(c.done(), !edited);
+            Quit();
+        }
+    }
+}
