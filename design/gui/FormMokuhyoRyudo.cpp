@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "foundation/GradingChart.h"
+#include "foundation/gui/EntryGuard.h"
 #include "platform/Canvas.h"
 #include "platform/gui/StringGrid.h"
 #include "ui_FormMokuhyoRyudo.h"
@@ -29,7 +30,10 @@ TFormMokuhyoRyudo::TFormMokuhyoRyudo(QWidget* owner) : StepWindow(owner), ui(std
     StringGrid1->SetColBytes(kTargetCol, kFieldBytes<decltype(GozaiRecord::MokuhyoRyudo)>);
     WatchDataGrid(StringGrid1);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormMokuhyoRyudo::BitBtn1Click);
-    connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, [this] {
+        if (TargetsAccepted())
+            NextClick();
+    });
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
     // The chart follows the targets as they are typed and as the cursor moves.
     connect(StringGrid1, &QTableWidget::itemChanged, this, [this] {
@@ -54,6 +58,7 @@ void TFormMokuhyoRyudo::FormClear()
     StringGrid1->SetSize(4, 20, 1, 1);
     loading_ = false;
     sieves_.clear();
+    loaded_.clear();
     QPixmap white(ui->Image1->contentsRect().size());
     white.fill(Qt::white);
     ui->Image1->setPixmap(white);
@@ -86,6 +91,7 @@ void TFormMokuhyoRyudo::LoadGrid()
         StringGrid1->SetCells(kCentreCol, k + 1, row.Centre);
         StringGrid1->SetCells(kTargetCol, k + 1, row.Target);
         sieves_.append(row.Sieve);
+        loaded_.append(row.Target);
     }
     StringGrid1->SetCells(kRangeCol, 0, u"粒度範囲"_s);
     StringGrid1->SetCells(kCentreCol, 0, u"中央粒度"_s);
@@ -115,6 +121,20 @@ void TFormMokuhyoRyudo::BitBtn1Click()
         StringGrid1->SetCells(kTargetCol, r, StringGrid1->Cells(kCentreCol, r));
     loading_ = false;
     DrawChart();
+}
+
+bool TFormMokuhyoRyudo::TargetsAccepted()
+{
+    // A target is read as a number or "-" (the sieves passing whole); what
+    // the grid showed when loaded and the centre "初期値" writes are the
+    // program's own texts and stay as they are.
+    QList<GridEntry> targets;
+    for (const MokuhyoRyudoRow& row : GridRows()) {
+        const int k = int(targets.size());
+        const QString held = row.Target == row.Centre ? row.Target : loaded_[k];
+        targets.append({kTargetCol, k + 1, row.Target, held, row.Label + u" の目標粒度"_s});
+    }
+    return CheckGridEntries(StringGrid1, EntryForm::NumberOrDash, targets);
 }
 
 void TFormMokuhyoRyudo::DrawChart()

@@ -35,9 +35,14 @@ protected:
 
 private:
     void LoadGrid();
+    // The typed targets are numbers; false, with a message at the first that
+    // is not, when the step cannot be stored.
+    bool TargetsAccepted();
     std::unique_ptr<Ui::TFormMokuhyoRyudo> ui;
     // The sieve of each body row, in order.
     QList<int> sieves_;
+    // The target of each body row as loaded.
+    QList<QString> loaded_;
     bool loading_ = false;
 };
 

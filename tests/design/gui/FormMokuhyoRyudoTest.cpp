@@ -153,3 +153,30 @@ TEST_F(FormMokuhyoRyudoTest, ARefusedSaveWarnsAndStillGoesOn)
     // The targets reached the record even so.
     EXPECT_EQ(mixture.Data.MokuhyoRyudo[10].Str(), u"62.5"_s);
 }
+
+// A target in full-width digits or with a comma would be read as 0 or as
+// another number by the steps that follow; the step stores none of it.
+TEST_F(FormMokuhyoRyudoTest, ATargetThatIsNoPlainNumberIsRefusedOnNext)
+{
+    mixture.Data.MokuhyoRyudo[11].Set(u"40.0"_s);
+    TStringGrid* g = f->StringGrid1;
+    const int answer = Run([&] {
+        for (const QString& typed : {u"４１．０"_s, u"4,5"_s}) {
+            MessageScript::Reset();
+            TypeThrough(g, 3, 4, typed);
+            Click("BitBtn3");
+            EXPECT_EQ(MessageScript::ShownTexts().size(), 1) << typed.toStdString();
+            EXPECT_TRUE(MessageScript::ShownTexts().value(0).startsWith(u"2.36 の目標粒度\n「"_s + typed + u"」"_s))
+                << MessageScript::ShownTexts().value(0).toStdString();
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(g->currentRow(), 4);
+            EXPECT_EQ(mixture.Data.MokuhyoRyudo[11].Str(), u"40.0"_s);
+        }
+        MessageScript::Reset();
+        TypeThrough(g, 3, 4, u"41.0"_s);
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    EXPECT_EQ(SavedFile().MokuhyoRyudo[11].Str(), u"41.0"_s);
+}
