@@ -9,6 +9,7 @@
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
 #include "design/Saitenkaryo.h"
+#include "foundation/gui/EntryGuard.h"
 #include "platform/Canvas.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
@@ -51,10 +52,18 @@ TFormSaiTenkaryo::TFormSaiTenkaryo(QWidget* owner) : StepWindow(owner), ui(std::
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
     connect(ui->Button2, &QPushButton::clicked, this, &TFormSaiTenkaryo::Button2Click);
     // Only what the user types counts as a change; the window's own fills do not.
+    // Doses and penetrations are read strictly: a text that is no plain
+    // number would count as 0. Such a text reaches no record while it is
+    // typed, and the box puts back what it held when the edit ends.
     for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit7, ui->Edit8}) {
-        connect(e, &QLineEdit::textEdited, this, &TFormSaiTenkaryo::Edit2Change);
+        connect(e, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (EntryAccepted(EntryForm::PlainNumber, text))
+                Edit2Change();
+        });
         connect(e, &QLineEdit::returnPressed, ui->Button2, &QPushButton::click);
     }
+    for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8})
+        AcceptEntries(e, EntryForm::PlainNumber);
     connect(ui->Edit5, &QLineEdit::returnPressed, ui->Button2, &QPushButton::click);
     using R = GozaiRecord;
     for (QLineEdit* e : {ui->Edit1, ui->Edit3, ui->Edit7})

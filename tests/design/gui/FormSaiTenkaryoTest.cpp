@@ -11,6 +11,7 @@
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -122,4 +123,55 @@ TEST_F(FormSaiTenkaryoTest, TwoPointsOnOneDoseWarnAtShow)
         Click("BitBtn4");
     });
     EXPECT_EQ(answer, StepClose);
+}
+
+// A design penetration or a point in full-width digits or with a comma would
+// be read as 0 and give a negative dose; the box refuses it and keeps its value.
+TEST_F(FormSaiTenkaryoTest, AValueThatIsNoPlainNumberIsRefusedAndTheDoseStays)
+{
+    // Replaces the box's text as typed through the input method, then Enter.
+    auto retype = [&](const char* name, const QString& text) {
+        QLineEdit* e = Edit(name);
+        e->setFocus();
+        e->selectAll();
+        TypeCharacters(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+    Run([&] {
+        Type("Edit2", "20");
+        Type("Edit3", "5");
+        Type("Edit4", "45");
+        Type("Edit7", "10");
+        Type("Edit8", "80");
+        retype("Edit5", u"60"_s);
+        EXPECT_EQ(Edit("Edit6")->text(), u"7.5"_s);
+        auto refused = [&](const char* box, const QString& typed) {
+            MessageScript::Reset();
+            retype(box, typed);
+            EXPECT_EQ(MessageScript::ShownTexts().size(), 1) << box;
+            EXPECT_TRUE(MessageScript::ShownTexts().value(0).startsWith(u"「"_s + typed + u"」"_s)) << box;
+        };
+        for (const QString& typed : {u"４５"_s, u"4,5"_s}) {
+            refused("Edit5", typed);
+            EXPECT_EQ(Edit("Edit5")->text(), u"60"_s);
+            EXPECT_EQ(Edit("Edit6")->text(), u"7.5"_s);
+            EXPECT_EQ(mixture.Data.SekkeiSinnyudo.Str(), u"60"_s);
+        }
+        SaveShot(f, u"FormSaiTenkaryo-refused"_s);
+        refused("Edit4", u"４５"_s);
+        EXPECT_EQ(Edit("Edit4")->text(), u"45"_s);
+        EXPECT_EQ(mixture.Data.TenkaSinnyudo[1].Str(), u"45"_s);
+        // A point follows what is typed while it is a number: the box goes
+        // back to "4", its last number, which the record holds as well.
+        refused("Edit4", u"4,5"_s);
+        EXPECT_EQ(Edit("Edit4")->text(), u"4"_s);
+        EXPECT_EQ(mixture.Data.TenkaSinnyudo[1].Str(), u"4"_s);
+        retype("Edit4", u"45"_s);
+        MessageScript::Reset();
+        retype("Edit5", u"50"_s);
+        EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+        EXPECT_EQ(mixture.Data.SekkeiSinnyudo.Str(), u"50"_s);
+        EXPECT_EQ(Edit("Edit6")->text(), u"6.3"_s);
+        Click("BitBtn4");
+    });
 }
