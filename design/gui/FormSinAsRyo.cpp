@@ -9,6 +9,7 @@
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
 #include "design/SinAsRyo.h"
+#include "foundation/gui/EntryGuard.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSinAsRyo.h"
@@ -46,6 +47,10 @@ TFormSinAsRyo::TFormSinAsRyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
                 g->SetCellType(c, row, TvaSpread::CellTypeStaticText);
     }
     WatchDataGrid(g);
+    // Contents, modifier amounts and the rate are read strictly: a text that
+    // is no plain number would count as 0.
+    AcceptEntries(g, [](int col, int) { return col == kLabelCol ? EntryForm::Text : EntryForm::PlainNumber; });
+    AcceptEntries(ui->Edit1, EntryForm::PlainNumber);
 
     auto* popup = new QMenu(this);
     popup->setObjectName("PopupMenu1");
@@ -69,7 +74,11 @@ TFormSinAsRyo::TFormSinAsRyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
         }
         Calculate();
     });
-    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Calculate(); });
+    // A rate the box will put back is not calculated with meanwhile.
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (EntryAccepted(EntryForm::PlainNumber, text))
+            Calculate();
+    });
     connect(ui->Edit1, &QLineEdit::editingFinished, this, [this] { Calculate(); });
 }
 

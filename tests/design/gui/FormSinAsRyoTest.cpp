@@ -7,10 +7,12 @@
 #include "data/Sokatuhyo.h"
 #include "design/gui/FormSinAsRyo.h"
 #include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeOverLimit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -93,4 +95,27 @@ TEST_F(FormSinAsRyoTest, WithoutRecycledAggregateTheOldAsphaltRowsHideAndCloseSt
     EXPECT_TRUE(r.AsRyo[1].IsEmpty());
     EXPECT_TRUE(r.KaisituUchiwari[0].IsEmpty());
     EXPECT_FALSE(Saved());
+}
+
+// A content in full-width digits or with a comma would be read as 0: its
+// case would never be calculated and its Marshall group get no content.
+TEST_F(FormSinAsRyoTest, AContentThatIsNoPlainNumberIsRefusedAndTheCaseStaysEmpty)
+{
+    const int answer = Run([&] {
+        for (const QString& typed : {u"７．５"_s, u"7,5"_s}) {
+            MessageScript::Reset();
+            TypeThrough(g, 7, 1, typed);
+            EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
+            EXPECT_TRUE(MessageScript::ShownTexts().value(0).startsWith(u"「"_s + typed + u"」"_s));
+            EXPECT_EQ(g->GetCellText(7, 1), QString());
+            EXPECT_EQ(g->GetCellText(7, 2), QString());
+        }
+        MessageScript::Reset();
+        EXPECT_EQ(TypeThrough(g, 7, 1, u"7.5"_s), u"7.5"_s);
+        EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+        EXPECT_FALSE(g->GetCellText(7, 2).isEmpty());
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_EQ(SavedFile().AsRyo[5].Str(), u"7.5"_s);
 }
