@@ -19,6 +19,7 @@
 #include "foundation/FormatNumber.h"
 #include "foundation/MGraphModel.h"
 #include "foundation/Trim.h"
+#include "foundation/gui/EntryGuard.h"
 #include "foundation/gui/MGraph.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
@@ -129,6 +130,10 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     g->SetCellBytes(-1, -1, kFieldBytes<decltype(MarshallChartPoint::AsphaltContent)>);
     LimitBytes(ui->Edit1, kFieldBytes<decltype(MarshallChartRecord::AsphaltDensity)>);
     LimitBytes(ui->Edit3, kFieldBytes<decltype(GozaiRecord::TargetAirVoids)>);
+    // The density and the target air voids are read strictly: a text that is
+    // no plain number would count as 0.
+    AcceptEntries(ui->Edit1, EntryForm::PlainNumber);
+    AcceptEntries(ui->Edit3, EntryForm::PlainNumber);
     WatchDataGrid(g);
 
     SetUpRangeTable(vaSpread12);
@@ -163,7 +168,10 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
         Ranges();
     });
     connect(ui->CheckBox2, &QCheckBox::clicked, this, &TFormMrsZuhyo::RangeManualClicked);
+    // The target follows what is typed, but not a text the box will put back.
     connect(ui->Edit3, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!EntryAccepted(EntryForm::PlainNumber, text))
+            return;
         MGraph[1]->TargetY = StrToFloatDef0(text);
         MGraph[1]->DrawGraph();
     });

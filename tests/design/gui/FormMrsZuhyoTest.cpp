@@ -5,14 +5,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 
 #include "data/DataEntrySequence.h"
 #include "design/gui/FormMrsZuhyo.h"
 #include "design/gui/FormRangeYSet.h"
 #include "foundation/gui/MGraph.h"
+#include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -169,4 +172,44 @@ TEST_F(FormMrsZuhyoTest, WithoutMarshallStandardsTheStepGoesOnWithoutADesignCont
     });
     EXPECT_EQ(answer, StepNext);
     EXPECT_EQ(SavedFile().MarshallChart.DesignAsphaltContent.Str(), QString()) << "no 0.0 written";
+}
+
+// A target or a density in full-width digits or with a comma would be read
+// as 0: the target arrow would vanish without a word.
+TEST_F(FormMrsZuhyoTest, ATargetThatIsNoPlainNumberIsRefusedAndTheArrowStays)
+{
+    mixture.Data.TargetAirVoids.Set(u"4.0"_s);
+    auto retype = [&](const char* name, const QString& text) {
+        QLineEdit* e = Child<QLineEdit>(f, name);
+        e->setFocus();
+        e->selectAll();
+        TypeCharacters(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+    const int answer = Run([&] {
+        EXPECT_EQ(f->MGraph[1]->TargetY, 4.0);
+        const struct {
+            const char* box;
+            QString typed, held;
+        } cases[] = {{"Edit3", u"５．０"_s, u"4.0"_s},
+                     {"Edit3", u"5,0"_s, u"4.0"_s},
+                     {"Edit1", u"１．０３０"_s, u"1.030"_s},
+                     {"Edit1", u"1,030"_s, u"1.030"_s}};
+        for (const auto& c : cases) {
+            MessageScript::Reset();
+            retype(c.box, c.typed);
+            EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
+            EXPECT_TRUE(MessageScript::ShownTexts().value(0).startsWith(u"「"_s + c.typed + u"」"_s));
+            EXPECT_EQ(Child<QLineEdit>(f, c.box)->text(), c.held);
+            EXPECT_EQ(f->MGraph[1]->TargetY, 4.0);
+        }
+        MessageScript::Reset();
+        retype("Edit3", u"5.0"_s);
+        EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+        EXPECT_EQ(f->MGraph[1]->TargetY, 5.0);
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_EQ(SavedFile().TargetAirVoids.Str(), u"5.0"_s);
+    EXPECT_EQ(SavedFile().MarshallChart.AsphaltDensity.Str(), u"1.030"_s);
 }
