@@ -152,6 +152,8 @@ TEST_F(EditRyudoKikakuTest, ARangeNoReaderTakesIsRefusedAndKeptForCorrecting)
         EXPECT_EQ(grid->Cells(1, r.row), QString::fromUtf8(r.typed));
         EXPECT_EQ(grid->currentRow(), r.row);
         EXPECT_EQ(grid->currentColumn(), 1);
+        if (r.row == 9)
+            SaveShot(form.get(), "frmEditRyudoKikaku-refused");
         grid->SetCells(1, r.row, "50_70");
     }
     MessageScript::Reset();
