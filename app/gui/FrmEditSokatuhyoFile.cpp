@@ -324,6 +324,11 @@ void TfrmEditSokatuhyo::N15Click()
     ReportErrors([this] {
         ResetScreen();
         Gozai->New();
+        // The result tables as every later showing of the record leaves them
+        // (the plant's hot bins), or the selection window closed as it came
+        // would alter the untouched sheet.
+        BuildMixGridHeaders();
+        ShowSummaryTables();
         BuildMixGridHeaders();
         SetCaption();
     });

@@ -294,8 +294,9 @@ TEST_F(FileCommandsTest, NewLeavesNoHeadingsOfThePreviousMixture)
     for (int n : {9, 13})
         for (const char* old : {"石灰石粉", "回収ダスト", "1番ビン", "5番ビン"})
             EXPECT_FALSE(row0(n).contains(QString::fromUtf8(old))) << n << " " << old;
-    EXPECT_EQ(row0(13).size(), 12);
-    EXPECT_EQ(row0(13).value(11), u"合計"_s);
+    // The site table as a fresh start or the new mixture reopened shows it:
+    // the new asphalt only, there being no bins and no other materials.
+    EXPECT_EQ(row0(13), QStringList({"", u"新ｱｽ"_s}));
 }
 
 TEST_F(FileCommandsTest, SaveUnderANewNameEmptiesResultsAndUnderItsOwnNameKeepsThem)
@@ -715,6 +716,38 @@ TEST_F(FileCommandsTest, AChangedMixtureAsksToBeSavedBeforeItIsClosedOrReplaced)
             }
         }
     }
+}
+
+// "新規作成", then the selection window opened from the sheet and closed as it
+// came: the new sheet is as untouched as it was, so closing asks nothing.
+TEST_F(FileCommandsTest, ANewSheetAfterTheSelectionWindowClosedAsItCameAsksNothing)
+{
+    TPlant plant;
+    plant.Clear();
+    for (int bin = 0; bin < 3; ++bin)
+        plant.Data.BinName[bin].Set(u"%1番ビン"_s.arg(bin + 1));
+    ASSERT_TRUE(plant.Save(u"第一プラント"_s));
+    WriteRegString("FormKotuSentakuShow", "false");
+    Start();
+    main->FormShow();
+    ChooseFromList(Box(4), u"第一プラント"_s);
+    Box(1)->SetText("other");
+    MessageScript::Queue(mrNo);  // the typed name is not saved
+    Action("N15")->trigger();
+    MessageScript::Reset();
+    EXPECT_FALSE(main->IsModified());
+    bool shown = false;
+    WhenModalIs(FormSiyouZairyoSentaku, [&] {
+        shown = true;
+        Child<QPushButton>(FormSiyouZairyoSentaku, "BitBtn16")->click();
+    });
+    Button("BitBtn3")->click();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(main->IsModified());
+    MessageScript::Queue(mrCancel);
+    Action("Close1")->trigger();
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty()) << MessageScript::ShownTexts().join('|').toStdString();
+    EXPECT_FALSE(main->isVisible());
 }
 
 // The selection window a start shows, closed as it came, leaves the new sheet
