@@ -69,6 +69,16 @@ void RegisterPlant(const QString& name)
     ASSERT_TRUE(p.Save(name));
 }
 
+// A plant of three named hot bins: the site table takes them as headings.
+void RegisterPlantWithThreeBins()
+{
+    TPlant plant;
+    plant.Clear();
+    for (int bin = 0; bin < 3; ++bin)
+        plant.Data.BinName[bin].Set(u"%1番ビン"_s.arg(bin + 1));
+    ASSERT_TRUE(plant.Save(u"第一プラント"_s));
+}
+
 }  // namespace
 
 // The program's long-lived windows as the start-up creates them.
@@ -130,6 +140,17 @@ protected:
         Box(1)->SetText(name);
     }
 
+    // The selection window, when it next comes, closed as it came ("閉じる");
+    // `shown` tells whether it came.
+    void CloseSelectionWhenShown(bool& shown)
+    {
+        shown = false;
+        WhenModalIs(FormSiyouZairyoSentaku, [&shown] {
+            shown = true;
+            Child<QPushButton>(FormSiyouZairyoSentaku, "BitBtn16")->click();
+        });
+    }
+
     TfrmEditSokatuhyo* main = nullptr;
 };
 
@@ -149,10 +170,7 @@ TEST_F(FileCommandsTest, FirstRunRegistersThePlantAndTheMixtureOpensFromTheComma
     });
     // Then the selection window, as the settings ask by default; closed as it is.
     bool selectionShown = false;
-    WhenModalIs(FormSiyouZairyoSentaku, [&] {
-        selectionShown = true;
-        Child<QPushButton>(FormSiyouZairyoSentaku, "BitBtn16")->click();
-    });
+    CloseSelectionWhenShown(selectionShown);
     main->FormShow();
     EXPECT_TRUE(selectionShown);
     EXPECT_EQ(
@@ -722,11 +740,7 @@ TEST_F(FileCommandsTest, AChangedMixtureAsksToBeSavedBeforeItIsClosedOrReplaced)
 // came: the new sheet is as untouched as it was, so closing asks nothing.
 TEST_F(FileCommandsTest, ANewSheetAfterTheSelectionWindowClosedAsItCameAsksNothing)
 {
-    TPlant plant;
-    plant.Clear();
-    for (int bin = 0; bin < 3; ++bin)
-        plant.Data.BinName[bin].Set(u"%1番ビン"_s.arg(bin + 1));
-    ASSERT_TRUE(plant.Save(u"第一プラント"_s));
+    RegisterPlantWithThreeBins();
     WriteRegString("FormKotuSentakuShow", "false");
     Start();
     main->FormShow();
@@ -737,10 +751,7 @@ TEST_F(FileCommandsTest, ANewSheetAfterTheSelectionWindowClosedAsItCameAsksNothi
     MessageScript::Reset();
     EXPECT_FALSE(main->IsModified());
     bool shown = false;
-    WhenModalIs(FormSiyouZairyoSentaku, [&] {
-        shown = true;
-        Child<QPushButton>(FormSiyouZairyoSentaku, "BitBtn16")->click();
-    });
+    CloseSelectionWhenShown(shown);
     Button("BitBtn3")->click();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(main->IsModified());
@@ -758,20 +769,12 @@ TEST_F(FileCommandsTest, AFreshSheetAfterTheClosedSelectionWindowAsksNothingUnti
     StartWithMixture("other");
     Button("BitBtn1")->click();
     Quit();
-    // Three named hot bins: the site table takes the plant's bins as headings.
-    TPlant plant;
-    plant.Clear();
-    for (int bin = 0; bin < 3; ++bin)
-        plant.Data.BinName[bin].Set(u"%1番ビン"_s.arg(bin + 1));
-    ASSERT_TRUE(plant.Save(u"第一プラント"_s));
+    RegisterPlantWithThreeBins();
     auto startWithSelection = [this] {
         WriteRegString("FormKotuSentakuShow", "true");
         Start();
         bool shown = false;
-        WhenModalIs(FormSiyouZairyoSentaku, [&] {
-            shown = true;
-            Child<QPushButton>(FormSiyouZairyoSentaku, "BitBtn16")->click();
-        });
+        CloseSelectionWhenShown(shown);
         main->FormShow();
         EXPECT_TRUE(shown);
         MessageScript::Reset();
