@@ -134,6 +134,9 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     // no plain number would count as 0.
     AcceptEntries(ui->Edit1, EntryForm::PlainNumber);
     AcceptEntries(ui->Edit3, EntryForm::PlainNumber);
+    // The points' values are read strictly as well; the labels and the
+    // standards are not typed.
+    AcceptEntries(g, [](int col, int) { return col >= kFirstPointCol ? EntryForm::PlainNumber : EntryForm::Text; });
     WatchDataGrid(g);
 
     SetUpRangeTable(vaSpread12);

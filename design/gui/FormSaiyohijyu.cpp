@@ -8,6 +8,7 @@
 #include "data/Gozai.h"
 #include "design/SaiyoHijyu.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/EntryGuard.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSaiyohijyu.h"
 
@@ -46,6 +47,11 @@ TFormSaiyohijyu::TFormSaiyohijyu(QWidget* owner) : StepWindow(owner), ui(std::ma
             vaSpread11->SetCellType(c, row, TvaSpread::CellTypeStaticText);
             vaSpread11->SetCellAlignment(c, row, Qt::AlignCenter);
         }
+    // The densities and the absorption are read loosely by the later steps,
+    // where "2,500" would count as 2500: only plain numbers are taken.
+    AcceptEntries(vaSpread11, [](int col, int row) {
+        return row >= kFirstRow && col >= MikakeCol ? EntryForm::PlainNumber : EntryForm::Text;
+    });
     WatchDataGrid(vaSpread11);
 
     RadioGroup1 = new QButtonGroup(this);

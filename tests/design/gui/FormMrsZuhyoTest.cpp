@@ -15,6 +15,7 @@
 #include "platform/gui/VaSpread.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/TypeText.h"
 
 using namespace Qt::StringLiterals;
@@ -212,4 +213,36 @@ TEST_F(FormMrsZuhyoTest, ATargetThatIsNoPlainNumberIsRefusedAndTheArrowStays)
     EXPECT_EQ(answer, StepNext);
     EXPECT_EQ(SavedFile().TargetAirVoids.Str(), u"5.0"_s);
     EXPECT_EQ(SavedFile().MarshallChart.AsphaltDensity.Str(), u"1.030"_s);
+}
+
+// A value of the data grid that is no plain number would be misread at
+// Enter, and the point and the ranges with it.
+TEST_F(FormMrsZuhyoTest, AGridValueThatIsNoPlainNumberIsRefusedAndThePointStays)
+{
+    const int answer = Run([&] {
+        TvaSpread* g = f->vaSpread11;
+        // Enter ends the cell's edit as it goes down; its release reaches the
+        // grid, which recalculates.
+        const auto typeInCell = [&](const QString& text) {
+            TypeInCell(g, 4, 3, text);
+            QTest::keyRelease(g, Qt::Key_Return);
+        };
+        const QString held = g->GetCellText(4, 3);
+        const double y = f->MGraph[0]->DataPoints[1].Y;
+        for (const QString& typed : {u"2,395"_s, u"2.39o"_s}) {
+            MessageScript::Reset();
+            typeInCell(typed);
+            EXPECT_EQ(MessageScript::ShownTexts().size(), 1) << typed.toStdString();
+            EXPECT_TRUE(MessageScript::ShownTexts().value(0).startsWith(u"「"_s + typed + u"」"_s));
+            EXPECT_EQ(g->GetCellText(4, 3), held);
+            EXPECT_EQ(f->MGraph[0]->DataPoints[1].Y, y);
+        }
+        MessageScript::Reset();
+        typeInCell(u"2.405"_s);
+        EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+        EXPECT_EQ(f->MGraph[0]->DataPoints[1].Y, 2.405);
+        EXPECT_EQ(g->GetCellText(4, 4), u"2.3"_s) << "air voids from the typed density";
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
 }

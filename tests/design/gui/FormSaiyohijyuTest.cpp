@@ -7,9 +7,11 @@
 #include "design/SaiyoHijyu.h"
 #include "design/gui/FormSaiyohijyu.h"
 #include "foundation/Conv.h"
+#include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 
 using namespace Qt::StringLiterals;
 
@@ -79,4 +81,24 @@ TEST_F(FormSaiyohijyuTest, TheStoredRuleIsShownAndCloseStoresNothing)
     EXPECT_EQ(+mixture.Data.SaiyoJyoken, 2);
     EXPECT_TRUE(mixture.Data.SaiyoZairyoName[0].IsEmpty());
     EXPECT_FALSE(Saved());
+}
+
+// The densities typed here feed the later steps: "2,500" would be read as
+// 2500 and one in full-width digits as 0, with no word said.
+TEST_F(FormSaiyohijyuTest, ADensityThatIsNoPlainNumberIsRefusedAndTheCellKeepsItsValue)
+{
+    const int answer = Run([&] {
+        for (const QString& typed : {u"2,500"_s, u"2.5oo"_s}) {
+            MessageScript::Reset();
+            TypeInCell(g, 5, 11, typed);
+            EXPECT_EQ(MessageScript::ShownTexts().size(), 1) << typed.toStdString();
+            EXPECT_EQ(g->GetCellText(5, 11), u"2.521"_s);
+        }
+        MessageScript::Reset();
+        TypeInCell(g, 5, 11, u"2.500"_s);
+        EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_EQ(SavedFile().SaiyoMitudo[8].Str(), u"2.500"_s);
 }
