@@ -7,6 +7,7 @@
 #include "data/Convert.h"
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
+#include "foundation/Conv.h"
 #include "platform/Cp932.h"
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
@@ -57,8 +58,7 @@ bool ConfirmReplaceMixture(const QString& newName, const QString& currentName)
 {
     if (newName.compare(currentName, Qt::CaseInsensitive) == 0 || !MixtureFileExists(newName))
         return true;
-    return MessageDlg(QString::fromUtf8("混合物 ") + newName + QString::fromUtf8(" は既にあります。上書きしますか？"),
-                      MsgType::Confirmation, mbYesNo) == mrYes;
+    return ConfirmReplace(QString::fromUtf8("混合物 ") + newName);
 }
 
 QString OldLayoutQuestion()

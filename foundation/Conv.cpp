@@ -658,6 +658,12 @@ bool ConfirmDelete(const QString& prompt)
     return MessageDlg(text, MsgType::Information, mbYesNo) == mrYes;
 }
 
+bool ConfirmReplace(const QString& what)
+{
+    return MessageDlg(what + QStringLiteral(" は既にあります。上書きしますか？"), MsgType::Confirmation, mbYesNo) ==
+           mrYes;
+}
+
 QString GetVersionString(const QString& fileName, const QString& valueName)
 {
     // Only the program itself carries a version (from the build).

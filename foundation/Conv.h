@@ -83,5 +83,8 @@ bool SetAliasPath(const QString& alias, const QString& path);
 // EDatabaseError when the table is missing.
 int32_t MaxTableId(const QString& table);
 bool ConfirmDelete(const QString& prompt = {});
+// Asked before a save replaces a stored record other than the one the window
+// shows; `what` names it with its kind ("材料 砕石6号"). True for "はい".
+bool ConfirmReplace(const QString& what);
 // "FileVersion" (and the other version values) of the program itself.
 QString GetVersionString(const QString& fileName, const QString& valueName);

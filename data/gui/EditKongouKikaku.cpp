@@ -3,6 +3,7 @@
 #include <QShowEvent>
 
 #include "data/RecordFile.h"
+#include "foundation/Conv.h"
 #include "foundation/Trim.h"
 #include "foundation/gui/EntryGuard.h"
 #include "foundation/gui/GridAccess.h"
@@ -143,6 +144,12 @@ void TfrmEditKongouKikaku::Button1Click()
                               u"マーシャル試験の"_s + QString::fromUtf8(kMarshallLabels[j])));
     if (!CheckGridEntries(ui->StringGrid1, EntryForm::Standard, aggregates) ||
         !CheckGridEntries(ui->StringGrid2, EntryForm::Standard, marshall))
+        return;
+    // A name typed over another standard's would replace that standard with
+    // the values on show.
+    bool replaces = false;
+    if (!ReportErrors([&] { replaces = name != d.Name.Str() && TKongouKikaku().Load(name); }) ||
+        (replaces && !ConfirmReplace(u"混合物の規格 "_s + name)))
         return;
     d.Name.Set(name);
     // Entries 7 and 8 of the aggregate columns are not on the screen and

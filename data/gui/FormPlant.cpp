@@ -3,6 +3,7 @@
 #include <QShowEvent>
 #include <type_traits>
 
+#include "foundation/Conv.h"
 #include "foundation/Trim.h"
 #include "foundation/gui/EntryGuard.h"
 #include "platform/MessageDlg.h"
@@ -128,6 +129,12 @@ bool TFormPlant::SaveFromForm()
         ShowWarning("プラント名を入力してください。");
         return false;
     }
+    // A name typed after "新規", or over another plant's, would replace that
+    // plant (its bins and weighing order) with the window's.
+    bool replaces = false;
+    if (!ReportErrors([&] { replaces = name != plant_->Data.Name.Str() && TPlant().Load(name); }) ||
+        (replaces && !ConfirmReplace(QString::fromUtf8("プラント ") + name)))
+        return false;
     FormToPlant();
     bool saved = false;
     return ReportErrors([&] { saved = plant_->Save(name); }) && saved;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "foundation/Conv.h"
 #include "foundation/Trim.h"
 #include "foundation/gui/EntryGuard.h"
 #include "foundation/gui/GridAccess.h"
@@ -276,8 +277,7 @@ bool TMaterialForm::MayWriteOver(const QString& name) const
     const QString file = material_->FileOf(name);
     if (file.isEmpty() || file == shownFile_ || !material_->SaveReplaces(name))
         return true;
-    return MessageDlg(u"材料 "_s + name + u" は既にあります。上書きしますか？"_s, MsgType::Confirmation, mbYesNo) ==
-           mrYes;
+    return ConfirmReplace(u"材料 "_s + name);
 }
 
 void TMaterialForm::BitBtn1Click()

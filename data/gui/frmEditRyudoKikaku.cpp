@@ -155,6 +155,12 @@ void TfrmEditRyudoKikaku::BitBtn1Click()
                        QString::fromUtf8("%1 の規格値").arg(ui->StringGrid1->Cells(0, k + 1))});
     if (!CheckGridEntries(ui->StringGrid1, EntryForm::Standard, ranges))
         return;
+    // A name typed over another standard's would replace that standard with
+    // the ranges on show.
+    bool replaces = false;
+    if (!ReportErrors([&] { replaces = name != kikaku_->Name() && TRyudoKikaku().Load(name); }) ||
+        (replaces && !ConfirmReplace(QString::fromUtf8("粒度規格 ") + name)))
+        return;
     kikaku_->SetName(name);
     for (const GridEntry& e : ranges)
         kikaku_->SetRange(e.row - 1, e.stored);

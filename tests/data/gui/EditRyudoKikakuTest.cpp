@@ -270,10 +270,52 @@ TEST_F(EditRyudoKikakuTest, TypingAnExistingNameKeepsTheTypedRanges)
     box->showPopup();  // the list is filled
     box->hidePopup();
     box->lineEdit()->setText(u"[1]粗粒度アスコン(20)"_s);
+    MessageScript::Queue(mrYes);
     QTest::mouseClick(form->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
     TRyudoKikaku k;
     ASSERT_TRUE(k.Load(u"[1]粗粒度アスコン(20)"_s));
     EXPECT_EQ(k.Range(7), "77_88");
+}
+
+// The ranges on show would replace another standard's under a name typed
+// over it: "登録" asks first, and "いいえ" writes nothing. The standard on
+// show and a new name are registered without a question.
+TEST_F(EditRyudoKikakuTest, ANameTypedOverAnotherStandardAsksBeforeReplacingIt)
+{
+    Open();
+    const QString other = u"[1]粗粒度アスコン(20)"_s;
+    TRyudoKikaku before;
+    ASSERT_TRUE(before.Load(other));
+    box->SetText(other);
+    grid->SetCells(1, 8, "77_88");
+    MessageScript::Queue(mrNo);
+    Register();
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList{u"粒度規格 [1]粗粒度アスコン(20) は既にあります。上書きしますか？"_s});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(grid->Cells(1, 8), "77_88");
+    TRyudoKikaku k;
+    ASSERT_TRUE(k.Load(other));
+    EXPECT_EQ(k.Range(7), before.Range(7));
+
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    Register();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    ASSERT_TRUE(k.Load(other));
+    EXPECT_EQ(k.Range(7), "77_88");
+
+    // Now shown, it is registered again without a word; so is a new name.
+    MessageScript::Reset();
+    form.reset();
+    Open(other);
+    grid->SetCells(1, 8, "70_90");
+    Register();
+    box->SetText(u"社内規格(20)"_s);
+    Register();
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    ASSERT_TRUE(k.Load(u"社内規格(20)"_s));
+    EXPECT_EQ(k.Range(7), "70_90");
 }
 
 }  // namespace

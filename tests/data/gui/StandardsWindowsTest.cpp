@@ -205,6 +205,43 @@ TEST_F(FormPlantTest, RegisterReopenEditAndDelete)
     EXPECT_EQ(form->result(), QDialog::Rejected);
 }
 
+// A name typed after "新規" over another plant's would replace its bins and
+// weighing order: registering asks first, and "いいえ" writes nothing.
+TEST_F(FormPlantTest, ANameTypedOverAnotherPlantAsksBeforeReplacingIt)
+{
+    form->show();
+    Fill(QString::fromUtf8("東工場"), "1000", true);
+    Trigger("RegisterItem");
+    Trigger("NewItem");
+    Fill(QString::fromUtf8("東工場"), "800", true);
+    MessageScript::Queue(mrNo);
+    button1->click();
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList{QString::fromUtf8("プラント 東工場 は既にあります。上書きしますか？")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(edit1->text(), "800");
+    TPlant stored;
+    ASSERT_TRUE(stored.Load(QString::fromUtf8("東工場")));
+    EXPECT_EQ(stored.Data.BatchWeight.Str(), "1000");
+
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    button1->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    ASSERT_TRUE(stored.Load(QString::fromUtf8("東工場")));
+    EXPECT_EQ(stored.Data.BatchWeight.Str(), "800");
+    EXPECT_EQ(QFile(DataFile("Plant.Dat")).size(), 215);
+
+    // The plant on show is registered again without a question.
+    MessageScript::Reset();
+    form->show();
+    edit1->setText("900");
+    button1->click();
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    ASSERT_TRUE(stored.Load(QString::fromUtf8("東工場")));
+    EXPECT_EQ(stored.Data.BatchWeight.Str(), "900");
+}
+
 TEST_F(FormPlantTest, ABatchWeightThatIsNoNumberIsRefusedAndTheWeightStays)
 {
     form->show();
@@ -410,6 +447,32 @@ TEST_F(EditKongouKikakuTest, EnteringATableClosesTheInputMethod)
         EXPECT_FALSE(editor->testAttribute(Qt::WA_InputMethodEnabled)) << grid->objectName().toStdString();
         grid->closePersistentEditor(grid->item(1, 1));
     }
+}
+
+// The values on show would replace another standard's under a name typed
+// over it: "登録" asks first, and "いいえ" writes nothing.
+TEST_F(EditKongouKikakuTest, ANameTypedOverAnotherStandardAsksBeforeReplacingIt)
+{
+    form->show();
+    const QString other = QString::fromUtf8("[7]細粒度アスコン(13F)");
+    box->setEditText(other);
+    marshall->SetCells(1, 3, "70_85");
+    MessageScript::Queue(mrNo);
+    button1->click();
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList{QString::fromUtf8("混合物の規格 [7]細粒度アスコン(13F) は既にあります。上書きしますか？")});
+    EXPECT_TRUE(form->isVisible());
+    TKongouKikaku stored;
+    ASSERT_TRUE(stored.Load(other));
+    EXPECT_EQ(stored.Data.Marshall[2].Str(), "75_90");
+
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    button1->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    ASSERT_TRUE(stored.Load(other));
+    EXPECT_EQ(stored.Data.Marshall[2].Str(), "70_85");
+    EXPECT_EQ(QFile(DataFile("KongouKikaku.Dat")).size(), 5496);
 }
 
 TEST_F(EditKongouKikakuTest, EmptyNameIsRefusedAndTheWindowStays)
