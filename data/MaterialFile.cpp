@@ -286,6 +286,13 @@ bool TMaterial::SaveReplaces(const QString& name) const
     return file.left(kind_.headerSize) != HeaderToWrite() || Records(file, kind_).CountLive(TestDate()).hasDate;
 }
 
+bool TMaterial::HasLiveTest(const QString& name) const
+{
+    QString path;
+    QByteArray file;
+    return IsMaterialName(name) && ReadExisting(name, path, file) && Records(file, kind_).CountLive(TestDate()).hasDate;
+}
+
 bool TMaterial::ReadExisting(const QString& name, QString& path, QByteArray& file) const
 {
     path = ExistingFile(name);

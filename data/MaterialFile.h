@@ -167,6 +167,8 @@ public:
     // standards) differs from the instance's, or that day has a live test.
     // False for a material without a file.
     bool SaveReplaces(const QString& name) const;
+    // The file of `name` holds a live test of the instance's test date.
+    bool HasLiveTest(const QString& name) const;
 
 protected:
     // `header` and `record` are the instance's own blocks of the kind's sizes.

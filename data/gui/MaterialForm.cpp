@@ -156,6 +156,7 @@ void TMaterialForm::FormShow()
 void TMaterialForm::NewEntry()
 {
     shownFile_.clear();
+    shownDate_ = 0;
     ComboBox1->SetText({});
     Edit1->clear();
     Edit2->clear();
@@ -178,6 +179,7 @@ void TMaterialForm::ComboBox1Click()
     ReportErrors([&] {
         if (material_->Load(ComboBox1->Text(), {})) {
             shownFile_ = material_->FileOf(ComboBox1->Text());
+            shownDate_ = material_->TestDate();
             ShowMaterial();
         }
     });
@@ -200,6 +202,7 @@ void TMaterialForm::ComboBox2Click()
     ReportErrors([&] {
         if (material_->Load(ComboBox1->Text(), ComboBox2->Text())) {
             shownFile_ = material_->FileOf(ComboBox1->Text());
+            shownDate_ = material_->TestDate();
             ShowMaterial();
         }
     });
@@ -262,8 +265,10 @@ bool TMaterialForm::SaveMaterial(int mode)
         if (!StoreMaterial() || (mode == 0 && !MayWriteOver(name)))
             return;
         written = material_->Save(name, KeyText(ComboBox2->Text()), mode);
-        if (written && mode == 0)
+        if (written && mode == 0) {
             shownFile_ = material_->FileOf(name);
+            shownDate_ = material_->TestDate();
+        }
     });
     return written;
 }
@@ -275,9 +280,16 @@ bool TMaterialForm::MayWriteOver(const QString& name) const
     // or over another material's, would replace what that material holds.
     // A new date under the same header replaces nothing.
     const QString file = material_->FileOf(name);
-    if (file.isEmpty() || file == shownFile_ || !material_->SaveReplaces(name))
+    if (file.isEmpty())
         return true;
-    return ConfirmReplace(u"材料 "_s + name);
+    if (file != shownFile_)
+        return !material_->SaveReplaces(name) || ConfirmReplace(u"材料 "_s + name);
+    // The material on show: a date typed over another day's would replace
+    // that day's test with the values on show.
+    const TDateTime date = material_->TestDate();
+    if (date == shownDate_ || !material_->HasLiveTest(name))
+        return true;
+    return ConfirmReplace(u"材料 "_s + name + u" の "_s + DateToStr(date) + u" の試験"_s);
 }
 
 void TMaterialForm::BitBtn1Click()

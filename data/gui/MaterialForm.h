@@ -125,6 +125,7 @@ private:
     TMaterial* material_ = nullptr;
     Options options_;
     // The file of the material the window shows, loaded or saved; empty for
-    // a new one.
+    // a new one. The date of its test on show (0 for none).
     QString shownFile_;
+    TDateTime shownDate_ = 0;
 };

@@ -203,6 +203,41 @@ TEST_F(FormSinkotuTest, ANameTypedOverAnotherMaterialAsksBeforeReplacingIt)
     EXPECT_EQ(MF::ReadAll(DataFile("No6.Z06")).size(), H + 4 * R);
 }
 
+// The material on show takes a new date without a word, but a date typed
+// over another day's test would replace that test with the values on show.
+TEST_F(FormSinkotuTest, ADateTypedOverAnotherDaysTestAsksBeforeReplacingIt)
+{
+    form->show();
+    Fill("No6", "2005/06/01", "c", kCoarseAggregate);
+    Save();
+    DateBox()->SetText("2006/06/01");
+    Properties()->SetCellText(1, 1, "2.654");
+    Save();
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    const QByteArray before = MF::ReadAll(DataFile("No6.Z06"));
+    ASSERT_EQ(before.size(), H + 2 * R);
+
+    DateBox()->SetText("2005/06/01");
+    MessageScript::Queue(mrNo);
+    Save();
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList{u"材料 No6 の 2005/06/01 の試験 は既にあります。上書きしますか？"_s});
+    EXPECT_EQ(MF::ReadAll(DataFile("No6.Z06")), before);
+
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    Save();
+    const QByteArray after = MF::ReadAll(DataFile("No6.Z06"));
+    ASSERT_EQ(after.size(), H + 2 * R);
+    EXPECT_EQ(At(after, H + 183), "2.654");
+    // Now on show, that day's test is saved again without a question.
+    MessageScript::Reset();
+    Properties()->SetCellText(1, 1, "2.655");
+    Save();
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    EXPECT_EQ(At(MF::ReadAll(DataFile("No6.Z06")), H + 183), "2.655");
+}
+
 TEST_F(FormSinkotuTest, BulkDensityAdoptedRelabelsTheDensities)
 {
     WriteRegString("PMA_SaiyoMitudo", "true");
