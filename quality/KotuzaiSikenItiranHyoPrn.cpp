@@ -194,7 +194,10 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
         if (s->Seijo[j].isEmpty())
             continue;
         const double top = 5.2 + 0.5 * row, bottom = top + 0.5;
+        // A full cell of eight characters would break onto two lines at 9
+        // points: it is shrunk to fit, as the standard beside it is.
         c.Font.SetSize(9);
+        c.Font.SetSize(FitFontSize(c, s->Seijo[j], 0.95));
         DrawTextInBox(c, s->Seijo[j], 1, 22, top, 23, bottom);
         if (d.propertyStandards) {
             const QString standard = FormatSpecRange(s->SeijoKikaku[j]);

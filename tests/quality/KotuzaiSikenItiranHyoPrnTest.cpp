@@ -187,6 +187,24 @@ TEST_F(SummarySheetTest, FilledCoarseSummaryWithBothStandards)
     EXPECT_FALSE(text.contains(u"切れた行"_s));
 }
 
+// A property cell takes eight characters; at 9 points so many would break
+// into two half-height lines over the row's lines.
+TEST_F(SummarySheetTest, AFullPropertyValueStaysWholeOnOneLineOfItsCell)
+{
+    TKotuzaiSikenItiranhyo& s = *summary;
+    s.PrintName = u"細砂"_s;
+    s.Syurui = 1;
+    s.KikakuHyoji = 1;
+    s.Seijo = {"2.654321", "2.66", "", "1.52", "12345.67", ""};
+    s.SeijoKikaku[0] = "2.45_";
+    Print("summary-long-values.pdf");
+    ExpectIn("2.654321", 22, 5.2, 23, 5.7);
+    ExpectIn("2.66", 22, 5.7, 23, 6.2);
+    ExpectIn("12345.67", 22, 6.7, 23, 7.2);
+    // A value that fits keeps the sheet's 9 points.
+    EXPECT_GT(At("2.66").height(), At("2.654321").height());
+}
+
 TEST_F(SummarySheetTest, FineSummaryWithFewSievesAndOnlyTheMonth)
 {
     TKotuzaiSikenItiranhyo& s = *summary;
