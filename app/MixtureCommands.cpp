@@ -85,9 +85,12 @@ QString OpenMixtureFile(TGozai& gozai, const QString& name)
         if (!CheckMixtureNameLength(ConvertedName(name)) ||
             MessageDlg(OldLayoutQuestion(), MsgType::Warning, mbYesNo) != mrYes)
             return QString();
+        // An earlier conversion may have been edited and saved since.
+        const QString converted = ConvertedName(name);
+        if (!ConfirmReplaceMixture(converted, QString()))
+            return QString();
         TConvert convert;
         convert.Convert(name);
-        const QString converted = ConvertedName(name);
         return gozai.Load(converted) == GozaiLoadResult::Loaded ? converted : QString();
     } catch (const AppError& e) {
         // Nothing of a damaged file reaches the record, and its name is not

@@ -198,6 +198,24 @@ TEST_F(MixtureCommandsTest, OpeningAnOldFileConvertsOnlyOnYes)
     EXPECT_EQ(g.Data.MixtureName.Str(), "old13conv");
     EXPECT_EQ(Bytes(g.Data).mid(0, 2953), old.mid(0, 2953));
     EXPECT_EQ(ReadFile(GozFile("old13")), old);
+
+    // Converted again, the old file would replace the converted one and
+    // whatever was saved into it since: that is asked first.
+    g.Data.Remarks.Set("edited");
+    g.Save("old13conv");
+    const QByteArray edited = ReadFile(GozFile("old13conv"));
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    MessageScript::Queue(mrNo);
+    EXPECT_EQ(OpenMixtureFile(g, "old13"), "");
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              (QStringList{OldLayoutQuestion(), u"混合物 old13conv は既にあります。上書きしますか？"_s}));
+    EXPECT_EQ(ReadFile(GozFile("old13conv")), edited);
+    MessageScript::Queue(mrYes);
+    MessageScript::Queue(mrYes);
+    EXPECT_EQ(OpenMixtureFile(g, "old13"), "old13conv");
+    EXPECT_NE(g.Data.Remarks.Str(), "edited");
+    EXPECT_NE(ReadFile(GozFile("old13conv")), edited);
 }
 
 TEST_F(MixtureCommandsTest, OpeningMissingOrDamagedFiles)
