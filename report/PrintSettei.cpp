@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "foundation/Conv.h"
+#include "foundation/EntryForm.h"
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
 #include "platform/Printer.h"
@@ -37,13 +38,13 @@ double BoundedPrintOffset(double mm)
 
 double TypedPrintOffset(const QString& text, const QString& boxName)
 {
-    double mm = 0;
-    if (!TryStrToFloat(text, mm))
+    if (text.trimmed().isEmpty())
         return 0;
-    if (!(std::fabs(mm) <= kMaxPrintOffsetMm))
-        throw AppError(QString::fromUtf8("オフセット「%1」は %2 から %3 mm の範囲で入力してください")
+    double mm = 0;
+    if (!EntryAccepted(EntryForm::PlainNumber, text) || !TryStrToFloat(text, mm) ||
+        !(mm >= 0 && mm <= kMaxPrintOffsetMm))
+        throw AppError(QString::fromUtf8("オフセット「%1」は 0 から %2 mm の範囲で入力してください")
                            .arg(boxName)
-                           .arg(-kMaxPrintOffsetMm)
                            .arg(kMaxPrintOffsetMm));
     return mm;
 }

@@ -46,9 +46,11 @@ public:
 inline constexpr double kMaxPrintOffsetMm = 300;
 // The offset within the bound; a value that is not a number is 0.
 double BoundedPrintOffset(double mm);
-// The offset typed into the box named boxName, in mm: a text that is not a
-// number is 0 as ever; a number beyond the bound throws AppError with a
-// message naming the box and the range, so the command does not run.
+// The offset typed into the box named boxName, in mm; a blank box is 0. A
+// text that is no plain number ("1,5" would be read as 0), a negative one
+// (the page's corner would leave the paper) or one beyond the bound throws
+// AppError with a message naming the box and the range, so the command does
+// not run.
 double TypedPrintOffset(const QString& text, const QString& boxName);
 
 // Offsets back to their defaults; the names stay.

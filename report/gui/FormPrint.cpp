@@ -309,16 +309,20 @@ void TFormPrint::Button1Click()
     ComboBox1->setCurrentIndex(Printer().PrinterIndex());
     if (!BuildReportDocument(false))
         return;
+    bool printed = false;
     ReportErrors([&] {
         TPrevX* prev = FormPrev->PrevX1;
         prev->SetFromPage(1);
         prev->SetToPage(prev->PageCount());
-        prev->PrintPages();
+        printed = prev->PrintPages();
         // Files of the data folder are opened by bare name; a printer driver
         // may have moved the current directory.
         QDir::setCurrent(DataFolderPath());
     });
-    close();
+    // A print called off (no file named for the PDF) or failed keeps the
+    // window and the choices made in it.
+    if (printed)
+        close();
 }
 
 void TFormPrint::BitBtn1Click()

@@ -155,14 +155,17 @@ TEST_F(PrintSetteiTest, TypedOffsetsBeyondTheBoundAreRefusedWithTheBoxNamed)
         const char* text;
         double mm;
     };
-    for (const Case& c : {Case{"12.6", 12.6}, Case{"-300", -300}, Case{"abc", 0}, Case{"", 0}, Case{"1e400", 0}})
+    for (const Case& c : {Case{"12.6", 12.6}, Case{"0", 0}, Case{"300", 300}, Case{"", 0}, Case{" ", 0}})
         EXPECT_EQ(TypedPrintOffset(c.text, u"右へ"_s), c.mm) << c.text;
-    for (const char* text : {"1e39", "-300.5", "301"}) {
+    // Beyond the bound, below the paper's corner, or no plain number (a
+    // comma or full-width digits would be read as 0 mm).
+    for (const QString& text : {u"1e39"_s, u"301"_s, u"-1"_s, u"-300"_s, u"abc"_s, u"1,5"_s, u"１０"_s, u"1e400"_s}) {
         try {
             TypedPrintOffset(text, u"下へ"_s);
-            ADD_FAILURE() << text << " was taken";
+            ADD_FAILURE() << text.toStdString() << " was taken";
         } catch (const AppError& e) {
-            EXPECT_EQ(e.Message(), u"オフセット「下へ」は -300 から 300 mm の範囲で入力してください"_s) << text;
+            EXPECT_EQ(e.Message(), u"オフセット「下へ」は 0 から 300 mm の範囲で入力してください"_s)
+                << text.toStdString();
         }
     }
 }

@@ -48,6 +48,15 @@ protected:
     }
     QCheckBox* Item(int n) { return Child<QCheckBox>(w, QString("CheckBox%1").arg(n).toLatin1().constData()); }
     int PdfIndex() { return Printer().IndexOf(PdfOutputName()); }
+    // The PDF output chosen as the user chooses it, and the cover alone ticked.
+    void ChoosePdfOutputAndCover()
+    {
+        auto* printers = Child<QComboBox>(w, "ComboBox1");
+        printers->setCurrentIndex(PdfIndex());
+        emit printers->activated(PdfIndex());
+        Child<QPushButton>(w, "Button5")->click();
+        Item(1)->setChecked(true);
+    }
     TFormPrint* w = nullptr;
 };
 
@@ -136,7 +145,7 @@ TEST_F(FormPrintTest, AShortSettingsFileIsReportedAndKept)
     EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "25");
 }
 
-TEST_F(FormPrintTest, OffsetsTypedFarOutOfRangeStopTheCommandWithAMessage)
+TEST_F(FormPrintTest, OffsetsTypedOutOfRangeOrNoNumberStopTheCommandWithAMessage)
 {
     WriteRegString("check", "");
     w->show();
@@ -150,9 +159,11 @@ TEST_F(FormPrintTest, OffsetsTypedFarOutOfRangeStopTheCommandWithAMessage)
     };
     for (const auto& c : cases) {
         Child<QLineEdit>(w, c.other)->setText("10");
-        Child<QLineEdit>(w, c.box)->setText("1e39");
+        // Far out, or a negative offset that moves the page off the paper.
+        Child<QLineEdit>(w, c.box)->setText(c.box == QByteArray("Edit1") ? "1e39" : "-5");
+        const QString typed = Child<QLineEdit>(w, c.box)->text();
         const QString message =
-            u"オフセット「%1」は -300 から 300 mm の範囲で入力してください"_s.arg(QString::fromUtf8(c.label));
+            u"オフセット「%1」は 0 から 300 mm の範囲で入力してください"_s.arg(QString::fromUtf8(c.label));
         // Saving, and building the document (preview and print) or the PDF.
         const std::function<void()> commands[] = {
             [&] { Child<QPushButton>(w, "Button2")->click(); },
@@ -167,20 +178,20 @@ TEST_F(FormPrintTest, OffsetsTypedFarOutOfRangeStopTheCommandWithAMessage)
             MessageScript::Reset();
             EXPECT_EQ(FormPrev->PrevX1->PageCount(), 0);
             EXPECT_TRUE(w->isVisible());
-            EXPECT_EQ(Child<QLineEdit>(w, c.box)->text(), "1e39") << "the typed text stays";
+            EXPECT_EQ(Child<QLineEdit>(w, c.box)->text(), typed) << "the typed text stays";
         }
         EXPECT_FALSE(QFile::exists(DataFile("PrintSettei.Dat")));
         EXPECT_EQ(ReadRegString("check"), "");
     }
 
-    // At the bound the offsets are taken.
-    Child<QLineEdit>(w, "Edit1")->setText("-300");
+    // At the bounds the offsets are taken.
+    Child<QLineEdit>(w, "Edit1")->setText("0");
     Child<QLineEdit>(w, "Edit2")->setText("300");
     Child<QPushButton>(w, "Button2")->click();
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
     TPrintSettei saved;
     LoadPrintSettei(saved);
-    EXPECT_EQ(double(saved.Data.OffsetRight), -300);
+    EXPECT_EQ(double(saved.Data.OffsetRight), 0);
     EXPECT_EQ(double(saved.Data.OffsetDown), 300);
 }
 
@@ -242,11 +253,7 @@ TEST_F(FormPrintTest, PrintGoesToThePdfOutput)
 {
     WriteRegString("StampBox", "TRUE");
     w->show();
-    auto* printers = Child<QComboBox>(w, "ComboBox1");
-    printers->setCurrentIndex(PdfIndex());
-    emit printers->activated(PdfIndex());
-    Child<QPushButton>(w, "Button5")->click();
-    Item(1)->setChecked(true);
+    ChoosePdfOutputAndCover();
     Child<QLineEdit>(w, "Edit1")->setText("25");
     Child<QLineEdit>(w, "Edit2")->setText("20");
     const QString out = DataFile("print.pdf");
@@ -257,6 +264,28 @@ TEST_F(FormPrintTest, PrintGoesToThePdfOutput)
     EXPECT_TRUE(PdfText(out).contains(u"報告者"_s));
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(DataDir()).canonicalPath());
+}
+
+// Called off in the PDF file dialog, the print leaves the window open with
+// the items and offsets the user chose.
+TEST_F(FormPrintTest, APrintCalledOffKeepsTheWindowAndItsChoices)
+{
+    w->show();
+    ChoosePdfOutputAndCover();
+    Child<QLineEdit>(w, "Edit1")->setText("13");
+    Printer().OutputFileName.clear();
+    int asked = 0;
+    Printer().SetFileNameAsker([&](const QString&) {
+        ++asked;
+        return QString();
+    });
+    Child<QPushButton>(w, "Button1")->click();
+    Printer().SetFileNameAsker(nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(Item(1)->isChecked());
+    EXPECT_FALSE(Item(2)->isChecked());
+    EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "13");
 }
 
 TEST_F(FormPrintTest, RestoringFromMinimisedKeepsTheTicksAndOffsets)
