@@ -31,6 +31,10 @@ TFormAsfalt::TFormAsfalt(QWidget* parent)
     CheckBox2 = ui->CheckBox2;
     CheckBox3 = ui->CheckBox3;
     CheckBox4 = ui->CheckBox4;
+    // What the main window takes of the asphalt: a choice for the run, not a
+    // value of the material.
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3})
+        box->setProperty("notData", true);
     connect(CheckBox4, &QCheckBox::clicked, this, &TFormAsfalt::CheckBox4Click);
     NewEntry();
 }

@@ -81,8 +81,10 @@ void TFormSinkotu::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         ReportErrors([] { TRyudoKikaku::InitFile(); });
     TAggregateForm::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         SetClassIndex(InitialClass);
+        MarkShown();
+    }
 }
 
 void TFormSinkotu::SetHeadings()

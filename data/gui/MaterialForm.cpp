@@ -1,6 +1,8 @@
 #include "data/gui/MaterialForm.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -134,8 +136,59 @@ QString TMaterialForm::Shown(const QString& text) const
 void TMaterialForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormShow();
+        MarkShown();
+    }
+}
+
+QString TMaterialForm::EntryImage() const
+{
+    const auto isData = [](const QWidget* w) { return !w->property("notData").toBool(); };
+    QStringList parts;
+    for (const QLineEdit* e : findChildren<QLineEdit*>())
+        if (isData(e))
+            parts << e->text();
+    for (const QComboBox* box : findChildren<QComboBox*>())
+        if (isData(box) && !box->isEditable())
+            parts << box->currentText();
+    for (const QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (b->isCheckable() && isData(b))
+            parts << (b->isChecked() ? u"1"_s : u"0"_s);
+    for (TvaSpread* grid : findChildren<TvaSpread*>())
+        for (int row = 1; row <= grid->MaxRows(); ++row)
+            for (int col = 1; col <= grid->MaxCols(); ++col)
+                parts << grid->GetCellText(col, row);
+    return parts.join(QChar(0x1f));
+}
+
+void TMaterialForm::MarkShown()
+{
+    shownImage_ = EntryImage();
+}
+
+void TMaterialForm::reject()
+{
+    if (EntryImage() != shownImage_) {
+        const QString name = KeyText(ComboBox1->Text());
+        const QString question = name.isEmpty() ? u"この材料は変更されています。保存しますか？"_s
+                                                : u"材料 "_s + name + u" は変更されています。保存しますか？"_s;
+        switch (MessageDlg(question, MsgType::Confirmation, mbYesNoCancel)) {
+        case mrYes:
+            if (name.isEmpty()) {
+                MessageBeep();
+                ShowWarning(u"材料名を入力して下さい"_s);
+                return;
+            }
+            // A refused save (a date that is no date, say) keeps the window.
+            if (!SaveMaterial(0))
+                return;
+            break;
+        case mrNo: break;
+        default: return;
+        }
+    }
+    QDialog::reject();
 }
 
 void TMaterialForm::changeEvent(QEvent* event)
@@ -181,6 +234,7 @@ void TMaterialForm::ComboBox1Click()
             shownFile_ = material_->FileOf(ComboBox1->Text());
             shownDate_ = material_->TestDate();
             ShowMaterial();
+            MarkShown();
         }
     });
 }
@@ -204,6 +258,7 @@ void TMaterialForm::ComboBox2Click()
             shownFile_ = material_->FileOf(ComboBox1->Text());
             shownDate_ = material_->TestDate();
             ShowMaterial();
+            MarkShown();
         }
     });
 }
@@ -269,6 +324,8 @@ bool TMaterialForm::SaveMaterial(int mode)
             shownFile_ = material_->FileOf(name);
             shownDate_ = material_->TestDate();
         }
+        if (written)
+            MarkShown();
     });
     return written;
 }
@@ -319,6 +376,7 @@ void TMaterialForm::New1Click()
     NewEntry();
     if (options_.clearOnNew)
         material_->Clear();
+    MarkShown();
 }
 
 void TMaterialForm::N1Click()

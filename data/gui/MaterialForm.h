@@ -48,6 +48,10 @@ public:
     QAction* Delete1 = nullptr;  // "日付データ削除"
     QAction* close1 = nullptr;   // "閉じる"
 
+    // Closing (the menu, the close box, Escape) asks to save what was typed
+    // since the material was shown, loaded or saved.
+    void reject() override;
+
 protected:
     struct Options {
         QString weekdayLabel = "Label7";
@@ -115,12 +119,20 @@ protected:
     void ShowWeekday();
     // Copies the window in and saves it with `mode`; true when written.
     bool SaveMaterial(int mode);
+    // The window as it is now is what the material holds: closing asks
+    // nothing until the user changes it. A kind that sets controls after the
+    // base's showing marks again.
+    void MarkShown();
     // The name or date text as it is saved under.
     QString KeyText(const QString& text) const;
 
 private:
     // Before a save writes over a material the window does not show.
     bool MayWriteOver(const QString& name) const;
+    // Everything the user can change on the window: boxes, lists, buttons
+    // and cells; controls with the property "notData" (a choice for the
+    // run, not the material's) are left out.
+    QString EntryImage() const;
 
     TMaterial* material_ = nullptr;
     Options options_;
@@ -128,4 +140,5 @@ private:
     // a new one. The date of its test on show (0 for none).
     QString shownFile_;
     TDateTime shownDate_ = 0;
+    QString shownImage_;
 };

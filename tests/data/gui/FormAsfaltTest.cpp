@@ -142,8 +142,11 @@ TEST_F(FormAsfaltTest, AnswersOkOnlyAfterASave)
     EXPECT_EQ(form->SavedName, "earlier");
     EXPECT_EQ(QDir(DataDir()).entryList(QDir::Files), QStringList());
 
-    // "閉じる" closes without OK.
+    // "閉じる" asks about what was typed; "いいえ" closes without OK.
+    MessageScript::Reset();
+    MessageScript::Queue(mrNo);
     Child<QAction>("close1")->trigger();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"材料 ../Binder は変更されています。保存しますか？"_s});
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Rejected);
 }

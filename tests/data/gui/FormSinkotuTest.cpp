@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "data/gui/FormSinkotu.h"
 #include "foundation/Conv.h"
@@ -236,6 +237,53 @@ TEST_F(FormSinkotuTest, ADateTypedOverAnotherDaysTestAsksBeforeReplacingIt)
     Save();
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
     EXPECT_EQ(At(MF::ReadAll(DataFile("No6.Z06")), H + 183), "2.655");
+}
+
+// Closing the window (its menu, the close box or Escape) asks to save what
+// was typed since the material was shown, loaded or saved; a window as it
+// was closes without a word.
+TEST_F(FormSinkotuTest, ClosingAsksToSaveWhatWasTyped)
+{
+    form->show();
+    Child<QAction>("close1")->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+
+    form->show();
+    Fill("No6", "2005/06/01", "c", kCoarseAggregate);
+    const QString question = u"材料 No6 は変更されています。保存しますか？"_s;
+    MessageScript::Queue(mrCancel);
+    Child<QAction>("close1")->trigger();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{question});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Child<QLineEdit>("Edit2")->text(), u"八王子"_s);
+    EXPECT_FALSE(QFile::exists(DataFile("No6.Z06")));
+
+    // "はい" saves, then closes without the OK a picker answers with.
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    form->close();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{question});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    const QByteArray saved = MF::ReadAll(DataFile("No6.Z06"));
+    EXPECT_EQ(saved.size(), H + R);
+
+    // Loaded, it closes without a question; changed, Escape asks too, and
+    // "いいえ" closes with nothing written.
+    MessageScript::Reset();
+    form->show();
+    ChooseFromList(NameBox(), "No6");
+    Child<QAction>("close1")->trigger();
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    form->show();
+    ChooseFromList(NameBox(), "No6");
+    Properties()->SetCellText(1, 1, "2.999");
+    MessageScript::Queue(mrNo);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{question});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(MF::ReadAll(DataFile("No6.Z06")), saved);
 }
 
 TEST_F(FormSinkotuTest, BulkDensityAdoptedRelabelsTheDensities)
