@@ -86,6 +86,25 @@ int CentredTop(TCanvas& canvas, int boxTop, int h)
     return boxTop + TruncToInt((h - std::abs(canvas.Font.Height)) / 2.0);
 }
 
+// The lines of a text wrapped into the two halves of a box print over each
+// other when a half is shorter than the font: the size, in points, both
+// halves then take (the largest whose characters fit a half), or 0 when the
+// canvas's size already fits. It goes below the 5 points a fitted text stops
+// at, since the only other choice is lines nobody can read; it stops at 1.
+int HalfBoxFontSize(TCanvas& canvas, double y1, double mid, double y2)
+{
+    const int half = std::min(std::abs(TruncToInt((mid - y1) * PrintDpiY / 2.54)),
+                              std::abs(TruncToInt((y2 - mid) * PrintDpiY / 2.54)));
+    if (std::abs(canvas.Font.Height) <= half)
+        return 0;
+    const int saved = canvas.Font.Height;
+    int size = canvas.Font.Size();
+    while (size > 1 && std::abs(canvas.Font.Height) > half)
+        canvas.Font.SetSize(--size);
+    canvas.Font.Height = saved;
+    return size;
+}
+
 void DrawSingleLine(TCanvas& canvas, const QString& text, int align, double x1, double y1, double x2, double y2,
                     bool vertical, double scale)
 {
@@ -115,10 +134,15 @@ void DrawSingleLine(TCanvas& canvas, const QString& text, int align, double x1, 
             const int firstCount = std::max(1, taken - 1);
             const QString first = text.left(at[size_t(firstCount)]);
             const QString second = text.mid(at[size_t(firstCount)]);
-            restore();
             const double mid = (y1 + y2) / 2;
-            DrawTextInBox(canvas, first, align, x1, y1, x2, mid, false, scale);
-            DrawTextInBox(canvas, second, align, x1, mid, x2, y2, false, scale);
+            const int halfSize = HalfBoxFontSize(canvas, y1, mid, y2);
+            restore();
+            if (halfSize > 0)
+                canvas.Font.SetSize(halfSize);
+            const double halfScale = halfSize > 0 ? 1.0 : scale;
+            DrawTextInBox(canvas, first, align, x1, y1, x2, mid, false, halfScale);
+            DrawTextInBox(canvas, second, align, x1, mid, x2, y2, false, halfScale);
+            canvas.Font.Height = savedHeight;
             return;
         }
         const int y = CentredTop(canvas, top, h);

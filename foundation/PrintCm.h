@@ -36,6 +36,8 @@ void RectCmToPixels(TCanvas& canvas, QRect& rect, double x1, double y1, double x
 // Alignments of DrawTextInBox: 0 left, 1 centred, 2 right, 3 spread over the
 // box, 4 spread within a tenth of the box's length at each end, 5 a number
 // with its decimals small and raised. Two backslashes in a row break a line.
+// A line too wide for its box wraps into the box's upper and lower halves, at
+// a smaller size when a half is shorter than the font.
 void DrawTextInBox(TCanvas& canvas, const QString& text, int align, double x1, double y1, double x2, double y2,
                    bool vertical = false, double scale = 1.0);
 // One table cell: filled, framed and written.

@@ -106,10 +106,11 @@ void TDesignReport::DrawCoverPage(TPageRecorder& prev)
 
     if (ReadRegString(QStringLiteral("Haigo_Printbikou")) == QLatin1String("on")) {
         // Every line of the remarks ends with a carriage return; text after
-        // the last one is not a line.
+        // the last one is not a line. A line ends a millimetre short of the
+        // frame's right line, so a long one wraps rather than crossing it.
         const QStringList parts = r.Remarks.Str().split(QChar('\r'));
         for (int k = 0; k + 1 < parts.size(); ++k)
-            text(parts[k], 0, 5.5, 17.0 + 0.5 * k, 20.5, 17.5 + 0.5 * k);
+            text(parts[k], 0, 5.5, 17.0 + 0.5 * k, 19.4, 17.5 + 0.5 * k);
     }
 
     if (ReadRegString(QStringLiteral("StampBox")) == QLatin1String("TRUE")) {

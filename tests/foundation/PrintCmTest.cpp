@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QImage>
+#include <algorithm>
 
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
@@ -512,4 +513,65 @@ TEST_F(PrintCmTest, APageOfEveryPrimitivePrintsWhereItWasDrawn)
     EXPECT_NEAR(find("Shifted").left(), 2.5 * pt, halfMm);
     EXPECT_NEAR(find("Left").center().y(), 4.5 * pt, 0.15 * pt);
     EXPECT_TRUE(PdfText(DataFile("primitives.pdf")).contains(u"マーシャル安定度試験結果一覧表"_s));
+}
+
+TEST_F(PrintCmTest, SplitTextsLinesStayInTheirOwnPartOfTheBox)
+{
+    // Boxes too short for two lines of the font: the lines of a wrapped text
+    // must not print over each other nor out of the box.
+    const struct {
+        QString text;
+        double widthShare;  // of the text's width at 10 point
+        double heightCm;
+        int lines;  // at least
+    } cases[] = {
+        {u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"_s, 0.6, 0.5, 2},
+        {u"配合設計書の骨材性状試験結果一覧"_s, 0.6, 0.4, 2},
+        {u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"_s, 0.3, 0.5, 3},  // the lower half splits again
+        {u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"_s, 0.3, 0.2, 2},  // halves shorter than 5 point
+    };
+    TPageRecorder doc;
+    doc.BeginDoc();
+    TCanvas& c = *doc.GetPageCanvas();
+    c.Font.Name = u"ＭＳ ゴシック"_s;
+    c.Font.SetSize(10);
+    const double left = 2.0;
+    std::vector<QRectF> boxes;
+    for (const auto& k : cases) {
+        const double top = 2.0 + 2.0 * double(boxes.size());
+        const double right = left + TextWidthCm(c, k.text) * k.widthShare;
+        DrawTextInBox(c, k.text, 0, left, top, right, top + k.heightCm);
+        boxes.emplace_back(QPointF(left, top), QPointF(right, top + k.heightCm));
+    }
+    EXPECT_EQ(c.Font.Size(), 10);
+    doc.EndDoc();
+    const QString pdf = DataFile("split.pdf");
+    Printer().OutputFileName = pdf;
+    ASSERT_TRUE(doc.PrintPages());
+    SavePdfPageShot(pdf, 1, "printcm-split.png");
+
+    const double pt = 72 / 2.54;  // points per cm
+    const double slack = 0.01 * pt;
+    const auto words = PdfWords(pdf, 1);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const QRectF box(boxes[i].topLeft() * pt, boxes[i].bottomRight() * pt);
+        std::vector<PdfWord> lines;
+        QString read;
+        for (const PdfWord& w : words)
+            if (w.box.center().y() > box.top() - pt && w.box.center().y() < box.bottom() + pt)
+                lines.push_back(w);
+        std::sort(lines.begin(), lines.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
+        for (const PdfWord& w : lines)
+            read += w.text;
+        const std::string name = cases[i].text.toStdString() + " in " + std::to_string(cases[i].heightCm) + " cm";
+        EXPECT_EQ(read, cases[i].text) << name;
+        ASSERT_GE(int(lines.size()), cases[i].lines) << name;
+        EXPECT_GE(lines.front().box.top(), box.top() - slack) << name;
+        EXPECT_LE(lines.back().box.bottom(), box.bottom() + slack) << name;
+        for (size_t j = 0; j + 1 < lines.size(); ++j)
+            EXPECT_LE(lines[j].box.bottom(), lines[j + 1].box.top() + slack) << name << " line " << j;
+        for (const PdfWord& w : lines)
+            EXPECT_LE(w.box.right(), box.right() + slack) << name;
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QRectF>
 
 #include "foundation/Conv.h"
 #include "report/DesignReport.h"
@@ -61,6 +62,42 @@ TEST_F(CoverPageTest, PlainMixtureWithoutOptions)
     EXPECT_EQ(Band(15.0, 16.0), u"令和６年度"_s);
     EXPECT_FALSE(all.contains(u"夏季施工"_s));
     EXPECT_FALSE(all.contains(u"報告者"_s));
+}
+
+TEST_F(CoverPageTest, LongRemarkLinesStayInsideTheFrameAndReadable)
+{
+    WriteRegString("Haigo_Printbikou", "on");
+    // One line far too long for the frame; one that would fit between the
+    // remarks' left edge and the paper's but not the frame.
+    const QString lines[] = {
+        u"This remark line is deliberately very long so that it runs past the right edge of the frame on the "
+        "cover page 0123456789"_s,
+        u"0123456789012345678901234567890123456789012345678901234567890123456789ABCD"_s,
+    };
+    R().Remarks.Set(lines[0] + u"\r"_s + lines[1] + u"\r夏季施工\r"_s);
+    PrintToPdf(report, {1}, "cover-longremarks.pdf");
+    for (int k = 0; k < 2; ++k) {
+        // The words of remark line k and where the two halves it is wrapped
+        // into stand.
+        const double top = 17.0 + 0.5 * k, mid = top + 0.25, bottom = top + 0.5;
+        QRectF upper, lower;
+        QString read;
+        for (const PdfWord& w : words) {
+            const double y = w.box.center().y();
+            if (y > top && y < bottom) {
+                (y < mid ? upper : lower) |= w.box;
+                read += w.text;
+            }
+        }
+        EXPECT_EQ(read, QString(lines[k]).remove(' ')) << k;
+        EXPECT_LT((upper | lower).right(), 19.5) << k;  // the frame's right line
+        ASSERT_FALSE(upper.isEmpty()) << k;
+        ASSERT_FALSE(lower.isEmpty()) << k;
+        EXPECT_LE(upper.bottom(), lower.top() + 0.01) << k;  // not over each other
+        EXPECT_GE(upper.top(), top - 0.01) << k;
+        EXPECT_LE(lower.bottom(), bottom + 0.01) << k;
+    }
+    EXPECT_TRUE(AnyIn(u"夏季施工"_s, 5.5, 18.0, 19.5, 18.5)) << Where(u"夏季"_s).toStdString();
 }
 
 TEST(CoverDateText, EraFormsOfTheDate)
