@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <type_traits>
 
 #include "app/KankyoSettei.h"
 #include "data/Gozai.h"
@@ -21,6 +22,7 @@
 #include "platform/FileAssociation.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/UpDown.h"
 #include "ui_FormKankyoSettei.h"
 
@@ -64,6 +66,10 @@ TFormKankyoSettei::TFormKankyoSettei(QWidget* parent) : QDialog(parent), ui(std:
     ui->RadioGroup2Item2->setChecked(true);
     for (QLineEdit* swatch : {ui->Edit1, ui->Edit2, ui->Edit3})
         SetSwatch(swatch, 0);
+    // The company texts go into each mixture's record ("更新"), which holds
+    // so much of them: typing stops there rather than the cover losing the end.
+    for (QLineEdit* company : {ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10})
+        LimitBytes(company, std::remove_extent_t<decltype(GozaiRecord::CompanyData)>::kCapacity);
 
     connect(ui->Button1, &QPushButton::clicked, this, [this] {
         if (Button1Click())

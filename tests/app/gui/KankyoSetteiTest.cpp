@@ -25,6 +25,7 @@
 #include "foundation/gui/plBrowseFolder.h"
 #include "platform/Database.h"
 #include "platform/MessageDlg.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/UpDown.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Screenshot.h"
@@ -431,6 +432,11 @@ TEST_F(KankyoSetteiWindowTest, UpdateCopiesTheStoredCompanyDataIntoTheMixture)
         EXPECT_EQ(mixture.Data.CompanyData[i].Str(), u"登録済み"_s + names[i]) << names[i];
     EXPECT_EQ(mixture.Data.CompanyData[2].Str(), QString(32, QChar(0x3042))) << "cut to the field";
     Gozai = nullptr;
+    // Typed, a company text stops at what the mixture holds, so nothing is
+    // cut without a word; a longer stored one is shown whole.
+    for (const char* box : {"Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"})
+        EXPECT_EQ(ByteLimitOf(Edit(box)), 64) << box;
+    EXPECT_EQ(Edit("Edit7")->text(), QString(40, QChar(0x3042)));
 }
 
 TEST_F(KankyoSetteiWindowTest, TheMainWindowsMenuOpensTheDialogAndEntersTheNewDataFolder)
