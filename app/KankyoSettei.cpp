@@ -181,7 +181,7 @@ void ExportSettingsFile(const QString& fileName)
     SaveWholeFile(fileName, bytes);
 }
 
-void ImportSettingsFile(const QString& fileName)
+std::optional<QString> ImportSettingsFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -212,6 +212,14 @@ void ImportSettingsFile(const QString& fileName)
     for (int i = 0; i < count; ++i)
         if (!FitsSetting(*FindSetting(order[i]), lines[i]))
             throw EInOutError(damaged);
-    for (int i = 0; i < count; ++i)
+    std::optional<QString> refusedFolder;
+    for (int i = 0; i < count; ++i) {
+        if (order[i] == u"HaigoDataPath"_s && lines[i] != ReadRegString(order[i]) &&
+            !(QDir::isAbsolutePath(lines[i]) && QFileInfo(lines[i]).isDir() && FolderAcceptsFiles(lines[i]))) {
+            refusedFolder = lines[i];
+            continue;
+        }
         WriteRegString(order[i], lines[i]);
+    }
+    return refusedFolder;
 }

@@ -48,5 +48,8 @@ const QStringList& SettingsFileOrder();
 void ExportSettingsFile(const QString& fileName);
 // Reads the file and writes line n into value n, for as many lines as the
 // file has (at most 27). A file that is empty, cut off or does not look like a
-// settings file throws EInOutError and changes no setting.
-void ImportSettingsFile(const QString& fileName);
+// settings file throws EInOutError and changes no setting. A data folder this
+// computer cannot keep files in (one of another computer, say) is not taken:
+// the data stay where they are, and the folder is returned (nothing when the
+// file's folder was taken or it has none).
+std::optional<QString> ImportSettingsFile(const QString& fileName);

@@ -273,7 +273,9 @@ void TFormKankyoSettei::Button5Click()
     dialog.setDirectory(QDir::currentPath());
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString file = dialog.selectedFiles().first();
-        ReportErrors([&] { ImportSettingsFile(file); });
+        std::optional<QString> refusedFolder;
+        if (ReportErrors([&] { refusedFolder = ImportSettingsFile(file); }) && refusedFolder)
+            ShowWarning(u"データの保存先「%1」は使えないため、保存先は変えていません"_s.arg(*refusedFolder));
     }
     LoadSettings();
 }

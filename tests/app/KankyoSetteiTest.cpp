@@ -5,9 +5,12 @@
 
 #include "app/KankyoSettei.h"
 #include "foundation/Conv.h"
+#include "foundation/DataFolder.h"
 #include "platform/Cp932.h"
 #include "platform/Errors.h"
 #include "tests/support/TestEnv.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -85,10 +88,12 @@ protected:
             values[name] = ReadRegString(name);
         return values;
     }
+    // The sample's values, its data folder one this computer can use.
     void WriteSample()
     {
         for (int i = 0; i < 27; ++i)
             WriteRegString(kFileOrder[i], QString::fromUtf8(kSample[i]));
+        WriteRegString("HaigoDataPath", WithTrailingSeparator(DataDir()));
     }
     static void WriteBytes(const QString& path, const QByteArray& bytes)
     {
@@ -117,6 +122,7 @@ TEST_F(KankyoSetteiTest, ExportWritesTheValuesInTheFileOrderAsCp932Lines)
     for (int i = 0; i < 27; ++i)
         expected << (QLatin1String(kFileOrder[i]) == QLatin1String("VerSionVisible") ? QString()
                                                                                      : QString::fromUtf8(kSample[i]));
+    expected[2] = WithTrailingSeparator(DataDir());  // the sample's data folder
     EXPECT_EQ(bytes, Lines(expected));
     EXPECT_TRUE(bytes.contains(QByteArray("\x87\x40")));  // ① in CP932
 }
@@ -144,7 +150,8 @@ TEST_F(KankyoSetteiTest, AShorterFileOfAnOlderVersionSetsOnlyItsLines)
 {
     WriteSample();
     const QMap<QString, QString> before = Snapshot();
-    const QStringList eleven = {"false", "0", "/x/", "", "", "false", "false", "true", "false", "true", "true"};
+    const QStringList eleven = {
+        "false", "0", WithTrailingSeparator(DataDir()), "", "", "false", "false", "true", "false", "true", "true"};
     WriteBytes(DataFile("old.vmz"), Lines(eleven));
     ImportSettingsFile(DataFile("old.vmz"));
     for (int i = 0; i < 27; ++i)
@@ -159,6 +166,33 @@ TEST_F(KankyoSetteiTest, AShorterFileOfAnOlderVersionSetsOnlyItsLines)
     WriteBytes(DataFile("long.vmz"), Lines(longer));
     ImportSettingsFile(DataFile("long.vmz"));
     EXPECT_EQ(ReadRegString("HinkanDataMRyudoIsHaigoPlantMRyudo"), "true");
+}
+
+// A data folder of another computer would move the data out of reach at the
+// next start: it is not taken, and the caller is told which; the other
+// values are.
+TEST_F(KankyoSetteiTest, ADataFolderThisComputerCannotUseIsNotTaken)
+{
+    WriteSample();
+    const QString current = ReadRegString("HaigoDataPath");
+    QStringList lines;
+    for (int i = 0; i < 27; ++i)
+        lines << QString::fromUtf8(kSample[i]);
+    for (const QString& foreign : {u"C:\\配合データ\\"_s, u"/no/such/folder/"_s, u""_s}) {
+        lines[2] = foreign;
+        lines[3] = u"/pic/"_s + foreign;
+        WriteBytes(DataFile("foreign.vmz"), Lines(lines));
+        EXPECT_EQ(ImportSettingsFile(DataFile("foreign.vmz")), std::optional<QString>(foreign));
+        EXPECT_EQ(ReadRegString("HaigoDataPath"), current);
+        EXPECT_EQ(ReadRegString("OpeningScreenPath"), lines[3]);
+    }
+    // One it can use is taken.
+    const QString other = WithTrailingSeparator(DataFile("other"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    lines[2] = other;
+    WriteBytes(DataFile("other.vmz"), Lines(lines));
+    EXPECT_EQ(ImportSettingsFile(DataFile("other.vmz")), std::nullopt);
+    EXPECT_EQ(ReadRegString("HaigoDataPath"), other);
 }
 
 TEST_F(KankyoSetteiTest, DamagedOrForeignFilesAreRefusedAndChangeNothing)

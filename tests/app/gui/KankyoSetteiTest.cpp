@@ -373,6 +373,24 @@ TEST_F(KankyoSetteiWindowTest, SettingsFileExportThenImportRestoresAndRefreshes)
     EXPECT_TRUE(Item("RadioGroup1", 1)->isChecked());
     EXPECT_EQ(ReadRegString("KikakuPenWidth"), "3") << "not part of the file";
 
+    // A data folder this computer cannot use is left out, and said so.
+    QFile file(DataFile("mine.vmz"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    lines[2] = "D:\\haigo\\\r";
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines.join('\n'));
+    file.close();
+    const QString folder = ReadRegString("HaigoDataPath");
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    AnswerFileDialog("OpenDialog1", DataFile("mine.vmz"));
+    Button("Button5")->click();
+    EXPECT_EQ(MessageScript::ShownTexts().value(1),
+              u"データの保存先「D:\\haigo\\」は使えないため、保存先は変えていません"_s);
+    EXPECT_EQ(ReadRegString("HaigoDataPath"), folder);
+
     // No: no dialog, nothing read.
     MessageScript::Reset();
     MessageScript::Queue(mrNo);
