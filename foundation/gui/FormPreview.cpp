@@ -4,18 +4,36 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <algorithm>
 
 #include "foundation/Conv.h"
 #include "foundation/gui/PrevX.h"
 #include "foundation/gui/PreviewWheel.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
+#include "platform/Printer.h"
 #include "ui_FormPreview.h"
 
 GlobalWindow<TFormPreview> FormPreview;
 
+bool PaperHoldsA4Pages()
+{
+    const PrinterMetrics m = Printer().Metrics();
+    if (m.LogPixelsX <= 0 || m.LogPixelsY <= 0 || m.PhysicalWidth <= 0 || m.PhysicalHeight <= 0)
+        return true;
+    // A4 is 21.0 by 29.7 cm, either way round; a millimetre less is the same
+    // sheet measured.
+    const double width = m.PhysicalWidth * 2.54 / m.LogPixelsX, height = m.PhysicalHeight * 2.54 / m.LogPixelsY;
+    if (std::min(width, height) >= 20.9 && std::max(width, height) >= 29.6)
+        return true;
+    return MessageDlg(QString::fromUtf8("用紙が A4 より小さいため、ページの端が印刷されません。印刷しますか？"),
+                      MsgType::Confirmation, mbYesNo) == mrYes;
+}
+
 void PrintPreviewPages(TPrevX* prev, int from, int to)
 {
+    if (!PaperHoldsA4Pages())
+        return;
     try {
         // The range is set so that the previous one never limits it.
         prev->SetToPage(to);

@@ -53,6 +53,10 @@ private:
 
 // Prints pages from..to of a preview, telling the user when it cannot.
 void PrintPreviewPages(TPrevX* prev, int from, int to);
+// The program's pages are A4: on a smaller sheet of the printer as set up,
+// their edges would be lost. The user is asked whether to print all the
+// same; true to print.
+bool PaperHoldsA4Pages();
 
 // The end of a drawn printout: every page to the printer, or the preview
 // window shown.

@@ -14,6 +14,7 @@
 #include "foundation/FormatNumber.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/FormPrev.h"
+#include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormSplash.h"
 #include "foundation/gui/PrevX.h"
 #include "platform/Canvas.h"
@@ -284,16 +285,20 @@ bool TFormPrint::ExportReportPdf(bool showProgress)
         MessageDlg(u"Acrobat Distiller または Adobe PDF が見つかりません"_s, MsgType::Information, mbOK);
         return false;
     }
-    return ReportErrors([&] {
+    bool printed = false;
+    ReportErrors([&] {
         Printer().SetPrinterIndex(pdf);
         PrepareRun(showProgress);
+        if (!PaperHoldsA4Pages())
+            return;
         TPrevX* prev = FormPrev->PrevX1;
         prev->Title = Cut(u"[配合]"_s + Gozai->Data.MixtureName.Str(), 38);
         DrawReport(*prev, CheckedItems());
         prev->SetFromPage(1);
         prev->SetToPage(prev->PageCount());
-        prev->PrintPages();
+        printed = prev->PrintPages();
     });
+    return printed;
 }
 
 void TFormPrint::Button6Click()
@@ -307,7 +312,7 @@ void TFormPrint::Button6Click()
 void TFormPrint::Button1Click()
 {
     ComboBox1->setCurrentIndex(Printer().PrinterIndex());
-    if (!BuildReportDocument(false))
+    if (!BuildReportDocument(false) || !PaperHoldsA4Pages())
         return;
     bool printed = false;
     ReportErrors([&] {

@@ -288,6 +288,39 @@ TEST_F(FormPrintTest, APrintCalledOffKeepsTheWindowAndItsChoices)
     EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), "13");
 }
 
+// The pages are A4: on a smaller sheet their edges are lost, which the user
+// is told before anything prints.
+TEST_F(FormPrintTest, ASheetSmallerThanA4IsToldBeforePrinting)
+{
+    w->show();
+    ChoosePdfOutputAndCover();
+    Printer().SetSetup(PdfIndex(), {TPrinterOrientation::poPortrait, QPageSize(QPageSize::JisB5)});
+    const QString out = DataFile("b5.pdf");
+    Printer().OutputFileName = out;
+    const QString question = u"用紙が A4 より小さいため、ページの端が印刷されません。印刷しますか？"_s;
+    MessageScript::Queue(mrNo);
+    Child<QPushButton>(w, "Button1")->click();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{question});
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_TRUE(w->isVisible());
+    MessageScript::Queue(mrNo);
+    EXPECT_FALSE(w->ExportReportPdf(false));
+    EXPECT_FALSE(QFile::exists(out));
+
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    Child<QPushButton>(w, "Button1")->click();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{question});
+    EXPECT_EQ(ReadPdfInfo(out).pages, 1);
+
+    // On A4 nothing is asked.
+    Printer().SetSetup(PdfIndex(), {TPrinterOrientation::poPortrait, QPageSize(QPageSize::A4)});
+    MessageScript::Reset();
+    w->show();
+    EXPECT_TRUE(w->ExportReportPdf(false));
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+}
+
 TEST_F(FormPrintTest, RestoringFromMinimisedKeepsTheTicksAndOffsets)
 {
     w->show();
