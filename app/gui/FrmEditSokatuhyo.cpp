@@ -436,6 +436,8 @@ bool TfrmEditSokatuhyo::StoreScreen()
 
 void TfrmEditSokatuhyo::StoreScreenFields()
 {
+    for (TSheetGrid* grid : findChildren<TSheetGrid*>())
+        grid->CommitEdit();
     GozaiRecord& r = Rec();
     r.PrintName.Set(ui->Edit17->text().trimmed());
     r.PrintNameSuffix.Set(ui->Edit11->text().trimmed());

@@ -205,6 +205,20 @@ void TStringGrid::ClearCells()
     }
 }
 
+void TStringGrid::CommitEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    // The delegate's editors are the viewport's own children.
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible())
+            continue;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return;
+    }
+}
+
 void TStringGrid::FitToCells()
 {
     int w = 2 * frameWidth();

@@ -89,6 +89,10 @@ public:
     void FollowInputMethod();
     // Fixes the grid's size to show every cell without scroll bars.
     void FitToCells();
+    // Ends an edit still open in a cell as leaving the cell would: what was
+    // typed goes into the cell (within its limit). A command run from a menu
+    // takes no focus from the cell, so it calls this before reading cells.
+    void CommitEdit();
 
 signals:
     // The grid received the focus.

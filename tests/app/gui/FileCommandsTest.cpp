@@ -650,6 +650,44 @@ TEST_F(FileCommandsTest, AnOpenedMixtureLeftAsItWasAsksNothing)
     EXPECT_TRUE(main->IsModified());
 }
 
+// A value still being typed in a sheet's cell when a menu command runs (the
+// menu takes no focus, so the cell's editor stays open) is part of the sheet:
+// 保存 saves it and 閉じる asks about it.
+TEST_F(FileCommandsTest, AValueStillBeingTypedInACellCountsForSaveAndClose)
+{
+    StartWithMixture("mine");
+    MixtureSamples::FillSampleMixture(Rec());
+    Rec().MixtureName.Set("mine");
+    main->ShowMixture();
+    Button("BitBtn1")->click();
+    Child<QTabWidget>(main, "PageControl1")->setCurrentIndex(2);
+    TSheetGrid* grid = main->Grid(9);
+    ASSERT_NE(grid, nullptr);
+    const auto typeWithoutEnter = [grid](const QString& text) {
+        const QModelIndex cell = grid->model()->index(2, 2);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;  // not an earlier one waiting to be deleted
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+    };
+    typeWithoutEnter(u"66.6"_s);
+    Action("Save1")->trigger();
+    EXPECT_EQ(grid->Cells(2, 2), u"66.6"_s);
+    main->OpenMixture("mine");
+    EXPECT_EQ(main->Grid(9)->Cells(2, 2), u"66.6"_s);
+
+    typeWithoutEnter(u"55.5"_s);
+    MessageScript::Reset();
+    MessageScript::Queue(mrCancel);
+    Action("Close1")->trigger();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"混合物 mine は変更されています。保存しますか？"_s});
+    EXPECT_TRUE(main->isVisible());
+}
+
 // A changed mixture is not closed or replaced without the user's word:
 // キャンセル keeps it on screen, いいえ goes on without saving, はい saves
 // it under its own name first.
