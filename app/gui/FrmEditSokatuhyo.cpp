@@ -270,6 +270,8 @@ void TfrmEditSokatuhyo::InitGridHeaders()
     col0(1, 1, asphaltRows, 3);
     static const char* const modifiedRows[] = {"規格値", "混合後性状"};
     col0(16, 1, modifiedRows, 2);
+    if (TSheetGrid* g = Heading(16))
+        FitColumnsWithin(g, kKaishitsuSeijoProperties);
 
     static const char* const standardAndValue[] = {"規格値", "性状値"};
     static const char* const modifier[] = {"固形分", "粘度", "ｽﾁﾚﾝ", "ｐＨ", "凝固分", "密度", "混比重"};
@@ -576,8 +578,14 @@ void TfrmEditSokatuhyo::ShowArea(const EditArea& a)
     for (int row = 1; row <= a.rows.size(); ++row)
         for (int c = 1; c <= a.columns; ++c)
             g->SetCells(c, row, a.rows[row - 1][c - 1].Str());
-    // Standards such as "44.0_52.0" show whole within the grid's width.
-    g->FitColumnsToTexts(1, a.columns, g->width() - 4 - g->ColumnsWidth(0, 0),
+    FitColumnsWithin(g, a.columns);
+}
+
+void TfrmEditSokatuhyo::FitColumnsWithin(TSheetGrid* g, int columns)
+{
+    // Headings such as "ﾌﾗｰｽ脆化点" and standards such as "44.0_52.0" show
+    // whole within the grid's width.
+    g->FitColumnsToTexts(1, columns, g->width() - 4 - g->ColumnsWidth(0, 0),
                          g->horizontalHeader()->defaultSectionSize());
 }
 
@@ -1275,6 +1283,7 @@ void TfrmEditSokatuhyo::Edit16Change()
         g->SetCells(c, 1, set.Standard[c - 1].Str());
         g->SetCells(c, 2, set.Measured[c - 1].Str());
     }
+    FitColumnsWithin(g, kKaishitsuSeijoProperties);
 }
 
 void TfrmEditSokatuhyo::Button27Click()

@@ -248,6 +248,8 @@ private:
     struct EditArea;
     EditArea Area(int kind) const;
     void ShowArea(const EditArea& area);
+    // Fits columns 1 to `columns` to their texts within the grid's width.
+    void FitColumnsWithin(TSheetGrid* grid, int columns);
     void StoreArea(const EditArea& area);
     void SetUpMaterialKinds();
     void ShowKind(int kind, int slot);

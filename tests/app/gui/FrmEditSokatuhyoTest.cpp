@@ -624,6 +624,19 @@ TEST_F(SokatuhyoWindowTest, NamesHeadingsAndStandardsShowWhole)
         for (int r = 0; r < G(1)->RowCount(); ++r)
             EXPECT_TRUE(ShowsWhole(G(1), c, G(1)->Cells(c, r))) << c << " " << r;
     EXPECT_LE(G(1)->ColumnsWidth(0, G(1)->ColCount() - 1) + 4, G(1)->width());
+    // So do those of the binder after the modifier went in, set or no set.
+    for (const QString& set : {QString(), u"改質Ⅱ型"_s}) {
+        if (!set.isEmpty()) {
+            TKaishitsuSeijo s;
+            s.Standard[1].Set("44.0_52.0");
+            ASSERT_TRUE(s.Save(set));
+        }
+        Edit(16)->setText(set);
+        for (int c = 1; c < G(16)->ColCount(); ++c)
+            for (int r = 0; r < G(16)->RowCount(); ++r)
+                EXPECT_TRUE(ShowsWhole(G(16), c, G(16)->Cells(c, r))) << c << " " << r;
+        EXPECT_LE(G(16)->ColumnsWidth(0, G(16)->ColCount() - 1) + 4, G(16)->width());
+    }
 
     // The standard's box shows the name from its number on, and whole.
     auto* box = Find<TComboBox>("ComboBox2");
