@@ -169,6 +169,8 @@ void TMaterialForm::MarkShown()
 
 void TMaterialForm::reject()
 {
+    for (TvaSpread* grid : findChildren<TvaSpread*>())
+        grid->CommitEdit();
     if (EntryImage() != shownImage_) {
         const QString name = KeyText(ComboBox1->Text());
         const QString question = name.isEmpty() ? u"この材料は変更されています。保存しますか？"_s

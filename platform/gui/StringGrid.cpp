@@ -205,18 +205,23 @@ void TStringGrid::ClearCells()
     }
 }
 
-void TStringGrid::CommitEdit()
+void CommitOpenEditor(QAbstractItemView& view)
 {
-    if (state() != QAbstractItemView::EditingState)
-        return;
-    // The delegate's editors are the viewport's own children.
-    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    // The delegate's editors are the viewport's own children; one closed
+    // earlier may still wait, hidden, to be deleted.
+    for (QWidget* editor : view.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!editor->isVisible())
             continue;
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        emit view.itemDelegate()->commitData(editor);
+        emit view.itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
         return;
     }
+}
+
+void TStringGrid::CommitEdit()
+{
+    if (state() == QAbstractItemView::EditingState)
+        CommitOpenEditor(*this);
 }
 
 void TStringGrid::FitToCells()

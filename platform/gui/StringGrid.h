@@ -42,6 +42,10 @@ private:
 // line.
 int CellWidthForText(const QTableView& view, const QString& text);
 
+// Ends the edit open in a cell of `view` (one in the editing state) as
+// leaving the cell would: its delegate takes the editor's text and closes it.
+void CommitOpenEditor(QAbstractItemView& view);
+
 // A plain text grid addressed as Cells(col, row) from 0, whose first
 // FixedCols columns and FixedRows rows are headings the user cannot edit.
 class TStringGrid : public QTableWidget {

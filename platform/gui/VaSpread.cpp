@@ -1011,6 +1011,12 @@ void TvaSpread::OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bot
     }
 }
 
+void TvaSpread::CommitEdit()
+{
+    if (state() == QAbstractItemView::EditingState)
+        CommitOpenEditor(*this);
+}
+
 bool TvaSpread::HandleKeyPress(QKeyEvent* e, QWidget* editor)
 {
     int key = e->key();

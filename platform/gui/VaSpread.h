@@ -130,6 +130,10 @@ public:
     // when the cell takes it.
     using EntryCheck = std::function<QString(int col, int row, const QString& text)>;
     void SetEntryCheck(EntryCheck check) { entryCheck_ = std::move(check); }
+    // Ends an edit still open in a cell as leaving the cell would (the entry
+    // check applies). A command run from a menu takes no focus from the
+    // cell, so it calls this before reading cells.
+    void CommitEdit();
     // The cells that take words (a name, or a standard such as
     // "40を超え60以下とする"), not numbers only. Entering the grid switches
     // the input method off for all cells; in these the user may switch it on

@@ -284,6 +284,26 @@ TEST_F(FormSinkotuTest, ClosingAsksToSaveWhatWasTyped)
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList{question});
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(MF::ReadAll(DataFile("No6.Z06")), saved);
+
+    // A value still being typed in a cell (the menu takes no focus from it)
+    // counts too.
+    MessageScript::Reset();
+    form->show();
+    ChooseFromList(NameBox(), "No6");
+    const QModelIndex cell = Properties()->model()->index(0, 0);
+    Properties()->setCurrentIndex(cell);
+    Properties()->edit(cell);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : Properties()->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->setText("2.888");
+    MessageScript::Queue(mrCancel);
+    Child<QAction>("close1")->trigger();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{question});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Properties()->GetCellText(1, 1), "2.888");
 }
 
 TEST_F(FormSinkotuTest, BulkDensityAdoptedRelabelsTheDensities)
