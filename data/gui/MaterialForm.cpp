@@ -142,7 +142,7 @@ void TMaterialForm::showEvent(QShowEvent* event)
     }
 }
 
-QString TMaterialForm::EntryImage() const
+QString TMaterialForm::EntryImage(bool choices) const
 {
     const auto isData = [](const QWidget* w) { return !w->property("notData").toBool(); };
     QStringList parts;
@@ -150,10 +150,10 @@ QString TMaterialForm::EntryImage() const
         if (isData(e))
             parts << e->text();
     for (const QComboBox* box : findChildren<QComboBox*>())
-        if (isData(box) && !box->isEditable())
+        if (choices && isData(box) && !box->isEditable())
             parts << box->currentText();
     for (const QAbstractButton* b : findChildren<QAbstractButton*>())
-        if (b->isCheckable() && isData(b))
+        if (choices && b->isCheckable() && isData(b))
             parts << (b->isChecked() ? u"1"_s : u"0"_s);
     for (TvaSpread* grid : findChildren<TvaSpread*>())
         for (int row = 1; row <= grid->MaxRows(); ++row)
@@ -164,15 +164,18 @@ QString TMaterialForm::EntryImage() const
 
 void TMaterialForm::MarkShown()
 {
-    shownImage_ = EntryImage();
+    shownImage_ = EntryImage(true);
+    shownTexts_ = EntryImage(false);
 }
 
 void TMaterialForm::reject()
 {
     for (TvaSpread* grid : findChildren<TvaSpread*>())
         grid->CommitEdit();
-    if (EntryImage() != shownImage_) {
-        const QString name = KeyText(ComboBox1->Text());
+    const QString name = KeyText(ComboBox1->Text());
+    // A window without a name holds nothing that could be saved but what
+    // was typed: a class or a list chosen there alone is no change.
+    if (name.isEmpty() ? EntryImage(false) != shownTexts_ : EntryImage(true) != shownImage_) {
         const QString question = name.isEmpty() ? u"この材料は変更されています。保存しますか？"_s
                                                 : u"材料 "_s + name + u" は変更されています。保存しますか？"_s;
         switch (MessageDlg(question, MsgType::Confirmation, mbYesNoCancel)) {

@@ -129,10 +129,11 @@ protected:
 private:
     // Before a save writes over a material the window does not show.
     bool MayWriteOver(const QString& name) const;
-    // Everything the user can change on the window: boxes, lists, buttons
-    // and cells; controls with the property "notData" (a choice for the
-    // run, not the material's) are left out.
-    QString EntryImage() const;
+    // What the user can change on the window: the texts of its boxes and
+    // cells and, with `choices`, its lists and buttons; controls with the
+    // property "notData" (a choice for the run, not the material's) are left
+    // out.
+    QString EntryImage(bool choices) const;
 
     TMaterial* material_ = nullptr;
     Options options_;
@@ -140,5 +141,5 @@ private:
     // a new one. The date of its test on show (0 for none).
     QString shownFile_;
     TDateTime shownDate_ = 0;
-    QString shownImage_;
+    QString shownImage_, shownTexts_;
 };

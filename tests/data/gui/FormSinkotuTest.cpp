@@ -248,6 +248,13 @@ TEST_F(FormSinkotuTest, ClosingAsksToSaveWhatWasTyped)
     Child<QAction>("close1")->trigger();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    // Without a name nothing could be saved but what was typed: the class
+    // alone is no change.
+    form->show();
+    Child<QRadioButton>("RadioButton2")->click();
+    Child<QAction>("close1")->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
 
     form->show();
     Fill("No6", "2005/06/01", "c", kCoarseAggregate);
