@@ -23,6 +23,7 @@
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "platform/Registry.h"
+#include "platform/ReportErrors.h"
 
 // ---- settings ----
 
@@ -662,6 +663,12 @@ bool ConfirmReplace(const QString& what)
 {
     return MessageDlg(what + QStringLiteral(" は既にあります。上書きしますか？"), MsgType::Confirmation, mbYesNo) ==
            mrYes;
+}
+
+bool MayReplaceStored(const QString& what, const std::function<bool()>& isAnother)
+{
+    bool another = false;
+    return ReportErrors([&] { another = isAnother(); }) && (!another || ConfirmReplace(what));
 }
 
 QString GetVersionString(const QString& fileName, const QString& valueName)

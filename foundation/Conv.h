@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "platform/DateTime.h"
@@ -86,5 +87,9 @@ bool ConfirmDelete(const QString& prompt = {});
 // Asked before a save replaces a stored record other than the one the window
 // shows; `what` names it with its kind ("材料 砕石6号"). True for "はい".
 bool ConfirmReplace(const QString& what);
+// The same, for a save under a typed name: `isAnother` says whether the name
+// is a stored record's other than the one on show; run as a command, an error
+// there ends the save with its message. True when the save may go on.
+bool MayReplaceStored(const QString& what, const std::function<bool()>& isAnother);
 // "FileVersion" (and the other version values) of the program itself.
 QString GetVersionString(const QString& fileName, const QString& valueName);

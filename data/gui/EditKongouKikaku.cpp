@@ -147,9 +147,8 @@ void TfrmEditKongouKikaku::Button1Click()
         return;
     // A name typed over another standard's would replace that standard with
     // the values on show.
-    bool replaces = false;
-    if (!ReportErrors([&] { replaces = name != d.Name.Str() && TKongouKikaku().Load(name); }) ||
-        (replaces && !ConfirmReplace(u"混合物の規格 "_s + name)))
+    if (!MayReplaceStored(u"混合物の規格 "_s + name,
+                          [&] { return name != d.Name.Str() && TKongouKikaku().Load(name); }))
         return;
     d.Name.Set(name);
     // Entries 7 and 8 of the aggregate columns are not on the screen and

@@ -131,9 +131,8 @@ bool TFormPlant::SaveFromForm()
     }
     // A name typed after "新規", or over another plant's, would replace that
     // plant (its bins and weighing order) with the window's.
-    bool replaces = false;
-    if (!ReportErrors([&] { replaces = name != plant_->Data.Name.Str() && TPlant().Load(name); }) ||
-        (replaces && !ConfirmReplace(QString::fromUtf8("プラント ") + name)))
+    if (!MayReplaceStored(QString::fromUtf8("プラント ") + name,
+                          [&] { return name != plant_->Data.Name.Str() && TPlant().Load(name); }))
         return false;
     FormToPlant();
     bool saved = false;

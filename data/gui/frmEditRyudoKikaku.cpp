@@ -157,9 +157,8 @@ void TfrmEditRyudoKikaku::BitBtn1Click()
         return;
     // A name typed over another standard's would replace that standard with
     // the ranges on show.
-    bool replaces = false;
-    if (!ReportErrors([&] { replaces = name != kikaku_->Name() && TRyudoKikaku().Load(name); }) ||
-        (replaces && !ConfirmReplace(QString::fromUtf8("粒度規格 ") + name)))
+    if (!MayReplaceStored(QString::fromUtf8("粒度規格 ") + name,
+                          [&] { return name != kikaku_->Name() && TRyudoKikaku().Load(name); }))
         return;
     kikaku_->SetName(name);
     for (const GridEntry& e : ranges)
