@@ -193,6 +193,11 @@ TvaSpread::TvaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new Spre
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Labels are drawn alike whichever cell is current: the label column is
+    // as wide as its texts, and a current row's label drawn bold would lose
+    // its end.
+    verticalHeader()->setHighlightSections(false);
+    horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setMinimumSectionSize(1);

@@ -257,6 +257,10 @@ TEST_F(FormAsfaltTest, Screenshot)
     Fill(u"ストアス60-80"_s, "2004/04/05", "68");
     for (int r = 2; r <= 15; ++r)
         Grid()->SetCellText(1, r, QString::number(r * 1.5, 'f', 1));
+    // The cursor on the row with the longest label.
+    for (int r = 1; r <= Grid()->MaxRows(); ++r)
+        if (Grid()->GetCellText(0, r).contains(u"締固"_s))
+            Grid()->SetActiveCell(1, r);
     SaveShot(form.get(), "FormAsfalt");
 }
 

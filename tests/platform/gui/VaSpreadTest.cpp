@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -108,6 +109,28 @@ TEST_F(VaSpreadTest, CellsCountFromOneWithHeadersAtZero)
     grid.SetBlockMode(false);
     EXPECT_EQ(Column(1, 3, 4), QStringList({"9", "9"}));
     EXPECT_EQ(Column(2, 3, 5), QStringList({"9", "9", ""}));
+}
+
+// The label column is as wide as its texts: the current row's label drawn
+// bold would lose its end ("粘度(SFS) 締固温度(℃"). Labels look alike
+// whichever cell is current.
+TEST_F(VaSpreadTest, TheCurrentRowsLabelIsDrawnAsTheOthers)
+{
+    grid.SetCellText(0, 2, QString::fromUtf8("粘度(SFS) 締固温度(℃)"));
+    grid.SetCellText(0, 3, QString::fromUtf8("粘度(SFS) 締固温度(℃)"));
+    grid.show();
+    grid.SetActiveCell(1, 1);
+    QApplication::processEvents();
+    QHeaderView* labels = grid.verticalHeader();
+    const int height = labels->sectionSize(1);
+    const auto label = [&](int row) {
+        return labels->grab(QRect(0, labels->sectionViewportPosition(row), labels->width(), height)).toImage();
+    };
+    const QImage before = label(1);
+    grid.SetActiveCell(1, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(label(1), before) << "the current row's label changed";
+    EXPECT_EQ(label(1), label(2));
 }
 
 TEST_F(VaSpreadTest, OneCopiedValueFillsAColumnOrRowRange)
