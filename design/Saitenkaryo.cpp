@@ -230,8 +230,10 @@ void TSaitenkaryo::DrawTenkaryoChart(const GozaiRecord& r, TCanvas& canvas, cons
         circle(q, ChartY(StrToFloatDef0(r.SekkeiSinnyudo.Str())));
     }
 
-    // The dose label on a leader from the foot of the red line.
-    canvas.Brush.Style = bsClear;
+    // The dose label on a leader from the foot of the red line, on a white
+    // ground: the grid's lines would run through its characters.
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = clWhite;
     const QString label = QString::fromUtf8("添加量") + Fixed1(line.Xmax * q) + QString::fromUtf8("％");
     const int lx = p.X(q + 0.05), ly = p.Y(0.1);
     canvas.MoveTo(p.X(q), p.Y(0));

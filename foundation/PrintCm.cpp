@@ -21,6 +21,9 @@ int32_t PageOriginYPx = 0;
 namespace {
 
 const QString kLineBreak = QStringLiteral("\\\\");
+// How far a line narrowed to its box stands from the box's edges, which are
+// mostly a table's lines.
+constexpr double kNarrowedInsetCm = 0.05;
 
 // Where each character of a text begins, a surrogate pair kept whole, and
 // where the text ends: character k is text.mid(at[k], at[k + 1] - at[k]).
@@ -89,8 +92,8 @@ int CentredTop(TCanvas& canvas, int boxTop, int h)
 // The lines of a text wrapped into the two halves of a box print over each
 // other when a half is shorter than the font: the size, in points, both
 // halves then take (the largest whose characters fit a half), or 0 when the
-// canvas's size already fits. It goes below the 5 points a fitted text stops
-// at, since the only other choice is lines nobody can read; it stops at 1.
+// canvas's size already fits. It stops at 1; below the smallest fitted size
+// the caller keeps the line whole instead.
 int HalfBoxFontSize(TCanvas& canvas, double y1, double mid, double y2)
 {
     const int half = std::min(std::abs(TruncToInt((mid - y1) * PrintDpiY / 2.54)),
@@ -125,7 +128,8 @@ void DrawSingleLine(TCanvas& canvas, const QString& text, int align, double x1, 
     const int n = int(at.size()) - 1;
     auto character = [&](int k) { return text.mid(at[size_t(k)], at[size_t(k) + 1] - at[size_t(k)]); };
     if (!vertical) {
-        const int textWidth = canvas.TextWidth(text);
+        int textWidth = canvas.TextWidth(text);
+        bool narrowed = false;
         if (textWidth > w && n > 1) {
             // Too wide: the longest beginning narrower than the box goes in the
             // upper half, the rest in the lower half. At least one character
@@ -136,17 +140,29 @@ void DrawSingleLine(TCanvas& canvas, const QString& text, int align, double x1, 
             const QString second = text.mid(at[size_t(firstCount)]);
             const double mid = (y1 + y2) / 2;
             const int halfSize = HalfBoxFontSize(canvas, y1, mid, y2);
-            restore();
-            if (halfSize > 0)
-                canvas.Font.SetSize(halfSize);
-            const double halfScale = halfSize > 0 ? 1.0 : scale;
-            DrawTextInBox(canvas, first, align, x1, y1, x2, mid, false, halfScale);
-            DrawTextInBox(canvas, second, align, x1, mid, x2, y2, false, halfScale);
-            canvas.Font.Height = savedHeight;
-            return;
+            if (halfSize == 0 || halfSize >= std::min(kSmallestFittedPoints, canvas.Font.Size())) {
+                restore();
+                if (halfSize > 0)
+                    canvas.Font.SetSize(halfSize);
+                const double halfScale = halfSize > 0 ? 1.0 : scale;
+                DrawTextInBox(canvas, first, align, x1, y1, x2, mid, false, halfScale);
+                DrawTextInBox(canvas, second, align, x1, mid, x2, y2, false, halfScale);
+                canvas.Font.Height = savedHeight;
+                return;
+            }
+            // Halves that short could not be read: the line stays whole, as
+            // large as the box's width allows down to the smallest size, and
+            // what is still too wide is narrowed to the box, clear of its edges.
+            canvas.Font.SetSize(FitFontSize(canvas, text, w * 2.54 / PrintDpiX));
+            textWidth = canvas.TextWidth(text);
+            narrowed = textWidth > w;
         }
         const int y = CentredTop(canvas, top, h);
-        if (align == 3 && n > 1) {
+        if (narrowed) {
+            const int inset = std::min(w / 10, TruncToInt(kNarrowedInsetCm * PrintDpiX / 2.54));
+            canvas.TextOutTransformed(left + inset, y, text,
+                                      std::max(1, TruncToInt(100.0 * (w - 2 * inset) / textWidth)), 0);
+        } else if (align == 3 && n > 1) {
             const double gap = double(w - textWidth) / (n - 1);
             double x = left;
             for (int k = 0; k < n; ++k) {
@@ -474,11 +490,11 @@ int FitFontSize(TCanvas& canvas, const QString& text, double widthCm)
     RefreshPrintMetrics();
     const double limit = PrintDpiX * widthCm / 2.54;
     const int start = canvas.Font.Size();
-    if (canvas.TextWidth(text) <= limit || start <= 5)
+    if (canvas.TextWidth(text) <= limit || start <= kSmallestFittedPoints)
         return start;
     // Lowered a point at a time, the size would stop at the largest size
-    // below the start at which the text fits, or at 5. A text is never
-    // narrower at a larger size, so that size is found from a guess in
+    // below the start at which the text fits, or at the smallest. A text is
+    // never narrower at a larger size, so that size is found from a guess in
     // proportion to the width, stepping from it, not from the start.
     const int saved = canvas.Font.Height;
     auto fits = [&](int size) {
@@ -486,14 +502,14 @@ int FitFontSize(TCanvas& canvas, const QString& text, double widthCm)
         return canvas.TextWidth(text) <= limit;
     };
     const int guess = TruncToInt(start * limit / std::max(1, canvas.TextWidth(text)));
-    int size = std::clamp(guess, 5, start - 1);
+    int size = std::clamp(guess, kSmallestFittedPoints, start - 1);
     if (fits(size)) {
         while (size + 1 < start && fits(size + 1))
             ++size;
     } else {
-        while (size > 5 && !fits(size - 1))
+        while (size > kSmallestFittedPoints && !fits(size - 1))
             --size;
-        size = std::max(5, size - 1);
+        size = std::max(kSmallestFittedPoints, size - 1);
     }
     canvas.Font.Height = saved;
     return size;

@@ -37,7 +37,8 @@ void RectCmToPixels(TCanvas& canvas, QRect& rect, double x1, double y1, double x
 // box, 4 spread within a tenth of the box's length at each end, 5 a number
 // with its decimals small and raised. Two backslashes in a row break a line.
 // A line too wide for its box wraps into the box's upper and lower halves, at
-// a smaller size when a half is shorter than the font.
+// a smaller size when a half is shorter than the font; halves too short for
+// kSmallestFittedPoints keep the line whole, its characters narrowed to fit.
 void DrawTextInBox(TCanvas& canvas, const QString& text, int align, double x1, double y1, double x2, double y2,
                    bool vertical = false, double scale = 1.0);
 // One table cell: filled, framed and written.
@@ -72,8 +73,11 @@ float MaxLineWidthMm(TCanvas& canvas, const QString& text);
 // Sets the font size to Trunc(size x factor) (it stays) and returns the widest
 // line in cm.
 double ScaledMaxLineWidthCm(TCanvas& canvas, const QString& text, double factor);
-// The largest font size, from the canvas's down to 5 points, at which the text
-// is no wider than widthCm; the canvas keeps its size.
+// The smallest size a text is shrunk to when it does not fit: smaller print
+// cannot be read. A text still too wide is narrowed or wrapped instead.
+inline constexpr int kSmallestFittedPoints = 6;
+// The largest font size, from the canvas's down to kSmallestFittedPoints, at
+// which the text is no wider than widthCm; the canvas keeps its size.
 int FitFontSize(TCanvas& canvas, const QString& text, double widthCm);
 
 // ---- other ----

@@ -202,6 +202,8 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
         if (d.propertyStandards) {
             const QString standard = FormatSpecRange(s->SeijoKikaku[j]);
             c.Font.Color = clRed;
+            // Fitted from the sheet's 9 points, whatever the value took.
+            c.Font.SetSize(9);
             c.Font.SetSize(FitFontSize(c, standard, 0.95));
             DrawTextInBox(c, standard, 1, 23, top, 24, bottom);
             c.Font.Color = clBlack;

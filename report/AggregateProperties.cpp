@@ -94,7 +94,7 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
 
     // 3. Heading of the label column.
     text(u"骨  材"_s, 2, 1.2, 1.3, 3.9, 1.7);
-    text(u"項  目"_s, 0, 1.2, 1.8, 3.9, 2.2);
+    text(u"項  目"_s, 0, 1.25, 1.8, 3.9, 2.2);  // clear of the table's left line
     c.Font.SetSize(FitFontSize(c, u"通過質量百分率％"_s, 0.4 * t));
     text(u"通過質量百分率％"_s, 1, 1.2, 2.4, 1.9, rowTop(t), true);
     c.Font.SetSize(10);

@@ -9,6 +9,7 @@
 #include "foundation/Conv.h"
 #include "foundation/GradingChart.h"
 #include "foundation/PageRecorder.h"
+#include "foundation/PrintCm.h"
 #include "foundation/SieveTable.h"
 #include "platform/Canvas.h"
 #include "report/BlendArithmetic.h"
@@ -20,6 +21,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double kSieveRow = 0.4;
+// Room kept above and below a stacked label within its cell.
+constexpr double kStackMarginCm = 0.05;
 
 // How a section of two grading tables and a chart fits above the frame's
 // foot: the pitch of its sieve rows and the height of its chart. As designed
@@ -73,8 +76,10 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r, int
     g.t = SieveRowCount(r);
     g.row = row;
     g.h = 1.2 + row * g.t;
-    // The largest size whose height (one em) stands within a row.
-    g.points = std::min(10, int(row * 72 / 2.54));
+    // The largest size whose height (one em) takes no more than eight tenths
+    // of a row: at a whole row's em the digits and the "μ" of "600 μm" all
+    // but met the row lines. Rows closed up far keep a readable size.
+    g.points = std::clamp(int(0.8 * row * 72 / 2.54), kSmallestFittedPoints, 10);
     const int n = g.n, t = g.t;
     const double h = g.h, w = g.w(), w2 = g.w2();
 
@@ -91,8 +96,12 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r, int
     p.Text(u"骨　材"_s, 1, 2.4, 1.6, 3.6, 2.0);
     p.Text(u"項　目"_s, 1, 0.9, 2.0, 2.2, 2.4);
     p.Text(u"配合率％（Ａ）"_s, 1, 0.9, 2.4, 3.6, 2.8);
-    p.Size(9);
-    p.Text(u"通過質量百分率"_s, 1, 1.0, 2.8, 1.5, 1.6 + 0.8 * h, true);
+    // The stacked label at 9 points at most, so that its first character
+    // stays under the line above it.
+    const QString passing = u"通過質量百分率"_s;
+    const double passingHeight = 0.8 * h - 1.2;
+    p.FitStacked(passing, passingHeight - 2 * kStackMarginCm, 9);
+    p.Text(passing, 1, 1.0, 2.8, 1.5, 1.6 + 0.8 * h, true);
     p.Fit(u"（％）"_s, 0.7);
     p.Text(u"（％）"_s, 1, 0.9, 1.6 + 0.8 * h, 1.6, 1.6 + 0.9 * h);
     p.Text(u"（Ｂ）"_s, 1, 0.9, 1.6 + 0.9 * h, 1.6, 1.6 + h);
@@ -112,8 +121,8 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r, int
         p.Line(x, 2.0 + h, x, 2.0 + 2 * h);
     p.Line(3.6, 2.8 + h, 13.0, 2.8 + h);
     p.Line(1.6, 3.2 + h, 1.6, 2.0 + 2 * h);
-    p.Size(9);
-    p.Text(u"通過質量百分率"_s, 1, 1.0, 3.2 + h, 1.5, 2.0 + 1.8 * h, true);
+    p.FitStacked(passing, passingHeight - 2 * kStackMarginCm, 9);
+    p.Text(passing, 1, 1.0, 3.2 + h, 1.5, 2.0 + 1.8 * h, true);
     p.Fit(u"（％）"_s, 0.7);
     p.Text(u"（％）"_s, 1, 0.9, 2.0 + 1.8 * h, 1.6, 2.0 + 2 * h);
     p.Size(10);

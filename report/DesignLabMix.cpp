@@ -108,6 +108,19 @@ void DrawLabMixHeadings(SectionPainter& p, double densityLeft, int rows, int A)
     p.Text(u"新骨材"_s, 3, 1, 2.8 + 0.16 * A, 2, 2.8 + 0.64 * A, true);
 }
 
+// A label written down its cell, its columns split at "\\\\", at the current
+// size or smaller so that the longest column stands within the cell instead
+// of running down onto the line under it.
+void StackedLabel(SectionPainter& p, const QString& text, double x1, double y1, double x2, double y2)
+{
+    QString longest;
+    for (const QString& column : text.split(u"\\\\"_s))
+        if (column.size() > longest.size())
+            longest = column;
+    p.FitStacked(longest, y2 - y1, p.Canvas().Font.Size());
+    p.Text(text, 3, x1, y1, x2, y2, true);
+}
+
 }  // namespace
 
 void TDesignReport::DrawDesignLabMix(TPageRecorder& prev, int itemNo, int tableNo, double X, double Y)
@@ -237,8 +250,8 @@ void TDesignReport::DrawDesignLabMixRecycled(TPageRecorder& prev, int sectionNo,
     p.Text(u"内　割\\\\（％）"_s, 1, 8.5, 1.6, 11, 2.8);
     p.Text(u"材　料"_s, 1, 1, 2.2, 3.5, 2.8);
     DrawLabMixHeadings(p, 11, K, A);
-    p.Text(R == 2 ? u"再生骨材"_s : u"再生\\\\骨材"_s, 3, 1.1, rowTop(A) + 0.1, 1.9, binderTop - 0.1, true);
-    p.Text(B == 1 ? u"再生\\\\アス量"_s : u"再生アス量"_s, 3, 1.1, binderTop + 0.1, 1.9, binderBottom - 0.1, true);
+    StackedLabel(p, R == 2 ? u"再生骨材"_s : u"再生\\\\骨材"_s, 1.1, rowTop(A) + 0.05, 1.9, binderTop - 0.05);
+    StackedLabel(p, B == 1 ? u"再生\\\\アス量"_s : u"再生アス量"_s, 1.1, binderTop + 0.05, 1.9, binderBottom - 0.05);
     p.Size(10);
 
     double sumK = 0;

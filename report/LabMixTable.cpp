@@ -211,12 +211,12 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
         p.Line(9.9, rowTop(row), 12.9, rowTop(row));
     }
     p.Text(u"配 合"_s, 2, 3.9, E, 6.4, E + 0.4);
-    p.Text(u"材 料"_s, 0, 3.9, E + 0.4, 6.4, E + 0.8);
+    p.Text(u"材 料"_s, 0, 3.95, E + 0.4, 6.4, E + 0.8);  // clear of the table's left line
     p.Text(u"②(外割)％"_s, 1, 6.4, E, 8.9, E + 0.8);
     p.Text(u"計算"_s, 1, 8.9, E, 9.9, E + 0.8);
     p.Text(u"配合率(内割)％"_s, 1, 9.9, E, 12.9, E + 0.8);
     const double mid = E + (columns + 2) / 2.0;
-    p.Fit(u"②×100"_s, 1.0);
+    p.Fit(u"②×100"_s, 0.9);  // within its column's lines
     p.Text(u"②×100"_s, 1, 8.9, mid - 0.8, 9.9, mid);
     p.Line(9.0, mid, 9.8, mid);
     p.Size(10);

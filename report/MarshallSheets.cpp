@@ -28,6 +28,9 @@ constexpr double kTableLeft = 2.5;
 constexpr double kTableRight = 19.5;
 constexpr double kLabelRight = 4.0;
 constexpr double kBlock = 2.4;  // five specimen rows and the mean row
+// The top of the caption's line over a test pair's table, whose top line
+// lies at 1.2: a line of 10 points ending there would sit on it.
+constexpr double kCaptionTop = 0.7;
 
 double ColumnLeft(int k)
 {
@@ -401,8 +404,9 @@ void TDesignReport::DrawDesignMarshallProperties(TPageRecorder& prev, int itemNo
 {
     SectionPainter p(prev, FontFace, LineWidthScale, 0, 0);
     p.Text(QString::number(itemNo) + u"）設定アスファルト量におけるマーシャル性状値"_s, 0, X, Y, X + 15, Y + 0.4);
-    p.Text(u"表－"_s + QString::number(tableNo) + u"　設定アスファルト量におけるマーシャル性状値"_s, 1, X + 1, Y + 0.8,
-           X + 15, Y + 1.2);
+    // The caption stands a millimetre above the table's top line, not on it.
+    p.Text(u"表－"_s + QString::number(tableNo) + u"　設定アスファルト量におけるマーシャル性状値"_s, 1, X + 1,
+           Y + kCaptionTop, X + 15, Y + kCaptionTop + 0.4);
     DrawTestPair(*this, prev, {kMarshallStandardGroup, kMarshallImmersionGroup}, Record().SummaryMarshallLab[10].Str(),
                  9, X, Y);
 }
@@ -412,7 +416,8 @@ void TDesignReport::DrawTrialMixMarshall(TPageRecorder& prev, int itemNo, int ta
     SectionPainter p(prev, FontFace, LineWidthScale, 0, 0);
     p.Size(10);
     p.Text(QString::number(itemNo) + u"）試験練り混合物のマーシャル性状値"_s, 0, X, Y, X + 15, Y + 0.4);
-    p.Text(u"表－"_s + QString::number(tableNo) + u"　マーシャル性状値"_s, 1, X + 5, Y + 0.8, X + 12, Y + 1.2);
+    p.Text(u"表－"_s + QString::number(tableNo) + u"　マーシャル性状値"_s, 1, X + 5, Y + kCaptionTop, X + 12,
+           Y + kCaptionTop + 0.4);
     DrawTestPair(*this, prev, {kMarshallPlantStandardGroup, kMarshallPlantImmersionGroup},
                  Record().SummaryMarshallPlant[10].Str(), 10, X, Y);
 }

@@ -314,7 +314,7 @@ void SectionPainter::FitStacked(const QString& text, double heightCm, int points
     };
     int size = points;
     c_.Font.SetSize(size);
-    while (stacked() > limit && size > 5)
+    while (stacked() > limit && size > kSmallestFittedPoints)
         c_.Font.SetSize(--size);
 }
 

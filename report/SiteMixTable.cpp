@@ -91,7 +91,7 @@ void TDesignReport::DrawSiteMixTable(TPageRecorder& prev, int itemNo, int tableN
     p.Text(times, 0, 11.4, 2.4, 12.5, 3.2);
     p.Size(8);
     p.Text(u"項 目"_s, 2, 2.5, 1.6, 4.5, 2.0);
-    p.Text(u"材 料"_s, 0, 2.5, 2.4, 4.5, 2.8);
+    p.Text(u"材 料"_s, 0, 2.55, 2.4, 4.5, 2.8);  // clear of the table's left line
     p.Text(u"合　計"_s, 1, 2.5, rowTop(N), 4.5, rowTop(N) + 0.8);
     p.Fit(batch, 2.0);
     p.Text(batch, 1, 14.5, rowTop(N), 16.5, rowTop(N) + 0.4);
@@ -129,7 +129,8 @@ void TDesignReport::DrawSiteMixTable(TPageRecorder& prev, int itemNo, int tableN
         QString label = name == material.Asphalt ? u"新アスファルト"_s : MaterialPrintName(r, name);
         if (label.isEmpty() && hotBinName(name))
             label = name;
-        p.Fit(label, 2.0);
+        // A name as wide as its cell would touch both its lines.
+        p.Fit(label, 1.9);
         p.Text(label, 1, 2.5, top, 4.5, top + 0.8);
         p.Size(10);
         for (int k = 0; k < kSiteMixValues; ++k)

@@ -23,6 +23,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// How far a left-aligned text stands from the line at its cell's left.
+constexpr double kInsetCm = 0.05;
+
 // The four names at the start of a material header of any kind.
 struct SlotNames {
     const ShortString<32>* name;
@@ -64,10 +67,11 @@ public:
         DrawTextInBox(c_, t, align, x1, y1, x2, y2, false, scale_);
     }
     void Centred(const QString& t, double x1, double y1, double x2, double y2) { Text(t, 1, x1, y1, x2, y2); }
-    // A text fitted to its cell from `from` points, centred.
+    // A text fitted to its cell from `from` points, centred, clear of the
+    // cell's lines.
     void FittedCell(const QString& t, int from, double x1, double y1, double x2, double y2)
     {
-        Fit(t, x2 - x1, from);
+        Fit(t, x2 - x1 - 2 * kInsetCm, from);
         Centred(t, x1, y1, x2, y2);
     }
     // A name on the line at the cell's bottom edge, fitted from `from`
@@ -171,13 +175,17 @@ public:
         else
             c_.Font.Style &= ~unsigned(fsBold);
     }
-    // "g/cm" with its superscript "3" at (x + 0.7, y1)-(x + width, y2).
-    void CubicUnit(double x, double width, double y1, double y2, double supY1, double supY2)
+    // "g/cm" in the unit row y1 to y2 with its "3" raised right after it.
+    // The "3" hangs from just under the row's top line rather than
+    // straddling it, at the smallest size that still reads.
+    void CubicUnit(double x, double width, double y1, double y2)
     {
         Fit(u"g/cm"_s, width, 8);
         Centred(u"g/cm"_s, x, y1, x + 0.7, y2);
-        Size(5);
-        Text(u"3"_s, 0, x + 0.7, supY1, x + width, supY2);
+        const double after = x + 0.35 + Width(u"g/cm"_s) / 2;
+        Size(kSmallestFittedPoints);
+        const double top = y1 + 0.03;
+        Text(u"3"_s, 0, after, top, x + width, top + TextHeightCm(c_, u"3"_s));
     }
 
 private:
@@ -312,7 +320,9 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     double A = 0, T = 0;
     auto place = [&](int row, int col, const QString& name, int align, double nameWidth) {
         const double x = 4.4 + col * w;
-        s.Name(name, align, nameWidth, 7, x, 18.05, x + w, 18.35);
+        // A left-aligned name starts clear of its column's line.
+        const double inset = align == 0 ? kInsetCm : 0.0;
+        s.Name(name, align, nameWidth - 2 * inset, 7, x + inset, 18.05, x + w - inset, 18.35);
         const QString ratio = r.SummaryAggregateRatios[row].Str();
         const QString total = r.SummaryMixRatios[row].Str();
         s.FittedDecimal(ratio, w - 0.1, 8, x, 18.425, x + w, 18.725);
@@ -370,7 +380,9 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         s.FittedDecimal(r.SummaryPlantGrading[c].Str(), ws - 0.1, 8, x, 20.3, x + ws, 20.6);
     }
 
-    // Hot bins in the plant's order, one row per bin.
+    // Hot bins in the plant's order, one row per bin. The rows are a sixth
+    // lower than the sheet's others: at their 8 points the characters would
+    // all but meet the lines, so they take 7.
     const double rowHeight = 1.84 / 6;
     for (int bin = 0; bin < 6; ++bin) {
         const QString name = PlantBinName(r, bin);
@@ -381,9 +393,9 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         for (int row = 0; row < 15; ++row) {
             if (r.SummaryHotBinNames[row].Str() != name)
                 continue;
-            s.Name(name, 1, 1.4, 8, 4.4, top, 5.9, bottom);
+            s.Name(name, 1, 1.4, 7, 4.4, top, 5.9, bottom);
             for (int k = 0; k < sieves.size(); ++k)
-                s.FittedDecimal(r.SummaryHotBinGradings[row][k].Str(), ws - 0.1, 8, 5.9 + k * ws, top,
+                s.FittedDecimal(r.SummaryHotBinGradings[row][k].Str(), ws - 0.1, 7, 5.9 + k * ws, top,
                                 5.9 + (k + 1) * ws, bottom);
         }
     }
@@ -426,6 +438,7 @@ void DrawMarshallBlock(Sheet& s, const GozaiRecord& r)
         if (P == 1 || P == 2) {
             s.Size(5);
             const double t = s.Width(u"g/㎝"_s);
+            s.Size(kSmallestFittedPoints);
             s.Centred(u"3"_s, x + w / 2 + t / 2, 23.44, x + w / 2 + t / 2 + 0.3, 23.77);
         }
         s.Pen(2);
@@ -533,7 +546,9 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
 // ---- quality and performance tests, below the page frame ----
 void DrawQualityTests(Sheet& s, const GozaiRecord& r)
 {
-    s.Size(8);
+    // The band between the page frame and the table is shorter than a line
+    // of 8 points: at 7 the title stays clear of both.
+    s.Size(7);
     s.Text(u"【品質・性能試験】"_s, 0, 2.5, 27.972, 19.5, 28.24);
     s.Pen(10);
     s.Frame(2.5, 28.26, 19.5, 29.11);
@@ -643,7 +658,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             s.Size(nameSize);
             s.Centred(QString::fromUtf8(names[k]), x, top, x + w, 4.036 + dy);
             if (k == 8) {
-                s.CubicUnit(x, w, 4.036 + dy, 4.436 + dy, 3.936 + dy, 4.236 + dy);
+                s.CubicUnit(x, w, 4.036 + dy, 4.404 + dy);
             } else {
                 s.Fit(u"0000000"_s, w, 9);
                 s.Centred(QString::fromUtf8(units[k]), x, 4.036 + dy, x + w, 4.404 + dy);
@@ -742,7 +757,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
                 s.Size(9);
                 s.Centred(QString::fromUtf8(b.columns[k]), x, 5.876, x + b.w, 6.612);
                 if (k == b.densityColumn) {
-                    s.CubicUnit(x, b.w, 6.612, 7.012, 6.512, 6.812);
+                    s.CubicUnit(x, b.w, 6.612, 6.944);
                 } else {
                     s.Fit(u"aaaaaa"_s, b.w, 9);
                     s.Centred(QString::fromUtf8(b.units[k]), x, 6.612, x + b.w, 6.944);
@@ -789,7 +804,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             s.Size(9);
             s.Centred(QString::fromUtf8(names[k]), x, 8.084, x + w, 8.452);
             if (k == 0)
-                s.CubicUnit(x, w, 8.452, 8.82, 8.35, 8.62);
+                s.CubicUnit(x, w, 8.452, 8.82);
             else
                 s.Centred(QString::fromUtf8(units[k]), x, 8.452, x + w, 8.82);
             if (k > 0)
@@ -942,10 +957,9 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             const double y = slot < 3 ? 11.764 + 0.368 * slot : 13.236 + 0.368 * (slot - 3);
             const SinkotuzaiValues& test = r.NewAggregateTest[slot].Value;
             s.FittedCell(master.PrintName.Str(), 8, 2.55, y, 4.45, y + 0.368);
-            s.Fit(master.Origin.Str(), w - 0.1, 8);
-            s.Text(master.Origin.Str(), 0, 4.4, y, 4.4 + w, y + 0.368);
-            s.Fit(master.Supplier.Str(), w - 0.1, 8);
-            s.Text(master.Supplier.Str(), 0, 4.4 + w, y, 4.4 + 2 * w, y + 0.368);
+            s.Name(master.Origin.Str(), 0, w - 2 * kInsetCm, 8, 4.4 + kInsetCm, y, 4.4 + w - kInsetCm, y + 0.368);
+            s.Name(master.Supplier.Str(), 0, w - 2 * kInsetCm, 8, 4.4 + w + kInsetCm, y, 4.4 + 2 * w - kInsetCm,
+                   y + 0.368);
             s.Fit(u"0.000"_s, w - 0.1, 8);
             for (int k = 0; k < 5; ++k) {
                 const double x = 4.4 + w * (k + 2);
@@ -1003,10 +1017,9 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             const double y = 16.548 + 0.368 * k;
             const SaiSeikotuzaiValues& test = r.RecycledTest[k].Value;
             s.FittedCell(master.PrintName.Str(), 8, 2.55, y, 4.45, y + 0.368);
-            s.Fit(master.Origin.Str(), w - 0.1, 8);
-            s.Text(master.Origin.Str(), 0, 4.4, y, 4.4 + w, y + 0.368);
-            s.Fit(master.Supplier.Str(), w - 0.1, 8);
-            s.Text(master.Supplier.Str(), 0, 4.4 + w, y, 4.4 + 2 * w, y + 0.368);
+            s.Name(master.Origin.Str(), 0, w - 2 * kInsetCm, 8, 4.4 + kInsetCm, y, 4.4 + w - kInsetCm, y + 0.368);
+            s.Name(master.Supplier.Str(), 0, w - 2 * kInsetCm, 8, 4.4 + w + kInsetCm, y, 4.4 + 2 * w - kInsetCm,
+                   y + 0.368);
             for (int v = 0; v < kSaiSeikotuzaiProperties; ++v) {
                 const double x = 4.4 + w * (v + 2);
                 const QString t = FormatSpecRangeKeepShort(test.Property[v].Str());

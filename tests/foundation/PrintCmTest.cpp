@@ -191,10 +191,10 @@ TEST_F(PrintCmTest, MeasuresAndFittedFontSizes)
 
     const int height = c.Font.Height;
     EXPECT_EQ(FitFontSize(c, text, 20.0), 10);  // already fits
-    EXPECT_EQ(FitFontSize(c, text, 0.5), 5);    // never fits
+    EXPECT_EQ(FitFontSize(c, text, 0.5), 6);    // never fits: no smaller than can be read
     const int fitted = FitFontSize(c, text, TextWidthCm(c, text) * 0.7);
     EXPECT_LT(fitted, 10);
-    EXPECT_GT(fitted, 5);
+    EXPECT_GT(fitted, 6);
     EXPECT_EQ(c.Font.Height, height);  // the canvas keeps its size
 
     const double w = ScaledMaxLineWidthCm(c, text, 1.5);
@@ -212,7 +212,7 @@ TEST_F(PrintCmTest, FittedSizeIsTheOneLoweringAPointAtATimeReaches)
         const int saved = c.Font.Height;
         const double limit = 600 * widthCm / 2.54;
         int size = c.Font.Size();
-        while (c.TextWidth(text) > limit && size > 5)
+        while (c.TextWidth(text) > limit && size > 6)
             c.Font.SetSize(--size);
         c.Font.Height = saved;
         return size;
@@ -518,7 +518,9 @@ TEST_F(PrintCmTest, APageOfEveryPrimitivePrintsWhereItWasDrawn)
 TEST_F(PrintCmTest, SplitTextsLinesStayInTheirOwnPartOfTheBox)
 {
     // Boxes too short for two lines of the font: the lines of a wrapped text
-    // must not print over each other nor out of the box.
+    // must not print over each other nor out of the box, and none is printed
+    // smaller than can be read: halves too short for that keep the line
+    // whole, narrowed to the box.
     const struct {
         QString text;
         double widthShare;  // of the text's width at 10 point
@@ -526,9 +528,9 @@ TEST_F(PrintCmTest, SplitTextsLinesStayInTheirOwnPartOfTheBox)
         int lines;  // at least
     } cases[] = {
         {u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"_s, 0.6, 0.5, 2},
-        {u"配合設計書の骨材性状試験結果一覧"_s, 0.6, 0.4, 2},
-        {u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"_s, 0.3, 0.5, 3},  // the lower half splits again
-        {u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"_s, 0.3, 0.2, 2},  // halves shorter than 5 point
+        {u"配合設計書の骨材性状試験結果一覧"_s, 0.6, 0.4, 1},  // halves shorter than 6 points
+        {u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"_s, 0.3, 0.5, 2},    // the lower half narrowed
+        {u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"_s, 0.3, 0.2, 1},
     };
     TPageRecorder doc;
     doc.BeginDoc();
@@ -571,7 +573,9 @@ TEST_F(PrintCmTest, SplitTextsLinesStayInTheirOwnPartOfTheBox)
         EXPECT_LE(lines.back().box.bottom(), box.bottom() + slack) << name;
         for (size_t j = 0; j + 1 < lines.size(); ++j)
             EXPECT_LE(lines[j].box.bottom(), lines[j + 1].box.top() + slack) << name << " line " << j;
-        for (const PdfWord& w : lines)
+        for (const PdfWord& w : lines) {
             EXPECT_LE(w.box.right(), box.right() + slack) << name;
+            EXPECT_GE(w.box.height(), kSmallestFittedPoints - 0.1) << name << " " << w.text.toStdString();
+        }
     }
 }

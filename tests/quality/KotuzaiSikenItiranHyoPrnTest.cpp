@@ -9,6 +9,7 @@
 #include "platform/Database.h"
 #include "quality/KotuzaiSikenItiranHyoPrn.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
+#include "tests/support/PageInk.h"
 #include "tests/support/PrintEnv.h"
 
 using namespace Qt::StringLiterals;
@@ -49,6 +50,9 @@ protected:
         sheet.DrawFrame(doc, u"ＭＳ ゴシック"_s);
         sheet.DrawData(doc, u"ＭＳ ゴシック"_s);
         doc.EndDoc();
+        // Whatever the sheet holds, no character runs into a line.
+        const QStringList faults = InkFaults(doc);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         Printer().OutputFileName = pdf;
         ASSERT_TRUE(doc.PrintPages());
         text = PdfText(pdf);
@@ -196,13 +200,22 @@ TEST_F(SummarySheetTest, AFullPropertyValueStaysWholeOnOneLineOfItsCell)
     s.Syurui = 1;
     s.KikakuHyoji = 1;
     s.Seijo = {"2.654321", "2.66", "", "1.52", "12345.67", ""};
-    s.SeijoKikaku[0] = "2.45_";
+    s.SeijoKikaku[0] = s.SeijoKikaku[1] = "2.5";
     Print("summary-long-values.pdf");
     ExpectIn("2.654321", 22, 5.2, 23, 5.7);
     ExpectIn("2.66", 22, 5.7, 23, 6.2);
     ExpectIn("12345.67", 22, 6.7, 23, 7.2);
     // A value that fits keeps the sheet's 9 points.
     EXPECT_GT(At("2.66").height(), At("2.654321").height());
+    // A standard beside a shrunk value is fitted from 9 points as well, not
+    // from the value's size.
+    std::vector<QRectF> standards;
+    for (const PdfWord& w : words)
+        if (w.text == u"2.5"_s && w.box.left() >= 23 && w.box.right() <= 24.1)
+            standards.push_back(w.box);
+    ASSERT_EQ(standards.size(), 2u) << Where(u"2.5"_s).toStdString();
+    EXPECT_NEAR(standards[0].height(), standards[1].height(), 0.01);
+    EXPECT_NEAR(standards[0].height(), Cm(9), 0.02);
 }
 
 TEST_F(SummarySheetTest, FineSummaryWithFewSievesAndOnlyTheMonth)

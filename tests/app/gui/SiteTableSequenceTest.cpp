@@ -19,12 +19,14 @@
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormPrev.h"
+#include "foundation/gui/PrevX.h"
 #include "platform/MessageDlg.h"
 #include "platform/Printer.h"
 #include "platform/gui/VaSpread.h"
 #include "report/ReportHelpers.h"
 #include "report/gui/FormPrint.h"
 #include "tests/support/MixtureSamples.h"
+#include "tests/support/PageInk.h"
 #include "tests/support/PrintEnv.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/SiteTableSamples.h"
@@ -320,6 +322,9 @@ TEST_P(WholeSequenceTest, TheRecordItLeavesPrintsTheWholeReport)
     Printer().OutputFileName = out;
     Child<QPushButton>(print.get(), "BitBtn1")->click();
     FormPrev = nullptr;
+    // No character of its tables runs into a line, none is too small to read.
+    const QStringList faults = InkFaults(*preview->PrevX1);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 
     const GozaiRecord& file = Gozai->Data;
     const int pages = ReadPdfInfo(out).pages;

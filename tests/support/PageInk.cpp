@@ -1,0 +1,240 @@
+#include "tests/support/PageInk.h"
+
+#include <QFontMetricsF>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextItem>
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/PageRecorder.h"
+#include "foundation/RecordedPage.h"
+
+namespace {
+
+// A page the size and resolution of the recorded page, so that the page
+// replays onto it unscaled, in the printer pixels it was drawn in; what is
+// painted on it is read into the ink, not kept.
+class InkDevice : public RecordedPage {
+public:
+    InkDevice(int width, int height, int dpiX, int dpiY, PageInk& ink)
+        : RecordedPage(width, height, dpiX, dpiY), dpiX_(dpiX), dpiY_(dpiY), engine_(*this, ink)
+    {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    double CmPerPixelX() const { return 2.54 / dpiX_; }
+    double CmPerPixelY() const { return 2.54 / dpiY_; }
+    int DpiY() const { return dpiY_; }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine(InkDevice& device, PageInk& ink) : QPaintEngine(AllFeatures), device_(device), ink_(ink) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyTransform)
+                transform_ = state.transform();
+            if (state.state() & DirtyPen)
+                pen_ = state.pen();
+            if (state.state() & DirtyBrush)
+                brush_ = state.brush();
+            if (state.state() & (DirtyClipEnabled | DirtyClipRegion | DirtyClipPath))
+                clipped_ = state.isClipEnabled() && state.clipOperation() != Qt::NoClip;
+        }
+
+        void drawLines(const QLineF* lines, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                AddRule(lines[i]);
+        }
+        void drawRects(const QRectF* rects, int count) override
+        {
+            for (int i = 0; i < count; ++i) {
+                const QRectF& r = rects[i];
+                if (brush_.style() != Qt::NoBrush && transform_.isAffine() && !transform_.isRotating())
+                    Cover(Cm(transform_.mapRect(r)));
+                AddRule({r.topLeft(), r.topRight()});
+                AddRule({r.topRight(), r.bottomRight()});
+                AddRule({r.bottomRight(), r.bottomLeft()});
+                AddRule({r.bottomLeft(), r.topLeft()});
+            }
+        }
+        void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+        {
+            for (int i = 1; i < count; ++i)
+                AddRule({points[i - 1], points[i]});
+            if (mode != PolylineMode && count > 2)
+                AddRule({points[count - 1], points[0]});
+        }
+        // Curves and outlined letters (a bold the face lacks) are no rules.
+        void drawPath(const QPainterPath&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            if (clipped_)
+                return;
+            const QFont font = item.font();
+            const QString text = item.text();
+            const QFontMetricsF metrics(font);
+            const double pixels = QLineF(transform_.map(QPointF(0, 0)), transform_.map(QPointF(0, 1))).length();
+            const double points = font.pixelSize() * pixels / device_.DpiY() * 72.0;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text[i].isSpace() || text[i].isLowSurrogate())
+                    continue;
+                const qsizetype n = text[i].isHighSurrogate() ? 2 : 1;
+                QPainterPath glyph;
+                glyph.addText(p + QPointF(metrics.horizontalAdvance(text.left(i)), 0), font, text.mid(i, n));
+                if (glyph.isEmpty())
+                    continue;
+                ink_.glyphs.push_back({text[i], text, Cm(transform_.map(glyph).boundingRect()), points});
+            }
+        }
+
+    private:
+        void AddRule(const QLineF& line)
+        {
+            if (clipped_)
+                return;
+            const QLineF on = transform_.map(line);
+            // Ruled lines and borders run across or down the page; a slanted
+            // line strikes out an unused block or splits a corner cell.
+            if (pen_.style() == Qt::NoPen || (std::abs(on.dx()) > 0.5 && std::abs(on.dy()) > 0.5))
+                return;
+            // A pen's width is given before the transform; a cosmetic pen is one pixel.
+            const double scale = std::sqrt(std::abs(transform_.determinant()));
+            const double width =
+                pen_.isCosmetic() ? std::max(1.0, pen_.widthF()) : std::max(1.0, pen_.widthF() * scale);
+            ink_.rules.push_back(
+                {QLineF(Cm(on.p1()), Cm(on.p2())), width * (device_.CmPerPixelX() + device_.CmPerPixelY()) / 2});
+        }
+        // A filled area hides the parts of the rules drawn before it.
+        void Cover(const QRectF& area)
+        {
+            std::vector<PageInk::Rule> kept;
+            for (const PageInk::Rule& r : ink_.rules) {
+                const QLineF& l = r.line;
+                const bool across = std::abs(l.dx()) >= std::abs(l.dy());
+                const double at = across ? l.y1() : l.x1();
+                const double from = across ? std::min(l.x1(), l.x2()) : std::min(l.y1(), l.y2());
+                const double to = across ? std::max(l.x1(), l.x2()) : std::max(l.y1(), l.y2());
+                const double low = across ? area.left() : area.top(), high = across ? area.right() : area.bottom();
+                const bool under =
+                    across ? at > area.top() && at < area.bottom() : at > area.left() && at < area.right();
+                if (!under || high <= from || low >= to) {
+                    kept.push_back(r);
+                    continue;
+                }
+                auto piece = [&](double a, double b) {
+                    if (b > a)
+                        kept.push_back({across ? QLineF(a, at, b, at) : QLineF(at, a, at, b), r.width});
+                };
+                piece(from, low);
+                piece(high, to);
+            }
+            ink_.rules = std::move(kept);
+        }
+        QPointF Cm(const QPointF& p) const { return {p.x() * device_.CmPerPixelX(), p.y() * device_.CmPerPixelY()}; }
+        QRectF Cm(const QRectF& r) const { return {Cm(r.topLeft()), Cm(r.bottomRight())}; }
+
+        InkDevice& device_;
+        PageInk& ink_;
+        QTransform transform_;
+        QPen pen_;
+        QBrush brush_;
+        bool clipped_ = false;
+    };
+
+    int dpiX_, dpiY_;
+    mutable Engine engine_;
+};
+
+QString Cm(const QPointF& p)
+{
+    return QString("(%1, %2)").arg(p.x(), 0, 'f', 3).arg(p.y(), 0, 'f', 3);
+}
+
+}  // namespace
+
+PageInk ReadPageInk(const TPageRecorder& doc, int page)
+{
+    PageInk ink;
+    const PrinterMetrics& m = doc.Metrics();
+    InkDevice device(m.HorzRes, m.VertRes, m.LogPixelsX, m.LogPixelsY, ink);
+    QPainter painter(&device);
+    doc.ReplayPage(painter, page);
+    painter.end();
+    // In cm from the sheet's corner, not from the printable area's.
+    const QPointF offset(m.PhysicalOffsetX * 2.54 / m.LogPixelsX, m.PhysicalOffsetY * 2.54 / m.LogPixelsY);
+    for (PageInk::Glyph& g : ink.glyphs)
+        g.box.translate(offset);
+    for (PageInk::Rule& r : ink.rules)
+        r.line.translate(offset);
+    return ink;
+}
+
+QStringList InkOnRules(const PageInk& ink, double clearanceCm)
+{
+    // Each rule as the band its pen covers.
+    std::vector<QRectF> bands;
+    bands.reserve(ink.rules.size());
+    for (const PageInk::Rule& r : ink.rules) {
+        const double half = r.width / 2;
+        const QRectF line = QRectF(r.line.p1(), r.line.p2()).normalized();
+        bands.push_back(std::abs(r.line.dx()) >= std::abs(r.line.dy()) ? line.adjusted(0, -half, 0, half)
+                                                                       : line.adjusted(-half, 0, half, 0));
+    }
+    QStringList found;
+    for (const PageInk::Glyph& g : ink.glyphs) {
+        for (size_t i = 0; i < bands.size(); ++i) {
+            const QRectF& b = bands[i];
+            const double dx = std::max({0.0, b.left() - g.box.right(), g.box.left() - b.right()});
+            const double dy = std::max({0.0, b.top() - g.box.bottom(), g.box.top() - b.bottom()});
+            // Ink that overlaps the band along the rule's length and comes
+            // closer than the clearance across it.
+            const bool across = b.width() >= b.height();
+            const double along = across ? dx : dy, gap = across ? dy : dx;
+            const bool overlaps = across ? g.box.left() < b.right() && g.box.right() > b.left()
+                                         : g.box.top() < b.bottom() && g.box.bottom() > b.top();
+            if (!overlaps || along > 0 || gap > clearanceCm)
+                continue;
+            const bool crosses = across ? g.box.top() < b.bottom() && g.box.bottom() > b.top()
+                                        : g.box.left() < b.right() && g.box.right() > b.left();
+            found << QString("%1 of \"%2\" at %3-%4 %5 the rule %6-%7")
+                         .arg(g.character)
+                         .arg(g.text)
+                         .arg(Cm(g.box.topLeft()), Cm(g.box.bottomRight()))
+                         .arg(crosses ? QString("on") : QString("%1 mm from").arg(gap * 10, 0, 'f', 2))
+                         .arg(Cm(ink.rules[i].line.p1()), Cm(ink.rules[i].line.p2()));
+            break;
+        }
+    }
+    return found;
+}
+
+QStringList InkSmallerThan(const PageInk& ink, double points)
+{
+    QStringList found;
+    for (const PageInk::Glyph& g : ink.glyphs)
+        if (g.sizePt < points)
+            found << QString("%1 of \"%2\" at %3 in %4 pt")
+                         .arg(g.character)
+                         .arg(g.text, Cm(g.box.topLeft()))
+                         .arg(g.sizePt, 0, 'f', 1);
+    return found;
+}
+
+QStringList InkFaults(const TPageRecorder& doc)
+{
+    QStringList faults;
+    for (int page = 1; page <= doc.PageCount(); ++page) {
+        const PageInk ink = ReadPageInk(doc, page);
+        for (const QString& fault : InkOnRules(ink, kInkClearanceCm) + InkSmallerThan(ink, kReadablePoints))
+            faults << QString("page %1: %2").arg(page).arg(fault);
+    }
+    return faults;
+}

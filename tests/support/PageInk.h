@@ -1,0 +1,52 @@
+#pragma once
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TPageRecorder;
+
+// What a recorded page puts on the paper that a reader must tell apart: the
+// ink of every character and the ruled lines of its tables and frames, the
+// lines that run across or down the page (drawn as lines, polylines or
+// outlined rectangles; no curves or slanted lines). A filled rectangle hides
+// what it covers of the lines drawn before it. What is drawn clipped is left
+// out: the Marshall charts keep to their rectangles that way, and a chart's
+// scale stands on its axis as the chart's own layout sets it.
+// All in cm from the page's top-left.
+struct PageInk {
+    struct Glyph {
+        QChar character;
+        QString text;  // the text it belongs to
+        QRectF box;    // the character's ink
+        double sizePt = 0;
+    };
+    struct Rule {
+        QLineF line;
+        double width = 0;  // the pen's width
+    };
+    std::vector<Glyph> glyphs;
+    std::vector<Rule> rules;
+};
+
+// Closer than this, a character runs into the line on paper.
+inline constexpr double kInkClearanceCm = 0.01;
+// The smallest size a printed text is still read at.
+inline constexpr double kReadablePoints = 6.0;
+
+// Page `page` (1-based) of a recorded document, replayed to find its ink.
+PageInk ReadPageInk(const TPageRecorder& doc, int page);
+
+// Every character whose ink box comes closer than `clearanceCm` to a rule or
+// crosses it, one line each ("6 of "21.007" at (x, y)-(x, y) on the rule
+// (x, y)-(x, y)"); empty when all stand clear.
+QStringList InkOnRules(const PageInk& ink, double clearanceCm = 0.0);
+
+// Characters drawn smaller than `points`, one line each.
+QStringList InkSmallerThan(const PageInk& ink, double points);
+
+// Every page of the document: the characters closer than kInkClearanceCm to
+// a ruled line or crossing it, and those smaller than kReadablePoints, each
+// line led by its page ("page 2: ..."); empty when there are none.
+QStringList InkFaults(const TPageRecorder& doc);
