@@ -10,17 +10,15 @@
 
 #include "data/DataEntrySequence.h"
 #include "design/MarshallTest.h"
+#include "design/gui/PrintLinks.h"
 #include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
-#include "foundation/PageRecorder.h"
 #include "foundation/gui/EntryGuard.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
-#include "report/gui/FormPrint.h"
-#include "report/gui/MarshallPrint.h"
 #include "ui_FormMrs.h"
 
 using namespace Qt::StringLiterals;
@@ -500,24 +498,8 @@ void TFormMrs::hideEvent(QHideEvent* event)
 
 void TFormMrs::PrintMarshallList()
 {
-    PrintMarshallSheets(
-        this, [this] { StoreData(); },
-        [this](TFormPrint& report, TPageRecorder& prev) {
-            if (mode_ == 2) {
-                report.DrawPlantTrialMarshallList(prev, 1, 1, 3.0, 3.0);
-                return;
-            }
-            if (mode_ == 1) {
-                report.DrawDesignMarshallProperties(prev, 1, 1, 1, 3.0, 3.0);
-                return;
-            }
-            report.DrawMarshallStabilityList(prev, 0, 3.0, 27.95);
-            if (TestedContentCount(Gozai->Data) > 5) {
-                prev.NewPage();
-                report.DrawPageFrame(prev);
-                report.DrawMarshallStabilityList(prev, 1, 3.0, 27.95);
-            }
-        });
+    if (const PrintLinks& links = StepPrintLinks(); links.printMarshallList)
+        links.printMarshallList(this, mode_, [this] { StoreData(); });
 }
 
 void TFormMrs::FormShow()
