@@ -110,10 +110,6 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
             NextCheck();
         }
     });
-    connect(vaSpread11, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Delete)
-            vaSpread11->CutBlock();
-    });
     connect(ui->Button2, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button2Click);
     connect(ui->Button4, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button4Click);
     connect(ui->Button3, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button3Click);

@@ -14,7 +14,6 @@
 #include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/EntryGuard.h"
-#include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
@@ -208,8 +207,6 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
 
     ui->BitBtn5->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
 
-    for (TvaSpread* grid : {h, g})
-        CutBlockOnDelete(grid, this);
     connect(g, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             Recalculate(true);
