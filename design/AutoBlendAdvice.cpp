@@ -255,6 +255,21 @@ QString AutoBlendFailureText(const QList<AutoBlendColumn>& columns, const QStrin
 {
     auto name = [&](int j) { return Named(columns, j); };
     QStringList lines = {u"自動計算で配合率を求めることができませんでした。配合率は変更していません。"_s};
+
+    // A control sieve without a target had its blend set to 0: that is the
+    // cause, and whatever the ratios did after it would only mislead.
+    QStringList untargeted;
+    for (const AutoBlendStep& step : failure.steps) {
+        const int s = int(labels.indexOf(step.sieve));
+        if (s >= 0 && !IsTarget(targets.value(s)) && !untargeted.contains(step.sieve))
+            untargeted << step.sieve;
+    }
+    if (!untargeted.isEmpty()) {
+        lines << u"フルイ目 "_s + untargeted.join(u"、"_s) +
+                     u" の目標粒度がないため、そこでは合成粒度を 0 に合わせることになり、配合率が求まりません。"_s;
+        lines << u"目標粒度を入力してから、もう一度自動計算してください。"_s;
+        return lines.join(u'\r');
+    }
     const QString ratio = Ratio1(failure.ratio);
     if (failure.column < 0) {
         // Nothing to point at: the advice alone.

@@ -193,7 +193,26 @@ MaterialColumns TGenbaHaigoSiken::BuildMaterialColumns(const GozaiRecord& r)
     if (Named(r.PigmentMaster.Name))
         add({r.PigmentMaster.Name.Str(), Formatted(u"0.00"_s, lab.Pigment.Outer.Str()),
              PassingTexts(r, r.PigmentTest.Value.Sieve)});
+
+    // Once the table has passed, its ratios are the user's (or the automatic
+    // calculation's, which moves these columns too): a finished test opens as
+    // it was saved. Until then each show starts them from the laboratory mix
+    // afresh, so a changed laboratory mix reaches them.
+    if (StoredTablePasses(r)) {
+        const auto& stored = r.SiteMixTestBlock.HotBin;
+        for (int c = out.binCount; c < out.columns.size(); ++c)
+            for (int k = out.binCount; k < kHotBinColumns; ++k)
+                if (stored[k].Name.Str() == out.columns[c].name) {
+                    out.columns[c].ratio = stored[k].Ratio.Str();
+                    break;
+                }
+    }
     return out;
+}
+
+bool TGenbaHaigoSiken::StoredTablePasses(const GozaiRecord& r)
+{
+    return NextEnabled(r.SiteMixTestBlock.BlendedGrading[0].Str());
 }
 
 void TGenbaHaigoSiken::StoreTable(GozaiRecord& r, const HotBinTable& t)
@@ -320,6 +339,21 @@ void TGenbaHaigoSiken::ComputeHotBinBlend(GozaiRecord& r)
 bool TGenbaHaigoSiken::NextEnabled(const QString& coarsestBlended)
 {
     return StrToFloatSafe(coarsestBlended) == 100 || coarsestBlended.trimmed() == "-"_L1;
+}
+
+QString TGenbaHaigoSiken::NextBlockedText(const QStringList& ratios, const QString& coarsestLabel,
+                                          const QString& coarsestBlended)
+{
+    if (NextEnabled(coarsestBlended))
+        return QString();
+    // Ratios that do not make 100 are said as the blending step says them;
+    // with 100 it is a bin that does not pass the coarsest sieve whole.
+    const BlendDecimals dec = DecimalsOf(ReadRegString(u"value2"_s));
+    const QString ratiosOff = TKotuHaigo::NextBlockedText(TKotuHaigo::RatioTotal(ratios), dec);
+    if (!ratiosOff.isEmpty())
+        return ratiosOff;
+    return u"最も粗いフルイ目 %1 の合成粒度が %2 で 100 ではないため、「次へ＞」には進めません。"_s.arg(
+        coarsestLabel, coarsestBlended.trimmed().isEmpty() ? u"空欄"_s : coarsestBlended.trimmed());
 }
 
 QString TGenbaHaigoSiken::CompletedRatio(const QStringList& otherRatios, const QString& value2)

@@ -43,7 +43,8 @@ struct HotBinTable {
 // The material columns of a mixture, in table order: the plant's bins (names
 // only, their ratios and passings are the user's entries), then the recycled
 // aggregates, stone powders and pigment with ratios from the laboratory mix
-// and passings from their material records.
+// (or, once the stored table has passed, the ratios it holds for them) and
+// passings from their material records.
 struct MaterialColumns {
     QList<HotBinColumn> columns;  // at most kHotBinColumns
     int binCount = 0;
@@ -96,6 +97,13 @@ public:
 
     // "次へ＞" is offered while the blend passes the coarsest sieve whole.
     static bool NextEnabled(const QString& coarsestBlended);
+    // The table the record holds passed when it was stored.
+    static bool StoredTablePasses(const GozaiRecord& r);
+    // Why "次へ＞" cannot be pressed, empty when it can: the ratios of the
+    // shown columns that do not make 100, or else the blend at the coarsest
+    // sieve that is not 100.
+    static QString NextBlockedText(const QStringList& ratios, const QString& coarsestLabel,
+                                   const QString& coarsestBlended);
     // "補完": what the other ratios leave of 100, with the ratio mask.
     static QString CompletedRatio(const QStringList& otherRatios, const QString& value2);
 

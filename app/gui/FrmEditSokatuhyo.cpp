@@ -339,15 +339,10 @@ void TfrmEditSokatuhyo::LayoutSieveColumns()
     const QList<int> used = UsedSieves(r);
     const int n = int(used.size());
 
-    TSheetGrid* g6 = Grid(6);
-    const int fixedPart = g6->ColumnsWidth(0, 7);
-    const int w = (g6->width() - fixedPart - 4) / (n > 0 ? n : 1);
     for (int g : {6, 7, 8}) {
         Grid(g)->SetColCount(8 + n);
-        for (int k = 0; k < n; ++k) {
+        for (int k = 0; k < n; ++k)
             Grid(g)->SetCells(8 + k, 0, SieveColumnHeading(used[k]));
-            Grid(g)->setColumnWidth(8 + k, qMax(w - 1, 8));
-        }
     }
     Grid(10)->SetColCount(n + 1);
     Grid(11)->SetColCount(n + 1);
@@ -372,6 +367,38 @@ void TfrmEditSokatuhyo::LayoutSieveColumns()
     }
     for (int k = 0; k < 2; ++k)
         ShowSieveCells(Grid(8), k + 2, r.RecycledTest[k].Value.Passing);
+    FitMaterialColumns();
+}
+
+void TfrmEditSokatuhyo::FitMaterialColumns()
+{
+    // Names, suppliers and headings such as "旧A含有" show whole; the sieves
+    // of an aggregate grid share what is left of its width, and what the
+    // width cannot hold is reached with the grid's scroll bar.
+    constexpr int kPropertyCols = 8;
+    for (int n : {6, 7, 8}) {
+        TSheetGrid* g = Grid(n);
+        const int cols = g->ColCount();
+        QList<int> widths(cols, CellWidthForText(*g, u"00.0"_s));
+        for (int c = 0; c < cols; ++c)
+            for (int r = 0; r < g->RowCount(); ++r)
+                widths[c] = qMax(widths[c], CellWidthForText(*g, g->Cells(c, r)));
+        const int sieves = cols - kPropertyCols;
+        if (sieves > 0) {
+            int used = 0;
+            for (int c = 0; c < cols; ++c)
+                used += widths[c] + 1;
+            const int extra = qMax(0, g->width() - 4 - used) / sieves;
+            for (int c = kPropertyCols; c < cols; ++c)
+                widths[c] += extra;
+        }
+        for (int c = 0; c < cols; ++c)
+            g->setColumnWidth(c, widths[c]);
+    }
+    // Stone powders and the pigment have room for every column.
+    for (int n : {4, 5})
+        Grid(n)->FitColumnsToTexts(0, Grid(n)->ColCount() - 1, Grid(n)->width() - 4,
+                                   Grid(n)->horizontalHeader()->defaultSectionSize());
 }
 
 void TfrmEditSokatuhyo::ShowSieveCells(TSheetGrid* grid, int row, const ShortString<8> (&passing)[kSieveCount])
@@ -411,6 +438,7 @@ void TfrmEditSokatuhyo::ShowMixture()
     ShowAdditiveMaterial();
     ShowAggregates();
     ShowRecycledAggregates();
+    FitMaterialColumns();
     ShowSummaryTables();
     ui->Memo1->clear();
     for (const QString& line : RemarksLines(r))
@@ -1152,6 +1180,7 @@ void TfrmEditSokatuhyo::PickMaterial(int index)
         for (int i = 0; i < kSaiSeikotuzaiProperties; ++i)
             Grid(8)->SetCells(3 + i, 1, SaiSeikotuzai->PropertyStandard[i].Str());
     }
+    FitMaterialColumns();
 }
 
 void TfrmEditSokatuhyo::Button1Click()

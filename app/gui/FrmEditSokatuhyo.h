@@ -250,6 +250,9 @@ private:
     void ShowArea(const EditArea& area);
     // Fits columns 1 to `columns` to their texts within the grid's width.
     void FitColumnsWithin(TSheetGrid* grid, int columns);
+    // The grids of the materials' page sized so their names and headings
+    // show whole.
+    void FitMaterialColumns();
     void StoreArea(const EditArea& area);
     void SetUpMaterialKinds();
     void ShowKind(int kind, int slot);

@@ -26,6 +26,7 @@
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/SystemPrinters.h"
 #include "quality/gui/InstallQualityLinks.h"
+#include "report/gui/InstallPrintLinks.h"
 #include "simulation/gui/InstallSimulationLinks.h"
 
 namespace {
@@ -259,6 +260,7 @@ int RunProgram(int argc, char** argv)
     InstallSystemPrinters();
     InstallQualityLinks();
     InstallSimulationLinks();
+    InstallPrintLinks();
     QWidget* mainWindow = nullptr;
     try {
         mainWindow = RunStartup(StartupWindows(), CreationEffects::AfterFirstPaint);

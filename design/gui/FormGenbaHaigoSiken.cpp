@@ -110,10 +110,6 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
             NextCheck();
         }
     });
-    connect(vaSpread11, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Delete)
-            vaSpread11->CutBlock();
-    });
     connect(ui->Button2, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button2Click);
     connect(ui->Button4, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button4Click);
     connect(ui->Button3, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button3Click);
@@ -338,7 +334,16 @@ void TFormGenbaHaigoSiken::Button3Click()
 
 void TFormGenbaHaigoSiken::NextCheck()
 {
-    ui->BitBtn3->setEnabled(TGenbaHaigoSiken::NextEnabled(vaSpread12->GetCellText(kBlendCol, kFirstResultRow)));
+    QStringList ratios;
+    for (int c = kFirstMaterialCol; c <= kLastMaterialCol; ++c)
+        if (!vaSpread11->ColHidden(c))
+            ratios << vaSpread11->GetCellText(c, kRatioRow);
+    const int64_t total = TKotuHaigo::RatioTotal(ratios);
+    const BlendDecimals dec = DecimalsOf(ReadRegString(u"value2"_s));
+    ShowNextState(ui->BitBtn3, ui->LabelRatioTotal, TKotuHaigo::RatioTotalText(total, dec),
+                  TKotuHaigo::RatiosMakeHundred(ratios), ui->LabelNextReason,
+                  TGenbaHaigoSiken::NextBlockedText(ratios, vaSpread12->GetCellText(kResultLabelCol, kFirstResultRow),
+                                                    vaSpread12->GetCellText(kBlendCol, kFirstResultRow)));
 }
 
 void TFormGenbaHaigoSiken::DrawGradingCurves()

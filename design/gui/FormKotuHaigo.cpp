@@ -253,18 +253,10 @@ void TFormKotuHaigo::EnableNext()
     for (int c = kLabelCol; c <= kLastAggCol; ++c)
         if (!vaSpread11->ColHidden(c))
             ratios << vaSpread11->GetCellText(c, kRatioRow);
-    const bool hundred = TKotuHaigo::RatiosMakeHundred(ratios);
-    ui->BitBtn3->setEnabled(hundred);
-    // The total and why "次へ＞" waits, in view without hovering over it.
     const BlendDecimals dec = DecimalsOf(Edit1->text());
     const int64_t total = TKotuHaigo::RatioTotal(ratios);
-    const QString reason = TKotuHaigo::NextBlockedText(total, dec);
-    const QString colour = hundred ? u"color: black;"_s : u"color: #c00000;"_s;
-    ui->LabelRatioTotal->setText(TKotuHaigo::RatioTotalText(total, dec));
-    ui->LabelRatioTotal->setStyleSheet(colour);
-    ui->LabelNextReason->setText(reason);
-    ui->LabelNextReason->setStyleSheet(colour);
-    ui->BitBtn3->setToolTip(reason);
+    ShowNextState(ui->BitBtn3, ui->LabelRatioTotal, TKotuHaigo::RatioTotalText(total, dec),
+                  TKotuHaigo::RatiosMakeHundred(ratios), ui->LabelNextReason, TKotuHaigo::NextBlockedText(total, dec));
 }
 
 void TFormKotuHaigo::DrawChart()

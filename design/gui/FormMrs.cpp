@@ -10,17 +10,14 @@
 
 #include "data/DataEntrySequence.h"
 #include "design/MarshallTest.h"
+#include "design/gui/PrintLinks.h"
 #include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
-#include "foundation/PageRecorder.h"
 #include "foundation/gui/EntryGuard.h"
-#include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
-#include "report/gui/FormPrint.h"
-#include "report/gui/MarshallPrint.h"
 #include "ui_FormMrs.h"
 
 using namespace Qt::StringLiterals;
@@ -210,8 +207,6 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
 
     ui->BitBtn5->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
 
-    for (TvaSpread* grid : {h, g})
-        CutBlockOnDelete(grid, this);
     connect(g, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             Recalculate(true);
@@ -500,24 +495,8 @@ void TFormMrs::hideEvent(QHideEvent* event)
 
 void TFormMrs::PrintMarshallList()
 {
-    PrintMarshallSheets(
-        this, [this] { StoreData(); },
-        [this](TFormPrint& report, TPageRecorder& prev) {
-            if (mode_ == 2) {
-                report.DrawPlantTrialMarshallList(prev, 1, 1, 3.0, 3.0);
-                return;
-            }
-            if (mode_ == 1) {
-                report.DrawDesignMarshallProperties(prev, 1, 1, 1, 3.0, 3.0);
-                return;
-            }
-            report.DrawMarshallStabilityList(prev, 0, 3.0, 27.95);
-            if (TestedContentCount(Gozai->Data) > 5) {
-                prev.NewPage();
-                report.DrawPageFrame(prev);
-                report.DrawMarshallStabilityList(prev, 1, 3.0, 27.95);
-            }
-        });
+    if (const PrintLinks& links = StepPrintLinks(); links.printMarshallList)
+        links.printMarshallList(this, mode_, [this] { StoreData(); });
 }
 
 void TFormMrs::FormShow()

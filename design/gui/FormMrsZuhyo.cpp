@@ -14,6 +14,7 @@
 #include "design/gui/FormMrs.h"
 #include "design/gui/FormMrsZoomGraph.h"
 #include "design/gui/FormRangeYSet.h"
+#include "design/gui/PrintLinks.h"
 #include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -26,8 +27,6 @@
 #include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
-#include "report/gui/FormPrint.h"
-#include "report/gui/MarshallPrint.h"
 #include "ui_FormMrsZuhyo.h"
 
 using namespace Qt::StringLiterals;
@@ -607,9 +606,8 @@ void TFormMrsZuhyo::RangeManualClicked()
 
 void TFormMrsZuhyo::PrintMarshallCharts()
 {
-    PrintMarshallSheets(
-        this, [this] { StoreScreen(); },
-        [](TFormPrint& report, TPageRecorder& prev) { report.DrawMarshallResults(prev, 0, 0, 3.0, 2.5); });
+    if (const PrintLinks& links = StepPrintLinks(); links.printMarshallCharts)
+        links.printMarshallCharts(this, [this] { StoreScreen(); });
 }
 
 void TFormMrsZuhyo::FormShow()

@@ -5,7 +5,6 @@
 
 #include "data/Gozai.h"
 #include "design/SikenneriChusyutu.h"
-#include "foundation/gui/GridAccess.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSikenneriChusyutu.h"
 
@@ -49,7 +48,6 @@ TFormSikenneriChusyutu::TFormSikenneriChusyutu(QWidget* owner)
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
-    CutBlockOnDelete(g, this);
 }
 
 TFormSikenneriChusyutu::~TFormSikenneriChusyutu()

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include "data/DataEntrySequence.h"
@@ -74,6 +76,18 @@ QMenu* StepWindow::AddBlockMenu(TvaSpread* grid, const QString& pasteText)
     menu->addAction(pasteText, grid, &TvaSpread::PasteBlock);
     grid->SetPopupMenu(menu);
     return menu;
+}
+
+void StepWindow::ShowNextState(QPushButton* next, QLabel* total, const QString& totalText, bool totalMakesHundred,
+                               QLabel* reason, const QString& reasonText)
+{
+    const QString black = QStringLiteral("color: black;"), red = QStringLiteral("color: #c00000;");
+    next->setEnabled(reasonText.isEmpty());
+    next->setToolTip(reasonText);
+    total->setText(totalText);
+    total->setStyleSheet(totalMakesHundred ? black : red);
+    reason->setText(reasonText);
+    reason->setStyleSheet(reasonText.isEmpty() ? black : red);
 }
 
 void StepWindow::showEvent(QShowEvent* event)

@@ -2,7 +2,9 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
 class QMenu;
+class QPushButton;
 class TvaSpread;
 
 // What every window of the data-entry sequence does alike. The sequence shows
@@ -42,6 +44,12 @@ protected:
     // The spread grid's pop-up menu of block commands (cut, copy, paste),
     // opened at the mouse on a right-button release; callers may add more.
     QMenu* AddBlockMenu(TvaSpread* grid, const QString& pasteText = QString::fromUtf8("貼り付け(&P)"));
+
+    // The ratio total beside the table and why "次へ＞" cannot be pressed
+    // (empty when it can), in view without hovering over the button; each
+    // in red while it stands in the way.
+    static void ShowNextState(QPushButton* next, QLabel* total, const QString& totalText, bool totalMakesHundred,
+                              QLabel* reason, const QString& reasonText);
 
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;

@@ -93,14 +93,6 @@ QMenu* SetBlockMenu(QWidget* owner, TvaSpread* grid, QAction* cut, QAction* copy
     return menu;
 }
 
-void CutBlockOnDelete(TvaSpread* grid, QObject* context)
-{
-    QObject::connect(grid, &TvaSpread::KeyUp, context, [grid](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Delete)
-            grid->CutBlock();
-    });
-}
-
 void ImeOffOnEnter(QWidget* grid, QWidget* window)
 {
     grid->installEventFilter(new GridEnterWatch(grid, window));

@@ -34,6 +34,3 @@ void ImeOffOnEnter(QWidget* grid, QWidget* window);
 // acting on the grid's selected block.
 QMenu* SetBlockMenu(QWidget* owner, TvaSpread* grid, QAction* cut, QAction* copy, QAction* paste,
                     QAction* clear = nullptr);
-
-// Releasing Delete in the grid cuts its selected block (while `context` lives).
-void CutBlockOnDelete(TvaSpread* grid, QObject* context);

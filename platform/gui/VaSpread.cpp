@@ -1090,6 +1090,14 @@ void TvaSpread::keyReleaseEvent(QKeyEvent* e)
             e->accept();
             return;
         }
+        // Every grid clears its selection with Delete as the block menus'
+        // "消去" does, so the values can still be pasted back; in a cell
+        // being edited Delete only takes a character.
+        if (key == Qt::Key_Delete && e->modifiers() == Qt::NoModifier && state() != QAbstractItemView::EditingState) {
+            CutBlock();
+            e->accept();
+            return;
+        }
     }
     QTableWidget::keyReleaseEvent(e);
 }

@@ -49,7 +49,8 @@ class SpreadDelegate;
 // Keys and mouse. Enter ends an edit and moves the cursor as EditEnterAction
 // says (EnterActionDown: one row down, EnterActionNext: the next cell to the
 // right, then the start of the next row; anything else: stays). Ctrl+C, Ctrl+X
-// and Ctrl+V copy, cut and paste the selected block. One step of the mouse
+// and Ctrl+V copy, cut and paste the selected block, and releasing Delete
+// outside an edit cuts it too (after KeyUp, which may swallow it). One step of the mouse
 // wheel scrolls one row when the grid shows a vertical scroll bar. A right
 // click leaves the cursor and the selection as they are (so a pop-up menu acts
 // on the selected block) and opens the PopupMenu when one is set. The input

@@ -59,7 +59,6 @@ TFormGHSimulation::TFormGHSimulation(QWidget* owner) : QMainWindow(owner), ui(st
     g->SetCellBytes(-1, kNameRow, kFieldBytes<decltype(GHSimBinRecord::Name)>);
 
     SetBlockMenu(g, g, ui->Cut1, ui->Copy1, ui->Paste1)->setObjectName("PopupMenu1");
-    CutBlockOnDelete(g, this);
 
     connect(ComboBox1, &TComboBox::DropDown, this, [this] {
         ComboBox1->SetItems(TGHSimulation::ListNames());

@@ -95,7 +95,6 @@ TFormSimulation::TFormSimulation(QWidget* owner) : QMainWindow(owner), ui(std::m
     LimitBytes(Edit1, kFieldBytes<decltype(MrsSimSetteiRecord::SpecimenCount)>);
 
     SetBlockMenu(g, g, ui->Cut1, ui->Copy1, ui->Paste1)->setObjectName("PopupMenu1");
-    CutBlockOnDelete(g, this);
     connect(g, &TvaSpread::Change, this, &TFormSimulation::EnableRun);
     connect(g, &TvaSpread::ButtonClicked, this, &TFormSimulation::EnableRun);
     connect(g, &TvaSpread::BlockSelected, this, &TFormSimulation::EnableRun);

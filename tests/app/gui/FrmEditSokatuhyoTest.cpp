@@ -656,6 +656,29 @@ TEST_F(SokatuhyoWindowTest, NamesHeadingsAndStandardsShowWhole)
     box->hidePopup();
 }
 
+TEST_F(SokatuhyoWindowTest, TheMaterialsPageShowsNamesAndHeadingsWhole)
+{
+    GozaiRecord& r = Gozai->Data;
+    r.NewAggregateMaster[1].Supplier.Set(u"鹿島砂販売"_s);
+    r.RecycledMaster[0].Supplier.Set(u"再生センター"_s);
+    r.PigmentMaster.Name.Set(u"ベンガラ"_s);
+    w->ShowMixture();
+    w->show();
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    SaveShot(w.get(), "sokatuhyo-materials-whole");
+    EXPECT_EQ(G(6)->Cells(0, 4), u"スクリーニングス"_s);
+    EXPECT_EQ(G(8)->Cells(3, 0), u"旧A含有"_s);
+    for (int n : {4, 5, 6, 7, 8}) {
+        TSheetGrid* g = G(n);
+        for (int c = 0; c < g->ColCount(); ++c)
+            for (int row = 0; row < g->RowCount(); ++row)
+                EXPECT_TRUE(ShowsWhole(g, c, g->Cells(c, row))) << n << " " << g->Cells(c, row).toStdString();
+        // The sample's eight sieves are all in view.
+        const int last = g->ColCount() - 1;
+        EXPECT_LE(g->columnViewportPosition(last) + g->columnWidth(last), g->viewport()->width()) << n;
+    }
+}
+
 TEST_F(SokatuhyoWindowTest, Pictures)
 {
     w->ShowMixture();

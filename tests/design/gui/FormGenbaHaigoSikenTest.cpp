@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <cstring>
@@ -91,6 +92,101 @@ TEST_F(FormGenbaHaigoSikenTest, ShowsBinsAndMaterialsAndNextNeedsTheWholeBlendAt
     EXPECT_EQ(block.SieveLabel[7].Str(), u"75μ"_s);
     EXPECT_EQ(block.BlendedGrading[0].Str(), u"100.0"_s);
     EXPECT_EQ(block.BlendedGrading[1].Str(), u"99.0"_s);
+}
+
+TEST_F(FormGenbaHaigoSikenTest, AFinishedTestReopensAsSavedAndPassesNextUnchanged)
+{
+    // The automatic calculation left the first stone powder at 1.7 instead of
+    // its laboratory 2.0, and the test was finished with it.
+    Run([&] {
+        BinRatios({"20", "20", "20", "10", "7.3"});
+        g->SetCellText(9, 2, u"1.7"_s);
+        Click("Button2");
+        EXPECT_TRUE(NextOn());
+        Click("BitBtn3");
+    });
+    const GozaiRecord finished = SavedFile();
+    ASSERT_EQ(finished.SiteMixTestBlock.HotBin[6].Ratio.Str(), u"1.7"_s);
+    auto blockOf = [](const GozaiRecord& r) {
+        return QByteArray(reinterpret_cast<const char*>(&r.SiteMixTestBlock), sizeof r.SiteMixTestBlock);
+    };
+
+    // Opened again from its file at this step: as it was saved, and "次へ＞"
+    // saves it unchanged.
+    delete f;
+    ASSERT_EQ(mixture.Load(Name()), GozaiLoadResult::Loaded);
+    f = FormGenbaHaigoSiken = new TFormGenbaHaigoSiken;
+    g = f->vaSpread11;
+    const int answer = Run([&] {
+        EXPECT_EQ(g->GetCellText(9, 2), u"1.7"_s);
+        EXPECT_EQ(Blend(2), u"100.0"_s);
+        EXPECT_TRUE(NextOn());
+        EXPECT_EQ(Child<QLabel>(f, "LabelNextReason")->text(), QString());
+        Click("Button2");
+        EXPECT_TRUE(NextOn());
+        Click(NextOn() ? "BitBtn3" : "BitBtn4");
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_EQ(blockOf(SavedFile()), blockOf(finished));
+}
+
+TEST_F(FormGenbaHaigoSikenTest, AnUnfinishedTestTakesTheLaboratoryRatiosAfresh)
+{
+    // A table that did not pass yet, then the laboratory mix changed: the
+    // stone powders follow it.
+    Run([&] {
+        BinRatios({"20", "20"});
+        g->SetCellText(9, 2, u"1.7"_s);
+        Click("Button2");
+        EXPECT_FALSE(NextOn());
+        Click("BitBtn4");
+    });
+    ASSERT_EQ(mixture.Data.SiteMixTestBlock.HotBin[6].Ratio.Str(), u"1.7"_s);
+    mixture.Data.LabMix.StonePowder[0].Outer.Set(u"2.5"_s);
+    Run([&] {
+        EXPECT_EQ(g->GetCellText(9, 2), u"2.5"_s);
+        EXPECT_EQ(g->GetCellText(3, 2), u"20.0"_s);  // the bins keep the user's ratios
+        Click("BitBtn4");
+    });
+}
+
+TEST_F(FormGenbaHaigoSikenTest, TheRatioTotalAndWhyNextWaitsAreInView)
+{
+    QLabel* total = Child<QLabel>(f, "LabelRatioTotal");
+    QLabel* reason = Child<QLabel>(f, "LabelNextReason");
+    QPushButton* next = Child<QPushButton>(f, "BitBtn3");
+    ASSERT_TRUE(total && reason);
+    Run([&] {
+        // The other columns bring 23; the first bin passes 19.0 whole unless
+        // it is given a passing there.
+        const struct {
+            const char* fifthBin;
+            const char* firstBinAt19;
+            const char* total;
+            const char* why;  // nullptr: "次へ＞" can be pressed
+        } cases[] = {
+            {"7.3", "", "100.3", "配合率の合計が 100 ではないため、「次へ＞」には進めません（0.3 多すぎます）。"},
+            {"6.9", "", "99.9", "配合率の合計が 100 ではないため、「次へ＞」には進めません（あと 0.1 足りません）。"},
+            {"7", "", "100.0", nullptr},
+            {"7", "95", "100.0",
+             "最も粗いフルイ目 19.0 の合成粒度が 99.0 で 100 ではないため、「次へ＞」には進めません。"},
+        };
+        for (const auto& c : cases) {
+            g->SetCellText(3, 3, QString::fromUtf8(c.firstBinAt19));
+            BinRatios({"20", "20", "20", "10", QString::fromUtf8(c.fifthBin)});
+            EXPECT_EQ(total->text(), u"配合率の合計："_s + QString::fromUtf8(c.total)) << c.total;
+            EXPECT_TRUE(total->isVisible());
+            EXPECT_EQ(next->isEnabled(), c.why == nullptr) << c.total;
+            EXPECT_EQ(next->toolTip(), reason->text()) << c.total;
+            EXPECT_EQ(reason->text(), c.why ? QString::fromUtf8(c.why) : QString()) << c.total;
+            if (c.why) {
+                EXPECT_TRUE(reason->isVisible());
+                SaveShot(f, u"FormGenbaHaigoSiken-total-"_s + QString::fromUtf8(c.total) +
+                                QString::fromUtf8(c.firstBinAt19));
+            }
+        }
+        Click("BitBtn4");
+    });
 }
 
 TEST_F(FormGenbaHaigoSikenTest, ADashAtTheCoarsestSieveLetsNextOn)

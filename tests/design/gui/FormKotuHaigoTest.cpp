@@ -313,6 +313,34 @@ TEST_F(BlendingStepsTest, AutomaticCalculationThatFailsSaysWhereAndFollowingItsA
     }
 }
 
+TEST_F(BlendingStepsTest, AutomaticCalculationAtAnEmptyTargetNamesItFirst)
+{
+    MixtureSamples::FillFiveAggregateMixture(mixture.Data);
+    Run(k, [&] {
+        int row75 = 0;
+        for (int row = 2; row <= k->vaSpread12->MaxRows(); ++row)
+            if (k->vaSpread12->GetCellText(1, row) == u"75μ"_s)
+                row75 = row;
+        ASSERT_GT(row75, 0);
+        for (const QString& emptied : {QString(), u"-"_s}) {
+            k->vaSpread12->SetCellText(3, row75, emptied);
+            TypeRatios({"20", "20", "20", "20", "20"});
+            MessageScript::Reset();
+            Click(k, "Button1");
+            EXPECT_EQ(MessageScript::ShownTexts(),
+                      QStringList{u"自動計算で配合率を求めることができませんでした。配合率は変更していません。\r"
+                                  "フルイ目 75μ の目標粒度がないため、そこでは合成粒度を 0 に合わせることになり、"
+                                  "配合率が求まりません。\r"
+                                  "目標粒度を入力してから、もう一度自動計算してください。"_s})
+                << emptied.toStdString();
+            for (int c = 2; c <= 6; ++c)
+                EXPECT_EQ(k->vaSpread11->GetCellText(c, 2), u"20.0"_s) << c;
+        }
+        SaveMessageShot(k, MessageScript::ShownTexts().value(0), u"FormKotuHaigo-auto-empty-target"_s);
+        Click(k, "BitBtn4");
+    });
+}
+
 TEST_F(BlendingStepsTest, CompletionAndAutomaticCalculation)
 {
     Run(k, [&] {

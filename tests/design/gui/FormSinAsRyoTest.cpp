@@ -70,6 +70,29 @@ TEST_F(FormSinAsRyoTest, EnterOnTheFirstContentFillsTheCasesAndNextStoresThem)
     EXPECT_EQ(saved.SinAsRyoSotowari[0].Str(), u"3.48"_s);
 }
 
+TEST_F(FormSinAsRyoTest, DeleteClearsTheSelectedContentsAsInTheOtherGrids)
+{
+    Run([&] {
+        g->setFocus();
+        g->SetCellText(2, 1, u"5.0"_s);
+        g->SetCellText(3, 1, u"5.5"_s);
+        g->SetCellText(4, 1, u"6.0"_s);
+        // The user drags over the third and fourth contents.
+        g->SetActiveCell(3, 1);
+        g->SetCol(3);
+        g->SetRow(1);
+        g->SetCol2(4);
+        g->SetRow2(1);
+        g->SetAction(TvaSpread::ActionSelectBlock);
+        QTest::keyClick(g, Qt::Key_Delete);
+        EXPECT_EQ(g->GetCellText(2, 1), u"5.0"_s);
+        EXPECT_EQ(g->GetCellText(3, 1), QString());
+        EXPECT_EQ(g->GetCellText(4, 1), QString());
+        EXPECT_EQ(g->GetCellText(1, 1), u"再生アスファルト量（内割）"_s);  // the label stays
+        Click("BitBtn4");
+    });
+}
+
 TEST_F(FormSinAsRyoTest, WithoutRecycledAggregateTheOldAsphaltRowsHideAndCloseStoresNothing)
 {
     GozaiRecord& r = mixture.Data;

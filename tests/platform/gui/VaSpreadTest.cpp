@@ -564,16 +564,45 @@ TEST_F(VaSpreadTest, BlockMenuActionsWorkOnTheSelection)
 
 TEST_F(VaSpreadTest, ReleasingDeleteCutsTheBlock)
 {
-    CutBlockOnDelete(&grid, &grid);
+    // Every grid does it, without a window asking for it.
     grid.SetCellText(2, 2, "7");
     grid.SetCellText(2, 3, "8");
-    Select(2, 2, 2, 2);
+    grid.SetCellText(3, 2, "9");
+    grid.SetCellType(3, 2, TvaSpread::CellTypeStaticText);
+    Select(2, 2, 3, 2);
     QTest::keyRelease(&grid, Qt::Key_Backspace);
     EXPECT_EQ(grid.GetCellText(2, 2), "7");
     QTest::keyRelease(&grid, Qt::Key_Delete);
     EXPECT_EQ(grid.GetCellText(2, 2), "");
+    EXPECT_EQ(grid.GetCellText(3, 2), "9");  // a label stays
     EXPECT_EQ(grid.GetCellText(2, 3), "8");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "7\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "7\t9\n");
+
+    // A handler of KeyUp may take the key for itself.
+    grid.SetCellText(2, 3, "8");
+    Select(2, 3, 2, 3);
+    const auto swallow = QObject::connect(&grid, &TvaSpread::KeyUp, &grid, [](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete)
+            key = 0;
+    });
+    QTest::keyRelease(&grid, Qt::Key_Delete);
+    EXPECT_EQ(grid.GetCellText(2, 3), "8");
+    QObject::disconnect(swallow);
+
+    // In a cell being edited Delete takes a character, not the cell.
+    grid.show();
+    grid.setFocus();
+    grid.SetActiveCell(2, 3);
+    grid.edit(grid.currentIndex());
+    auto* editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setCursorPosition(0);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor->text(), "");
+    QTest::keyClick(editor, Qt::Key_0);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(grid.GetCellText(2, 3), "0");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "7\t9\n");
 }
 
 TEST_F(VaSpreadTest, InputMethodStaysOffInEditors)

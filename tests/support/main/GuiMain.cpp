@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "quality/gui/InstallQualityLinks.h"
+#include "report/gui/InstallPrintLinks.h"
 #include "simulation/gui/InstallSimulationLinks.h"
 #include "tests/support/TestEnv.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InstallQualityLinks();
     InstallSimulationLinks();
+    InstallPrintLinks();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,7 @@
+#include "design/gui/PrintLinks.h"
+
+PrintLinks& StepPrintLinks()
+{
+    static PrintLinks links;
+    return links;
+}
