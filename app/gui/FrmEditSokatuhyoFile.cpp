@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
@@ -442,6 +443,11 @@ bool TfrmEditSokatuhyo::SaveMixture()
     if (!ValidateMixtureHeader() || !ConfirmReplaceMixture(name, Gozai->FileName()))
         return false;
     bool saved = false;
+    // Until the file is written the record stays as it was: a save refused
+    // or failed under a new name must not leave the results emptied, or the
+    // next save under the mixture's own name would write them out empty.
+    const auto kept = std::make_unique<GozaiRecord>(r);
+    const MrsSimSetteiRecord keptSimSettings = MrsSimSettei;
     ReportErrors([&] {
         // A new name starts a new mixture from the current plant, standards
         // and materials; the file of the name itself keeps its results.
@@ -456,6 +462,10 @@ bool TfrmEditSokatuhyo::SaveMixture()
         SetCaption();
         ExportToQualityMaster(name);
     });
+    if (!saved) {
+        r = *kept;
+        MrsSimSettei = keptSimSettings;
+    }
     return saved;
 }
 

@@ -49,6 +49,7 @@
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/ComboPick.h"
@@ -333,6 +334,60 @@ TEST_F(FileCommandsTest, SaveUnderANewNameEmptiesResultsAndUnderItsOwnNameKeepsT
     EXPECT_EQ(file.Data.Marshall.Viscosity[0].len, 7);
     EXPECT_EQ(TGozai::ListNames(), QStringList{"Mix"});
     EXPECT_EQ(MessageScript::Shown().size(), 0);
+}
+
+// A save under a new name that cannot go through (a full disk, a folder that
+// takes no writes, a name the file cannot hold) leaves the mixture on show as
+// it was: its results stay, and saved again under its own name it writes the
+// very file it was opened from.
+TEST_F(FileCommandsTest, AFailedSaveUnderANewNameLeavesTheMixtureAsItWas)
+{
+    SmallDisk disk(DataDir(), 4 * 1024 * 1024);
+    REQUIRE_SMALL_DISK(disk);
+    StartWithMixture("A");
+    Button("BitBtn1")->click();
+    // The results of the later steps, saved under the mixture's own name.
+    Rec().Marshall.Viscosity[0].Set("150");
+    Rec().Marshall.Groups[0].MeanDensity.Set("2.381");
+    Rec().LabMix.SetAsphaltContent.Set("5.5");
+    Rec().SiteMixTestBlock.SimulationName.Set("A");
+    Button("BitBtn1")->click();
+    main->OpenMixture("A");
+    MrsSimSettei.Name.Set("A");
+    const QByteArray file = ReadFile(GozFile("A"));
+    ASSERT_EQ(Rec().LabMix.SetAsphaltContent.Str(), "5.5");
+
+    const struct {
+        const char* what;
+        QString name;
+        std::function<void()> fail, mend;
+    } cases[] = {
+        {"full disk", "B", [&] { disk.Fill(); }, [&] { disk.Free(); }},
+        {"read-only folder", "B", [&] { ASSERT_TRUE(disk.SetReadOnly(true)); },
+         [&] { ASSERT_TRUE(disk.SetReadOnly(false)); }},
+        {"a name the file cannot hold", u"B𠮷"_s, [] {}, [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray record = Bytes(Rec());
+        const QByteArray simSettings = Bytes(MrsSimSettei);
+        c.fail();
+        MessageScript::Reset();
+        Box(1)->SetText(c.name);
+        Button("BitBtn1")->click();
+        c.mend();
+        EXPECT_EQ(MessageScript::ShownTexts().size(), 1) << "the failure is told";
+        EXPECT_TRUE(Bytes(Rec()) == record) << "the record is as it was";
+        EXPECT_TRUE(Bytes(MrsSimSettei) == simSettings);
+        EXPECT_EQ(TGozai::ListNames(), QStringList{"A"});
+
+        // Under its own name again: no question, and the same file.
+        MessageScript::Reset();
+        Box(1)->SetText("A");
+        Button("BitBtn1")->click();
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+        EXPECT_TRUE(ReadFile(GozFile("A")) == file) << "A.Goz is written as it was";
+    }
 }
 
 TEST_F(FileCommandsTest, SaveRefusals)
