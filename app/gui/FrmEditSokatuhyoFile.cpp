@@ -191,8 +191,13 @@ void TfrmEditSokatuhyo::FormShow()
         Gozai->New();
     });
     EnsureDefaultSettings();
-    if (!ready)
+    if (!ready) {
+        // A master file that could not be read stops the show halfway, but
+        // the sheet is there to be typed on: what it shows now is the
+        // unchanged mixture, so what is typed later asks to be saved.
+        MarkUnchanged();
         return;
+    }
 
     TPlant probe;
     const PlantRecord standard = probe.GetStandard();

@@ -674,6 +674,67 @@ TEST_F(FileCommandsTest, NewStartsTheSheetAsAFreshStartHasIt)
     EXPECT_EQ(Child<QPlainTextEdit>(main, "Memo1")->toPlainText(), "");
 }
 
+// A first show that a master file stops halfway (a damaged standards or
+// plant file, a data folder that takes no writes and has no standards yet)
+// still leaves a sheet to type on: what is typed there asks to be saved
+// before 閉じる or 新規作成 throws it away.
+TEST_F(FileCommandsTest, WhatIsTypedAfterAFailedFirstShowAsksToBeSaved)
+{
+    const auto damage = [this](const char* file) {
+        QFile f(DataFile(QString::fromLatin1(file)));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("0123456789");
+    };
+    std::unique_ptr<SmallDisk> disk;
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"damaged RyudoKikaku.Dat", [&] { damage("RyudoKikaku.Dat"); }},
+        {"damaged KongouKikaku.Dat", [&] { damage("KongouKikaku.Dat"); }},
+        {"damaged Plant.Dat", [&] { damage("Plant.Dat"); }},
+        {"read-only folder without standards",
+         [&] {
+             disk = std::make_unique<SmallDisk>(DataDir(), 1024 * 1024);
+             if (disk->Ready()) {
+                 ASSERT_TRUE(disk->SetReadOnly(true));
+             }
+         }},
+    };
+    WriteRegString("FormKotuSentakuShow", "false");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Sound master files, then the case's fault.
+        for (const char* file : {"Plant.Dat", "RyudoKikaku.Dat", "KongouKikaku.Dat"})
+            QFile::remove(DataFile(QString::fromLatin1(file)));
+        RegisterPlant(u"第一プラント"_s);
+        uRyudoKikaku::TRyudoKikaku::InitFile();
+        TKongouKikaku().InitFile();
+        c.prepare();
+        if (disk && !disk->Ready())
+            GTEST_SKIP() << disk->Why().toStdString();
+        Start();
+        MessageScript::Reset();
+        main->FormShow();
+        ASSERT_EQ(MessageScript::ShownTexts().size(), 1) << "the show stopped with the file's error";
+        Child<QLineEdit>(main, "Edit17")->setText(u"密粒度アスコン"_s);
+        const QString shot = QString::fromLatin1(c.what).replace(' ', '-');
+        SaveShot(main, u"failed-first-show-"_s + shot);
+        for (const char* command : {"Close1", "N15"}) {
+            SCOPED_TRACE(command);
+            MessageScript::Reset();
+            MessageScript::Queue(mrCancel);
+            Action(command)->trigger();
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"この混合物は変更されています。保存しますか？"_s});
+            EXPECT_TRUE(main->isVisible());
+            EXPECT_EQ(Child<QLineEdit>(main, "Edit17")->text(), u"密粒度アスコン"_s);
+            SaveMessageShot(main, MessageScript::ShownTexts().value(0), u"failed-first-show-asks-"_s + shot);
+        }
+        MessageScript::Queue(mrNo);
+        Quit();
+    }
+}
+
 // A mixture opened and not touched asks nothing on any way out, even when its
 // file holds texts the sheet would store otherwise (blanks, remarks without
 // their last line break, a standard entry without a column).
