@@ -1,6 +1,5 @@
 #include "app/MixtureCommands.h"
 
-#include <QFileInfo>
 #include <memory>
 
 #include "app/QualityControlExport.h"
@@ -10,7 +9,6 @@
 #include "foundation/Conv.h"
 #include "platform/Cp932.h"
 #include "platform/Errors.h"
-#include "platform/FileLookup.h"
 #include "platform/MessageDlg.h"
 
 namespace {
@@ -19,11 +17,6 @@ QStringList& Arguments()
 {
     static QStringList arguments;
     return arguments;
-}
-
-QString GozPath(const QString& name)
-{
-    return FileLookup::Resolve(QStringLiteral("."), name + QStringLiteral(".Goz"));
 }
 
 }  // namespace
@@ -49,25 +42,6 @@ bool CheckMixtureName(const QString& name)
     return ValidateMixtureHeader(name, QString(), *blank);
 }
 
-bool MixtureFileExists(const QString& name)
-{
-    return FileLookup::IsPlainName(name) && QFileInfo::exists(GozPath(name));
-}
-
-bool ConfirmReplaceMixture(const QString& newName, const QString& currentName)
-{
-    if (newName.compare(currentName, Qt::CaseInsensitive) == 0 || !MixtureFileExists(newName))
-        return true;
-    return ConfirmReplace(QString::fromUtf8("混合物 ") + newName);
-}
-
-QString OldLayoutQuestion()
-{
-    return QString::fromUtf8(
-        "このファイルは古いファイル形式だと思われます。現在の形式に変換しますか？\r"
-        "(変換後のファイル名は”ファイル名+conv”となります。)");
-}
-
 QString OpenMixtureFile(TGozai& gozai, const QString& name)
 {
     gozai.New();
@@ -82,15 +56,9 @@ QString OpenMixtureFile(TGozai& gozai, const QString& name)
         case GozaiLoadResult::Refused: return QString();
         case GozaiLoadResult::OldLayout: break;
         }
-        if (!CheckMixtureNameLength(ConvertedName(name)) ||
-            MessageDlg(OldLayoutQuestion(), MsgType::Warning, mbYesNo) != mrYes)
+        const QString converted = ConvertOnRequest(name);
+        if (converted.isEmpty())
             return QString();
-        // An earlier conversion may have been edited and saved since.
-        const QString converted = ConvertedName(name);
-        if (!ConfirmReplaceMixture(converted, QString()))
-            return QString();
-        TConvert convert;
-        convert.Convert(name);
         return gozai.Load(converted) == GozaiLoadResult::Loaded ? converted : QString();
     } catch (const AppError& e) {
         // Nothing of a damaged file reaches the record, and its name is not

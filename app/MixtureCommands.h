@@ -17,12 +17,6 @@ QString PlainCaption();
 // The name checks of a save (empty, characters a file name cannot hold),
 // each warned as the header check warns. True when the name passes.
 bool CheckMixtureName(const QString& name);
-// Name + ".Goz" exists in the current directory, whatever the case.
-bool MixtureFileExists(const QString& name);
-// Before a save under newName: when newName is another mixture's existing
-// file (not the one being worked on, currentName), asks whether to replace
-// it. True to go on.
-bool ConfirmReplaceMixture(const QString& newName, const QString& currentName);
 
 // New, then the file Name + ".Goz" of the current directory. A file of the
 // old layout is offered for conversion; Yes converts it and opens Name +
@@ -31,8 +25,6 @@ bool ConfirmReplaceMixture(const QString& newName, const QString& currentName);
 // name longer than the record holds: its message shown). A name without a
 // file returns the name with the record as New left it.
 QString OpenMixtureFile(TGozai& gozai, const QString& name);
-// The question asked before converting an old file.
-QString OldLayoutQuestion();
 
 // Save As: MixtureName and SimSettingsName become newName, the record is
 // saved under it and the simulation settings files of the old name are

@@ -8,6 +8,7 @@
 #include "data/Gozai.h"
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
+#include "platform/MessageDlg.h"
 
 namespace {
 
@@ -62,6 +63,23 @@ constexpr int kWeighingOrder = 48039;
 QString ConvertedName(const QString& name)
 {
     return name + QStringLiteral("conv");
+}
+
+QString OldLayoutQuestion()
+{
+    return QString::fromUtf8(
+        "このファイルは古いファイル形式だと思われます。現在の形式に変換しますか？\r"
+        "(変換後のファイル名は”ファイル名+conv”となります。)");
+}
+
+QString ConvertOnRequest(const QString& name)
+{
+    const QString converted = ConvertedName(name);
+    if (!CheckMixtureNameLength(converted) || MessageDlg(OldLayoutQuestion(), MsgType::Warning, mbYesNo) != mrYes ||
+        !ConfirmReplaceMixture(converted, QString()))
+        return QString();
+    TConvert().Convert(name);
+    return converted;
 }
 
 TConvert::TConvert(QObject* owner) : QObject(owner)

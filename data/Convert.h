@@ -130,3 +130,13 @@ public:
 
 // The name a converted mixture file is written under.
 QString ConvertedName(const QString& name);
+
+// The question asked before converting an old file.
+QString OldLayoutQuestion();
+// Offers the old-layout mixture file Name for conversion, wherever it is
+// chosen: a converted name the record cannot hold is refused with its
+// warning; otherwise OldLayoutQuestion, and when Name + "conv" is there
+// already (an earlier conversion, perhaps edited and saved since), whether
+// to replace it. Returns the converted name once the file is written, or an
+// empty text when nothing was converted. File errors propagate.
+QString ConvertOnRequest(const QString& name);

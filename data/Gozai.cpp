@@ -100,6 +100,18 @@ QString BadMixtureNameMessage()
     return QString::fromUtf8("混合物の名前もしくは日付を正しく入力して下さい");
 }
 
+bool MixtureFileExists(const QString& name)
+{
+    return FileLookup::IsPlainName(name) && QFileInfo::exists(InCurrentFolder(name + kGozExtension));
+}
+
+bool ConfirmReplaceMixture(const QString& newName, const QString& currentName)
+{
+    if (newName.compare(currentName, Qt::CaseInsensitive) == 0 || !MixtureFileExists(newName))
+        return true;
+    return ConfirmReplace(QString::fromUtf8("混合物 ") + newName);
+}
+
 bool CheckMixtureNameLength(const QString& name)
 {
     return NameLimit::Check(QString::fromUtf8("混合物名"), name, TGozai::kNameBytes);

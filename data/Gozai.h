@@ -501,6 +501,13 @@ void CopyCompanySettings(GozaiRecord& record);
 // EInOutError when a copy cannot be written; then none is replaced.
 void CopyCompanionFiles(const QString& oldName, const QString& newName);
 
+// Name + ".Goz" exists in the current directory, whatever the case.
+bool MixtureFileExists(const QString& name);
+// Before a save under newName: when newName is another mixture's existing
+// file (not the one being worked on, currentName), asks whether to replace
+// it. True to go on.
+bool ConfirmReplaceMixture(const QString& newName, const QString& currentName);
+
 // The warning shown for a mixture name that is empty or cannot be a file name.
 QString BadMixtureNameMessage();
 // Whether a mixture name fits MixtureName; when it does not, the too-long

@@ -139,16 +139,19 @@ bool IsMaterialName(const QString& name)
 }
 
 // storing: the name goes into the header too, so every character must have
-// a CP932 form, or the header would no longer name its file.
-bool CheckName(const QString& name, bool storing = false)
+// a CP932 form, or the header would no longer name its file. ownFile: the
+// material's file is there under this very name.
+bool CheckName(const QString& name, bool storing = false, bool ownFile = false)
 {
     if (!IsMaterialName(name) || (storing && !FileLookup::IsStorableName(name))) {
         ShowWarning(MaterialMessages::BadName() + FileLookup::UnstorableCharactersNote(name));
         return false;
     }
-    // Nor cut to fit the header: the cut name would not name its file.
+    // Nor cut to fit the header: the cut name would not name its file. A
+    // file saved with a longer name already carries it whole, its header
+    // the start of it, so it goes on being saved that way.
     using NameField = decltype(MaterialMaster<void>::Name);
-    return !storing || NameLimit::Check(QString::fromUtf8("材料名"), name, NameField::kCapacity);
+    return !storing || ownFile || NameLimit::Check(QString::fromUtf8("材料名"), name, NameField::kCapacity);
 }
 
 // What the lists show of a material file: its header and the dates of its
@@ -368,9 +371,11 @@ bool TMaterial::Save(const QString& name, const QString& dateText, int mode)
 std::optional<FileContent> TMaterial::PrepareSave(const QString& name, const QString& dateText, int mode,
                                                   bool startAfresh)
 {
-    if (name.isEmpty() || (mode != 0 && mode != 1) || !CheckName(name, mode == 0))
+    if (name.isEmpty() || (mode != 0 && mode != 1))
         return std::nullopt;
     const FileLookup::ListingScope oneListing;
+    if (!CheckName(name, mode == 0, IsMaterialName(name) && !ExistingFile(name).isEmpty()))
+        return std::nullopt;
     TDateTime date = 0;
     if (!TryStrToDate(dateText, date))
         throw EConvertError(MaterialMessages::BadDate(dateText));

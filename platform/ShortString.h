@@ -54,6 +54,17 @@ struct ShortString {
 template <class Field>
 inline constexpr int kFieldBytes = std::remove_all_extents_t<Field>::kCapacity;
 
+// A text as a field of type Field (a ShortString or an array of them) keeps
+// it: cut to fit, and a character without a CP932 form read back as "?".
+// A record found by a typed name is found by this.
+template <class Field>
+QString AsStored(const QString& text)
+{
+    std::remove_all_extents_t<Field> field{};
+    field.Set(text);
+    return field.Str();
+}
+
 template <int N>
 inline bool operator==(const ShortString<N>& a, const QString& b)
 {

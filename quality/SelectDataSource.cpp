@@ -16,7 +16,6 @@
 #include "data/Tenkazai.h"
 #include "data/uRyudoKikaku.h"
 #include "foundation/Conv.h"
-#include "platform/MessageDlg.h"
 
 namespace {
 
@@ -74,12 +73,11 @@ bool ChooseMixture(const QString& line, SelectDataResult& r)
     QString name = line;
     GozaiLoadResult loaded = mix.Load(name);
     if (loaded == GozaiLoadResult::OldLayout) {
-        if (MessageDlg(QString::fromUtf8("このファイルは古いファイル形式だと思われます。現在の形式に変換しますか？\r"
-                                         "(変換後のファイル名は”ファイル名+conv”となります。)"),
-                       MsgType::Warning, mbYesNo) != mrYes)
+        // Converted as opening it converts: an earlier conversion is not
+        // replaced without the user's word.
+        name = ConvertOnRequest(name);
+        if (name.isEmpty())
             return false;
-        TConvert().Convert(name);
-        name = ConvertedName(name);
         loaded = mix.Load(name);
     }
     if (loaded != GozaiLoadResult::Loaded)

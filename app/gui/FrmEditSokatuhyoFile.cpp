@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "app/KankyoSettei.h"
 #include "app/MixtureCommands.h"
@@ -190,8 +191,13 @@ void TfrmEditSokatuhyo::FormShow()
         Gozai->New();
     });
     EnsureDefaultSettings();
-    if (!ready)
+    if (!ready) {
+        // A master file that could not be read stops the show halfway, but
+        // the sheet is there to be typed on: what it shows now is the
+        // unchanged mixture, so what is typed later asks to be saved.
+        MarkUnchanged();
         return;
+    }
 
     TPlant probe;
     const PlantRecord standard = probe.GetStandard();
@@ -442,6 +448,11 @@ bool TfrmEditSokatuhyo::SaveMixture()
     if (!ValidateMixtureHeader() || !ConfirmReplaceMixture(name, Gozai->FileName()))
         return false;
     bool saved = false;
+    // Until the file is written the record stays as it was: a save refused
+    // or failed under a new name must not leave the results emptied, or the
+    // next save under the mixture's own name would write them out empty.
+    const auto kept = std::make_unique<GozaiRecord>(r);
+    const MrsSimSetteiRecord keptSimSettings = MrsSimSettei;
     ReportErrors([&] {
         // A new name starts a new mixture from the current plant, standards
         // and materials; the file of the name itself keeps its results.
@@ -456,6 +467,10 @@ bool TfrmEditSokatuhyo::SaveMixture()
         SetCaption();
         ExportToQualityMaster(name);
     });
+    if (!saved) {
+        r = *kept;
+        MrsSimSettei = keptSimSettings;
+    }
     return saved;
 }
 

@@ -146,9 +146,10 @@ void TfrmEditKongouKikaku::Button1Click()
         !CheckGridEntries(ui->StringGrid2, EntryForm::Standard, marshall))
         return;
     // A name typed over another standard's would replace that standard with
-    // the values on show.
-    if (!MayReplaceStored(u"混合物の規格 "_s + name,
-                          [&] { return name != d.Name.Str() && TKongouKikaku().Load(name); }))
+    // the values on show; the save finds it by the name as stored.
+    const QString stored = AsStored<decltype(MixStandardRecord::Name)>(name);
+    if (!MayReplaceStored(u"混合物の規格 "_s + stored,
+                          [&] { return stored != d.Name.Str() && TKongouKikaku().Load(stored); }))
         return;
     d.Name.Set(name);
     // Entries 7 and 8 of the aggregate columns are not on the screen and

@@ -36,6 +36,8 @@ TFormKaishitsuKonnyuSeijo::TFormKaishitsuKonnyuSeijo(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     ui->setupUi(this);
     ComboBox1 = ui->ComboBox1;
+    // The mixture keeps the set's name in a field of its own.
+    ComboBox1->SetMaxLength(TKaishitsuSeijo::kNameBytes);
     StringGrid1 = ui->StringGrid1;
     BitBtn1 = ui->BitBtn1;
     Button1 = ui->Button1;

@@ -130,9 +130,11 @@ bool TFormPlant::SaveFromForm()
         return false;
     }
     // A name typed after "新規", or over another plant's, would replace that
-    // plant (its bins and weighing order) with the window's.
-    if (!MayReplaceStored(QString::fromUtf8("プラント ") + name,
-                          [&] { return name != plant_->Data.Name.Str() && TPlant().Load(name); }))
+    // plant (its bins and weighing order) with the window's; the save finds
+    // it by the name as stored.
+    const QString stored = AsStored<decltype(PlantRecord::Name)>(name);
+    if (!MayReplaceStored(QString::fromUtf8("プラント ") + stored,
+                          [&] { return stored != plant_->Data.Name.Str() && TPlant().Load(name); }))
         return false;
     FormToPlant();
     bool saved = false;

@@ -64,6 +64,7 @@ TFormRyudoKikaku::TFormRyudoKikaku(QWidget* parent)
     connect(ui->Paste1, &QAction::triggered, spread, &TvaSpread::PasteBlock);
     connect(ui->Clear1, &QAction::triggered, spread, &TvaSpread::ClearBlock);
 
+    ui->ComboBox1->SetMaxLength(decltype(GradingStandardRecord::Name)::kCapacity);
     connect(ui->ComboBox1, &TComboBox::Click, this, &TFormRyudoKikaku::ComboBox1Click);
     connect(ui->ComboBox1, &TComboBox::DropDown, this, &TFormRyudoKikaku::ComboBox1DropDown);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormRyudoKikaku::BitBtn1Click);

@@ -156,9 +156,10 @@ void TfrmEditRyudoKikaku::BitBtn1Click()
     if (!CheckGridEntries(ui->StringGrid1, EntryForm::Standard, ranges))
         return;
     // A name typed over another standard's would replace that standard with
-    // the ranges on show.
-    if (!MayReplaceStored(QString::fromUtf8("粒度規格 ") + name,
-                          [&] { return name != kikaku_->Name() && TRyudoKikaku().Load(name); }))
+    // the ranges on show; the save finds it by the name as stored.
+    const QString stored = AsStored<decltype(GradingStandardRecord::Name)>(name);
+    if (!MayReplaceStored(QString::fromUtf8("粒度規格 ") + stored,
+                          [&] { return stored != kikaku_->Name() && TRyudoKikaku().Load(stored); }))
         return;
     kikaku_->SetName(name);
     for (const GridEntry& e : ranges)

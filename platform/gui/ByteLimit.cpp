@@ -4,6 +4,7 @@
 #include <QToolTip>
 #include <QValidator>
 
+#include "platform/Cp932.h"
 #include "platform/MessageDlg.h"
 #include "platform/NameLimit.h"
 
@@ -11,9 +12,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Acceptable while the text fits. An edit that makes a fitting text too long
-// is undone by the box; a text that is already too long (set by the program)
-// stays as it is and can be edited down.
+// Acceptable while the text fits and every character of it has a CP932
+// form (any other would be stored as "?"). An edit that makes an acceptable
+// text unacceptable is undone by the box; a text that already is (set by the
+// program) stays as it is and can be edited down.
 class ByteLimitValidator : public QValidator {
 public:
     ByteLimitValidator(int bytes, QLineEdit* edit) : QValidator(edit), bytes_(bytes)
@@ -22,7 +24,8 @@ public:
     }
     State validate(QString& input, int&) const override
     {
-        return NameLimit::Fits(input, bytes_) ? Acceptable : Invalid;
+        refusal_ = EntryRefusal(input, bytes_);
+        return refusal_.isEmpty() ? Acceptable : Invalid;
     }
     int Bytes() const { return bytes_; }
 
@@ -30,10 +33,12 @@ private:
     void Rejected(QLineEdit* edit) const
     {
         MessageBeep();
-        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), ByteLimitMessage(bytes_), edit);
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), refusal_, edit);
     }
 
     int bytes_;
+    // Why the text last checked was refused, for the tip.
+    mutable QString refusal_;
 };
 
 }  // namespace
@@ -46,6 +51,23 @@ QString ByteLimitTip(int bytes)
 QString ByteLimitMessage(int bytes)
 {
     return u"入力できるのは%1までです。"_s.arg(NameLimit::Words(bytes));
+}
+
+QString UnstorableCharactersMessage(const QString& characters)
+{
+    // Each with its code, since the fonts at hand may draw it as a box.
+    QString named;
+    for (const char32_t c : characters.toUcs4())
+        named += QString::fromUcs4(&c, 1) + u"（U+%1）"_s.arg(uint(c), 4, 16, QChar('0')).toUpper();
+    return u"使えない文字があります：%1"_s.arg(named);
+}
+
+QString EntryRefusal(const QString& text, int bytes)
+{
+    const Cp932::Encoded stored = Cp932::Encode(text);
+    if (!stored.ok)
+        return UnstorableCharactersMessage(stored.unencodable);
+    return bytes > 0 && stored.bytes.size() > bytes ? ByteLimitMessage(bytes) : QString();
 }
 
 void LimitBytes(QLineEdit* edit, int bytes)

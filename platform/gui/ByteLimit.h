@@ -7,9 +7,11 @@ class QLineEdit;
 
 // Keeps what the user enters in a text box within `bytes` bytes of CP932, the
 // room of the record field the text is stored in (a full-width character
-// takes two). A key, a paste or an input-method commit that would overflow is
-// refused as it comes, with a beep and a tip that names the limit, so the user
-// sees at once why it did not go in. The box's tooltip names the limit too.
+// takes two), and to characters that CP932 has (any other would be stored as
+// "?"). A key, a paste or an input-method commit that would overflow or
+// brings such a character is refused as it comes, with a beep and a tip that
+// names the limit or the character, so the user sees at once why it did not
+// go in. The box's tooltip names the limit too.
 // A text the program puts into the box is never cut: a longer name from a file
 // stays whole, for the save to refuse with its message, and can be shortened.
 // 0 removes the limit.
@@ -21,6 +23,13 @@ QString ByteLimitTip(int bytes);
 // What the user is told when an entry does not fit:
 // "入力できるのは全角16文字（半角32文字）までです。".
 QString ByteLimitMessage(int bytes);
+
+// What the user is told when an entry holds characters that CP932 does not
+// have: "使えない文字があります：𠮷（U+20BB7）".
+QString UnstorableCharactersMessage(const QString& characters);
+// Why a field of `bytes` bytes (0: any length) cannot take `text`: its
+// characters without a CP932 form, or its length; empty when it can.
+QString EntryRefusal(const QString& text, int bytes);
 
 // The byte limits of a grid's cells by (col, row), -1 standing for every
 // column or every row.

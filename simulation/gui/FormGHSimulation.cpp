@@ -37,6 +37,7 @@ TFormGHSimulation::TFormGHSimulation(QWidget* owner) : QMainWindow(owner), ui(st
     // No system buttons: "キャンセル" closes it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ComboBox1 = ui->ComboBox1;
+    ComboBox1->SetMaxLength(kFieldBytes<decltype(GHSimulationRecord::Name)>);
     vaSpread11 = ui->vaSpread11;
     GHSimulation = new TGHSimulation;
 

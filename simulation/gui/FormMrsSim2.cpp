@@ -60,6 +60,7 @@ TFormMrsSim2::TFormMrsSim2(QWidget* owner) : QMainWindow(owner), ui(std::make_un
 {
     ui->setupUi(this);
     ComboBox1 = ui->ComboBox1;
+    ComboBox1->SetMaxLength(kFieldBytes<decltype(ChartSimSettingsRecord::Name)>);
     Edit1 = ui->Edit1;
     UpDown1 = ui->UpDown1;
     Edit2 = ui->Edit2;

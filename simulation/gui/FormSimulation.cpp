@@ -93,6 +93,8 @@ TFormSimulation::TFormSimulation(QWidget* owner) : QMainWindow(owner), ui(std::m
     for (int c = kFirstTableCol; c <= kLastCol; ++c)
         g->SetCellBytes(c, -1, kFieldBytes<decltype(MrsSimSetteiRecord::RangeTables)>);
     LimitBytes(Edit1, kFieldBytes<decltype(MrsSimSetteiRecord::SpecimenCount)>);
+    // The set's name is kept in the settings file and in the mixture.
+    ComboBox1->SetMaxLength(kFieldBytes<decltype(MrsSimSetteiRecord::Name)>);
 
     SetBlockMenu(g, g, ui->Cut1, ui->Copy1, ui->Paste1)->setObjectName("PopupMenu1");
     connect(g, &TvaSpread::Change, this, &TFormSimulation::EnableRun);

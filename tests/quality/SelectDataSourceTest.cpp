@@ -303,6 +303,35 @@ TEST_F(SelectDataSourceTest, AnOldMixtureIsReadOnlyOnceConverted)
     EXPECT_EQ(r.Percent[8], "");
 }
 
+// An earlier conversion may have been edited and saved since: converting the
+// old file again replaces it only on the user's word, as opening it does.
+TEST_F(SelectDataSourceTest, AnEarlierConversionIsReplacedOnlyOnTheUsersWord)
+{
+    WriteOldMixture(u"旧合材"_s);
+    SaveMixture(u"旧合材conv"_s);
+    const QByteArray edited = GozaiBytes(u"旧合材conv"_s);
+    const QString replace = u"混合物 旧合材conv は既にあります。上書きしますか？"_s;
+
+    // Kept: nothing written, nothing taken.
+    MessageScript::Queue(mrYes);
+    MessageScript::Queue(mrNo);
+    SelectDataResult r = Stale();
+    EXPECT_FALSE(Choose(SelectDataKind::Mixture, u"旧合材"_s, r));
+    EXPECT_EQ(MessageScript::ShownTexts(), (QStringList{kConvertQuestion, replace}));
+    EXPECT_EQ(GozaiBytes(u"旧合材conv"_s), edited);
+    EXPECT_EQ(r.PrintName, "");
+
+    // Replaced: the old file's conversion is read.
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    MessageScript::Queue(mrYes);
+    r = Stale();
+    EXPECT_TRUE(Choose(SelectDataKind::Mixture, u"旧合材"_s, r));
+    EXPECT_EQ(MessageScript::ShownTexts(), (QStringList{kConvertQuestion, replace}));
+    EXPECT_NE(GozaiBytes(u"旧合材conv"_s), edited);
+    EXPECT_EQ(r.PrintName, u"旧印刷名"_s);
+}
+
 TEST_F(SelectDataSourceTest, FilesGoneOrBrokenTakeNothing)
 {
     // Gone since they were listed: nothing taken, Name kept.

@@ -49,6 +49,7 @@
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/ComboPick.h"
@@ -335,6 +336,60 @@ TEST_F(FileCommandsTest, SaveUnderANewNameEmptiesResultsAndUnderItsOwnNameKeepsT
     EXPECT_EQ(MessageScript::Shown().size(), 0);
 }
 
+// A save under a new name that cannot go through (a full disk, a folder that
+// takes no writes, a name the file cannot hold) leaves the mixture on show as
+// it was: its results stay, and saved again under its own name it writes the
+// very file it was opened from.
+TEST_F(FileCommandsTest, AFailedSaveUnderANewNameLeavesTheMixtureAsItWas)
+{
+    SmallDisk disk(DataDir(), 4 * 1024 * 1024);
+    REQUIRE_SMALL_DISK(disk);
+    StartWithMixture("A");
+    Button("BitBtn1")->click();
+    // The results of the later steps, saved under the mixture's own name.
+    Rec().Marshall.Viscosity[0].Set("150");
+    Rec().Marshall.Groups[0].MeanDensity.Set("2.381");
+    Rec().LabMix.SetAsphaltContent.Set("5.5");
+    Rec().SiteMixTestBlock.SimulationName.Set("A");
+    Button("BitBtn1")->click();
+    main->OpenMixture("A");
+    MrsSimSettei.Name.Set("A");
+    const QByteArray file = ReadFile(GozFile("A"));
+    ASSERT_EQ(Rec().LabMix.SetAsphaltContent.Str(), "5.5");
+
+    const struct {
+        const char* what;
+        QString name;
+        std::function<void()> fail, mend;
+    } cases[] = {
+        {"full disk", "B", [&] { disk.Fill(); }, [&] { disk.Free(); }},
+        {"read-only folder", "B", [&] { ASSERT_TRUE(disk.SetReadOnly(true)); },
+         [&] { ASSERT_TRUE(disk.SetReadOnly(false)); }},
+        {"a name the file cannot hold", u"B𠮷"_s, [] {}, [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray record = Bytes(Rec());
+        const QByteArray simSettings = Bytes(MrsSimSettei);
+        c.fail();
+        MessageScript::Reset();
+        Box(1)->SetText(c.name);
+        Button("BitBtn1")->click();
+        c.mend();
+        EXPECT_EQ(MessageScript::ShownTexts().size(), 1) << "the failure is told";
+        EXPECT_TRUE(Bytes(Rec()) == record) << "the record is as it was";
+        EXPECT_TRUE(Bytes(MrsSimSettei) == simSettings);
+        EXPECT_EQ(TGozai::ListNames(), QStringList{"A"});
+
+        // Under its own name again: no question, and the same file.
+        MessageScript::Reset();
+        Box(1)->SetText("A");
+        Button("BitBtn1")->click();
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+        EXPECT_TRUE(ReadFile(GozFile("A")) == file) << "A.Goz is written as it was";
+    }
+}
+
 TEST_F(FileCommandsTest, SaveRefusals)
 {
     StartWithMixture("Mix");
@@ -617,6 +672,67 @@ TEST_F(FileCommandsTest, NewStartsTheSheetAsAFreshStartHasIt)
     EXPECT_EQ(Sheet(main).join('\n').toStdString(), fresh);
     EXPECT_EQ(main->Grid(4)->Cells(3, 1), "");
     EXPECT_EQ(Child<QPlainTextEdit>(main, "Memo1")->toPlainText(), "");
+}
+
+// A first show that a master file stops halfway (a damaged standards or
+// plant file, a data folder that takes no writes and has no standards yet)
+// still leaves a sheet to type on: what is typed there asks to be saved
+// before 閉じる or 新規作成 throws it away.
+TEST_F(FileCommandsTest, WhatIsTypedAfterAFailedFirstShowAsksToBeSaved)
+{
+    const auto damage = [this](const char* file) {
+        QFile f(DataFile(QString::fromLatin1(file)));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("0123456789");
+    };
+    std::unique_ptr<SmallDisk> disk;
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"damaged RyudoKikaku.Dat", [&] { damage("RyudoKikaku.Dat"); }},
+        {"damaged KongouKikaku.Dat", [&] { damage("KongouKikaku.Dat"); }},
+        {"damaged Plant.Dat", [&] { damage("Plant.Dat"); }},
+        {"read-only folder without standards",
+         [&] {
+             disk = std::make_unique<SmallDisk>(DataDir(), 1024 * 1024);
+             if (disk->Ready()) {
+                 ASSERT_TRUE(disk->SetReadOnly(true));
+             }
+         }},
+    };
+    WriteRegString("FormKotuSentakuShow", "false");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Sound master files, then the case's fault.
+        for (const char* file : {"Plant.Dat", "RyudoKikaku.Dat", "KongouKikaku.Dat"})
+            QFile::remove(DataFile(QString::fromLatin1(file)));
+        RegisterPlant(u"第一プラント"_s);
+        uRyudoKikaku::TRyudoKikaku::InitFile();
+        TKongouKikaku().InitFile();
+        c.prepare();
+        if (disk && !disk->Ready())
+            GTEST_SKIP() << disk->Why().toStdString();
+        Start();
+        MessageScript::Reset();
+        main->FormShow();
+        ASSERT_EQ(MessageScript::ShownTexts().size(), 1) << "the show stopped with the file's error";
+        Child<QLineEdit>(main, "Edit17")->setText(u"密粒度アスコン"_s);
+        const QString shot = QString::fromLatin1(c.what).replace(' ', '-');
+        SaveShot(main, u"failed-first-show-"_s + shot);
+        for (const char* command : {"Close1", "N15"}) {
+            SCOPED_TRACE(command);
+            MessageScript::Reset();
+            MessageScript::Queue(mrCancel);
+            Action(command)->trigger();
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"この混合物は変更されています。保存しますか？"_s});
+            EXPECT_TRUE(main->isVisible());
+            EXPECT_EQ(Child<QLineEdit>(main, "Edit17")->text(), u"密粒度アスコン"_s);
+            SaveMessageShot(main, MessageScript::ShownTexts().value(0), u"failed-first-show-asks-"_s + shot);
+        }
+        MessageScript::Queue(mrNo);
+        Quit();
+    }
 }
 
 // A mixture opened and not touched asks nothing on any way out, even when its

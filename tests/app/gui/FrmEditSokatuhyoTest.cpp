@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "app/gui/fChangeName.h"
@@ -344,6 +345,45 @@ TEST_F(SokatuhyoWindowTest, HeaderBoxesTakeOnlyWhatTheirFieldsHoldAsTyped)
     Find<QComboBox>("ComboBox1")->setEditText(QString());
     TypeCharacters(Find<QComboBox>("ComboBox1")->lineEdit(), u"密粒度アスファルト混合物１３ｍｍ改質"_s);
     SaveShotWithTip(w.get(), "mixture-name-limit");
+}
+
+// The names the mixture file keeps in Shift-JIS (the mixture's own, its print
+// name, the modified binder's set, the materials' names, origins and
+// suppliers, the name of Save As and of the selection window) take no
+// character it lacks: typed or pasted, it is refused as it comes and named
+// in the tip, rather than saved as "?".
+TEST_F(SokatuhyoWindowTest, NamesTakeNoCharacterTheMixtureFileCannotHold)
+{
+    w->ShowMixture();
+    w->show();
+    TfChangeName saveAs;
+    saveAs.show();
+    TFormSiyouZairyoSentaku selection;
+    selection.show();
+    const std::pair<const char*, QLineEdit*> boxes[] = {
+        {"mixture name", Find<QComboBox>("ComboBox1")->lineEdit()},
+        {"print name", Edit(17)},
+        {"print name suffix", Edit(11)},
+        {"property set", Edit(16)},
+        {"binder name", Edit(2)},
+        {"modifier origin", Edit(6)},
+        {"additive supplier", Edit(10)},
+        {"new name of save as", saveAs.Edit1},
+        {"mixture of the selection window", selection.findChild<QComboBox*>("ComboBox1")->lineEdit()},
+    };
+    for (const auto& [what, box] : boxes) {
+        SCOPED_TRACE(what);
+        ExpectUnstorableCharactersRefused(box);
+    }
+    // A picture of the refusal as the user meets it.
+    saveAs.close();
+    selection.close();
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    QLineEdit* name = Find<QComboBox>("ComboBox1")->lineEdit();
+    name->setText(u"密粒13吉"_s);
+    CommitText(name, u"𠮷"_s);
+    SaveShotWithTip(w.get(), "mixture-name-unstorable");
 }
 
 // Every box and cell of the sheet that is stored takes, as typed or pasted,

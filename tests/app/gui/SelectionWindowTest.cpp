@@ -18,6 +18,7 @@
 #include "app/gui/Startup.h"
 #include "app/gui/StartupWindows.h"
 #include "data/Asfalt.h"
+#include "data/Convert.h"
 #include "data/Gozai.h"
 #include "data/Isiko.h"
 #include "data/Kaisituzai.h"

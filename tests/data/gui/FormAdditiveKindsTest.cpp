@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 
+#include "data/Kaisituzai.h"
 #include "data/gui/FormKaisituzai.h"
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
@@ -114,6 +116,49 @@ TEST_F(FormKaisituzaiTest, AllSevenPropertiesAreShownSavedAndPicked)
         EXPECT_TRUE(Kaisituzai->Header.Standard.Value[i].IsEmpty()) << i;
     }
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+}
+
+// An older file may carry a name longer than the header holds: the file the
+// whole name, the header its first 32 bytes. Such a material is saved under
+// its file's name again, a new date added and its header name cut as before;
+// a new name typed into the box still stops at 32 bytes.
+TEST_F(FormKaisituzaiTest, AMaterialWhoseFileHasALongerNameIsSavedUnderIt)
+{
+    const QString longName = u"ＳＢＳ系ポリマー改質材（高粘度タイプ）"_s;
+    ASSERT_EQ(longName.size(), 19);  // 38 bytes
+    {
+        TKaisituzai old;
+        old.Header.Name.Set(longName);
+        ASSERT_EQ(old.Header.Name.Str(), longName.left(16));
+        old.Test.Value.Value[0].Set("50.1");
+        ASSERT_TRUE(TryStrToDate("2004/04/05", old.Test.Date));
+        MaterialFixture::Write(DataFile(longName + ".Z02"), old.HeaderBytes(), {old.RecordBytes()});
+    }
+    const QByteArray header = MaterialFixture::ReadAll(DataFile(longName + ".Z02")).left(251);
+
+    form->show();
+    ChooseFromList(NameBox(), longName);
+    EXPECT_EQ(Cell(1, 1), "50.1");
+    DateBox()->SetText("2004/05/10");
+    Grid()->SetCellText(1, 1, "49.8");
+    Child<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    QStringList dates;
+    Kaisituzai->ListDates(longName, dates);
+    EXPECT_EQ(dates, QStringList({"2004/04/05", "2004/05/10"}));
+    const QByteArray file = MaterialFixture::ReadAll(DataFile(longName + ".Z02"));
+    EXPECT_EQ(file.left(251), header) << "the header keeps the cut name";
+    EXPECT_EQ(QDir(DataDir()).entryList(QDir::Files), QStringList{longName + ".Z02"});
+    // Saved, closing asks nothing.
+    Child<QAction>("close1")->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+
+    // Typing a new name stops where the header ends.
+    form->show();
+    NameBox()->lineEdit()->clear();
+    QTest::keyClicks(NameBox()->lineEdit(), QString(33, 'n'));
+    EXPECT_EQ(NameBox()->Text(), QString(32, 'n'));
 }
 
 TEST_F(FormKaisituzaiTest, MenuDeletesADateAndTheMaterial)

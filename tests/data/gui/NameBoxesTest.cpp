@@ -7,12 +7,14 @@
 #include <QToolTip>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "data/Asfalt.h"
 #include "data/Ganryo.h"
 #include "data/Isiko.h"
 #include "data/KaishitsuSeijo.h"
 #include "data/Kaisituzai.h"
+#include "data/KongouKikaku.h"
 #include "data/MixStandardRecord.h"
 #include "data/Plant.h"
 #include "data/SaiSeikotuzai.h"
@@ -33,11 +35,13 @@
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
 #include "data/gui/frmEditRyudoKikaku.h"
+#include "data/uRyudoKikaku.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/GozaiBuilder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeOverLimit.h"
@@ -49,18 +53,18 @@ namespace {
 
 class NameBoxesTest : public TestEnv {};
 
-// The names of every material kind (name, print name, origin, supplier) and
-// of a plant are held to the 32 bytes of their fields as they are typed: the
-// seventeenth full-width character does not go in, and the box says why.
-TEST_F(NameBoxesTest, MaterialAndPlantNamesTakeOnlyWhatTheirFieldsHold)
+// A window and its boxes that hold names.
+struct Window {
+    const char* what;
+    std::function<std::unique_ptr<QWidget>()> make;
+    QStringList boxes;
+};
+
+// Every material kind (name, print name, origin, supplier) and the plant.
+std::vector<Window> MaterialAndPlantWindows()
 {
-    struct Window {
-        const char* what;
-        std::function<std::unique_ptr<QWidget>()> make;
-        QStringList boxes;
-    };
     const QStringList material = {"ComboBox1", "Edit1", "Edit2", "Edit3"};
-    const Window windows[] = {
+    return {
         {"asphalt", [] { return std::make_unique<TFormAsfalt>(); }, material},
         {"modifier", [] { return std::make_unique<TFormKaisituzai>(); }, material},
         {"recycling additive", [] { return std::make_unique<TFormTenkazai>(); }, material},
@@ -71,7 +75,12 @@ TEST_F(NameBoxesTest, MaterialAndPlantNamesTakeOnlyWhatTheirFieldsHold)
         {"recycled aggregate", [] { return std::make_unique<TFormSaikotu>(); }, material},
         {"plant", [] { return std::make_unique<TFormPlant>(); }, {"ComboBox1"}},
     };
-    const QString typed = QString(17, u'粒');
+}
+
+// Shows each window in turn and hands each of its name boxes to `check`.
+void EachNameBox(const std::vector<Window>& windows,
+                 const std::function<void(const Window&, QWidget& window, QLineEdit* box)>& check)
+{
     for (const Window& w : windows) {
         const std::unique_ptr<QWidget> window = w.make();
         window->show();
@@ -79,17 +88,107 @@ TEST_F(NameBoxesTest, MaterialAndPlantNamesTakeOnlyWhatTheirFieldsHold)
             SCOPED_TRACE(std::string(w.what) + " " + name.toStdString());
             QWidget* box = window->findChild<QWidget*>(name);
             ASSERT_NE(box, nullptr);
-            auto* edit = qobject_cast<QLineEdit*>(box);
-            if (auto* combo = qobject_cast<TComboBox*>(box))
-                edit = combo->lineEdit();
+            auto* combo = qobject_cast<TComboBox*>(box);
+            QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(box);
             ASSERT_NE(edit, nullptr);
-            edit->clear();
-            const int beeps = MessageScript::Beeps();
-            TypeCharacters(edit, typed);
-            EXPECT_EQ(edit->text(), typed.left(16));
-            EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
-            EXPECT_EQ(QToolTip::text(), u"入力できるのは全角16文字（半角32文字）までです。"_s);
+            check(w, *window, edit);
         }
+    }
+}
+
+// The names of every material kind (name, print name, origin, supplier) and
+// of a plant are held to the 32 bytes of their fields as they are typed: the
+// seventeenth full-width character does not go in, and the box says why.
+TEST_F(NameBoxesTest, MaterialAndPlantNamesTakeOnlyWhatTheirFieldsHold)
+{
+    const QString typed = QString(17, u'粒');
+    EachNameBox(MaterialAndPlantWindows(), [&](const Window&, QWidget&, QLineEdit* edit) {
+        edit->clear();
+        const int beeps = MessageScript::Beeps();
+        TypeCharacters(edit, typed);
+        EXPECT_EQ(edit->text(), typed.left(16));
+        EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
+        EXPECT_EQ(QToolTip::text(), u"入力できるのは全角16文字（半角32文字）までです。"_s);
+    });
+}
+
+// The names kept in Shift-JIS (materials with their print name, origin and
+// supplier, plants, both standards files, the grading standards table, the
+// property sets) take no character it lacks: one typed or pasted is refused
+// as it comes, named in the tip, rather than saved as "?".
+TEST_F(NameBoxesTest, NamesTakeNoCharacterTheirFilesCannotHold)
+{
+    std::vector<Window> windows = MaterialAndPlantWindows();
+    windows.insert(windows.end(),
+                   {
+                       {"grading standard", [] { return std::make_unique<TfrmEditRyudoKikaku>(); }, {"ComboBox1"}},
+                       {"mixture standard", [] { return std::make_unique<TfrmEditKongouKikaku>(); }, {"ComboBox1"}},
+                       {"grading standards table", [] { return std::make_unique<TFormRyudoKikaku>(); }, {"ComboBox1"}},
+                       {"property set", [] { return std::make_unique<TFormKaishitsuKonnyuSeijo>(); }, {"ComboBox1"}},
+                   });
+    EachNameBox(windows, [](const Window& w, QWidget& window, QLineEdit* box) {
+        ExpectUnstorableCharactersRefused(box);
+        if (std::string(w.what) == "plant") {
+            box->end(false);
+            CommitText(box, u"𠮷"_s);
+            SaveShotWithTip(&window, u"plant-name-unstorable"_s);
+        }
+    });
+}
+
+// A name typed with a character Shift-JIS lacks is stored with "?" for it:
+// registering asks about replacing the record of that stored name, as the
+// save would replace it, and "いいえ" writes nothing.
+TEST_F(NameBoxesTest, TheReplaceQuestionAsksAboutTheNameAsStored)
+{
+    const QString stored = u"[9]13?20"_s;
+    const QString typed = u"[9]13𠮷20"_s;
+    // The plant window shows the standard plant, another one.
+    TPlant plant;
+    plant.Clear();
+    plant.Data.BatchWeight.Set("1000");
+    plant.Data.StandardFlag = 0;
+    ASSERT_TRUE(plant.Save(stored));
+    plant.Data.StandardFlag = 1;
+    ASSERT_TRUE(plant.Save(u"東工場"_s));
+    uRyudoKikaku::TRyudoKikaku grading;
+    uRyudoKikaku::TRyudoKikaku::InitFile();
+    grading.SetName(stored);
+    grading.Save();
+    TKongouKikaku mixStandard;
+    mixStandard.InitFile();
+    mixStandard.Data.Name.Set(stored);
+    mixStandard.Save();
+    const auto files = [this] {
+        QStringList bytes;
+        for (const char* file : {"Plant.Dat", "RyudoKikaku.Dat", "KongouKikaku.Dat"})
+            bytes << QString::fromLatin1(GozaiBuilder::ReadFile(DataFile(QString::fromLatin1(file))).toHex());
+        return bytes;
+    };
+    const QStringList before = files();
+
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<QWidget>()> make;
+        const char* button;
+        QString question;
+    } cases[] = {
+        {"plant", [] { return std::make_unique<TFormPlant>(); }, "Button1", u"プラント "_s},
+        {"grading standard", [] { return std::make_unique<TfrmEditRyudoKikaku>(); }, "BitBtn1", u"粒度規格 "_s},
+        {"mixture standard", [] { return std::make_unique<TfrmEditKongouKikaku>(); }, "Button1", u"混合物の規格 "_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<QWidget> window = c.make();
+        window->show();
+        // A name set into the box, as a name from elsewhere comes.
+        window->findChild<TComboBox*>("ComboBox1")->SetText(typed);
+        MessageScript::Reset();
+        MessageScript::Queue(mrNo);
+        window->findChild<QPushButton*>(c.button)->click();
+        EXPECT_EQ(MessageScript::ShownTexts(),
+                  QStringList{c.question + stored + u" は既にあります。上書きしますか？"_s});
+        EXPECT_EQ(files(), before);
     }
 }
 

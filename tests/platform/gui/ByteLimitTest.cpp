@@ -5,6 +5,8 @@
 
 #include "platform/MessageDlg.h"
 #include "platform/gui/ByteLimit.h"
+#include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeOverLimit.h"
 #include "tests/support/gui/TypeText.h"
 
 using namespace Qt::StringLiterals;
@@ -56,6 +58,28 @@ TEST(ByteLimitTest, WhatDoesNotFitIsRefusedAsItComesAndSaidSo)
     EXPECT_EQ(edit.text(), u"密粒度ア"_s);
     QTest::keyClicks(&edit, "x");
     EXPECT_EQ(edit.text(), u"密粒度ア"_s);
+}
+
+// A character that CP932 does not have would be stored as "?": it is
+// refused as it comes, its tip naming it; a text the program set with one
+// (a name from a file) is kept and can be edited.
+TEST(ByteLimitTest, CharactersTheFieldCannotHoldAreRefusedByName)
+{
+    MessageScript::Enable();
+    MessageScript::Reset();
+    QLineEdit edit;
+    LimitBytes(&edit, 8);
+    edit.show();
+    ExpectUnstorableCharactersRefused(&edit);
+    SaveShotWithTip(&edit, u"byte-limit-unstorable"_s);
+    EXPECT_EQ(EntryRefusal(u"吉𠮷😀"_s, 8), u"使えない文字があります：𠮷（U+20BB7）😀（U+1F600）"_s);
+    EXPECT_EQ(EntryRefusal(u"吉野家です"_s, 8), ByteLimitMessage(8));
+    EXPECT_EQ(EntryRefusal(u"～①㎜－"_s, 8), QString());
+
+    edit.setText(u"𠮷野"_s);
+    EXPECT_EQ(edit.text(), u"𠮷野"_s);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), u"𠮷"_s);
 }
 
 }  // namespace

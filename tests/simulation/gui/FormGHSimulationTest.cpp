@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "design/gui/FormGenbaHaigoSiken.h"
@@ -81,8 +82,9 @@ TEST_F(FormGHSimulationTest, TheButtonNeedsTheDeveloperMode)
     }
 }
 
-// A bin name or range longer than its field does not go in, so the set keeps
-// what the table shows.
+// A set or bin name or a range longer than its field does not go in, so the
+// set keeps what the window shows; nor does a character of the set's name
+// that its file cannot hold.
 TEST_F(FormGHSimulationTest, ANameOrRangeLongerThanItsFieldDoesNotGoIn)
 {
     DeveloperMode(true);
@@ -97,6 +99,9 @@ TEST_F(FormGHSimulationTest, ANameOrRangeLongerThanItsFieldDoesNotGoIn)
                   QString(name / 2, u'粒'));
         EXPECT_EQ(TypeThrough(g, 2, SieveRow(9), QString(range + 1, u'9')), QString(range, u'9'));
         EXPECT_TRUE(RefusesWhole(g, 3, SieveRow(9), QString(range + 1, u'9')));
+        const int set = kFieldBytes<decltype(GHSimulationRecord::Name)>;
+        EXPECT_EQ(TypeThrough(w->ComboBox1->lineEdit(), 0, 0, QString(set + 1, u's')), QString(set, u's'));
+        ExpectUnstorableCharactersRefused(w->ComboBox1->lineEdit());
         w->close();
         Click("BitBtn1");
     });

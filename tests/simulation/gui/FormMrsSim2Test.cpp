@@ -144,8 +144,9 @@ TEST_F(FormMrsSim2Test, OpeningWithoutASetCreatesTheMixturesSetAndShowsItsCurves
     });
 }
 
-// A scatter or range longer than its field does not go in, so the set keeps
-// what the table shows.
+// A set's name, a scatter or a range longer than its field does not go in,
+// so the set keeps what the window shows; nor does a character of the name
+// that its file cannot hold.
 TEST_F(FormMrsSim2Test, AScatterLongerThanItsFieldDoesNotGoIn)
 {
     Run([&] {
@@ -156,6 +157,9 @@ TEST_F(FormMrsSim2Test, AScatterLongerThanItsFieldDoesNotGoIn)
             EXPECT_EQ(TypeThrough(w->vaSpread11, col, 1, QString(bytes + 1, u'1')), QString(bytes, u'1')) << t;
         }
         EXPECT_TRUE(RefusesWhole(w->vaSpread11, TFormMrsSim2::kFirstScatterCol, 2, QString(bytes + 1, u'1')));
+        const int name = kFieldBytes<decltype(ChartSimSettingsRecord::Name)>;
+        EXPECT_EQ(TypeThrough(w->ComboBox1->lineEdit(), 0, 0, QString(name + 1, u's')), QString(name, u's'));
+        ExpectUnstorableCharactersRefused(w->ComboBox1->lineEdit());
         w->close();
         Click("BitBtn4");
     });

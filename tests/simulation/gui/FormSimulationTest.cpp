@@ -219,8 +219,9 @@ TEST_F(FormSimulationTest, ARangeWithOneBoundIsRefusedAsItIsTyped)
     });
 }
 
-// A content or range longer than its field is refused as it is typed or
-// pasted, so the set keeps what the table shows.
+// A set's name, a content or a range longer than its field is refused as it
+// is typed or pasted, so the set keeps what the window shows; so is a
+// character of the name that its file cannot hold.
 TEST_F(FormSimulationTest, AValueLongerThanItsFieldDoesNotGoIn)
 {
     DeveloperMode(true);
@@ -233,6 +234,9 @@ TEST_F(FormSimulationTest, AValueLongerThanItsFieldDoesNotGoIn)
         EXPECT_EQ(TypeThrough(g, Mass, 1, range + u"3"_s), range);
         EXPECT_EQ(TypeThrough(g, Content, 1, QString(bytes + 1, u'4')), QString(bytes, u'4'));
         EXPECT_TRUE(RefusesWhole(g, Voids, 1, u"3.0000000_5.0000"_s + u"0"_s));
+        const int name = kFieldBytes<decltype(MrsSimSetteiRecord::Name)>;
+        EXPECT_EQ(TypeThrough(w->ComboBox1->lineEdit(), 0, 0, QString(name + 1, u's')), QString(name, u's'));
+        ExpectUnstorableCharactersRefused(w->ComboBox1->lineEdit());
         w->close();
         Click("BitBtn4");
     });

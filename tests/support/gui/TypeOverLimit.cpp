@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include "platform/MessageDlg.h"
 #include "platform/NameLimit.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/gui/TypeText.h"
@@ -100,6 +102,34 @@ bool RefusesWhole(QWidget* control, int col, int row, const QString& text)
     }
     QCoreApplication::processEvents();
     return kept;
+}
+
+void ExpectUnstorableCharactersRefused(QLineEdit* box)
+{
+    ASSERT_NE(box, nullptr);
+    box->clear();
+    // Each entry at the end of the text, where a user typing leaves the
+    // cursor (a combo box without the focus shows the start of its text).
+    const auto commit = [box](const QString& text) {
+        box->end(false);
+        CommitText(box, text);
+    };
+    commit(u"吉"_qs);
+    commit(u"野"_qs);
+    const int beeps = MessageScript::Beeps();
+    // A character outside the basic plane comes as one commit.
+    commit(u"𠮷"_qs);
+    EXPECT_EQ(box->text(), u"吉野"_qs);
+    EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
+    EXPECT_EQ(QToolTip::text(), UnstorableCharactersMessage(u"𠮷"_qs));
+    QGuiApplication::clipboard()->setText(u"家😀"_qs);
+    box->end(false);
+    box->paste();
+    EXPECT_EQ(box->text(), u"吉野"_qs);
+    EXPECT_EQ(MessageScript::Beeps(), beeps + 2);
+    EXPECT_EQ(QToolTip::text(), UnstorableCharactersMessage(u"😀"_qs));
+    commit(u"家"_qs);
+    EXPECT_EQ(box->text(), u"吉野家"_qs);
 }
 
 QWidget* ExpectTypingStopsAtTheField(QWidget& window, const FieldControl& c, const QString& typed)

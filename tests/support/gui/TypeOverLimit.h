@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
 class QWidget;
 
 // Entering a text into a control that holds a record field of a few bytes: a
@@ -32,6 +33,11 @@ struct FieldControl {
     int col, row;
     int bytes;
 };
+
+// Types a name into a box that holds a record field, then characters that
+// CP932 does not have (committed and pasted): expects each of them refused
+// as it comes, with a beep and a tip that names it, and the name kept.
+void ExpectUnstorableCharactersRefused(QLineEdit* box);
 
 // Types `typed`, longer than the field, into the case's control on `window`:
 // expects the control to keep the start that fits, the rest refused with one
