@@ -85,8 +85,7 @@ const Path kPaths[] = {
          if (file->isVisible())
              QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(file->actions().first()).center());
      }},
-    {"ActionShortcut",
-     [](Host&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier); }},
+    {"ActionShortcut", [](Host&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier); }},
     {"CloseBox", [](Host& h) { PressCloseBox(&h); }},
 };
 

@@ -18,6 +18,8 @@ namespace {
 
 void Activate(QWidget* w)
 {
+    // A list just closed may still be handing the activation back.
+    QCoreApplication::processEvents();
     QApplication::setActiveWindow(w->window());
     EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
 }

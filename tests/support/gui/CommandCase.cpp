@@ -1,0 +1,113 @@
+#include "tests/support/gui/CommandCase.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "platform/MessageDlg.h"
+#include "platform/gui/StringGrid.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/gui/Child.h"
+#include "tests/support/gui/TypeKeys.h"
+
+std::function<void(QWidget*, const QString&)> InSpreadCell(const char* grid, int col, int row)
+{
+    return [=](QWidget* w, const QString& text) { StartTypingInCell(Child<TvaSpread>(w, grid), col, row, text); };
+}
+
+std::function<void(QWidget*, const QString&)> InTextCell(const char* grid, int col, int row)
+{
+    return [=](QWidget* w, const QString& text) { StartTypingInCell(Child<TStringGrid>(w, grid), col, row, text); };
+}
+
+std::function<void(QWidget*, const QString&)> InBox(const char* box)
+{
+    return [=](QWidget* w, const QString& text) { TypeInBox(Child<QLineEdit>(w, box), text); };
+}
+
+std::function<void(QWidget*)> Accelerator(const char* button, Qt::Key key)
+{
+    return [=](QWidget* w) { PressAccelerator(Child<QAbstractButton>(w, button), key); };
+}
+
+std::function<void(QWidget*)> MenuKeys(Qt::Key menuKey, Qt::Key itemKey)
+{
+    return [=](QWidget* w) { ChooseFromMenu(w->findChild<QMenuBar*>(), menuKey, itemKey); };
+}
+
+std::function<void(QWidget*)> MenuItem(const char* action)
+{
+    return [=](QWidget* w) {
+        auto* item = Child<QAction>(w, action);
+        auto* bar = w->findChild<QMenuBar*>();
+        for (QAction* title : bar->actions()) {
+            QMenu* menu = title->menu();
+            if (!menu || !menu->actions().contains(item))
+                continue;
+            QTest::mousePress(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+            // A refused entry keeps the menu shut.
+            if (menu->isVisible())
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            return;
+        }
+        ADD_FAILURE() << action << " is in no menu of the bar";
+    };
+}
+
+std::function<void(QWidget*)> Click(const char* button)
+{
+    return [=](QWidget* w) { QuickClick(Child<QAbstractButton>(w, button)); };
+}
+
+QMap<QString, QByteArray> CommandCaseTest::Files() const
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& dir : {DataDir(), DbDir()}) {
+        for (QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            QFile file(it.next());
+            files[file.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }
+    }
+    return files;
+}
+
+void CommandCaseTest::Run()
+{
+    const CommandCase& c = GetParam();
+    const CommandCase::Window w = c.open();
+    ASSERT_TRUE(w);
+    if (!c.refused.isEmpty()) {
+        QList<std::function<void()>> ways{[&] { c.command(w.get()); }};
+        if (c.button)
+            ways << [&] { QuickClick(Child<QAbstractButton>(w.get(), c.button)); };
+        for (const auto& way : ways) {
+            const QMap<QString, QByteArray> before = Files();
+            MessageScript::Reset();
+            c.type(w.get(), c.refused);
+            way();
+            const QStringList shown = MessageScript::ShownTexts();
+            ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+            EXPECT_TRUE(shown[0].contains(c.refused)) << shown[0].toStdString();
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(Files(), before);
+            // Nothing is left to say afterwards.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
+        }
+    }
+    MessageScript::Reset();
+    c.type(w.get(), c.typed);
+    c.command(w.get());
+    bool held = false;
+    for (const QByteArray& bytes : Files())
+        held = held || bytes.contains(c.typed.toLatin1());
+    EXPECT_TRUE(held) << "no file holds " << c.typed.toStdString() << "; said: "
+                      << MessageScript::ShownTexts().join(u'|').toStdString();
+}
