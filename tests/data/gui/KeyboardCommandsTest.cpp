@@ -20,8 +20,8 @@
 #include "platform/MessageDlg.h"
 #include "platform/gui/ComboBox.h"
 #include "tests/support/gui/Child.h"
-#include "tests/support/gui/CommandCase.h"
 #include "tests/support/gui/ComboPick.h"
+#include "tests/support/gui/CommandCase.h"
 
 using namespace Qt::StringLiterals;
 
@@ -85,14 +85,19 @@ const CommandCase kCases[] = {
      Accelerator("BitBtn1", Qt::Key_S), "BitBtn1", u"1.021"_s, u"1.O2"_s},
     {"Tenkazai", Material<TFormTenkazai>, InSpreadCell("StringGrid1", 1, 1), Accelerator("Button1", Qt::Key_C),
      "Button1", u"0.982"_s, u"0.9B2"_s},
-    {"Ganryo", Material<TFormGanryo>, InSpreadCell("StringGrid1", 1, 1), Accelerator("BitBtn1", Qt::Key_S),
-     "BitBtn1", u"97.5"_s, u"97,5x"_s},
+    {"Ganryo", Material<TFormGanryo>, InSpreadCell("StringGrid1", 1, 1), Accelerator("BitBtn1", Qt::Key_S), "BitBtn1",
+     u"97.5"_s, u"97,5x"_s},
     {"Isiko", Material<TFormIsiko>, InSpreadCell("StringGrid1", 1, 5), Accelerator("Button1", Qt::Key_C), "Button1",
      u"2.712"_s, u"2.7l2"_s},
-    {"Saikotu", Material<TFormSaikotu>, InSpreadCell("StringGrid2", 1, 1), Accelerator("Button1", Qt::Key_C),
-     "Button1", u"2.655"_s, u"2.6S5"_s},
-    {"KaishitsuKonnyuSeijo", Material<TFormKaishitsuKonnyuSeijo>, InSpreadCell("StringGrid1", 1, 1),
-     Accelerator("BitBtn1", Qt::Key_S), "BitBtn1", u"63.5"_s, {}},
+    {"Saikotu", Material<TFormSaikotu>, InSpreadCell("StringGrid2", 1, 1), Accelerator("Button1", Qt::Key_C), "Button1",
+     u"2.655"_s, u"2.6S5"_s},
+    {"KaishitsuKonnyuSeijo",
+     Material<TFormKaishitsuKonnyuSeijo>,
+     InSpreadCell("StringGrid1", 1, 1),
+     Accelerator("BitBtn1", Qt::Key_S),
+     "BitBtn1",
+     u"63.5"_s,
+     {}},
     // Windows whose saves have no accelerator: a quick click after typing.
     {"Sinkotu", Material<TFormSinkotu>, InSpreadCell("StringGrid2", 1, kApparentDensity + 1), Click("BitBtn2"),
      "BitBtn2", u"2.688"_s, u"2.6B8"_s},
@@ -101,8 +106,13 @@ const CommandCase kCases[] = {
     // Menu items chosen from the bar, which takes no focus from the edit.
     {"PlantBatch", Plant, InBox("Edit1"), MenuItem("RegisterItem"), "Button1", u"1234"_s, u"1o00"_s},
     {"PlantBins", Plant, InTextCell("StringGrid1", 1, 1), MenuItem("RegisterItem"), "Button1", u"BIN7"_s, {}},
-    {"GradingStandard", GradingStandard, InSpreadCell("vaSpread11", 2, 9), MenuItem("Register1"), "BitBtn1",
-     u"12_34"_s, {}},
+    {"GradingStandard",
+     GradingStandard,
+     InSpreadCell("vaSpread11", 2, 9),
+     MenuItem("Register1"),
+     "BitBtn1",
+     u"12_34"_s,
+     {}},
     {"MixDefinition", MixDefinition, InSpreadCell("vaSpread13", 1, 2), MenuItem("Save1"), "BitBtn1", u"81_99"_s, {}},
 };
 

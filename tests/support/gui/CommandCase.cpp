@@ -108,6 +108,6 @@ void CommandCaseTest::Run()
     bool held = false;
     for (const QByteArray& bytes : Files())
         held = held || bytes.contains(c.typed.toLatin1());
-    EXPECT_TRUE(held) << "no file holds " << c.typed.toStdString() << "; said: "
-                      << MessageScript::ShownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(held) << "no file holds " << c.typed.toStdString()
+                      << "; said: " << MessageScript::ShownTexts().join(u'|').toStdString();
 }
