@@ -54,8 +54,7 @@ CommandCase::Window Summary()
 // focus from the cell. (Alt+F moves the focus to the bar and ends the edit.)
 const CommandCase kCases[] = {
     {"SieveTest", SieveTest, InSpreadCell("vaSpread11", 2, 11), MenuItem("Save1"), "BitBtn5", u"317"_s, {}},
-    {"DensityTest", DensityTest, InSpreadCell("vaSpread11", 4, 2), MenuItem("Save1"), "BitBtn5",
-     u"1523.7"_s, {}},
+    {"DensityTest", DensityTest, InSpreadCell("vaSpread11", 4, 2), MenuItem("Save1"), "BitBtn5", u"1523.7"_s, {}},
     {"Summary", Summary, InSpreadCell("vaSpread11", 1, 1), MenuItem("Save1"), "BitBtn6", u"2.683"_s, {}},
 };
 

@@ -3,11 +3,11 @@
 
 #include "data/Gozai.h"
 #include "foundation/Conv.h"
+#include "platform/gui/ComboBox.h"
 #include "simulation/MrsSimulation.h"
 #include "simulation/gui/FormGHSimulation.h"
 #include "simulation/gui/FormMrsSim2.h"
 #include "simulation/gui/FormSimulation.h"
-#include "platform/gui/ComboBox.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/gui/CommandCase.h"
 
@@ -41,8 +41,8 @@ const CommandCase kCases[] = {
     {"SiteMixSet", Shown<TFormGHSimulation>,
      InSpreadCell("vaSpread11", TFormGHSimulation::kFirstBinCol, TFormGHSimulation::kFirstSieveRow + 8),
      MenuItem("Save1"), "Button3", u"45_55"_s, u"45_"_s},
-    {"ChartSet", ChartSet, InSpreadCell("vaSpread11", TFormMrsSim2::kFirstScatterCol, 1),
-     MenuItem("Save1"), "BitBtn4", u"0.025"_s, u"0.0a2"_s},
+    {"ChartSet", ChartSet, InSpreadCell("vaSpread11", TFormMrsSim2::kFirstScatterCol, 1), MenuItem("Save1"), "BitBtn4",
+     u"0.025"_s, u"0.0a2"_s},
 };
 
 // The sets are the sample mixture's.

@@ -15,6 +15,7 @@
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/gui/Child.h"
+#include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
 
 std::function<void(QWidget*, const QString&)> InSpreadCell(const char* grid, int col, int row)
@@ -87,7 +88,8 @@ void CommandCaseTest::Run()
         QList<std::function<void()>> ways{[&] { c.command(w.get()); }};
         if (c.button)
             ways << [&] { QuickClick(Child<QAbstractButton>(w.get(), c.button)); };
-        for (const auto& way : ways) {
+        for (int i = 0; i < ways.size(); ++i) {
+            const auto& way = ways[i];
             const QMap<QString, QByteArray> before = Files();
             MessageScript::Reset();
             c.type(w.get(), c.refused);
@@ -97,6 +99,11 @@ void CommandCaseTest::Run()
             EXPECT_TRUE(shown[0].contains(c.refused)) << shown[0].toStdString();
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(Files(), before);
+            if (i == 1) {
+                const QString name = QString::fromLatin1(c.window) + QStringLiteral("-refused-quick-click");
+                SaveShot(w.get(), name);
+                SaveMessageShot(w.get(), shown[0], name + QStringLiteral("-message"));
+            }
             // Nothing is left to say afterwards.
             QCoreApplication::processEvents();
             EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
