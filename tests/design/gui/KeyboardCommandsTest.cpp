@@ -5,8 +5,6 @@
 #include "design/gui/FormSaiTenkaryo.h"
 #include "design/gui/FormSaiyohijyu.h"
 #include "design/gui/FormSinAsRyo.h"
-#include "foundation/Conv.h"
-#include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/gui/CommandCase.h"
 
@@ -67,30 +65,15 @@ const CommandCase kCases[] = {
     // 力計の係数, the "1.O2" with a letter O.
     {"MarshallGauge", Marshall, InBox("Edit2"), Click("BitBtn3"), "BitBtn3", u"0.105"_s, u"1.O2"_s},
     {"MarshallAsphaltDensity", Marshall, InBox("Edit1"), Click("BitBtn3"), "BitBtn3", u"1.036"_s, u"1.0a3"_s},
-    {"AdoptedDensities", AdoptedDensities, InSpreadCell("vaSpread11", 5, 11), Click("BitBtn3"), "BitBtn3",
-     u"2.507"_s, u"2.5oo"_s},
-    {"NewAsphaltContents", NewAsphaltContents, InSpreadCell("vaSpread11", 7, 1), Click("BitBtn3"), "BitBtn3",
-     u"7.5"_s, u"7,5"_s},
+    {"AdoptedDensities", AdoptedDensities, InSpreadCell("vaSpread11", 5, 11), Click("BitBtn3"), "BitBtn3", u"2.507"_s,
+     u"2.5oo"_s},
+    {"NewAsphaltContents", NewAsphaltContents, InSpreadCell("vaSpread11", 7, 1), Click("BitBtn3"), "BitBtn3", u"7.5"_s,
+     u"7,5"_s},
     {"RecyclingDose", RecyclingDose, InBox("Edit2"), Click("BitBtn3"), "BitBtn3", u"23.5"_s, u"2,35"_s},
 };
 
-// The sample mixture, saved to its file by each step's "次へ＞".
-class StepCommandsTest : public CommandCaseTest {
-protected:
-    void SetUp() override
-    {
-        CommandCaseTest::SetUp();
-        WriteRegString("value1", "false");
-        MixtureSamples::FillSampleMixture(mixture.Data);
-        Gozai = &mixture;
-    }
-    void TearDown() override
-    {
-        Gozai = nullptr;
-        CommandCaseTest::TearDown();
-    }
-    TGozai mixture;
-};
+// The sample mixture is saved to its file by each step's "次へ＞".
+using StepCommandsTest = SampleMixtureCommandTest;
 
 TEST_P(StepCommandsTest, NextTakesWhatWasTypedOrStopsAtItsRefusal)
 {

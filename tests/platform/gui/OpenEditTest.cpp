@@ -78,13 +78,7 @@ const Path kPaths[] = {
     {"Accelerator", [](Host& h) { PressAccelerator(h.button, Qt::Key_R); }},
     {"QuickClick", [](Host& h) { QuickClick(h.button); }},
     {"MenuByKeys", [](Host& h) { ChooseFromMenu(h.bar, Qt::Key_F, Qt::Key_W); }},
-    {"MenuByMouse",
-     [](Host& h) {
-         QMenu* file = h.bar->actions().first()->menu();
-         QTest::mousePress(h.bar, Qt::LeftButton, {}, h.bar->actionGeometry(file->menuAction()).center());
-         if (file->isVisible())
-             QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(file->actions().first()).center());
-     }},
+    {"MenuByMouse", [](Host& h) { ClickMenuItem(h.bar, h.bar->actions().first()->menu()->actions().first()); }},
     {"ActionShortcut", [](Host&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier); }},
     {"CloseBox", [](Host& h) { PressCloseBox(&h); }},
 };

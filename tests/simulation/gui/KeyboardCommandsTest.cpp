@@ -2,13 +2,11 @@
 #include <QTabWidget>
 
 #include "data/Gozai.h"
-#include "foundation/Conv.h"
 #include "platform/gui/ComboBox.h"
 #include "simulation/MrsSimulation.h"
 #include "simulation/gui/FormGHSimulation.h"
 #include "simulation/gui/FormMrsSim2.h"
 #include "simulation/gui/FormSimulation.h"
-#include "tests/support/MixtureSamples.h"
 #include "tests/support/gui/CommandCase.h"
 
 using namespace Qt::StringLiterals;
@@ -46,24 +44,19 @@ const CommandCase kCases[] = {
 };
 
 // The sets are the sample mixture's.
-class SimulationCommandsTest : public CommandCaseTest {
+class SimulationCommandsTest : public SampleMixtureCommandTest {
 protected:
     void SetUp() override
     {
-        CommandCaseTest::SetUp();
-        WriteRegString("value1", "false");
-        MixtureSamples::FillSampleMixture(mixture.Data);
-        Gozai = &mixture;
+        SampleMixtureCommandTest::SetUp();
         saved_ = MrsSimSettei;
         MrsSimSettei = MrsSimSetteiRecord{};
     }
     void TearDown() override
     {
         MrsSimSettei = saved_;
-        Gozai = nullptr;
-        CommandCaseTest::TearDown();
+        SampleMixtureCommandTest::TearDown();
     }
-    TGozai mixture;
     MrsSimSetteiRecord saved_{};
 };
 

@@ -7,13 +7,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
-#include <QTest>
 
+#include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/MixtureSamples.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
@@ -38,28 +38,9 @@ std::function<void(QWidget*)> Accelerator(const char* button, Qt::Key key)
     return [=](QWidget* w) { PressAccelerator(Child<QAbstractButton>(w, button), key); };
 }
 
-std::function<void(QWidget*)> MenuKeys(Qt::Key menuKey, Qt::Key itemKey)
-{
-    return [=](QWidget* w) { ChooseFromMenu(w->findChild<QMenuBar*>(), menuKey, itemKey); };
-}
-
 std::function<void(QWidget*)> MenuItem(const char* action)
 {
-    return [=](QWidget* w) {
-        auto* item = Child<QAction>(w, action);
-        auto* bar = w->findChild<QMenuBar*>();
-        for (QAction* title : bar->actions()) {
-            QMenu* menu = title->menu();
-            if (!menu || !menu->actions().contains(item))
-                continue;
-            QTest::mousePress(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-            // A refused entry keeps the menu shut.
-            if (menu->isVisible())
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-            return;
-        }
-        ADD_FAILURE() << action << " is in no menu of the bar";
-    };
+    return [=](QWidget* w) { ClickMenuItem(w->findChild<QMenuBar*>(), Child<QAction>(w, action)); };
 }
 
 std::function<void(QWidget*)> Click(const char* button)
@@ -117,4 +98,18 @@ void CommandCaseTest::Run()
         held = held || bytes.contains(c.typed.toLatin1());
     EXPECT_TRUE(held) << "no file holds " << c.typed.toStdString()
                       << "; said: " << MessageScript::ShownTexts().join(u'|').toStdString();
+}
+
+void SampleMixtureCommandTest::SetUp()
+{
+    CommandCaseTest::SetUp();
+    WriteRegString("value1", "false");
+    MixtureSamples::FillSampleMixture(mixture.Data);
+    Gozai = &mixture;
+}
+
+void SampleMixtureCommandTest::TearDown()
+{
+    Gozai = nullptr;
+    CommandCaseTest::TearDown();
 }

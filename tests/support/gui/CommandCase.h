@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 
+#include "data/Gozai.h"
 #include "tests/support/TestEnv.h"
 
 class QWidget;
@@ -40,11 +41,9 @@ std::function<void(QWidget*, const QString&)> InSpreadCell(const char* grid, int
 std::function<void(QWidget*, const QString&)> InTextCell(const char* grid, int col, int row);
 std::function<void(QWidget*, const QString&)> InBox(const char* box);
 
-// Commands: a button's accelerator (Alt+key); a menu of the bar opened by
-// Alt+menuKey and its item chosen by itemKey; an item chosen with the mouse
+// Commands: a button's accelerator (Alt+key); an item chosen with the mouse
 // from the menu bar; a quick click on a button.
 std::function<void(QWidget*)> Accelerator(const char* button, Qt::Key key);
-std::function<void(QWidget*)> MenuKeys(Qt::Key menuKey, Qt::Key itemKey);
 std::function<void(QWidget*)> MenuItem(const char* action);
 std::function<void(QWidget*)> Click(const char* button);
 
@@ -55,4 +54,13 @@ protected:
 private:
     // Every file of the data and database folders with its bytes.
     QMap<QString, QByteArray> Files() const;
+};
+
+// The same with the sample mixture "密粒13再生" (value1 off) as the live
+// record, as the step and simulation windows read it.
+class SampleMixtureCommandTest : public CommandCaseTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TGozai mixture;
 };

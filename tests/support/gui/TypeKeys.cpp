@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -84,6 +85,20 @@ void ChooseFromMenu(QMenuBar* bar, Qt::Key menuKey, Qt::Key itemKey)
     if (!menu || menu->parentWidget() != bar)
         return;
     QTest::keyClick(menu, itemKey);
+}
+
+void ClickMenuItem(QMenuBar* bar, QAction* item)
+{
+    for (QAction* title : bar->actions()) {
+        QMenu* menu = title->menu();
+        if (!menu || !menu->actions().contains(item))
+            continue;
+        QTest::mousePress(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        if (menu->isVisible())
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        return;
+    }
+    ADD_FAILURE() << item->text().toStdString() << " is in no menu of the bar";
 }
 
 void PressCloseBox(QWidget* window)

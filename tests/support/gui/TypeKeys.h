@@ -3,6 +3,7 @@
 #include <Qt>
 
 class QAbstractButton;
+class QAction;
 class QLineEdit;
 class QMenuBar;
 class QWidget;
@@ -31,5 +32,8 @@ void PressAccelerator(QAbstractButton* button, Qt::Key key);
 void QuickClick(QAbstractButton* button);
 // Alt+`menuKey` opens a menu of the bar, `itemKey` chooses its item.
 void ChooseFromMenu(QMenuBar* bar, Qt::Key menuKey, Qt::Key itemKey);
+// The mouse opens the bar's menu that holds `item` and clicks the item
+// (when the menu opened).
+void ClickMenuItem(QMenuBar* bar, QAction* item);
 // The window's close box, as the window system reports it.
 void PressCloseBox(QWidget* window);
