@@ -21,6 +21,7 @@
 #include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/ComboBox.h"
+#include "platform/gui/OpenEdit.h"
 #include "platform/gui/VaSpread.h"
 
 using namespace Qt::StringLiterals;
@@ -170,8 +171,9 @@ void TMaterialForm::MarkShown()
 
 void TMaterialForm::reject()
 {
-    for (TvaSpread* grid : findChildren<TvaSpread*>())
-        grid->CommitEdit();
+    // Closing from the menu, by Escape or from a caller reads what was typed.
+    if (!EndEdits(this))
+        return;
     const QString name = KeyText(ComboBox1->Text());
     // A window without a name holds nothing that could be saved but what
     // was typed: a class or a list chosen there alone is no change.

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "platform/MessageDlg.h"
+#include "platform/gui/OpenEdit.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
 
@@ -42,6 +43,7 @@ void AcceptEntries(QLineEdit* edit, EntryForm form)
 TEntryGuard::TEntryGuard(QLineEdit* edit, EntryForm form) : QObject(edit), edit_(edit), form_(form), held_(edit->text())
 {
     edit->installEventFilter(this);
+    new TOpenEdit(this, edit, [this] { return End(); });
     // A text the program sets (an up-down's step included) is what the box holds.
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!edit_->isModified())
@@ -82,6 +84,14 @@ bool TEntryGuard::Check()
     }
     pending_ = why;
     edit_->setText(held_);
+    return false;
+}
+
+bool TEntryGuard::End()
+{
+    if (pending_.isEmpty() && Check())
+        return true;
+    ShowPending();
     return false;
 }
 

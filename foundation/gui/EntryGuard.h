@@ -20,10 +20,11 @@ void AcceptEntries(TvaSpread* grid, std::function<EntryForm(int col, int row)> f
 
 // The box takes what is typed into it in `form`. The text is checked when
 // the edit ends: Enter (a refused Enter goes no further, so no default button
-// and no handler of the key runs) or the focus leaving the box for another
-// control or a menu (the message then follows once the focus has moved).
-// A refused text is put back to what the box held: the text the program set
-// last or the last text accepted.
+// and no handler of the key runs), the focus leaving the box for another
+// control or a menu (the message then follows once the focus has moved), or
+// a command of the window (platform/gui/OpenEdit.h), which a refusal stops
+// with its message said first. A refused text is put back to what the box
+// held: the text the program set last or the last text accepted.
 void AcceptEntries(QLineEdit* edit, EntryForm form);
 
 // A window that stores a grid's cells all at once checks them then. `stored`
@@ -44,6 +45,10 @@ class TEntryGuard : public QObject {
     Q_OBJECT
 public:
     TEntryGuard(QLineEdit* edit, EntryForm form);
+
+    // Ends the edit for a command: false when the text is refused, or was
+    // as the focus left the box, after the message.
+    bool End();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,6 +13,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/NameLimit.h"
 #include "platform/gui/ByteLimit.h"
+#include "platform/gui/OpenEdit.h"
 
 void SetEditorInputMethod(QWidget* editor, bool words)
 {
@@ -67,6 +68,7 @@ void StringGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     if (auto* line = qobject_cast<QLineEdit*>(editor); line &&
                                                        !grid_->Fits(index.column(), index.row(), line->text()) &&
                                                        line->text() != index.data(Qt::EditRole).toString()) {
+        grid_->editRefused_ = true;
         grid_->RefuseEntry(index.column(), index.row());
         return;
     }
@@ -89,6 +91,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setItemDelegate(new StringGridDelegate(this));
+    new TOpenEdit(this, this, [this] { return CommitEdit(); });
     connect(this, &QTableWidget::currentCellChanged, this, [this] { FollowInputMethod(); });
 }
 
@@ -218,10 +221,12 @@ void CommitOpenEditor(QAbstractItemView& view)
     }
 }
 
-void TStringGrid::CommitEdit()
+bool TStringGrid::CommitEdit()
 {
+    editRefused_ = false;
     if (state() == QAbstractItemView::EditingState)
         CommitOpenEditor(*this);
+    return !editRefused_;
 }
 
 void TStringGrid::FitToCells()

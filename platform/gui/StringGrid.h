@@ -94,9 +94,10 @@ public:
     // Fixes the grid's size to show every cell without scroll bars.
     void FitToCells();
     // Ends an edit still open in a cell as leaving the cell would: what was
-    // typed goes into the cell (within its limit). A command run from a menu
-    // takes no focus from the cell, so it calls this before reading cells.
-    void CommitEdit();
+    // typed goes into the cell (within its limit). False when the cell
+    // refused it (RefuseEntry has told the user). The grid's commands pass
+    // through it first (platform/gui/OpenEdit.h).
+    bool CommitEdit();
 
 signals:
     // The grid received the focus.
@@ -109,7 +110,9 @@ protected:
     void ShowLimitTips();
 
 private:
+    friend class StringGridDelegate;
     bool IsFixed(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
+    bool editRefused_ = false;  // the editor's text just did not fit its cell
     int fixedCols_ = 1;
     int fixedRows_ = 1;
     CellLimits cellBytes_;

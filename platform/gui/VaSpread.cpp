@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "platform/gui/ByteLimit.h"
+#include "platform/gui/OpenEdit.h"
 #include "platform/gui/StringGrid.h"
 
 #include "platform/MessageDlg.h"
@@ -185,6 +186,7 @@ private:
 TvaSpread::TvaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new SpreadDelegate(this))
 {
     setItemDelegate(delegate_);
+    new TOpenEdit(this, this, [this] { return CommitEdit(); });
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
@@ -1016,10 +1018,14 @@ void TvaSpread::OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bot
     }
 }
 
-void TvaSpread::CommitEdit()
+bool TvaSpread::CommitEdit()
 {
     if (state() == QAbstractItemView::EditingState)
         CommitOpenEditor(*this);
+    if (refusal_.message.isEmpty())
+        return true;
+    ShowRefusal();
+    return false;
 }
 
 bool TvaSpread::HandleKeyPress(QKeyEvent* e, QWidget* editor)

@@ -70,7 +70,8 @@ class SpreadDelegate;
 // the cell takes it. A refused text leaves the cell as it was and raises no
 // Change; the cursor goes back to the cell and the rule's message is shown
 // once the cell editor has closed (at once when Enter ended the edit; a
-// refused Enter does not move the cursor). A refused paste changes no cell.
+// refused Enter does not move the cursor), or before a command of the window
+// runs, which it stops (CommitEdit). A refused paste changes no cell.
 // Texts the program writes, and a cell left with the text it had, are never
 // checked, so values read from files stay as they are.
 //
@@ -132,9 +133,11 @@ public:
     using EntryCheck = std::function<QString(int col, int row, const QString& text)>;
     void SetEntryCheck(EntryCheck check) { entryCheck_ = std::move(check); }
     // Ends an edit still open in a cell as leaving the cell would (the entry
-    // check applies). A command run from a menu takes no focus from the
-    // cell, so it calls this before reading cells.
-    void CommitEdit();
+    // check applies). False when what was typed is refused, now or as the
+    // focus left the cell, after the message (said now, not once the editor
+    // has closed): the command that ended the edit goes no further. The
+    // grid's commands pass through it first (platform/gui/OpenEdit.h).
+    bool CommitEdit();
     // The cells that take words (a name, or a standard such as
     // "40を超え60以下とする"), not numbers only. Entering the grid switches
     // the input method off for all cells; in these the user may switch it on

@@ -82,6 +82,11 @@ protected:
         TestEnv::TearDown();
     }
     void Trigger(const char* action) { Find<QAction>(form.get(), action)->trigger(); }
+    QByteArray PlantFile()
+    {
+        QFile file(DataFile("Plant.Dat"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     void Fill(const QString& name, const QString& batch, bool standard)
     {
         box->setEditText(name);
@@ -257,16 +262,20 @@ TEST_F(FormPlantTest, ABatchWeightThatIsNoNumberIsRefusedAndTheWeightStays)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList{why});
 
-    // Clicking "登録" straight after typing: the weight the plant held goes
-    // into "Plant.Dat", then the message says why.
+    // Clicking "登録" straight after typing: the message comes first and
+    // stops the registration; the window stays and "Plant.Dat" is as it was.
     MessageScript::Reset();
-    TypeInBox(edit1, "abc");
+    const QByteArray before = PlantFile();
+    TypeInBox(edit1, "1o00");
     QTest::mouseClick(button1, Qt::LeftButton);
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList{QString::fromUtf8("「1o00」は数値ではありません。\n数値で入力して下さい。")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(edit1->text(), "1000");
+    EXPECT_EQ(PlantFile(), before);
     QCoreApplication::processEvents();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{why});
+    EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
     TPlant stored;
-    ASSERT_TRUE(stored.Load(QString::fromUtf8("東工場")));
-    EXPECT_EQ(stored.Data.BatchWeight.Str(), "1000");
 
     // A weight with a thousands comma is a number.
     form->show();

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "foundation/gui/EntryGuard.h"
 #include "platform/MessageDlg.h"
@@ -22,14 +23,16 @@ protected:
         TestEnv::SetUp();
         auto* layout = new QVBoxLayout(&host);
         layout->addWidget(edit = new QLineEdit);
-        layout->addWidget(button = new QPushButton(u"登録"_s));
+        layout->addWidget(button = new QPushButton(u"登録(&R)"_s));
         AcceptEntries(edit, EntryForm::PlainNumber);
+        QObject::connect(button, &QPushButton::clicked, [this] { registered << edit->text(); });
         edit->setText(u"1.5"_s);
         host.show();
     }
     QWidget host;
     QLineEdit* edit = nullptr;
     QPushButton* button = nullptr;
+    QStringList registered;  // the box's text each time the button ran
 };
 
 TEST_F(EntryGuardTest, ARefusedTextGoesBackToWhatTheBoxHeldWithTheReason)
@@ -71,6 +74,31 @@ TEST_F(EntryGuardTest, ARefusedTextGoesBackToWhatTheBoxHeldWithTheReason)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(edit->text(), u"stored"_s);
     EXPECT_EQ(MessageScript::ShownTexts().size(), 2);
+}
+
+TEST_F(EntryGuardTest, ARefusedTextStopsTheCommandThatEndedItWithTheReasonFirst)
+{
+    const QString why = u"「1o5」は数値ではありません。\n数値で入力して下さい。"_s;
+    // By the accelerator the box keeps the focus; by a quick click the focus
+    // has left it, but the message would follow only after the command.
+    for (const auto& command : {std::function<void()>([&] { PressAccelerator(button, Qt::Key_R); }),
+                                std::function<void()>([&] { QuickClick(button); })}) {
+        MessageScript::Reset();
+        registered.clear();
+        TypeInBox(edit, u"1o5"_s);
+        command();
+        EXPECT_TRUE(registered.isEmpty());
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{why});
+        EXPECT_EQ(edit->text(), u"1.5"_s);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
+
+        // A number goes through to the command.
+        TypeInBox(edit, u"2.5"_s);
+        command();
+        EXPECT_EQ(registered, QStringList{u"2.5"_s});
+        edit->setText(u"1.5"_s);
+    }
 }
 
 }  // namespace

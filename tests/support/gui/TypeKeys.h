@@ -1,7 +1,13 @@
 #pragma once
 #include <QString>
+#include <Qt>
 
+class QAbstractButton;
+class QAction;
 class QLineEdit;
+class QMenuBar;
+class QWidget;
+class TStringGrid;
 class TvaSpread;
 
 // Typing as the user does, key by key (single-byte characters only), in the
@@ -10,5 +16,24 @@ class TvaSpread;
 
 // Types `text` into the cell (col, row) of the grid and ends with Enter.
 void TypeInCell(TvaSpread* grid, int col, int row, const QString& text);
+// Types `text` into the cell and leaves its editor open, as a user does who
+// goes on to a command. TStringGrid cells count from 0, as Cells does.
+void StartTypingInCell(TvaSpread* grid, int col, int row, const QString& text);
+void StartTypingInCell(TStringGrid* grid, int col, int row, const QString& text);
 // Puts the focus in the box, replaces its text by `text`, typed; no Enter.
 void TypeInBox(QLineEdit* edit, const QString& text);
+
+// Commands given as the user gives them, with the focus where the typing
+// left it.
+// Alt+`key`, the accelerator of `button`; returns once a click it started
+// is over.
+void PressAccelerator(QAbstractButton* button, Qt::Key key);
+// A press and release at once, with nothing between them.
+void QuickClick(QAbstractButton* button);
+// Alt+`menuKey` opens a menu of the bar, `itemKey` chooses its item.
+void ChooseFromMenu(QMenuBar* bar, Qt::Key menuKey, Qt::Key itemKey);
+// The mouse opens the bar's menu that holds `item` and clicks the item
+// (when the menu opened).
+void ClickMenuItem(QMenuBar* bar, QAction* item);
+// The window's close box, as the window system reports it.
+void PressCloseBox(QWidget* window);

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "data/Gozai.h"
+#include "design/gui/FormMrs.h"
+#include "design/gui/FormSaiTenkaryo.h"
+#include "design/gui/FormSaiyohijyu.h"
+#include "design/gui/FormSinAsRyo.h"
+#include "tests/support/RecordOffsets.h"
+#include "tests/support/gui/CommandCase.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The step windows have no accelerators: the command is "次へ＞" clicked at
+// once after typing. A refused value stops it with the message first, the
+// window staying on its step; a taken one goes into the mixture file.
+
+CommandCase::Window Marshall()
+{
+    GozaiRecord& r = Gozai->Data;
+    r.PlantData.GaugeCoefficient.Set(u"0.1"_s);
+    const char* contents[3] = {"4.5", "5.0", "5.5"};
+    const char* densities[3] = {"2.470", "2.450", "2.431"};
+    for (int i = 0; i < 3; ++i) {
+        r.AsRyo[i].Set(QString::fromLatin1(contents[i]));
+        r.RironMaxMitudo[i].Set(QString::fromLatin1(densities[i]));
+    }
+    CommandCase::Window w(FormMrs = new TFormMrs);
+    w->show();
+    return w;
+}
+
+CommandCase::Window AdoptedDensities()
+{
+    for (int k = 0; k < 3; ++k)
+        Gozai->Data.NewAggregateMaster[k].Standard.Class = kFineAggregate;
+    CommandCase::Window w(FormSaiyohijyu = new TFormSaiyohijyu);
+    w->show();
+    return w;
+}
+
+CommandCase::Window NewAsphaltContents()
+{
+    GozaiRecord& r = Gozai->Data;
+    r.KotuIndex[7] = 2;
+    r.HijyuhoseiSentaku = 1;
+    r.HijyuhoseiTable[2][1].Set(u"30.0"_s);
+    r.SaiyoTenkaRyo.Set(u"10.0"_s);
+    CommandCase::Window w(FormSinAsRyo = new TFormSinAsRyo);
+    w->show();
+    return w;
+}
+
+CommandCase::Window RecyclingDose()
+{
+    RecordText<32>(Gozai->Data, FileOffsets::RecyclingAdditiveName).Set(u"再生添加剤A"_s);
+    Gozai->Data.SinnyudoKikaku.Set(u"40_60"_s);
+    CommandCase::Window w(FormSaiTenkaryo = new TFormSaiTenkaryo);
+    w->show();
+    return w;
+}
+
+const CommandCase kCases[] = {
+    // 力計の係数, the "1.O2" with a letter O.
+    {"MarshallGauge", Marshall, InBox("Edit2"), Click("BitBtn3"), "BitBtn3", u"0.105"_s, u"1.O2"_s},
+    {"MarshallAsphaltDensity", Marshall, InBox("Edit1"), Click("BitBtn3"), "BitBtn3", u"1.036"_s, u"1.0a3"_s},
+    {"AdoptedDensities", AdoptedDensities, InSpreadCell("vaSpread11", 5, 11), Click("BitBtn3"), "BitBtn3", u"2.507"_s,
+     u"2.5oo"_s},
+    {"NewAsphaltContents", NewAsphaltContents, InSpreadCell("vaSpread11", 7, 1), Click("BitBtn3"), "BitBtn3", u"7.5"_s,
+     u"7,5"_s},
+    {"RecyclingDose", RecyclingDose, InBox("Edit2"), Click("BitBtn3"), "BitBtn3", u"23.5"_s, u"2,35"_s},
+};
+
+// The sample mixture is saved to its file by each step's "次へ＞".
+using StepCommandsTest = SampleMixtureCommandTest;
+
+TEST_P(StepCommandsTest, NextTakesWhatWasTypedOrStopsAtItsRefusal)
+{
+    Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StepCommandsTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.window); });
+
+}  // namespace
