@@ -74,7 +74,7 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r, int
     g.row = row;
     g.h = 1.2 + row * g.t;
     // The largest size whose height (one em) stands within a row.
-    g.points = std::min(10, int(row * 72 / 2.54));
+    g.points = std::min(10, TruncToInt(row * 72 / 2.54));
     const int n = g.n, t = g.t;
     const double h = g.h, w = g.w(), w2 = g.w2();
 
