@@ -181,6 +181,7 @@ TEST_F(BlendingStepsTest, ARatioBeyondAHundredStopsTheAutomaticCalculationAndIsR
             MessageScript::ShownTexts(),
             QStringList{u"自動計算できません。配合率は変更していません。\n「6号」の配合率「1000000000000000」は "_s
                         u"0～100 の範囲にありません。\n配合率は 0 から 100 までの数値で入力して下さい。"_s});
+        SaveMessageShot(k, MessageScript::ShownTexts().value(0), u"FormKotuHaigo-ratio-beyond-hundred"_s);
         for (int a = 0; a < 5; ++a)
             EXPECT_EQ(g->GetCellText(a + 2, 2), stored[a]) << a;
         EXPECT_EQ(k->StringGrid1->Cells(1, 1), QString());  // no work table either
@@ -193,11 +194,13 @@ TEST_F(BlendingStepsTest, ARatioBeyondAHundredStopsTheAutomaticCalculationAndIsR
                                   u"配合率は 0 から 100 までの数値で入力して下さい。"_s});
             EXPECT_EQ(g->GetCellText(3, 2), u"20"_s);
         }
+        SaveMessageShot(k, MessageScript::ShownTexts().value(0), u"FormKotuHaigo-ratio-refused"_s);
         MessageScript::Reset();
         TypeInCell(g, 5, 2, u"30"_s);
         EXPECT_TRUE(MessageScript::ShownTexts().isEmpty()) << MessageScript::ShownTexts().join(u' ').toStdString();
         EXPECT_EQ(g->GetCellText(5, 2), u"30.0"_s);
         EXPECT_TRUE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
+        SaveShot(k, u"FormKotuHaigo-ratio-corrected"_s);
         Click(k, "BitBtn4");
     });
 }
