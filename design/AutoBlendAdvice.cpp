@@ -220,7 +220,7 @@ AutoBlendAdvice AdviseAutoBlend(const QList<AutoBlendColumn>& columns, const QSt
     advice.nearest = NearestBlend(columns, targets);
     if (advice.nearest.isEmpty())
         return advice;
-    const int total = int(std::floor(100 - FixedSum(columns) + 1e-9));
+    const int total = TruncToInt(std::floor(100 - FixedSum(columns) + 1e-9));
     QList<int> candidates;
     auto consider = [&](int j) {
         if (j >= 0 && j < columns.size() && Free(columns[j]) && !candidates.contains(j))
@@ -231,17 +231,19 @@ AutoBlendAdvice AdviseAutoBlend(const QList<AutoBlendColumn>& columns, const QSt
     for (int j = 0; j < columns.size(); ++j)
         consider(j);
     for (int j : candidates) {
-        const int nearest = int(std::lround(advice.nearest[j]));
+        // Counted wide: a nearest share clamped to the int range still
+        // steps 5 either way.
+        const int64_t nearest = RoundHalfAway(advice.nearest[j]);
         for (int d = 0; d <= 10; ++d) {
-            const int share = nearest + (d % 2 ? (d + 1) / 2 : -d / 2);
+            const int64_t share = nearest + (d % 2 ? (d + 1) / 2 : -d / 2);
             if (share < 0 || share > total)
                 continue;
             QList<AutoBlendColumn> tried = columns;
             tried[j].fixed = true;
-            tried[j].ratio = Ratio1(share);
+            tried[j].ratio = Ratio1(double(share));
             if (trial(tried)) {
                 advice.fixColumn = j;
-                advice.fixRatio = share;
+                advice.fixRatio = int(share);
                 return advice;
             }
         }
@@ -299,7 +301,7 @@ QString AutoBlendFailureText(const QList<AutoBlendColumn>& columns, const QStrin
         QStringList shares;
         for (int j = 0; j < advice.nearest.size() && j < columns.size(); ++j)
             if (!columns[j].name.isEmpty())
-                shares << name(j) + QString::number(std::lround(advice.nearest[j]));
+                shares << name(j) + QString::number(RoundHalfAway(advice.nearest[j]));
         lines << u"骨材を一つ固定しても自動計算できません。固定する骨材とその配合率を見直してください。"_s;
         if (!shares.isEmpty())
             lines << u"目標粒度に最も近くなる配合率の目安："_s + shares.join(u"、"_s);

@@ -31,7 +31,7 @@ double Num(const ShortString<N>& text)
 // A positive value in its mask; anything else leaves the cell empty.
 QString Positive(const QString& mask, double v)
 {
-    return v > 0 ? FormatFloat(mask, v) : QString();
+    return v > 0 ? FormatStored(mask, v) : QString();
 }
 
 SiteTableRecord& Table(GozaiRecord& r)
@@ -158,7 +158,7 @@ void ComputeColumnA(GozaiRecord& r)
 
     if (BothRecycledAsOne(r)) {
         const double ratio = fromHotBin(kRecycled1, u"再生骨材"_s, f.aMask);
-        t.RecycledOuter[0].Set(FormatFloat(
+        t.RecycledOuter[0].Set(FormatStored(
             u"0.00"_s, ratio + Num(lab.Recycled[0].OldAsphaltOuter) + Num(lab.Recycled[1].OldAsphaltOuter)));
         t.Row[kRecycled2].Name.Clear();
         t.RecycledOuter[1].Clear();
@@ -171,7 +171,7 @@ void ComputeColumnA(GozaiRecord& r)
                 Put(r, row, kSiteA, QString());
             }
             const double ratio = fromHotBin(row, name, f.aMask);
-            t.RecycledOuter[s].Set(FormatFloat(u"0.00"_s, Num(lab.Recycled[s].OldAsphaltOuter) + ratio));
+            t.RecycledOuter[s].Set(FormatStored(u"0.00"_s, Num(lab.Recycled[s].OldAsphaltOuter) + ratio));
         }
     }
 
@@ -188,7 +188,7 @@ void ComputeColumnA(GozaiRecord& r)
     for (int row : {kNewAsphalt, kModifier, kRecyclingAdditive})
         Put(r, row, kSiteA, QString());
 
-    t.Total[kSiteA].Set(FormatFloat(f.aMask, total));
+    t.Total[kSiteA].Set(FormatStored(f.aMask, total));
 }
 
 void ComputeColumnB(GozaiRecord& r)
@@ -218,7 +218,7 @@ void ComputeColumnB(GozaiRecord& r)
     double sum = 0;
     for (int row = 0; row < kSiteRows; ++row)
         sum += Get(r, row, kSiteB);
-    t.Total[kSiteB].Set(FormatFloat(f.bMask, sum));
+    t.Total[kSiteB].Set(FormatStored(f.bMask, sum));
 }
 
 void ComputeMixture(GozaiRecord& r)
@@ -256,7 +256,7 @@ void ComputeMixture(GozaiRecord& r)
             Put(r, row, kSiteMixture, QString());
         for (int row : {kPigment, kStonePowder1, kStonePowder2})
             Put(r, row, kSiteMixture, QString());
-        t.Total[kSiteMixture].Set(FormatFloat(DecimalMask(f.balanceDecimals), total));
+        t.Total[kSiteMixture].Set(FormatStored(DecimalMask(f.balanceDecimals), total));
         return;
     }
 
@@ -339,14 +339,14 @@ void ComputeMixture(GozaiRecord& r)
         Put(r, row, kSiteMixture, Positive(DecimalMask(f.balanceDecimals), balanced));
         total = 100;
     }
-    t.Total[kSiteMixture].Set(FormatFloat(DecimalMask(f.balanceDecimals), total));
+    t.Total[kSiteMixture].Set(FormatStored(DecimalMask(f.balanceDecimals), total));
 }
 
 void ComputeWeighed(GozaiRecord& r)
 {
     SiteTableRecord& t = Table(r);
     const double batch = Num(MixturePlant(r).BatchWeight);
-    t.Total[kSiteWeighed].Set(FormatFloat(u"0.00"_s, batch));
+    t.Total[kSiteWeighed].Set(FormatStored(u"0.00"_s, batch));
     // A batch of 0 weighs nothing: no row takes a remainder.
     if (batch <= 0) {
         for (int row = 0; row < kSiteRows; ++row)
@@ -366,9 +366,9 @@ void ComputeWeighed(GozaiRecord& r)
         }
     }
     if (largest < 0)
-        Put(r, kFirstBin, kSiteWeighed, FormatFloat(u"0.00"_s, batch));
+        Put(r, kFirstBin, kSiteWeighed, FormatStored(u"0.00"_s, batch));
     else
-        Put(r, largest, kSiteWeighed, FormatFloat(u"0.00"_s, mass[largest] + batch - written));
+        Put(r, largest, kSiteWeighed, FormatStored(u"0.00"_s, mass[largest] + batch - written));
 }
 
 void ComputeRecorded(GozaiRecord& r)
@@ -378,7 +378,7 @@ void ComputeRecorded(GozaiRecord& r)
     int32_t code[sizeof r.WeighingOrder / sizeof(int32_t)];
     std::memcpy(code, r.WeighingOrder, sizeof code);
     auto mass = [&](int row) { return Get(r, row, kSiteWeighed); };
-    auto record = [&](int row, double v) { Put(r, row, kSiteRecorded, FormatFloat(u"0.00"_s, v)); };
+    auto record = [&](int row, double v) { Put(r, row, kSiteRecorded, FormatStored(u"0.00"_s, v)); };
     auto clear = [&](int row) { Put(r, row, kSiteRecorded, QString()); };
     // Rows of `rows` cumulated in the order of their codes from..to; a row
     // without a mass adds nothing and is shown empty.
@@ -436,7 +436,7 @@ void ComputeRecorded(GozaiRecord& r)
         for (int row : {kNewAsphalt, kModifier, kRecyclingAdditive})
             total += alone(row);
 
-    t.Total[kSiteRecorded].Set(FormatFloat(u"0.00"_s, total));
+    t.Total[kSiteRecorded].Set(FormatStored(u"0.00"_s, total));
 }
 
 void FullComputation(GozaiRecord& r)
@@ -463,10 +463,10 @@ void AsphaltChange(GozaiRecord& r, const QString& x)
             Put(r, row, kSiteB, x);
         sum += Get(r, row, kSiteB);
     }
-    t.Total[kSiteB].Set(FormatFloat(u"0.00"_s, sum));
+    t.Total[kSiteB].Set(FormatStored(u"0.00"_s, sum));
     ComputeMixture(r);
     const double six = Num(t.Total[kSiteB]);
-    Put(r, kNewAsphalt, kSiteMixture, six != 0 ? FormatFloat(u"0.00"_s, Num(x) * 100 / six) : QString());
+    Put(r, kNewAsphalt, kSiteMixture, six != 0 ? FormatStored(u"0.00"_s, Num(x) * 100 / six) : QString());
     ComputeWeighed(r);
     ComputeRecorded(r);
 }
@@ -487,10 +487,10 @@ QString PlantAsphaltContent(const GozaiRecord& r)
         double sum = 0;
         for (int row = 0; row < kSiteRows; ++row)
             if (TrimBlanks(t.Row[row].Name.Str()) == name)
-                sum += StrToFloatSafe(FormatFloat(u"0.00"_s, Get(r, row, kSiteMixture) * old / 100));
+                sum += StrToFloatSafe(FormatStored(u"0.00"_s, Get(r, row, kSiteMixture) * old / 100));
         binder += sum;
     }
-    return FormatFloat(u"0.0"_s, binder);
+    return FormatStored(u"0.0"_s, binder);
 }
 
 void SetPlantAsphaltContent(GozaiRecord& r)

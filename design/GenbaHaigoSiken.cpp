@@ -51,22 +51,13 @@ QString Formatted(const QString& mask, const QString& text)
 
 // Every value of the automatic adjustment is kept in four fixed decimals.
 using Curr = int64_t;
-constexpr Curr kUnit = 10000;
-Curr ToCurr(double v)
-{
-    return Curr(std::llround(v * double(kUnit)));
-}
-double FromCurr(Curr c)
-{
-    return double(c) / double(kUnit);
-}
 Curr CurrOf(const QString& text)
 {
-    return ToCurr(StrToFloatSafe(text));
+    return ToCurrency(StrToFloatSafe(text));
 }
 QString OneDecimal(Curr c)
 {
-    return FormatC(u"%1.1f"_s, FromCurr(c));
+    return FormatC(u"%1.1f"_s, FromCurrency(c));
 }
 
 }  // namespace
@@ -187,7 +178,7 @@ MaterialColumns TGenbaHaigoSiken::BuildMaterialColumns(const GozaiRecord& r)
                 ratio = s1 + s2 != 0 ? stoneTotal * own / (s1 + s2) : stoneTotal / 2;
             }
         }
-        add({r.StonePowderMaster[k].Name.Str(), FormatFloat(dec.gradingMask, ratio),
+        add({r.StonePowderMaster[k].Name.Str(), FormatStored(dec.gradingMask, ratio),
              PassingTexts(r, r.StonePowderTest[k].Value.Sieve)});
     }
     if (Named(r.PigmentMaster.Name))
@@ -306,7 +297,7 @@ void TGenbaHaigoSiken::ComputeHotBinBlend(GozaiRecord& r)
         if (!IsSieveUsed(range))
             continue;
         const bool dash = calcNone != "FALSE"_L1 && range == "-"_L1;
-        block.TargetGrading[k].Set(dash ? u"-"_s : FormatFloat(dec.gradingMask, target[k]));
+        block.TargetGrading[k].Set(dash ? u"-"_s : FormatStored(dec.gradingMask, target[k]));
         ++k;
     }
 
@@ -361,12 +352,13 @@ QString TGenbaHaigoSiken::CompletedRatio(const QStringList& otherRatios, const Q
     double others = 0;
     for (const QString& ratio : otherRatios)
         others += StrToFloatSafe(ratio);
-    return FormatFloat(SiteDecimalsOf(value2).cellMask, 100 - others);
+    return FormatStored(SiteDecimalsOf(value2).cellMask, 100 - others);
 }
 
 BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, const QList<BinRatioColumn>& columns,
                                                   const QStringList& targets)
 {
+    CheckBlendRatios(columns);
     const int n = int(columns.size());
     const int s = int(labels.size());
     BinAdjustResult result;
@@ -384,13 +376,13 @@ BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, con
         for (int k = s - 1; k >= 0; --k) {
             const QString text = At(col.passing, k);
             if (text.isEmpty() && whole)
-                passing[j][k] = 100 * kUnit;
+                passing[j][k] = 100 * kCurrencyUnit;
             else
                 passing[j][k] = CurrOf(text);
-            whole = whole || (!text.isEmpty() && CurrOf(text) == 100 * kUnit);
+            whole = whole || (!text.isEmpty() && CurrOf(text) == 100 * kCurrencyUnit);
         }
         for (int k = 0; k < s; ++k)
-            fineness[j] += (100 - FromCurr(passing[j][k])) / 100;
+            fineness[j] += (100 - FromCurrency(passing[j][k])) / 100;
     }
     QList<Curr> target(s, 0);
     for (int k = 0; k < s; ++k)
@@ -407,7 +399,7 @@ BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, con
         for (int k = 0; k < s; ++k) {
             Curr sum = 0;
             for (int j = 0; j < n; ++j)
-                sum += ToCurr(RoundDigits(1, FromCurr(passing[j][k]) * FromCurr(ratio[j]) / 100));
+                sum += ToCurrency(RoundDigits(1, FromCurrency(passing[j][k]) * FromCurrency(ratio[j]) / 100));
             blended[k] = sum;
         }
     };
@@ -452,8 +444,8 @@ BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, con
                 }
             if (best >= 0) {
                 const double delta =
-                    RoundDigits(1, FromCurr(target[c] - blended[c]) * 100 / FromCurr(passing[best][c]));
-                setRatio(best, ratio[best] + ToCurr(delta));
+                    RoundDigits(1, FromCurrency(target[c] - blended[c]) * 100 / FromCurrency(passing[best][c]));
+                setRatio(best, ratio[best] + ToCurrency(delta));
                 fixed[best] = true;
                 steps.append({best, controls[control]});
             }
@@ -468,7 +460,7 @@ BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, con
             for (int j = 0; j < n; ++j)
                 if (fixed[j])
                     kept += ratio[j];
-            setRatio(rest, 100 * kUnit - kept);
+            setRatio(rest, 100 * kCurrencyUnit - kept);
         }
         recalc();
         ++rounds;
@@ -490,7 +482,7 @@ BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, con
     QList<double> ratios;
     QList<bool> counted;
     for (int j = 0; j < n; ++j) {
-        ratios << FromCurr(ratio[j]);
+        ratios << FromCurrency(ratio[j]);
         counted << !columns[j].name.isEmpty();
         if (counted[j] && (ratios[j] < 0 || ratios[j] > 100))
             result.placed = false;
@@ -514,6 +506,7 @@ QStringList TGenbaHaigoSiken::SolveBinRatios(const QStringList& labels, const QL
                                              const QStringList& targets, const QStringList& blended, int usedSieves,
                                              int d)
 {
+    CheckBlendRatios(columns);
     QStringList ratios;
     QList<int> taking;  // the columns handed to the solver
     for (int j = 0; j < columns.size(); ++j) {
@@ -543,6 +536,6 @@ QStringList TGenbaHaigoSiken::SolveBinRatios(const QStringList& labels, const QL
         control = int(labels.indexOf(u"4.75"_s));
     SolveHaigoritu(int(taking.size()), qMin(usedSieves, 21), d, control < 0 ? 1 : control + 1, data);
     for (int k = 0; k < taking.size(); ++k)
-        ratios[taking[k]] = FormatFloat(u"0.0"_s, data.ratio[k]);
+        ratios[taking[k]] = FormatStored(u"0.0"_s, data.ratio[k]);
     return ratios;
 }

@@ -107,7 +107,9 @@ public:
     // "補完": what the other ratios leave of 100, with the ratio mask.
     static QString CompletedRatio(const QStringList& otherRatios, const QString& value2);
 
-    // The adjustment round by round at the control sieves.
+    // The adjustment round by round at the control sieves. It and the solver
+    // throw as AutoBlendRatios for a ratio outside 0 to 100 or a value too
+    // large to compute with.
     static BinAdjustResult AdjustBinRatios(const QStringList& labels, const QList<BinRatioColumn>& columns,
                                            const QStringList& targets);
     // Columns the blending solver always keeps: stone powders, the pigment

@@ -14,13 +14,15 @@ THijyuhosei* Hijyuhosei = nullptr;
 
 namespace {
 
+// The grid is stored as it is shown: a sum or product beyond the double
+// range is no value.
 QString Fixed1(double v)
 {
-    return FormatFloat(u"0.0"_s, v);
+    return FormatStored(u"0.0"_s, v);
 }
 QString Fixed3(double v)
 {
-    return FormatFloat(u"0.000"_s, v);
+    return FormatStored(u"0.000"_s, v);
 }
 // One decimal, halves to even.
 double Even1(double v)

@@ -4,6 +4,7 @@
 
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
+#include "foundation/EntryForm.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
 #include "platform/Errors.h"
@@ -50,18 +51,9 @@ QString PassingOf(const MaterialSlot& s, int sieveIndex)
 // Every value of the automatic calculation is kept in four fixed decimals,
 // rounded half to even where a product is stored.
 using Curr = int64_t;
-constexpr Curr kCurrUnit = 10000;
-Curr ToCurr(double v)
-{
-    return Curr(std::nearbyint(v * kCurrUnit));
-}
-double FromCurr(Curr c)
-{
-    return double(c) / kCurrUnit;
-}
 Curr CurrOf(const QString& text)
 {
-    return ToCurr(StrToFloatSafe(text));
+    return ToCurrency(StrToFloatSafe(text));
 }
 QString OneDecimal(double v)
 {
@@ -195,7 +187,7 @@ QString TKotuHaigo::FormatRatio(const QString& text, const BlendDecimals& dec)
 
 bool TKotuHaigo::RatiosMakeHundred(const QStringList& ratios)
 {
-    return RatioTotal(ratios) == 100 * kCurrUnit;
+    return RatioTotal(ratios) == 100 * kCurrencyUnit;
 }
 
 int64_t TKotuHaigo::RatioTotal(const QStringList& ratios)
@@ -212,7 +204,7 @@ namespace {
 // that it is not what it shows (99.96 is not "100.0").
 QString CurrText(int64_t amount, const BlendDecimals& dec)
 {
-    const double value = double(amount) / kCurrUnit;
+    const double value = FromCurrency(amount);
     const QString shown = FormatFloat(dec.mask, value);
     if (StrToCurrSafe(shown) == amount)
         return shown;
@@ -231,7 +223,7 @@ QString TKotuHaigo::RatioTotalText(int64_t total, const BlendDecimals& dec)
 
 QString TKotuHaigo::NextBlockedText(int64_t total, const BlendDecimals& dec)
 {
-    const int64_t hundred = 100 * kCurrUnit;
+    const int64_t hundred = 100 * kCurrencyUnit;
     if (total == hundred)
         return QString();
     const QString gap = total < hundred ? u"あと %1 足りません"_s.arg(CurrText(hundred - total, dec))
@@ -266,7 +258,7 @@ QString TKotuHaigo::StonePowderRatio(const QString& asphalt, const QString& ston
     const double rest = 100 - StrToFloatDef0(asphalt);
     if (rest == 0)
         throw AppError(u"0 による浮動小数点除算"_s);
-    return FormatFloat(u"0.0"_s, StrToFloatDef0(stonePowder) / rest * 100);
+    return FormatStored(u"0.0"_s, StrToFloatDef0(stonePowder) / rest * 100);
 }
 
 // ---- automatic calculation ----
@@ -306,9 +298,9 @@ public:
         for (int k = 1; k <= nA_; ++k) {
             Curr sum = 0;
             for (int row = 3; row < nS_ + 3; ++row)
-                sum += ToCurr(100 - StrToFloatSafe(w_[k][row]));
-            fineness_[k] = ToCurr(FromCurr(sum) / 100);
-            w_[9 + k][0] = OneDecimal(FromCurr(fineness_[k]));
+                sum += ToCurrency(100 - StrToFloatSafe(w_[k][row]));
+            fineness_[k] = ToCurrency(FromCurrency(sum) / 100);
+            w_[9 + k][0] = OneDecimal(FromCurrency(fineness_[k]));
         }
         Blend();
     }
@@ -318,11 +310,11 @@ public:
         for (int row = 3; row < nS_ + 3; ++row) {
             Curr sum = 0;
             for (int k = 1; k <= nA_; ++k) {
-                const double share = RoundDigits(1, FromCurr(ToCurr(Passing(k, row) * Ratio(k) / 100)));
+                const double share = RoundDigits(1, FromCurrency(ToCurrency(Passing(k, row) * Ratio(k) / 100)));
                 w_[9 + k][row] = OneDecimal(share);
                 sum += CurrOf(w_[9 + k][row]);
             }
-            w_[19][row] = OneDecimal(FromCurr(sum));
+            w_[19][row] = OneDecimal(FromCurrency(sum));
         }
     }
 
@@ -336,8 +328,8 @@ public:
 
     bool Named(int k) const { return !w_[k][1].isEmpty(); }
     bool Fixed(int k) const { return w_[k][0] == QLatin1String("1"); }
-    double Passing(int k, int row) const { return FromCurr(CurrOf(w_[k][row])); }
-    double Ratio(int k) const { return FromCurr(CurrOf(w_[k][2])); }
+    double Passing(int k, int row) const { return FromCurrency(CurrOf(w_[k][row])); }
+    double Ratio(int k) const { return FromCurrency(CurrOf(w_[k][2])); }
     void SetRatio(int k, double v) { w_[k][2] = OneDecimal(v); }
     double Blended(int row) const { return StrToFloatSafe(w_[19][row]); }
     double Target(int row) const { return StrToFloatSafe(w_[20][row]); }
@@ -345,7 +337,7 @@ public:
     int FirstFine() const
     {
         for (int k = 1; k <= nA_; ++k)
-            if (Named(k) && fineness_[k] < kCurrUnit)
+            if (Named(k) && fineness_[k] < kCurrencyUnit)
                 return k;
         return 0;
     }
@@ -405,9 +397,18 @@ QList<AutoBlendColumn> ColumnsInOtherOrder(const GozaiRecord& r, const QList<Aut
     return other;
 }
 
+void CheckBlendRatios(const QList<AutoBlendColumn>& columns)
+{
+    for (const AutoBlendColumn& c : columns)
+        if (!c.name.isEmpty() && RatioOutOfRange(c.ratio))
+            throw AppError(u"自動計算できません。配合率は変更していません。\n「%1」の配合率"_s.arg(c.name) +
+                           EntryRefusal(EntryForm::Ratio, c.ratio));
+}
+
 AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlendColumn>& columns,
                                 const QStringList& targets)
 {
+    CheckBlendRatios(columns);
     AutoBlendWork w(labels, columns, targets);
     const int nA = w.Count();
     const QStringList control = {u"75μ"_s, u"2.36"_s, u"4.75"_s, u"13.2"_s, u"19.0"_s};
@@ -448,7 +449,7 @@ AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlend
             if (best == 0)
                 continue;
             const double step = RoundDigits(1, 100 * (w.Target(row) - w.Blended(row)) / bestPassing);
-            w.SetRatio(best, FromCurr(ToCurr(w.Ratio(best) + step)));
+            w.SetRatio(best, FromCurrency(ToCurrency(w.Ratio(best) + step)));
             marked[best] = true;
             steps.append({best - 1, control[i]});
             ++adjusted;
@@ -462,8 +463,8 @@ AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlend
                 Curr sum = 0;
                 for (int j = 1; j <= nA; ++j)
                     if (j != k && w.Named(j))
-                        sum += ToCurr(w.Ratio(j));
-                w.SetRatio(k, FromCurr(100 * kCurrUnit - sum));
+                        sum += ToCurrency(w.Ratio(j));
+                w.SetRatio(k, FromCurrency(100 * kCurrencyUnit - sum));
                 w.Blend();
                 rest = k - 1;
                 break;

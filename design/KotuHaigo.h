@@ -137,5 +137,13 @@ AutoBlendFailure LocateAutoBlendFailure(const QList<double>& ratios, const QList
 // fixed mark, as a change of order would lay them out.
 QList<AutoBlendColumn> ColumnsInOtherOrder(const GozaiRecord& r, const QList<AutoBlendColumn>& columns, bool sorted);
 
+// Ratios are shares in per cent, and typing refuses any other. One a file
+// holds outside 0 to 100 ends an automatic calculation before it changes
+// anything: an AppError names the first aggregate (a column with a name)
+// that has one, with the message its cell would refuse it with.
+void CheckBlendRatios(const QList<AutoBlendColumn>& columns);
+
+// Throws as CheckBlendRatios, and EConvertError for a passing or target too
+// large to compute with.
 AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlendColumn>& columns,
                                 const QStringList& targets);

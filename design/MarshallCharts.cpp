@@ -1,6 +1,7 @@
 #include "design/MarshallCharts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
@@ -48,11 +49,13 @@ void BuildChartPoints(GozaiRecord& r, bool roundSF)
         p.Stability.Set(g.MeanStability.Str());
         p.Flow.Set(g.MeanFlow.Str());
         const double flow = Num(g.MeanFlow);
-        if (flow == 0) {
+        const double sf = flow != 0 ? Num(g.MeanStability) / flow : NAN;
+        // No flow, or one so small beside the stability that the ratio
+        // overflows: no S/F.
+        if (!std::isfinite(sf)) {
             p.SF.Clear();
             continue;
         }
-        const double sf = Num(g.MeanStability) / flow;
         p.SF.Set(FormatFloat(u"0.00"_s, roundSF ? RoundDigits(2, sf) : sf));
     }
 }
@@ -79,8 +82,8 @@ double MarkerY(const GozaiRecord& r, int chart, int point)
 void SetMarker(GozaiRecord& r, int chart, int point, double x, double y)
 {
     const MarshallChartProperty& p = kMarshallChartProperties[chart];
-    r.MarshallChart.Markers[chart][point].Set(FormatFloat(u"0.000"_s, x));
-    r.MarshallChart.Markers[point][p.FieldIndex].Set(FormatFloat(QString::fromLatin1(p.Format), y));
+    r.MarshallChart.Markers[chart][point].Set(FormatStored(u"0.000"_s, x));
+    r.MarshallChart.Markers[point][p.FieldIndex].Set(FormatStored(QString::fromLatin1(p.Format), y));
 }
 
 bool ChartCurveFitted()
@@ -209,7 +212,8 @@ bool ReCalcColumn(ChartColumn& column, double a, int kind)
     column.Saturation = F("%1.1f", saturation);
     column.Stability = F("%1.2f", stability);
     column.Flow = F("%1.0f", flow);
-    // No flow, no ratio: the charts read an empty S/F the same way.
-    column.SF = flow != 0 ? F("%1.2f", stability / flow) : QString();
+    // No flow, no ratio: the charts read an empty S/F the same way (and a
+    // ratio that overflows is none either).
+    column.SF = flow != 0 ? FormatCStored(u"%1.2f"_s, stability / flow) : QString();
     return true;
 }

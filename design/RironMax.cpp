@@ -312,7 +312,7 @@ RironMaxTable CalcRironMaxTable(const GozaiRecord& r, MixProportionInputs& in)
     const bool recycled = UsesRecycledAggregate(r);
     const QString shareMask = one ? QStringLiteral("0.0") : QStringLiteral("0.00");
     const QString ratioMask = recycled ? QStringLiteral("0.00") : DecimalMask(StrToIntLoose(ReadRegString("value2")));
-    auto fmt = [](const QString& mask, double v) { return FormatFloat(mask, v); };
+    auto fmt = [](const QString& mask, double v) { return FormatStored(mask, v); };
 
     const AdoptedDensityTable densities(r);
     RironMaxTable t;

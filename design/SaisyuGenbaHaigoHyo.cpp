@@ -67,7 +67,7 @@ double FirstPass(const GozaiRecord& r, SiteTableRecord& sheet)
         const double m = Mass(sheet, row);
         if (m > 0) {
             sum += m;
-            Record(sheet, row, shortest ? FloatToStr(sum) : FormatFloat(u"0.00"_s, sum));
+            Record(sheet, row, FormatStored(shortest ? QString() : u"0.00"_s, sum));
         } else {
             Record(sheet, row, QString());
         }
@@ -189,7 +189,7 @@ void WeighingRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const i
             fromSite(row);
         sheet.Total[kSiteWeighed].Set(FormatFloat(mask, RoundDigits(dec.weighing, ColumnTotal(sheet, kSiteWeighed))));
     } else {
-        sheet.Total[kSiteWeighed].Set(FormatFloat(u"0.00"_s, ColumnTotal(sheet, kSiteWeighed)));
+        sheet.Total[kSiteWeighed].Set(FormatStored(u"0.00"_s, ColumnTotal(sheet, kSiteWeighed)));
     }
     RecorderRecalculation(r, sheet, orderShown, dec);
 }
@@ -197,7 +197,7 @@ void WeighingRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const i
 void RecorderRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],
                            const Decimals& dec)
 {
-    sheet.Total[kSiteRecorded].Set(FloatToStr(FirstPass(r, sheet)));
+    sheet.Total[kSiteRecorded].Set(FormatStored(QString(), FirstPass(r, sheet)));
     SecondPass(r, sheet, orderShown, dec.recorded);
     if (!dec.all) {
         sheet.Total[kSiteRecorded].Set(sheet.Total[kSiteWeighed].Str());
@@ -213,7 +213,7 @@ void RecorderRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const i
 void ColumnEntered(const GozaiRecord& r, SiteTableRecord& sheet, int value, const int32_t (&orderShown)[15],
                    const Decimals& dec)
 {
-    sheet.Total[value].Set(FormatFloat(u"0.00"_s, ColumnTotal(sheet, value)));
+    sheet.Total[value].Set(FormatStored(u"0.00"_s, ColumnTotal(sheet, value)));
     if (value == kSiteWeighed) {
         if (dec.all)
             sheet.Total[kSiteWeighed].Set(

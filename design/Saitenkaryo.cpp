@@ -27,7 +27,7 @@ using RecordNumbers::Divide;
 
 QString Fixed1(double v)
 {
-    return FormatC(QStringLiteral("%1.1f"), v);
+    return FormatCStored(QStringLiteral("%1.1f"), v);
 }
 
 struct Plot {
@@ -149,7 +149,7 @@ void TSaitenkaryo::DrawTenkaryoChart(const GozaiRecord& r, TCanvas& canvas, cons
             canvas.TextOut(tx, RoundEven(B - heights[k] * H), QString::fromUtf8(titles[k]));
         canvas.TextOut(tx, RoundEven(B - 0.99 * H), QStringLiteral("(1/10mm)"));
         const QString xTitle = QString::fromUtf8("添加量（質量部：旧アス１００質量部に対して）％");
-        canvas.TextOut(L + (int(W) - canvas.TextWidth(xTitle)) / 2, RoundEven(B - 0.08 * H), xTitle);
+        canvas.TextOut(L + (TruncToInt(W) - canvas.TextWidth(xTitle)) / 2, RoundEven(B - 0.08 * H), xTitle);
         canvas.TextOut(p.left - canvas.TextWidth(QStringLiteral("10 ")), p.bottom - th / 2, QStringLiteral("10"));
         canvas.Pen.Style = psDot;
         for (int n = 20; n <= 100; n += 10) {

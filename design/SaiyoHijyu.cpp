@@ -78,8 +78,10 @@ QString TSaiyoHijyu::AdoptedAggregateDensity(const QString& apparent, const QStr
                                              int rule, bool coarse)
 {
     if (StrToFloatDef0(absorption) > 1.5 && (rule == 0 || (rule == 1 && coarse))) {
+        // The sum in double: two clamped thousandths would overflow an int.
         const int mean = RoundHalfAway(
-            (RoundHalfAway(StrToFloatDef0(apparent) * 1000) + RoundHalfAway(StrToFloatDef0(second) * 1000)) / 2.0);
+            (double(RoundHalfAway(StrToFloatDef0(apparent) * 1000)) + RoundHalfAway(StrToFloatDef0(second) * 1000)) /
+            2.0);
         return FormatFloat(QStringLiteral("0.000"), mean / 1000.0);
     }
     return apparent;

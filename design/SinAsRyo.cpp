@@ -12,9 +12,10 @@ namespace {
 constexpr int kRecycledIndex = 7;  // KotuIndex of recycled aggregate 1
 constexpr int kRatioRow = 1, kCorrectedRow = 4;
 
+// A content beyond the double range (or a modifier share of -100) is no value.
 QString Fixed(double v, int decimals)
 {
-    return FormatC(QStringLiteral("%1.") + QString::number(decimals) + 'f', v);
+    return FormatCStored(QStringLiteral("%1.") + QString::number(decimals) + 'f', v);
 }
 
 double Value(const TextGrid& g, int col, int row)

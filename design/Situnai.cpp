@@ -82,7 +82,7 @@ void ComputeLabMix(GozaiRecord& r, double x)
     const QString ratioMask = DecimalMask(StrToIntSafe(ReadRegString(u"value2"_s)));
     const QString shareMask = one ? u"0.0"_s : u"0.00"_s;
     const QString twoDecimals = u"0.00"_s;
-    auto put = [](ShortString<12>& s, const QString& mask, double v) { s.Set(FormatFloat(mask, v)); };
+    auto put = [](ShortString<12>& s, const QString& mask, double v) { s.Set(FormatStored(mask, v)); };
     Totals sum;
 
     // The new asphalt.

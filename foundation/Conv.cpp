@@ -507,6 +507,14 @@ int32_t TruncToInt(double value)
     return static_cast<int32_t>(value);
 }
 
+int64_t ToCurrency(double value)
+{
+    const long double scaled = static_cast<long double>(value) * kCurrencyUnit;
+    if (!(std::fabs(scaled) <= 0x1p53L))
+        throw EConvertError(QStringLiteral("'%1' は計算できる数値の範囲を超えています").arg(FloatToStr(value)));
+    return std::llrint(scaled);
+}
+
 // ---- random values ----
 
 namespace {

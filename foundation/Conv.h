@@ -60,6 +60,20 @@ void SetRandomSeed(uint64_t seed);
 // int32 range (NaN gives 0) instead of undefined behaviour.
 int32_t TruncToInt(double value);
 
+// ---- four-decimal fixed point (the currency type: value x 10000) ----
+inline constexpr int64_t kCurrencyUnit = 10000;
+// The one conversion into the fixed point: the product taken in 80-bit
+// precision and rounded half to even, as the currency type does. NaN and a
+// value beyond 2^53 / 10000 (about 9 x 10^11) throw EConvertError instead of
+// overflowing: within that bound the fixed point stays exact as a double,
+// and sums of a table's values stay far inside 64 bits. No ratio, passing or
+// mass comes near it.
+int64_t ToCurrency(double value);
+inline double FromCurrency(int64_t amount)
+{
+    return double(amount) / double(kCurrencyUnit);
+}
+
 // ---- range texts ----
 inline constexpr double kMissingLower = -1e12;
 inline constexpr double kMissingUpper = 1e12;

@@ -79,6 +79,12 @@ bool HasFullWidth(const QString& s, EntryForm form)
 
 }  // namespace
 
+bool RatioOutOfRange(const QString& text)
+{
+    const double v = StrToFloatSafe(text);
+    return v < 0 || v > 100;
+}
+
 bool EntryAccepted(EntryForm form, const QString& text)
 {
     if (TrimSpaces(text).isEmpty())
@@ -94,6 +100,7 @@ bool EntryAccepted(EntryForm form, const QString& text)
     }
     case EntryForm::Range: return IsRange(text);
     case EntryForm::Standard: return IsStandard(text);
+    case EntryForm::Ratio: return IsPlainNumber(text) && !RatioOutOfRange(text);
     }
     return true;
 }
@@ -103,6 +110,8 @@ QString EntryRefusal(EntryForm form, const QString& text)
     if (EntryAccepted(form, text))
         return {};
     const QString shown = u"「%1」"_s.arg(text);
+    if (form == EntryForm::Ratio && RatioOutOfRange(text))
+        return shown + u"は 0～100 の範囲にありません。\n配合率は 0 から 100 までの数値で入力して下さい。"_s;
     if (HasFullWidth(text, form))
         return shown + u"は全角の文字を含んでいます。\n半角の数字で入力して下さい。"_s;
     switch (form) {
@@ -113,6 +122,7 @@ QString EntryRefusal(EntryForm form, const QString& text)
         return shown + u"は規格値として読めません。\n数値か、下限と上限を「_」でつないだ形（例 95_100）、"_s +
                u"下限だけ（例 2.50_）、上限だけ（例 _12）で入力して下さい（規格のない時は空白か「-」）。"_s;
     case EntryForm::PlainNumber:
+    case EntryForm::Ratio:
     case EntryForm::NumberOrDash:
         if (IsGroupedNumber(text))
             return shown + u"はカンマを含んでいます。\n桁区切りのカンマを付けずに入力して下さい。"_s;

@@ -17,9 +17,13 @@ enum class EntryForm {
     WholeNumber,   // a whole number (codes read by the strict integer conversion)
     Range,         // a plain number, or a lower and an upper bound joined by "_" ("1_2")
     Standard,      // a standard value: as Range, or one bound only ("2.50_", "_12"), or "-" for none
+    Ratio,         // a share of a blend in per cent: a plain number from 0 to 100
 };
 
 bool EntryAccepted(EntryForm form, const QString& text);
+
+// A ratio the calculations read (StrToFloatSafe) as a number outside 0 to 100.
+bool RatioOutOfRange(const QString& text);
 
 // The message that refuses `text` for a field of `form`, saying what the field
 // takes; empty when the text is accepted.

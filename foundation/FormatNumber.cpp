@@ -341,3 +341,13 @@ QString FormatC(const QString& fmt, double value)
         throw EConvertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(fmt));
     return out;
 }
+
+QString FormatStored(const QString& mask, double value)
+{
+    return std::isfinite(value) ? FormatFloat(mask, value) : QString();
+}
+
+QString FormatCStored(const QString& fmt, double value)
+{
+    return std::isfinite(value) ? FormatC(fmt, value) : QString();
+}

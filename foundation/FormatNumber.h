@@ -18,6 +18,14 @@
 // (FloatToStr). Examples: "0.0", "0.000", "##0.0", "#,##0.0", "0.##".
 QString FormatFloat(const QString& mask, double value);
 
+// A computed number as a record, a table or a file keeps it: FormatFloat of
+// the value, but no value (an empty text) for NaN and the infinities, as a
+// record keeps a value that cannot be computed. So no damaged file makes a
+// step write "INF" or "NAN" where a number belongs. FormatCStored likewise
+// for FormatC.
+QString FormatStored(const QString& mask, double value);
+QString FormatCStored(const QString& fmt, double value);
+
 // FormatFloat with the mask "0" or "0." followed by `decimals` zeros, as
 // plain characters into out (room for kFixedAsciiRoom(decimals)); returns
 // their count, or -1 for a value written otherwise (not finite, or from 1E18

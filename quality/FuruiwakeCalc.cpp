@@ -11,22 +11,16 @@ namespace {
 // Running sums are kept in ten-thousandths, so that masses typed with
 // decimals add up exactly; a value is taken in with ties to even.
 using Curr = int64_t;
-Curr ToCurr(double v)
-{
-    return static_cast<Curr>(std::llrint(static_cast<long double>(v) * 10000.0L));
-}
-double FromCurr(Curr c)
-{
-    return static_cast<double>(c) / 10000.0;
-}
 Curr CellCurr(const QString& s)
 {
-    return ToCurr(StrToFloatSafe(s));
+    return ToCurrency(StrToFloatSafe(s));
 }
 
+// The grid is stored as shown: a sum or difference beyond the double range
+// is no value.
 QString Mask(int n, double v)
 {
-    return FormatFloat(HinDecimalMask(n), v);
+    return FormatStored(HinDecimalMask(n), v);
 }
 // Fixed notation without separators comes out as the mask does.
 QString Fixed(int n, double v)
@@ -37,7 +31,7 @@ QString Fixed(int n, double v)
 QString Number(int n, double v)
 {
     const QString m = HinDecimalMask(n);
-    return FormatFloat("#,##" + m, v);
+    return FormatStored("#,##" + m, v);
 }
 
 constexpr int kFirst = FuruiwakeGrid::kFirstSieveRow;
@@ -59,9 +53,9 @@ void WriteMean(FuruiwakeGrid& g, TukaPerArray& tukaPer, const RowSums& sum, int 
         if (g.Cell(col, row).isEmpty() && g.Cell(col + 4, row).isEmpty())
             tuka.clear();
         else if (present == 1)
-            tuka = format(g.P, FromCurr(sum[row]));
+            tuka = format(g.P, FromCurrency(sum[row]));
         else
-            tuka = format(g.P, RoundDigits(g.P, FromCurr(sum[row]) / 2));
+            tuka = format(g.P, RoundDigits(g.P, FromCurrency(sum[row]) / 2));
         g.SetCell(10, row, tuka);
     }
 }
@@ -88,12 +82,12 @@ void RecalcFromRetained(FuruiwakeGrid& g, TukaPerArray& tukaPer)
             if (!g.Visible(row) || g.Cell(r, row).isEmpty())
                 continue;
             const double v = StrToFloatSafe(g.Cell(r, row));
-            S += ToCurr(v);
+            S += ToCurrency(v);
             g.SetCell(r, row, Mask(g.W, v));
-            g.SetCell(c, row, Mask(g.W, FromCurr(S)));
+            g.SetCell(c, row, Mask(g.W, FromCurrency(S)));
         }
-        g.SetCell(r, FuruiwakeGrid::kSumRow, S != 0 ? Mask(g.W, FromCurr(S)) : QString());
-        g.total[s] = S > 0 ? Mask(g.W, FromCurr(S)) : QString();
+        g.SetCell(r, FuruiwakeGrid::kSumRow, S != 0 ? Mask(g.W, FromCurrency(S)) : QString());
+        g.total[s] = S > 0 ? Mask(g.W, FromCurrency(S)) : QString();
         const Curr T = CellCurr(g.total[s]);
         if (T > 0)
             ++present;
@@ -107,8 +101,8 @@ void RecalcFromRetained(FuruiwakeGrid& g, TukaPerArray& tukaPer)
                 g.SetCell(q, row, QString());
                 continue;
             }
-            g.SetCell(p, row, Number(g.W, FromCurr(T - CellCurr(g.Cell(c, row)))));
-            const double pct = RoundDigits(g.P, StrToFloatSafe(g.Cell(p, row)) / FromCurr(T) * 100);
+            g.SetCell(p, row, Number(g.W, FromCurrency(T - CellCurr(g.Cell(c, row)))));
+            const double pct = RoundDigits(g.P, StrToFloatSafe(g.Cell(p, row)) / FromCurrency(T) * 100);
             g.SetCell(q, row, Number(g.P, pct));
             sum[row] += CellCurr(g.Cell(q, row));
         }
@@ -135,15 +129,15 @@ void RecalcFromCumulative(FuruiwakeGrid& g, TukaPerArray& tukaPer)
             if (!g.Visible(row) || g.Cell(c, row).isEmpty())
                 continue;
             const Curr cumulative = CellCurr(g.Cell(c, row));
-            g.SetCell(r, row, Fixed(g.W, FromCurr(cumulative - S)));
+            g.SetCell(r, row, Fixed(g.W, FromCurrency(cumulative - S)));
             if (StrToFloatSafe(g.Cell(r, row)) < 0)
                 g.SetCell(r, row, Fixed(g.W, 0));
-            g.SetCell(c, row, Fixed(g.W, FromCurr(cumulative)));
+            g.SetCell(c, row, Fixed(g.W, FromCurrency(cumulative)));
             S += CellCurr(g.Cell(r, row));
         }
-        g.SetCell(r, FuruiwakeGrid::kSumRow, S != 0 ? Fixed(g.W, FromCurr(S)) : QString());
+        g.SetCell(r, FuruiwakeGrid::kSumRow, S != 0 ? Fixed(g.W, FromCurrency(S)) : QString());
         if (S > 0)
-            g.total[s] = s == 0 ? FloatToStr(FromCurr(S)) : Fixed(g.W, FromCurr(S));
+            g.total[s] = s == 0 ? FloatToStr(FromCurrency(S)) : Fixed(g.W, FromCurrency(S));
         const double T = StrToFloatSafe(g.total[s]);
         if (T > 0)
             ++present;
@@ -203,15 +197,15 @@ void RecalcFromPercent(FuruiwakeGrid& g)
             if (g.Cell(q, row).isEmpty())
                 continue;
             const double pct = StrToFloatSafe(g.Cell(q, row));
-            sum[row] += ToCurr(pct);
+            sum[row] += ToCurrency(pct);
             const double passing = pct * T / 100;
             g.SetCell(q, row, Mask(g.P, pct));
             g.SetCell(p, row, Mask(g.W, passing));
             g.SetCell(c, row, Mask(g.W, T - passing));
-            g.SetCell(r, row, Mask(g.W, StrToFloatSafe(g.Cell(c, row)) - FromCurr(R)));
+            g.SetCell(r, row, Mask(g.W, StrToFloatSafe(g.Cell(c, row)) - FromCurrency(R)));
             R += CellCurr(g.Cell(r, row));
         }
-        g.SetCell(r, FuruiwakeGrid::kSumRow, Mask(g.W, FromCurr(R)));
+        g.SetCell(r, FuruiwakeGrid::kSumRow, Mask(g.W, FromCurrency(R)));
         ++present;
     }
     if (present > 0) {
@@ -222,7 +216,7 @@ void RecalcFromPercent(FuruiwakeGrid& g)
             if (!any)
                 g.SetCell(10, row, QString());
             else
-                g.SetCell(10, row, Mask(g.P, FromCurr(sum[row]) / present));
+                g.SetCell(10, row, Mask(g.P, FromCurrency(sum[row]) / present));
         }
     }
     CalcFinenessModulus(g);
@@ -242,7 +236,7 @@ QString FinenessModulus(const std::array<double, 19>& percent, const std::array<
             total += 100 - percent[i];
         plain += percent[i];
     }
-    return plain != 0 ? FormatFloat(QStringLiteral("0.00"), total / 100) : QString();
+    return plain != 0 ? FormatStored(QStringLiteral("0.00"), total / 100) : QString();
 }
 
 void CalcFinenessModulus(FuruiwakeGrid& g)

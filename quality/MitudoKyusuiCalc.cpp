@@ -46,7 +46,7 @@ struct Column {
         const QString& ta = g.Cell(col, a);
         const QString& tb = g.Cell(col, b);
         const QString mask = InputDecimals(ta) > InputDecimals(tb) ? InputDecimalMask(ta) : InputDecimalMask(tb);
-        (*this)[target] = FormatFloat(mask, r(a) - r(b));
+        (*this)[target] = FormatStored(mask, r(a) - r(b));
     }
     // A quotient rounded; "ERR" when it has a zero denominator (also one
     // inside its denominator).
@@ -164,11 +164,11 @@ Drawn Draw(const std::array<QString, 3>& range)
 
 QString Mass(double v)
 {
-    return FormatFloat("0.0", v);
+    return FormatStored("0.0", v);
 }
 QString Density(double v)
 {
-    return FormatFloat("0.000", v);
+    return FormatStored("0.000", v);
 }
 double OrZero(std::optional<double> v)
 {

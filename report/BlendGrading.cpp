@@ -79,7 +79,7 @@ BlendGeometry DrawBlendGradingTable(SectionPainter& p, const GozaiRecord& r, int
     // The largest size whose height (one em) takes no more than eight tenths
     // of a row: at a whole row's em the digits and the "μ" of "600 μm" all
     // but met the row lines. Rows closed up far keep a readable size.
-    g.points = std::clamp(int(0.8 * row * 72 / 2.54), kSmallestFittedPoints, 10);
+    g.points = std::clamp(TruncToInt(0.8 * row * 72 / 2.54), kSmallestFittedPoints, 10);
     const int n = g.n, t = g.t;
     const double h = g.h, w = g.w(), w2 = g.w2();
 

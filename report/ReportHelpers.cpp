@@ -235,7 +235,7 @@ QList<int> ReportSieves(const GozaiRecord& r)
 
 QString ReportSieveLabel(int sieve)
 {
-    return SieveSize(sieve) > 1.0 ? SieveName(sieve) : QString::number(qRound(SieveSize(sieve) * 1000));
+    return SieveSize(sieve) > 1.0 ? SieveName(sieve) : QString::number(RoundHalfAway(SieveSize(sieve) * 1000));
 }
 
 QStringList ReportSieveUnits(const QList<int>& sieves)

@@ -216,7 +216,7 @@ QString SieveLabel(int sieve)
     const double size = SieveSize(sieve);
     if (size > 1.0 || sieve == 19)
         return SieveName(sieve);
-    return QString::number(qRound(size * 1000));
+    return QString::number(RoundHalfAway(size * 1000));
 }
 
 // Sieve headings from x0 in columns of width w: labels and, under the first

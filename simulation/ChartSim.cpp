@@ -267,8 +267,10 @@ void GenerateChartSpecimens(GozaiRecord& r, ChartSimSettingsRecord& s, const Cha
     for (int i = 0; i < kChartSimGroups; ++i) {
         const double e = StrToFloatDef0(s.ThicknessScatter[i].Str());
         const float d = float(Num(r.Marshall.Groups[i].MaxDensity) * (100 - s.TargetAirVoids[i]) / 100);
-        s.MassInAirRange[i].Set(FormatC(u"%1.0f"_s, (kNominalHeight - e) * area * d) + u"_"_s +
-                                FormatC(u"%1.0f"_s, (e + kNominalHeight) * area * d));
+        // Bounds beyond the double range leave no range.
+        const QString low = FormatCStored(u"%1.0f"_s, (kNominalHeight - e) * area * d);
+        const QString high = FormatCStored(u"%1.0f"_s, (e + kNominalHeight) * area * d);
+        s.MassInAirRange[i].Set(low.isEmpty() || high.isEmpty() ? QString() : low + u"_"_s + high);
     }
     for (int i = 0; i < kChartSimGroups; ++i)
         if (run.Ticked[i])

@@ -100,7 +100,7 @@ HotBinFillResult FillSimulatedHotBins(GozaiRecord& r, const GHSimulationRecord& 
                            .arg(b + 1)
                            .arg(SieveName(sieve), range);
             } else {
-                bin.Passing[row].Set(FormatFloat(u"0.0"_s, SimRandom::Draw(range)));
+                bin.Passing[row].Set(FormatStored(u"0.0"_s, SimRandom::Draw(range)));
             }
             ++row;
         }

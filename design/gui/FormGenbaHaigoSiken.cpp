@@ -87,7 +87,7 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
     AcceptEntries(vaSpread11, [](int col, int row) {
         if (col < kFirstMaterialCol || row == kNameRow)
             return EntryForm::Text;
-        return row == kRatioRow ? EntryForm::PlainNumber : EntryForm::NumberOrDash;
+        return row == kRatioRow ? EntryForm::Ratio : EntryForm::NumberOrDash;
     });
     AcceptEntries(vaSpread12, [](int col, int row) {
         return col == kResultLabelCol || row < kFirstResultRow ? EntryForm::Text : EntryForm::NumberOrDash;
@@ -111,9 +111,9 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
         }
     });
     connect(ui->Button2, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button2Click);
-    connect(ui->Button4, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button4Click);
+    connect(ui->Button4, &QPushButton::clicked, this, [this] { ReportErrors([this] { Button4Click(); }); });
     connect(ui->Button3, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button3Click);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::BitBtn2Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { ReportErrors([this] { BitBtn2Click(); }); });
     connect(CheckBox1, &QCheckBox::clicked, this, &TFormGenbaHaigoSiken::CheckBox1MouseUp);
     connect(ui->CheckBox12, &QCheckBox::clicked, this, &TFormGenbaHaigoSiken::CheckBox12Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::BitBtn1Click);

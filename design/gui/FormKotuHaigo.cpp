@@ -66,11 +66,12 @@ TFormKotuHaigo::TFormKotuHaigo(QWidget* owner) : StepWindow(owner), ui(std::make
     StringGrid1->SetSize(22, 21, 0, 0);
     WatchDataGrid(vaSpread11);
     WatchDataGrid(vaSpread12);
-    // Ratios are read strictly for the total; gradings may be "-".
+    // Ratios are read strictly for the total and are shares of 0 to 100;
+    // gradings may be "-".
     AcceptEntries(vaSpread11, [](int col, int row) {
         if (col < kFirstAggCol || row == kNameRow)
             return EntryForm::Text;
-        return row == kRatioRow ? EntryForm::PlainNumber : EntryForm::NumberOrDash;
+        return row == kRatioRow ? EntryForm::Ratio : EntryForm::NumberOrDash;
     });
     AcceptEntries(vaSpread12, [](int col, int row) {
         return col == kLabelCol || row == 1 ? EntryForm::Text : EntryForm::NumberOrDash;
@@ -356,7 +357,7 @@ void TFormKotuHaigo::N1Click()
     const bool known = edit == QLatin1String("0") || edit == QLatin1String("1") || edit == QLatin1String("2") ||
                        edit == QLatin1String("3");
     const QString mask = known ? DecimalsOf(edit).mask : u"##0.00"_s;
-    vaSpread11->SetCellText(col, kRatioRow, FormatFloat(mask, 100 - others));
+    vaSpread11->SetCellText(col, kRatioRow, FormatStored(mask, 100 - others));
     ReportErrors([this] { RecalcGoseiRyudo(); });
 }
 

@@ -270,7 +270,7 @@ void TFormMrsZuhyo::StoreScreen()
         const MarshallChartProperty& p = kMarshallChartProperties[k];
         for (int j = 0; j < kMarshallChartPoints; ++j) {
             SetMarker(r, k, j, chart->MarkerPoints[j].X, chart->MarkerPoints[j].Y);
-            (c.Points[j].*p.Field).Set(FormatFloat(QString::fromLatin1(p.Format), chart->DataPoints[j].Y));
+            (c.Points[j].*p.Field).Set(FormatStored(QString::fromLatin1(p.Format), chart->DataPoints[j].Y));
         }
     }
     for (int j = 0; j < kMarshallChartPoints; ++j) {
@@ -338,15 +338,15 @@ void DrawMarshallRangeBars(QPainter& canvas, const QRect& rect, const std::array
     const double xMax = density->DataPoints[n - 1].X + 0.2;
     if (xMax <= xMin)
         return;
-    auto px = [&](double x) { return frame.left() + int((x - xMin) / (xMax - xMin) * frame.width()); };
+    auto px = [&](double x) { return TruncToInt(frame.left() + (x - xMin) / (xMax - xMin) * frame.width()); };
     const QColor bandColor = GraphColorMrs();
     bool closedLeft = false, closedRight = false;
     const bool marks = Setting("MrsKyotsuhaniHyouji");
     double maxLower = -1e12, minUpper = 1e12;
     bool anyStandard = false;
     auto bar = [&](int row, double lo, double hi, const QColor& color, bool openLeft, bool openRight) {
-        const int top = frame.top() + int(row * rowHeight + rowHeight / 4);
-        const int h = std::max(2, int(rowHeight / 2));
+        const int top = frame.top() + TruncToInt(row * rowHeight + rowHeight / 4);
+        const int h = std::max(2, TruncToInt(rowHeight / 2));
         const int left = std::clamp(px(lo), frame.left(), frame.right());
         const int right = std::clamp(px(hi), frame.left(), frame.right());
         if (right > left)
@@ -360,9 +360,9 @@ void DrawMarshallRangeBars(QPainter& canvas, const QRect& rect, const std::array
     };
     for (int k = 0; k <= kMarshallCharts; ++k) {
         const QString label = k < kMarshallCharts ? QString::fromUtf8(kMarshallChartProperties[k].Name) : u"共通範囲"_s;
-        const int top = frame.top() + int(k * rowHeight);
-        canvas.drawText(QRect(rect.left(), top, labelWidth - 4, int(rowHeight)), Qt::AlignRight | Qt::AlignVCenter,
-                        label);
+        const int top = frame.top() + TruncToInt(k * rowHeight);
+        canvas.drawText(QRect(rect.left(), top, labelWidth - 4, TruncToInt(rowHeight)),
+                        Qt::AlignRight | Qt::AlignVCenter, label);
     }
     for (int k = 0; k < kMarshallCharts; ++k) {
         const TMGraph* chart = charts[k];
@@ -467,7 +467,7 @@ void TFormMrsZuhyo::GraphReset()
         density->DrawGraph();
         for (int j = 0; j < density->Count(); ++j) {
             vaSpread11->SetCellText(kFirstPointCol + j, 3,
-                                    FormatFloat(QStringLiteral("0.000"), density->DataPoints[j].Y));
+                                    FormatStored(QStringLiteral("0.000"), density->DataPoints[j].Y));
             ReCalc(kFirstPointCol + j, ReCalcDensity);
         }
         RefreshGraphs();
@@ -492,7 +492,7 @@ void TFormMrsZuhyo::SnapToMarkers(int k)
         chart->DrawGraph();
         const int row = chart->Tag + 3;
         for (int i = 0; i < ChartPointCount(Gozai->Data); ++i) {
-            vaSpread11->SetCellText(i + kFirstPointCol, row, FormatFloat(u"0.000"_s, chart->DataPoints[i].Y));
+            vaSpread11->SetCellText(i + kFirstPointCol, row, FormatStored(u"0.000"_s, chart->DataPoints[i].Y));
             ReCalc(i + kFirstPointCol, row);
         }
         RefreshGraphs();

@@ -108,6 +108,20 @@ TEST_F(HijyuhoseiTest, FailuresKeepTheRowsBefore)
     EXPECT_TRUE(g.cells[1][4].isEmpty());
 }
 
+// Ratios a damaged file holds near the end of the double range: their sum
+// and products are no value in the grid, never "INF", and the rounding of
+// the products ends the computation.
+TEST_F(HijyuhoseiTest, SumsBeyondTheDoubleRangeAreNoValue)
+{
+    GozaiRecord r = Empty();
+    NewAggregate(r, 3, "6号", "2.000", "", "1.0");
+    NewAggregate(r, 4, "7号", "2.000", "", "1.0");
+    HijyuhoseiGrid g;
+    EXPECT_THROW(THijyuhosei::Compute(r, L({"6号", "7号"}), L({"1E308", "1E308"}), g), EConvertError);
+    EXPECT_EQ(g.cells[3][1], QString());  // the total of ①
+    EXPECT_EQ(g.cells[1][3], QString());  // ① x ②
+}
+
 TEST_F(HijyuhoseiTest, ListsHandOnTheRatiosInForce)
 {
     HijyuhoseiGrid g;

@@ -294,6 +294,40 @@ TEST_F(KotuHaigoTest, AutomaticCalculationWithAFixedFiller)
     EXPECT_TRUE(res.placed);
 }
 
+// Numbers no blend holds, as a damaged file may give them: the calculation
+// stops with a message before it computes anything, and neither the advice
+// nor the stone-powder ratio computes an integer out of range or an "INF".
+TEST_F(KotuHaigoTest, NumbersBeyondTheirRangeStopTheCalculationOrGiveNoValue)
+{
+    const QStringList labels = L({"13.2", "4.75", "2.36", "600μ", "75μ"});
+    const QStringList targets = L({"100.0", "60.0", "45.0", "25.0", "6.0"});
+    const QList<AutoBlendColumn> sample = {
+        {true, u"石粉"_s, u"5.0"_s, L({"", "", "", "100", "80"})},
+        {false, u"砂"_s, u"0"_s, L({"100", "100", "95", "50", "5"})},
+        {false, u"6号"_s, u"0"_s, L({"100", "20", "5", "2", "1"})},
+    };
+    QList<AutoBlendColumn> columns = sample;
+    columns[2].ratio = u"1000000000000000"_s;
+    try {
+        AutoBlendRatios(labels, columns, targets);
+        ADD_FAILURE() << "a ratio beyond 100 was computed with";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.Message().contains(u"「6号」の配合率「1000000000000000」は 0～100 の範囲にありません"_s))
+            << e.Message().toStdString();
+    }
+    columns = sample;
+    columns[1].passing[4] = u"1000000000000000"_s;
+    EXPECT_THROW(AutoBlendRatios(labels, columns, targets), EConvertError);
+
+    columns = sample;
+    columns[0].ratio = u"-1000000000000000"_s;
+    const AutoBlendAdvice advice =
+        AdviseAutoBlend(columns, targets, AutoBlendFailure(), [](const auto&) { return true; });
+    EXPECT_GE(advice.fixRatio, 0);
+
+    EXPECT_EQ(TKotuHaigo::StonePowderRatio("99.99999999999999", "1E308"), QString());
+}
+
 TEST_F(KotuHaigoTest, AutomaticCalculationPassesOverUnusedControlSieves)
 {
     // No 2.36 and no 4.75 in the grading; the list runs out after 13.2.

@@ -116,3 +116,28 @@ TEST_F(MarshallChartsTest, ReCalcFromDensityOrFromAirVoids)
         EXPECT_EQ(c.Saturation, before.Saturation);
     }
 }
+
+// A stability over a flow so small that their ratio overflows (a damaged or
+// hand-edited file) gives no S/F, as no flow does: never "INF" in the file.
+TEST_F(MarshallChartsTest, AnOverflowingStabilityFlowRatioIsNoValue)
+{
+    for (const bool roundSF : {false, true}) {
+        SCOPED_TRACE(roundSF);
+        GozaiRecord r;
+        const char* groups[2][3] = {{"5.0", "1E308", "1E-300"}, {"5.5", "8.90", "28"}};
+        for (int j = 0; j < 2; ++j) {
+            MarshallGroup& g = r.Marshall.Groups[j];
+            g.AsphaltContent.Set(QString::fromLatin1(groups[j][0]));
+            g.MeanStability.Set(QString::fromLatin1(groups[j][1]));
+            g.MeanFlow.Set(QString::fromLatin1(groups[j][2]));
+        }
+        r.MarshallChart.Points[0].SF.Set(u"1.00"_s);
+        BuildChartPoints(r, roundSF);
+        EXPECT_EQ(r.MarshallChart.Points[0].SF.Str(), QString());
+        EXPECT_EQ(r.MarshallChart.Points[1].SF.Str(), u"0.32"_s);
+    }
+    // The chart window's recalculation of a column alike.
+    ChartColumn column{"5.0", "2.450", "2.401", "2.0", "", "1E308", "1E-300", "1.00"};
+    ASSERT_TRUE(ReCalcColumn(column, 1.030, ReCalcDensity));
+    EXPECT_EQ(column.SF, "");
+}

@@ -46,6 +46,13 @@ TEST_F(SaiyoHijyuTest, AdoptedDensityOfANewAggregate)
             << c.absorption << " rule " << c.rule << " coarse " << c.coarse;
 }
 
+// Densities a file holds whose thousandths no int holds: each is clamped,
+// and their sum is taken without overflowing.
+TEST_F(SaiyoHijyuTest, AdoptedDensityBeyondTheIntRangeIsClampedNotOverflowed)
+{
+    EXPECT_EQ(TSaiyoHijyu::AdoptedAggregateDensity(u"99999999"_s, u"99999999"_s, u"3.0"_s, 0, true), u"2147483.647"_s);
+}
+
 TEST_F(SaiyoHijyuTest, RefillListsTheMaterialsInTheirOrder)
 {
     GozaiRecord r;

@@ -198,6 +198,18 @@ TEST_F(ConvTest, CurrencyIsExactToFourDecimals)
     EXPECT_EQ(StrToCurrSafe("33.3") + StrToCurrSafe("33.3") + StrToCurrSafe("33.4"), StrToCurrSafe("100"));
 }
 
+// Doubles into the calculations' fixed point: a value beyond what it holds
+// exactly is a conversion error, never an overflow.
+TEST_F(ConvTest, DoublesIntoTheFixedPoint)
+{
+    EXPECT_EQ(ToCurrency(33.3), 333000);
+    EXPECT_EQ(ToCurrency(-1.23456), -12346);
+    EXPECT_EQ(ToCurrency(9e11), int64_t(9e15));
+    EXPECT_DOUBLE_EQ(FromCurrency(333000), 33.3);
+    for (const double v : {1e12, -1e15, 1e300, double(INFINITY), std::nan("")})
+        EXPECT_THROW(ToCurrency(v), EConvertError) << v;
+}
+
 TEST_F(ConvTest, DatesAndDecimalCounts)
 {
     EXPECT_DOUBLE_EQ(StrToDateLoose("2024/03/01"), DateToDateTime(QDate(2024, 3, 1)));

@@ -89,6 +89,14 @@ const Case kCases[] = {
     {F::Standard, "_", false},
     {F::Standard, "1_2_3", false},
     {F::Standard, "--", false},
+    // Ratios: shares of a blend, 0 to 100.
+    {F::Ratio, "0", true, 0, 0},
+    {F::Ratio, "100.0", true, 100, 100},
+    {F::Ratio, "33.3", true, 33.3, 33.3},
+    {F::Ratio, "100.1", false},
+    {F::Ratio, "-0.1", false},
+    {F::Ratio, "1000000000000000", false},  // beyond what the fixed point of the calculations holds
+    {F::Ratio, "1,0", false},
 };
 
 TEST(EntryFormTest, AcceptedTextsReadAsTheyShowAndOthersAreRefusedWithTheReason)
@@ -107,6 +115,7 @@ TEST(EntryFormTest, AcceptedTextsReadAsTheyShowAndOthersAreRefusedWithTheReason)
         switch (c.form) {
         case F::Number: EXPECT_DOUBLE_EQ(StrToFloatSafe(text), c.lo); break;
         case F::PlainNumber:
+        case F::Ratio:
         case F::NumberOrDash: {
             // The strict reader agrees with the tolerant one ("-" is 0 to both).
             double strict = 0;
@@ -143,6 +152,8 @@ TEST(EntryFormTest, TheMessageSaysWhatTheFieldTakes)
         {F::Number, "１２．５", "半角の数字で"},
         {F::Standard, "95～100", "下限と上限を「_」でつないだ形（例 95_100）"},
         {F::Standard, "３５_５０", "半角の数字で"},
+        {F::Ratio, "150", "0 から 100 までの数値で"},
+        {F::Ratio, "abc", "数値ではありません"},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(EntryRefusal(c.form, QString::fromUtf8(c.text)).contains(QString::fromUtf8(c.says))) << c.text;

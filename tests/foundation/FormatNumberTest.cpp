@@ -112,3 +112,16 @@ TEST(FormatNumberTest, FormatWithoutOneNumberConversionIsAnError)
     EXPECT_THROW(FormatC("%1.2f %1.2f", 1), EConvertError);
     EXPECT_THROW(FormatC("%", 1), EConvertError);
 }
+
+// What a record keeps of a number: as formatted, or no value when the number
+// is not finite.
+TEST(FormatNumberTest, StoredNumbersAreFiniteOrNone)
+{
+    EXPECT_EQ(FormatStored("0.00", 1.005), "1.01");
+    EXPECT_EQ(FormatStored("", 1e15), "1E15");
+    EXPECT_EQ(FormatCStored("%1.1f", 2.25), "2.3");
+    for (const double v : {double(INFINITY), -double(INFINITY), std::nan("")}) {
+        EXPECT_EQ(FormatStored("0.00", v), "") << v;
+        EXPECT_EQ(FormatCStored("%1.2f", v), "") << v;
+    }
+}

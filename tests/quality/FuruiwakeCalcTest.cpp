@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Conv.h"
+#include "platform/Errors.h"
 #include "quality/FuruiwakeCalc.h"
 #include "tests/support/TestEnv.h"
 
@@ -55,6 +56,16 @@ TEST_F(FuruiwakeCalcTest, FromRetainedOneSample)
     RecalcFromRetained(g, tuka);
     EXPECT_EQ(g.Cell(4, 3), "1,000");
     EXPECT_EQ(g.Cell(5, 3), "100.0");
+}
+
+// Retained masses beyond what the running sums' fixed point holds (a
+// damaged table): a conversion error, never an overflowing sum.
+TEST_F(FuruiwakeCalcTest, MassesBeyondTheFixedPointAreAConversionError)
+{
+    Sieves g({3, 4});
+    g.Column(2, {{3, "99999999999999999"}, {4, "99999999999999999"}});
+    TukaPerArray tuka;
+    EXPECT_THROW(RecalcFromRetained(g, tuka), EConvertError);
 }
 
 TEST_F(FuruiwakeCalcTest, TwoSampleMeanFollowsRoundingSetting)

@@ -166,3 +166,13 @@ TEST_F(MitudoKyusuiCalcTest, SimulatedInputsGiveTheDrawnResults)
     EXPECT_NEAR(StrToFloatSafe(g.Cell(4, 18)), 1.2, 0.02);
     EXPECT_EQ(g.Cell(5, 18), "ERR");  // no oven-dry mass to divide by
 }
+
+// Masses a damaged table holds near the end of the double range: their
+// difference is no value, never "-INF".
+TEST_F(MitudoKyusuiCalcTest, ADifferenceBeyondTheDoubleRangeIsNoValue)
+{
+    const QString huge(308, u'9');
+    MitudoKyusuiGrid g = Grid({{2, QStringLiteral("-") + huge}, {3, huge}});
+    CalcCoarseDensity(g);
+    EXPECT_EQ(g.Cell(4, 4), QString());
+}

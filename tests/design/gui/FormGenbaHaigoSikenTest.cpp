@@ -16,6 +16,7 @@
 #include "tests/support/AutoBlendMessage.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +44,26 @@ protected:
         for (int i = 0; i < ratios.size(); ++i)
             g->SetCellText(3 + i, 2, ratios[i]);
         Click("Button2");
+    }
+    // The five-aggregate mixture: its cold design (sorted: 6号, 7号,
+    // スクリーニングス, 細目砂, 石粉) and four hot bins, finest first, that
+    // hold the four aggregates with the same gradings (PutBinPassings once
+    // the window shows).
+    void UseFiveAggregateMixture()
+    {
+        GozaiRecord& r = mixture.Data;
+        MixtureSamples::FillFiveAggregateMixture(r);
+        r.MixtureName.Set(Name());
+        r.LabMix.StonePowder[0].Outer.Set(u"5.0"_s);
+        TKotuHaigo::BuildKotuTable(r, true);
+        MixturePlant(r).BinName[4].Clear();
+    }
+    void PutBinPassings()
+    {
+        const int binSource[4] = {3, 2, 1, 0};
+        for (int b = 0; b < 4; ++b)
+            for (int k = 0; k < MixtureSamples::kRangedSieveCount; ++k)
+                g->SetCellText(3 + b, 3 + k, mixture.Data.KotuHaigoTable[binSource[b]][2 + k].Str());
     }
     QString Blend(int row) { return f->vaSpread12->GetCellText(2, row); }
     bool NextOn() { return Child<QPushButton>(f, "BitBtn3")->isEnabled(); }
@@ -370,20 +391,13 @@ TEST_F(FormGenbaHaigoSikenTest, AMaterialBeyondTenColumnsIsToldAndAutomaticCalcu
 
 TEST_F(FormGenbaHaigoSikenTest, AutomaticCalculationThatFailsSaysWhereAndFollowingItsAdvicePasses)
 {
+    UseFiveAggregateMixture();
     GozaiRecord& r = mixture.Data;
-    MixtureSamples::FillFiveAggregateMixture(r);
-    r.MixtureName.Set(Name());
-    r.LabMix.StonePowder[0].Outer.Set(u"5.0"_s);
-    // The cold design the targets come from (sorted: 6号, 7号, スクリーニングス,
-    // 細目砂, 石粉), and four hot bins, finest first, that hold the four
-    // aggregates with the same gradings.
-    TKotuHaigo::BuildKotuTable(r, true);
+    // The cold design the targets come from.
     r.HijyuhoseiSentaku = 1;
     const char* design[5] = {"36", "19", "25", "15", "5"};
     for (int a = 0; a < 5; ++a)
         r.HijyuhoseiTable[a + 1][1].Set(QString::fromUtf8(design[a]));
-    const int binSource[4] = {3, 2, 1, 0};
-    MixturePlant(r).BinName[4].Clear();
     Run([&] {
         // An assertion ends the checks, not the window.
         [&] {
@@ -393,9 +407,7 @@ TEST_F(FormGenbaHaigoSikenTest, AutomaticCalculationThatFailsSaysWhereAndFollowi
             EXPECT_EQ(names.last(), u"石粉"_s);
             for (int k = 0; k < MixtureSamples::kRangedSieveCount; ++k)
                 labels << g->GetCellText(2, 3 + k);
-            for (int b = 0; b < 4; ++b)
-                for (int k = 0; k < labels.size(); ++k)
-                    g->SetCellText(3 + b, 3 + k, r.KotuHaigoTable[binSource[b]][2 + k].Str());
+            PutBinPassings();
             BinRatios({"20", "20", "20", "20"});
             MessageScript::Reset();
             Click("Button4");
@@ -429,6 +441,37 @@ TEST_F(FormGenbaHaigoSikenTest, AutomaticCalculationThatFailsSaysWhereAndFollowi
             EXPECT_TRUE(NextOn());
             SaveShot(f, u"FormGenbaHaigoSiken-advice-followed"_s);
         }();
+        Click("BitBtn4");
+    });
+}
+
+// As in the blending step: a ratio beyond 0 to 100 (here beyond what the
+// calculation's fixed point of four decimals holds) stops both automatic
+// calculations before anything changes, and typed, it is refused.
+TEST_F(FormGenbaHaigoSikenTest, ARatioBeyondAHundredStopsTheAutomaticCalculationsAndIsRefusedTyped)
+{
+    UseFiveAggregateMixture();
+    const QString huge = u"1000000000000000"_s;
+    Run([&] {
+        PutBinPassings();
+        BinRatios({"20", "20", "20", "20"});
+        g->SetCellText(4, 2, huge);
+        const QString refusal = u"「"_s + huge + u"」は 0～100 の範囲にありません。\n"_s +
+                                u"配合率は 0 から 100 までの数値で入力して下さい。"_s;
+        for (const char* button : {"Button4", "BitBtn2"}) {
+            MessageScript::Reset();
+            Click(button);
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"自動計算できません。配合率は変更していません。\n「"_s +
+                                                               g->GetCellText(4, 1) + u"」の配合率"_s + refusal})
+                << button;
+            EXPECT_EQ(g->GetCellText(3, 2), u"20.0"_s) << button;
+            EXPECT_EQ(g->GetCellText(4, 2), huge) << button;
+        }
+
+        MessageScript::Reset();
+        TypeInCell(g, 3, 2, huge);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{refusal});
+        EXPECT_EQ(g->GetCellText(3, 2), u"20.0"_s);
         Click("BitBtn4");
     });
 }

@@ -11,6 +11,7 @@
 #include "data/DataEntrySequence.h"
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
+#include "design/KotuHaigo.h"
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormKotuHaigo.h"
 #include "design/gui/FormYoteiIsikoRyo.h"
@@ -155,6 +156,51 @@ TEST_F(BlendingStepsTest, ARatioThatIsNoNumberIsRefusedAndKeepsItsValue)
         TypeInCell(g, 4, 2, u"21"_s);
         EXPECT_EQ(g->GetCellText(4, 2), u"21.0"_s);
         EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
+        Click(k, "BitBtn4");
+    });
+}
+
+// A ratio is a share of 0 to 100. One that a file holds beyond that (here
+// beyond what the calculation's fixed point of four decimals holds) stops
+// the automatic calculation with a message before anything changes; typed,
+// such a ratio is refused as any text that is no ratio.
+TEST_F(BlendingStepsTest, ARatioBeyondAHundredStopsTheAutomaticCalculationAndIsRefusedTyped)
+{
+    MixtureSamples::FillFiveAggregateMixture(mixture.Data);
+    TKotuHaigo::BuildKotuTable(mixture.Data, false);  // 石粉, スクリーニングス, 細目砂, 6号, 7号
+    const QString huge = u"1000000000000000"_s;
+    const QStringList stored = {u"5"_s, u"20"_s, u"25"_s, huge, u"20"_s};
+    for (int a = 0; a < 5; ++a)
+        mixture.Data.KotuHaigoTable[a][1].Set(stored[a]);
+    TvaSpread* g = k->vaSpread11;
+    Run(k, [&] {
+        EXPECT_EQ(g->GetCellText(5, 1), u"6号"_s);
+        MessageScript::Reset();
+        Click(k, "Button1");
+        EXPECT_EQ(
+            MessageScript::ShownTexts(),
+            QStringList{u"自動計算できません。配合率は変更していません。\n「6号」の配合率「1000000000000000」は "_s
+                        u"0～100 の範囲にありません。\n配合率は 0 から 100 までの数値で入力して下さい。"_s});
+        SaveMessageShot(k, MessageScript::ShownTexts().value(0), u"FormKotuHaigo-ratio-beyond-hundred"_s);
+        for (int a = 0; a < 5; ++a)
+            EXPECT_EQ(g->GetCellText(a + 2, 2), stored[a]) << a;
+        EXPECT_EQ(k->StringGrid1->Cells(1, 1), QString());  // no work table either
+
+        for (const QString& typed : {huge, u"100.1"_s, u"-5"_s}) {
+            MessageScript::Reset();
+            TypeInCell(g, 3, 2, typed);
+            EXPECT_EQ(MessageScript::ShownTexts(),
+                      QStringList{u"「"_s + typed + u"」は 0～100 の範囲にありません。\n"_s +
+                                  u"配合率は 0 から 100 までの数値で入力して下さい。"_s});
+            EXPECT_EQ(g->GetCellText(3, 2), u"20"_s);
+        }
+        SaveMessageShot(k, MessageScript::ShownTexts().value(0), u"FormKotuHaigo-ratio-refused"_s);
+        MessageScript::Reset();
+        TypeInCell(g, 5, 2, u"30"_s);
+        EXPECT_TRUE(MessageScript::ShownTexts().isEmpty()) << MessageScript::ShownTexts().join(u' ').toStdString();
+        EXPECT_EQ(g->GetCellText(5, 2), u"30.0"_s);
+        EXPECT_TRUE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
+        SaveShot(k, u"FormKotuHaigo-ratio-corrected"_s);
         Click(k, "BitBtn4");
     });
 }
