@@ -984,10 +984,12 @@ void TfrmEditSokatuhyo::GridCut(TSheetGrid* grid)
     if (!grid)
         return;
     GridCopy(grid);
+    // A block dragged or stretched over the headings keeps them.
     const QRect b = grid->Selection();
     for (int r = b.top(); r <= b.bottom(); ++r)
         for (int c = b.left(); c <= b.right(); ++c)
-            grid->SetCells(c, r, QString());
+            if (!grid->IsFixedCell(c, r))
+                grid->SetCells(c, r, QString());
 }
 
 void TfrmEditSokatuhyo::GridPaste(TSheetGrid* grid)
@@ -1000,6 +1002,8 @@ void TfrmEditSokatuhyo::GridPaste(TSheetGrid* grid)
     PasteBlockText(clipboard_, grid->Col(), grid->Row(), [&cells](int c, int r, const QString& text) {
         cells.append({c, r, text});
     });
+    // Headings keep their texts, as a cut leaves them.
+    cells.removeIf([grid](const auto& cell) { return grid->IsFixedCell(std::get<0>(cell), std::get<1>(cell)); });
     for (const auto& [c, r, text] : cells) {
         if (c < grid->ColCount() && r < grid->RowCount() && !grid->Fits(c, r, text)) {
             grid->RefuseEntry(c, r);
