@@ -946,6 +946,9 @@ void TfrmEditSokatuhyo::SetUpGridEvents()
         // Numbers are typed in single-byte characters (words may switch the
         // input method on again).
         connect(g, &TStringGrid::entered, this, [this] { ImeOff(this); });
+        // Delete cuts as "切り取り(&T)" does, into the window's clipboard, so
+        // "貼り付け(&V)" puts the block back.
+        g->SetCutBlock([this, g] { GridCut(g); });
         QMenu* menu = (n == 16) ? shared : nullptr;
         if (!menu) {
             menu = new QMenu(this);
