@@ -946,6 +946,9 @@ void TfrmEditSokatuhyo::SetUpGridEvents()
         // Numbers are typed in single-byte characters (words may switch the
         // input method on again).
         connect(g, &TStringGrid::entered, this, [this] { ImeOff(this); });
+        // Delete cuts as "切り取り(&T)" does, into the window's clipboard, so
+        // "貼り付け(&V)" puts the block back.
+        g->SetCutBlock([this, g] { GridCut(g); });
         QMenu* menu = (n == 16) ? shared : nullptr;
         if (!menu) {
             menu = new QMenu(this);
@@ -984,10 +987,12 @@ void TfrmEditSokatuhyo::GridCut(TSheetGrid* grid)
     if (!grid)
         return;
     GridCopy(grid);
+    // A block dragged or stretched over the headings keeps them.
     const QRect b = grid->Selection();
     for (int r = b.top(); r <= b.bottom(); ++r)
         for (int c = b.left(); c <= b.right(); ++c)
-            grid->SetCells(c, r, QString());
+            if (!grid->IsFixedCell(c, r))
+                grid->SetCells(c, r, QString());
 }
 
 void TfrmEditSokatuhyo::GridPaste(TSheetGrid* grid)
@@ -1000,6 +1005,8 @@ void TfrmEditSokatuhyo::GridPaste(TSheetGrid* grid)
     PasteBlockText(clipboard_, grid->Col(), grid->Row(), [&cells](int c, int r, const QString& text) {
         cells.append({c, r, text});
     });
+    // Headings keep their texts, as a cut leaves them.
+    cells.removeIf([grid](const auto& cell) { return grid->IsFixedCell(std::get<0>(cell), std::get<1>(cell)); });
     for (const auto& [c, r, text] : cells) {
         if (c < grid->ColCount() && r < grid->RowCount() && !grid->Fits(c, r, text)) {
             grid->RefuseEntry(c, r);

@@ -100,11 +100,8 @@ void TSheetGrid::SetCell(int col, int row)
 
 QRect TSheetGrid::Selection() const
 {
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-    if (ranges.isEmpty())
-        return QRect(Col(), Row(), 1, 1);
-    const QTableWidgetSelectionRange& s = ranges.first();
-    return QRect(s.leftColumn(), s.topRow(), s.columnCount(), s.rowCount());
+    const QRect block = SelectedBlock();
+    return block.isEmpty() ? QRect(Col(), Row(), 1, 1) : block;
 }
 
 void TSheetGrid::SelectBlock(const QRect& block)

@@ -1,10 +1,12 @@
 #include "platform/gui/StringGrid.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputMethod>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -227,6 +229,77 @@ bool TStringGrid::CommitEdit()
     if (state() == QAbstractItemView::EditingState)
         CommitOpenEditor(*this);
     return !editRefused_;
+}
+
+bool TStringGrid::IsEditableCell(int col, int row) const
+{
+    const QTableWidgetItem* it = item(row, col);
+    return it && !IsFixed(col, row) && (it->flags() & Qt::ItemIsEditable) && editTriggers() != NoEditTriggers;
+}
+
+QRect TStringGrid::SelectedBlock() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (!ranges.isEmpty()) {
+        const QTableWidgetSelectionRange& s = ranges.first();
+        return QRect(s.leftColumn(), s.topRow(), s.columnCount(), s.rowCount());
+    }
+    if (currentColumn() < 0 || currentRow() < 0)
+        return {};
+    return QRect(currentColumn(), currentRow(), 1, 1);
+}
+
+void TStringGrid::CutBlock()
+{
+    const QRect b = SelectedBlock();
+    if (b.isEmpty())
+        return;
+    QStringList rows;
+    for (int r = b.top(); r <= b.bottom(); ++r) {
+        QStringList cells;
+        for (int c = b.left(); c <= b.right(); ++c)
+            cells << Cells(c, r);
+        rows << cells.join(QLatin1Char('\t'));
+    }
+    QGuiApplication::clipboard()->setText(rows.join(QLatin1Char('\n')));
+    for (int r = b.top(); r <= b.bottom(); ++r)
+        for (int c = b.left(); c <= b.right(); ++c)
+            if (IsEditableCell(c, r))
+                SetCells(c, r, QString());
+}
+
+namespace {
+
+// Delete as the grid's own key, not a shortcut.
+bool IsPlainDelete(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier;
+}
+
+}  // namespace
+
+void TStringGrid::keyPressEvent(QKeyEvent* event)
+{
+    // The window system gives Delete a text, so the press would open the
+    // cell's editor and take a character there; the release cuts instead.
+    if (IsPlainDelete(event) && state() != EditingState) {
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void TStringGrid::keyReleaseEvent(QKeyEvent* event)
+{
+    if (IsPlainDelete(event) && !event->isAutoRepeat() && state() != EditingState && editTriggers() != NoEditTriggers) {
+        if (cutBlock_)
+            cutBlock_();
+        else
+            CutBlock();
+        event->accept();
+        return;
+    }
+    QTableWidget::keyReleaseEvent(event);
 }
 
 void TStringGrid::FitToCells()

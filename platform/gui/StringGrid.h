@@ -1,5 +1,6 @@
 #pragma once
 #include <QMap>
+#include <QRect>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <functional>
@@ -48,6 +49,10 @@ void CommitOpenEditor(QAbstractItemView& view);
 
 // A plain text grid addressed as Cells(col, row) from 0, whose first
 // FixedCols columns and FixedRows rows are headings the user cannot edit.
+// Releasing Delete outside an edit cuts the selected block (CutBlock, or what
+// SetCutBlock put in its place), as in the data grids; in a cell being edited
+// Delete takes a character only, and a grid the user cannot type into leaves
+// it alone.
 class TStringGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -98,6 +103,20 @@ public:
     // refused it (RefuseEntry has told the user). The grid's commands pass
     // through it first (platform/gui/OpenEdit.h).
     bool CommitEdit();
+    // The cell takes typing: not a heading, editable and in a grid that
+    // opens editors.
+    bool IsEditableCell(int col, int row) const;
+    // The selected block (columns x, rows y): the current cell when nothing
+    // is selected, empty without one.
+    QRect SelectedBlock() const;
+    // The selected block goes to the clipboard, the cells of a row after
+    // tabs and the rows after line feeds (one cell as its text alone, as
+    // Ctrl+C copies it, so its editor pastes it back whole); its cells that
+    // take typing are emptied, headings and the others keep their texts.
+    void CutBlock();
+    // Delete cuts with `cut` in place of CutBlock (a window with a clipboard
+    // of its own); an empty one brings CutBlock back.
+    void SetCutBlock(std::function<void()> cut) { cutBlock_ = std::move(cut); }
 
 signals:
     // The grid received the focus.
@@ -106,6 +125,8 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     // Gives the cells that have a limit its tip (new cells, say).
     void ShowLimitTips();
 
@@ -117,4 +138,5 @@ private:
     int fixedRows_ = 1;
     CellLimits cellBytes_;
     TextCells textCells_;
+    std::function<void()> cutBlock_;
 };

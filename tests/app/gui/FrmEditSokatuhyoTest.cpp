@@ -776,6 +776,34 @@ TEST_F(SokatuhyoWindowTest, GridCutCopyPasteUseTheWindowsOwnClipboard)
     EXPECT_EQ(G(1)->Cells(1, 1), "keep");  // the grid the menu was opened on only
 }
 
+// A block stretched over the headings with Shift and the arrows, as the
+// keyboard allows, is cut and pasted over without touching them.
+TEST_F(SokatuhyoWindowTest, GridCutAndPasteLeaveTheHeadings)
+{
+    TSheetGrid* g = G(12);
+    const QString heading = g->Cells(1, 0), rowTitle = g->Cells(0, 2);
+    g->SetCells(1, 2, "v12");
+    g->SetCell(1, 2);
+    QTest::keyClick(g, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(g, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(g, Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(g->Selection(), QRect(0, 0, 2, 3));
+    w->GridCut(g);
+    EXPECT_EQ(g->Cells(1, 0), heading);
+    EXPECT_EQ(g->Cells(0, 2), rowTitle);
+    EXPECT_EQ(g->Cells(1, 2), "");
+
+    // Pasted from a heading, the block fills the data cells only.
+    g->SetCells(1, 2, "a");
+    g->SetCells(2, 2, "b");
+    g->SelectBlock(QRect(1, 2, 2, 1));
+    w->GridCopy(g);
+    g->SetCell(0, 2);
+    w->GridPaste(g);
+    EXPECT_EQ(g->Cells(0, 2), rowTitle);
+    EXPECT_EQ(g->Cells(1, 2), "b");
+}
+
 TEST_F(SokatuhyoWindowTest, MaterialMenuItemsClickTheirButtons)
 {
     int clicks = 0;

@@ -56,6 +56,13 @@ void StartTypingInCell(TStringGrid* grid, int col, int row, const QString& text)
     EXPECT_NE(grid->indexWidget(grid->currentIndex()), nullptr) << "no cell editor open";
 }
 
+void PressDelete(QWidget* target)
+{
+    const QString del(QChar(0x7f));
+    QTest::sendKeyEvent(QTest::Press, target, Qt::Key_Delete, del, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), Qt::Key_Delete, del, Qt::NoModifier);
+}
+
 void TypeInBox(QLineEdit* edit, const QString& text)
 {
     Activate(edit);

@@ -20,6 +20,10 @@ void TypeInCell(TvaSpread* grid, int col, int row, const QString& text);
 // goes on to a command. TStringGrid cells count from 0, as Cells does.
 void StartTypingInCell(TvaSpread* grid, int col, int row, const QString& text);
 void StartTypingInCell(TStringGrid* grid, int col, int row, const QString& text);
+// Delete pressed and released as the window system reports it: with its
+// text, which opens a cell's editor like any typed character unless the
+// grid takes the key. The release goes where the focus is then.
+void PressDelete(QWidget* target);
 // Puts the focus in the box, replaces its text by `text`, typed; no Enter.
 void TypeInBox(QLineEdit* edit, const QString& text);
 
