@@ -120,11 +120,9 @@ const QList<QPoint> kNone;
 
 const GridDeleteCase kCases[] = {
     {"TargetGrading", TargetGrading, "StringGrid1", QRect(3, 3, 1, 1), kNone, "Image1", GridDeleteCase::InEditor},
-    {"TargetGradingCentre", TargetGrading, "StringGrid1", QRect(2, 3, 1, 1), {{2, 3}}, "Image1",
-     GridDeleteCase::None},
+    {"TargetGradingCentre", TargetGrading, "StringGrid1", QRect(2, 3, 1, 1), {{2, 3}}, "Image1", GridDeleteCase::None},
     // Nothing in the density correction can be typed.
-    {"DensityCorrection", DensityCorrection, "StringGrid1", QRect(1, 1, 1, 1), {{1, 1}}, nullptr,
-     GridDeleteCase::None},
+    {"DensityCorrection", DensityCorrection, "StringGrid1", QRect(1, 1, 1, 1), {{1, 1}}, nullptr, GridDeleteCase::None},
     {"GradingStandards", GradingStandards, "StringGrid1", QRect(1, 12, 1, 1), kNone, "Image1",
      GridDeleteCase::InEditor},
     {"MixtureStandardsAggregates", MixtureStandards, "StringGrid1", QRect(1, 1, 1, 1), kNone, nullptr,
@@ -133,8 +131,13 @@ const GridDeleteCase kCases[] = {
      GridDeleteCase::InEditor},
     {"Plant", Plant, "StringGrid1", QRect(2, 2, 1, 1), kNone, nullptr, GridDeleteCase::InEditor},
     // A block stretched over the headings keeps them.
-    {"SummarySheetAsphalt", SummarySheet(1, QRect(0, 0, 3, 3)), "StringGrid1", QRect(0, 0, 3, 3),
-     {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}}, nullptr, GridDeleteCase::SheetMenu},
+    {"SummarySheetAsphalt",
+     SummarySheet(1, QRect(0, 0, 3, 3)),
+     "StringGrid1",
+     QRect(0, 0, 3, 3),
+     {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}},
+     nullptr,
+     GridDeleteCase::SheetMenu},
     {"SummarySheetMarshall", SummarySheet(12, QRect(1, 2, 2, 2)), "StringGrid12", QRect(1, 2, 2, 2), kNone, nullptr,
      GridDeleteCase::SheetMenu},
 };
