@@ -1000,7 +1000,8 @@ void TfrmEditSokatuhyo::GridPaste(TSheetGrid* grid)
     if (!grid || clipboard_.isEmpty())
         return;
     // Cells beyond the grid's edge are dropped. A block with a text that its
-    // cell's field cannot hold changes no cell, so nothing pasted is cut.
+    // cell's field cannot hold changes no cell, so nothing pasted is cut or
+    // stored as "?".
     QList<std::tuple<int, int, QString>> cells;
     PasteBlockText(clipboard_, grid->Col(), grid->Row(), [&cells](int c, int r, const QString& text) {
         cells.append({c, r, text});
@@ -1008,8 +1009,10 @@ void TfrmEditSokatuhyo::GridPaste(TSheetGrid* grid)
     // Headings keep their texts, as a cut leaves them.
     cells.removeIf([grid](const auto& cell) { return grid->IsFixedCell(std::get<0>(cell), std::get<1>(cell)); });
     for (const auto& [c, r, text] : cells) {
-        if (c < grid->ColCount() && r < grid->RowCount() && !grid->Fits(c, r, text)) {
-            grid->RefuseEntry(c, r);
+        if (c >= grid->ColCount() || r >= grid->RowCount() || text == grid->Cells(c, r))
+            continue;
+        if (const QString why = grid->Refusal(c, r, text); !why.isEmpty()) {
+            grid->RefuseEntry(c, r, why);
             return;
         }
     }

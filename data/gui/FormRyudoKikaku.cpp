@@ -4,6 +4,7 @@
 #include <QShowEvent>
 
 #include "data/gui/GradingRangeChart.h"
+#include "foundation/Conv.h"
 #include "foundation/Trim.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "platform/MessageDlg.h"
@@ -64,7 +65,8 @@ TFormRyudoKikaku::TFormRyudoKikaku(QWidget* parent)
     connect(ui->Paste1, &QAction::triggered, spread, &TvaSpread::PasteBlock);
     connect(ui->Clear1, &QAction::triggered, spread, &TvaSpread::ClearBlock);
 
-    ui->ComboBox1->SetMaxLength(decltype(GradingStandardRecord::Name)::kCapacity);
+    // The table's name field is narrower than the standards file's.
+    ui->ComboBox1->SetMaxLength(UnitRyudoKikaku::kNameFieldSize);
     connect(ui->ComboBox1, &TComboBox::Click, this, &TFormRyudoKikaku::ComboBox1Click);
     connect(ui->ComboBox1, &TComboBox::DropDown, this, &TFormRyudoKikaku::ComboBox1DropDown);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormRyudoKikaku::BitBtn1Click);
@@ -172,8 +174,17 @@ bool TFormRyudoKikaku::Register()
         return false;
     }
     // Cut to fit, the name could be another standard's, which would go.
-    constexpr int kBytes = decltype(GradingStandardRecord::Name)::kCapacity;
-    if (!NameLimit::Check(u"粒度規格名"_s, ui->ComboBox1->currentText(), kBytes))
+    const QString name = ui->ComboBox1->currentText();
+    if (!NameLimit::Check(u"粒度規格名"_s, name, UnitRyudoKikaku::kNameFieldSize))
+        return false;
+    // A name typed over another standard's would replace that standard with
+    // the ranges on show; the save finds it by the name as stored.
+    const QString stored = AsStored<decltype(GradingStandardRecord::Name)>(name);
+    if (!MayReplaceStored(u"粒度規格 "_s + stored, [&] {
+            TRyudoKikaku other;
+            other.LoadByName(stored);
+            return other.ID != 0 && other.ID != kikaku_->ID;
+        }))
         return false;
     FormToObject();
     return ReportErrors([&] { kikaku_->Save(kikaku_->Name()); });

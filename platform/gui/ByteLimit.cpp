@@ -12,10 +12,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Acceptable while the text fits and every character of it has a CP932
-// form (any other would be stored as "?"). An edit that makes an acceptable
-// text unacceptable is undone by the box; a text that already is (set by the
-// program) stays as it is and can be edited down.
+// Acceptable while the text fits (any text without a limit) and every
+// character of it has a CP932 form (any other would be stored as "?"). An
+// edit that makes an acceptable text unacceptable is undone by the box; a
+// text that already is (set by the program) stays as it is and can be edited
+// down.
 class ByteLimitValidator : public QValidator {
 public:
     ByteLimitValidator(int bytes, QLineEdit* edit) : QValidator(edit), bytes_(bytes)
@@ -70,21 +71,34 @@ QString EntryRefusal(const QString& text, int bytes)
     return bytes > 0 && stored.bytes.size() > bytes ? ByteLimitMessage(bytes) : QString();
 }
 
-void LimitBytes(QLineEdit* edit, int bytes)
+namespace {
+
+void SetLimit(QLineEdit* edit, int bytes, bool storable)
 {
-    const int old = ByteLimitOf(edit);
-    if (old > 0) {
-        delete edit->validator();
-        if (edit->toolTip() == ByteLimitTip(old))
+    if (const auto* old = dynamic_cast<const ByteLimitValidator*>(edit->validator())) {
+        if (old->Bytes() > 0 && edit->toolTip() == ByteLimitTip(old->Bytes()))
             edit->setToolTip(QString());
+        delete old;
     }
-    edit->setValidator(bytes > 0 ? new ByteLimitValidator(bytes, edit) : nullptr);
+    edit->setValidator(bytes > 0 || storable ? new ByteLimitValidator(bytes, edit) : nullptr);
     if (bytes <= 0)
         return;
     // The box counts bytes now, not characters.
     edit->setMaxLength(32767);
     if (edit->toolTip().isEmpty())
         edit->setToolTip(ByteLimitTip(bytes));
+}
+
+}  // namespace
+
+void LimitBytes(QLineEdit* edit, int bytes)
+{
+    SetLimit(edit, bytes, false);
+}
+
+void LimitToStorable(QLineEdit* edit)
+{
+    SetLimit(edit, 0, true);
 }
 
 int ByteLimitOf(const QLineEdit* edit)

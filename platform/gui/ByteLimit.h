@@ -16,6 +16,10 @@ class QLineEdit;
 // stays whole, for the save to refuse with its message, and can be shortened.
 // 0 removes the limit.
 void LimitBytes(QLineEdit* edit, int bytes);
+// The same without a count of bytes: a box (a grid's cell) whose text is
+// stored in Shift-JIS in a field the box does not measure takes only the
+// characters CP932 has. LimitBytes replaces it.
+void LimitToStorable(QLineEdit* edit);
 // The limit of the box, 0 when it has none.
 int ByteLimitOf(const QLineEdit* edit);
 // The tooltip that names a limit of `bytes`: "全角16文字（半角32文字）まで".

@@ -36,16 +36,23 @@ void TMemo::SetMaxBytes(int bytes)
 
 bool TMemo::Takes(const QString& inserted) const
 {
-    if (bytes_ <= 0 || inserted.isEmpty())
+    if (inserted.isEmpty())
         return true;
-    const QTextCursor cursor = textCursor();
-    QString text = toPlainText();
-    text.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), inserted);
-    if (NameLimit::Fits(StoredForm(text), bytes_))
+    // What is typed is checked alone for its characters (the text may hold
+    // one from the program), the whole text for its length.
+    QString why = EntryRefusal(inserted, 0);
+    if (why.isEmpty() && bytes_ > 0) {
+        const QTextCursor cursor = textCursor();
+        QString text = toPlainText();
+        text.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), inserted);
+        if (!NameLimit::Fits(StoredForm(text), bytes_))
+            why = ByteLimitMessage(bytes_);
+    }
+    if (why.isEmpty())
         return true;
     MessageBeep();
     const QRect at = cursorRect();
-    QToolTip::showText(viewport()->mapToGlobal(at.bottomLeft()), ByteLimitMessage(bytes_), viewport());
+    QToolTip::showText(viewport()->mapToGlobal(at.bottomLeft()), why, viewport());
     return false;
 }
 

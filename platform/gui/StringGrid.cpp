@@ -13,7 +13,6 @@
 #include <QToolTip>
 
 #include "platform/MessageDlg.h"
-#include "platform/NameLimit.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/OpenEdit.h"
 
@@ -56,8 +55,8 @@ QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     const int bytes = grid_->CellBytes(index.column(), index.row());
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line && bytes > 0)
-        LimitBytes(line, bytes);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        bytes > 0 ? LimitBytes(line, bytes) : LimitToStorable(line);
     if (editor && grid_->HasTextCells())
         SetEditorInputMethod(editor, grid_->TakesText(index.column(), index.row()));
     return editor;
@@ -67,12 +66,12 @@ void StringGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
 {
     // An editor text the program set is not checked as it goes in: the cell
     // still takes only what its field holds.
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line &&
-                                                       !grid_->Fits(index.column(), index.row(), line->text()) &&
-                                                       line->text() != index.data(Qt::EditRole).toString()) {
-        grid_->editRefused_ = true;
-        grid_->RefuseEntry(index.column(), index.row());
-        return;
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->text() != index.data(Qt::EditRole).toString()) {
+        if (const QString why = grid_->Refusal(index.column(), index.row(), line->text()); !why.isEmpty()) {
+            grid_->editRefused_ = true;
+            grid_->RefuseEntry(index.column(), index.row(), why);
+            return;
+        }
     }
     QStyledItemDelegate::setModelData(editor, model, index);
 }
@@ -152,10 +151,9 @@ int TStringGrid::CellBytes(int col, int row) const
     return CellLimit(cellBytes_, col, row);
 }
 
-bool TStringGrid::Fits(int col, int row, const QString& text) const
+QString TStringGrid::Refusal(int col, int row, const QString& text) const
 {
-    const int bytes = CellBytes(col, row);
-    return bytes <= 0 || NameLimit::Fits(text, bytes);
+    return EntryRefusal(text, CellBytes(col, row));
 }
 
 QString TStringGrid::LimitTip(int col, int row) const
@@ -164,11 +162,11 @@ QString TStringGrid::LimitTip(int col, int row) const
     return bytes > 0 ? ByteLimitTip(bytes) : QString();
 }
 
-void TStringGrid::RefuseEntry(int col, int row) const
+void TStringGrid::RefuseEntry(int col, int row, const QString& why) const
 {
     MessageBeep();
     const QRect cell = visualRect(model()->index(row, col));
-    QToolTip::showText(viewport()->mapToGlobal(cell.bottomLeft()), ByteLimitMessage(CellBytes(col, row)), viewport());
+    QToolTip::showText(viewport()->mapToGlobal(cell.bottomLeft()), why, viewport());
 }
 
 void TStringGrid::SetTextCells(TextCells cells)

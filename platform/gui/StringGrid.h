@@ -72,7 +72,9 @@ public:
     // as in a name box (LimitBytes), and the cell names the limit in its
     // tooltip, also after SetSize. A text set into a cell's editor that does
     // not fit is refused when the edit ends. Texts the program sets are not
-    // cut. -1 for col or row means every column or every row, now and after
+    // cut. Whatever its limit, no cell takes a character that CP932 lacks:
+    // the grids' texts go into records kept in Shift-JIS, where it would
+    // become "?". -1 for col or row means every column or every row, now and after
     // a resize; a cell's own limit comes before its column's, a column's
     // before its row's. 0 removes the limit.
     void SetCellBytes(int col, int row, int bytes);
@@ -80,11 +82,12 @@ public:
     void SetColBytes(int col, int bytes) { SetCellBytes(col, -1, bytes); }
     // The limit of a cell, 0 when it has none.
     int CellBytes(int col, int row) const;
-    // The text fits the field of the cell.
-    bool Fits(int col, int row, const QString& text) const;
-    // Tells the user, with a beep and a tip at the cell, that an entry did not
-    // fit the cell.
-    void RefuseEntry(int col, int row) const;
+    // Why the cell cannot take the text (a character CP932 lacks, or more
+    // than its field holds); empty when it can.
+    QString Refusal(int col, int row, const QString& text) const;
+    // Tells the user why an entry was refused, with a beep and a tip at the
+    // cell.
+    void RefuseEntry(int col, int row, const QString& why) const;
     // The tip that names the cell's limit, empty without one.
     QString LimitTip(int col, int row) const;
     // The cells that take words (kTakesTextProperty); with a rule, the other

@@ -23,7 +23,6 @@
 #include "platform/gui/StringGrid.h"
 
 #include "platform/MessageDlg.h"
-#include "platform/NameLimit.h"
 
 namespace {
 
@@ -71,8 +70,8 @@ public:
         case TvaSpread::CellTypeEdit: {
             editor = QStyledItemDelegate::createEditor(parent, option, index);
             const int bytes = grid_->CellBytes(index.column() + 1, index.row() + 1);
-            if (auto* line = qobject_cast<QLineEdit*>(editor); line && bytes > 0)
-                LimitBytes(line, bytes);
+            if (auto* line = qobject_cast<QLineEdit*>(editor))
+                bytes > 0 ? LimitBytes(line, bytes) : LimitToStorable(line);
             break;
         }
         }
@@ -549,8 +548,8 @@ QString TvaSpread::Refusal(int col, int row, const QString& text) const
 {
     if (text == CellText(col, row))
         return {};
-    if (const int bytes = CellBytes(col, row); bytes > 0 && !NameLimit::Fits(text, bytes))
-        return ByteLimitMessage(bytes);
+    if (QString why = EntryRefusal(text, CellBytes(col, row)); !why.isEmpty())
+        return why;
     return entryCheck_ ? entryCheck_(col, row, text) : QString();
 }
 

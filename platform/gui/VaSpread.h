@@ -75,13 +75,13 @@ class SpreadDelegate;
 // Texts the program writes, and a cell left with the text it had, are never
 // checked, so values read from files stay as they are.
 //
-// Byte limits. A cell whose text is stored in a record field of a few bytes
-// takes no more than the field holds (SetCellBytes, counted in CP932 bytes, a
-// full-width character two): the editor refuses a key or paste that would
-// overflow as it comes, as a name box does; a block paste or an edit that
-// still does not fit is refused as the entry check refuses, with a message
-// naming the limit; the cell's tip names the limit. Texts the program writes
-// are not cut.
+// Byte limits. The grids' texts go into records kept in Shift-JIS, so no
+// cell takes a character that CP932 lacks (it would be stored as "?"). A cell whose text is stored in a record field of
+// a few bytes takes no more than the field holds (SetCellBytes, counted in CP932 bytes, a full-width character two).
+// The editor refuses a key or paste that would overflow or brings such a character as it comes, as a name box does; a
+// block paste or an edit that still does not fit is refused as the entry
+// check refuses, with a message naming the limit or the character; the
+// cell's tip names the limit. Texts the program writes are not cut.
 //
 // A window places the grid from its .ui file as a promoted QTableWidget (class
 // TvaSpread, header "platform/gui/VaSpread.h"); MaxCols, MaxRows,

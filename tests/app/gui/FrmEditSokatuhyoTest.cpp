@@ -386,6 +386,60 @@ TEST_F(SokatuhyoWindowTest, NamesTakeNoCharacterTheMixtureFileCannotHold)
     SaveShotWithTip(w.get(), "mixture-name-unstorable");
 }
 
+// The sheet's cells and remarks are kept in the mixture file's Shift-JIS
+// too: a character it lacks, typed, committed or pasted into a cell (from
+// the system clipboard or the sheet's own) or into the remarks, is refused
+// as it comes and named, and nothing pasted changes a cell, rather than the
+// mixture keeping "?".
+TEST_F(SokatuhyoWindowTest, CellsAndRemarksTakeNoCharacterTheMixtureFileCannotHold)
+{
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText(u"密粒13再生"_s);
+    w->show();
+    const StoredCell cells[] = {
+        {1, 1, 1},    // the binder's standard
+        {2, 7, 2},    // a modifier value
+        {4, 0, 2},    // the stone powder's name
+        {5, 7, 1},    // the pigment's standard
+        {8, 3, 1},    // the recycled aggregate's standard
+        {12, 11, 3},  // a Marshall value of the plant
+        {16, 1, 1},   // a property of the modified binder
+    };
+    auto* pages = Find<QTabWidget>("PageControl1");
+    const QString said = UnstorableCharactersMessage(u"𠮷"_s);
+    for (const StoredCell& c : cells) {
+        SCOPED_TRACE(testing::Message() << "grid " << c.grid << " cell " << c.col << "," << c.row);
+        TSheetGrid* grid = G(c.grid);
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(grid))
+                pages->setCurrentIndex(i);
+        ExpectUnstorableCellEntriesRefused(grid, c.col, c.row);
+        // The sheet's own clipboard holds what its cells hold, the program's
+        // texts too.
+        const QString before = grid->Cells(c.col, c.row);
+        TSheetGrid* from = c.grid == 16 ? G(1) : G(16);
+        const QString held = from->Cells(1, 2);
+        from->SetCells(1, 2, u"吉𠮷"_s);
+        from->SelectBlock(QRect(1, 2, 1, 1));
+        w->GridCopy(from);
+        from->SetCells(1, 2, held);
+        grid->SetCell(c.col, c.row);
+        const int beeps = MessageScript::Beeps();
+        w->GridPaste(grid);
+        EXPECT_EQ(grid->Cells(c.col, c.row), before);
+        EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
+        EXPECT_EQ(QToolTip::text(), said);
+    }
+
+    pages->setCurrentIndex(0);
+    auto* memo = Find<QPlainTextEdit>("Memo1");
+    memo->setFocus();
+    ExpectUnstorableCharactersRefused(memo);
+    memo->moveCursor(QTextCursor::End);
+    CommitText(memo, u"𠮷"_s);
+    SaveShotWithTip(w.get(), "sokatuhyo-remarks-unstorable");
+}
+
 // Every box and cell of the sheet that is stored takes, as typed or pasted,
 // only what its record field holds, counted in the file's bytes (a
 // full-width character two): the rest is refused with a beep and a tip that

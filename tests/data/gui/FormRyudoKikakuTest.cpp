@@ -1,20 +1,25 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
+#include <functional>
 
 #include "data/gui/FormRyudoKikaku.h"
 #include "platform/Database.h"
 #include "platform/MessageDlg.h"
 #include "platform/Registry.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ChartPixels.h"
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -215,6 +220,101 @@ TEST_F(FormRyudoKikakuTest, PopupMenuActsOnTheSelectedBlock)
     form->findChild<QAction*>("Clear1")->trigger();
     EXPECT_EQ(Ranges().mid(6, 6), QStringList({"100", "", "", "", "", "10_35"}));
     EXPECT_EQ(spread->GetCellText(1, 9), "19.0");
+}
+
+// The table keeps a name in 30 bytes: the name box takes no more as it is
+// typed, and a longer name set into it is refused at 登録 rather than cut
+// (cut, it could be another standard's name).
+TEST_F(FormRyudoKikakuTest, TheNameTakesOnlyWhatTheTableHolds)
+{
+    Create();
+    Show();
+    const int bytes = UnitRyudoKikaku::kNameFieldSize;
+    ASSERT_EQ(bytes, 30);
+    QLineEdit* edit = box->lineEdit();
+    EXPECT_EQ(ByteLimitOf(edit), bytes);
+    EXPECT_EQ(edit->toolTip(), u"全角15文字（半角30文字）まで"_s);
+    edit->clear();
+    const int beeps = MessageScript::Beeps();
+    TypeCharacters(edit, QString(16, u'粒'));
+    EXPECT_EQ(edit->text(), QString(15, u'粒'));
+    EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
+    EXPECT_EQ(QToolTip::text(), u"入力できるのは全角15文字（半角30文字）までです。"_s);
+
+    // 31 and 32 bytes, as a name from elsewhere comes.
+    for (const QString& name : {QString(15, u'粒') + u"1"_s, QString(15, u'粒') + u"12"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        MessageScript::Reset();
+        box->SetText(name);
+        Click("BitBtn3");
+        EXPECT_EQ(
+            MessageScript::ShownTexts(),
+            QStringList{
+                u"粒度規格名「%1」は長すぎます。\r粒度規格名は全角15文字（半角30文字）までにして下さい。"_s.arg(name)});
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(Names().size(), 16);
+    }
+}
+
+// A name typed over another stored standard's asks before that standard is
+// replaced with the ranges on show; "いいえ" writes nothing and keeps the
+// window as it is. Registering the standard on show again asks nothing.
+TEST_F(FormRyudoKikakuTest, RegisteringOverAnotherStandardAsksFirst)
+{
+    Create();
+    Show();
+    const TRyudoKikaku s13 = Stored("[S2]S-13");
+    ASSERT_NE(s13.ID, 0);
+    const QString question = u"粒度規格 [S2]S-13 は既にあります。上書きしますか？"_s;
+    const auto tableRows = [] { return Database::Select("select * from Ryudokikaku order by id"); };
+    const QList<Database::Row> before = tableRows();
+
+    // Over [0]標準 on show, then after 新規作成, through each command.
+    const struct {
+        const char* what;
+        bool fresh;
+        std::function<void()> command;
+    } cases[] = {
+        {"登録", false, [this] { Click("BitBtn1"); }},
+        {"データ登録", false, [this] { Menu("Register1"); }},
+        {"採用 after 新規作成", true, [this] { Click("BitBtn3"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fresh)
+            Menu("New1");
+        box->SetText("[S2]S-13");
+        SetRange(13, "1_2");
+        MessageScript::Reset();
+        MessageScript::Queue(mrNo);
+        c.command();
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{question});
+        EXPECT_EQ(tableRows(), before);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(box->currentText(), "[S2]S-13");
+        EXPECT_EQ(Ranges()[12], "1_2");
+    }
+
+    // "はい" replaces it in its row.
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    Click("BitBtn1");
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{question});
+    EXPECT_EQ(Stored("[S2]S-13").ID, s13.ID);
+    EXPECT_EQ(Stored("[S2]S-13").Range(12), "1_2");
+    EXPECT_EQ(Names().size(), 16);
+
+    // The standard on show, chosen or just registered, is registered again
+    // without a question.
+    MessageScript::Reset();
+    SetRange(13, "2_3");
+    Click("BitBtn1");
+    ChooseFromList(box, "[C1]C-20");
+    SetRange(13, "3_4");
+    Click("BitBtn1");
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    EXPECT_EQ(Stored("[S2]S-13").Range(12), "2_3");
+    EXPECT_EQ(Stored("[C1]C-20").Range(12), "3_4");
 }
 
 TEST_F(FormRyudoKikakuTest, BadInputAndDatabaseErrorsLoseNothing)

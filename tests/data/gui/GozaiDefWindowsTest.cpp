@@ -391,7 +391,7 @@ TEST_F(GozaiDefWindowsTest, AdoptingAStandardFromItsWindowShowsItsSieves)
     TFormRyudoKikaku standards;
     FormRyudoKikaku = &standards;  // the start-up creates it as the global
     WhenModal([](QWidget* modal) {
-        Child<TComboBox>(modal, "ComboBox1")->SetText(u"[S1]S-5"_s);
+        ChooseFromList(Child<TComboBox>(modal, "ComboBox1"), u"[S1]S-5"_s);
         Child<QPushButton>(modal, "BitBtn3")->click();  // 採用
     });
     Action(w.get(), "Ryudo1")->trigger();

@@ -238,6 +238,10 @@ TEST_F(NameBoxesTest, ThePlantsBinCellsTakeOnlyWhatTheirFieldsHold)
         EXPECT_EQ(grid->Cells(c.col, c.row), c.kept);
     }
 
+    // The bins' names and ranges are kept in Shift-JIS as the plant's.
+    ExpectUnstorableCellEntriesRefused(grid, 1, 3);
+    ExpectUnstorableCellEntriesRefused(grid, 2, 3);
+
     form.findChild<TComboBox*>("ComboBox1")->SetText(u"第一プラント"_s);
     form.findChild<QPushButton*>("Button1")->click();
     TPlant saved;
@@ -263,7 +267,8 @@ int FirstRow(bool sieve)
 // bytes: what is typed into one goes in only as far as the field holds it,
 // and a longer text pasted or set into the cell is refused whole, so what the
 // window shows is what is saved, never a cut of it. Digits pass every entry
-// check, so only the byte limit can stop them.
+// check, so only the byte limit can stop them. Nor does a cell take a
+// character Shift-JIS lacks, which the file would keep as "?".
 TEST_F(NameBoxesTest, ValueCellsAndBoxesTakeOnlyWhatTheirFieldsHold)
 {
     using Case = FieldControl;
@@ -331,6 +336,7 @@ TEST_F(NameBoxesTest, ValueCellsAndBoxesTakeOnlyWhatTheirFieldsHold)
             EXPECT_TRUE(RefusesWhole(control, c.col, c.row, typed + u"1"_s));
             for (const QString& shown : MessageScript::ShownTexts())
                 EXPECT_EQ(shown, ByteLimitMessage(c.bytes));
+            ExpectUnstorableCellEntriesRefused(control, c.col, c.row);
         }
     }
 }

@@ -236,6 +236,7 @@ TEST_F(FormMrsTest, TypedValuesGoInOnlyAsFarAsTheirFieldsHoldThem)
             EXPECT_EQ(TypeThrough(Child<QWidget>(f, c.control), c.col, c.row, typed), typed.left(c.bytes));
         }
         EXPECT_TRUE(RefusesWhole(f->vaSpread11, 1, 2, QString(17, u'1')));
+        ExpectUnstorableCellEntriesRefused(f->vaSpread11, 1, 2);
         Click("BitBtn3");
     });
     const GozaiRecord file = SavedFile();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <functional>
 #include <memory>
 
@@ -76,8 +77,11 @@ TEST_F(ValueLimitsTest, StepWindowsTakeOnlyWhatTheirFieldsHold)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::unique_ptr<QWidget> window = c.make();
-        // Refused as it comes, with a beep, not cut afterwards.
-        ExpectTypingStopsAtTheField(*window, c, u"0."_s + QString(c.bytes - 1, u'0'));
+        // Refused as it comes, with a beep, not cut afterwards; a cell takes
+        // no character Shift-JIS lacks either.
+        QWidget* control = ExpectTypingStopsAtTheField(*window, c, u"0."_s + QString(c.bytes - 1, u'0'));
+        if (qobject_cast<QTableWidget*>(control))
+            ExpectUnstorableCellEntriesRefused(control, c.col, c.row);
     }
 }
 

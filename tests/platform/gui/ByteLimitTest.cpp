@@ -5,6 +5,9 @@
 
 #include "platform/MessageDlg.h"
 #include "platform/gui/ByteLimit.h"
+#include "platform/gui/Memo.h"
+#include "platform/gui/StringGrid.h"
+#include "platform/gui/VaSpread.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeOverLimit.h"
 #include "tests/support/gui/TypeText.h"
@@ -80,6 +83,46 @@ TEST(ByteLimitTest, CharactersTheFieldCannotHoldAreRefusedByName)
     EXPECT_EQ(edit.text(), u"𠮷野"_s);
     QTest::keyClick(&edit, Qt::Key_Backspace);
     EXPECT_EQ(edit.text(), u"𠮷"_s);
+}
+
+// The grids and memos keep their texts in Shift-JIS too: a cell, with a
+// byte limit or without, and a memo, limited or not, take no character that
+// CP932 lacks, typed, committed, set into a cell's editor or pasted (a block
+// paste that holds one changes no cell), rather than store it as "?".
+TEST(ByteLimitTest, GridsAndMemosTakeNoCharacterCp932Lacks)
+{
+    MessageScript::Enable();
+    TvaSpread spread;
+    spread.SetMaxCols(3);
+    spread.SetMaxRows(3);
+    spread.SetCellBytes(1, -1, 8);
+    spread.show();
+    TStringGrid grid;
+    grid.SetSize(3, 3);
+    grid.SetCellBytes(1, -1, 8);
+    grid.show();
+    const struct {
+        const char* what;
+        QWidget* grid;
+        int col, row;
+    } cells[] = {
+        {"spread cell of 8 bytes", &spread, 1, 1},
+        {"spread cell without a limit", &spread, 2, 2},
+        {"string grid cell of 8 bytes", &grid, 1, 1},
+        {"string grid cell without a limit", &grid, 2, 2},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.what);
+        ExpectUnstorableCellEntriesRefused(c.grid, c.col, c.row);
+    }
+
+    for (const int bytes : {0, 20}) {
+        SCOPED_TRACE(bytes);
+        TMemo memo;
+        memo.SetMaxBytes(bytes);
+        memo.show();
+        ExpectUnstorableCharactersRefused(&memo);
+    }
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ TEST_F(FormGHSimulationTest, ANameOrRangeLongerThanItsFieldDoesNotGoIn)
                   QString(name / 2, u'粒'));
         EXPECT_EQ(TypeThrough(g, 2, SieveRow(9), QString(range + 1, u'9')), QString(range, u'9'));
         EXPECT_TRUE(RefusesWhole(g, 3, SieveRow(9), QString(range + 1, u'9')));
+        ExpectUnstorableCellEntriesRefused(g, 3, TFormGHSimulation::kNameRow);
         const int set = kFieldBytes<decltype(GHSimulationRecord::Name)>;
         EXPECT_EQ(TypeThrough(w->ComboBox1->lineEdit(), 0, 0, QString(set + 1, u's')), QString(set, u's'));
         ExpectUnstorableCharactersRefused(w->ComboBox1->lineEdit());

@@ -157,6 +157,7 @@ TEST_F(FormMrsSim2Test, AScatterLongerThanItsFieldDoesNotGoIn)
             EXPECT_EQ(TypeThrough(w->vaSpread11, col, 1, QString(bytes + 1, u'1')), QString(bytes, u'1')) << t;
         }
         EXPECT_TRUE(RefusesWhole(w->vaSpread11, TFormMrsSim2::kFirstScatterCol, 2, QString(bytes + 1, u'1')));
+        ExpectUnstorableCellEntriesRefused(w->vaSpread11, TFormMrsSim2::kFirstScatterCol, 2);
         const int name = kFieldBytes<decltype(ChartSimSettingsRecord::Name)>;
         EXPECT_EQ(TypeThrough(w->ComboBox1->lineEdit(), 0, 0, QString(name + 1, u's')), QString(name, u's'));
         ExpectUnstorableCharactersRefused(w->ComboBox1->lineEdit());

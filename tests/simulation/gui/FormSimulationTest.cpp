@@ -234,6 +234,7 @@ TEST_F(FormSimulationTest, AValueLongerThanItsFieldDoesNotGoIn)
         EXPECT_EQ(TypeThrough(g, Mass, 1, range + u"3"_s), range);
         EXPECT_EQ(TypeThrough(g, Content, 1, QString(bytes + 1, u'4')), QString(bytes, u'4'));
         EXPECT_TRUE(RefusesWhole(g, Voids, 1, u"3.0000000_5.0000"_s + u"0"_s));
+        ExpectUnstorableCellEntriesRefused(g, Voids, 1);
         const int name = kFieldBytes<decltype(MrsSimSetteiRecord::Name)>;
         EXPECT_EQ(TypeThrough(w->ComboBox1->lineEdit(), 0, 0, QString(name + 1, u's')), QString(name, u's'));
         ExpectUnstorableCharactersRefused(w->ComboBox1->lineEdit());

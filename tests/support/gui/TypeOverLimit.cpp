@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolTip>
 
@@ -104,32 +105,81 @@ bool RefusesWhole(QWidget* control, int col, int row, const QString& text)
     return kept;
 }
 
-void ExpectUnstorableCharactersRefused(QLineEdit* box)
+void ExpectUnstorableCharactersRefused(QWidget* box)
 {
     ASSERT_NE(box, nullptr);
-    box->clear();
+    auto* line = qobject_cast<QLineEdit*>(box);
+    auto* memo = qobject_cast<QPlainTextEdit*>(box);
+    ASSERT_TRUE(line || memo);
+    const auto text = [&] { return line ? line->text() : memo->toPlainText(); };
     // Each entry at the end of the text, where a user typing leaves the
     // cursor (a combo box without the focus shows the start of its text).
-    const auto commit = [box](const QString& text) {
-        box->end(false);
-        CommitText(box, text);
+    const auto toEnd = [&] { line ? line->end(false) : memo->moveCursor(QTextCursor::End); };
+    const auto commit = [&](const QString& t) {
+        toEnd();
+        CommitText(box, t);
     };
+    line ? line->clear() : memo->clear();
     commit(u"吉"_qs);
     commit(u"野"_qs);
     const int beeps = MessageScript::Beeps();
     // A character outside the basic plane comes as one commit.
     commit(u"𠮷"_qs);
-    EXPECT_EQ(box->text(), u"吉野"_qs);
+    EXPECT_EQ(text(), u"吉野"_qs);
     EXPECT_EQ(MessageScript::Beeps(), beeps + 1);
     EXPECT_EQ(QToolTip::text(), UnstorableCharactersMessage(u"𠮷"_qs));
     QGuiApplication::clipboard()->setText(u"家😀"_qs);
-    box->end(false);
-    box->paste();
-    EXPECT_EQ(box->text(), u"吉野"_qs);
+    toEnd();
+    line ? line->paste() : memo->paste();
+    EXPECT_EQ(text(), u"吉野"_qs);
     EXPECT_EQ(MessageScript::Beeps(), beeps + 2);
     EXPECT_EQ(QToolTip::text(), UnstorableCharactersMessage(u"😀"_qs));
     commit(u"家"_qs);
-    EXPECT_EQ(box->text(), u"吉野家"_qs);
+    EXPECT_EQ(text(), u"吉野家"_qs);
+}
+
+void ExpectUnstorableCellEntriesRefused(QWidget* control, int col, int row)
+{
+    auto* grid = qobject_cast<QTableWidget*>(control);
+    ASSERT_NE(grid, nullptr);
+    // A refused text stays in an open editor for correcting; it goes.
+    const auto dropOpenEditor = [grid] {
+        if (QWidget* open = grid->indexWidget(grid->currentIndex()))
+            QTest::keyClick(open, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    };
+    dropOpenEditor();
+    const QString said = UnstorableCharactersMessage(u"𠮷"_qs);
+    const QString before = CellText(grid, col, row);
+    const QString right = CellText(grid, col + 1, row);
+    MessageScript::Reset();
+    QLineEdit* editor = OpenEditor(grid, col, row);
+    ASSERT_NE(editor, nullptr);
+    editor->end(false);
+    CommitText(editor, u"𠮷"_qs);
+    EXPECT_EQ(editor->text(), before);
+    EXPECT_EQ(MessageScript::Beeps(), 1);
+    EXPECT_EQ(QToolTip::text(), said);
+    EndEdit(editor);
+    EXPECT_TRUE(RefusesWhole(grid, col, row, u"1𠮷"_qs));
+    auto* spread = qobject_cast<TvaSpread*>(grid);
+    if (spread) {
+        QGuiApplication::clipboard()->setText(u"2𠮷\t1\n"_qs);
+        spread->SetActiveCell(col, row);
+        spread->PasteBlock();
+    } else {
+        // The grid's own tip says why the text set into the editor went not in.
+        EXPECT_EQ(QToolTip::text(), said);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CellText(grid, col, row), before);
+    EXPECT_EQ(CellText(grid, col + 1, row), right);
+    EXPECT_GE(MessageScript::Beeps(), spread ? 5 : 3);
+    EXPECT_EQ(MessageScript::ShownTexts().size(), spread ? 3 : 0);
+    for (const QString& shown : MessageScript::ShownTexts())
+        EXPECT_EQ(shown, said);
+    dropOpenEditor();
+    EXPECT_EQ(CellText(grid, col, row), before);
 }
 
 QWidget* ExpectTypingStopsAtTheField(QWidget& window, const FieldControl& c, const QString& typed)

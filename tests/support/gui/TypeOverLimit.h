@@ -34,10 +34,19 @@ struct FieldControl {
     int bytes;
 };
 
-// Types a name into a box that holds a record field, then characters that
-// CP932 does not have (committed and pasted): expects each of them refused
-// as it comes, with a beep and a tip that names it, and the name kept.
-void ExpectUnstorableCharactersRefused(QLineEdit* box);
+// Types a name into a box (a line edit or a memo) whose text is stored in
+// Shift-JIS, then characters that CP932 does not have (committed and
+// pasted): expects each of them refused as it comes, with a beep and a tip
+// that names it, and the name kept.
+void ExpectUnstorableCharactersRefused(QWidget* box);
+
+// Enters a character that CP932 does not have into a cell of a grid (col and
+// row as the grid counts them): committed from the input method into the
+// cell's editor, pasted into the editor, set into it and, for a TvaSpread,
+// pasted into the selected cell and as a block over it and the cell to its
+// right (PasteBlock). Expects each refused with a beep, every message and
+// the last tip naming the character, and neither cell changed.
+void ExpectUnstorableCellEntriesRefused(QWidget* grid, int col, int row);
 
 // Types `typed`, longer than the field, into the case's control on `window`:
 // expects the control to keep the start that fits, the rest refused with one
