@@ -295,7 +295,13 @@ void ExportToQualityControl(const GozaiRecord& r, const QString& name)
         try {
             def.Save(name);
         } catch (const AppError&) {
-            together.Commit();
+            // When the database has rolled the whole transaction back by
+            // itself (a full disk), the commit fails too; the first error is
+            // the reason the user needs.
+            try {
+                together.Commit();
+            } catch (const AppError&) {
+            }
             throw;
         }
         together.Commit();

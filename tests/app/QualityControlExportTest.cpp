@@ -266,6 +266,41 @@ TEST_F(QualityControlExportTest, ADatabaseFailureIsToldInJapaneseWithTheFilesNam
     told("に書き込めません。", "データベースが読み取り専用になっています。");
 }
 
+// A definition the full disk refuses is told by that reason: the database
+// has already rolled back by itself, and what follows must not put its own
+// error in the place of the first. The room left decides which write fails
+// (the standard's, the definition's or the commit), so several are tried.
+TEST_F(QualityControlExportTest, AFullDiskIsToldAsTheReason)
+{
+    CreateTables();
+    const QByteArray tables = GozaiBuilder::ReadFile(Database::DatabaseFile());
+    SmallDisk disk(DbDir(), 1024 * 1024);
+    QDir::setCurrent(DataDir());
+    REQUIRE_SMALL_DISK(disk);
+    WriteRegString("GozaiDefUpdateSelect", "0");
+    for (qint64 room = 0; room <= 64 * 1024; room += 8 * 1024) {
+        SCOPED_TRACE(room);
+        disk.Free();
+        QFile::remove(Database::DatabaseFile());  // a new file, opened afresh
+        GozaiBuilder::WriteFile(Database::DatabaseFile(), tables);
+        disk.Fill(room);
+        MessageScript::Reset();
+        ExportToQualityControl(*r, u"密粒13再生"_s);
+        const QStringList shown = MessageScript::ShownTexts();
+        disk.Free();
+        if (shown.isEmpty()) {
+            EXPECT_EQ(Count("GozaiDef"), 1);
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1);
+        const QStringList lines = shown[0].split('\r');
+        ASSERT_EQ(lines.size(), 3) << shown[0].toStdString();
+        EXPECT_EQ(lines[0], QualityControlExportFailure());
+        EXPECT_TRUE(lines[2].startsWith(u"ディスクの空き容量が足りません。"_s)) << lines[2].toStdString();
+        EXPECT_EQ(Count("GozaiDef"), 0);
+    }
+}
+
 TEST_F(QualityControlExportTest, ADatabaseFailureIsShownAndEndsTheExport)
 {
     // The definition table was declined when it was offered.
