@@ -166,7 +166,12 @@ void TFormSitunai::StoreStep()
     double x = 0;
     if (!TryStrToFloat(Edit1->text(), x))
         throw EConvertError(u"設定アス量を数値で入力して下さい"_s);
+    // A content typed without 再計算 would be stored beside a table made at
+    // another content (or beside none at all): the table is made at it first.
     StoreSetContent();
+    ComputeLabMix(Gozai->Data, x);
+    ShowLabMix();
+    ui->Label5->hide();
     // The Marshall test opens next on its standard test. Its current cell
     // goes there too: a grid shown again scrolls to its current cell.
     if (FormMrs) {

@@ -146,3 +146,26 @@ TEST_F(FormSitunaiTest, WithoutADesignContentTheMixWaitsForTheTypedContent)
     EXPECT_EQ(answer, StepNext);
     EXPECT_EQ(RecordText<8>(SavedFile(u"密粒13"_s), LabMixSetContent).Str(), u"5.5"_s);
 }
+
+// A content typed and taken straight to 次へ＞, without 再計算, stores the
+// table made at that content: the block is never left empty or made at
+// another content beside it.
+TEST_F(FormSitunaiTest, NextMakesTheTableAtTheTypedContent)
+{
+    for (const char* design : {"", "5.0"}) {
+        SCOPED_TRACE(design);
+        RecordText<8>(mixture.Data, DesignAsphaltContent).Set(QString::fromLatin1(design));
+        RecordText<8>(mixture.Data, LabMixSetContent).Set(QString());
+        MessageScript::Reset();
+        const int answer = Run([&] {
+            f->Edit1->setText(u"5.5"_s);
+            Click("BitBtn3");
+        });
+        EXPECT_EQ(answer, StepNext);
+        EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+        const GozaiRecord saved = SavedFile(u"密粒13"_s);
+        EXPECT_EQ(RecordText<8>(saved, LabMixSetContent).Str(), u"5.5"_s);
+        EXPECT_EQ(RecordText<12>(saved, LabMixAsphalt + 46).Str(), u"5.5"_s);
+        EXPECT_EQ(RecordText<12>(saved, LabMixTotals + 39).Str(), u"100.0"_s);
+    }
+}
