@@ -36,6 +36,7 @@
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
 #include "foundation/SieveTable.h"
+#include "foundation/gui/EntryGuard.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/Errors.h"
 #include "platform/FileLookup.h"
@@ -63,6 +64,45 @@ constexpr int kMixGridCols = 16;
 constexpr int kSiteGridCols = 12;
 // Rows of the hot-bin grid before a mixture names its bins.
 constexpr int kHotBinGridRows = 6;
+
+// What a cell of grid `n` takes from the user. A value the program reads or
+// prints as a number takes what the material or step window that writes it
+// takes: a number, or "-" for none (as the sequence leaves the plant's
+// leading sieves), in the rows that are only shown as well. The standards of
+// the mixture and of the results take standards; names, the materials'
+// standards and their other properties (a ductility of "100+") stay words.
+EntryForm SheetCellForm(int n, int col, int row)
+{
+    constexpr EntryForm number = EntryForm::NumberOrDash;
+    const bool material = row >= 2;
+    switch (n) {
+    case 1:
+        return material && (col == kAsfaltDensity + 1 || col == kAsfaltDesignPenetration + 1) ? number
+                                                                                              : EntryForm::Text;
+    case 2: return material && col == kKaisituzaiDensity + 1 ? number : EntryForm::Text;
+    case 3:
+        return material && col == 1 ? number : EntryForm::Text;  // the density
+    // Stone powders and pigment: the density, then the sieves.
+    case 4: return material && (col == 3 || col >= 5) ? number : EntryForm::Text;
+    case 5: return material && (col == 3 || col >= 8) ? number : EntryForm::Text;
+    // New aggregates: both densities and the absorption, then the sieves;
+    // the soundness and abrasion losses stay words.
+    case 6:
+    case 7:
+        if (row == 1)
+            return col >= 3 && col <= 7 ? EntryForm::Standard : EntryForm::Text;
+        return (col >= 3 && col <= 5) || col >= 8 ? number : EntryForm::Text;
+    // Recycled aggregates: the four properties, then the sieves.
+    case 8: return material && ((col >= 3 && col <= 6) || col >= 8) ? number : EntryForm::Text;
+    case 10:
+    case 12: return row == 1 ? EntryForm::Standard : number;
+    case 9:
+    case 11:
+    case 13:
+    case 15: return number;
+    default: return EntryForm::Text;
+    }
+}
 
 }  // namespace
 
@@ -119,6 +159,10 @@ void TfrmEditSokatuhyo::BuildPages()
     LimitBytes(ui->Edit14, kFieldBytes<decltype(GozaiRecord::DynamicStabilityStandard)>);
     LimitBytes(ui->Edit13, kFieldBytes<decltype(GozaiRecord::AbrasionLoss)>);
     LimitBytes(ui->Edit15, kFieldBytes<decltype(GozaiRecord::AbrasionLossStandard)>);
+    // The test results and their standards are printed as numbers with
+    // their units after them.
+    for (QLineEdit* e : {ui->Edit12, ui->Edit14, ui->Edit13, ui->Edit15})
+        AcceptEntries(e, EntryForm::Number);
     SetUpNewGrids();
     SetUpLimits();
     SetUpGridEvents();
@@ -946,6 +990,7 @@ void TfrmEditSokatuhyo::SetUpGridEvents()
         // Numbers are typed in single-byte characters (words may switch the
         // input method on again).
         connect(g, &TStringGrid::entered, this, [this] { ImeOff(this); });
+        AcceptEntries(g, [n](int col, int row) { return SheetCellForm(n, col, row); });
         // Delete cuts as "切り取り(&T)" does, into the window's clipboard, so
         // "貼り付け(&V)" puts the block back.
         g->SetCutBlock([this, g] { GridCut(g); });
@@ -1000,8 +1045,9 @@ void TfrmEditSokatuhyo::GridPaste(TSheetGrid* grid)
     if (!grid || clipboard_.isEmpty())
         return;
     // Cells beyond the grid's edge are dropped. A block with a text that its
-    // cell's field cannot hold changes no cell, so nothing pasted is cut or
-    // stored as "?".
+    // cell's field cannot hold, or that its cell does not take (a letter in a
+    // number), changes no cell, so nothing pasted is cut, stored as "?" or
+    // read as another number.
     QList<std::tuple<int, int, QString>> cells;
     PasteBlockText(clipboard_, grid->Col(), grid->Row(), [&cells](int c, int r, const QString& text) {
         cells.append({c, r, text});
@@ -1013,6 +1059,10 @@ void TfrmEditSokatuhyo::GridPaste(TSheetGrid* grid)
             continue;
         if (const QString why = grid->Refusal(c, r, text); !why.isEmpty()) {
             grid->RefuseEntry(c, r, why);
+            return;
+        }
+        if (const QString why = grid->CheckEntry(c, r, text); !why.isEmpty()) {
+            grid->RefuseByCheck(c, r, why);
             return;
         }
     }

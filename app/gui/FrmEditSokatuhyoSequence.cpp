@@ -17,6 +17,7 @@
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/OpenEdit.h"
 
 namespace {
 
@@ -33,7 +34,10 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            clicked_();
+            // A label takes no focus: an entry still open on the sheet ends
+            // first, and one refused stops the command as a button's would.
+            if (EndEdits(static_cast<QWidget*>(parent())->window()))
+                clicked_();
             return true;
         }
         return false;

@@ -18,6 +18,13 @@ void AcceptEntries(TvaSpread* grid, std::function<EntryForm(int col, int row)> f
     });
 }
 
+void AcceptEntries(TStringGrid* grid, std::function<EntryForm(int col, int row)> formOf)
+{
+    grid->SetEntryCheck([formOf = std::move(formOf)](int col, int row, const QString& text) {
+        return EntryRefusal(formOf(col, row), text);
+    });
+}
+
 bool CheckGridEntries(TStringGrid* grid, EntryForm form, const QList<GridEntry>& entries)
 {
     for (const GridEntry& e : entries) {

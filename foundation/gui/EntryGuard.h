@@ -18,6 +18,11 @@ class TvaSpread;
 // cells of any text let the input method be switched on (SetTextCells).
 void AcceptEntries(TvaSpread* grid, std::function<EntryForm(int col, int row)> formOf);
 
+// The cells of a text grid take typed and pasted texts in the form `formOf`
+// gives for the cell (see TStringGrid::SetEntryCheck). Which cells take words
+// for the input method stays the grid's own choice (SetTextCells).
+void AcceptEntries(TStringGrid* grid, std::function<EntryForm(int col, int row)> formOf);
+
 // The box takes what is typed into it in `form`. The text is checked when
 // the edit ends: Enter (a refused Enter goes no further, so no default button
 // and no handler of the key runs), the focus leaving the box for another

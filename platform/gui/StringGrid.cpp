@@ -72,6 +72,13 @@ void StringGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
             grid_->RefuseEntry(index.column(), index.row(), why);
             return;
         }
+        if (const QString why = grid_->CheckEntry(index.column(), index.row(), line->text()); !why.isEmpty()) {
+            // The editor is still closing (a focus change may be under way):
+            // the message waits until the grid is settled.
+            grid_->checkRefusal_ = {index.column(), index.row(), why};
+            QMetaObject::invokeMethod(grid_, &TStringGrid::ShowCheckRefusal, Qt::QueuedConnection);
+            return;
+        }
     }
     QStyledItemDelegate::setModelData(editor, model, index);
 }
@@ -169,6 +176,27 @@ void TStringGrid::RefuseEntry(int col, int row, const QString& why) const
     QToolTip::showText(viewport()->mapToGlobal(cell.bottomLeft()), why, viewport());
 }
 
+QString TStringGrid::CheckEntry(int col, int row, const QString& text) const
+{
+    return entryCheck_ ? entryCheck_(col, row, text) : QString();
+}
+
+void TStringGrid::RefuseByCheck(int col, int row, const QString& why)
+{
+    setCurrentCell(row, col);
+    MessageBeep();
+    MessageDlg(why, MsgType::Warning, mbOK);
+}
+
+void TStringGrid::ShowCheckRefusal()
+{
+    if (checkRefusal_.message.isEmpty())
+        return;
+    const auto refusal = checkRefusal_;
+    checkRefusal_.message.clear();
+    RefuseByCheck(refusal.col, refusal.row, refusal.message);
+}
+
 void TStringGrid::SetTextCells(TextCells cells)
 {
     textCells_ = std::move(cells);
@@ -226,7 +254,10 @@ bool TStringGrid::CommitEdit()
     editRefused_ = false;
     if (state() == QAbstractItemView::EditingState)
         CommitOpenEditor(*this);
-    return !editRefused_;
+    if (checkRefusal_.message.isEmpty())
+        return !editRefused_;
+    ShowCheckRefusal();
+    return false;
 }
 
 bool TStringGrid::IsEditableCell(int col, int row) const

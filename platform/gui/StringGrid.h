@@ -53,6 +53,14 @@ void CommitOpenEditor(QAbstractItemView& view);
 // SetCutBlock put in its place), as in the data grids; in a cell being edited
 // Delete takes a character only, and a grid the user cannot type into leaves
 // it alone.
+//
+// Entry check. A window may give the grid a rule for what the user enters
+// (SetEntryCheck), as the data grids have: a text typed, pasted or set into a
+// cell's editor passes it when the edit ends. A refused text leaves the cell
+// as it was; the cell becomes current again and the rule's message is shown
+// once the editor has closed, or before a command of the window runs, which
+// it stops (CommitEdit). Texts the program writes, and a cell left with the
+// text it had, are never checked, so values read from files stay as they are.
 class TStringGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -88,6 +96,16 @@ public:
     // Tells the user why an entry was refused, with a beep and a tip at the
     // cell.
     void RefuseEntry(int col, int row, const QString& why) const;
+    // The message refusing `text` for the cell (col, row), or an empty text
+    // when the cell takes it.
+    using EntryCheck = std::function<QString(int col, int row, const QString& text)>;
+    void SetEntryCheck(EntryCheck check) { entryCheck_ = std::move(check); }
+    // Why the entry check refuses the text for the cell; empty when it takes
+    // it or the grid has no check.
+    QString CheckEntry(int col, int row, const QString& text) const;
+    // Tells the user why the entry check refused a text: the cell becomes
+    // current, then a beep and the message.
+    void RefuseByCheck(int col, int row, const QString& why);
     // The tip that names the cell's limit, empty without one.
     QString LimitTip(int col, int row) const;
     // The cells that take words (kTakesTextProperty); with a rule, the other
@@ -102,9 +120,11 @@ public:
     // Fixes the grid's size to show every cell without scroll bars.
     void FitToCells();
     // Ends an edit still open in a cell as leaving the cell would: what was
-    // typed goes into the cell (within its limit). False when the cell
-    // refused it (RefuseEntry has told the user). The grid's commands pass
-    // through it first (platform/gui/OpenEdit.h).
+    // typed goes into the cell (within its limit and its entry check). False
+    // when the cell refused it, now or as the focus left it, after telling
+    // the user (the check's message is said now, not once the editor has
+    // closed). The grid's commands pass through it first
+    // (platform/gui/OpenEdit.h).
     bool CommitEdit();
     // The cell takes typing: not a heading, editable and in a grid that
     // opens editors.
@@ -136,7 +156,14 @@ protected:
 private:
     friend class StringGridDelegate;
     bool IsFixed(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
+    // The entry check's refusal waiting for the editor to close.
+    void ShowCheckRefusal();
     bool editRefused_ = false;  // the editor's text just did not fit its cell
+    EntryCheck entryCheck_;
+    struct {
+        int col = 0, row = 0;
+        QString message;
+    } checkRefusal_;
     int fixedCols_ = 1;
     int fixedRows_ = 1;
     CellLimits cellBytes_;

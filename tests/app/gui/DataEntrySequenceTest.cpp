@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <cstring>
 #include <functional>
@@ -34,6 +35,7 @@
 #include "tests/support/RironMaxSamples.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
+#include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
@@ -224,6 +226,40 @@ TEST_F(DataEntrySequenceWindowTest, ExtractionStartEndsAtBack)
     s.answers = {StepNext, StepBack, StepBack};
     QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
     EXPECT_EQ(s.shown, (QList<int>{13, 14, 13}));
+}
+
+// A letter still being typed in a number of the sheet stops the start of a
+// run, from a button or from a label alike, with its message first: no step
+// is shown and nothing is saved. A number typed goes into the run.
+TEST_F(DataEntrySequenceWindowTest, ALetterStillBeingTypedStopsTheStart)
+{
+    UseSteps({13, 15});
+    w->show();
+    Child<QTabWidget>(w.get(), "PageControl1")->setCurrentIndex(2);
+    TSheetGrid* site = w->Grid(13);
+    const QString before = site->Cells(1, 3);
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"Button24", [&] { QuickClick(Child<QPushButton>(w.get(), "Button24")); }},
+        {"Label25", [&] { QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton); }},
+    };
+    for (const auto& [what, start] : starts) {
+        SCOPED_TRACE(what);
+        MessageScript::Reset();
+        s.shown.clear();
+        StartTypingInCell(site, 1, 3, u"2l.5"_s);
+        start();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(s.shown.isEmpty());
+        EXPECT_EQ(site->Cells(1, 3), before);
+        ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+        EXPECT_TRUE(MessageScript::ShownTexts()[0].startsWith(u"「2l.5」は数値ではありません。"_s));
+        EXPECT_FALSE(QFile::exists(DataFile(u"密粒13再生.Goz"_s)));
+    }
+    s.answers = {StepClose};
+    StartTypingInCell(site, 1, 3, u"21.5"_s);
+    QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+    EXPECT_EQ(s.shown, QList<int>{13});
+    EXPECT_EQ(Gozai->Data.SummarySiteMixRatios[0].Str(), u"21.5"_s);
 }
 
 TEST_F(DataEntrySequenceWindowTest, TheStartChecksEndTheRunBeforeAnythingIsSaved)

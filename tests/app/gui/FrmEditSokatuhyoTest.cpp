@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
@@ -55,6 +57,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/CellFits.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/TypeOverLimit.h"
 #include "tests/support/gui/TypeText.h"
 
@@ -455,17 +458,19 @@ TEST_F(SokatuhyoWindowTest, SheetControlsTakeOnlyWhatTheirFieldsHold)
         const char* control;
         int col, row;  // of a grid cell
         int bytes;
+        bool number = false;  // takes digits only, so they fill it
     } cases[] = {
         {"date", "Edit1", 0, 0, kFieldBytes<decltype(d.DateText)>},
-        {"dynamic stability", "Edit12", 0, 0, kFieldBytes<decltype(d.DynamicStability)>},
-        {"its standard", "Edit14", 0, 0, kFieldBytes<decltype(d.DynamicStabilityStandard)>},
-        {"abrasion loss", "Edit13", 0, 0, kFieldBytes<decltype(d.AbrasionLoss)>},
-        {"its standard", "Edit15", 0, 0, kFieldBytes<decltype(d.AbrasionLossStandard)>},
+        {"dynamic stability", "Edit12", 0, 0, kFieldBytes<decltype(d.DynamicStability)>, true},
+        {"its standard", "Edit14", 0, 0, kFieldBytes<decltype(d.DynamicStabilityStandard)>, true},
+        {"abrasion loss", "Edit13", 0, 0, kFieldBytes<decltype(d.AbrasionLoss)>, true},
+        {"its standard", "Edit15", 0, 0, kFieldBytes<decltype(d.AbrasionLossStandard)>, true},
         {"binder name", "Edit2", 0, 0, kFieldBytes<decltype(d.AsphaltMaster.Name)>},
         {"modifier origin", "Edit6", 0, 0, kFieldBytes<decltype(d.ModifierMaster.Origin)>},
         {"additive supplier", "Edit10", 0, 0, kFieldBytes<decltype(d.RecyclingAdditiveMaster.Supplier)>},
         {"binder standard", "StringGrid1", 1, 1, kFieldBytes<decltype(d.AsphaltMaster.Standard.Value)>},
-        {"binder after mixing", "StringGrid1", 14, 3, kFieldBytes<decltype(d.AsphaltTest.Value.AfterMixing)>},
+        {"binder after mixing", "StringGrid1", 13, 3, kFieldBytes<decltype(d.AsphaltTest.Value.AfterMixing)>},
+        {"design penetration", "StringGrid1", 14, 3, kFieldBytes<decltype(d.AsphaltTest.Value.AfterMixing)>, true},
         {"modifier value", "StringGrid2", 7, 2, kFieldBytes<decltype(d.ModifierTest.Value.Value)>},
         {"additive standard", "StringGrid3", 5, 1, kFieldBytes<decltype(d.RecyclingAdditiveMaster.Standard.Value)>},
         {"stone powder name", "StringGrid4", 0, 2, kFieldBytes<decltype(powder.Name)>},
@@ -473,20 +478,21 @@ TEST_F(SokatuhyoWindowTest, SheetControlsTakeOnlyWhatTheirFieldsHold)
         {"stone powder standard", "StringGrid4", 3, 1, kFieldBytes<decltype(powder.Standard.Property)>},
         {"stone powder property", "StringGrid4", 4, 2, kFieldBytes<decltype(powder.Standard.Property)>},
         {"stone powder standard sieve", "StringGrid4", 5, 1, kFieldBytes<decltype(powder.Standard.Sieve)>},
-        {"stone powder sieve", "StringGrid4", 8, 3, kFieldBytes<decltype(powder.Standard.Sieve)>},
+        {"stone powder sieve", "StringGrid4", 8, 3, kFieldBytes<decltype(powder.Standard.Sieve)>, true},
         {"pigment name", "StringGrid5", 0, 2, kFieldBytes<decltype(pigment.Name)>},
         {"pigment standard", "StringGrid5", 7, 1, kFieldBytes<decltype(pigment.Standard.Property)>},
-        {"pigment property", "StringGrid5", 3, 2, kFieldBytes<decltype(pigment.Standard.Property)>},
+        {"pigment property", "StringGrid5", 4, 2, kFieldBytes<decltype(pigment.Standard.Property)>},
+        {"pigment density", "StringGrid5", 3, 2, kFieldBytes<decltype(pigment.Standard.Property)>, true},
         {"pigment standard sieve", "StringGrid5", 10, 1, kFieldBytes<decltype(pigment.Standard.Sieve)>},
-        {"pigment sieve", "StringGrid5", 8, 2, kFieldBytes<decltype(pigment.Standard.Sieve)>},
+        {"pigment sieve", "StringGrid5", 8, 2, kFieldBytes<decltype(pigment.Standard.Sieve)>, true},
         {"recycled standard", "StringGrid8", 3, 1, kFieldBytes<decltype(d.RecycledStandardRow)>},
-        {"mix ratio", "StringGrid9", 2, 2, kFieldBytes<decltype(d.SummaryMixRatios)>},
-        {"plant grading", "StringGrid10", 1, 3, kFieldBytes<decltype(d.SummaryPlantGrading)>},
-        {"hot-bin grading", "StringGrid11", 1, 1, kFieldBytes<decltype(d.SummaryHotBinGradings)>},
-        {"Marshall plant", "StringGrid12", 11, 3, kFieldBytes<decltype(d.SummaryMarshallPlant)>},
-        {"site recorded mass", "StringGrid13", 1, 5, kFieldBytes<decltype(d.SummarySiteRecordedMass)>},
-        {"extraction asphalt", "StringGrid15", 1, 1, kFieldBytes<decltype(d.SummaryExtractionAsphalt)>},
-        {"extraction grading", "StringGrid15", 2, 1, kFieldBytes<decltype(d.SummaryExtractionGrading)>},
+        {"mix ratio", "StringGrid9", 2, 2, kFieldBytes<decltype(d.SummaryMixRatios)>, true},
+        {"plant grading", "StringGrid10", 1, 3, kFieldBytes<decltype(d.SummaryPlantGrading)>, true},
+        {"hot-bin grading", "StringGrid11", 1, 1, kFieldBytes<decltype(d.SummaryHotBinGradings)>, true},
+        {"Marshall plant", "StringGrid12", 11, 3, kFieldBytes<decltype(d.SummaryMarshallPlant)>, true},
+        {"site recorded mass", "StringGrid13", 1, 5, kFieldBytes<decltype(d.SummarySiteRecordedMass)>, true},
+        {"extraction asphalt", "StringGrid15", 1, 1, kFieldBytes<decltype(d.SummaryExtractionAsphalt)>, true},
+        {"extraction grading", "StringGrid15", 2, 1, kFieldBytes<decltype(d.SummaryExtractionGrading)>, true},
     };
     w->ShowMixture();
     Find<QComboBox>("ComboBox1")->setEditText(u"密粒13再生"_s);
@@ -506,8 +512,9 @@ TEST_F(SokatuhyoWindowTest, SheetControlsTakeOnlyWhatTheirFieldsHold)
         else
             EXPECT_EQ(ByteLimitOf(static_cast<QLineEdit*>(control)), c.bytes);
 
-        // Full-width characters, then half-width ones, one by one.
-        const QString typed = QString(c.bytes / 2, u'粒') + u"12"_s;
+        // Full-width characters, then half-width ones, one by one (where a
+        // number is kept, digits beyond the field).
+        const QString typed = c.number ? QString(c.bytes + 2, u'1') : QString(c.bytes / 2, u'粒') + u"12"_s;
         const QString fits = FittingStart(typed, c.bytes);
         int beeps = MessageScript::Beeps();
         EXPECT_EQ(TypeThrough(control, c.col, c.row, typed,
@@ -551,6 +558,223 @@ TEST_F(SokatuhyoWindowTest, SheetControlsTakeOnlyWhatTheirFieldsHold)
                                   : static_cast<QLineEdit*>(control)->text();
         EXPECT_EQ(shown, kept[i]) << c.what << " " << c.control;
     }
+}
+
+// Where the sheet keeps a number (the test results and their standards, a
+// material's density, design penetration and passings, the results of the
+// design page) a letter typed is refused as the step windows refuse it: the
+// box or cell keeps what it held and the message says what it takes, so the
+// saved mixture holds no such text. A number (a result also "-", a standard
+// of the results "4.90_") is taken and kept.
+TEST_F(SokatuhyoWindowTest, LettersAreRefusedWhereTheSheetKeepsANumber)
+{
+    const struct {
+        const char* what;
+        const char* control;
+        int col, row;  // of a grid cell
+        const char* number;
+        bool stored = true;
+    } cases[] = {
+        {"dynamic stability", "Edit12", 0, 0, "3,500"},
+        {"its standard", "Edit14", 0, 0, "3000"},
+        {"abrasion loss", "Edit13", 0, 0, "0.85"},
+        {"its standard", "Edit15", 0, 0, "1.3"},
+        {"binder density", "StringGrid1", 9, 2, "1.036"},
+        {"design penetration", "StringGrid1", 14, 3, "45"},
+        {"modifier density", "StringGrid2", 6, 2, "0.95"},
+        {"additive density", "StringGrid3", 1, 2, "0.98"},
+        {"stone powder density", "StringGrid4", 3, 2, "2.70"},
+        {"stone powder sieve", "StringGrid4", 8, 2, "82.5"},
+        {"pigment sieve", "StringGrid5", 9, 2, "99"},
+        {"fine aggregate density", "StringGrid6", 3, 2, "2.61", false},
+        {"recycled aggregate sieve", "StringGrid8", 9, 2, "98.0", false},
+        {"aggregate ratio", "StringGrid9", 2, 1, "25.0"},
+        {"laboratory grading", "StringGrid10", 2, 2, "97.6"},
+        {"plant grading", "StringGrid10", 1, 3, "-"},
+        {"hot-bin grading", "StringGrid11", 2, 1, "62.3"},
+        {"Marshall standard", "StringGrid12", 8, 1, "4.90_"},
+        {"Marshall laboratory", "StringGrid12", 2, 2, "2.375"},
+        {"site computed mass", "StringGrid13", 1, 4, "224.0"},
+        {"extraction asphalt", "StringGrid15", 1, 1, "5.48"},
+        {"extraction grading", "StringGrid15", 3, 1, "62.3"},
+    };
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText(u"密粒13再生"_s);
+    w->show();
+    auto* pages = Find<QTabWidget>("PageControl1");
+    const auto shown = [&](QWidget* control, int col, int row) {
+        auto* grid = qobject_cast<TSheetGrid*>(control);
+        return grid ? grid->Cells(col, row) : static_cast<QLineEdit*>(control)->text();
+    };
+    // Typed as the user types, ended with Enter.
+    const auto type = [&](QWidget* control, int col, int row, const QString& text) {
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(control))
+                pages->setCurrentIndex(i);
+        if (auto* grid = qobject_cast<TSheetGrid*>(control))
+            StartTypingInCell(grid, col, row, text);
+        else
+            TypeInBox(static_cast<QLineEdit*>(control), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The cell's editor closes, then a refusal is said.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    const auto save = [&] {
+        EXPECT_TRUE(w->StoreScreen());
+        EXPECT_TRUE(Gozai->Save(u"密粒13再生"_s));
+        QFile file(DataFile(u"密粒13再生.Goz"_s));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.control);
+        QWidget* control = w->findChild<QWidget*>(c.control);
+        ASSERT_NE(control, nullptr);
+        const QString before = shown(control, c.col, c.row);
+        for (const QString& letters : {u"3OOO"_s, u"4a7"_s}) {
+            MessageScript::Reset();
+            type(control, c.col, c.row, letters);
+            EXPECT_EQ(shown(control, c.col, c.row), before) << letters.toStdString();
+            ASSERT_EQ(MessageScript::ShownTexts().size(), 1) << letters.toStdString();
+            EXPECT_TRUE(MessageScript::ShownTexts()[0].startsWith(u"「"_s + letters + u"」は"_s))
+                << MessageScript::ShownTexts()[0].toStdString();
+            EXPECT_EQ(MessageScript::Beeps(), 1);
+        }
+    }
+    const QByteArray refused = save();
+    EXPECT_FALSE(refused.contains("3OOO"));
+    EXPECT_FALSE(refused.contains("4a7"));
+
+    MessageScript::Reset();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.control);
+        QWidget* control = w->findChild<QWidget*>(c.control);
+        type(control, c.col, c.row, QString::fromUtf8(c.number));
+        EXPECT_EQ(shown(control, c.col, c.row), QString::fromUtf8(c.number));
+    }
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+    save();
+    std::memset(&Gozai->Data, 0, sizeof(GozaiRecord));
+    ASSERT_EQ(Gozai->Load(u"密粒13再生"_s), GozaiLoadResult::Loaded);
+    w->ShowMixture();
+    for (const auto& c : cases) {
+        if (c.stored) {
+            EXPECT_EQ(shown(w->findChild<QWidget*>(c.control), c.col, c.row), QString::fromUtf8(c.number))
+                << c.what << " " << c.control;
+        }
+    }
+}
+
+// The sheet's own paste puts a block in whole or not at all: a letter in a
+// number refuses it with the message, on the cell that would have taken it,
+// and no cell changes; a block of numbers goes in.
+TEST_F(SokatuhyoWindowTest, APastedBlockWithALetterInANumberChangesNoCell)
+{
+    w->ShowMixture();
+    TSheetGrid* from = G(16);  // its cells are never stored and take words
+    TSheetGrid* g = G(9);
+    const auto row1 = [g] {
+        QStringList cells;
+        for (int c = 1; c <= 3; ++c)
+            cells << g->Cells(c, 1);
+        return cells;
+    };
+    const auto paste = [&](const QStringList& block) {
+        for (int c = 0; c < block.size(); ++c)
+            from->SetCells(c + 1, 1, block[c]);
+        from->SelectBlock(QRect(1, 1, int(block.size()), 1));
+        w->GridCopy(from);
+        g->SetCell(1, 1);
+        MessageScript::Reset();
+        w->GridPaste(g);
+    };
+    const QStringList before = row1();
+    paste({u"18.0"_s, u"1O.5"_s, u"20.0"_s});
+    EXPECT_EQ(row1(), before);
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList{u"「1O.5」は数値ではありません。\n数値で入力して下さい（値のない時は空白か「-」）。"_s});
+    EXPECT_EQ(QPoint(g->Col(), g->Row()), QPoint(2, 1));
+
+    paste({u"18.0"_s, u"-"_s, u"20.0"_s});
+    EXPECT_EQ(row1(), (QStringList{u"18.0"_s, u"-"_s, u"20.0"_s}));
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+}
+
+// A text read from the file is the file's, whatever it holds: a box or cell
+// the user only passes through keeps it, and it is saved again unchanged.
+TEST_F(SokatuhyoWindowTest, TextsReadFromTheFileStayAsTheyAre)
+{
+    GozaiRecord& d = Gozai->Data;
+    d.DynamicStability.Set(u"約3000"_s);
+    d.AsphaltTest.Value.NewAsphalt[kAsfaltDensity].Set("1.03g");
+    d.SummaryMarshallLab[1].Set("2.37x");
+    ASSERT_TRUE(Gozai->Save(u"密粒13再生"_s));
+    std::memset(&d, 0, sizeof(GozaiRecord));
+    ASSERT_EQ(Gozai->Load(u"密粒13再生"_s), GozaiLoadResult::Loaded);
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText(u"密粒13再生"_s);
+    w->show();
+    auto* pages = Find<QTabWidget>("PageControl1");
+
+    MessageScript::Reset();
+    // Another value of a grid typed meanwhile.
+    pages->setCurrentIndex(2);
+    StartTypingInCell(G(12), 1, 2, u"5.5"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Each cell opened and left with Enter, the box entered and left.
+    for (const auto& [page, grid, col, row] : {std::tuple{0, 1, 9, 2}, std::tuple{2, 12, 2, 2}}) {
+        pages->setCurrentIndex(page);
+        G(grid)->setFocus();
+        G(grid)->SetCell(col, row);
+        QTest::keyClick(G(grid), Qt::Key_F2);
+        ASSERT_NE(G(grid)->indexWidget(G(grid)->currentIndex()), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    pages->setCurrentIndex(3);
+    Edit(12)->setFocus();
+    QTest::keyClick(Edit(12), Qt::Key_Return);
+    Edit(13)->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+
+    ASSERT_TRUE(w->StoreScreen());
+    ASSERT_TRUE(Gozai->Save(u"密粒13再生"_s));
+    std::memset(&d, 0, sizeof(GozaiRecord));
+    ASSERT_EQ(Gozai->Load(u"密粒13再生"_s), GozaiLoadResult::Loaded);
+    EXPECT_EQ(d.DynamicStability.Str(), u"約3000"_s);
+    EXPECT_EQ(d.AsphaltTest.Value.NewAsphalt[kAsfaltDensity].Str(), "1.03g");
+    EXPECT_EQ(d.SummaryMarshallLab[1].Str(), "2.37x");
+    EXPECT_EQ(d.SummaryMarshallLab[0].Str(), "5.5");
+}
+
+// A letter still being typed in a cell when a command of the sheet is given
+// stops the command with its message first; the cell keeps what it held and
+// nothing is saved.
+TEST_F(SokatuhyoWindowTest, ALetterStillBeingTypedStopsTheSave)
+{
+    WriteRegString("GozaiDefUpdateSelect", "1");
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText(u"密粒13再生"_s);
+    w->show();
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    const QString before = G(13)->Cells(1, 3);
+    StartTypingInCell(G(13), 1, 3, u"2l.5"_s);
+    QuickClick(Find<QPushButton>("BitBtn1"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(G(13)->Cells(1, 3), before);
+    ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+    EXPECT_TRUE(MessageScript::ShownTexts()[0].startsWith(u"「2l.5」は数値ではありません。"_s));
+    EXPECT_FALSE(QFile::exists(DataFile(u"密粒13再生.Goz"_s)));
+    SaveShot(w.get(), "sokatuhyo-letter-in-number");
+    SaveMessageShot(w.get(), MessageScript::ShownTexts()[0], "sokatuhyo-letter-in-number-message");
+
+    StartTypingInCell(G(13), 1, 3, u"21.5"_s);
+    QuickClick(Find<QPushButton>("BitBtn1"));
+    EXPECT_EQ(G(13)->Cells(1, 3), u"21.5"_s);
+    EXPECT_TRUE(QFile::exists(DataFile(u"密粒13再生.Goz"_s)));
+    EXPECT_EQ(Gozai->Data.SummarySiteMixRatios[0].Str(), u"21.5"_s);
 }
 
 // The remarks are stored as their lines, each followed by a line end, in a
@@ -797,14 +1021,14 @@ TEST_F(SokatuhyoWindowTest, GridCutCopyPasteUseTheWindowsOwnClipboard)
 
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 2; ++c)
-            g->SetCells(c, r, QString("v%1%2").arg(c).arg(r));
+            g->SetCells(c, r, QString("%1.%2").arg(c).arg(r));
     g->SelectBlock(QRect(1, 1, 2, 3));
     w->GridCopy(g);
     g->SetCell(6, 1);
     w->GridPaste(g);
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 2; ++c)
-            EXPECT_EQ(g->Cells(c + 5, r), QString("v%1%2").arg(c).arg(r)) << c << "," << r;
+            EXPECT_EQ(g->Cells(c + 5, r), QString("%1.%2").arg(c).arg(r)) << c << "," << r;
     EXPECT_EQ(g->Cells(8, 1), "");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), system);
 
@@ -825,8 +1049,8 @@ TEST_F(SokatuhyoWindowTest, GridCutCopyPasteUseTheWindowsOwnClipboard)
     ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_EQ(menu->actions()[2]->text(), u"貼り付け(&V)"_s);
     menu->actions()[2]->trigger();
-    EXPECT_EQ(G(16)->Cells(1, 1), "v12");
-    EXPECT_EQ(G(16)->Cells(2, 1), "v22");
+    EXPECT_EQ(G(16)->Cells(1, 1), "1.2");
+    EXPECT_EQ(G(16)->Cells(2, 1), "2.2");
     EXPECT_EQ(G(1)->Cells(1, 1), "keep");  // the grid the menu was opened on only
 }
 
@@ -836,7 +1060,7 @@ TEST_F(SokatuhyoWindowTest, GridCutAndPasteLeaveTheHeadings)
 {
     TSheetGrid* g = G(12);
     const QString heading = g->Cells(1, 0), rowTitle = g->Cells(0, 2);
-    g->SetCells(1, 2, "v12");
+    g->SetCells(1, 2, "1.2");
     g->SetCell(1, 2);
     QTest::keyClick(g, Qt::Key_Up, Qt::ShiftModifier);
     QTest::keyClick(g, Qt::Key_Up, Qt::ShiftModifier);
@@ -848,14 +1072,14 @@ TEST_F(SokatuhyoWindowTest, GridCutAndPasteLeaveTheHeadings)
     EXPECT_EQ(g->Cells(1, 2), "");
 
     // Pasted from a heading, the block fills the data cells only.
-    g->SetCells(1, 2, "a");
-    g->SetCells(2, 2, "b");
+    g->SetCells(1, 2, "1");
+    g->SetCells(2, 2, "2");
     g->SelectBlock(QRect(1, 2, 2, 1));
     w->GridCopy(g);
     g->SetCell(0, 2);
     w->GridPaste(g);
     EXPECT_EQ(g->Cells(0, 2), rowTitle);
-    EXPECT_EQ(g->Cells(1, 2), "b");
+    EXPECT_EQ(g->Cells(1, 2), "2");
 }
 
 TEST_F(SokatuhyoWindowTest, MaterialMenuItemsClickTheirButtons)
