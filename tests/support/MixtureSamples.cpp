@@ -152,4 +152,15 @@ void FillFiveAggregateMixture(GozaiRecord& r)
     r.PrintNameSuffix.Clear();
 }
 
+void FillMarshallStart(GozaiRecord& r)
+{
+    r.PlantData.GaugeCoefficient.Set(QStringLiteral("0.1"));
+    const char* contents[3] = {"4.5", "5.0", "5.5"};
+    const char* densities[3] = {"2.470", "2.450", "2.431"};
+    for (int i = 0; i < 3; ++i) {
+        r.AsRyo[i].Set(QString::fromLatin1(contents[i]));
+        r.RironMaxMitudo[i].Set(QString::fromLatin1(densities[i]));
+    }
+}
+
 }  // namespace MixtureSamples

@@ -23,6 +23,9 @@ void FillSampleMixture(GozaiRecord& r);
 // The plant, standards and used sieves are those of the sample mixture, the
 // target grading is the centre of each range, the mixture is "密粒13".
 void FillFiveAggregateMixture(GozaiRecord& r);
+// What the Marshall step starts from: the gauge coefficient 0.1 and the
+// three asphalt contents 4.5/5.0/5.5 with their maximum densities.
+void FillMarshallStart(GozaiRecord& r);
 // Sets a text field of the record at its byte offset (capacity N).
 void SetText(GozaiRecord& r, int offset, int capacity, const QString& text);
 

@@ -5,6 +5,7 @@
 #include "design/gui/FormSaiTenkaryo.h"
 #include "design/gui/FormSaiyohijyu.h"
 #include "design/gui/FormSinAsRyo.h"
+#include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/gui/CommandCase.h"
 
@@ -18,14 +19,7 @@ namespace {
 
 CommandCase::Window Marshall()
 {
-    GozaiRecord& r = Gozai->Data;
-    r.PlantData.GaugeCoefficient.Set(u"0.1"_s);
-    const char* contents[3] = {"4.5", "5.0", "5.5"};
-    const char* densities[3] = {"2.470", "2.450", "2.431"};
-    for (int i = 0; i < 3; ++i) {
-        r.AsRyo[i].Set(QString::fromLatin1(contents[i]));
-        r.RironMaxMitudo[i].Set(QString::fromLatin1(densities[i]));
-    }
+    MixtureSamples::FillMarshallStart(Gozai->Data);
     CommandCase::Window w(FormMrs = new TFormMrs);
     w->show();
     return w;

@@ -53,14 +53,7 @@ protected:
         saved_ = MrsSimSettei;
         MrsSimSettei = MrsSimSetteiRecord{};
         MessageScript::Reset();
-        GozaiRecord& r = mixture.Data;
-        r.PlantData.GaugeCoefficient.Set(u"0.1"_s);
-        const char* contents[3] = {"4.5", "5.0", "5.5"};
-        const char* densities[3] = {"2.470", "2.450", "2.431"};
-        for (int i = 0; i < 3; ++i) {
-            r.AsRyo[i].Set(QString::fromLatin1(contents[i]));
-            r.RironMaxMitudo[i].Set(QString::fromLatin1(densities[i]));
-        }
+        MixtureSamples::FillMarshallStart(mixture.Data);
         FormMrs = new TFormMrs;
         f = FormMrs;
     }
