@@ -1,5 +1,6 @@
 #include "design/GenbaHaigoHyo.h"
 
+#include <QHash>
 #include <cstring>
 #include <iterator>
 
@@ -134,11 +135,16 @@ void ComputeColumnA(GozaiRecord& r)
     const LabMixRecord& lab = r.LabMix;
     double total = 0;
     // Row `row` named `name` takes the ratio of the hot-bin column of that
-    // name, in `mask`.
+    // name, in `mask`. A column serves one row: rows of one name (both stone
+    // powders alike) take the columns of that name in turn.
+    QHash<QString, int> taken;
     auto fromHotBin = [&](int row, const QString& name, const QString& mask) {
         t.Row[row].Name.Set(name);
         double ratio = 0;
+        int earlier = taken[name]++;
         EachHotBin(r, name, [&](const HotBinRecord& bin) {
+            if (earlier-- != 0)
+                return;
             ratio = Num(bin.Ratio);
             Put(r, row, kSiteA, Positive(mask, ratio));
             total += ratio;

@@ -122,7 +122,10 @@ HotBinColumn TGenbaHaigoSiken::RecycledAsOneBinColumn(const GozaiRecord& r)
     return col;
 }
 
-MaterialColumns TGenbaHaigoSiken::BuildMaterialColumns(const GozaiRecord& r)
+namespace {
+
+// The material columns with every ratio as the laboratory mix gives it.
+MaterialColumns LabMaterialColumns(const GozaiRecord& r)
 {
     MaterialColumns out;
     auto add = [&](const HotBinColumn& col) {
@@ -136,8 +139,8 @@ MaterialColumns TGenbaHaigoSiken::BuildMaterialColumns(const GozaiRecord& r)
     out.binCount = int(out.columns.size());
 
     const LabMixRecord& lab = r.LabMix;
-    if (RecycledTreatedAsOneBin(r)) {
-        add(RecycledAsOneBinColumn(r));
+    if (TGenbaHaigoSiken::RecycledTreatedAsOneBin(r)) {
+        add(TGenbaHaigoSiken::RecycledAsOneBinColumn(r));
     } else {
         for (int k = 0; k < 2; ++k)
             if (Named(r.RecycledMaster[k].Name))
@@ -184,21 +187,68 @@ MaterialColumns TGenbaHaigoSiken::BuildMaterialColumns(const GozaiRecord& r)
     if (Named(r.PigmentMaster.Name))
         add({r.PigmentMaster.Name.Str(), Formatted(u"0.00"_s, lab.Pigment.Outer.Str()),
              PassingTexts(r, r.PigmentTest.Value.Sieve)});
+    return out;
+}
 
+}  // namespace
+
+MaterialColumns TGenbaHaigoSiken::BuildMaterialColumns(const GozaiRecord& r)
+{
+    MaterialColumns out = LabMaterialColumns(r);
     // Once the table has passed, its ratios are the user's (or the automatic
     // calculation's, which moves these columns too): a finished test opens as
     // it was saved. Until then each show starts them from the laboratory mix
-    // afresh, so a changed laboratory mix reaches them.
+    // afresh, so a changed laboratory mix reaches them. A ratio stays with
+    // its column: two materials may share a name.
     if (StoredTablePasses(r)) {
         const auto& stored = r.SiteMixTestBlock.HotBin;
         for (int c = out.binCount; c < out.columns.size(); ++c)
-            for (int k = out.binCount; k < kHotBinColumns; ++k)
-                if (stored[k].Name.Str() == out.columns[c].name) {
-                    out.columns[c].ratio = stored[k].Ratio.Str();
-                    break;
-                }
+            if (stored[c].Name.Str() == out.columns[c].name)
+                out.columns[c].ratio = stored[c].Ratio.Str();
     }
     return out;
+}
+
+QStringList TGenbaHaigoSiken::LabValuesTaken(const GozaiRecord& r)
+{
+    QStringList taken;
+    try {
+        const MaterialColumns m = LabMaterialColumns(r);
+        for (int c = m.binCount; c < m.columns.size(); ++c) {
+            const HotBinColumn& col = m.columns[c];
+            // A ratio as a number: the same one written with other decimals
+            // is no change.
+            taken << col.name << QString::number(StrToFloatSafe(col.ratio)) << col.passing;
+        }
+    } catch (...) {
+        // The F/A ratio places no stone powder at a set content of 100.
+        taken << u"-"_s;
+    }
+    return taken;
+}
+
+bool TGenbaHaigoSiken::MadeFromEarlierLabMix(const GozaiRecord& r)
+{
+    // Every computation of the test writes both gradings; only the mark of
+    // a changed laboratory mix leaves the target without the blend.
+    const SiteMixTestBlockRecord& block = r.SiteMixTestBlock;
+    return block.BlendedGrading[0].IsEmpty() && !block.TargetGrading[0].IsEmpty();
+}
+
+SiteTestFollowsLabMix::SiteTestFollowsLabMix(GozaiRecord& r) : r_(r), before_(TGenbaHaigoSiken::LabValuesTaken(r)) {}
+
+SiteTestFollowsLabMix::~SiteTestFollowsLabMix()
+{
+    try {
+        if (!TGenbaHaigoSiken::StoredTablePasses(r_) || TGenbaHaigoSiken::LabValuesTaken(r_) == before_)
+            return;
+        // The blend was made with the earlier ratios; the bins' entries stay
+        // for the user to pass the test again.
+        for (auto& blended : r_.SiteMixTestBlock.BlendedGrading)
+            blended.Clear();
+    } catch (...) {
+        // Leaving a scope never throws.
+    }
 }
 
 bool TGenbaHaigoSiken::StoredTablePasses(const GozaiRecord& r)

@@ -12,6 +12,7 @@
 #include "app/gui/SheetGrid.h"
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
+#include "design/GenbaHaigoSiken.h"
 #include "design/Hijyuhosei.h"
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
@@ -147,6 +148,17 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
     int step = first;
     bool forward = true;
     while (step >= first && step >= kFirstStep && step <= kLastStep) {
+        // The site mix table pairs the test's ratios with the laboratory
+        // asphalt: a test made from an earlier laboratory mix is passed
+        // again first.
+        if (step == 13 && TGenbaHaigoSiken::MadeFromEarlierLabMix(r)) {
+            ShowWarning(
+                QString::fromUtf8("現場配合試験が以前の室内配合で作られているため、\r"
+                                  "現場配合試験から始めます。"));
+            first = qMin(first, 12);
+            step = 12;
+            continue;
+        }
         const SequenceStep* s = table.Find(step);
         if (!s) {
             // A step that is not there is passed over the way the run goes.

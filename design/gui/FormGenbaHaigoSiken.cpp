@@ -147,9 +147,17 @@ void TFormGenbaHaigoSiken::FormShow()
     for (QCheckBox* box : FixBoxes)
         box->setChecked(false);
     ui->Button3->setVisible(SimulationEnabled());
+    // A test passed before the laboratory mix changed opens with the new
+    // laboratory values and is passed again.
+    madeFromEarlierLabMix_ = TGenbaHaigoSiken::MadeFromEarlierLabMix(Gozai->Data);
     ReportErrors([this] { BuildTable(); });
     NextCheck();
     snapshot_ = Gozai->Data.SiteMixTestBlock;
+    if (madeFromEarlierLabMix_)
+        ShowWarning(
+            u"この現場配合試験は以前の室内配合で作られています。\r"
+            "再生骨材・石粉・顔料の配合率を取り直しました。\r"
+            "確かめてから、もう一度「次へ＞」を押して下さい。"_s);
 }
 
 void TFormGenbaHaigoSiken::ResetTables()
@@ -340,10 +348,13 @@ void TFormGenbaHaigoSiken::NextCheck()
             ratios << vaSpread11->GetCellText(c, kRatioRow);
     const int64_t total = TKotuHaigo::RatioTotal(ratios);
     const BlendDecimals dec = DecimalsOf(ReadRegString(u"value2"_s));
+    QString reason =
+        TGenbaHaigoSiken::NextBlockedText(ratios, vaSpread12->GetCellText(kResultLabelCol, kFirstResultRow),
+                                          vaSpread12->GetCellText(kBlendCol, kFirstResultRow));
+    if (madeFromEarlierLabMix_ && !reason.isEmpty())
+        reason.prepend(u"室内配合が変わったため、配合率を室内配合から取り直しました。\n"_s);
     ShowNextState(ui->BitBtn3, ui->LabelRatioTotal, TKotuHaigo::RatioTotalText(total, dec),
-                  TKotuHaigo::RatiosMakeHundred(ratios), ui->LabelNextReason,
-                  TGenbaHaigoSiken::NextBlockedText(ratios, vaSpread12->GetCellText(kResultLabelCol, kFirstResultRow),
-                                                    vaSpread12->GetCellText(kBlendCol, kFirstResultRow)));
+                  TKotuHaigo::RatiosMakeHundred(ratios), ui->LabelNextReason, reason);
 }
 
 void TFormGenbaHaigoSiken::DrawGradingCurves()

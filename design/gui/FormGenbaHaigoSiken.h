@@ -73,6 +73,8 @@ private:
     std::unique_ptr<Ui::TFormGenbaHaigoSiken> ui;
     std::unique_ptr<TGenbaHaigoSiken> genbaHaigoSiken_;
     SiteMixTestBlockRecord snapshot_{};
+    // Shown over a test whose laboratory mix changed after it passed.
+    bool madeFromEarlierLabMix_ = false;
 };
 
 extern TFormGenbaHaigoSiken* FormGenbaHaigoSiken;

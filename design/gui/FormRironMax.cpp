@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "data/Sokatuhyo.h"
+#include "design/GenbaHaigoSiken.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
@@ -190,6 +191,8 @@ void TFormRironMax::Recalculate()
 void TFormRironMax::StoreGrid()
 {
     GozaiRecord& r = Gozai->Data;
+    // The site mix test takes its stone powder from the F/A ratio.
+    const SiteTestFollowsLabMix follow(r);
     TvaSpread* g = vaSpread11;
     const QString fa = Edit1->text();
     r.FARitu.Set(StrToFloatDef0(fa) > 0 ? fa : QString());

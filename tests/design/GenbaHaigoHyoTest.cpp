@@ -90,6 +90,20 @@ TEST_F(GenbaHaigoHyoTest, ThreeBinsAStonePowderAndTheLabAsphaltAtABatchOf1500kg)
     EXPECT_EQ(V(0, kSiteRecorded), u"1339.50"_s);
 }
 
+// Both stone powders of one name: each row takes its own column of the site
+// mix test, in order, and the total counts each column once.
+TEST_F(GenbaHaigoHyoTest, StonePowdersOfOneNameTakeTheirColumnsInTurn)
+{
+    r.StonePowderMaster[1].Name.Set(u"石灰石粉"_s);
+    SetHotBins(
+        r, {{"1番ビン", "45.0"}, {"2番ビン", "33.0"}, {"3番ビン", "16.5"}, {"石灰石粉", "3.5"}, {"石灰石粉", "2.0"}});
+    FullComputation(r);
+    EXPECT_EQ(V(kStonePowder1, kSiteA), u"3.5"_s);
+    EXPECT_EQ(V(kStonePowder2, kSiteA), u"2.0"_s);
+    EXPECT_EQ(Total(kSiteA), u"100.0"_s);
+    EXPECT_EQ(Total(kSiteMixture), u"100.00"_s);
+}
+
 TEST_F(GenbaHaigoHyoTest, TheLargestRowAloneTakesWhatRoundingLeft)
 {
     struct Case {

@@ -89,4 +89,13 @@ void FillSampleSiteMixTest(GozaiRecord& r)
         SetOrder(r, k, order[k]);
 }
 
+void SetPassedSiteTest(GozaiRecord& r)
+{
+    SiteMixTestBlockRecord& block = r.SiteMixTestBlock;
+    block.HotBin[0].Name.Set(u"1番ビン"_s);
+    block.HotBin[0].Ratio.Set(u"100.0"_s);
+    block.BlendedGrading[0].Set(u"100.0"_s);
+    block.TargetGrading[0].Set(u"100.0"_s);
+}
+
 }  // namespace SiteTableSamples

@@ -30,4 +30,8 @@ void FillThreeBinMixture(GozaiRecord& r);
 // a batch of 1000 kg.
 void FillSampleSiteMixTest(GozaiRecord& r);
 
+// A site mix test that passed: a bin, and the blended and target grading
+// 100.0 at the coarsest sieve, as a computation of the test leaves them.
+void SetPassedSiteTest(GozaiRecord& r);
+
 }  // namespace SiteTableSamples

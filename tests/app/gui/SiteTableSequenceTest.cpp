@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "app/gui/FrmEditSokatuhyo.h"
@@ -25,6 +27,7 @@
 #include "platform/gui/VaSpread.h"
 #include "report/ReportHelpers.h"
 #include "report/gui/FormPrint.h"
+#include "tests/support/GozaiBuilder.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/PageInk.h"
 #include "tests/support/PrintEnv.h"
@@ -32,6 +35,7 @@
 #include "tests/support/SiteTableSamples.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
+#include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
@@ -65,8 +69,9 @@ void TypePlantSpecimens()
 // and the sample has no hot-bin gradings: as a user would, the largest share
 // takes the difference, the bins get their sieve analyses (coarse to fine,
 // 19.0 mm to 75 μm) and every other material passes whole the coarse sieves
-// it has no value for.
-void CompleteSiteMixTest()
+// it has no value for (typed, unless `typeMaterials` is false: blanks above
+// a material's first value pass whole anyway).
+void CompleteSiteMixTest(bool typeMaterials = true)
 {
     static const char* bins[5][8] = {{"100.0", "85.0", "5.0", "1.0", "0.5", "0.4", "0.3", "0.2"},
                                      {"100.0", "100.0", "40.0", "5.0", "2.0", "1.5", "1.0", "0.5"},
@@ -85,7 +90,7 @@ void CompleteSiteMixTest()
             for (int k = 0; k < 8; ++k)
                 g->SetCellText(c, 3 + k, QString::fromUtf8(bins[bin][k]));
             ++bin;
-        } else if (v > 0) {
+        } else if (v > 0 && typeMaterials) {
             for (int row = 3; row < 11 && g->GetCellText(c, row).trimmed().isEmpty(); ++row)
                 g->SetCellText(c, row, u"100.0"_s);
         }
@@ -100,18 +105,30 @@ void CompleteSiteMixTest()
     FormGenbaHaigoSiken->NextCheck();
 }
 
-void NextThroughEveryStep(QStringList& shown)
+// What a test does in a step window of a run before the run goes on: true
+// when it goes on with "次へ＞", false when the run ends there with "閉じる".
+using StepAct = std::function<bool(QWidget*)>;
+
+// Answers every step window of a run as a user who goes on: the Marshall
+// test after its specimens, the site mix test completed; a window with an
+// act of its own takes that instead. The final site mix table ends the run.
+void AnswerSteps(QStringList& shown, const std::map<QString, StepAct>& acts)
 {
-    WhenModal([&shown](QWidget* window) {
+    WhenModal([&shown, acts](QWidget* window) {
         const QString name = QString::fromLatin1(window->metaObject()->className());
         shown << name;
-        if (name != u"TFormSaisyuGenbaHaigoHyo"_s)
-            NextThroughEveryStep(shown);
-        if (window == FormMrs)
+        const auto act = acts.find(name);
+        if (act != acts.end()) {
+            if (!act->second(window)) {
+                Child<QPushButton>(window, "BitBtn4")->click();
+                return;
+            }
+        } else if (window == FormMrs) {
             TypePlantSpecimens();
-        if (window == FormGenbaHaigoSiken)
+        } else if (window == FormGenbaHaigoSiken) {
             for (int pass = 0; pass < 3 && !Child<QPushButton>(window, "BitBtn3")->isEnabled(); ++pass)
                 CompleteSiteMixTest();
+        }
         auto* next = Child<QPushButton>(window, "BitBtn3");
         if (!next->isEnabled()) {
             // A step that cannot go on ends the run instead of showing again.
@@ -120,8 +137,15 @@ void NextThroughEveryStep(QStringList& shown)
                 dialog->reject();
             return;
         }
+        if (name != u"TFormSaisyuGenbaHaigoHyo"_s)
+            AnswerSteps(shown, acts);
         next->click();
     });
+}
+
+void NextThroughEveryStep(QStringList& shown)
+{
+    AnswerSteps(shown, {});
 }
 
 }  // namespace
@@ -200,6 +224,123 @@ TEST_F(SiteTableSequenceTest, TheSiteTableStartRunsToTheFinalTableTheSummaryShee
     EXPECT_EQ(def.Mitudo[2], plant.MeanDensity.Str());
     EXPECT_EQ(def.Mitudo[6], u"31_31"_s);
     EXPECT_EQ(def.Ryudo[11]->R[1], u"97.2"_s);
+}
+
+// A passed site mix test follows the laboratory mix over the runs of the
+// sequence: with the laboratory mix made again unchanged it opens as saved
+// and passes as it stands; once the laboratory mix changes what the test
+// takes from it, the test takes the new values and says why, and a site mix
+// table started on its own waits for the test to pass again, so neither site
+// table pairs the earlier ratios with the new asphalt.
+TEST_F(SiteTableSequenceTest, APassedSiteTestFollowsTheLaboratoryMix)
+{
+    GozaiRecord& r = Gozai->Data;
+    ReportSamples::FillMarshallSteps(r, true, 5);
+    r.RecyclingAdditiveTest.Value.Value[0].Set(u"0.950"_s);
+    SiteTableSamples::FillSampleSiteMixTest(r);
+    std::memset(&r.SiteTables[1], 0, sizeof r.SiteTables[1]);
+    // The F/A ratio places the stone powders, so the set content reaches the
+    // site mix test.
+    r.FARitu.Set(u"1.0"_s);
+    w->ShowMixture();
+    Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
+    MessageScript::Enable();
+    const QString file = DataFile(u"密粒13再生.Goz"_s);
+    const StepAct close = [](QWidget*) { return false; };
+    auto stonePowders = [&](QWidget* window) {
+        TvaSpread* g = Child<TvaSpread>(window, "vaSpread11");
+        double sum = 0;
+        for (int c = 3; c <= g->MaxCols(); ++c)
+            for (const auto& powder : r.StonePowderMaster)
+                if (!powder.Name.IsEmpty() && g->GetCellText(c, 1) == powder.Name.Str())
+                    sum += StrToFloatSafe(g->GetCellText(c, 2));
+        return sum;
+    };
+    // What the F/A ratio asks for at the laboratory's set content.
+    auto faStonePowders = [&] {
+        const double ac = StrToFloatSafe(r.LabMix.SetAsphaltContent.Str());
+        return 1.0 * ac / (100 - ac) * 100;
+    };
+
+    // From the Marshall test on: the site mix test passes; the run ends at
+    // the site mix table. The material columns keep the passings of their
+    // materials, which each show takes afresh.
+    QStringList shown;
+    AnswerSteps(shown, {{u"TFormGenbaHaigoSiken"_s,
+                         [](QWidget* window) {
+                             for (int pass = 0; pass < 3 && !Child<QPushButton>(window, "BitBtn3")->isEnabled(); ++pass)
+                                 CompleteSiteMixTest(false);
+                             return true;
+                         }},
+                        {u"TFormGenbaHaigoHyo"_s, close}});
+    Child<QPushButton>(w.get(), "Button23")->click();
+    ASSERT_TRUE(shown.contains(u"TFormGenbaHaigoSiken"_s)) << shown.join(u' ').toStdString();
+    ASSERT_TRUE(TGenbaHaigoSiken::StoredTablePasses(r));
+    const QByteArray passed = GozaiBuilder::ReadFile(file);
+
+    // The same run again: the test opens as saved and passes as it stands,
+    // and the file stays as it was.
+    shown.clear();
+    AnswerSteps(shown, {{u"TFormGenbaHaigoSiken"_s,
+                         [](QWidget* window) {
+                             EXPECT_TRUE(Child<QPushButton>(window, "BitBtn3")->isEnabled());
+                             return true;
+                         }},
+                        {u"TFormGenbaHaigoHyo"_s, close}});
+    Child<QPushButton>(w.get(), "Button23")->click();
+    EXPECT_TRUE(shown.contains(u"TFormGenbaHaigoSiken"_s));
+    EXPECT_TRUE(GozaiBuilder::ReadFile(file) == passed);
+
+    // Another set content in the laboratory-mix step, left with 閉じる after
+    // 再計算.
+    const QString set = r.LabMix.SetAsphaltContent.Str();
+    shown.clear();
+    AnswerSteps(shown, {{u"TFormSitunai"_s, [&](QWidget* window) {
+                             Child<QLineEdit>(window, "Edit1")->setText(QString::number(StrToFloatSafe(set) + 0.3));
+                             Child<QPushButton>(window, "Button1")->click();
+                             return false;
+                         }}});
+    Child<QPushButton>(w.get(), "Button23")->click();
+    ASSERT_NE(r.LabMix.SetAsphaltContent.Str(), set);
+
+    // The site mix table started on its own: the test comes first, with the
+    // stone powders of the new laboratory mix, and passes again.
+    shown.clear();
+    MessageScript::Reset();
+    AnswerSteps(shown, {{u"TFormGenbaHaigoSiken"_s, [&](QWidget* window) {
+                             EXPECT_NEAR(stonePowders(window), faStonePowders(), 0.15);
+                             EXPECT_FALSE(Child<QPushButton>(window, "BitBtn3")->isEnabled());
+                             const QString why = Child<QLabel>(window, "LabelNextReason")->text();
+                             EXPECT_TRUE(why.startsWith(u"室内配合が変わったため"_s)) << why.toStdString();
+                             SaveShot(window, u"site-test-after-laboratory-change"_s);
+                             for (int pass = 0; pass < 3 && !Child<QPushButton>(window, "BitBtn3")->isEnabled(); ++pass)
+                                 CompleteSiteMixTest();
+                             return true;
+                         }}});
+    QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown.mid(0, 2), (QStringList{u"TFormGenbaHaigoSiken"_s, u"TFormGenbaHaigoHyo"_s}));
+    const QString told = u"現場配合試験が以前の室内配合で作られているため、\r現場配合試験から始めます。"_s;
+    EXPECT_TRUE(MessageScript::ShownTexts().contains(told));
+    SaveMessageShot(w.get(), told, u"site-table-waits-for-the-site-test"_s);
+    // Both site tables take the test's ratios beside the laboratory asphalt
+    // of the same laboratory mix.
+    for (const SiteTableRecord& table : r.SiteTables) {
+        EXPECT_NEAR(StrToFloatSafe(table.Row[GenbaHaigoHyo::kStonePowder1].Value[kSiteA].Str()) +
+                        StrToFloatSafe(table.Row[GenbaHaigoHyo::kStonePowder2].Value[kSiteA].Str()),
+                    faStonePowders(), 0.15);
+        for (int s = 0; s < 2; ++s) {
+            const QString name = r.StonePowderMaster[s].Name.Str();
+            double ratio = 0;
+            for (const HotBinRecord& bin : r.SiteMixTestBlock.HotBin)
+                if (bin.Name.Str() == name)
+                    ratio = StrToFloatSafe(bin.Ratio.Str());
+            EXPECT_GT(ratio, 0) << qPrintable(name);
+            EXPECT_EQ(StrToFloatSafe(table.Row[GenbaHaigoHyo::kStonePowder1 + s].Value[kSiteA].Str()), ratio)
+                << qPrintable(name);
+        }
+        EXPECT_EQ(table.Row[GenbaHaigoHyo::kNewAsphalt].Value[kSiteB].Str(), r.LabMix.Asphalt.Outer.Str());
+    }
 }
 
 // The whole sequence from the target grading on, every window answered with

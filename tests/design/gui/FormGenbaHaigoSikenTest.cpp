@@ -117,38 +117,101 @@ TEST_F(FormGenbaHaigoSikenTest, ShowsBinsAndMaterialsAndNextNeedsTheWholeBlendAt
 
 TEST_F(FormGenbaHaigoSikenTest, AFinishedTestReopensAsSavedAndPassesNextUnchanged)
 {
-    // The automatic calculation left the first stone powder at 1.7 instead of
-    // its laboratory 2.0, and the test was finished with it.
-    Run([&] {
-        BinRatios({"20", "20", "20", "10", "7.3"});
-        g->SetCellText(9, 2, u"1.7"_s);
-        Click("Button2");
-        EXPECT_TRUE(NextOn());
-        Click("BitBtn3");
-    });
-    const GozaiRecord finished = SavedFile();
-    ASSERT_EQ(finished.SiteMixTestBlock.HotBin[6].Ratio.Str(), u"1.7"_s);
     auto blockOf = [](const GozaiRecord& r) {
         return QByteArray(reinterpret_cast<const char*>(&r.SiteMixTestBlock), sizeof r.SiteMixTestBlock);
     };
+    // Also when both stone powders bear one name: each column keeps its own
+    // ratio.
+    for (const bool oneName : {false, true}) {
+        SCOPED_TRACE(oneName ? "stone powders of one name" : "stone powders of two names");
+        if (oneName)
+            mixture.Data.StonePowderMaster[1].Name.Set(mixture.Data.StonePowderMaster[0].Name.Str());
+        // The automatic calculation left the first stone powder at 1.7
+        // instead of its laboratory 2.0, and the test was finished with it.
+        Run([&] {
+            BinRatios({"20", "20", "20", "10", "7.3"});
+            g->SetCellText(9, 2, u"1.7"_s);
+            Click("Button2");
+            EXPECT_TRUE(NextOn());
+            Click(NextOn() ? "BitBtn3" : "BitBtn4");
+        });
+        const GozaiRecord finished = SavedFile();
+        ASSERT_EQ(finished.SiteMixTestBlock.HotBin[6].Ratio.Str(), u"1.7"_s);
+        ASSERT_EQ(finished.SiteMixTestBlock.HotBin[7].Ratio.Str(), u"1.0"_s);
 
-    // Opened again from its file at this step: as it was saved, and "次へ＞"
-    // saves it unchanged.
-    delete f;
-    ASSERT_EQ(mixture.Load(Name()), GozaiLoadResult::Loaded);
-    f = FormGenbaHaigoSiken = new TFormGenbaHaigoSiken;
-    g = f->vaSpread11;
+        // Opened again from its file at this step: as it was saved, and
+        // "次へ＞" saves it unchanged.
+        delete f;
+        ASSERT_EQ(mixture.Load(Name()), GozaiLoadResult::Loaded);
+        f = FormGenbaHaigoSiken = new TFormGenbaHaigoSiken;
+        g = f->vaSpread11;
+        const int answer = Run([&] {
+            EXPECT_EQ(g->GetCellText(9, 2), u"1.7"_s);
+            EXPECT_EQ(g->GetCellText(10, 2), u"1.0"_s);
+            EXPECT_EQ(Blend(2), u"100.0"_s);
+            EXPECT_TRUE(NextOn());
+            EXPECT_EQ(Child<QLabel>(f, "LabelNextReason")->text(), QString());
+            Click("Button2");
+            EXPECT_TRUE(NextOn());
+            Click(NextOn() ? "BitBtn3" : "BitBtn4");
+        });
+        EXPECT_EQ(answer, StepNext);
+        EXPECT_EQ(blockOf(SavedFile()), blockOf(finished));
+    }
+}
+
+// The laboratory mix changed what the test takes from it after the test had
+// passed: the test takes the new values, says why, and "次へ＞" waits until
+// it passes again. Laboratory values stored again unchanged leave it as it
+// was.
+TEST_F(FormGenbaHaigoSikenTest, ATestPassedBeforeTheLaboratoryMixChangedTakesItsNewValues)
+{
+    GozaiRecord& r = mixture.Data;
+    QLabel* reason = Child<QLabel>(f, "LabelNextReason");
+    Run([&] {
+        BinRatios({"20", "20", "20", "10", "7"});
+        EXPECT_TRUE(NextOn());
+        Click("BitBtn3");
+    });
+    {
+        const SiteTestFollowsLabMix follow(r);
+        r.LabMix.Recycled[0].Outer.Set(u"20.00"_s);
+    }
+    ASSERT_EQ(r.SiteMixTestBlock.BlendedGrading[0].Str(), u"100.0"_s);
+    {
+        const SiteTestFollowsLabMix follow(r);
+        r.LabMix.Recycled[0].Outer.Set(u"18.0"_s);
+        r.LabMix.StonePowder[0].Outer.Set(u"2.6"_s);
+    }
+    ASSERT_TRUE(TGenbaHaigoSiken::MadeFromEarlierLabMix(r));
+    MessageScript::Reset();
     const int answer = Run([&] {
-        EXPECT_EQ(g->GetCellText(9, 2), u"1.7"_s);
-        EXPECT_EQ(Blend(2), u"100.0"_s);
+        EXPECT_EQ(g->GetCellText(8, 2), u"18.0"_s);
+        EXPECT_EQ(g->GetCellText(9, 2), u"2.6"_s);
+        EXPECT_EQ(g->GetCellText(3, 2), u"20.0"_s);  // the bins keep the user's ratios
+        EXPECT_EQ(Child<QLabel>(f, "LabelRatioTotal")->text(), u"配合率の合計：98.6"_s);
+        EXPECT_FALSE(NextOn());
+        EXPECT_EQ(reason->text(),
+                  u"室内配合が変わったため、配合率を室内配合から取り直しました。\n"
+                  "配合率の合計が 100 ではないため、「次へ＞」には進めません（あと 1.4 足りません）。"_s);
+        SaveShot(f, u"FormGenbaHaigoSiken-earlier-lab-mix"_s);
+        BinRatios({"20", "20", "20", "10", "8.4"});
         EXPECT_TRUE(NextOn());
-        EXPECT_EQ(Child<QLabel>(f, "LabelNextReason")->text(), QString());
-        Click("Button2");
-        EXPECT_TRUE(NextOn());
-        Click(NextOn() ? "BitBtn3" : "BitBtn4");
+        EXPECT_EQ(reason->text(), QString());
+        Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
-    EXPECT_EQ(blockOf(SavedFile()), blockOf(finished));
+    const QString told =
+        u"この現場配合試験は以前の室内配合で作られています。\r"
+        "再生骨材・石粉・顔料の配合率を取り直しました。\r"
+        "確かめてから、もう一度「次へ＞」を押して下さい。"_s;
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{told});
+    SaveMessageShot(f, told, u"FormGenbaHaigoSiken-earlier-lab-mix-message"_s);
+    const SiteMixTestBlockRecord& saved = SavedFile().SiteMixTestBlock;
+    EXPECT_EQ(saved.HotBin[5].Ratio.Str(), u"18.0"_s);
+    EXPECT_EQ(saved.HotBin[6].Ratio.Str(), u"2.6"_s);
+    EXPECT_EQ(saved.BlendedGrading[0].Str(), u"100.0"_s);
+    EXPECT_FALSE(TGenbaHaigoSiken::MadeFromEarlierLabMix(r));
 }
 
 TEST_F(FormGenbaHaigoSikenTest, AnUnfinishedTestTakesTheLaboratoryRatiosAfresh)

@@ -16,6 +16,7 @@
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/RironMaxSamples.h"
+#include "tests/support/SiteTableSamples.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
@@ -167,4 +168,28 @@ TEST_F(FormRironMaxTest, PreparationStoresCurrentDensities)
     EXPECT_NE(mixture.Data.RironMaxMitudo[0].Str(), "9.999");
     EXPECT_FALSE(mixture.Data.RironMaxMitudo[0].IsEmpty());
     EXPECT_FALSE(mixture.Data.RironMaxMitudo[4].IsEmpty());
+}
+
+// The site mix test takes its stone powder from the F/A ratio: another ratio
+// stored leaves a passed test not passed, the same one leaves it passed.
+TEST_F(FormRironMaxTest, AnotherFARatioLeavesAPassedSiteTestNotPassed)
+{
+    GozaiRecord& r = mixture.Data;
+    r.LabMix.SetAsphaltContent.Set(u"5.0"_s);
+    const struct {
+        const char* stored;
+        const char* typed;
+        bool passed;
+    } cases[] = {{"", "", true}, {"1.2", "1.2", true}, {"", "1.2", false}, {"1.2", "1.0", false}, {"1.2", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " -> " + c.typed);
+        r.FARitu.Set(QString::fromLatin1(c.stored));
+        SiteTableSamples::SetPassedSiteTest(r);
+        Run([&] {
+            f->Edit1->setText(QString::fromLatin1(c.typed));
+            Click("BitBtn3");
+        });
+        EXPECT_EQ(r.FARitu.Str(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(r.SiteMixTestBlock.BlendedGrading[0].Str(), c.passed ? u"100.0"_s : QString());
+    }
 }

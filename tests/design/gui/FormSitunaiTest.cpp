@@ -6,12 +6,14 @@
 
 #include "data/DataEntrySequence.h"
 #include "data/Gozai.h"
+#include "design/Situnai.h"
 #include "design/gui/FormSitunai.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/RironMaxSamples.h"
+#include "tests/support/SiteTableSamples.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/StepWindowFixture.h"
@@ -167,5 +169,54 @@ TEST_F(FormSitunaiTest, NextMakesTheTableAtTheTypedContent)
         EXPECT_EQ(RecordText<8>(saved, LabMixSetContent).Str(), u"5.5"_s);
         EXPECT_EQ(RecordText<12>(saved, LabMixAsphalt + 46).Str(), u"5.5"_s);
         EXPECT_EQ(RecordText<12>(saved, LabMixTotals + 39).Str(), u"100.0"_s);
+    }
+}
+
+// The site mix test takes the stone powder that the F/A ratio places at the
+// set content. Each store of the laboratory mix that changes it leaves a
+// passed test not passed; storing the same mix again leaves it passed.
+TEST_F(FormSitunaiTest, AStoreThatChangesWhatTheSiteTestTakesLeavesItNotPassed)
+{
+    GozaiRecord& r = mixture.Data;
+    Build(r, {{"6号砕石", "55.0", "2.650"}, {"細目砂", "40.0", "2.600"}, {"石灰石粉", "5.0", "2.700"}});
+    RecordText<32>(r, NewAggregateName).Set(u"6号砕石"_s);
+    RecordText<32>(r, NewAggregateName + 340).Set(u"細目砂"_s);
+    SetStonePowder(r, 0, u"石灰石粉"_s);
+    SetContents(r, {4.5, 5.0, 5.5});
+    RecordText<8>(r, DesignAsphaltContent).Set(u"5.0"_s);
+    r.MixtureName.Set(u"密粒13"_s);
+    r.FARitu.Set(u"1.0"_s);
+    const struct {
+        const char* made;     // the content the stored mix was made at
+        int answer;           // to "設定アス量を中央値にしますか？", -1 when not asked
+        const char* typed;    // into the content box, empty for nothing
+        const char* buttons;  // clicked in turn
+        bool passed;
+    } cases[] = {
+        {"5.0", -1, "", "BitBtn3", true},              // 次へ＞ with nothing changed
+        {"5.5", mrNo, "", "BitBtn4", true},            // shown at the content it was made at
+        {"5.5", mrYes, "", "BitBtn4", false},          // shown at the design content
+        {"5.0", -1, "5.5", "Button1 BitBtn4", false},  // 閉じる after 再計算
+        {"5.0", -1, "5.5", "BitBtn3", false},          // 次へ＞ at a typed content
+        {"5.5", mrNo, "", "Button2 BitBtn1", false},   // 中央値, then ＜前へ
+    };
+    for (const auto& c : cases) {
+        const QString buttons = QString::fromLatin1(c.buttons);
+        SCOPED_TRACE(std::string(c.made) + " " + c.typed + " " + c.buttons);
+        ComputeLabMix(r, StrToFloatSafe(QString::fromLatin1(c.made)));
+        SiteTableSamples::SetPassedSiteTest(r);
+        MessageScript::Reset();
+        if (c.answer >= 0)
+            MessageScript::Queue(c.answer);
+        Run([&] {
+            if (*c.typed)
+                f->Edit1->setText(QString::fromLatin1(c.typed));
+            for (const QString& button : buttons.split(u' '))
+                Click(button.toLatin1().constData());
+        });
+        EXPECT_EQ(r.SiteMixTestBlock.BlendedGrading[0].Str(), c.passed ? u"100.0"_s : QString());
+        // The user's entries stay.
+        EXPECT_EQ(r.SiteMixTestBlock.HotBin[0].Ratio.Str(), u"100.0"_s);
+        EXPECT_EQ(r.SiteMixTestBlock.TargetGrading[0].Str(), u"100.0"_s);
     }
 }
