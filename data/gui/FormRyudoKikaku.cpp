@@ -76,12 +76,15 @@ TFormRyudoKikaku::TFormRyudoKikaku(QWidget* parent)
     connect(ui->Close1, &QAction::triggered, this, &QDialog::reject);
     connect(ui->Delete1, &QAction::triggered, this, &TFormRyudoKikaku::Delete1Click);
     connect(ui->New1, &QAction::triggered, this, &TFormRyudoKikaku::New1Click);
-    connect(spread, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            FormToObject();
-            DrawChart();
-        }
+    auto entered = [this] {
+        FormToObject();
+        DrawChart();
+    };
+    connect(spread, &TvaSpread::KeyUp, this, [entered](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            entered();
     });
+    connect(spread, &TvaSpread::BlockChanged, this, entered);
 
     setFixedSize(sizeHint());
     CentreOnScreen(this);

@@ -44,6 +44,7 @@ TFormGenbaHaigoHyo::TFormGenbaHaigoHyo(QWidget* owner)
         if (key == Qt::Key_Return || key == Qt::Key_Enter || arrow)
             ReportErrors([this] { AsphaltCellChanged(); });
     });
+    connect(vaSpread11, &TvaSpread::BlockChanged, this, [this] { ReportErrors([this] { AsphaltCellChanged(); }); });
     connect(vaSpread12, &TvaSpread::MouseDown, this, &TFormGenbaHaigoHyo::OrderMouseDown);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);

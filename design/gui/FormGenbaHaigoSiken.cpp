@@ -104,12 +104,15 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
             ReportErrors([this] { Recompute(); });
         NextCheck();
     });
-    connect(vaSpread11, &TvaSpread::KeyPress, this, [this](QChar& key) {
-        if (key == QLatin1Char('\r')) {
-            ReportErrors([this] { Recompute(); });
-            NextCheck();
-        }
+    auto entered = [this] {
+        ReportErrors([this] { Recompute(); });
+        NextCheck();
+    };
+    connect(vaSpread11, &TvaSpread::KeyPress, this, [entered](QChar& key) {
+        if (key == QLatin1Char('\r'))
+            entered();
     });
+    connect(vaSpread11, &TvaSpread::BlockChanged, this, entered);
     connect(ui->Button2, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button2Click);
     connect(ui->Button4, &QPushButton::clicked, this, [this] { ReportErrors([this] { Button4Click(); }); });
     connect(ui->Button3, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button3Click);

@@ -162,6 +162,18 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
             Ranges();
         });
     });
+    // A block cut or pasted is taken in as if each of its cells had been
+    // typed and entered.
+    connect(g, &TvaSpread::BlockChanged, this, [this](int col, int row, int col2, int row2) {
+        ReportErrors([&] {
+            for (int c = qMax(col, kFirstPointCol); c <= col2; ++c)
+                for (int kind = row; kind <= row2; ++kind)
+                    if (!ReCalc(c, kind))
+                        return;
+            RefreshGraphs();
+            Ranges();
+        });
+    });
     connect(ui->CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
         for (TMGraph* chart : MGraph) {
             chart->SetOverRange(on);

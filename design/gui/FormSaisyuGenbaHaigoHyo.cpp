@@ -49,7 +49,11 @@ TFormSaisyuGenbaHaigoHyo::TFormSaisyuGenbaHaigoHyo(QWidget* owner)
     connect(ui->Edit2, &QLineEdit::textChanged, this, [this] { ReportErrors([this] { Edit2Change(); }); });
     connect(vaSpread11, &TvaSpread::KeyPress, this, [this](QChar& key) {
         if (key == QLatin1Char('\r'))
-            ReportErrors([this] { TableEnter(); });
+            ReportErrors([this] { TableEnter(vaSpread11->ActiveCol()); });
+    });
+    connect(vaSpread11, &TvaSpread::BlockChanged, this, [this](int col, int, int col2, int) {
+        for (int c = col; c <= col2; ++c)
+            ReportErrors([this, c] { TableEnter(c); });
     });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
@@ -129,9 +133,8 @@ void TFormSaisyuGenbaHaigoHyo::Edit2Change()
     });
 }
 
-void TFormSaisyuGenbaHaigoHyo::TableEnter()
+void TFormSaisyuGenbaHaigoHyo::TableEnter(int col)
 {
-    const int col = vaSpread11->ActiveCol();
     if (col < 2 || col > 5)
         return;
     const Decimals dec = CurrentDecimals();

@@ -29,8 +29,9 @@ public:
     void Edit1Change();
     // The recorder readings.
     void Edit2Change();
-    // Enter in a value column: its total, then the recorder readings.
-    void TableEnter();
+    // What was entered in value column `col` (by Enter, or a block cut or
+    // pasted there) taken in: its total, then the recorder readings.
+    void TableEnter(int col);
 
 protected:
     void FormShow() override;

@@ -5,6 +5,8 @@
 
 #include "data/Gozai.h"
 #include "design/SikenneriChusyutu.h"
+#include "foundation/gui/EntryGuard.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSikenneriChusyutu.h"
 
@@ -39,6 +41,18 @@ TFormSikenneriChusyutu::TFormSikenneriChusyutu(QWidget* owner)
     g->setSpan(0, FirstSieve - 1, 1, SieveCount);
     WatchDataGrid(g);
     AddBlockMenu(g)->setObjectName("PopupMenu1");
+    // The extracted content, its passings and the penetration are numbers
+    // (a passing may be "-" as in the other gradings); each is kept whole in
+    // its field of the record.
+    AcceptEntries(g, [](int col, int row) {
+        if (row != ValueRow)
+            return EntryForm::Text;
+        return col == AsphaltCol ? EntryForm::PlainNumber : EntryForm::NumberOrDash;
+    });
+    AcceptEntries(ui->Edit1, EntryForm::PlainNumber);
+    g->SetCellBytes(-1, ValueRow, kFieldBytes<decltype(GozaiRecord::ChusyutuRyudo)>);
+    g->SetCellBytes(AsphaltCol, ValueRow, kFieldBytes<decltype(GozaiRecord::ChusyutuAsRyo)>);
+    LimitBytes(ui->Edit1, kFieldBytes<decltype(GozaiRecord::ChusyutuSinnyudo)>);
 
     // The results go; the mixture's sieves stay the only columns shown.
     connect(ui->Button1, &QPushButton::clicked, this, [this] {

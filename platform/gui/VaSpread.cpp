@@ -425,6 +425,33 @@ void TvaSpread::ClearCells(const Block& b)
                 WriteCell(c, r, QString());
 }
 
+template <typename F>
+void TvaSpread::AsUserChange(const Block& area, F command)
+{
+    const Block a = Normalised(area.c1, area.r1, area.c2, area.r2);
+    QStringList before;
+    for (int r = a.r1; r <= a.r2; ++r)
+        for (int c = a.c1; c <= a.c2; ++c)
+            before << CellText(c, r);
+    command();
+    // Told once the whole block is in, so a window that recomputes on a
+    // change reads the block as the command left it.
+    QList<QPoint> changed;
+    qsizetype i = 0;
+    for (int r = a.r1; r <= a.r2; ++r)
+        for (int c = a.c1; c <= a.c2; ++c)
+            if (CellText(c, r) != before[i++])
+                changed << QPoint(c, r);
+    if (changed.isEmpty())
+        return;
+    Block hit{INT_MAX, INT_MAX, 0, 0};
+    for (const QPoint& p : changed) {
+        hit = {qMin(hit.c1, p.x()), qMin(hit.r1, p.y()), qMax(hit.c2, p.x()), qMax(hit.r2, p.y())};
+        EmitChange(p.x(), p.y());
+    }
+    emit BlockChanged(hit.c1, hit.r1, hit.c2, hit.r2);
+}
+
 void TvaSpread::CopySelection()
 {
     const Block b = SelectedBlock();
@@ -489,8 +516,11 @@ void TvaSpread::AddressBlock(const Block& b)
 
 void TvaSpread::CutBlock()
 {
-    AddressBlock(SelectedBlock());
-    SetAction(ActionClipboardCut);
+    const Block b = SelectedBlock();
+    AsUserChange(b, [&] {
+        AddressBlock(b);
+        SetAction(ActionClipboardCut);
+    });
 }
 
 void TvaSpread::CopyBlock()
@@ -501,7 +531,14 @@ void TvaSpread::CopyBlock()
 
 void TvaSpread::PasteBlock()
 {
+    // One selected cell takes a block as far as it reaches.
     const Block b = SelectedBlock();
+    const bool oneCell = b.c1 == b.c2 && b.r1 == b.r2;
+    AsUserChange(oneCell ? Block{b.c1, b.r1, columnCount(), rowCount()} : b, [&] { PasteInto(b); });
+}
+
+void TvaSpread::PasteInto(const Block& b)
+{
     AddressBlock(b);
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty())
@@ -612,10 +649,13 @@ void TvaSpread::ShowRefusal()
 
 void TvaSpread::ClearBlock()
 {
-    blockMode_ = true;
-    AddressBlock(SelectedBlock());
-    SetAction(ActionClear);
-    blockMode_ = false;
+    const Block b = SelectedBlock();
+    AsUserChange(b, [&] {
+        blockMode_ = true;
+        AddressBlock(b);
+        SetAction(ActionClear);
+        blockMode_ = false;
+    });
 }
 
 void TvaSpread::ClearRange(int col, int row, int col2, int row2)
@@ -1004,17 +1044,20 @@ void TvaSpread::SetCellBackColor(int col, int row, const QColor& color)
 
 // ---------------------------------------------------------------- events
 
+void TvaSpread::EmitChange(int col, int row)
+{
+    if (CellType(col, row) == CellTypeCheckBox)
+        emit ButtonClicked(col, row, CellText(col, row) == QLatin1String("1"));
+    emit Change(col, row);
+}
+
 void TvaSpread::OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
     if (silent_ > 0)
         return;
-    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
-        for (int c = topLeft.column(); c <= bottomRight.column(); ++c) {
-            if (CellType(c + 1, r + 1) == CellTypeCheckBox)
-                emit ButtonClicked(c + 1, r + 1, CellText(c + 1, r + 1) == QLatin1String("1"));
-            emit Change(c + 1, r + 1);
-        }
-    }
+    for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
+        for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
+            EmitChange(c + 1, r + 1);
 }
 
 bool TvaSpread::CommitEdit()

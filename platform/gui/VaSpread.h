@@ -61,9 +61,13 @@ class SpreadDelegate;
 // sets it to 0 swallows the key. KeyDown and KeyUp carry Qt::Key codes (the
 // Delete key is Qt::Key_Delete, Enter Qt::Key_Return); KeyPress carries the
 // typed character ('\r' for Enter). Change fires when the user changes a cell's
-// text (typing, check box, combo box), never for texts set by the program or
-// by block operations. In KeyPress for Enter the typed text is already in the
-// cell and ActiveCol/ActiveRow are still the cell where Enter was pressed.
+// text: typing, a check box, a combo box, and the block commands CutBlock,
+// PasteBlock and ClearBlock (so Delete, Ctrl+X, Ctrl+V and the pop-up menus),
+// which raise it for each cell whose text they changed, once the whole block
+// is written, then BlockChanged once. Texts set by the program (SetCellText,
+// SetText, ClearRange, SetAction) never raise it. In KeyPress for Enter the
+// typed text is already in the cell and ActiveCol/ActiveRow are still the
+// cell where Enter was pressed.
 //
 // Entry check. A window may give the grid a rule for what the user enters
 // (SetEntryCheck): a text typed or pasted into an edit cell passes it before
@@ -247,6 +251,10 @@ signals:
     void KeyDown(int& key, Qt::KeyboardModifiers shift);
     void KeyUp(int& key, Qt::KeyboardModifiers shift);
     void Change(int col, int row);
+    // After the Changes of a block command: the cells it changed lie within
+    // col..col2 x row..row2. A window that takes what is typed in on Enter
+    // rather than on Change takes the block in here.
+    void BlockChanged(int col, int row, int col2, int row2);
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ButtonClicked(int col, int row, bool checked);
@@ -278,8 +286,15 @@ private:
     // Addresses the block (Col, Row to Col2, Row2) and selects it.
     void AddressBlock(const Block& b);
     void ClearCells(const Block& b);
+    // Runs a block command that may write the cells of `area`, then tells
+    // of the cells it changed as the user's changes.
+    template <typename F>
+    void AsUserChange(const Block& area, F command);
+    void EmitChange(int col, int row);
     void CopySelection();
     void PasteClipboard();
+    // PasteBlock into the selected block b.
+    void PasteInto(const Block& b);
     // Calls f(col, row, text) for each cell a paste of `rows` into the block
     // writes (labels left out).
     template <typename F>

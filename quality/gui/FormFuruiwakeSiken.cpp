@@ -510,7 +510,7 @@ void TFormFuruiwakeSiken::RecalcButton()
 
 void TFormFuruiwakeSiken::BlockCommand(int action)
 {
-    // Block commands change cells without the grid's change event.
+    // What they change is taken in as typing is (the grid's Change).
     switch (action) {
     case 0: vaSpread11->CutBlock(); break;
     case 1: vaSpread11->CopyBlock(); break;

@@ -173,6 +173,7 @@ TFormKotuzaiSikenItiranhyo::TFormKotuzaiSikenItiranhyo(QWidget* parent, bool off
         if (key == QLatin1Char('\r'))
             ReportErrors([this] { ScreenToRecord(); });
     });
+    connect(vaSpread12, &TvaSpread::BlockChanged, this, [this] { ReportErrors([this] { ScreenToRecord(); }); });
 
     // A database folder that cannot be used is told once here; the start-up
     // goes on, and a later command tells it again.

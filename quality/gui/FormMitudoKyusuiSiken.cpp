@@ -222,6 +222,7 @@ void TFormMitudoKyusuiSiken::SetupGrid()
         if (key == QChar('\r'))
             ReportErrors([this] { Recalculate(); });
     });
+    connect(g, &TvaSpread::BlockChanged, this, [this] { ReportErrors([this] { Recalculate(); }); });
 }
 
 void TFormMitudoKyusuiSiken::ConnectCommands()

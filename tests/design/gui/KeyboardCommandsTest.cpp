@@ -4,6 +4,7 @@
 #include "design/gui/FormMrs.h"
 #include "design/gui/FormSaiTenkaryo.h"
 #include "design/gui/FormSaiyohijyu.h"
+#include "design/gui/FormSikenneriChusyutu.h"
 #include "design/gui/FormSinAsRyo.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
@@ -55,6 +56,13 @@ CommandCase::Window RecyclingDose()
     return w;
 }
 
+CommandCase::Window Extraction()
+{
+    CommandCase::Window w(FormSikenneriChusyutu = new TFormSikenneriChusyutu);
+    w->show();
+    return w;
+}
+
 const CommandCase kCases[] = {
     // 力計の係数, the "1.O2" with a letter O.
     {"MarshallGauge", Marshall, InBox("Edit2"), Click("BitBtn3"), "BitBtn3", u"0.105"_s, u"1.O2"_s},
@@ -64,6 +72,13 @@ const CommandCase kCases[] = {
     {"NewAsphaltContents", NewAsphaltContents, InSpreadCell("vaSpread11", 7, 1), Click("BitBtn3"), "BitBtn3", u"7.5"_s,
      u"7,5"_s},
     {"RecyclingDose", RecyclingDose, InBox("Edit2"), Click("BitBtn3"), "BitBtn3", u"23.5"_s, u"2,35"_s},
+    // The extraction test of the trial mix: its content, a passing and the
+    // penetration.
+    {"ExtractedContent", Extraction, InSpreadCell("vaSpread11", 1, 4), Click("BitBtn3"), "BitBtn3", u"5.17"_s,
+     u"abc"_s},
+    {"ExtractedPassing", Extraction, InSpreadCell("vaSpread11", 3, 4), Click("BitBtn3"), "BitBtn3", u"68.3"_s,
+     u"6a.3"_s},
+    {"ExtractedPenetration", Extraction, InBox("Edit1"), Click("BitBtn3"), "BitBtn3", u"41.5"_s, u"xyz"_s},
 };
 
 // The sample mixture is saved to its file by each step's "次へ＞".

@@ -13,6 +13,7 @@
 #include "design/gui/FormRangeYSet.h"
 #include "design/gui/FormRironMax.h"
 #include "design/gui/FormSaiTenkaryo.h"
+#include "design/gui/FormSikenneriChusyutu.h"
 #include "design/gui/FormSitunai.h"
 #include "platform/MessageDlg.h"
 #include "tests/support/TestEnv.h"
@@ -49,6 +50,7 @@ TEST_F(ValueLimitsTest, StepWindowsTakeOnlyWhatTheirFieldsHold)
     const auto recycling = [] { return std::make_unique<TFormSaiTenkaryo>(); };
     const auto charts = [] { return std::make_unique<TFormMrsZuhyo>(); };
     const auto siteTable = [] { return std::make_unique<TFormGenbaHaigoHyo>(); };
+    const auto extraction = [] { return std::make_unique<TFormSikenneriChusyutu>(); };
     const Case cases[] = {
         {"additive amount", recycling, "Edit1", 0, 0, kFieldBytes<decltype(R::TenkaRyo)>},
         {"additive penetration", recycling, "Edit2", 0, 0, kFieldBytes<decltype(R::TenkaSinnyudo)>},
@@ -73,6 +75,9 @@ TEST_F(ValueLimitsTest, StepWindowsTakeOnlyWhatTheirFieldsHold)
          kFieldBytes<decltype(HotBinRecord::Name)>},
         {"site table value", siteTable, "vaSpread11", 2, GenbaHaigoHyo::GridRowOf(2),
          kFieldBytes<decltype(SiteMixRow::Value)>},
+        {"extracted content", extraction, "vaSpread11", 1, 4, kFieldBytes<decltype(R::ChusyutuAsRyo)>},
+        {"extracted passing", extraction, "vaSpread11", 2, 4, kFieldBytes<decltype(R::ChusyutuRyudo)>},
+        {"extracted penetration", extraction, "Edit1", 0, 0, kFieldBytes<decltype(R::ChusyutuSinnyudo)>},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

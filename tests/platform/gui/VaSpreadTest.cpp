@@ -605,6 +605,78 @@ TEST_F(VaSpreadTest, ReleasingDeleteCutsTheBlock)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "7\t9\n");
 }
 
+// What the block commands change is the user's change, as typing is: a
+// window recomputes from it. What the program writes stays quiet, so showing
+// a window recomputes nothing on the way.
+TEST_F(VaSpreadTest, BlockCommandsAreTheUsersChanges)
+{
+    MessageScript::Reset();
+    QSignalSpy changes(&grid, &TvaSpread::Change);
+    QSignalSpy blocks(&grid, &TvaSpread::BlockChanged);
+    QSignalSpy clicks(&grid, &TvaSpread::ButtonClicked);
+    QStringList seen;  // what the first Change of a command finds in the block
+    QObject::connect(&grid, &TvaSpread::Change, &grid, [&](int, int) {
+        if (seen.isEmpty())
+            seen = QStringList({grid.GetCellText(2, 2), grid.GetCellText(3, 3)});
+    });
+    grid.SetCellText(2, 2, "7");
+    grid.SetCellText(3, 2, "label");
+    grid.SetCellType(3, 2, TvaSpread::CellTypeStaticText);
+    grid.SetCellText(3, 3, "9");
+    grid.SetCol(1);
+    grid.SetRow(5);
+    grid.SetCol2(2);
+    grid.SetRow2(6);
+    grid.SetBlockMode(true);
+    grid.SetText("1");
+    grid.SetAction(TvaSpread::ActionClear);
+    grid.SetBlockMode(false);
+    grid.ClearRange(1, 7, 5, 7);
+    grid.SetCellType(4, 4, TvaSpread::CellTypeCheckBox);
+    grid.SetCellText(4, 4, "1");
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(blocks.count(), 0);
+
+    // Delete: each changed cell, after the whole block is empty; the label
+    // and the empty cell are not changed.
+    Select(2, 2, 4, 4);
+    QTest::keyRelease(&grid, Qt::Key_Delete);
+    using Cells = QList<QList<QVariant>>;
+    EXPECT_EQ(Cells(changes), Cells({{2, 2}, {3, 3}, {4, 4}}));
+    EXPECT_EQ(seen, QStringList({"", ""}));
+    EXPECT_EQ(Cells(blocks), Cells({{2, 2, 4, 4}}));
+    EXPECT_EQ(Cells(clicks), Cells({{4, 4, false}}));
+
+    // Pasted back onto one cell, as far as the block reaches.
+    changes.clear();
+    blocks.clear();
+    Select(2, 2, 2, 2);
+    grid.PasteBlock();
+    EXPECT_EQ(grid.GetCellText(3, 3), "9");
+    EXPECT_EQ(Cells(changes), Cells({{2, 2}, {3, 3}, {4, 4}}));
+    EXPECT_EQ(Cells(blocks), Cells({{2, 2, 4, 4}}));
+
+    // A paste that changes nothing, or is refused, tells nothing.
+    changes.clear();
+    blocks.clear();
+    grid.PasteBlock();
+    grid.SetEntryCheck([](int, int, const QString& text) { return text == "x" ? QString("no x") : QString(); });
+    QGuiApplication::clipboard()->setText("x");
+    Select(1, 9, 1, 11);
+    grid.PasteBlock();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{"no x"});
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(blocks.count(), 0);
+
+    // Cut and clear alike.
+    Select(2, 2, 2, 2);
+    grid.CutBlock();
+    Select(3, 3, 3, 3);
+    grid.ClearBlock();
+    EXPECT_EQ(Cells(changes), Cells({{2, 2}, {3, 3}}));
+    EXPECT_EQ(Cells(blocks), Cells({{2, 2, 2, 2}, {3, 3, 3, 3}}));
+}
+
 TEST_F(VaSpreadTest, InputMethodStaysOffInEditors)
 {
     grid.setCurrentCell(0, 0);
