@@ -515,6 +515,9 @@ void TFormMrs::FormShow()
     ShowData();
     CalculateMarshallTest();
     ShowData();
+    // Opened at the top, the column titles in view.
+    vaSpread12->SetTopRow(1);
+    vaSpread12->SetLeftCol(1);
 }
 
 void TFormMrs::StoreStep()

@@ -472,8 +472,9 @@ TEST_F(DataEntrySequenceWindowTest, TheLabMixGivesItsContentToTheStandardTestsOf
     marshallAct = [&] {
         EXPECT_EQ(FormMrs->Mode(), 1);
         TvaSpread* grid = FormMrs->vaSpread12;
-        // Opened on the standard test, which holds the copied specimen.
-        EXPECT_EQ(grid->TopRow(), TFormMrs::SpecimenRow(kMarshallStandardGroup, 0));
+        // Opened at the top, its column titles in view; the standard test
+        // holds the copied specimen.
+        EXPECT_EQ(grid->TopRow(), 1);
         EXPECT_EQ(grid->GetCellText(3, TFormMrs::SpecimenRow(kMarshallStandardGroup, 0)), u"6.31"_s);
         Child<QPushButton>(FormMrs, "BitBtn4")->click();
     };
