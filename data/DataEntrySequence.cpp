@@ -161,7 +161,42 @@ void SetStandardAsphaltContents(GozaiRecord& r)
 {
     const QString set = r.LabMix.SetAsphaltContent.Str();
     for (int g = kMarshallStandardGroup; g <= kMarshallPlantImmersionGroup; ++g)
-        r.Marshall.Groups[g].AsphaltContent.Set(set);
+        GiveAsphaltContent(r.Marshall.Groups[g], set);
+}
+
+bool HoldsSpecimens(const MarshallGroup& g)
+{
+    for (const MarshallSpecimen& s : g.Specimens)
+        for (const ShortString<8>* v :
+             {&s.Thickness, &s.MassInAir, &s.MassInWater, &s.SsdMass, &s.GaugeReading, &s.Flow})
+            if (!TrimBlanks(v->Str()).isEmpty())
+                return true;
+    return false;
+}
+
+bool MadeAtOtherContent(const MarshallGroup& g, const QString& content)
+{
+    // A group without a content of its own shows no specimens at all.
+    const QString own = g.AsphaltContent.Str();
+    return HoldsSpecimens(g) && !TrimBlanks(own).isEmpty() && StrToFloatDef0(own) != StrToFloatDef0(content);
+}
+
+void GiveAsphaltContent(MarshallGroup& g, const QString& content)
+{
+    if (!MadeAtOtherContent(g, content))
+        g.AsphaltContent.Set(content);
+}
+
+void ClearSpecimens(MarshallGroup& g, const QString& content)
+{
+    for (MarshallSpecimen& s : g.Specimens)
+        for (ShortString<8>* v : {&s.Thickness, &s.MassInAir, &s.MassInWater, &s.SsdMass, &s.Volume, &s.Density,
+                                  &s.GaugeReading, &s.Stability, &s.Flow})
+            v->Clear();
+    for (ShortString<8>* v : {&g.MeanDensity, &g.MaxDensity, &g.AsphaltVolume, &g.AirVoids, &g.Vma, &g.Saturation,
+                              &g.MeanStability, &g.MeanFlow, &g.SF})
+        v->Clear();
+    g.AsphaltContent.Set(content);
 }
 
 void CopyLabMarshallResults(const GozaiRecord& r, TextGrid& grid12)

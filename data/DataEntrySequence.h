@@ -49,8 +49,19 @@ void CopyLabMixResults(const GozaiRecord& r, TextGrid& grid9);
 QList<int> GroupsAtSetAsphaltContent(const GozaiRecord& r);
 // Marshall group `group` copied whole over the standard test (group 9).
 void CopyMarshallGroupToStandard(GozaiRecord& r, int group);
-// The set asphalt content into the asphalt content of groups 9 to 12.
+// The set asphalt content into the asphalt content of groups 9 to 12, but
+// for a group whose specimens were made at another content.
 void SetStandardAsphaltContents(GozaiRecord& r);
+// A Marshall group holds specimens when any measured value is filled; its
+// asphalt content is then the content they were made at, which nothing
+// changes but the user, who clears them to make them again.
+bool HoldsSpecimens(const MarshallGroup& g);
+bool MadeAtOtherContent(const MarshallGroup& g, const QString& content);
+// `content` into the group's asphalt content unless its specimens were made
+// at another.
+void GiveAsphaltContent(MarshallGroup& g, const QString& content);
+// The specimens and results emptied, to be made again at `content`.
+void ClearSpecimens(MarshallGroup& g, const QString& content);
 // After the Marshall test at the set content: row 2 ("室内") of the Marshall grid.
 void CopyLabMarshallResults(const GozaiRecord& r, TextGrid& grid12);
 // After the site mix test: row 3 of the grading grid, then the hot bins.

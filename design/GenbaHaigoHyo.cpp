@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
 #include "foundation/Conv.h"
@@ -477,14 +478,12 @@ void AsphaltChange(GozaiRecord& r, const QString& x)
     ComputeRecorded(r);
 }
 
-QString PlantAsphaltContent(const GozaiRecord& r)
+QString BinderContent(const GozaiRecord& r, const SiteTableRecord& t)
 {
-    const SiteTableRecord& t = Table(r);
-    if (t.Row[kNewAsphalt].Value[kSiteB].Str() == r.LabMix.Asphalt.Outer.Str())
-        return r.LabMix.SetAsphaltContent.Str();
+    auto mixture = [&](int row) { return Num(t.Row[row].Value[kSiteMixture]); };
     double binder = 0;
     for (int row : {kNewAsphalt, kModifier, kRecyclingAdditive})
-        binder += Get(r, row, kSiteMixture);
+        binder += mixture(row);
     for (int s = 0; s < 2; ++s) {
         const QString name = TrimBlanks(r.RecycledMaster[s].Name.Str());
         if (name.isEmpty())
@@ -493,17 +492,27 @@ QString PlantAsphaltContent(const GozaiRecord& r)
         double sum = 0;
         for (int row = 0; row < kSiteRows; ++row)
             if (TrimBlanks(t.Row[row].Name.Str()) == name)
-                sum += StrToFloatSafe(FormatStored(u"0.00"_s, Get(r, row, kSiteMixture) * old / 100));
+                sum += StrToFloatSafe(FormatStored(u"0.00"_s, mixture(row) * old / 100));
         binder += sum;
     }
     return FormatStored(u"0.0"_s, binder);
 }
 
+QString PlantAsphaltContent(const GozaiRecord& r)
+{
+    const SiteTableRecord& t = Table(r);
+    if (t.Row[kNewAsphalt].Value[kSiteB].Str() == r.LabMix.Asphalt.Outer.Str())
+        return r.LabMix.SetAsphaltContent.Str();
+    const QString binder = BinderContent(r, t);
+    // A table without binder has not been made: the tests keep to the laboratory.
+    return StrToFloatSafe(binder) > 0 ? binder : r.LabMix.SetAsphaltContent.Str();
+}
+
 void SetPlantAsphaltContent(GozaiRecord& r)
 {
     const QString content = PlantAsphaltContent(r);
-    r.Marshall.Groups[kMarshallPlantStandardGroup].AsphaltContent.Set(content);
-    r.Marshall.Groups[kMarshallPlantImmersionGroup].AsphaltContent.Set(content);
+    GiveAsphaltContent(r.Marshall.Groups[kMarshallPlantStandardGroup], content);
+    GiveAsphaltContent(r.Marshall.Groups[kMarshallPlantImmersionGroup], content);
 }
 
 }  // namespace GenbaHaigoHyo

@@ -70,10 +70,15 @@ void FullComputation(GozaiRecord& r);
 // the masses around it.
 void AsphaltChange(GozaiRecord& r, const QString& x);
 
+// The total binder content of a site table ("0.0"): the mixture percentages
+// of the binders and the old asphalt of the recycled rows.
+QString BinderContent(const GozaiRecord& r, const SiteTableRecord& t);
 // The asphalt content the plant Marshall tests are made at: the laboratory's
-// set content while the new asphalt is as designed, otherwise the total
-// binder of the table ("0.0").
+// set content while the new asphalt is as designed (or the table holds no
+// binder), otherwise the total binder of the table.
 QString PlantAsphaltContent(const GozaiRecord& r);
+// That content into the plant tests, but for a test whose specimens were
+// made at another.
 void SetPlantAsphaltContent(GozaiRecord& r);
 
 }  // namespace GenbaHaigoHyo

@@ -330,9 +330,13 @@ void PrepareMarshallHeader(GozaiRecord& r)
 {
     MarshallRecord& m = r.Marshall;
     const MarshallMaterialHeader h = MarshallHeaderFromMaterials(r);
-    m.AsphaltDensity.Set(h.AsphaltDensity);
+    // The materials give what they hold; where they hold nothing, what was
+    // typed in the step stays.
+    if (!h.AsphaltDensity.isEmpty())
+        m.AsphaltDensity.Set(h.AsphaltDensity);
     for (int i = 0; i < 2; ++i)
-        m.MixTemperature[i].Set(h.MixTemperature[i]);
+        if (!h.MixTemperature[i].isEmpty())
+            m.MixTemperature[i].Set(h.MixTemperature[i]);
     m.GaugeCoefficient.Set(PlantGaugeCoefficient(r));
     if (m.CompactionCount.IsEmpty())
         m.CompactionCount.Set(QString::fromUtf8("両面各50"));

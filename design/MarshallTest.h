@@ -61,7 +61,8 @@ QString DefaultAsphaltDensity(const GozaiRecord& r);
 // The plant's load-gauge coefficient B.
 QString PlantGaugeCoefficient(const GozaiRecord& r);
 
-// Show of the test: the header from the materials and the plant, the
-// defaults of an empty compaction count and test temperature, and the
-// tested asphalt contents into groups 0 to 8.
+// Show of the test: the header from the materials (a value they do not hold
+// keeps what the record has) and the plant, the defaults of an empty
+// compaction count and test temperature, and the tested asphalt contents
+// into groups 0 to 8.
 void PrepareMarshallHeader(GozaiRecord& r);

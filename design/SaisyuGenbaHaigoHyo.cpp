@@ -144,6 +144,18 @@ void CopySiteTable(GozaiRecord& r)
     r.SiteTables[1] = r.SiteTables[0];
 }
 
+QString ContentChangeNotice(const GozaiRecord& r)
+{
+    const QString made = BinderContent(r, r.SiteTables[1]);
+    const QString site = BinderContent(r, r.SiteTables[0]);
+    if (made == site || StrToFloatSafe(made) <= 0 || StrToFloatSafe(site) <= 0)
+        return {};
+    return u"最終現場配合表はアスファルト量 %1％ で作られています\r\n"
+           u"現場配合表のアスファルト量は %2％ です\r\n\r\n"
+           u"現場配合表に合わせる時は「初期値」を押して下さい\r\n"
+           u"（修正した値も現場配合表の値になります）"_s.arg(made, site);
+}
+
 QString WeighingDecimalsSetting(const GozaiRecord& r)
 {
     return UsesRecycledAggregate(r) ? u"Saisyu_keiryoketa_R"_s : u"Saisyu_keiryoketa"_s;

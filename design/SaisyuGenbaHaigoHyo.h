@@ -22,6 +22,10 @@ struct Decimals {
 bool NeedsInitialCopy(const GozaiRecord& r);
 // The site mix table copied whole over the final table.
 void CopySiteTable(GozaiRecord& r);
+// What the step says on opening when the final table's asphalt content is
+// not the site mix table's (the site mix table was made again after it):
+// both contents and the way back to the site mix table; empty otherwise.
+QString ContentChangeNotice(const GozaiRecord& r);
 
 // The settings that hold the decimals; the "_R" ones for a mixture with
 // recycled aggregate.

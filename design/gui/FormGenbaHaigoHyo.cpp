@@ -8,7 +8,6 @@
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
 #include "design/GenbaHaigoHyo.h"
-#include "design/gui/FormMrs.h"
 #include "design/gui/SiteTableGrid.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
@@ -151,9 +150,5 @@ void TFormGenbaHaigoHyo::StoreStep()
     StoreOptions();
     SiteTableGrid::Read(vaSpread11, r.SiteTables[0]);
     ReadOrderCodes();
-    if (FormMrs) {
-        FormMrs->vaSpread12->SetTopRow(70);
-        FormMrs->vaSpread12->SetLeftCol(1);
-    }
     SetPlantAsphaltContent(r);
 }

@@ -11,7 +11,6 @@
 
 #include "data/Sokatuhyo.h"
 #include "design/AutoBlendAdvice.h"
-#include "design/gui/FormMrs.h"
 #include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
 #include "foundation/GradingChart.h"
@@ -516,9 +515,5 @@ void TFormGenbaHaigoSiken::CheckBox12Click()
 void TFormGenbaHaigoSiken::BitBtn1Click()
 {
     Gozai->Data.SiteMixTestBlock = snapshot_;
-    if (FormMrs) {
-        FormMrs->vaSpread12->SetTopRow(58);
-        FormMrs->vaSpread12->SetLeftCol(1);
-    }
     BackClick();
 }

@@ -9,6 +9,8 @@
 #include <QStyle>
 
 #include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
+#include "design/GenbaHaigoHyo.h"
 #include "design/MarshallTest.h"
 #include "design/gui/PrintLinks.h"
 #include "design/gui/SimulationLinks.h"
@@ -513,9 +515,51 @@ void TFormMrs::FormShow()
     PrepareMarshallHeader(r);
     for (int i = 0; i < kMarshallTestedGroups; ++i)
         MrsSimSettei.RangeTables[0][i].Set(r.AsRyo[i].Str());
+    TakeModeContent();
     ShowData();
     CalculateMarshallTest();
     ShowData();
+    // Opened at the top, the column titles in view.
+    vaSpread12->SetTopRow(1);
+    vaSpread12->SetLeftCol(1);
+}
+
+void TFormMrs::TakeModeContent()
+{
+    if (mode_ == 0)
+        return;
+    GozaiRecord& r = Gozai->Data;
+    const QString content = mode_ == 1 ? r.LabMix.SetAsphaltContent.Str() : GenbaHaigoHyo::PlantAsphaltContent(r);
+    if (content.trimmed().isEmpty())
+        return;
+    const int first = mode_ == 1 ? kMarshallStandardGroup : kMarshallPlantStandardGroup;
+    QList<int> made;
+    for (int i = first; i <= first + 1; ++i) {
+        MarshallGroup& g = r.Marshall.Groups[i];
+        if (MadeAtOtherContent(g, content))
+            made << i;
+        else
+            g.AsphaltContent.Set(content);
+    }
+    if (made.isEmpty())
+        return;
+    // Specimens made at another content are results at that content: the
+    // user keeps them so or clears them to make them again, nothing is
+    // relabelled.
+    auto own = [&](int i) { return r.Marshall.Groups[i].AsphaltContent.Str(); };
+    QString tests = QString::fromUtf8(kGroupLabels[made[0]]), madeAt = own(made[0]) + u"％"_s;
+    if (made.size() == 2) {
+        tests += u"・"_s + QString::fromUtf8(kGroupLabels[made[1]]);
+        if (StrToFloatDef0(own(made[1])) != StrToFloatDef0(own(made[0])))
+            madeAt += u"・"_s + own(made[1]) + u"％"_s;
+    }
+    const QString now = mode_ == 1 ? u"室内配合の設定アスファルト量は "_s : u"試験練りのアスファルト量は "_s;
+    const QString text = tests + u"の供試体は\r\nアスファルト量 "_s + madeAt + u" で作られています\r\n"_s + now +
+                         content + u"％ です\r\n\r\n供試体を消去して "_s + content +
+                         u"％ で作り直しますか\r\n（いいえ：作られたアスファルト量のまま残します）"_s;
+    if (AskYesNo(text))
+        for (int i : made)
+            ClearSpecimens(r.Marshall.Groups[i], content);
 }
 
 void TFormMrs::StoreStep()

@@ -67,6 +67,10 @@ private:
     // False, after the message, when the load-gauge coefficient is empty.
     bool GaugeCoefficientGiven();
     void Recalculate(bool resultsOnly);
+    // Modes 1 and 2: their two groups take the content they are made at
+    // (the set content, the plant's), but for specimens made at another,
+    // which the user keeps at their own or clears to make again.
+    void TakeModeContent();
     void CaliperClicked();
     void ShowTitles(bool caliper);
     void ShowGroup(int g, bool results, bool specimens, bool measuredOnly);

@@ -12,6 +12,7 @@
 #include "design/gui/SiteTableGrid.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/EntryGuard.h"
+#include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/UpDown.h"
 #include "platform/gui/VaSpread.h"
@@ -154,6 +155,9 @@ void TFormSaisyuGenbaHaigoHyo::FormShow()
     ui->CheckBox1->setChecked(r.BinDecimalsForAll != 0);
     SiteTableGrid::ShowOrder(vaSpread12, r);
     ReportErrors([this] { ReadDecimalsSettings(); });
+    // The user's own table stays; "初期値" is theirs to choose, told why.
+    if (const QString notice = ContentChangeNotice(r); !notice.isEmpty())
+        MessageDlg(notice, MsgType::Information, mbOK);
 }
 
 void TFormSaisyuGenbaHaigoHyo::StoreStep()

@@ -7,7 +7,6 @@
 #include "data/Gozai.h"
 #include "design/GenbaHaigoSiken.h"
 #include "design/Situnai.h"
-#include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
@@ -178,13 +177,4 @@ void TFormSitunai::StoreStep()
     ComputeLabMix(Gozai->Data, x);
     ShowLabMix();
     ui->Label5->hide();
-    // The Marshall test opens next on its standard test. Its current cell
-    // goes there too: a grid shown again scrolls to its current cell.
-    if (FormMrs) {
-        TvaSpread* g = FormMrs->vaSpread12;
-        const int row = TFormMrs::SpecimenRow(kMarshallStandardGroup, 0);
-        g->SetActiveCell(1, row);
-        g->SetTopRow(row);
-        g->SetLeftCol(1);
-    }
 }

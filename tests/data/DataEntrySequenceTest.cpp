@@ -176,6 +176,43 @@ TEST_F(DataEntrySequenceTest, SetAsphaltContentPicksAndCopiesTheMatchingGroup)
     EXPECT_TRUE(GroupsAtSetAsphaltContent(r).isEmpty());
 }
 
+// The set content goes into a standard or plant test unless that test holds
+// specimens made at another content: those stay results of their own content.
+TEST_F(DataEntrySequenceTest, TheSetContentLeavesSpecimensMadeAtAnotherContentAsTheyAre)
+{
+    const struct {
+        const char* own;    // the group's content
+        const char* flow;   // one measured value of its fourth specimen
+        const char* after;  // its content after the set content 5.50
+    } cases[] = {
+        {"", "", "5.50"},       // an empty test
+        {"6.1", "", "5.50"},    // a content without specimens
+        {"5.5", "31", "5.50"},  // specimens at the same content
+        {"", "31", "5.50"},     // specimens without a content, shown empty
+        {"6.1", "31", "6.1"},   // specimens made at 6.1 %
+        {"6.1", " ", "5.50"},   // a blank is no value
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.own) + "/" + c.flow);
+        GozaiRecord r = Build({});
+        SetText(r, 39592, 8, u"5.50"_s);
+        for (int g = kMarshallStandardGroup; g <= kMarshallPlantImmersionGroup; ++g) {
+            r.Marshall.Groups[g].AsphaltContent.Set(QString::fromUtf8(c.own));
+            r.Marshall.Groups[g].Specimens[3].Flow.Set(QString::fromUtf8(c.flow));
+        }
+        SetStandardAsphaltContents(r);
+        for (int g = kMarshallStandardGroup; g <= kMarshallPlantImmersionGroup; ++g)
+            EXPECT_EQ(r.Marshall.Groups[g].AsphaltContent.Str(), QString::fromUtf8(c.after)) << g;
+        // Cleared, a test takes the content to be made at again.
+        MarshallGroup& g = r.Marshall.Groups[kMarshallStandardGroup];
+        g.MeanDensity.Set("2.401");
+        ClearSpecimens(g, u"5.50"_s);
+        EXPECT_FALSE(HoldsSpecimens(g));
+        EXPECT_TRUE(g.MeanDensity.IsEmpty());
+        EXPECT_EQ(g.AsphaltContent.Str(), u"5.50"_s);
+    }
+}
+
 TEST_F(DataEntrySequenceTest, LabMixResultsFollowTheColumnOrder)
 {
     GozaiRecord r = Build({true});

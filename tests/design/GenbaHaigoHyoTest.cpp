@@ -238,6 +238,14 @@ TEST_F(GenbaHaigoHyoTest, AnotherAsphaltChangesEveryPercentageAndTheLabValueBrin
     EXPECT_EQ(r.Marshall.Groups[kMarshallPlantStandardGroup].AsphaltContent.Str(), u"5.5"_s);
     EXPECT_EQ(r.Marshall.Groups[kMarshallPlantImmersionGroup].AsphaltContent.Str(), u"5.5"_s);
     EXPECT_TRUE(r.Marshall.Groups[kMarshallStandardGroup].AsphaltContent.IsEmpty());
+
+    // Specimens of the plant standard test made at 5.5 % stay at 5.5 % when
+    // the table changes; the immersion test, without specimens, follows.
+    r.Marshall.Groups[kMarshallPlantStandardGroup].Specimens[0].MassInAir.Set(u"1180.5"_s);
+    AsphaltChange(r, u"6.00"_s);
+    SetPlantAsphaltContent(r);
+    EXPECT_EQ(r.Marshall.Groups[kMarshallPlantStandardGroup].AsphaltContent.Str(), u"5.5"_s);
+    EXPECT_EQ(r.Marshall.Groups[kMarshallPlantImmersionGroup].AsphaltContent.Str(), u"5.7"_s);
 }
 
 TEST_F(GenbaHaigoHyoTest, RecycledAggregateAddsItsOldAsphaltOutside)

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
 #include "data/Sokatuhyo.h"
+#include "design/MarshallTest.h"
 #include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormMokuhyoRyudo.h"
 #include "design/gui/FormMrs.h"
@@ -35,6 +37,7 @@
 #include "tests/support/RironMaxSamples.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
+#include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/WhenModal.h"
 
@@ -150,13 +153,37 @@ protected:
             t.steps.append(Scripted(n));
         DataEntrySteps() = t;
     }
-    QString FileRemarks()
+    // The mixture's file as the run saved it.
+    GozaiRecord SavedFile()
     {
         GozaiRecord r;
         const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(u"密粒13再生.Goz"_s));
         EXPECT_EQ(bytes.size(), int(sizeof r));
-        std::memcpy(&r, bytes.constData(), sizeof r);
-        return r.Remarks.Str();
+        std::memcpy(&r, bytes.constData(), std::min(size_t(bytes.size()), sizeof r));
+        return r;
+    }
+    QString FileRemarks() { return SavedFile().Remarks.Str(); }
+    // The sample mixture with two aggregates blended and their densities,
+    // tested at 4.5, 5.0 and 5.5 %, designed at 5.0 %.
+    void UseTwoAggregateDesign()
+    {
+        using namespace FileOffsets;
+        GozaiRecord& r = Gozai->Data;
+        RironMaxSamples::UseDecimalSettings();
+        GozaiRecord built;
+        RironMaxSamples::Build(built, {{"6号砕石", "55.0", "2.650"}, {"細目砂", "45.0", "2.600"}});
+        std::memcpy(&r.KotuHaigoTable, &built.KotuHaigoTable, sizeof r.KotuHaigoTable);
+        std::memcpy(&r.HijyuhoseiTable, &built.HijyuhoseiTable, sizeof r.HijyuhoseiTable);
+        std::memcpy(&r.SaiyoZairyoName, &built.SaiyoZairyoName, sizeof r.SaiyoZairyoName);
+        std::memcpy(&r.SaiyoMitudo, &built.SaiyoMitudo, sizeof r.SaiyoMitudo);
+        r.HijyuhoseiSentaku = built.HijyuhoseiSentaku;
+        const char* aggregates[5] = {"6号砕石", "細目砂", "", "", ""};
+        for (int k = 0; k < 5; ++k)
+            MixtureSamples::SetText(r, NewAggregateName + 340 * k, 32, QString::fromUtf8(aggregates[k]));
+        for (int offset : {StonePowderName, StonePowderName + 439, RecycledName})
+            MixtureSamples::SetText(r, offset, 32, QString());
+        RironMaxSamples::SetContents(r, {4.5, 5.0, 5.5});
+        MixtureSamples::SetText(r, DesignAsphaltContent, 8, u"5.0"_s);
     }
     std::unique_ptr<TfrmEditSokatuhyo> w;
     Script s;
@@ -398,10 +425,7 @@ TEST_F(DataEntrySequenceWindowTest, TheMarshallStepRecalculatesStoresSavesAndCop
     s.answers = {StepClose};
     s.onShow = [&](int) {
         EXPECT_EQ(r.SummaryCompactionCount.Str(), u"両面各75"_s);
-        GozaiRecord file;
-        const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(u"密粒13再生.Goz"_s));
-        ASSERT_EQ(bytes.size(), int(sizeof file));
-        std::memcpy(&file, bytes.constData(), sizeof file);
+        const GozaiRecord file = SavedFile();
         EXPECT_EQ(file.Marshall.Groups[1].MeanDensity.Str(), u"2.401"_s);
         EXPECT_EQ(file.Marshall.Groups[2].SF.Str(), u"0.31"_s);
         EXPECT_EQ(file.Marshall.CompactionCount.Str(), u"両面各75"_s);
@@ -415,22 +439,7 @@ TEST_F(DataEntrySequenceWindowTest, TheLabMixGivesItsContentToTheStandardTestsOf
 {
     using namespace FileOffsets;
     GozaiRecord& r = Gozai->Data;
-    RironMaxSamples::UseDecimalSettings();
-    // The sample mixture with two aggregates blended and their densities.
-    GozaiRecord built;
-    RironMaxSamples::Build(built, {{"6号砕石", "55.0", "2.650"}, {"細目砂", "45.0", "2.600"}});
-    std::memcpy(&r.KotuHaigoTable, &built.KotuHaigoTable, sizeof r.KotuHaigoTable);
-    std::memcpy(&r.HijyuhoseiTable, &built.HijyuhoseiTable, sizeof r.HijyuhoseiTable);
-    std::memcpy(&r.SaiyoZairyoName, &built.SaiyoZairyoName, sizeof r.SaiyoZairyoName);
-    std::memcpy(&r.SaiyoMitudo, &built.SaiyoMitudo, sizeof r.SaiyoMitudo);
-    r.HijyuhoseiSentaku = built.HijyuhoseiSentaku;
-    const char* aggregates[5] = {"6号砕石", "細目砂", "", "", ""};
-    for (int k = 0; k < 5; ++k)
-        MixtureSamples::SetText(r, NewAggregateName + 340 * k, 32, QString::fromUtf8(aggregates[k]));
-    for (int offset : {StonePowderName, StonePowderName + 439, RecycledName})
-        MixtureSamples::SetText(r, offset, 32, QString());
-    RironMaxSamples::SetContents(r, {4.5, 5.0, 5.5});
-    MixtureSamples::SetText(r, DesignAsphaltContent, 8, u"5.0"_s);
+    UseTwoAggregateDesign();
     // The tested group at 5.0 % has a specimen of its own.
     const int tested = MarshallGroups + GroupSize;
     for (int j = 0; j < 3; ++j)
@@ -472,8 +481,9 @@ TEST_F(DataEntrySequenceWindowTest, TheLabMixGivesItsContentToTheStandardTestsOf
     marshallAct = [&] {
         EXPECT_EQ(FormMrs->Mode(), 1);
         TvaSpread* grid = FormMrs->vaSpread12;
-        // Opened on the standard test, which holds the copied specimen.
-        EXPECT_EQ(grid->TopRow(), TFormMrs::SpecimenRow(kMarshallStandardGroup, 0));
+        // Opened at the top, its column titles in view; the standard test
+        // holds the copied specimen.
+        EXPECT_EQ(grid->TopRow(), 1);
         EXPECT_EQ(grid->GetCellText(3, TFormMrs::SpecimenRow(kMarshallStandardGroup, 0)), u"6.31"_s);
         Child<QPushButton>(FormMrs, "BitBtn4")->click();
     };
@@ -484,10 +494,7 @@ TEST_F(DataEntrySequenceWindowTest, TheLabMixGivesItsContentToTheStandardTestsOf
 
     // The set content in groups 9 to 12, group 9 the copy of the test at 5.0 %
     // (its density computed at the set content), in the record and the file.
-    GozaiRecord file;
-    const QByteArray bytes = GozaiBuilder::ReadFile(DataFile(u"密粒13再生.Goz"_s));
-    ASSERT_EQ(bytes.size(), int(sizeof file));
-    std::memcpy(&file, bytes.constData(), sizeof file);
+    GozaiRecord file = SavedFile();
     for (const GozaiRecord* rec : {&r, &file}) {
         for (int g = 9; g <= 12; ++g)
             EXPECT_EQ(RecordText<8>(*rec, MarshallGroups + GroupSize * g + 405).Str(), u"5.0"_s) << g;
@@ -497,6 +504,152 @@ TEST_F(DataEntrySequenceWindowTest, TheLabMixGivesItsContentToTheStandardTestsOf
         EXPECT_EQ(RecordText<8>(*rec, standard + GroupMaxDensity).Str(), u"2.438"_s);
         EXPECT_EQ(RecordText<8>(*rec, MarshallGroups + GroupSize * 10 + GroupMaxDensity).Str(), u"2.438"_s);
         EXPECT_EQ(RecordText<8>(*rec, LabMixSetContent).Str(), u"5.0"_s);
+    }
+}
+
+// Specimens of the standard and plant tests made at one set content stay the
+// results of that content when the laboratory mix moves to another: the
+// Marshall steps after it say so on opening, naming both contents, and the
+// user keeps them at their own content or clears them to be made again.
+TEST_F(DataEntrySequenceWindowTest, SpecimensMadeAtAnEarlierSetContentAreKeptOrClearedNeverRelabelled)
+{
+    GozaiRecord& r = Gozai->Data;
+    UseTwoAggregateDesign();
+    r.PlantData.GaugeCoefficient.Set("0.1");
+    // No site mix table yet: the plant tests are made at the set content.
+    std::memset(&r.SiteTables, 0, sizeof r.SiteTables);
+    WriteRegString("MrsDataUpdateSelect", "1");
+    const char* specimens[3][6] = {{"6.30", "1180.5", "690.2", "1182.0", "95", "30"},
+                                   {"6.31", "1181.2", "691.0", "1182.5", "98", "32"},
+                                   {"6.29", "1179.8", "689.5", "1181.1", "92", "31"}};
+    const int groups[4] = {kMarshallStandardGroup, kMarshallImmersionGroup, kMarshallPlantStandardGroup,
+                           kMarshallPlantImmersionGroup};
+    auto makeSpecimensAt5 = [&] {
+        r.LabMix.SetAsphaltContent.Set("5.0");
+        for (int g : groups) {
+            MarshallGroup& group = r.Marshall.Groups[g];
+            group.AsphaltContent.Set("5.0");
+            for (int j = 0; j < 3; ++j) {
+                MarshallSpecimen& sp = group.Specimens[j];
+                ShortString<8>* fields[6] = {&sp.Thickness, &sp.MassInAir,    &sp.MassInWater,
+                                             &sp.SsdMass,   &sp.GaugeReading, &sp.Flow};
+                for (int k = 0; k < 6; ++k)
+                    fields[k]->Set(QString::fromUtf8(specimens[j][k]));
+            }
+        }
+        CalculateMarshallGroups(r, StrToFloatSafe(r.Marshall.AsphaltDensity.Str()), 0.1);
+    };
+    makeSpecimensAt5();
+    const MarshallGroup at5 = r.Marshall.Groups[kMarshallStandardGroup];
+    ASSERT_FALSE(at5.AirVoids.IsEmpty());
+    ASSERT_NE(CalcRironMaxAt(r, 5.0), CalcRironMaxAt(r, 5.3));
+
+    SequenceTable t;
+    for (const SequenceWindow& window : saved_.windows)
+        if (QByteArray(window.className) == "TFormMrs" || QByteArray(window.className) == "TFormSitunai")
+            t.windows.append(window);
+    static int (*labStep)() = nullptr;
+    static int (*standardStep)() = nullptr;
+    static int (*plantStep)() = nullptr;
+    static std::function<void()> labAct, standardAct, plantAct;
+    labStep = saved_.Find(10)->show;
+    standardStep = saved_.Find(11)->show;
+    plantStep = saved_.Find(15)->show;
+    // The run from "マーシャル試験性状値" passes over the steps between.
+    t.steps = {{10,
+                [] {
+                    WhenModalIs(FormSitunai, labAct);
+                    return labStep();
+                }},
+               {11,
+                [] {
+                    WhenModalIs(FormMrs, standardAct);
+                    return standardStep();
+                }},
+               {15, [] {
+                    WhenModalIs(FormMrs, plantAct);
+                    return plantStep();
+                }}};
+    DataEntrySteps() = t;
+    // The set content goes from 5.0 to 5.3 %.
+    labAct = [&] {
+        EXPECT_EQ(FormSitunai->Edit1->text(), u"5.0"_s);
+        FormSitunai->Edit1->setText(u"5.3"_s);
+        Child<QPushButton>(FormSitunai, "BitBtn3")->click();
+    };
+    auto question = [](const QString& tests, const QString& now) {
+        return tests + u"の供試体は\r\nアスファルト量 5.0％ で作られています\r\n"_s + now +
+               u"は 5.3％ です\r\n\r\n供試体を消去して 5.3％ で作り直しますか\r\n"_s
+               u"（いいえ：作られたアスファルト量のまま残します）"_s;
+    };
+    const QStringList questions = {question(u"標準試験・水浸試験"_s, u"室内配合の設定アスファルト量"_s),
+                                   question(u"プラント標準試験・プラント水浸試験"_s, u"試験練りのアスファルト量"_s)};
+
+    for (const bool clear : {false, true}) {
+        SCOPED_TRACE(clear ? "cleared" : "kept");
+        makeSpecimensAt5();
+        w->ShowMixture();
+        Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
+        MessageScript::Reset();
+        MessageScript::Queue(clear ? mrYes : mrNo);
+        MessageScript::Queue(clear ? mrYes : mrNo);
+        auto opened = [&](int first) {
+            TvaSpread* grid = FormMrs->vaSpread12;
+            EXPECT_EQ(grid->TopRow(), 1);
+            for (int g : {first, first + 1}) {
+                EXPECT_EQ(grid->GetCellText(2, TFormMrs::ContentRow(g)), clear ? u"5.3"_s : u"5.0"_s) << g;
+                EXPECT_EQ(grid->GetCellText(4, TFormMrs::SpecimenRow(g, 0)), clear ? QString() : u"1180.5"_s) << g;
+            }
+            // Left in a cell of the step's own tests, as after typing there.
+            grid->setFocus();
+            grid->SetActiveCell(4, TFormMrs::SpecimenRow(first + 1, 4));
+            EXPECT_GT(grid->TopRow(), 1);
+            Child<QPushButton>(FormMrs, "BitBtn3")->click();
+        };
+        auto shots = [&](int step) {
+            if (clear || MessageScript::Shown().isEmpty())
+                return;
+            SaveShot(FormMrs, u"FormMrs_step%1_opened"_s.arg(step));
+            SaveMessageShot(MessageScript::Shown().last(), u"FormMrs_step%1_specimens_question"_s.arg(step));
+        };
+        standardAct = [&] {
+            // Nothing was relabelled when the laboratory mix was stored.
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList{questions[0]});
+            shots(11);
+            opened(kMarshallStandardGroup);
+        };
+        plantAct = [&] {
+            EXPECT_EQ(MessageScript::ShownTexts(), questions);
+            shots(15);
+            opened(kMarshallPlantStandardGroup);
+        };
+        Child<QPushButton>(w.get(), "Button23")->click();
+        EXPECT_EQ(MessageScript::ShownTexts(), questions);
+        EXPECT_EQ(MessageScript::Unanswered(), 0);
+
+        GozaiRecord file = SavedFile();
+        for (const GozaiRecord* rec : {&r, &file}) {
+            EXPECT_EQ(rec->LabMix.SetAsphaltContent.Str(), u"5.3"_s);
+            for (int g : groups) {
+                const MarshallGroup& group = rec->Marshall.Groups[g];
+                if (clear) {
+                    EXPECT_EQ(group.AsphaltContent.Str(), u"5.3"_s) << g;
+                    EXPECT_TRUE(group.Specimens[0].MassInAir.IsEmpty()) << g;
+                    EXPECT_TRUE(group.MeanDensity.IsEmpty()) << g;
+                } else {
+                    // Still the results at 5.0 %, against its maximum density.
+                    EXPECT_EQ(group.AsphaltContent.Str(), u"5.0"_s) << g;
+                    EXPECT_EQ(group.Specimens[0].MassInAir.Str(), u"1180.5"_s) << g;
+                    EXPECT_EQ(group.MaxDensity.Str(), at5.MaxDensity.Str()) << g;
+                    EXPECT_EQ(group.AirVoids.Str(), at5.AirVoids.Str()) << g;
+                }
+            }
+        }
+        // The summary sheet's laboratory and plant rows name the content of
+        // their results.
+        const TextGrid marshall = w->Grid(12)->Texts();
+        EXPECT_EQ(marshall.Cells(1, 2), clear ? u"5.3"_s : u"5.0"_s);
+        EXPECT_EQ(marshall.Cells(1, 3), clear ? u"5.3"_s : u"5.0"_s);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
@@ -298,4 +299,45 @@ TEST_F(FormMrsTest, StandardAndPlantModesShowTheirRetainedStability)
         EXPECT_EQ(saved.HideRetainedStability, 1) << c.mode;
         mixture.Data.HideRetainedStability = 0;
     }
+}
+
+// The header takes a temperature or the density A from the binder only where
+// the binder's record holds one: what was typed in the step stays otherwise,
+// at the next showing too.
+TEST_F(FormMrsTest, TheBinderGivesOnlyTheHeaderValuesItHolds)
+{
+    AsfaltValues& binder = mixture.Data.AsphaltTest.Value;
+    constexpr int kDensity = 8, kMixing = 9, kCompaction = 10;
+    // The column after mixing has a density and a compaction temperature,
+    // no mixing temperature.
+    binder.AfterMixing[kDensity].Set("1.030");
+    binder.AfterMixing[kMixing].Clear();
+    binder.AfterMixing[kCompaction].Set("150");
+    auto visit = [&](const std::function<void()>& act) {
+        delete f;
+        FormMrs = new TFormMrs;
+        f = FormMrs;
+        g = f->vaSpread12;
+        Run([&] {
+            act();
+            Click("BitBtn3");
+        });
+    };
+    visit([&] {
+        EXPECT_EQ(f->vaSpread11->GetCellText(2, 1), QString());
+        EXPECT_EQ(f->vaSpread11->GetCellText(2, 2), u"150"_s);
+        TypeInCell(f->vaSpread11, 2, 1, u"158"_s);
+        TypeInCell(f->vaSpread11, 2, 2, u"143"_s);
+    });
+    visit([&] {
+        EXPECT_EQ(f->vaSpread11->GetCellText(2, 1), u"158"_s);
+        EXPECT_EQ(f->vaSpread11->GetCellText(2, 2), u"150"_s);
+        EXPECT_EQ(Edit(1)->text(), u"1.030"_s);
+        // Without any density of the binder the typed A stays as well.
+        binder.AfterMixing[kDensity].Clear();
+        binder.NewAsphalt[kDensity].Clear();
+        TypeInBox(Edit(1), u"1.041"_s);
+    });
+    visit([&] { EXPECT_EQ(Edit(1)->text(), u"1.041"_s); });
+    EXPECT_EQ(SavedFile().Marshall.AsphaltDensity.Str(), u"1.041"_s);
 }

@@ -119,3 +119,45 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, ADecimalsSettingThatIsNoNumberIsReported)
     });
     MessageScript::Reset();
 }
+
+// A final table made before the site mix table was made again at another
+// asphalt content stays as the user left it, and the step says so when it
+// opens, with both contents; after "初期値" the two agree and nothing is said.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, AFinalTableOfAnotherAsphaltContentIsToldOnOpening)
+{
+    MessageScript::Enable();
+    Run([&] { Click("BitBtn3"); });
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    const QString made = mixture.Data.SiteTables[1].Row[kNewAsphalt].Value[kSiteWeighed].Str();
+
+    // The site mix table made again at 5.5 %.
+    SiteTableSamples::SetLabAsphalt(mixture.Data, u"5.5"_s, u"4.20"_s, u"4.03"_s);
+    FullComputation(mixture.Data);
+    ASSERT_NE(Site(kNewAsphalt, kSiteWeighed), made);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        MessageScript::Reset();
+        NewWindow();
+        Run([&] {
+            if (visit == 0) {
+                EXPECT_EQ(MessageScript::ShownTexts(),
+                          QStringList{u"最終現場配合表はアスファルト量 5.3％ で作られています\r\n"
+                                      u"現場配合表のアスファルト量は 5.5％ です\r\n\r\n"
+                                      u"現場配合表に合わせる時は「初期値」を押して下さい\r\n"
+                                      u"（修正した値も現場配合表の値になります）"_s});
+                if (!MessageScript::Shown().isEmpty()) {
+                    EXPECT_EQ(MessageScript::Shown()[0].type, MsgType::Information);
+                    SaveMessageShot(MessageScript::Shown()[0], u"FormSaisyuGenbaHaigoHyo_content_changed"_s);
+                }
+                // The table as it was made, until "初期値" is chosen.
+                EXPECT_EQ(g->GetCellText(5, GridRowOf(kNewAsphalt)), made);
+                Click("BitBtn2");
+                EXPECT_EQ(g->GetCellText(5, GridRowOf(kNewAsphalt)), Site(kNewAsphalt, kSiteWeighed));
+            } else {
+                EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+            }
+            Click("BitBtn3");
+        });
+    }
+    MessageScript::Reset();
+}

@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+
+#include "platform/MessageDlg.h"
+#include "platform/gui/MessageBoxes.h"
+#include "tests/support/gui/WhenModal.h"
 
 namespace {
 
@@ -38,6 +43,18 @@ void SaveMessageShot(QWidget* parent, const QString& text, const QString& name)
                     parent);
     box.show();
     SaveShot(&box, name);
+}
+
+void SaveMessageShot(const MessageRequest& request, const QString& name)
+{
+    if (qEnvironmentVariableIsEmpty("MIXDESIGN_SHOT_DIR"))
+        return;
+    WhenModal([name](QWidget* box) {
+        SaveShot(box, name);
+        if (auto* dialog = qobject_cast<QDialog*>(box))
+            dialog->reject();
+    });
+    ShowMessageBox(request);
 }
 
 void SaveShotWithTip(QWidget* window, const QString& name)

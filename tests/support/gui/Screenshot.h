@@ -12,6 +12,11 @@ void SaveShot(QWidget* window, const QString& name);
 // for a look at a message a test answered in advance.
 void SaveMessageShot(QWidget* parent, const QString& text, const QString& name);
 
+// The same for a message a test answered in advance, shown as the program
+// shows it (its icon and buttons) and closed once taken.
+struct MessageRequest;
+void SaveMessageShot(const MessageRequest& request, const QString& name);
+
 // The same with the tooltip that is showing drawn where it stands over the
 // window: a tip is a window of its own, which a picture of the window leaves
 // out.
