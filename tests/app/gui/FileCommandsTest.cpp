@@ -54,6 +54,7 @@
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
@@ -887,6 +888,55 @@ TEST_F(FileCommandsTest, AChangedMixtureAsksToBeSavedBeforeItIsClosedOrReplaced)
                 EXPECT_EQ(Child<QLineEdit>(main, "Edit17")->text(), u"入力した印刷名"_s);
             }
         }
+    }
+}
+
+// A choice from the mixture box's list waits for an entry still open on the
+// sheet, as every other command does: a letter in a number says so first,
+// the list stays closed and the mixture on screen stays. A number goes
+// through, and the choice goes on as usual.
+TEST_F(FileCommandsTest, ARefusedEntryStopsAChoiceFromTheMixtureBoxWithItsMessageFirst)
+{
+    StartWithMixture("other");
+    Button("BitBtn1")->click();
+    Box(1)->SetText("mine");
+    Button("BitBtn1")->click();
+    auto* pages = Child<QTabWidget>(main, "PageControl1");
+    QLineEdit* stability = Child<QLineEdit>(main, "Edit12");
+    const struct {
+        const char* what;
+        int page;
+        std::function<void(const QString&)> type;
+        std::function<QString()> shown;
+    } entries[] = {
+        {"dynamic stability", 3, [&](const QString& text) { TypeInBox(stability, text); },
+         [&] { return stability->text(); }},
+        {"mix ratio", 2, [&](const QString& text) { StartTypingInCell(main->Grid(9), 1, 2, text); },
+         [&] { return main->Grid(9)->Cells(1, 2); }},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.what);
+        main->OpenMixture("mine");
+        pages->setCurrentIndex(e.page);
+        const QString before = e.shown();
+        MessageScript::Reset();
+        e.type(u"3OOO"_s);
+        EXPECT_FALSE(ClickArrowAndEntry(Box(1), "other"));
+        ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+        EXPECT_TRUE(MessageScript::ShownTexts()[0].startsWith(u"「3OOO」は数値ではありません。"_s))
+            << MessageScript::ShownTexts()[0].toStdString();
+        EXPECT_EQ(Box(1)->currentText(), "mine");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
+        EXPECT_EQ(Box(1)->currentText(), "mine");
+        EXPECT_EQ(e.shown(), before);
+
+        MessageScript::Reset();
+        MessageScript::Queue(mrNo);
+        e.type(u"3000"_s);
+        EXPECT_TRUE(ClickArrowAndEntry(Box(1), "other"));
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"混合物 mine は変更されています。保存しますか？"_s});
+        EXPECT_EQ(Box(1)->currentText(), "other");
     }
 }
 
