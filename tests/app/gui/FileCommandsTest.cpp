@@ -736,6 +736,47 @@ TEST_F(FileCommandsTest, WhatIsTypedAfterAFailedFirstShowAsksToBeSaved)
     }
 }
 
+// A master file the start cannot read is told once: not again by the
+// creation of the windows, by the window's activation before its first show,
+// or by the activations that follow (the closing of the message is one).
+TEST_F(FileCommandsTest, ADamagedMasterFileIsToldOnceAtStart)
+{
+    WriteRegString("FormKotuSentakuShow", "false");
+    for (const char* damaged : {"RyudoKikaku.Dat", "KongouKikaku.Dat", "Plant.Dat"}) {
+        SCOPED_TRACE(damaged);
+        for (const char* file : {"Plant.Dat", "RyudoKikaku.Dat", "KongouKikaku.Dat"})
+            QFile::remove(DataFile(QString::fromLatin1(file)));
+        RegisterPlant(u"第一プラント"_s);
+        uRyudoKikaku::TRyudoKikaku::InitFile();
+        TKongouKikaku().InitFile();
+        QFile f(DataFile(QString::fromLatin1(damaged)));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("0123456789");
+        f.close();
+        MessageScript::Reset();
+        // As the program starts: the windows created, the main one shown and
+        // activated, its first show once it is painted.
+        Start();
+        main->hide();
+        bool shown = false;
+        ShowMainWindow(main, [&] {
+            main->FormShow();
+            shown = true;
+        });
+        QApplication::setActiveWindow(main);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }));
+        for (int i = 0; i < 2; ++i) {
+            QEvent activated(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(main, &activated);
+        }
+        const QStringList told = MessageScript::ShownTexts();
+        ASSERT_EQ(told.size(), 1) << told.join(" / ").toStdString();
+        EXPECT_TRUE(told[0].contains(QString::fromLatin1(damaged))) << told[0].toStdString();
+        MessageScript::Queue(mrNo);
+        Quit();
+    }
+}
+
 // A mixture opened and not touched asks nothing on any way out, even when its
 // file holds texts the sheet would store otherwise (blanks, remarks without
 // their last line break, a standard entry without a column).
