@@ -68,9 +68,9 @@ constexpr int kHotBinGridRows = 6;
 // What a cell of grid `n` takes from the user. A value the program reads or
 // prints as a number takes what the material or step window that writes it
 // takes: a number, or "-" for none (as the sequence leaves the plant's
-// leading sieves), in the rows that are only shown as well. The standards of
-// the mixture and of the results take standards; names, the materials'
-// standards and their other properties (a ductility of "100+") stay words.
+// leading sieves). The standards of the results take standards; names, the
+// materials' standards and their other properties (a ductility of "100+")
+// stay words.
 EntryForm SheetCellForm(int n, int col, int row)
 {
     constexpr EntryForm number = EntryForm::NumberOrDash;
@@ -85,22 +85,35 @@ EntryForm SheetCellForm(int n, int col, int row)
     // Stone powders and pigment: the density, then the sieves.
     case 4: return material && (col == 3 || col >= 5) ? number : EntryForm::Text;
     case 5: return material && (col == 3 || col >= 8) ? number : EntryForm::Text;
-    // New aggregates: both densities and the absorption, then the sieves;
-    // the soundness and abrasion losses stay words.
-    case 6:
-    case 7:
-        if (row == 1)
-            return col >= 3 && col <= 7 ? EntryForm::Standard : EntryForm::Text;
-        return (col >= 3 && col <= 5) || col >= 8 ? number : EntryForm::Text;
-    // Recycled aggregates: the four properties, then the sieves.
-    case 8: return material && ((col >= 3 && col <= 6) || col >= 8) ? number : EntryForm::Text;
-    case 10:
     case 12: return row == 1 ? EntryForm::Standard : number;
     case 9:
+    case 10:
     case 11:
     case 13:
     case 15: return number;
     default: return EntryForm::Text;
+    }
+}
+
+// The cells of grid `n` that show what the sheet takes from elsewhere and
+// never stores: the rows of the chosen new and recycled aggregates and of the
+// additive material (their buttons fill them from the material files), the
+// mixture standard's row of the new aggregates, the grading standard's row,
+// the modified binder's values (read again by the set's name), and beside
+// the stored standards of stone powders, pigment and recycled aggregates
+// their row's title and the cells under the origin and supplier.
+bool SheetCellShownOnly(int n, int col, int row)
+{
+    switch (n) {
+    case 4:
+    case 5: return row == 1 && col <= 2;
+    case 6:
+    case 7:
+    case 14:
+    case 16: return true;
+    case 8: return row >= 2 || col == 0;
+    case 10: return row == 1;
+    default: return false;
     }
 }
 
@@ -991,6 +1004,7 @@ void TfrmEditSokatuhyo::SetUpGridEvents()
         // input method on again).
         connect(g, &TStringGrid::entered, this, [this] { ImeOff(this); });
         AcceptEntries(g, [n](int col, int row) { return SheetCellForm(n, col, row); });
+        g->SetShownOnlyCells([n](int col, int row) { return SheetCellShownOnly(n, col, row); });
         // Delete cuts as "切り取り(&T)" does, into the window's clipboard, so
         // "貼り付け(&V)" puts the block back.
         g->SetCutBlock([this, g] { GridCut(g); });
@@ -1032,11 +1046,12 @@ void TfrmEditSokatuhyo::GridCut(TSheetGrid* grid)
     if (!grid)
         return;
     GridCopy(grid);
-    // A block dragged or stretched over the headings keeps them.
+    // A block dragged or stretched over the headings or the cells that are
+    // only shown keeps them.
     const QRect b = grid->Selection();
     for (int r = b.top(); r <= b.bottom(); ++r)
         for (int c = b.left(); c <= b.right(); ++c)
-            if (!grid->IsFixedCell(c, r))
+            if (grid->IsEditableCell(c, r))
                 grid->SetCells(c, r, QString());
 }
 
@@ -1052,10 +1067,11 @@ void TfrmEditSokatuhyo::GridPaste(TSheetGrid* grid)
     PasteBlockText(clipboard_, grid->Col(), grid->Row(), [&cells](int c, int r, const QString& text) {
         cells.append({c, r, text});
     });
-    // Headings keep their texts, as a cut leaves them.
-    cells.removeIf([grid](const auto& cell) { return grid->IsFixedCell(std::get<0>(cell), std::get<1>(cell)); });
+    // Headings and the cells that are only shown keep their texts, as a cut
+    // leaves them.
+    cells.removeIf([grid](const auto& cell) { return !grid->IsEditableCell(std::get<0>(cell), std::get<1>(cell)); });
     for (const auto& [c, r, text] : cells) {
-        if (c >= grid->ColCount() || r >= grid->RowCount() || text == grid->Cells(c, r))
+        if (text == grid->Cells(c, r))
             continue;
         if (const QString why = grid->Refusal(c, r, text); !why.isEmpty()) {
             grid->RefuseEntry(c, r, why);

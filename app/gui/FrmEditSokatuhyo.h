@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -210,6 +211,13 @@ private:
 
     std::unique_ptr<TfrmEditSokatuhyoUi> ui;
     bool pagesBuilt_ = false;
+    // The first show and every activation read the same master files, and
+    // the closing of a message activates the window again: a file that
+    // cannot be read is told once, by the first of them that meets it.
+    bool TellFaultOnce(const std::function<void()>& load);
+    QStringList toldFaults_;
+    // FormShow has begun.
+    bool firstShown_ = false;
     // The grid commands' text; the system clipboard is never used.
     QString clipboard_;
     // The grid whose pop-up menu is open.

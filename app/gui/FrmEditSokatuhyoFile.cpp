@@ -184,9 +184,10 @@ void TfrmEditSokatuhyo::SetCaption()
 
 void TfrmEditSokatuhyo::FormShow()
 {
+    firstShown_ = true;
     ui->CheckBox1->setChecked(ReadRegString("OnlineCheck_Haigo") == "off");
     ui->CheckBox2->setChecked(ReadRegString("Haigo_Printbikou") == "on");
-    bool ready = ReportErrors([this] {
+    bool ready = TellFaultOnce([this] {
         ResetScreen();
         Gozai->New();
     });
@@ -242,8 +243,12 @@ void TfrmEditSokatuhyo::FormShow()
 
 void TfrmEditSokatuhyo::FormActivate()
 {
+    // Until the first show has set the boxes up from the master files (and
+    // told of one it cannot read), there is nothing to fill in.
+    if (!firstShown_)
+        return;
     if (ui->ComboBox2->currentText().trimmed().isEmpty()) {
-        ReportErrors([this] {
+        TellFaultOnce([this] {
             uRyudoKikaku::TRyudoKikaku::InitFile();
             GradingWork().Load(QString::fromUtf8(kStandardEntry));
         });
@@ -251,10 +256,24 @@ void TfrmEditSokatuhyo::FormActivate()
         ComboBox2Change();
     }
     if (ui->ComboBox4->currentText().isEmpty()) {
-        ReportErrors([] { ListingPlant().LoadStandard(); });
+        TellFaultOnce([] { ListingPlant().LoadStandard(); });
         const QString plant = Rec().PlantData.Name.Str();
         if (!plant.isEmpty())
             ShowInBox(ui->ComboBox4, plant);
+    }
+}
+
+bool TfrmEditSokatuhyo::TellFaultOnce(const std::function<void()>& load)
+{
+    try {
+        load();
+        return true;
+    } catch (const AppError& e) {
+        if (!toldFaults_.contains(e.Message())) {
+            toldFaults_.append(e.Message());
+            ShowWarning(e.Message());
+        }
+        return false;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "data/Sokatuhyo.h"
 #include "design/GenbaHaigoSiken.h"
 #include "design/Hijyuhosei.h"
+#include "design/KotuHaigo.h"
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
@@ -47,6 +48,17 @@ protected:
 private:
     std::function<void()> clicked_;
 };
+
+// A material the aggregate blend takes (an aggregate, a stone powder, the
+// pigment) is chosen: without one the target grading has no material and the
+// blending step no ratio to type.
+bool ChoosesBlendMaterial(const GozaiRecord& r)
+{
+    for (int m = kKotuNew0; m <= kKotuPigment; ++m)
+        if (KotuMaterialPresent(r, m))
+            return true;
+    return false;
+}
 
 // One of the sheet's grids as plain cells, changed by `copy` and shown again.
 template <class F>
@@ -132,6 +144,8 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
         return;
     if (CountMaterials(r) > 10)
         return refuse("組付する材料は１０個迄です");
+    if (!ChoosesBlendMaterial(r))
+        return refuse("使用する材料を選択して下さい。\r「骨材の選択」で選択することができます。");
     // Every save of the run goes to the file of this name; when that is
     // another mixture's file, the user says first whether it may be replaced.
     if (!ConfirmReplaceMixture(name, Gozai->FileName()))

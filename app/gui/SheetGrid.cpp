@@ -49,7 +49,33 @@ void TSheetGrid::SetSize(int cols, int rows, int fixedCols, int fixedRows)
     fixedCols_ = fixedCols;
     fixedRows_ = fixedRows;
     TStringGrid::SetSize(cols, rows, fixedCols, fixedRows);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            FollowShownOnly(item(r, c), c, r);
 }
+
+void TSheetGrid::SetShownOnlyCells(CellRule cells)
+{
+    shownOnly_ = std::move(cells);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            FollowShownOnly(item(r, c), c, r);
+}
+
+bool TSheetGrid::IsShownOnlyCell(int col, int row) const
+{
+    return shownOnly_ && !IsFixedCell(col, row) && shownOnly_(col, row);
+}
+
+void TSheetGrid::FollowShownOnly(QTableWidgetItem* it, int col, int row) const
+{
+    if (!it || IsFixedCell(col, row))
+        return;
+    const Qt::ItemFlags flags = it->flags();
+    it->setFlags(IsShownOnlyCell(col, row) ? flags & ~Qt::ItemIsEditable : flags | Qt::ItemIsEditable);
+}
+
+void TSheetGrid::keyboardSearch(const QString&) {}
 
 void TSheetGrid::MakeItems()
 {
@@ -63,6 +89,7 @@ void TSheetGrid::MakeItems()
                 it->setBackground(palette().button());
             }
             it->setToolTip(LimitTip(c, r));
+            FollowShownOnly(it, c, r);
             setItem(r, c, it);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QRect>
+#include <functional>
 
 #include "data/SummaryTables.h"
 #include "platform/gui/StringGrid.h"
@@ -29,6 +30,14 @@ public:
     QRect Selection() const;
     void SelectBlock(const QRect& block);
 
+    // Cells that only show what the sheet takes from elsewhere (a chosen
+    // material, a standard) and never stores: the user can select and copy
+    // them but not type, paste or cut into them, since whatever went in
+    // would be lost at the next showing. Cells added later follow the rule.
+    using CellRule = std::function<bool(int col, int row)>;
+    void SetShownOnlyCells(CellRule cells);
+    bool IsShownOnlyCell(int col, int row) const;
+
     // Row 1 from column `fromCol` on is drawn on aqua (-1: not painted).
     void SetPaintedRow1(int fromCol);
     int PaintedRow1From() const { return paintFrom_; }
@@ -53,8 +62,16 @@ public:
     TextGrid Texts() const;
     void SetTexts(const TextGrid& texts);
 
+protected:
+    // A key typed on a cell that takes no typing does not move the current
+    // cell to another whose text starts with it.
+    void keyboardSearch(const QString& search) override;
+
 private:
     void MakeItems();
+    // The cell takes typing or not as the rules say.
+    void FollowShownOnly(QTableWidgetItem* item, int col, int row) const;
+    CellRule shownOnly_;
     int fixedCols_ = 1;
     int fixedRows_ = 1;
     int paintFrom_ = -1;

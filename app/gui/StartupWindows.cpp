@@ -59,8 +59,15 @@ void ZairyoIndexTable()
 
 void EmptyRecord()
 {
-    if (Gozai)
-        ReportErrors([] { Gozai->New(); });
+    // The first show of the main window makes the mixture new again from the
+    // same master files and reports one it cannot read; told here as well,
+    // the user would hear of it twice.
+    if (Gozai) {
+        try {
+            Gozai->New();
+        } catch (const AppError&) {
+        }
+    }
 }
 
 // The summary window asked for its tables at start-up already.

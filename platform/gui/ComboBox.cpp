@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/gui/ByteLimit.h"
+#include "platform/gui/OpenEdit.h"
 #include "platform/gui/WidestEntry.h"
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
@@ -110,6 +111,11 @@ void TComboBox::SetText(const QString& text)
 
 void TComboBox::showPopup()
 {
+    // A choice from the list is a command of the window: an entry still
+    // open elsewhere in it ends first, and one refused says so and keeps the
+    // list closed, so nothing is chosen over it.
+    if (!EndEdits(window()))
+        return;
     emit DropDown();
     // The list is as wide as its longest entry, not cut to the box's width.
     QAbstractItemView* list = view();

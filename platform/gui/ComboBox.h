@@ -7,9 +7,10 @@
 // The combo box of the registration windows: an editable box whose list is
 // filled each time it drops down (DropDown fires first) and whose choice
 // from the list is reported by Click (Enter in the text is not a choice, so
-// it never reloads over what the user typed). The typed text never becomes a list
-// entry by itself, and MaxLength limits the text in CP932 bytes, the way
-// the stored names are counted.
+// it never reloads over what the user typed). The list opens only once the
+// entries still open in its window have ended (platform/gui/OpenEdit.h). The
+// typed text never becomes a list entry by itself, and MaxLength limits the
+// text in CP932 bytes, the way the stored names are counted.
 class TComboBox : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)

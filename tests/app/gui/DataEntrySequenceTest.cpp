@@ -309,6 +309,53 @@ TEST_F(DataEntrySequenceWindowTest, TheStartChecksEndTheRunBeforeAnythingIsSaved
     }
 }
 
+// A mixture without a material to blend (a new one with nothing chosen, or
+// a binder alone) runs no step from any entry of the sheet: the user is told
+// first to choose the materials, and nothing is saved. One aggregate is
+// enough to start.
+TEST_F(DataEntrySequenceWindowTest, WithoutMaterialsToBlendNoStepRunsAndTheUserIsToldToChooseThem)
+{
+    UseSteps({1, 2, 8, 12, 13, 14});
+    GozaiRecord& r = Gozai->Data;
+    const auto newAggregate = r.NewAggregateMaster[0];
+    for (auto* name : {&r.PigmentMaster.Name, &r.StonePowderMaster[0].Name, &r.StonePowderMaster[1].Name,
+                       &r.RecycledMaster[0].Name, &r.RecycledMaster[1].Name})
+        name->Clear();
+    for (auto& master : r.NewAggregateMaster)
+        master.Name.Clear();
+    ASSERT_FALSE(r.AsphaltMaster.Name.IsEmpty());
+    w->ShowMixture();
+    w->show();
+    // The results page, where the shortcuts are.
+    Child<QTabWidget>(w.get(), "PageControl1")->setCurrentIndex(2);
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        {"Button10", [&] { QuickClick(Child<QPushButton>(w.get(), "Button10")); }},
+        {"Button21", [&] { QuickClick(Child<QPushButton>(w.get(), "Button21")); }},
+        {"Button23", [&] { QuickClick(Child<QPushButton>(w.get(), "Button23")); }},
+        {"Button24", [&] { QuickClick(Child<QPushButton>(w.get(), "Button24")); }},
+        {"Label25", [&] { QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton); }},
+        {"Label12", [&] { QTest::mouseClick(Child<QLabel>(w.get(), "Label12"), Qt::LeftButton); }},
+    };
+    for (const auto& [what, start] : entries) {
+        SCOPED_TRACE(what);
+        MessageScript::Reset();
+        start();
+        EXPECT_TRUE(s.shown.isEmpty());
+        EXPECT_EQ(MessageScript::ShownTexts(),
+                  QStringList{u"使用する材料を選択して下さい。\r「骨材の選択」で選択することができます。"_s});
+        EXPECT_EQ(MessageScript::Beeps(), 1);
+        EXPECT_FALSE(QFile::exists(DataFile(u"密粒13再生.Goz"_s)));
+    }
+
+    r.NewAggregateMaster[3] = newAggregate;
+    w->ShowMixture();
+    MessageScript::Reset();
+    s.answers = {StepClose};
+    QuickClick(Child<QPushButton>(w.get(), "Button10"));
+    EXPECT_EQ(s.shown, QList<int>{1});
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty()) << MessageScript::ShownTexts().join('|').toStdString();
+}
+
 TEST_F(DataEntrySequenceWindowTest, NextOfTheBlendingStepCopiesTheBlendedGrading)
 {
     UseSteps({2});

@@ -54,6 +54,7 @@
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
@@ -735,6 +736,47 @@ TEST_F(FileCommandsTest, WhatIsTypedAfterAFailedFirstShowAsksToBeSaved)
     }
 }
 
+// A master file the start cannot read is told once: not again by the
+// creation of the windows, by the window's activation before its first show,
+// or by the activations that follow (the closing of the message is one).
+TEST_F(FileCommandsTest, ADamagedMasterFileIsToldOnceAtStart)
+{
+    WriteRegString("FormKotuSentakuShow", "false");
+    for (const char* damaged : {"RyudoKikaku.Dat", "KongouKikaku.Dat", "Plant.Dat"}) {
+        SCOPED_TRACE(damaged);
+        for (const char* file : {"Plant.Dat", "RyudoKikaku.Dat", "KongouKikaku.Dat"})
+            QFile::remove(DataFile(QString::fromLatin1(file)));
+        RegisterPlant(u"第一プラント"_s);
+        uRyudoKikaku::TRyudoKikaku::InitFile();
+        TKongouKikaku().InitFile();
+        QFile f(DataFile(QString::fromLatin1(damaged)));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("0123456789");
+        f.close();
+        MessageScript::Reset();
+        // As the program starts: the windows created, the main one shown and
+        // activated, its first show once it is painted.
+        Start();
+        main->hide();
+        bool shown = false;
+        ShowMainWindow(main, [&] {
+            main->FormShow();
+            shown = true;
+        });
+        QApplication::setActiveWindow(main);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }));
+        for (int i = 0; i < 2; ++i) {
+            QEvent activated(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(main, &activated);
+        }
+        const QStringList told = MessageScript::ShownTexts();
+        ASSERT_EQ(told.size(), 1) << told.join(" / ").toStdString();
+        EXPECT_TRUE(told[0].contains(QString::fromLatin1(damaged))) << told[0].toStdString();
+        MessageScript::Queue(mrNo);
+        Quit();
+    }
+}
+
 // A mixture opened and not touched asks nothing on any way out, even when its
 // file holds texts the sheet would store otherwise (blanks, remarks without
 // their last line break, a standard entry without a column).
@@ -887,6 +929,55 @@ TEST_F(FileCommandsTest, AChangedMixtureAsksToBeSavedBeforeItIsClosedOrReplaced)
                 EXPECT_EQ(Child<QLineEdit>(main, "Edit17")->text(), u"入力した印刷名"_s);
             }
         }
+    }
+}
+
+// A choice from the mixture box's list waits for an entry still open on the
+// sheet, as every other command does: a letter in a number says so first,
+// the list stays closed and the mixture on screen stays. A number goes
+// through, and the choice goes on as usual.
+TEST_F(FileCommandsTest, ARefusedEntryStopsAChoiceFromTheMixtureBoxWithItsMessageFirst)
+{
+    StartWithMixture("other");
+    Button("BitBtn1")->click();
+    Box(1)->SetText("mine");
+    Button("BitBtn1")->click();
+    auto* pages = Child<QTabWidget>(main, "PageControl1");
+    QLineEdit* stability = Child<QLineEdit>(main, "Edit12");
+    const struct {
+        const char* what;
+        int page;
+        std::function<void(const QString&)> type;
+        std::function<QString()> shown;
+    } entries[] = {
+        {"dynamic stability", 3, [&](const QString& text) { TypeInBox(stability, text); },
+         [&] { return stability->text(); }},
+        {"mix ratio", 2, [&](const QString& text) { StartTypingInCell(main->Grid(9), 1, 2, text); },
+         [&] { return main->Grid(9)->Cells(1, 2); }},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.what);
+        main->OpenMixture("mine");
+        pages->setCurrentIndex(e.page);
+        const QString before = e.shown();
+        MessageScript::Reset();
+        e.type(u"3OOO"_s);
+        EXPECT_FALSE(ClickArrowAndEntry(Box(1), "other"));
+        ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+        EXPECT_TRUE(MessageScript::ShownTexts()[0].startsWith(u"「3OOO」は数値ではありません。"_s))
+            << MessageScript::ShownTexts()[0].toStdString();
+        EXPECT_EQ(Box(1)->currentText(), "mine");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
+        EXPECT_EQ(Box(1)->currentText(), "mine");
+        EXPECT_EQ(e.shown(), before);
+
+        MessageScript::Reset();
+        MessageScript::Queue(mrNo);
+        e.type(u"3000"_s);
+        EXPECT_TRUE(ClickArrowAndEntry(Box(1), "other"));
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"混合物 mine は変更されています。保存しますか？"_s});
+        EXPECT_EQ(Box(1)->currentText(), "other");
     }
 }
 

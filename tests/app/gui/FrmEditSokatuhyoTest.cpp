@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <tuple>
 
 #include "app/gui/FormSiyouZairyoSentaku.h"
@@ -294,6 +295,68 @@ TEST_F(SokatuhyoWindowTest, StoreSaveLoadShowRoundTrip)
     EXPECT_EQ(G(8)->Cells(4, 3), "");
 }
 
+// The cells that only show what the sheet takes from elsewhere (the chosen
+// aggregates, the mixture's and the grading standard's rows, the modified
+// binder's set, the titles beside stored standards) take nothing from the
+// user: keys, a double click, the sheet's paste, cut and Delete leave them as
+// shown, so nothing typed there is lost at the next show. On the materials'
+// pages a cell takes typing exactly when the sheet stores it.
+TEST_F(SokatuhyoWindowTest, CellsThatAreOnlyShownTakeNoEntry)
+{
+    w->ShowMixture();
+    Find<QComboBox>("ComboBox1")->setEditText(u"密粒13再生"_s);
+    w->show();
+    std::set<std::tuple<int, int, int>> stored;
+    for (const StoredCell& s : StoredCells())
+        stored.insert({s.grid, s.col, s.row});
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 14, 16})
+        for (int r = G(n)->FixedRows(); r < G(n)->RowCount(); ++r)
+            for (int c = G(n)->FixedCols(); c < G(n)->ColCount(); ++c)
+                EXPECT_EQ(G(n)->IsEditableCell(c, r), stored.count({n, c, r}) == 1)
+                    << "grid " << n << " cell " << c << "," << r;
+    // The grading standard's row above the gradings that are stored.
+    for (int c = 1; c < G(10)->ColCount(); ++c) {
+        EXPECT_FALSE(G(10)->IsEditableCell(c, 1)) << c;
+        EXPECT_TRUE(G(10)->IsEditableCell(c, 2)) << c;
+    }
+
+    const StoredCell shownOnly[] = {
+        {6, 0, 2}, {6, 3, 1}, {7, 9, 3}, {8, 4, 3}, {8, 0, 1}, {4, 1, 1}, {5, 0, 1}, {10, 1, 1}, {16, 2, 2},
+    };
+    auto* pages = Find<QTabWidget>("PageControl1");
+    G(12)->SetCells(1, 2, u"12"_s);
+    G(12)->SelectBlock(QRect(1, 2, 1, 1));
+    w->GridCopy(G(12));
+    for (const StoredCell& s : shownOnly) {
+        SCOPED_TRACE(testing::Message() << "grid " << s.grid << " cell " << s.col << "," << s.row);
+        TSheetGrid* g = G(s.grid);
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(g))
+                pages->setCurrentIndex(i);
+        const QString before = g->Cells(s.col, s.row);
+        const QModelIndex cell = g->model()->index(s.row, s.col);
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        g->setFocus();
+        g->setCurrentIndex(cell);
+        for (const char key : {'1', '2'})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(g->indexWidget(cell), nullptr);
+        EXPECT_EQ(g->currentIndex(), cell);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
+        EXPECT_EQ(g->indexWidget(cell), nullptr);
+        g->SetCell(s.col, s.row);
+        w->GridPaste(g);
+        PressDelete(g);
+        w->GridCut(g);
+        EXPECT_EQ(g->Cells(s.col, s.row), before);
+    }
+    pages->setCurrentIndex(1);
+    G(7)->SetCell(9, 3);
+    SaveShot(w.get(), "sokatuhyo-shown-only-cells");
+}
+
 TEST_F(SokatuhyoWindowTest, StoreScreenStoresNothingWhenTheHeaderFails)
 {
     w->ShowMixture();
@@ -406,7 +469,7 @@ TEST_F(SokatuhyoWindowTest, CellsAndRemarksTakeNoCharacterTheMixtureFileCannotHo
         {5, 7, 1},    // the pigment's standard
         {8, 3, 1},    // the recycled aggregate's standard
         {12, 11, 3},  // a Marshall value of the plant
-        {16, 1, 1},   // a property of the modified binder
+        {3, 2, 2},    // a value of the recycling additive
     };
     auto* pages = Find<QTabWidget>("PageControl1");
     const QString said = UnstorableCharactersMessage(u"𠮷"_s);
@@ -420,7 +483,7 @@ TEST_F(SokatuhyoWindowTest, CellsAndRemarksTakeNoCharacterTheMixtureFileCannotHo
         // The sheet's own clipboard holds what its cells hold, the program's
         // texts too.
         const QString before = grid->Cells(c.col, c.row);
-        TSheetGrid* from = c.grid == 16 ? G(1) : G(16);
+        TSheetGrid* from = G(16);
         const QString held = from->Cells(1, 2);
         from->SetCells(1, 2, u"吉𠮷"_s);
         from->SelectBlock(QRect(1, 2, 1, 1));
@@ -573,7 +636,6 @@ TEST_F(SokatuhyoWindowTest, LettersAreRefusedWhereTheSheetKeepsANumber)
         const char* control;
         int col, row;  // of a grid cell
         const char* number;
-        bool stored = true;
     } cases[] = {
         {"dynamic stability", "Edit12", 0, 0, "3,500"},
         {"its standard", "Edit14", 0, 0, "3000"},
@@ -586,8 +648,6 @@ TEST_F(SokatuhyoWindowTest, LettersAreRefusedWhereTheSheetKeepsANumber)
         {"stone powder density", "StringGrid4", 3, 2, "2.70"},
         {"stone powder sieve", "StringGrid4", 8, 2, "82.5"},
         {"pigment sieve", "StringGrid5", 9, 2, "99"},
-        {"fine aggregate density", "StringGrid6", 3, 2, "2.61", false},
-        {"recycled aggregate sieve", "StringGrid8", 9, 2, "98.0", false},
         {"aggregate ratio", "StringGrid9", 2, 1, "25.0"},
         {"laboratory grading", "StringGrid10", 2, 2, "97.6"},
         {"plant grading", "StringGrid10", 1, 3, "-"},
@@ -659,12 +719,9 @@ TEST_F(SokatuhyoWindowTest, LettersAreRefusedWhereTheSheetKeepsANumber)
     std::memset(&Gozai->Data, 0, sizeof(GozaiRecord));
     ASSERT_EQ(Gozai->Load(u"密粒13再生"_s), GozaiLoadResult::Loaded);
     w->ShowMixture();
-    for (const auto& c : cases) {
-        if (c.stored) {
-            EXPECT_EQ(shown(w->findChild<QWidget*>(c.control), c.col, c.row), QString::fromUtf8(c.number))
-                << c.what << " " << c.control;
-        }
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(w->findChild<QWidget*>(c.control), c.col, c.row), QString::fromUtf8(c.number))
+            << c.what << " " << c.control;
 }
 
 // The sheet's own paste puts a block in whole or not at all: a letter in a
@@ -673,7 +730,7 @@ TEST_F(SokatuhyoWindowTest, LettersAreRefusedWhereTheSheetKeepsANumber)
 TEST_F(SokatuhyoWindowTest, APastedBlockWithALetterInANumberChangesNoCell)
 {
     w->ShowMixture();
-    TSheetGrid* from = G(16);  // its cells are never stored and take words
+    TSheetGrid* from = G(16);  // its cells are never stored
     TSheetGrid* g = G(9);
     const auto row1 = [g] {
         QStringList cells;
@@ -1033,7 +1090,7 @@ TEST_F(SokatuhyoWindowTest, GridCutCopyPasteUseTheWindowsOwnClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), system);
 
     // Cut empties the block; its text goes to another grid through the menu
-    // of that grid, which StringGrid16 shares with StringGrid1.
+    // of that grid, which StringGrid1 shares with StringGrid16.
     g->SelectBlock(QRect(6, 2, 2, 1));
     w->GridCut(g);
     EXPECT_EQ(g->Cells(6, 2), "");
@@ -1042,16 +1099,16 @@ TEST_F(SokatuhyoWindowTest, GridCutCopyPasteUseTheWindowsOwnClipboard)
     EXPECT_NE(w->GridMenu(G(2)), w->GridMenu(G(1)));
     G(16)->SetCell(1, 1);
     G(1)->SetCell(1, 1);
-    G(1)->SetCells(1, 1, "keep");
-    emit G(16)->customContextMenuRequested(QPoint(5, 5));
-    QMenu* menu = w->GridMenu(G(16));
+    G(16)->SetCells(1, 1, "keep");
+    emit G(1)->customContextMenuRequested(QPoint(5, 5));
+    QMenu* menu = w->GridMenu(G(1));
     menu->hide();
     ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_EQ(menu->actions()[2]->text(), u"貼り付け(&V)"_s);
     menu->actions()[2]->trigger();
-    EXPECT_EQ(G(16)->Cells(1, 1), "1.2");
-    EXPECT_EQ(G(16)->Cells(2, 1), "2.2");
-    EXPECT_EQ(G(1)->Cells(1, 1), "keep");  // the grid the menu was opened on only
+    EXPECT_EQ(G(1)->Cells(1, 1), "1.2");
+    EXPECT_EQ(G(1)->Cells(2, 1), "2.2");
+    EXPECT_EQ(G(16)->Cells(1, 1), "keep");  // the grid the menu was opened on only
 }
 
 // A block stretched over the headings with Shift and the arrows, as the

@@ -11,8 +11,10 @@
 #include <memory>
 
 #include "platform/MessageDlg.h"
+#include "platform/gui/ComboBox.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/gui/ComboPick.h"
 #include "tests/support/gui/TypeKeys.h"
 
 using namespace Qt::StringLiterals;
@@ -36,6 +38,7 @@ public:
         layout->addWidget(text = new TStringGrid);
         layout->addWidget(button = new QPushButton(u"登録(&R)"_s));
         layout->addWidget(ok = new QPushButton(u"OK"_s));
+        layout->addWidget(box = new TComboBox);
         spread->SetMaxCols(2);
         spread->SetMaxRows(2);
         spread->SetEntryCheck([](int, int, const QString& typed) {
@@ -45,6 +48,8 @@ public:
         text->SetSize(2, 2, 0, 0);
         text->SetCells(0, 0, u"old"_s);
         ok->setDefault(true);
+        box->SetItems({u"甲"_s, u"乙"_s});
+        connect(box, &TComboBox::Click, this, &Host::Command);
         for (QAction* a : {write, shortcut})
             connect(a, &QAction::triggered, this, &Host::Command);
         for (QPushButton* b : {button, ok})
@@ -62,6 +67,7 @@ public:
     TStringGrid* text;
     QPushButton* button;
     QPushButton* ok;
+    TComboBox* box;
     QStringList seen;
 };
 
@@ -81,6 +87,7 @@ const Path kPaths[] = {
     {"MenuByMouse", [](Host& h) { ClickMenuItem(h.bar, h.bar->actions().first()->menu()->actions().first()); }},
     {"ActionShortcut", [](Host&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier); }},
     {"CloseBox", [](Host& h) { PressCloseBox(&h); }},
+    {"ListOfABox", [](Host& h) { ClickArrowAndEntry(h.box, u"乙"_s); }},
 };
 
 class OpenEditTest : public ::testing::TestWithParam<Path> {

@@ -24,3 +24,20 @@ void ChooseFromList(TComboBox* box, const QString& text)
     ClickListEntry(box, text);
     ASSERT_EQ(box->currentText(), text);
 }
+
+bool ClickArrowAndEntry(TComboBox* box, const QString& text)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    QAbstractItemView* view = box->view();
+    if (!view->isVisible())
+        return false;
+    // The list takes no click until a double click's time has passed since
+    // the one that opened it; the entry is taken with Enter instead.
+    const int i = box->findText(text);
+    EXPECT_GE(i, 0) << text.toStdString();
+    view->setCurrentIndex(view->model()->index(i, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    if (view->isVisible())
+        box->hidePopup();
+    return true;
+}

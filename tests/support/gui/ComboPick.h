@@ -8,3 +8,7 @@ class TComboBox;
 void ChooseFromList(TComboBox* box, const QString& text);
 // The same without the check: for a choice the program may turn down.
 void ClickListEntry(TComboBox* box, const QString& text);
+// Clicks the box's arrow with the mouse, which gives the box the focus as a
+// user's click does, and, when its list opened, chooses the entry `text`;
+// false when the list stayed closed.
+bool ClickArrowAndEntry(TComboBox* box, const QString& text);
