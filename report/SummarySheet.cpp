@@ -687,7 +687,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
                     fresh = FormatSpecRangeKeepShort(asphalt.NewAsphalt[k].Str());
                     second = FormatSpecRangeKeepShort(asphalt.AfterMixing[k].Str());
                 } else if (k == 14) {
-                    standard = r.SinnyudoKikaku.Str();
+                    standard = FormatSpecRangeKeepShort(r.SinnyudoKikaku.Str());
                     second = r.ChusyutuSinnyudo.Str();
                 } else {
                     standard = Shown(asphaltStandards[14].Str());

@@ -41,6 +41,7 @@ protected:
 TEST_F(SummarySheetTest, FilledMixture)
 {
     WriteRegString("KagamiMonthHide", "FULLDATE");
+    R().SinnyudoKikaku.Set(u"40_60"_s);
     PrintToPdf(report, {2}, "summary-sheet.pdf");
     EXPECT_EQ(Band(1.5, 1.9), u"アスファルト混合物配合設定総括表"_s);
     EXPECT_TRUE(AnyIn(u"令和6年5月20日"_s, 15.0, 1.0, 19.5, 2.0)) << Where(u"令和"_s).toStdString();
@@ -52,6 +53,8 @@ TEST_F(SummarySheetTest, FilledMixture)
     EXPECT_TRUE(AnyIn(u"60～80"_s, 4.4, 4.5, 5.407, 4.75)) << Where(u"60"_s).toStdString();
     EXPECT_TRUE(AnyIn(u"68"_s, 4.4, 4.85, 5.407, 5.1));
     EXPECT_TRUE(AnyIn(u"45"_s, 4.4 + 13 * 1.007, 5.2, 4.4 + 14 * 1.007, 5.5)) << Where(u"45"_s).toStdString();
+    // The extracted asphalt's penetration standard reads as every other standard.
+    EXPECT_TRUE(AnyIn(u"40～60"_s, 4.4 + 14 * 1.007, 4.5, 19.5, 4.75)) << Where(u"40"_s).toStdString();
     // Stone powders: standards and a row each.
     EXPECT_TRUE(AnyIn(u"2.712"_s, 4.4, 9.188, 5.467, 9.556)) << Where(u"2.71"_s).toStdString();
     EXPECT_TRUE(AnyIn(u"2.680"_s, 4.4, 9.556, 5.467, 9.924));
