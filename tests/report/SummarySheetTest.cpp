@@ -122,6 +122,33 @@ TEST_F(SummarySheetTest, ALongPrintNameStaysAboveItsUnderline)
     }
 }
 
+// Two stone powders share the one row of standards: a standard they share
+// stands once across its cell, two that differ stand side by side, the first
+// powder's on the left, each whole.
+TEST_F(SummarySheetTest, BothStonePowdersStandardsCanBeRead)
+{
+    IsikoMaster& dust = R().StonePowderMaster[1];
+    dust.Standard.Property[0].Set(u"2.5_2.8"_s);  // the first powder's: 2.6_
+    dust.Standard.Property[1].Set(u"_1.0"_s);     // the same as the first's
+    PrintToPdf(report, {2}, "summary-stone-powders.pdf");
+    const double w = 1.067;
+    // The words of column k's standards cell between fractions `from` and `to` of its width.
+    auto cell = [&](int k, double from, double to) {
+        QString read;
+        for (const PdfWord& word : words) {
+            const QPointF at = word.box.center();
+            if (at.y() > 8.82 && at.y() < 9.188 && at.x() > 4.4 + w * (k + from) && at.x() < 4.4 + w * (k + to))
+                read += word.text;
+        }
+        return read;
+    };
+    EXPECT_EQ(cell(0, 0, 0.5), u"2.6以上"_s) << Band(8.82, 9.188).toStdString();
+    EXPECT_EQ(cell(0, 0.5, 1), u"2.5～2.8"_s) << Band(8.82, 9.188).toStdString();
+    EXPECT_EQ(cell(1, 0, 1), u"1.0以下"_s) << Band(8.82, 9.188).toStdString();
+    // The sieves' standards: the first powder's against the second's "-".
+    EXPECT_EQ(cell(3, 0, 1), u"90～100-"_s) << Band(8.82, 9.188).toStdString();
+}
+
 // Column k of the mix table, of the sieve columns (8 used sieves) and of the
 // final site mix table.
 double MixX(int k)
