@@ -1,7 +1,9 @@
 #include "design/Saitenkaryo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
@@ -34,6 +36,33 @@ struct Plot {
     int left, right, top, bottom;
     int X(double x) const { return right == left ? 0 : RoundEven(right - (1 - x) * (right - left)); }
     int Y(double y) const { return RoundEven(bottom - y * (bottom - top)); }
+};
+
+// The labels of the axes, put in the order of each axis: a label that would
+// touch one put before it, or reach out of the chart's rectangle, is left out
+// (its grid line is drawn all the same), so close ticks never print their
+// numbers into one another.
+class AxisLabels {
+public:
+    AxisLabels(TCanvas& canvas, const QRect& area) : canvas_(canvas), area_(area) {}
+    void Put(int x, int y, const QString& text)
+    {
+        const QRect cell(x, y, canvas_.TextWidth(text), canvas_.TextHeight(text));
+        // A space's width apart, so that "9" and "10" never read as "910".
+        const int gap = canvas_.TextWidth(QStringLiteral(" "));
+        if (!area_.contains(cell))
+            return;
+        for (const QRect& other : put_)
+            if (other.adjusted(-gap, 0, gap, 0).intersects(cell))
+                return;
+        canvas_.TextOut(x, y, text);
+        put_.push_back(cell);
+    }
+
+private:
+    TCanvas& canvas_;
+    const QRect area_;
+    std::vector<QRect> put_;
 };
 
 }  // namespace
@@ -150,19 +179,22 @@ void TSaitenkaryo::DrawTenkaryoChart(const GozaiRecord& r, TCanvas& canvas, cons
         canvas.TextOut(tx, RoundEven(B - 0.99 * H), QStringLiteral("(1/10mm)"));
         const QString xTitle = QString::fromUtf8("添加量（質量部：旧アス１００質量部に対して）％");
         canvas.TextOut(L + (TruncToInt(W) - canvas.TextWidth(xTitle)) / 2, RoundEven(B - 0.08 * H), xTitle);
-        canvas.TextOut(p.left - canvas.TextWidth(QStringLiteral("10 ")), p.bottom - th / 2, QStringLiteral("10"));
+        // Up the penetration axis, whose steps close in on the log scale, then
+        // along the doses, whose "0" would touch the "10" in a small chart.
+        AxisLabels labels(canvas, rect);
+        labels.Put(p.left - canvas.TextWidth(QStringLiteral("10 ")), p.bottom - th / 2, QStringLiteral("10"));
         canvas.Pen.Style = psDot;
         for (int n = 20; n <= 100; n += 10) {
             const int y = p.Y(ChartY(n));
             const QString label = QString::number(n);
-            canvas.TextOut(p.left - canvas.TextWidth(label + QLatin1Char(' ')), y - th / 2, label);
+            labels.Put(p.left - canvas.TextWidth(label + QLatin1Char(' ')), y - th / 2, label);
             canvas.MoveTo(p.left, y);
             canvas.LineTo(p.right, y);
         }
-        canvas.TextOut(p.left - canvas.TextWidth(QStringLiteral("0")) / 2, p.bottom + 2, QStringLiteral("0"));
+        labels.Put(p.left - canvas.TextWidth(QStringLiteral("0")) / 2, p.bottom + 2, QStringLiteral("0"));
         // One tick per whole dose; a dose typed far beyond any real one steps
-        // the ticks by 2, 5, 10, ... instead, so the axis keeps its labels apart
-        // and is drawn at once, not one label per unit up to the dose.
+        // the ticks by 2, 5, 10, ... instead, so the axis is drawn at once,
+        // not one grid line per unit up to the dose.
         constexpr qint64 kMostTicks = 50;
         qint64 step = 1;
         for (qint64 decade = 1; (xmax - 1) / step > kMostTicks; decade *= 10)
@@ -172,7 +204,7 @@ void TSaitenkaryo::DrawTenkaryoChart(const GozaiRecord& r, TCanvas& canvas, cons
         for (qint64 n = step; n < xmax; n += step) {
             const int x = p.X(double(n) / xmax);
             const QString label = QString::number(n);
-            canvas.TextOut(x - canvas.TextWidth(label) / 2, p.bottom + 2, label);
+            labels.Put(x - canvas.TextWidth(label) / 2, p.bottom + 2, label);
             canvas.MoveTo(x, p.top);
             canvas.LineTo(x, p.bottom);
         }
@@ -234,12 +266,21 @@ void TSaitenkaryo::DrawTenkaryoChart(const GozaiRecord& r, TCanvas& canvas, cons
     // ground: the grid's lines would run through its characters.
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = clWhite;
+    // A dose near the right end of the axis leans its label to the left, so
+    // that the label is not cut at the chart's edge.
     const QString label = QString::fromUtf8("添加量") + Fixed1(line.Xmax * q) + QString::fromUtf8("％");
-    const int lx = p.X(q + 0.05), ly = p.Y(0.1);
+    const int width = canvas.TextWidth(label), ly = p.Y(0.1);
+    int lx = p.X(q + 0.05), tx = lx;
+    if (lx + width > R) {
+        lx = p.X(q - 0.05);
+        tx = lx - width;
+    }
+    tx = std::max(L, std::min(tx, R - width));
     canvas.MoveTo(p.X(q), p.Y(0));
     canvas.LineTo(lx, ly);
-    canvas.LineTo(lx + canvas.TextWidth(label), ly);
-    canvas.TextOut(lx, ly - 2 - canvas.TextHeight(label), label);
+    canvas.MoveTo(std::min(lx, tx), ly);
+    canvas.LineTo(std::max(lx, tx + width), ly);
+    canvas.TextOut(tx, ly - 2 - canvas.TextHeight(label), label);
     canvas.Brush = brush;
 }
 

@@ -91,14 +91,24 @@ void TDesignReport::DrawCoverPage(TPageRecorder& prev)
         text(licName, 3, 6.0, 23.0, 16.0, 24.0);
     }
 
-    c.Font.SetSize(11);
-    text(r.CompanyData[1].Str(), 1, 4.0, 24.0, 18.0, 24.5);
-    text(r.CompanyData[2].Str(), 1, 4.0, 24.5, 18.0, 25.0);
-    text(r.CompanyData[3].Str(), 1, 4.0, 25.0, 18.0, 25.5);
+    // The organisation's lines, centred under its name. Beside the seal box
+    // (from 25.45 down) a line keeps clear of it: centred as the others but
+    // in a box as much narrower on either side, smaller when it is that long.
+    const bool sealBox = ReadRegString(QStringLiteral("StampBox")) == QLatin1String("TRUE");
+    auto line = [&](const QString& t, double y1, double y2) {
+        const double inset = sealBox && y2 > 25.45 ? 0.6 : 0.0;
+        c.Font.SetSize(11);
+        c.Font.SetSize(FitFontSize(c, t, 14.0 - 2 * inset));
+        text(t, 1, 4.0 + inset, y1, 18.0 - inset, y2);
+    };
+    line(r.CompanyData[1].Str(), 24.0, 24.5);
+    line(r.CompanyData[2].Str(), 24.5, 25.0);
+    line(r.CompanyData[3].Str(), 25.0, 25.5);
     const QString tel = r.CompanyData[4].Str();
     const QString fax = r.CompanyData[5].Str();
-    text(tel.isEmpty() ? tel : u"TEL　"_s + tel, 1, 4.0, 25.5, 18.0, 26.0);
-    text(fax.isEmpty() ? fax : u"FAX　"_s + fax, 1, 4.0, 26.0, 18.0, 26.5);
+    line(tel.isEmpty() ? tel : u"TEL　"_s + tel, 25.5, 26.0);
+    line(fax.isEmpty() ? fax : u"FAX　"_s + fax, 26.0, 26.5);
+    c.Font.SetSize(11);
 
     if (ReadRegString(QStringLiteral("VerSionVisible")) == QLatin1String("true"))
         text(u"Ver."_s + GetVersionString(QCoreApplication::applicationFilePath(), QStringLiteral("FileVersion")), 1,
@@ -113,7 +123,7 @@ void TDesignReport::DrawCoverPage(TPageRecorder& prev)
             text(parts[k], 0, 5.5, 17.0 + 0.5 * k, 19.4, 17.5 + 0.5 * k);
     }
 
-    if (ReadRegString(QStringLiteral("StampBox")) == QLatin1String("TRUE")) {
+    if (sealBox) {
         DrawFilledTextBox(c, u"報告者"_s, 1, 17.5, 25.45, 19.5, 25.95, false, s);
         DrawFrameCm(c, 17.5, 25.95, 19.5, 27.95, s);
     }

@@ -194,7 +194,8 @@ double SectionHeight(const GozaiRecord& r, int item, double y1)
     case 5: return y1 + 14 + 0.8 * S + (DensityCorrected(r) ? 0.6 : 0.0);
     case 6: return y1 + 0.8 * (A + 9);
     case 7: return y1 + (Named(r.ModifierMaster.Name) ? 8.0 : 6.4);
-    case 8: return recycled ? y1 + 7.6 + 0.8 * (L + 2.5) + 0.8 * (A + 4) : y1 + 2.0 + 0.8 * (L + 2.5);
+    // The worked example has a row for the modifier as well as for each aggregate.
+    case 8: return recycled ? y1 + 6.4 + 0.8 * (L + 2.5) + LabMixExampleHeight(r) : y1 + 2.0 + 0.8 * (L + 2.5);
     case 9: return y1 + 4.4 + 0.8 * D + (L > 5 ? 2.4 + 0.8 * D : 0.0);
     case 10: return y1 + 27.3;
     case 11: return y1 + 27.9;
@@ -221,6 +222,10 @@ double SectionDrawnEnd(const GozaiRecord& r, int item, double y1)
     // The retained stability's formula under the notes of the sheet.
     case 13: return y1 + (retainedShown(r.SummaryMarshallLab[10]) ? 13.7 : 13.3);
     case 16: return y1 + (retainedShown(r.SummaryMarshallPlant[10]) ? 13.7 : 13.3);
+    // The table and its remarks, when the worked example goes to the next page.
+    case 8:
+        return LabMixExampleOnNextPage(r, y1) ? y1 + 6.4 + 0.8 * (MarshallLevelCount(r) + 2.5)
+                                              : SectionHeight(r, item, y1);
     case 14: return y1 + 12.6 + tables;
     default: return SectionHeight(r, item, y1);
     }
@@ -445,6 +450,9 @@ void TDesignReport::PlaceSection(TPageRecorder& prev, int item, ReportFlow& flow
     if ((item == 5 || item == 14) && drawnEnd > kFrameBottomCm + 1e-9)
         drawnEnd = kPageBottomCm;
     flow.Y2 = std::max(flow.Y2, drawnEnd);
+    // The laboratory mix's worked example went on to the next page.
+    if (item == 8 && LabMixExampleOnNextPage(r, flow.Y1))
+        flow.Y2 = kLabMixExampleTopCm + LabMixExampleHeight(r);
     if (item == 6)
         flow.Numbers.BlendTable = flow.Numbers.Table;
     if (item == 7)

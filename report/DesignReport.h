@@ -180,6 +180,15 @@ double SectionHeight(const GozaiRecord& r, int item, double y1);
 // The lowest point (cm) item 3 to 18 draws on the page it starts on when it
 // starts at y1; some legends and notes lie below the estimate.
 double SectionDrawnEnd(const GozaiRecord& r, int item, double y1);
+// Item 8 of a recycled mixture: its columns (the aggregates and the
+// modifier), the height of its worked example from caption to note, and
+// whether, started at y1, the example would pass the frame's foot and so
+// goes to the top of the next page.
+int LabMixTableColumns(const GozaiRecord& r);
+double LabMixExampleHeight(const GozaiRecord& r);
+bool LabMixExampleOnNextPage(const GozaiRecord& r, double y1);
+// Where the worked example begins on its own page.
+inline constexpr double kLabMixExampleTopCm = 2.5;
 // Whether item 3 to 18 is printed when checked.
 bool SectionPrintable(const GozaiRecord& r, int item);
 // Counts behind the estimates of items 12 and 15/18: the latter the named

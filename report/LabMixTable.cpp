@@ -2,6 +2,8 @@
 // asphalt content as the theoretical maximum density step computed it; for
 // recycled mixtures also the outer (外割) amounts, remarks and a worked example
 // that takes the first content back to inner (内割) percentages.
+#include <optional>
+
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -20,7 +22,31 @@ QString Fixed(const QString& mask, const QString& stored)
     return stored.isEmpty() ? QString() : FormatFloat(mask, StrToFloatDef0(stored));
 }
 
+// Above the worked example: the table (its headings and the cases), the
+// gap under it and the five lines of remarks.
+double TableAndRemarksHeight(const GozaiRecord& r)
+{
+    return 1.6 + 0.8 * (MarshallLevelCount(r) + 2.5) + 4.8;
+}
+
 }  // namespace
+
+int LabMixTableColumns(const GozaiRecord& r)
+{
+    return AggregateRowCount(r) + (MaterialNamesOf(r).Modifier.isEmpty() ? 0 : 1);
+}
+
+double LabMixExampleHeight(const GozaiRecord& r)
+{
+    // The caption, the heading row, a row per column, the new asphalt, the
+    // additive and the total, the note under the table.
+    return 0.8 + 0.8 * (LabMixTableColumns(r) + 4) + 0.4;
+}
+
+bool LabMixExampleOnNextPage(const GozaiRecord& r, double y1)
+{
+    return UsesRecycledAggregate(r) && y1 + TableAndRemarksHeight(r) + LabMixExampleHeight(r) > kFrameBottomCm + 1e-9;
+}
 
 void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo, int blendTableNo,
                                     int newAsphaltTableNo, int exampleTableNo, double X, double Y)
@@ -29,9 +55,8 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
     SectionPainter p(prev, FontFace, LineWidthScale, X, Y);
     const SlotMaterialNames names = MaterialNamesOf(r);
     const int m = MarshallLevelCount(r);
-    const int k = AggregateRowCount(r);
     const bool modifier = !names.Modifier.isEmpty();
-    const int columns = k + (modifier ? 1 : 0);
+    const int columns = LabMixTableColumns(r);
     const double w = 7.5 / columns;
     const double H = 0.8 * (m + 2.5);
     const bool recycled = UsesRecycledAggregate(r);
@@ -188,60 +213,68 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
     for (int i = 0; i < 5; ++i)
         p.Text(remarks[i], 0, 1.9, B + 0.8 * (i + 1), 14.9, B + 0.8 * (i + 2));
 
-    // The worked example of the first asphalt content.
+    // The worked example of the first asphalt content; one that would pass
+    // the frame's foot begins the next page.
+    std::optional<SectionPainter> nextPage;
+    if (LabMixExampleOnNextPage(r, Y)) {
+        prev.NewPage();
+        DrawPageFrame(prev);
+        nextPage.emplace(prev, FontFace, LineWidthScale, X, kLabMixExampleTopCm - (B + 4.8));
+    }
+    SectionPainter& e = nextPage ? *nextPage : p;
     const LabMixExample example = CalcLabMixExample(r, columns);
     const int rows = columns + 4;
     const double E = B + 5.6;
     auto rowTop = [&](int row) { return E + 0.8 * row; };
     const double bottom = rowTop(rows);
-    p.Text(u"表－"_s + QString::number(exampleTableNo) + u" 室内配合計算例 （骨材配合種１の場合）"_s, 1, 1.9, B + 4.8,
+    e.Text(u"表－"_s + QString::number(exampleTableNo) + u" 室内配合計算例 （骨材配合種１の場合）"_s, 1, 1.9, B + 4.8,
            14.9, B + 5.6);
-    p.Pen(10);
-    p.Frame(3.9, E, 12.9, bottom);
-    p.Pen(5);
-    p.Line(3.9, rowTop(1), 12.9, rowTop(1));
-    p.Line(3.9, rowTop(rows - 1), 12.9, rowTop(rows - 1));
-    p.Line(6.4, E, 6.4, bottom);
-    p.Line(3.9, E, 6.4, rowTop(1));
-    p.Pen(2);
-    p.Line(8.9, E, 8.9, bottom);
-    p.Line(9.9, E, 9.9, bottom);
+    e.Pen(10);
+    e.Frame(3.9, E, 12.9, bottom);
+    e.Pen(5);
+    e.Line(3.9, rowTop(1), 12.9, rowTop(1));
+    e.Line(3.9, rowTop(rows - 1), 12.9, rowTop(rows - 1));
+    e.Line(6.4, E, 6.4, bottom);
+    e.Line(3.9, E, 6.4, rowTop(1));
+    e.Pen(2);
+    e.Line(8.9, E, 8.9, bottom);
+    e.Line(9.9, E, 9.9, bottom);
     for (int row = 2; row <= columns + 2; ++row) {
-        p.Line(3.9, rowTop(row), 8.9, rowTop(row));
-        p.Line(9.9, rowTop(row), 12.9, rowTop(row));
+        e.Line(3.9, rowTop(row), 8.9, rowTop(row));
+        e.Line(9.9, rowTop(row), 12.9, rowTop(row));
     }
-    p.Text(u"配 合"_s, 2, 3.9, E, 6.4, E + 0.4);
-    p.Text(u"材 料"_s, 0, 3.95, E + 0.4, 6.4, E + 0.8);  // clear of the table's left line
-    p.Text(u"②(外割)％"_s, 1, 6.4, E, 8.9, E + 0.8);
-    p.Text(u"計算"_s, 1, 8.9, E, 9.9, E + 0.8);
-    p.Text(u"配合率(内割)％"_s, 1, 9.9, E, 12.9, E + 0.8);
+    e.Text(u"配 合"_s, 2, 3.9, E, 6.4, E + 0.4);
+    e.Text(u"材 料"_s, 0, 3.95, E + 0.4, 6.4, E + 0.8);  // clear of the table's left line
+    e.Text(u"②(外割)％"_s, 1, 6.4, E, 8.9, E + 0.8);
+    e.Text(u"計算"_s, 1, 8.9, E, 9.9, E + 0.8);
+    e.Text(u"配合率(内割)％"_s, 1, 9.9, E, 12.9, E + 0.8);
     const double mid = E + (columns + 2) / 2.0;
-    p.Fit(u"②×100"_s, 0.9);  // within its column's lines
-    p.Text(u"②×100"_s, 1, 8.9, mid - 0.8, 9.9, mid);
-    p.Line(9.0, mid, 9.8, mid);
-    p.Size(10);
-    p.Text(u"①"_s, 1, 8.9, mid, 9.9, mid + 0.8);
+    e.Fit(u"②×100"_s, 0.9);  // within its column's lines
+    e.Text(u"②×100"_s, 1, 8.9, mid - 0.8, 9.9, mid);
+    e.Line(9.0, mid, 9.8, mid);
+    e.Size(10);
+    e.Text(u"①"_s, 1, 8.9, mid, 9.9, mid + 0.8);
 
     auto decimalFit = [&](const QString& text, double width, double x1, double y1, double x2, double y2) {
-        p.Fit(text, width);
-        p.Decimal(text, x1, y1, x2, y2);
+        e.Fit(text, width);
+        e.Decimal(text, x1, y1, x2, y2);
     };
     for (int i = 0; i < example.Rows.size(); ++i) {
         const LabMixExampleRow& row = example.Rows[i];
         const double y1 = rowTop(i + 1), ym = y1 + 0.4, y2 = y1 + 0.8;
         const QString printName = MaterialPrintName(r, row.Name);
-        p.Fit(printName, 2.5);
-        p.Text(printName, 1, 3.9, y1, 6.4, y2);
+        e.Fit(printName, 2.5);
+        e.Text(printName, 1, 3.9, y1, 6.4, y2);
         if (!row.Recycled) {
             decimalFit(row.Outer, 2.5, 6.4, y1, 8.9, y2);
             decimalFit(row.Inner, 3.0, 9.9, y1, 12.9, y2);
             continue;
         }
-        p.Pen(2);
-        p.Line(7.65, y1, 7.65, y2);
-        p.Line(11.4, y1, 11.4, y2);
-        p.Line(7.65, ym, 8.9, ym);
-        p.Line(11.4, ym, 12.9, ym);
+        e.Pen(2);
+        e.Line(7.65, y1, 7.65, y2);
+        e.Line(11.4, y1, 11.4, y2);
+        e.Line(7.65, ym, 8.9, ym);
+        e.Line(11.4, ym, 12.9, ym);
         decimalFit(row.Outer, 2.5, 6.4, y1, 7.65, y2);
         decimalFit(row.Inner, 2.5, 9.9, y1, 11.4, y2);
         decimalFit(row.Aggregate, 2.5, 7.65, y1, 8.9, ym);
@@ -250,20 +283,20 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
         decimalFit(row.OldAsphaltInner, 2.5, 11.4, ym, 12.9, y2);
     }
     const double newRow = rowTop(columns + 1), additiveRow = rowTop(columns + 2), totalRow = rowTop(columns + 3);
-    p.Size(10);
-    p.Text(u"新アスファルト量"_s, 1, 3.9, newRow, 6.4, newRow + 0.8);
-    p.Text(u"再生用添加剤"_s, 1, 3.9, additiveRow, 6.4, additiveRow + 0.8);
-    p.Text(u"計"_s, 1, 3.9, totalRow, 6.4, totalRow + 0.8);
+    e.Size(10);
+    e.Text(u"新アスファルト量"_s, 1, 3.9, newRow, 6.4, newRow + 0.8);
+    e.Text(u"再生用添加剤"_s, 1, 3.9, additiveRow, 6.4, additiveRow + 0.8);
+    e.Text(u"計"_s, 1, 3.9, totalRow, 6.4, totalRow + 0.8);
     decimalFit(example.NewAsphaltOuter, 2.5, 6.4, newRow, 8.9, newRow + 0.8);
     decimalFit(example.NewAsphaltInner, 3.0, 9.9, newRow, 12.9, newRow + 0.8);
     decimalFit(example.AdditiveOuter, 2.5, 6.4, additiveRow, 8.9, additiveRow + 0.8);
     decimalFit(example.AdditiveInner, 3.0, 9.9, additiveRow, 12.9, additiveRow + 0.8);
-    p.Size(10);
-    p.Text(u"①"_s, 1, 6.4, totalRow, 6.8, totalRow + 0.4);
+    e.Size(10);
+    e.Text(u"①"_s, 1, 6.4, totalRow, 6.8, totalRow + 0.4);
     decimalFit(FormatFloat(QStringLiteral("0.00"), example.OuterTotal), 2.5, 6.4, totalRow + 0.2, 8.9, totalRow + 0.8);
     decimalFit(QStringLiteral("100.00"), 3.0, 9.9, totalRow + 0.2, 12.9, totalRow + 0.8);
     const QString note = u"[注]上段：抽出骨材（％）、下段：抽出アス量（％）"_s;
-    p.Fit(note, 9.0);
-    p.Text(note, 1, 3.9, bottom, 12.9, bottom + 0.4);
-    p.Size(10);
+    e.Fit(note, 9.0);
+    e.Text(note, 1, 3.9, bottom, 12.9, bottom + 0.4);
+    e.Size(10);
 }

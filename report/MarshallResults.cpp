@@ -93,8 +93,10 @@ void TDesignReport::DrawMarshallResults(TPageRecorder& prev, int sectionNo, int 
         p.Fit(units[i - 1], 1.0);
         p.Text(units[i - 1], 1, 3, y1, 4, y2);
         if (i <= 2) {
+            // Raised right after the unit's "m", not into it.
+            const double unitEnd = 3.5 + TextWidthCm(p.Canvas(), units[i - 1]) / 2;
             p.Size(6);
-            p.Text(u"3"_s, 1, 3.75, y1, 4, y1 + 0.2);
+            p.Text(u"3"_s, 0, unitEnd, y1, 4, y1 + 0.2);
         }
     }
     p.Size(10);

@@ -231,8 +231,10 @@ void TDesignReport::DrawSpecimenTableGrid(TPageRecorder& prev, double Y, int gro
                 p.Text(u"４"_s, 1, x0, Y + 6.3, x0 + 0.51665, Y + 6.7);
                 p.Line(x0 + 0.10333, Y + 6.3, x0 + 0.41332, Y + 6.3);
                 p.Text(u"xπ"_s, 2, x0, Y + 5.9, x1, Y + 6.7);
-                p.Size(4);
-                p.Text(u"２"_s, 1, x0, Y + 5.8, x1, Y + 6.3);
+                // The square on the diameter, raised at the top right of
+                // the "④", at the smallest size that still reads.
+                p.Size(kSmallestFittedPoints);
+                p.Text(u"２"_s, 1, x0 + 0.36, Y + 5.9, x0 + 0.66, Y + 6.15);
             }
             break;
         case 6:

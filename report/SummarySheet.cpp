@@ -68,11 +68,20 @@ public:
     }
     void Centred(const QString& t, double x1, double y1, double x2, double y2) { Text(t, 1, x1, y1, x2, y2); }
     // A text fitted to its cell from `from` points, centred, clear of the
-    // cell's lines.
+    // cell's lines. One still too wide at the smallest size is narrowed into
+    // one line: broken into two, its lower line would cross the line under
+    // a cell that is taller than the rows beside it.
     void FittedCell(const QString& t, int from, double x1, double y1, double x2, double y2)
     {
-        Fit(t, x2 - x1 - 2 * kInsetCm, from);
-        Centred(t, x1, y1, x2, y2);
+        const double space = x2 - x1 - 2 * kInsetCm;
+        Fit(t, space, from);
+        const double width = Width(t);
+        if (width <= space) {
+            Centred(t, x1, y1, x2, y2);
+            return;
+        }
+        DrawTextCondensed(c_, 0, std::max(1, int(space / width * 100)), x1 + kInsetCm,
+                          (y1 + y2 - TextHeightCm(c_, t)) / 2, t);
     }
     // A name on the line at the cell's bottom edge, fitted from `from`
     // points. One too long for a line even at the smallest size takes two
@@ -687,7 +696,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
                     fresh = FormatSpecRangeKeepShort(asphalt.NewAsphalt[k].Str());
                     second = FormatSpecRangeKeepShort(asphalt.AfterMixing[k].Str());
                 } else if (k == 14) {
-                    standard = r.SinnyudoKikaku.Str();
+                    standard = FormatSpecRangeKeepShort(r.SinnyudoKikaku.Str());
                     second = r.ChusyutuSinnyudo.Str();
                 } else {
                     standard = Shown(asphaltStandards[14].Str());
@@ -824,6 +833,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
         }
         // The sieves 600, 300, 150 and 75 μm; the stored 425 μm is not printed.
         const int sieves[4] = {13, 15, 16, 17};
+        QString standards[2][6];
         for (int i = 0; i < 2; ++i) {
             const IsikoMaster& master = r.StonePowderMaster[i];
             if (master.Name.IsEmpty())
@@ -833,17 +843,30 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             s.FittedCell(master.PrintName.Str(), 8, 2.5, y, 4.4, y + 0.368);
             for (int k = 0; k < 6; ++k) {
                 const double x = 4.4 + w * k;
-                QString standard, value;
-                if (k < 2) {
-                    standard = master.Standard.Property[k].Str();
-                    value = test.Property[k].Str();
-                } else {
-                    standard = master.Standard.Sieve[sieves[k - 2]].Str();
-                    value = test.Sieve[sieves[k - 2]].Str();
-                }
-                s.FittedCell(Shown(standard), 6, x, 8.82, x + 1.06, 9.188);
+                const bool property = k < 2;
+                standards[i][k] =
+                    Shown(property ? master.Standard.Property[k].Str() : master.Standard.Sieve[sieves[k - 2]].Str());
+                const QString value = property ? test.Property[k].Str() : test.Sieve[sieves[k - 2]].Str();
                 s.FittedCell(Shown(value), 8, x, y, x + 1.06, y + 0.368);
             }
+        }
+        // One row of standards for both powders: a standard they share once,
+        // two that differ side by side, the first powder's on the left, parted
+        // by a line (one under the other they would not fit the row at a
+        // readable size).
+        const int firstNamed = r.StonePowderMaster[0].Name.IsEmpty() ? 1 : 0;
+        for (int k = 0; k < 6 && named > 0; ++k) {
+            const double x = 4.4 + w * k;
+            const QString& first = standards[firstNamed][k];
+            const QString& second = named == 2 ? standards[1][k] : first;
+            if (first == second) {
+                s.FittedCell(first, 6, x, 8.82, x + 1.06, 9.188);
+                continue;
+            }
+            const double mid = x + w / 2;
+            s.VLine(mid, 8.82, 9.188);
+            s.FittedCell(first, 6, x, 8.82, mid, 9.188);
+            s.FittedCell(second, 6, mid, 8.82, x + w, 9.188);
         }
     }
 

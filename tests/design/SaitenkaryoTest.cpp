@@ -3,6 +3,8 @@
 #include <QPaintEngine>
 #include <QStringList>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "data/Gozai.h"
 #include "design/Saitenkaryo.h"
@@ -29,22 +31,36 @@ GozaiRecord Points(const char* d0, const char* p0, const char* d1, const char* p
     r.SekkeiSinnyudo.Set(QString::fromUtf8(design));
     return r;
 }
-// A page that keeps the texts drawn on it, in order.
+// A page of a given size and resolution that keeps the texts drawn on it,
+// in order, with the boxes their letters take, and the lines drawn on it.
 class TextPage : public QPaintDevice {
 public:
-    QStringList Texts() const { return engine_.texts; }
+    explicit TextPage(QSize size = {400, 300}, int dpi = 96) : size_(size), dpi_(dpi) {}
+    struct Text {
+        QString text;
+        QRectF box;
+    };
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const Text& t : engine_.texts)
+            texts << t.text;
+        return texts;
+    }
+    const std::vector<Text>& Boxes() const { return engine_.texts; }
+    const std::vector<QLineF>& Lines() const { return engine_.lines; }
     QPaintEngine* paintEngine() const override { return &engine_; }
 
 protected:
     int metric(PaintDeviceMetric m) const override
     {
         switch (m) {
-        case PdmWidth: return 400;
-        case PdmHeight: return 300;
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
+        case PdmPhysicalDpiY: return dpi_;
         case PdmDepth: return 32;
         case PdmDevicePixelRatio: return 1;
         case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
@@ -55,17 +71,82 @@ protected:
 private:
     class Engine : public QPaintEngine {
     public:
-        QStringList texts;
+        std::vector<Text> texts;
+        std::vector<QLineF> lines;
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState&) override {}
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        void drawLines(const QLineF* l, int count) override { lines.insert(lines.end(), l, l + count); }
+        void drawLines(const QLine* l, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                lines.emplace_back(l[i]);
+        }
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            texts.push_back(
+                {item.text(), QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent())});
+        }
         Type type() const override { return User; }
     };
+    QSize size_;
+    int dpi_;
     mutable Engine engine_;
 };
+
+// The chart as the step window draws it (its picture at the screen's
+// resolution) and as the report prints it (14 x 6.8 cm at a printer's
+// resolution, at 9 points).
+struct ChartSize {
+    const char* name;
+    QSize size;
+    int dpi;
+    const char* face;
+};
+const ChartSize kChartSizes[] = {
+    {"screen", {482, 398}, 96, "ＭＳ Ｐゴシック"},
+    {"report", {3307, 1606}, 600, "ＭＳ ゴシック"},
+};
+
+void DrawChart(TextPage& page, GozaiRecord& r, const ChartSize& size, int mode)
+{
+    TCanvas canvas(&page);
+    canvas.Font.Name = QString::fromUtf8(size.face);
+    canvas.Font.SetSize(9);
+    TSaitenkaryo::DrawTenkaryoChart(r, canvas, QRect(QPoint(0, 0), size.size), mode, false);
+}
+
+// The numbers along one axis: the penetrations left of the plot, the doses
+// under its bottom edge (15 % of the height up from the chart's).
+QStringList AxisLabels(const TextPage& page, const QSize& size, bool doses)
+{
+    const double bottom = 0.85 * size.height();
+    QStringList labels;
+    for (const TextPage::Text& t : page.Boxes()) {
+        bool number = false;
+        t.text.toLongLong(&number);
+        if (number && (t.box.top() > bottom) == doses)
+            labels << t.text;
+    }
+    return labels;
+}
+
+// Every text of the chart inside the chart's rectangle and clear of every
+// other text, as a reader needs them.
+void ExpectTextsApartAndInside(const TextPage& page, const QSize& size)
+{
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    const auto& texts = page.Boxes();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QRectF& a = texts[i].box;
+        EXPECT_TRUE(area.adjusted(-1, -1, 1, 1).contains(a)) << texts[i].text.toStdString() << " out of the chart";
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(a.intersects(texts[j].box))
+                << texts[i].text.toStdString() << " over " << texts[j].text.toStdString();
+    }
+}
 }  // namespace
 
 class SaitenkaryoTest : public TestEnv {};
@@ -124,36 +205,78 @@ TEST_F(SaitenkaryoTest, AStoredDoseIsKeptAndFewerThanTwoPointsWriteNothing)
     EXPECT_TRUE(one.ZeroTenkaSinnyudo.IsEmpty());
 }
 
-// A dose typed far beyond any real one still draws its axis at once, with
-// labels that stand apart; real doses keep one tick per whole dose.
-TEST_F(SaitenkaryoTest, AHugeDoseStepsTheAxisTicks)
+// Ticks close together (a largest dose of 20 on the screen, the penetrations
+// 80, 90 and 100 on the log scale of the printed chart) label only those that
+// stand clear of the label before them; every grid line stays. A dose typed
+// far beyond any real one steps its ticks by 2, 5, 10, ... so that the axis
+// is drawn at once.
+TEST_F(SaitenkaryoTest, AxisLabelsStandApartAndEveryGridLineStays)
 {
     const struct {
         const char* dose;
-        QStringList firstLabels;
+        int xmax;
+        qint64 step;
     } cases[] = {
-        {"10", {"1", "2", "3"}},
-        {"30", {"1", "2", "3"}},
-        {"11111111", {"500000", "1000000", "1500000"}},
-        {"1e300", {"50000000", "100000000", "150000000"}},
+        {"10", 13, 1},
+        {"13", 17, 1},
+        {"20", 26, 1},
+        {"30", 39, 1},
+        {"100", 133, 5},
+        {"11111111", 14777777, 500000},
+        {"1e300", 2147483647, 50000000},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.dose);
-        GozaiRecord r = Points("0", "20", c.dose, "80", "", "", "60");
-        TextPage page;
-        {
-            TCanvas canvas(&page);
-            TSaitenkaryo::DrawTenkaryoChart(r, canvas, QRect(0, 0, 400, 300), TenkaryoAxesOnly, false);
+    for (const ChartSize& size : kChartSizes)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(size.name) + " " + c.dose);
+            GozaiRecord r = Points("0", "20", c.dose, "80", "", "", "60");
+            TextPage page(size.size, size.dpi);
+            DrawChart(page, r, size, TenkaryoAxesOnly);
+            ExpectTextsApartAndInside(page, size.size);
+            const QStringList doses = AxisLabels(page, size.size, true);
+            ASSERT_GE(doses.size(), 3);
+            for (const QString& label : doses)
+                EXPECT_EQ(label.toLongLong() % c.step, 0) << label.toStdString();
+            int across = 0, down = 0;
+            for (const QLineF& l : page.Lines())
+                (l.y1() == l.y2() ? across : down) += 1;
+            EXPECT_EQ(across, 9);
+            EXPECT_EQ(down, (c.xmax - 1) / c.step);
         }
-        QStringList numbers;
-        for (const QString& text : page.Texts())
-            if (text != "0" && !text.contains(u'(') && text.toLongLong() > 0)
-                numbers << text;
-        ASSERT_GE(numbers.size(), 12);
-        // The y labels 10..100 come first.
-        EXPECT_EQ(numbers.mid(10, 3), c.firstLabels);
-        EXPECT_LE(numbers.size(), 10 + 50);
-    }
+}
+
+// The penetration labels of the printed chart are 10, 20, 30, 40, 50, 60,
+// 80 and 100: 70 and 90 would touch their neighbours.
+TEST_F(SaitenkaryoTest, ThePrintedChartLeavesOutThePenetrationsThatWouldTouch)
+{
+    GozaiRecord r = Points("0", "20", "10", "80", "", "", "60");
+    TextPage page(kChartSizes[1].size, kChartSizes[1].dpi);
+    DrawChart(page, r, kChartSizes[1], TenkaryoAxesOnly);
+    const QStringList penetrations = AxisLabels(page, kChartSizes[1].size, false);
+    EXPECT_EQ(penetrations, QStringList({"10", "20", "30", "40", "50", "60", "80", "100"}));
+}
+
+// The dose label on its leader stays inside the chart and off the axis
+// labels, also where the dose lies near the right end of the axis or beyond it.
+TEST_F(SaitenkaryoTest, TheDoseLabelStaysInsideTheChart)
+{
+    const struct {
+        const char* d[3];
+        const char* design;
+        const char* dose;
+    } cases[] = {
+        {{"0", "5", "10"}, "60", "7.5"},   {{"0", "5", "10"}, "100", "11.0"},  {{"0", "5", "10"}, "120", "12.2"},
+        {{"0", "5", "10"}, "200", "15.7"}, {{"0", "10", "20"}, "100", "22.0"}, {{"0", "5", "13"}, "110", "14.0"},
+    };
+    for (const ChartSize& size : kChartSizes)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(size.name) + " " + c.design + " " + c.d[2]);
+            GozaiRecord r = Points(c.d[0], "20", c.d[1], "45", c.d[2], "80", c.design);
+            TextPage page(size.size, size.dpi);
+            DrawChart(page, r, size, TenkaryoAll);
+            EXPECT_EQ(r.SaiyoTenkaRyo.Str(), QString::fromUtf8(c.dose));
+            EXPECT_TRUE(page.Texts().contains(u"添加量"_s + QString::fromUtf8(c.dose) + u"％"_s));
+            ExpectTextsApartAndInside(page, size.size);
+        }
 }
 
 TEST_F(SaitenkaryoTest, TwoPointsOnOneDoseFailAsADivisionByZero)

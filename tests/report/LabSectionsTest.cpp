@@ -3,6 +3,7 @@
 
 #include "foundation/Conv.h"
 #include "report/DesignReport.h"
+#include "report/ReportHelpers.h"
 #include "tests/support/ReportFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -253,6 +254,26 @@ TEST_F(LabSectionsTest, SixContentsAndAModifier)
     const qsizetype second = page.indexOf(u"材料名"_s, page.indexOf(u"材料名"_s) + 1);
     EXPECT_GT(page.indexOf(R().RironMaxMitudo[6].Str(), second), second);
     EXPECT_GT(page.indexOf(R().SigmaK[5].Str()), page.indexOf(R().RironMaxMitudo[4].Str()));
+}
+
+// Nine contents and eight aggregates with a modifier: the table and its
+// remarks fill the page, and the worked example, with a row for the
+// modifier, begins the next one instead of running below the frame.
+TEST_F(LabSectionsTest, AWorkedExampleWithoutRoomGoesToTheNextPage)
+{
+    ReportSamples::FillHardReport(R());
+    PrintToPdf(report, {8}, "lab-mix-example-next-page.pdf");
+    ASSERT_EQ(ReadPdfInfo(pdf).pages, 2);
+    ExpectInOrder(Page(1), {u"1）室内配合表"_s, u"表－1室内配合表"_s, u"についての計算例を表－2に示した。"_s});
+    EXPECT_FALSE(Page(1).contains(u"室内配合計算例"_s));
+    const QString next = Page(2);
+    EXPECT_TRUE(next.startsWith(u"表－2室内配合計算例"_s)) << next.left(40).toStdString();
+    ExpectInOrder(next, {MaterialPrintName(R(), R().ModifierMaster.Name.Str()).left(4), u"新アスファルト"_s,
+                         u"[注]上段：抽出骨材"_s});
+    double lowest = 0;
+    for (const PdfWord& w : words)
+        lowest = std::max(lowest, w.box.bottom());
+    EXPECT_LT(lowest, kFrameBottomCm);
 }
 
 TEST_F(LabSectionsTest, TrialMixExtractionTakesTwoNumbers)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
@@ -10,24 +11,33 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ReportInkTest : public ReportTestEnv {};
+class ReportInkTest : public ReportTestEnv {
+protected:
+    // The ink of one page that `draw` fills, in the report's face at 10 pt.
+    PageInk InkOf(const std::function<void(TCanvas&)>& draw)
+    {
+        TPageRecorder doc;
+        doc.BeginDoc();
+        TCanvas& c = *doc.GetPageCanvas();
+        c.Font.Name = u"ＭＳ ゴシック"_s;
+        c.Font.SetSize(10);
+        SetReportOrigin(25, 20);
+        draw(c);
+        doc.EndDoc();
+        return ReadPageInk(doc, 1);
+    }
+};
 
 // The check itself: a text standing on a line is found, one clear of it is not.
 TEST_F(ReportInkTest, FindsACharacterOnALine)
 {
-    TPageRecorder doc;
-    doc.BeginDoc();
-    TCanvas& c = *doc.GetPageCanvas();
-    c.Font.Name = u"ＭＳ ゴシック"_s;
-    c.Font.SetSize(10);
-    SetReportOrigin(25, 20);
-    DrawStyledLineCm(c, 2.0, 3.0, 10.0, 3.0);
-    DrawTextInBox(c, u"密度"_s, 0, 2.0, 2.8, 6.0, 3.2);  // centred on the line
-    DrawTextInBox(c, u"粒度"_s, 0, 6.0, 2.4, 10.0, 2.9);
-    c.Font.SetSize(5);
-    DrawTextInBox(c, u"小"_s, 0, 2.0, 4.0, 3.0, 4.5);
-    doc.EndDoc();
-    const PageInk ink = ReadPageInk(doc, 1);
+    const PageInk ink = InkOf([](TCanvas& c) {
+        DrawStyledLineCm(c, 2.0, 3.0, 10.0, 3.0);
+        DrawTextInBox(c, u"密度"_s, 0, 2.0, 2.8, 6.0, 3.2);  // centred on the line
+        DrawTextInBox(c, u"粒度"_s, 0, 6.0, 2.4, 10.0, 2.9);
+        c.Font.SetSize(5);
+        DrawTextInBox(c, u"小"_s, 0, 2.0, 4.0, 3.0, 4.5);
+    });
     const QStringList on = InkOnRules(ink, kInkClearanceCm);
     ASSERT_EQ(on.size(), 2) << on.join('\n').toStdString();
     EXPECT_TRUE(on[0].startsWith(u"密 of \"密度\""_s)) << on[0].toStdString();
@@ -37,35 +47,74 @@ TEST_F(ReportInkTest, FindsACharacterOnALine)
     EXPECT_TRUE(small[0].startsWith(u"小"_s));
 }
 
-// The whole report of a plain and a recycled mixture, with the widest values
-// a theoretical maximum density table meets: no character touches a ruled
-// line or border, and none is shrunk below a readable size.
-class WholeReportInkTest : public ReportInkTest, public ::testing::WithParamInterface<bool> {};
+// Text over text and ink past the frame are found too: two labels drawn
+// into each other and a line of text and a rule below the frame.
+TEST_F(ReportInkTest, FindsTextOverTextAndInkOutsideTheFrame)
+{
+    const PageInk ink = InkOf([](TCanvas& c) {
+        DrawFrameCm(c, 2.5, 2.0, 19.5, 27.95);
+        DrawTextInBox(c, u"80"_s, 0, 3.0, 3.0, 6.0, 3.4);
+        DrawTextInBox(c, u"90"_s, 0, 3.1, 3.1, 6.0, 3.5);
+        DrawTextInBox(c, u"100"_s, 0, 8.0, 3.0, 10.0, 3.4);  // clear of both
+        DrawTextInBox(c, u"計算例"_s, 0, 3.0, 28.0, 6.0, 28.4);
+        DrawStyledLineCm(c, 3.0, 28.5, 10.0, 28.5);
+    });
+    const QStringList over = InkOverInk(ink);
+    ASSERT_FALSE(over.isEmpty());
+    for (const QString& fault : over)
+        EXPECT_TRUE(fault.contains(u"of \"80\""_s) && fault.contains(u"of \"90\""_s)) << fault.toStdString();
+    ASSERT_TRUE(HasFrame(ink, kPageFrameCm));
+    const QStringList outside = InkOutsideFrame(ink, kPageFrameCm);
+    ASSERT_EQ(outside.size(), 4) << outside.join('\n').toStdString();
+    EXPECT_TRUE(outside[0].startsWith(u"計 of"_s)) << outside[0].toStdString();
+    EXPECT_TRUE(outside[3].startsWith(u"the rule (2.99"_s) && outside[3].contains(u"28.49"_s))
+        << outside[3].toStdString();
+}
+
+// The whole report of a plain, a recycled and a hard mixture (every name as
+// long as its field holds, 17 sieves, nine contents, every kind of material):
+// no character touches a ruled line or border or another text, none is
+// shrunk below a readable size, and nothing passes the page frame.
+enum class InkSample { Plain, Recycled, Hard };
+
+class WholeReportInkTest : public ReportInkTest, public ::testing::WithParamInterface<InkSample> {};
 
 TEST_P(WholeReportInkTest, EveryTableStaysClearOfItsLines)
 {
-    const bool recycled = GetParam();
-    ReportSamples::FillSiteSteps(R(), recycled);
-    for (int c = 0; c < 5; ++c)
-        R().RironK[c][4].Set(c % 2 ? u"20.861"_s : u"21.007"_s);
+    const InkSample sample = GetParam();
+    if (sample == InkSample::Hard) {
+        ReportSamples::FillHardReport(R());
+    } else {
+        ReportSamples::FillSiteSteps(R(), sample == InkSample::Recycled);
+        for (int c = 0; c < 5; ++c)
+            R().RironK[c][4].Set(c % 2 ? u"20.861"_s : u"21.007"_s);
+    }
     TDesignReport report;
     ReportChecks checked{};
     checked.fill(true);
+    const QString name = sample == InkSample::Plain      ? u"ink-plain"_s
+                         : sample == InkSample::Recycled ? u"ink-recycled"_s
+                                                         : u"ink-hard"_s;
     // Each page's picture, for a person to look at.
     if (!qEnvironmentVariableIsEmpty("MIXDESIGN_SHOT_DIR")) {
-        PrintToPdf(report, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
-                   recycled ? u"ink-recycled.pdf"_s : u"ink-plain.pdf"_s);
+        PrintToPdf(report, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, name + u".pdf"_s);
         for (int page = 2; page <= ReadPdfInfo(pdf).pages; ++page)
             ReadPage(page);
     }
     TPageRecorder doc;
     SetReportOrigin(25, 20);
     report.DrawReport(doc, checked);
-    ASSERT_EQ(doc.PageCount(), recycled ? 15 : 11);
+    ASSERT_EQ(doc.PageCount(), sample == InkSample::Plain ? 11 : sample == InkSample::Recycled ? 15 : 18);
     const QStringList faults = InkFaults(doc);
-    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults\n" << faults.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(RecycledAndPlain, WholeReportInkTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Samples, WholeReportInkTest,
+                         ::testing::Values(InkSample::Plain, InkSample::Recycled, InkSample::Hard),
+                         [](const ::testing::TestParamInfo<InkSample>& info) {
+                             return info.param == InkSample::Plain      ? "Plain"
+                                    : info.param == InkSample::Recycled ? "Recycled"
+                                                                        : "Hard";
+                         });
 
 }  // namespace

@@ -41,6 +41,7 @@ protected:
 TEST_F(SummarySheetTest, FilledMixture)
 {
     WriteRegString("KagamiMonthHide", "FULLDATE");
+    R().SinnyudoKikaku.Set(u"40_60"_s);
     PrintToPdf(report, {2}, "summary-sheet.pdf");
     EXPECT_EQ(Band(1.5, 1.9), u"アスファルト混合物配合設定総括表"_s);
     EXPECT_TRUE(AnyIn(u"令和6年5月20日"_s, 15.0, 1.0, 19.5, 2.0)) << Where(u"令和"_s).toStdString();
@@ -52,6 +53,8 @@ TEST_F(SummarySheetTest, FilledMixture)
     EXPECT_TRUE(AnyIn(u"60～80"_s, 4.4, 4.5, 5.407, 4.75)) << Where(u"60"_s).toStdString();
     EXPECT_TRUE(AnyIn(u"68"_s, 4.4, 4.85, 5.407, 5.1));
     EXPECT_TRUE(AnyIn(u"45"_s, 4.4 + 13 * 1.007, 5.2, 4.4 + 14 * 1.007, 5.5)) << Where(u"45"_s).toStdString();
+    // The extracted asphalt's penetration standard reads as every other standard.
+    EXPECT_TRUE(AnyIn(u"40～60"_s, 4.4 + 14 * 1.007, 4.5, 19.5, 4.75)) << Where(u"40"_s).toStdString();
     // Stone powders: standards and a row each.
     EXPECT_TRUE(AnyIn(u"2.712"_s, 4.4, 9.188, 5.467, 9.556)) << Where(u"2.71"_s).toStdString();
     EXPECT_TRUE(AnyIn(u"2.680"_s, 4.4, 9.556, 5.467, 9.924));
@@ -117,6 +120,33 @@ TEST_F(SummarySheetTest, ALongPrintNameStaysAboveItsUnderline)
             }
         }
     }
+}
+
+// Two stone powders share the one row of standards: a standard they share
+// stands once across its cell, two that differ stand side by side, the first
+// powder's on the left, each whole.
+TEST_F(SummarySheetTest, BothStonePowdersStandardsCanBeRead)
+{
+    IsikoMaster& dust = R().StonePowderMaster[1];
+    dust.Standard.Property[0].Set(u"2.5_2.8"_s);  // the first powder's: 2.6_
+    dust.Standard.Property[1].Set(u"_1.0"_s);     // the same as the first's
+    PrintToPdf(report, {2}, "summary-stone-powders.pdf");
+    const double w = 1.067;
+    // The words of column k's standards cell between fractions `from` and `to` of its width.
+    auto cell = [&](int k, double from, double to) {
+        QString read;
+        for (const PdfWord& word : words) {
+            const QPointF at = word.box.center();
+            if (at.y() > 8.82 && at.y() < 9.188 && at.x() > 4.4 + w * (k + from) && at.x() < 4.4 + w * (k + to))
+                read += word.text;
+        }
+        return read;
+    };
+    EXPECT_EQ(cell(0, 0, 0.5), u"2.6以上"_s) << Band(8.82, 9.188).toStdString();
+    EXPECT_EQ(cell(0, 0.5, 1), u"2.5～2.8"_s) << Band(8.82, 9.188).toStdString();
+    EXPECT_EQ(cell(1, 0, 1), u"1.0以下"_s) << Band(8.82, 9.188).toStdString();
+    // The sieves' standards: the first powder's against the second's "-".
+    EXPECT_EQ(cell(3, 0, 1), u"90～100-"_s) << Band(8.82, 9.188).toStdString();
 }
 
 // Column k of the mix table, of the sieve columns (8 used sieves) and of the

@@ -91,8 +91,9 @@ private:
                 glyph.addText(p + QPointF(metrics.horizontalAdvance(text.left(i)), 0), font, text.mid(i, n));
                 if (glyph.isEmpty())
                     continue;
-                ink_.glyphs.push_back({text[i], text, Cm(transform_.map(glyph).boundingRect()), points});
+                ink_.glyphs.push_back({text[i], text, Cm(transform_.map(glyph).boundingRect()), points, items_});
             }
+            ++items_;
         }
 
     private:
@@ -147,6 +148,7 @@ private:
         QPen pen_;
         QBrush brush_;
         bool clipped_ = false;
+        int items_ = 0;
     };
 
     int dpiX_, dpiY_;
@@ -157,6 +159,30 @@ QString Cm(const QPointF& p)
 {
     return QString("(%1, %2)").arg(p.x(), 0, 'f', 3).arg(p.y(), 0, 'f', 3);
 }
+
+QString Described(const PageInk::Glyph& g)
+{
+    return QString("%1 of \"%2\" at %3-%4").arg(g.character).arg(g.text, Cm(g.box.topLeft()), Cm(g.box.bottomRight()));
+}
+
+// The band a rule's pen covers.
+QRectF Band(const PageInk::Rule& r)
+{
+    const double half = r.width / 2;
+    const QRectF line = QRectF(r.line.p1(), r.line.p2()).normalized();
+    return std::abs(r.line.dx()) >= std::abs(r.line.dy()) ? line.adjusted(0, -half, 0, half)
+                                                          : line.adjusted(-half, 0, half, 0);
+}
+
+// Boxes that share more than a rounding's breadth both ways.
+bool Overlap(const QRectF& a, const QRectF& b, double slack)
+{
+    return std::min(a.right(), b.right()) - std::max(a.left(), b.left()) > slack &&
+           std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) > slack;
+}
+
+// Less than this is the rounding of positions to printer pixels, not ink.
+constexpr double kSlackCm = 0.002;
 
 }  // namespace
 
@@ -182,12 +208,8 @@ QStringList InkOnRules(const PageInk& ink, double clearanceCm)
     // Each rule as the band its pen covers.
     std::vector<QRectF> bands;
     bands.reserve(ink.rules.size());
-    for (const PageInk::Rule& r : ink.rules) {
-        const double half = r.width / 2;
-        const QRectF line = QRectF(r.line.p1(), r.line.p2()).normalized();
-        bands.push_back(std::abs(r.line.dx()) >= std::abs(r.line.dy()) ? line.adjusted(0, -half, 0, half)
-                                                                       : line.adjusted(-half, 0, half, 0));
-    }
+    for (const PageInk::Rule& r : ink.rules)
+        bands.push_back(Band(r));
     QStringList found;
     for (const PageInk::Glyph& g : ink.glyphs) {
         for (size_t i = 0; i < bands.size(); ++i) {
@@ -228,12 +250,90 @@ QStringList InkSmallerThan(const PageInk& ink, double points)
     return found;
 }
 
+QStringList InkOverInk(const PageInk& ink)
+{
+    // Swept from left to right: only glyphs whose spans across overlap are compared.
+    std::vector<const PageInk::Glyph*> byLeft;
+    byLeft.reserve(ink.glyphs.size());
+    for (const PageInk::Glyph& g : ink.glyphs)
+        byLeft.push_back(&g);
+    std::sort(byLeft.begin(), byLeft.end(),
+              [](const PageInk::Glyph* a, const PageInk::Glyph* b) { return a->box.left() < b->box.left(); });
+    QStringList found;
+    for (size_t i = 0; i < byLeft.size(); ++i) {
+        const PageInk::Glyph& a = *byLeft[i];
+        for (size_t j = i + 1; j < byLeft.size() && byLeft[j]->box.left() < a.box.right() - kSlackCm; ++j) {
+            const PageInk::Glyph& b = *byLeft[j];
+            // The same character drawn again in the same place (a chart's
+            // scale drawn with each of its curves) reads as one.
+            const bool again = a.character == b.character && std::abs(a.box.left() - b.box.left()) < kSlackCm &&
+                               std::abs(a.box.top() - b.box.top()) < kSlackCm &&
+                               std::abs(a.box.right() - b.box.right()) < kSlackCm &&
+                               std::abs(a.box.bottom() - b.box.bottom()) < kSlackCm;
+            if (a.item != b.item && !again && Overlap(a.box, b.box, kSlackCm))
+                found << Described(a) + " over " + Described(b);
+        }
+    }
+    return found;
+}
+
+bool HasFrame(const PageInk& ink, const QRectF& frame)
+{
+    const QLineF sides[4] = {{frame.topLeft(), frame.topRight()},
+                             {frame.topRight(), frame.bottomRight()},
+                             {frame.bottomLeft(), frame.bottomRight()},
+                             {frame.topLeft(), frame.bottomLeft()}};
+    constexpr double kNear = 0.02;
+    auto ruled = [&](const QLineF& side) {
+        for (const PageInk::Rule& r : ink.rules) {
+            const QRectF a = QRectF(r.line.p1(), r.line.p2()).normalized();
+            const QRectF b = QRectF(side.p1(), side.p2()).normalized();
+            if (std::abs(a.left() - b.left()) < kNear && std::abs(a.right() - b.right()) < kNear &&
+                std::abs(a.top() - b.top()) < kNear && std::abs(a.bottom() - b.bottom()) < kNear)
+                return true;
+        }
+        return false;
+    };
+    return std::all_of(std::begin(sides), std::end(sides), ruled);
+}
+
+QStringList InkOutsideFrame(const PageInk& ink, const QRectF& frame)
+{
+    // The frame's outer edge: its lines are as wide as the widest rule on them.
+    double pen = 0;
+    for (const PageInk::Rule& r : ink.rules) {
+        const QRectF b = Band(r);
+        if (std::abs(b.center().x() - frame.left()) < 0.01 || std::abs(b.center().y() - frame.top()) < 0.01 ||
+            std::abs(b.center().x() - frame.right()) < 0.01 || std::abs(b.center().y() - frame.bottom()) < 0.01)
+            pen = std::max(pen, r.width);
+    }
+    // Positions are cut to whole printer pixels on the way.
+    const double slack = pen / 2 + kInkClearanceCm;
+    const QRectF inside = frame.adjusted(-slack, -slack, slack, slack);
+    // By its edges: a dot is an empty rectangle, which QRectF holds nowhere.
+    auto within = [&](const QRectF& b) {
+        return b.left() >= inside.left() && b.right() <= inside.right() && b.top() >= inside.top() &&
+               b.bottom() <= inside.bottom();
+    };
+    QStringList found;
+    for (const PageInk::Glyph& g : ink.glyphs)
+        if (!within(g.box))
+            found << Described(g) + " outside the frame";
+    for (const PageInk::Rule& r : ink.rules)
+        if (!within(Band(r)))
+            found << QString("the rule %1-%2 outside the frame").arg(Cm(r.line.p1()), Cm(r.line.p2()));
+    return found;
+}
+
 QStringList InkFaults(const TPageRecorder& doc)
 {
     QStringList faults;
     for (int page = 1; page <= doc.PageCount(); ++page) {
         const PageInk ink = ReadPageInk(doc, page);
-        for (const QString& fault : InkOnRules(ink, kInkClearanceCm) + InkSmallerThan(ink, kReadablePoints))
+        QStringList found = InkOnRules(ink, kInkClearanceCm) + InkSmallerThan(ink, kReadablePoints) + InkOverInk(ink);
+        if (HasFrame(ink, kPageFrameCm))
+            found += InkOutsideFrame(ink, kPageFrameCm);
+        for (const QString& fault : found)
             faults << QString("page %1: %2").arg(page).arg(fault);
     }
     return faults;

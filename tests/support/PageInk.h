@@ -21,6 +21,7 @@ struct PageInk {
         QString text;  // the text it belongs to
         QRectF box;    // the character's ink
         double sizePt = 0;
+        int item = 0;  // which drawn text it came from, counted from 0
     };
     struct Rule {
         QLineF line;
@@ -29,6 +30,9 @@ struct PageInk {
     std::vector<Glyph> glyphs;
     std::vector<Rule> rules;
 };
+
+// The report's page frame, cm from the sheet's corner.
+inline const QRectF kPageFrameCm(QPointF(2.5, 2.0), QPointF(19.5, 27.95));
 
 // Closer than this, a character runs into the line on paper.
 inline constexpr double kInkClearanceCm = 0.01;
@@ -46,7 +50,20 @@ QStringList InkOnRules(const PageInk& ink, double clearanceCm = 0.0);
 // Characters drawn smaller than `points`, one line each.
 QStringList InkSmallerThan(const PageInk& ink, double points);
 
+// Characters of different texts whose ink overlaps, one line for each pair
+// ("8 of "80" at (x, y)-(x, y) over 9 of "90" at ..."); empty when all stand
+// apart.
+QStringList InkOverInk(const PageInk& ink);
+
+// Whether the page carries the frame `frame`: its four sides are ruled.
+bool HasFrame(const PageInk& ink, const QRectF& frame);
+// Characters and rules whose ink reaches outside the frame `frame` ruled on
+// the page (a rule on the frame's own line stays within the frame's pen).
+QStringList InkOutsideFrame(const PageInk& ink, const QRectF& frame);
+
 // Every page of the document: the characters closer than kInkClearanceCm to
-// a ruled line or crossing it, and those smaller than kReadablePoints, each
-// line led by its page ("page 2: ..."); empty when there are none.
+// a ruled line or crossing it, those smaller than kReadablePoints, those
+// over another text's, and on a page with the report's frame whatever
+// reaches outside it; each line led by its page ("page 2: ..."), empty when
+// there are none.
 QStringList InkFaults(const TPageRecorder& doc);

@@ -1,7 +1,9 @@
 #include "tests/support/ReportFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,8 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/PageRecorder.h"
+#include "foundation/PrintCm.h"
+#include "foundation/SieveTable.h"
 #include "platform/Printer.h"
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
@@ -607,6 +611,231 @@ void FillSiteSteps(GozaiRecord& r, bool recycled, int contents)
     copyGroup(kMarshallImmersionGroup, kMarshallPlantImmersionGroup);
     r.Marshall.Groups[kMarshallPlantImmersionGroup].MeanStability.Set("8.02");
     r.SummaryMarshallPlant[10].Set("83.0");
+}
+
+namespace {
+
+// A name of `characters` full-width characters: `base` followed by
+// full-width digits.
+QString LongName(const QString& base, int characters)
+{
+    QString name = base;
+    for (int i = 1; name.size() < characters; ++i)
+        name += QChar(0xFF10 + i % 10);
+    return name.left(characters);
+}
+
+// Every name field of the step tables and copies that names `from` names `to`
+// instead (cut where its field is shorter).
+void Rename(GozaiRecord& r, const QString& from, const QString& to)
+{
+    auto swap = [&](auto& field) {
+        if (!field.IsEmpty() && field.Str() == from)
+            field.Set(to);
+    };
+    for (int i = 0; i < 15; ++i) {
+        swap(r.SummaryMixHeadings[i]);
+        swap(r.SummaryHotBinNames[i]);
+        swap(r.SummarySiteHeadings[i]);
+        for (SiteTableRecord& table : r.SiteTables)
+            swap(table.Row[i].Name);
+    }
+    for (auto& row : r.KotuHaigoTable)
+        swap(row[0]);
+    for (auto& name : r.SaiyoZairyoName)
+        swap(name);
+    for (auto& name : r.RironZairyoName)
+        swap(name);
+    for (auto& row : r.HijyuhoseiTable)
+        swap(row[0]);
+    LabMixRecord& lab = r.LabMix;
+    for (LabMixRow* row : {&lab.Asphalt, &lab.StonePowder[0], &lab.StonePowder[1], &lab.RecyclingAdditive, &lab.Pigment,
+                           &lab.Modifier, &lab.AdditiveMaterial})
+        swap(row->Name);
+    for (LabMixAggregateRow& row : lab.NewAggregate)
+        swap(row.Name);
+    for (LabMixRecycledRow& row : lab.Recycled)
+        swap(row.Name);
+    for (HotBinRecord& bin : r.SiteMixTestBlock.HotBin)
+        swap(bin.Name);
+    for (auto& bin : MixturePlant(r).BinName)
+        swap(bin);
+}
+
+// % passing of sieve j (1 to 18) of a grading whose largest grain passes
+// `top` mm: all of it down to there, then falling off towards 75 μm.
+QString PassingOf(int j, double top)
+{
+    const double size = SieveSize(j);
+    if (size >= top)
+        return u"100.0"_s;
+    return FormatFloat(u"0.0"_s, 100 * std::pow(size / top, 0.6));
+}
+
+}  // namespace
+
+void FillHardReport(GozaiRecord& r)
+{
+    auto U = [](const char* s) { return QString::fromUtf8(s); };
+    FillSiteSteps(r, true, 9);
+    WriteRegString("StampBox", "TRUE");
+    WriteRegString("Haigo_Printbikou", "on");
+    r.Marshall.CaliperMethod = 1;
+
+    // The second recycled aggregate takes the place of 7号砕石 in every table.
+    const QString second = U("再生骨材20-13");
+    Rename(r, U("7号砕石"), second);
+    r.NewAggregateMaster[4] = {};
+    r.LabMix.NewAggregate[4] = {};
+    r.RecycledMaster[1] = r.RecycledMaster[0];
+    r.RecycledTest[1] = r.RecycledTest[0];
+    r.RecycledMaster[1].Name.Set(second);
+    LabMixRecycledRow& recycled = r.LabMix.Recycled[1];
+    recycled = r.LabMix.Recycled[0];
+    recycled.Name.Set(second);
+    recycled.Outer.Set(u"12.6"_s);
+    recycled.Inner.Set(u"11.9"_s);
+
+    // A modifier: its copies, its column of the theoretical maximum density
+    // before the additive's, its amounts and its rows.
+    KaisituzaiMaster& modifier = r.ModifierMaster;
+    modifier.Name.Set(U("SBS改質剤"));
+    const char* modifierStandards[6] = {"45_55", "_300", "25_", "6_8", "40_", "0.95_1.05"};
+    const char* modifierValues[6] = {"50.2", "210", "28.5", "7.1", "45.3", "1.002"};
+    for (int k = 0; k < 6; ++k) {
+        modifier.Standard.Value[k].Set(U(modifierStandards[k]));
+        r.ModifierTest.Value.Value[k].Set(U(modifierValues[k]));
+    }
+    r.SaiyoZairyoName[10].Set(modifier.Name.Str());
+    r.SaiyoMitudo[10].Set(u"1.002"_s);
+    r.RironZairyoName[10] = r.RironZairyoName[9];
+    r.RironZairyoName[9].Set(modifier.Name.Str());
+    r.KaisituKonnyuRitu.Set(u"5.0"_s);
+    for (int c = 0; c < 9; ++c) {
+        r.RironUchiwari[c][10] = r.RironUchiwari[c][9];
+        r.RironK[c][10] = r.RironK[c][9];
+        r.RironUchiwari[c][9].Set(u"0.18"_s);
+        r.RironK[c][9].Set(u"0.180"_s);
+        r.KaisituSotowari[c].Set(u"0.19"_s);
+        r.KaisituUchiwari[c].Set(u"0.18"_s);
+    }
+    auto labRow = [](LabMixRow& row, const QString& name, const QString& outer, const QString& inner) {
+        row.Name.Set(name);
+        row.Outer.Set(outer);
+        row.Inner.Set(inner);
+    };
+    labRow(r.LabMix.Modifier, modifier.Name.Str(), u"0.19"_s, u"0.18"_s);
+    r.SummaryMixHeadings[11].Set(modifier.Name.Str());
+    r.SummaryMixRatios[11].Set(u"0.18"_s);
+    for (SiteTableRecord& table : r.SiteTables) {
+        SiteMixRow& row = table.Row[10];
+        row.Name.Set(modifier.Name.Str());
+        const char* values[5] = {"", "", "0.18", "1.8", "663.2"};
+        for (int k = 0; k < kSiteMixValues; ++k)
+            row.Value[k].Set(U(values[k]));
+    }
+    r.WeighingOrder[10] = 11;
+
+    // A pigment.
+    GanryoMaster& pigment = r.PigmentMaster;
+    pigment.Name.Set(U("ベンガラ"));
+    const char* pigmentStandards[5] = {"4.5_5.5", "0.6_1.0", "6_8", "_0.05", "_1.0"};
+    const char* pigmentValues[5] = {"5.02", "0.82", "7.2", "0.012", "0.4"};
+    for (int k = 0; k < 5; ++k) {
+        pigment.Standard.Property[k].Set(U(pigmentStandards[k]));
+        r.PigmentTest.Value.Property[k].Set(U(pigmentValues[k]));
+    }
+    pigment.Standard.Sieve[17].Set(u"95_"_s);
+    labRow(r.LabMix.Pigment, pigment.Name.Str(), u"0.5"_s, u"0.47"_s);
+
+    // The second stone powder's own standards, unlike the first's.
+    IsikoMaster& dust = r.StonePowderMaster[1];
+    const char* dustStandards[2] = {"2.5_2.8", "_2.0"};
+    for (int k = 0; k < 2; ++k)
+        dust.Standard.Property[k].Set(U(dustStandards[k]));
+    for (int j : {13, 15, 16, 17})
+        dust.Standard.Sieve[j].Set(u"80_100"_s);
+
+    // 17 sieves, 75 mm to 75 μm, and gradings over all of them.
+    for (int j = 1; j <= 19; ++j)
+        r.GradingStandardData.Range[j - 1].Set(j >= 2 && j <= 18 ? FormatFloat(u"0"_s, 100 - 5 * (j - 2)) + u"_100"_s
+                                                                 : QString());
+    const double tops[9] = {4.75, 2.36, 4.75, 26.5, 19.0, 13.2, 0.6, 0.3, 1.18};
+    auto column = [](int s) { return s + 2; };  // used-sieve column s is sieve s + 2
+    for (int i = 0; i < 8; ++i)
+        for (int s = 0; s < 17; ++s)
+            r.KotuHaigoTable[i][2 + s].Set(PassingOf(column(s), tops[i]));
+    for (int s = 0; s < 17; ++s) {
+        const QString blended = PassingOf(column(s), 13.2);
+        r.GoseiRyudo[s].Set(blended);
+        r.GoseiMokuhyo[s].Set(blended);
+        r.SummaryLabGrading[s].Set(blended);
+        r.SummaryPlantGrading[s].Set(PassingOf(column(s), 12.0));
+        r.SummaryExtractionGrading[s].Set(PassingOf(column(s), 12.5));
+        r.ChusyutuRyudo[s].Set(PassingOf(column(s), 12.5));
+        r.SiteMixTestBlock.BlendedGrading[s].Set(PassingOf(column(s), 12.0));
+        r.SiteMixTestBlock.TargetGrading[s].Set(blended);
+        for (int b = 0; b < 7; ++b) {
+            r.SiteMixTestBlock.HotBin[b].Passing[s].Set(PassingOf(column(s), tops[b]));
+            r.SiteMixTestBlock.HotBin[b].Weighted[s].Set(PassingOf(column(s), tops[b] * 2));
+        }
+        for (int b = 0; b < 5; ++b)
+            r.SummaryHotBinGradings[b][s].Set(PassingOf(column(s), tops[b]));
+    }
+    for (int j = 1; j <= 18; ++j) {
+        for (int k = 0; k < 7; ++k)
+            if (!r.NewAggregateMaster[k].Name.IsEmpty())
+                r.NewAggregateTest[k].Value.Passing[j - 1].Set(PassingOf(j, tops[k]));
+        for (int k = 0; k < 2; ++k) {
+            r.RecycledTest[k].Value.Passing[j - 1].Set(PassingOf(j, tops[4 + k]));
+            r.StonePowderTest[k].Value.Sieve[j - 1].Set(PassingOf(j, tops[6 + k]));
+        }
+        r.PigmentTest.Value.Sieve[j - 1].Set(PassingOf(j, 0.15));
+    }
+
+    // Every name as long as its field holds: the materials (renamed in every
+    // table that names them), print names, origins and suppliers.
+    struct Slot {
+        ShortString<32>* name;
+        ShortString<32>* printName;
+        ShortString<32>* origin;
+        ShortString<32>* supplier;
+    };
+    std::vector<Slot> masters;
+    auto add = [&](auto& master) {
+        masters.push_back({&master.Name, &master.PrintName, &master.Origin, &master.Supplier});
+    };
+    add(r.AsphaltMaster);
+    add(r.ModifierMaster);
+    add(r.RecyclingAdditiveMaster);
+    add(r.StonePowderMaster[0]);
+    add(r.StonePowderMaster[1]);
+    add(r.PigmentMaster);
+    for (auto& master : r.NewAggregateMaster)
+        add(master);
+    for (auto& master : r.RecycledMaster)
+        add(master);
+    for (const Slot& slot : masters) {
+        if (slot.name->IsEmpty())
+            continue;
+        const QString name = LongName(ToFullWidth(slot.name->Str()), 16);
+        Rename(r, slot.name->Str(), name);
+        slot.name->Set(name);
+        slot.printName->Set(LongName(u"印刷名"_s + name, 16));
+        slot.origin->Set(LongName(u"産地"_s + name, 16));
+        slot.supplier->Set(LongName(u"納入者株式会社"_s, 16));
+    }
+    for (int b = 0; b < 5; ++b) {
+        const QString bin = MixturePlant(r).BinName[b].Str();
+        Rename(r, bin, LongName(ToFullWidth(bin), 6));
+    }
+    MixturePlant(r).Name.Set(LongName(u"第１プラント"_s, 16));
+    r.PrintName.Set(LongName(u"再生密粒度アスコン"_s, 16));
+    r.PrintNameSuffix.Set(LongName(u"改質Ⅱ型表層用"_s, 16));
+    const char* company[6] = {"関東道路株式会社", "技術研究所", "東京都千代田区丸の内", "丸の内ビル", "０３", "０３"};
+    for (int i = 0; i < 6; ++i)
+        r.CompanyData[i].Set(LongName(U(company[i]), 32));
+    r.Remarks.Set(LongName(u"再生骨材配合率３０％"_s, 30) + u"\r"_s + LongName(u"夏季施工"_s, 30) + u"\r"_s);
 }
 
 QStringList WholeReportHeadings(bool recycled)

@@ -78,6 +78,13 @@ void FillMarshallSteps(GozaiRecord& r, bool recycled, int contents);
 // of a 1000 kg batch with the weighing order, and the plant trial's standard
 // and immersion tests at 5.2 % with a retained stability of 83.0.
 void FillSiteSteps(GozaiRecord& r, bool recycled, int contents = 5);
+// A mixture at the limits of the report: FillSiteSteps with nine asphalt
+// contents and 17 sieves (75 mm to 75 μm), a modifier, a pigment, two stone
+// powders and two recycled aggregates (the second in 7号砕石's place), every
+// name, print name, origin and supplier as long as its field holds (16
+// full-width characters, a hot bin's 6, the company lines 32), the caliper
+// method, the remarks and the seal box on the cover.
+void FillHardReport(GozaiRecord& r);
 // The numbered headings of the whole report in print order: every item of
 // a recycled mixture, or a plain mixture's without the recycled-only ones.
 QStringList WholeReportHeadings(bool recycled);
