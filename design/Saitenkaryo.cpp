@@ -48,12 +48,13 @@ public:
     void Put(int x, int y, const QString& text)
     {
         const QRect cell(x, y, canvas_.TextWidth(text), canvas_.TextHeight(text));
-        // A space's width apart, so that "9" and "10" never read as "910".
+        // Side by side a space's width apart, so that "9" and "10" never
+        // read as "910".
         const int gap = canvas_.TextWidth(QStringLiteral(" "));
         if (!area_.contains(cell))
             return;
         for (const QRect& other : put_)
-            if (other.adjusted(-gap, 0, gap, 0).intersects(cell))
+            if ((other.top() == cell.top() ? other.adjusted(-gap, 0, gap, 0) : other).intersects(cell))
                 return;
         canvas_.TextOut(x, y, text);
         put_.push_back(cell);

@@ -245,14 +245,19 @@ TEST_F(SaitenkaryoTest, AxisLabelsStandApartAndEveryGridLineStays)
 }
 
 // The penetration labels of the printed chart are 10, 20, 30, 40, 50, 60,
-// 80 and 100: 70 and 90 would touch their neighbours.
+// 80 and 100: 70 and 90 would touch their neighbours. Its doses up to 12
+// all have room, the "0" under the corner too.
 TEST_F(SaitenkaryoTest, ThePrintedChartLeavesOutThePenetrationsThatWouldTouch)
 {
     GozaiRecord r = Points("0", "20", "10", "80", "", "", "60");
     TextPage page(kChartSizes[1].size, kChartSizes[1].dpi);
     DrawChart(page, r, kChartSizes[1], TenkaryoAxesOnly);
-    const QStringList penetrations = AxisLabels(page, kChartSizes[1].size, false);
-    EXPECT_EQ(penetrations, QStringList({"10", "20", "30", "40", "50", "60", "80", "100"}));
+    EXPECT_EQ(AxisLabels(page, kChartSizes[1].size, false),
+              QStringList({"10", "20", "30", "40", "50", "60", "80", "100"}));
+    QStringList doses;
+    for (int n = 0; n <= 12; ++n)
+        doses << QString::number(n);
+    EXPECT_EQ(AxisLabels(page, kChartSizes[1].size, true), doses);
 }
 
 // The dose label on its leader stays inside the chart and off the axis
