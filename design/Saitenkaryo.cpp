@@ -9,9 +9,7 @@
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
-#include "foundation/RecordNumbers.h"
 #include "platform/Canvas.h"
-#include "platform/Errors.h"
 
 TSaitenkaryo* Saitenkaryo = nullptr;
 
@@ -24,8 +22,6 @@ int RoundEven(double v)
 {
     return TruncToInt(std::nearbyint(v));
 }
-
-using RecordNumbers::Divide;
 
 QString Fixed1(double v)
 {
@@ -48,12 +44,13 @@ public:
     void Put(int x, int y, const QString& text)
     {
         const QRect cell(x, y, canvas_.TextWidth(text), canvas_.TextHeight(text));
-        // A space's width apart, so that "9" and "10" never read as "910".
+        // Side by side a space's width apart, so that "9" and "10" never
+        // read as "910".
         const int gap = canvas_.TextWidth(QStringLiteral(" "));
         if (!area_.contains(cell))
             return;
         for (const QRect& other : put_)
-            if (other.adjusted(-gap, 0, gap, 0).intersects(cell))
+            if ((other.top() == cell.top() ? other.adjusted(-gap, 0, gap, 0) : other).intersects(cell))
                 return;
         canvas_.TextOut(x, y, text);
         put_.push_back(cell);
@@ -92,8 +89,6 @@ TenkaryoLine TSaitenkaryo::FitLine(const GozaiRecord& r)
             ++line.Points;
     }
     line.Xmax = DoseScale(r);
-    if (line.Points < 2)
-        return line;
     if (line.Points == 3) {
         // Sorted by dose, each penetration going with its dose.
         for (int a = 0; a < 2; ++a)
@@ -108,37 +103,73 @@ TenkaryoLine TSaitenkaryo::FitLine(const GozaiRecord& r)
         line.y[i] = ChartY(pen[i]);
         line.has[i] = pen[i] > 0;
     }
-    if (line.Points == 3) {
-        // Through the first point and the midpoint of the other two.
-        line.o = Divide(line.y[0] - (line.y[1] + line.y[2]) / 2, line.x[0] - (line.x[1] + line.x[2]) / 2);
-        line.t = line.y[0] - line.o * line.x[0];
-    } else {
-        int a = -1, b = -1;
+    if (line.Points < 2)
+        return line;
+    // Three points: through the first and the midpoint of the other two;
+    // two: through the two that have a penetration.
+    int a = 0;
+    double bx = (line.x[1] + line.x[2]) / 2, by = (line.y[1] + line.y[2]) / 2;
+    if (line.Points == 2) {
+        int b = -1;
+        a = -1;
         for (int i = 0; i < 3; ++i)
             if (line.has[i])
                 (a < 0 ? a : b) = i;
-        line.o = Divide(line.y[a] - line.y[b], line.x[a] - line.x[b]);
-        line.t = line.y[a] - line.o * line.x[a];
+        bx = line.x[b];
+        by = line.y[b];
     }
+    if (line.x[a] == bx) {
+        line.Fault = TenkaryoFault::OneDose;
+        return line;
+    }
+    line.o = (line.y[a] - by) / (line.x[a] - bx);
+    line.t = line.y[a] - line.o * line.x[a];
     line.Fitted = true;
+    if (!(line.o > 0))
+        line.Fault = TenkaryoFault::NoRise;
+    else if (!(StrToFloatDef0(r.SekkeiSinnyudo.Str()) > 0))
+        line.Fault = TenkaryoFault::NoDesignPenetration;
+    else
+        line.Fault = TenkaryoFault::None;
     return line;
+}
+
+QString TSaitenkaryo::NoDoseReason(const TenkaryoLine& line)
+{
+    const QString tail = QString::fromUtf8("、添加量を求めることができません。");
+    switch (line.Fault) {
+    case TenkaryoFault::None: return QString();
+    case TenkaryoFault::TooFewPoints: return QString::fromUtf8("針入度が２点以上入力されていないため") + tail;
+    case TenkaryoFault::OneDose:
+        return (line.Points == 2 ? QString::fromUtf8("針入度を入力した２点の添加量が同じため")
+                                 : QString::fromUtf8("３点の添加量がすべて同じため")) +
+               tail;
+    case TenkaryoFault::NoRise: return QString::fromUtf8("添加量を増やしても針入度が大きくならないため") + tail;
+    case TenkaryoFault::NoDesignPenetration: return QString::fromUtf8("設計針入度が入力されていないため") + tail;
+    }
+    return QString();
 }
 
 double TSaitenkaryo::ResultDose(const GozaiRecord& r, const TenkaryoLine& line, bool useStored)
 {
-    if (!line.Fitted)
+    if (!line.DoseFound())
         return 0;
     if (useStored)
         return StrToFloatDef0(r.SaiyoTenkaRyo.Str()) / line.Xmax;
-    double q = line.o > 0 ? (ChartY(StrToFloatDef0(r.SekkeiSinnyudo.Str())) - line.t) / line.o : 0;
+    const double q = (ChartY(StrToFloatDef0(r.SekkeiSinnyudo.Str())) - line.t) / line.o;
     return StrToFloatDef0(FormatFloat(QStringLiteral("0.0"), RoundDigits(1, line.Xmax * q))) / line.Xmax;
 }
 
 double TSaitenkaryo::StoreResult(GozaiRecord& r, const TenkaryoLine& line, bool useStored)
 {
-    if (!line.Fitted)
+    if (line.Fitted)
+        r.ZeroTenkaSinnyudo.Set(FormatFloat(QStringLiteral("0"), RoundDigits(0, std::pow(10.0, kLogTop * line.t + 1))));
+    else
+        r.ZeroTenkaSinnyudo.Clear();
+    if (!line.DoseFound()) {
+        r.SaiyoTenkaRyo.Clear();
         return 0;
-    r.ZeroTenkaSinnyudo.Set(FormatFloat(QStringLiteral("0"), RoundDigits(0, std::pow(10.0, kLogTop * line.t + 1))));
+    }
     const double q = ResultDose(r, line, useStored);
     r.SaiyoTenkaRyo.Set(Fixed1(line.Xmax * q));
     return q;
@@ -151,7 +182,6 @@ void TSaitenkaryo::DrawTenkaryoChart(TCanvas& canvas, const QRect& rect, int mod
 
 void TSaitenkaryo::DrawTenkaryoChart(GozaiRecord& r, TCanvas& canvas, const QRect& rect, int mode, bool useStored)
 {
-    // The fit first: a failing fit draws nothing at all.
     if (mode != TenkaryoAxesOnly)
         StoreResult(r, FitLine(r), useStored);
     DrawTenkaryoChart(std::as_const(r), canvas, rect, mode, useStored);
@@ -210,18 +240,30 @@ void TSaitenkaryo::DrawTenkaryoChart(const GozaiRecord& r, TCanvas& canvas, cons
         }
         canvas.Pen = pen;
     }
-    if (mode == TenkaryoAxesOnly || !line.Fitted) {
+    if (mode == TenkaryoAxesOnly) {
+        canvas.Brush = brush;
+        return;
+    }
+
+    const int radius = std::max(1, canvas.TextWidth(QStringLiteral("0")) / 2);
+    auto circle = [&](double x, double y) {
+        const int cx = p.X(x), cy = p.Y(y);
+        canvas.Ellipse(cx - radius, cy - radius, cx + radius, cy + radius);
+    };
+    if (!line.DoseFound()) {
+        // The measured points alone, to be looked at against the reason the
+        // window gives.
+        canvas.Brush.Style = bsSolid;
+        canvas.Brush.Color = canvas.Pen.Color;
+        for (int i = 0; i < 3; ++i)
+            if (line.has[i])
+                circle(line.x[i], line.y[i]);
         canvas.Brush = brush;
         return;
     }
 
     const double q = ResultDose(r, line, useStored);
     const double o = line.o, t = line.t;
-    const int radius = std::max(1, canvas.TextWidth(QStringLiteral("0")) / 2);
-    auto circle = [&](double x, double y) {
-        const int cx = p.X(x), cy = p.Y(y);
-        canvas.Ellipse(cx - radius, cy - radius, cx + radius, cy + radius);
-    };
 
     // The line from its start to where it leaves the plot.
     double sx = 0, sy = t;

@@ -98,7 +98,8 @@ void TFormSaiTenkaryo::FormShow()
         r.TenkaRyo[0].Set(QStringLiteral("0"));
     Redraw(StrToFloatDef0(stored) != 0, true);
     FillBoxes();
-    ui->Edit6->setText(stored);
+    // A dose stored beside points that give none is not shown as theirs.
+    ui->Edit6->setText(TSaitenkaryo::FitLine(r).DoseFound() ? stored : QString());
     shown_ = std::make_unique<DoseFields>(r);
 }
 
@@ -120,6 +121,7 @@ void TFormSaiTenkaryo::Redraw(bool useStored, bool reportErrors)
         }
     }
     ui->Image1->setPixmap(picture);
+    ui->LabelNextReason->setText(TSaitenkaryo::NoDoseReason(TSaitenkaryo::FitLine(Gozai->Data)));
 }
 
 void TFormSaiTenkaryo::StoreBoxes()
@@ -176,6 +178,11 @@ void TFormSaiTenkaryo::Edit6Return()
 void TFormSaiTenkaryo::StoreStep()
 {
     StoreBoxes();
+    // No dose, or one left from earlier points, is stored for the next steps
+    // to take as found.
+    const QString why = TSaitenkaryo::NoDoseReason(TSaitenkaryo::FitLine(Gozai->Data));
+    if (!why.isEmpty())
+        throw AppError(why + u"\n「次へ＞」には進めません。"_s);
 }
 
 void TFormSaiTenkaryo::done(int result)

@@ -33,7 +33,9 @@ protected:
 private:
     void StoreBoxes();
     void FillBoxes();
-    // Redraws the chart from the record; a failing fit is not reported.
+    // Redraws the chart from the record and says beside "次へ＞" why the
+    // points give no dose, while they give none; a failing drawing is not
+    // reported.
     void Redraw(bool useStored, bool reportErrors);
     std::unique_ptr<Ui::TFormSaiTenkaryo> ui;
     // The dose step's fields as the show left them: back and close put them

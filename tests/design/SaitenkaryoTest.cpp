@@ -10,7 +10,6 @@
 #include "design/Saitenkaryo.h"
 #include "foundation/Conv.h"
 #include "platform/Canvas.h"
-#include "platform/Errors.h"
 #include "tests/support/TestEnv.h"
 
 using namespace Qt::StringLiterals;
@@ -49,6 +48,7 @@ public:
     }
     const std::vector<Text>& Boxes() const { return engine_.texts; }
     const std::vector<QLineF>& Lines() const { return engine_.lines; }
+    int Ellipses() const { return engine_.ellipses; }
     QPaintEngine* paintEngine() const override { return &engine_; }
 
 protected:
@@ -73,11 +73,13 @@ private:
     public:
         std::vector<Text> texts;
         std::vector<QLineF> lines;
+        int ellipses = 0;
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState&) override {}
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawEllipse(const QRectF&) override { ++ellipses; }
         void drawLines(const QLineF* l, int count) override { lines.insert(lines.end(), l, l + count); }
         void drawLines(const QLine* l, int count) override
         {
@@ -179,8 +181,8 @@ TEST_F(SaitenkaryoTest, DoseAtTheDesignPenetration)
         {{"0", "4", "8"}, {"", "30", "60"}, "50", "6.9", "15"},
         // A design penetration above the line's end reads beyond the chart.
         {{"0", "5", "10"}, {"20", "45", "80"}, "200", "15.7", "20"},
-        // A falling line gives no dose.
-        {{"0", "5", "10"}, {"80", "45", "20"}, "60", "0.0", "80"},
+        // Two of three points at one dose: the line goes through their midpoint.
+        {{"0", "10", "10"}, {"20", "45", "78"}, "60", "10.1", "20"},
     };
     for (const auto& c : cases) {
         GozaiRecord r = Points(c.d[0], c.p[0], c.d[1], c.p[1], c.d[2], c.p[2], c.design);
@@ -190,19 +192,74 @@ TEST_F(SaitenkaryoTest, DoseAtTheDesignPenetration)
     }
 }
 
-TEST_F(SaitenkaryoTest, AStoredDoseIsKeptAndFewerThanTwoPointsWriteNothing)
+TEST_F(SaitenkaryoTest, AStoredDoseIsKept)
 {
     GozaiRecord r = Points("0", "20", "5", "45", "10", "80", "60");
     r.SaiyoTenkaRyo.Set(u"4.2"_s);
     const double q = TSaitenkaryo::StoreResult(r, TSaitenkaryo::FitLine(r), true);
     EXPECT_EQ(r.SaiyoTenkaRyo.Str(), u"4.2"_s);
     EXPECT_DOUBLE_EQ(q, 4.2 / 13);
+}
 
-    GozaiRecord one = Points("0", "20", "5", "", "10", "", "60");
-    one.SaiyoTenkaRyo.Set(u"3.0"_s);
-    TSaitenkaryo::StoreResult(one, TSaitenkaryo::FitLine(one), false);
-    EXPECT_EQ(one.SaiyoTenkaRyo.Str(), u"3.0"_s);
-    EXPECT_TRUE(one.ZeroTenkaSinnyudo.IsEmpty());
+// Points from which no dose can be read: the chart still draws its axes and
+// the measured points, and the dose (and the penetration at dose 0 where
+// there is no line) of earlier points does not stay behind.
+TEST_F(SaitenkaryoTest, PointsThatGiveNoDoseLeaveNoneAndSayWhy)
+{
+    using enum TenkaryoFault;
+    const struct {
+        const char* name;
+        const char* d[3];
+        const char* p[3];
+        const char* design;
+        TenkaryoFault fault;
+        int points;
+        const char* zero;
+        const char* reason;  // a part of what the user is told
+    } cases[] = {
+        {"no point", {"0", "", ""}, {"", "", ""}, "60", TooFewPoints, 0, "", "２点以上入力されていない"},
+        {"one point", {"0", "5", "10"}, {"20", "", ""}, "60", TooFewPoints, 1, "", "２点以上"},
+        {"two at one dose", {"10", "10", ""}, {"45", "78", ""}, "60", OneDose, 2, "", "２点の添加量が同じ"},
+        {"points 2 and 3 at one dose", {"0", "5", "5"}, {"", "20", "45"}, "60", OneDose, 2, "", "２点"},
+        {"three at one dose", {"5", "5", "5"}, {"20", "45", "80"}, "60", OneDose, 3, "", "すべて同じ"},
+        {"all penetrations equal", {"0", "5", "10"}, {"50", "50", "50"}, "60", NoRise, 3, "50", "大きくならない"},
+        {"two penetrations equal", {"0", "5", ""}, {"50", "50", ""}, "60", NoRise, 2, "50", "大きく"},
+        {"a falling line", {"0", "5", "10"}, {"80", "45", "20"}, "60", NoRise, 3, "80", "大きく"},
+        {"no design penetration", {"0", "5", "10"}, {"20", "45", "80"}, "", NoDesignPenetration, 3, "20", "設計"},
+    };
+    for (const ChartSize& size : kChartSizes)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(size.name) + " " + c.name);
+            GozaiRecord r = Points(c.d[0], c.p[0], c.d[1], c.p[1], c.d[2], c.p[2], c.design);
+            r.SaiyoTenkaRyo.Set(u"11.7"_s);
+            r.ZeroTenkaSinnyudo.Set(u"33"_s);
+            const TenkaryoLine line = TSaitenkaryo::FitLine(r);
+            EXPECT_EQ(line.Fault, c.fault);
+            EXPECT_FALSE(line.DoseFound());
+            const QString reason = TSaitenkaryo::NoDoseReason(line);
+            EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reason))) << reason.toStdString();
+            EXPECT_TRUE(reason.endsWith(u"ため、添加量を求めることができません。"_s)) << reason.toStdString();
+            TextPage page(size.size, size.dpi);
+            DrawChart(page, r, size, TenkaryoAll);
+            EXPECT_TRUE(r.SaiyoTenkaRyo.IsEmpty());
+            EXPECT_EQ(r.ZeroTenkaSinnyudo.Str(), QString::fromUtf8(c.zero));
+            // Axes with their labels, a circle on each measured point and
+            // neither line nor dose label.
+            EXPECT_TRUE(AxisLabels(page, size.size, false).contains(u"20"_s));
+            EXPECT_EQ(page.Ellipses(), c.points);
+            EXPECT_FALSE(page.Texts().join(QString()).contains(u"添加量1"_s));
+            ExpectTextsApartAndInside(page, size.size);
+            // Stored dose or not, the printed chart marks none either.
+            r.SaiyoTenkaRyo.Set(u"11.7"_s);
+            TextPage printed(size.size, size.dpi);
+            {
+                TCanvas canvas(&printed);
+                TSaitenkaryo::DrawTenkaryoChart(std::as_const(r), canvas, QRect(QPoint(0, 0), size.size), TenkaryoAll,
+                                                true);
+            }
+            EXPECT_EQ(printed.Ellipses(), c.points);
+            EXPECT_EQ(r.SaiyoTenkaRyo.Str(), u"11.7"_s);
+        }
 }
 
 // Ticks close together (a largest dose of 20 on the screen, the penetrations
@@ -245,14 +302,19 @@ TEST_F(SaitenkaryoTest, AxisLabelsStandApartAndEveryGridLineStays)
 }
 
 // The penetration labels of the printed chart are 10, 20, 30, 40, 50, 60,
-// 80 and 100: 70 and 90 would touch their neighbours.
+// 80 and 100: 70 and 90 would touch their neighbours. Its doses up to 12
+// all have room, the "0" under the corner too.
 TEST_F(SaitenkaryoTest, ThePrintedChartLeavesOutThePenetrationsThatWouldTouch)
 {
     GozaiRecord r = Points("0", "20", "10", "80", "", "", "60");
     TextPage page(kChartSizes[1].size, kChartSizes[1].dpi);
     DrawChart(page, r, kChartSizes[1], TenkaryoAxesOnly);
-    const QStringList penetrations = AxisLabels(page, kChartSizes[1].size, false);
-    EXPECT_EQ(penetrations, QStringList({"10", "20", "30", "40", "50", "60", "80", "100"}));
+    EXPECT_EQ(AxisLabels(page, kChartSizes[1].size, false),
+              QStringList({"10", "20", "30", "40", "50", "60", "80", "100"}));
+    QStringList doses;
+    for (int n = 0; n <= 12; ++n)
+        doses << QString::number(n);
+    EXPECT_EQ(AxisLabels(page, kChartSizes[1].size, true), doses);
 }
 
 // The dose label on its leader stays inside the chart and off the axis
@@ -277,20 +339,6 @@ TEST_F(SaitenkaryoTest, TheDoseLabelStaysInsideTheChart)
             EXPECT_TRUE(page.Texts().contains(u"添加量"_s + QString::fromUtf8(c.dose) + u"％"_s));
             ExpectTextsApartAndInside(page, size.size);
         }
-}
-
-TEST_F(SaitenkaryoTest, TwoPointsOnOneDoseFailAsADivisionByZero)
-{
-    GozaiRecord r = Points("5", "20", "5", "45", "", "", "60");
-    EXPECT_THROW(TSaitenkaryo::FitLine(r), EZeroDivide);
-    // The chart stops before it writes a result.
-    QImage image(400, 300, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    TCanvas canvas(&image);
-    EXPECT_THROW(TSaitenkaryo::DrawTenkaryoChart(r, canvas, image.rect(), TenkaryoAll, false), EZeroDivide);
-    EXPECT_TRUE(r.SaiyoTenkaRyo.IsEmpty());
-    // Axes alone need no line.
-    EXPECT_NO_THROW(TSaitenkaryo::DrawTenkaryoChart(r, canvas, image.rect(), TenkaryoAxesOnly, false));
 }
 
 TEST_F(SaitenkaryoTest, DrawingWritesTheResultAndClearingKeepsTheStandard)

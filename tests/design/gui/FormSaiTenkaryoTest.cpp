@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <utility>
+#include <vector>
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
@@ -107,7 +110,10 @@ TEST_F(FormSaiTenkaryoTest, WithoutAnAdditiveTheDoseIsClearedAndBackAnswersBack)
     EXPECT_FALSE(Saved());
 }
 
-TEST_F(FormSaiTenkaryoTest, TwoPointsOnOneDoseWarnAtShow)
+// A dose stored beside points that give none (two on one dose) is neither
+// shown nor kept; the window says why, at show and while the points are
+// typed, without a message over it.
+TEST_F(FormSaiTenkaryoTest, AStoredDoseBesidePointsThatGiveNoneIsDropped)
 {
     GozaiRecord& r = mixture.Data;
     r.TenkaRyo[0].Set(u"5"_s);
@@ -115,15 +121,78 @@ TEST_F(FormSaiTenkaryoTest, TwoPointsOnOneDoseWarnAtShow)
     r.TenkaSinnyudo[0].Set(u"20"_s);
     r.TenkaSinnyudo[1].Set(u"45"_s);
     r.SaiyoTenkaRyo.Set(u"3.0"_s);
+    const QString reason = u"針入度を入力した２点の添加量が同じため、添加量を求めることができません。"_s;
     const int answer = Run([&] {
-        EXPECT_EQ(MessageScript::Shown().size(), 1);
-        // Typing goes on without further messages.
+        EXPECT_EQ(Edit("Edit6")->text(), QString());
+        EXPECT_TRUE(mixture.Data.SaiyoTenkaRyo.IsEmpty());
+        EXPECT_EQ(Child<QLabel>(f, "LabelNextReason")->text(), reason);
         Type("Edit4", "50");
-        EXPECT_EQ(MessageScript::Shown().size(), 1);
+        EXPECT_EQ(Child<QLabel>(f, "LabelNextReason")->text(), reason);
+        // A dose typed by hand has no line to stand on either.
+        Type("Edit6", "4.2");
+        QTest::keyClick(Edit("Edit6"), Qt::Key_Return);
+        EXPECT_EQ(Edit("Edit6")->text(), QString());
+        EXPECT_TRUE(MessageScript::Shown().isEmpty());
         Click("BitBtn4");
     });
     EXPECT_EQ(answer, StepClose);
 }
+
+// Points typed that cannot give a dose: the chart keeps its axes and shows
+// the points, the window says why beside "次へ＞", no dose of an earlier
+// keystroke stays, and "次へ＞" says so again and stores nothing.
+struct NoDoseCase {
+    const char* name;
+    // The boxes typed into, in order, and what each takes.
+    std::vector<std::pair<const char*, const char*>> typed;
+    const char* reason;
+};
+
+class NoDoseTest : public FormSaiTenkaryoTest, public ::testing::WithParamInterface<NoDoseCase> {};
+
+TEST_P(NoDoseTest, TheWindowSaysWhyAndNextStoresNoDose)
+{
+    const NoDoseCase& c = GetParam();
+    const int answer = Run([&] {
+        for (const auto& [box, text] : c.typed)
+            Type(box, text);
+        EXPECT_EQ(Edit("Edit6")->text(), QString());
+        EXPECT_TRUE(mixture.Data.SaiyoTenkaRyo.IsEmpty());
+        EXPECT_EQ(Child<QLabel>(f, "LabelNextReason")->text(), QString::fromUtf8(c.reason));
+        // The axes are drawn.
+        const QImage chart = Child<QLabel>(f, "Image1")->pixmap().toImage();
+        int dark = 0;
+        for (int y = 0; y < chart.height(); ++y)
+            for (int x = 0; x < chart.width(); ++x)
+                dark += qGray(chart.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 2000);
+        SaveShot(f, u"FormSaiTenkaryo-nodose-"_s + QString::fromLatin1(c.name));
+        MessageScript::Reset();
+        Click("BitBtn3");
+        EXPECT_TRUE(f->isVisible());
+        ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+        EXPECT_EQ(MessageScript::ShownTexts()[0], QString::fromUtf8(c.reason) + u"\n「次へ＞」には進めません。"_s);
+        SaveMessageShot(f, MessageScript::ShownTexts()[0],
+                        u"FormSaiTenkaryo-nodose-next-"_s + QString::fromLatin1(c.name));
+        Click("BitBtn4");
+    });
+    EXPECT_EQ(answer, StepClose);
+    EXPECT_FALSE(Saved());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PointSets, NoDoseTest,
+    ::testing::Values(NoDoseCase{"OnePoint",
+                                 {{"Edit2", "20"}},
+                                 "針入度が２点以上入力されていないため、添加量を求めることができません。"},
+                      // A dose read at "1" while "10" is typed into the first dose.
+                      NoDoseCase{"TwoAtOneDose",
+                                 {{"Edit2", "45"}, {"Edit3", "10"}, {"Edit4", "78"}, {"Edit1", "10"}},
+                                 "針入度を入力した２点の添加量が同じため、添加量を求めることができません。"},
+                      NoDoseCase{"AllPenetrationsEqual",
+                                 {{"Edit2", "50"}, {"Edit3", "5"}, {"Edit4", "50"}, {"Edit7", "10"}, {"Edit8", "50"}},
+                                 "添加量を増やしても針入度が大きくならないため、添加量を求めることができません。"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A design penetration or a point in full-width digits or with a comma would
 // be read as 0 and give a negative dose; the box refuses it and keeps its value.

@@ -49,8 +49,14 @@ CommandCase::Window NewAsphaltContents()
 
 CommandCase::Window RecyclingDose()
 {
-    RecordText<32>(Gozai->Data, FileOffsets::RecyclingAdditiveName).Set(u"再生添加剤A"_s);
-    Gozai->Data.SinnyudoKikaku.Set(u"40_60"_s);
+    GozaiRecord& r = Gozai->Data;
+    RecordText<32>(r, FileOffsets::RecyclingAdditiveName).Set(u"再生添加剤A"_s);
+    r.SinnyudoKikaku.Set(u"40_60"_s);
+    // Two more test points, so that the typed first one gives a dose to store.
+    r.TenkaRyo[1].Set(u"5"_s);
+    r.TenkaSinnyudo[1].Set(u"45"_s);
+    r.TenkaRyo[2].Set(u"10"_s);
+    r.TenkaSinnyudo[2].Set(u"80"_s);
     CommandCase::Window w(FormSaiTenkaryo = new TFormSaiTenkaryo);
     w->show();
     return w;
