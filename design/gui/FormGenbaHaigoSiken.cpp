@@ -101,12 +101,12 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
 
     connect(vaSpread11, &TvaSpread::Change, this, [this](int, int row) {
         if (row == kRatioRow)
-            ReportErrors([this] { Recompute(); });
+            Compute([this] { Recompute(); });
         NextCheck();
     });
     connect(vaSpread11, &TvaSpread::KeyPress, this, [this](QChar& key) {
         if (key == QLatin1Char('\r')) {
-            ReportErrors([this] { Recompute(); });
+            Compute([this] { Recompute(); });
             NextCheck();
         }
     });
@@ -147,7 +147,7 @@ void TFormGenbaHaigoSiken::FormShow()
     for (QCheckBox* box : FixBoxes)
         box->setChecked(false);
     ui->Button3->setVisible(SimulationEnabled());
-    ReportErrors([this] { BuildTable(); });
+    Compute([this] { BuildTable(); });
     NextCheck();
     snapshot_ = Gozai->Data.SiteMixTestBlock;
 }
@@ -316,7 +316,7 @@ void TFormGenbaHaigoSiken::Recompute()
 
 void TFormGenbaHaigoSiken::ShowComputedRecord()
 {
-    ReportErrors([this] {
+    Compute([this] {
         TGenbaHaigoSiken::ComputeHotBinBlend(Gozai->Data);
         ShowRecord();
         DrawGradingCurves();
@@ -340,10 +340,13 @@ void TFormGenbaHaigoSiken::NextCheck()
             ratios << vaSpread11->GetCellText(c, kRatioRow);
     const int64_t total = TKotuHaigo::RatioTotal(ratios);
     const BlendDecimals dec = DecimalsOf(ReadRegString(u"value2"_s));
+    const QString failed = ComputationBlockedText();
     ShowNextState(ui->BitBtn3, ui->LabelRatioTotal, TKotuHaigo::RatioTotalText(total, dec),
                   TKotuHaigo::RatiosMakeHundred(ratios), ui->LabelNextReason,
-                  TGenbaHaigoSiken::NextBlockedText(ratios, vaSpread12->GetCellText(kResultLabelCol, kFirstResultRow),
-                                                    vaSpread12->GetCellText(kBlendCol, kFirstResultRow)));
+                  !failed.isEmpty() ? failed
+                                    : TGenbaHaigoSiken::NextBlockedText(
+                                          ratios, vaSpread12->GetCellText(kResultLabelCol, kFirstResultRow),
+                                          vaSpread12->GetCellText(kBlendCol, kFirstResultRow)));
 }
 
 void TFormGenbaHaigoSiken::DrawGradingCurves()
@@ -389,13 +392,12 @@ void TFormGenbaHaigoSiken::I1Click()
         if (c != active)
             others << vaSpread11->GetCellText(c, kRatioRow);
     vaSpread11->SetCellText(active, kRatioRow, TGenbaHaigoSiken::CompletedRatio(others, ReadRegString(u"value2"_s)));
-    ReportErrors([this] { Recompute(); });
-    NextCheck();
+    Button2Click();
 }
 
 void TFormGenbaHaigoSiken::Button2Click()
 {
-    ReportErrors([this] { Recompute(); });
+    Compute([this] { Recompute(); });
     NextCheck();
 }
 
@@ -451,8 +453,14 @@ void TFormGenbaHaigoSiken::Button4Click()
         // Ratios below 0 or above 100 are no blend: the typed ones stay, and
         // the user learns where it failed and what lets it pass.
         auto passes = [&](const QList<BinRatioColumn>& tried) {
-            const BinAdjustResult r = TGenbaHaigoSiken::AdjustBinRatios(labels, tried, targets);
-            return r.missingSieve.isEmpty() && r.placed && (r.converged || r.settled);
+            bool passed = false;
+            try {
+                const BinAdjustResult r = TGenbaHaigoSiken::AdjustBinRatios(labels, tried, targets);
+                passed = r.missingSieve.isEmpty() && r.placed && (r.converged || r.settled);
+            } catch (const AppError&) {
+                // A trial that cannot be computed is no way out either.
+            }
+            return passed;
         };
         const AutoBlendAdvice advice = AdviseAutoBlend(columns, targets, result.failure, passes);
         ShowWarning(AutoBlendFailureText(columns, labels, targets, result.failure, advice));
@@ -460,8 +468,7 @@ void TFormGenbaHaigoSiken::Button4Click()
     }
     for (int j = 0; j < result.ratios.size(); ++j)
         vaSpread11->SetCellText(j + kFirstMaterialCol, kRatioRow, result.ratios[j]);
-    ReportErrors([this] { Recompute(); });
-    NextCheck();
+    Button2Click();
 }
 
 void TFormGenbaHaigoSiken::BitBtn2Click()
@@ -478,21 +485,20 @@ void TFormGenbaHaigoSiken::BitBtn2Click()
         labels, NamedColumns(true), targets, blended, CountUsedSieves(Gozai->Data), SiteDecimalsFromSettings().d);
     for (int j = 0; j < ratios.size(); ++j)
         vaSpread11->SetCellText(j + kFirstMaterialCol, kRatioRow, ratios[j]);
-    ReportErrors([this] { Recompute(); });
-    NextCheck();
+    Button2Click();
 }
 
 void TFormGenbaHaigoSiken::CheckBox1MouseUp()
 {
     Gozai->Data.RecycledAsOneBin = CheckBox1->isChecked() ? 1 : 0;
-    ReportErrors([this] { BuildTable(); });
+    Compute([this] { BuildTable(); });
     NextCheck();
     snapshot_ = Gozai->Data.SiteMixTestBlock;
 }
 
 void TFormGenbaHaigoSiken::CheckBox12Click()
 {
-    ReportErrors([this] {
+    Compute([this] {
         PutMaterialColumns();
         Recompute();
     });

@@ -37,6 +37,8 @@ public:
 
     // After any change: blended grading, ratios reformatted, chart, next.
     void RecalcGoseiRyudo();
+    // RecalcGoseiRyudo as a computation of the step; "次へ＞" as it left it.
+    void Recalc();
     void DrawChart();
     void EnableNext();
     // The aggregate columns with a name, as the blend reads them.

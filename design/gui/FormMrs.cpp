@@ -15,7 +15,6 @@
 #include "foundation/Conv.h"
 #include "foundation/gui/EntryGuard.h"
 #include "platform/MessageDlg.h"
-#include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormMrs.h"
@@ -426,7 +425,7 @@ void TFormMrs::Recalculate(bool resultsOnly)
 {
     if (!GaugeCoefficientGiven())
         return;
-    ReportErrors([&] {
+    Compute([&] {
         CalculateMarshallTest();
         if (resultsOnly)
             ShowResults();
@@ -448,7 +447,7 @@ void TFormMrs::CaliperClicked()
             vaSpread12->SetCellText(MassInWaterCol, row, QString());
             vaSpread12->SetCellText(SsdMassCol, row, QString());
         }
-    ReportErrors([&] {
+    Compute([&] {
         CalculateMarshallTest();
         ShowData();
     });
@@ -457,9 +456,13 @@ void TFormMrs::CaliperClicked()
 void TFormMrs::RecalculateFromRecord()
 {
     // Shown from the record first, so a window that was not shown in this
-    // run cannot store its empty grid over the groups.
+    // run cannot store its empty grid over the groups. A value out of range
+    // has emptied what depends on it, and is told when the step opens.
     ShowData();
-    CalculateMarshallTest();
+    try {
+        CalculateMarshallTest();
+    } catch (const AppError&) {
+    }
     ShowData();
     StoreData();
 }
@@ -513,7 +516,8 @@ void TFormMrs::FormShow()
     for (int i = 0; i < kMarshallTestedGroups; ++i)
         MrsSimSettei.RangeTables[0][i].Set(r.AsRyo[i].Str());
     ShowData();
-    CalculateMarshallTest();
+    // What could be computed is shown even when a value was out of range.
+    Compute([this] { CalculateMarshallTest(); });
     ShowData();
 }
 

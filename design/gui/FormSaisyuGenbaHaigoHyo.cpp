@@ -12,7 +12,6 @@
 #include "design/gui/SiteTableGrid.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/EntryGuard.h"
-#include "platform/ReportErrors.h"
 #include "platform/gui/UpDown.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSaisyuGenbaHaigoHyo.h"
@@ -43,13 +42,14 @@ TFormSaisyuGenbaHaigoHyo::TFormSaisyuGenbaHaigoHyo(QWidget* owner)
     AcceptEntries(ui->Edit1, EntryForm::WholeNumber);
     AcceptEntries(ui->Edit2, EntryForm::WholeNumber);
 
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { ReportErrors([this] { BitBtn2Click(); }); });
-    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { ReportErrors([this] { Edit1Change(); }); });
-    connect(ui->CheckBox1, &QCheckBox::toggled, this, [this] { ReportErrors([this] { Edit1Change(); }); });
-    connect(ui->Edit2, &QLineEdit::textChanged, this, [this] { ReportErrors([this] { Edit2Change(); }); });
+    // Each recomputes the recorded column whole.
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { Compute([this] { BitBtn2Click(); }); });
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Compute([this] { Edit1Change(); }); });
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, [this] { Compute([this] { Edit1Change(); }); });
+    connect(ui->Edit2, &QLineEdit::textChanged, this, [this] { Compute([this] { Edit2Change(); }); });
     connect(vaSpread11, &TvaSpread::KeyPress, this, [this](QChar& key) {
         if (key == QLatin1Char('\r'))
-            ReportErrors([this] { TableEnter(); });
+            Compute([this] { TableEnter(); });
     });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
@@ -150,7 +150,7 @@ void TFormSaisyuGenbaHaigoHyo::FormShow()
     ShowFinalTable();
     ui->CheckBox1->setChecked(r.BinDecimalsForAll != 0);
     SiteTableGrid::ShowOrder(vaSpread12, r);
-    ReportErrors([this] { ReadDecimalsSettings(); });
+    Compute([this] { ReadDecimalsSettings(); });
 }
 
 void TFormSaisyuGenbaHaigoHyo::StoreStep()

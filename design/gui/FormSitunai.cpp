@@ -12,7 +12,6 @@
 #include "foundation/Trim.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
-#include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSitunai.h"
@@ -102,7 +101,7 @@ void TFormSitunai::FormShow()
     GozaiRecord& r = Gozai->Data;
     ClearLabMix();
     ClearGrid();
-    ReportErrors([&] {
+    Compute([&] {
         const QString design = r.MarshallChart.DesignAsphaltContent.Str();
         ShortString<8>& set = r.LabMix.SetAsphaltContent;
         if (set.IsEmpty())
@@ -153,7 +152,7 @@ void TFormSitunai::DesignContentClick()
 
 void TFormSitunai::ComputeAt(double x)
 {
-    ReportErrors([&] {
+    Compute([&] {
         StoreSetContent();
         ComputeLabMix(Gozai->Data, x);
         ShowLabMix();
