@@ -360,10 +360,7 @@ QString TGenbaHaigoSiken::NextBlockedText(const QStringList& ratios, const QStri
 
 QString TGenbaHaigoSiken::CompletedRatio(const QStringList& otherRatios, const QString& value2)
 {
-    double others = 0;
-    for (const QString& ratio : otherRatios)
-        others += StrToFloatSafe(ratio);
-    return FormatStored(SiteDecimalsOf(value2).cellMask, 100 - others);
+    return TKotuHaigo::CompletedRatio(otherRatios, SiteDecimalsOf(value2).cellMask);
 }
 
 BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, const QList<BinRatioColumn>& columns,

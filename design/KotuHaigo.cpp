@@ -246,6 +246,18 @@ QString TKotuHaigo::NextBlockedText(int64_t total, const BlendDecimals& dec)
     return u"配合率の合計が 100 ではないため、「次へ＞」には進めません（%1）。"_s.arg(gap);
 }
 
+QString TKotuHaigo::CompletedRatio(const QStringList& otherRatios, const QString& mask)
+{
+    double sum = 0;
+    for (const QString& ratio : otherRatios)
+        sum += StrToFloatSafe(ratio);
+    const QString completed = FormatStored(mask, 100 - sum);
+    if (StrToFloatSafe(completed) < 0)
+        throw AppError(u"ほかの配合率の合計が %1 で、すでに 100 を超えているため、補完できません。"_s.arg(
+            FloatToStr(FromCurrency(RatioTotal(otherRatios)))));
+    return completed;
+}
+
 void TKotuHaigo::Store(GozaiRecord& r, const QList<QStringList>& columns, const QStringList& blended,
                        const QStringList& targets, const bool fixed[kKotuColumns], bool sorted)
 {

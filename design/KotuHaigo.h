@@ -75,6 +75,11 @@ public:
     static QString RatioTotalText(int64_t total, const BlendDecimals& dec);
     static QString NextBlockedText(int64_t total, const BlendDecimals& dec);
 
+    // "補完": what the other ratios leave of 100, with the mask. Throws an
+    // AppError, which says so, when they already add up past 100: a ratio
+    // below 0 is no share of a blend, and typing one is refused too.
+    static QString CompletedRatio(const QStringList& otherRatios, const QString& mask);
+
     // The table of the window into the record: the cells of the nine columns
     // (cells 0..18 beyond what is given are emptied), the blended and target
     // grading of the used sieves, the fixed flags and the column order.

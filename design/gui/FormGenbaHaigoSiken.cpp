@@ -391,7 +391,10 @@ void TFormGenbaHaigoSiken::I1Click()
     for (int c = kLabelCol; c <= kLastMaterialCol; ++c)
         if (c != active)
             others << vaSpread11->GetCellText(c, kRatioRow);
-    vaSpread11->SetCellText(active, kRatioRow, TGenbaHaigoSiken::CompletedRatio(others, ReadRegString(u"value2"_s)));
+    QString completed;
+    if (!ReportErrors([&] { completed = TGenbaHaigoSiken::CompletedRatio(others, ReadRegString(u"value2"_s)); }))
+        return;
+    vaSpread11->SetCellText(active, kRatioRow, completed);
     Button2Click();
 }
 

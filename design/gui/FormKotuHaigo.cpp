@@ -367,15 +367,18 @@ void TFormKotuHaigo::N1Click()
     const int col = vaSpread11->ActiveCol();
     if (vaSpread11->ActiveRow() != kRatioRow || col < kFirstAggCol)
         return;
-    double others = 0;
+    QStringList others;
     for (int c = kFirstAggCol; c <= kLastAggCol; ++c)
         if (c != col)
-            others += StrToFloatSafe(vaSpread11->GetCellText(c, kRatioRow));
+            others << vaSpread11->GetCellText(c, kRatioRow);
     const QString edit = Edit1->text();
     const bool known = edit == QLatin1String("0") || edit == QLatin1String("1") || edit == QLatin1String("2") ||
                        edit == QLatin1String("3");
     const QString mask = known ? DecimalsOf(edit).mask : u"##0.00"_s;
-    vaSpread11->SetCellText(col, kRatioRow, FormatStored(mask, 100 - others));
+    QString completed;
+    if (!ReportErrors([&] { completed = TKotuHaigo::CompletedRatio(others, mask); }))
+        return;
+    vaSpread11->SetCellText(col, kRatioRow, completed);
     Recalc();
 }
 

@@ -96,8 +96,7 @@ const FailingStep kSteps[] = {
      },
      {},
      u"粒度範囲 0_99999999999999 では、中央粒度が計算できる数値の範囲を超えます。"_s},
-    {"2 blending",
-     [](GozaiRecord&) -> QDialog* { return FormKotuHaigo = new TFormKotuHaigo; },
+    {"2 blending", [](GozaiRecord&) -> QDialog* { return FormKotuHaigo = new TFormKotuHaigo; },
      [](QDialog*) {
          Type(FormKotuHaigo->vaSpread11, 2, 2, u"100"_s);
          Type(FormKotuHaigo->vaSpread11, 2, 4, u"99999999999"_s);
@@ -136,7 +135,9 @@ const FailingStep kSteps[] = {
      },
      {},
      u"「６号砕石」の採用密度 0.000001 では、アスファルト量 5 % の K が計算できる数値の範囲を超えます。"_s},
-    {"8 Marshall test", [](GozaiRecord& r) { return MarshallStep(r, 0, 0); }, {},
+    {"8 Marshall test",
+     [](GozaiRecord& r) { return MarshallStep(r, 0, 0); },
+     {},
      u"アスファルト量 4.5 %の供試体 1 の値では、安定度が計算できる数値の範囲を超えます。"_s},
     {"9 Marshall charts",
      [](GozaiRecord& r) -> QDialog* {
@@ -168,7 +169,9 @@ const FailingStep kSteps[] = {
      },
      {},
      u"「6号砕石」の採用密度 0.000001 では、K が計算できる数値の範囲を超えます。"_s},
-    {"11 standard Marshall test", [](GozaiRecord& r) { return MarshallStep(r, 1, kMarshallStandardGroup); }, {},
+    {"11 standard Marshall test",
+     [](GozaiRecord& r) { return MarshallStep(r, 1, kMarshallStandardGroup); },
+     {},
      u"標準試験の供試体 1 の値では、安定度が計算できる数値の範囲を超えます。"_s},
     {"12 site mix test",
      [](GozaiRecord& r) -> QDialog* {
@@ -187,7 +190,9 @@ const FailingStep kSteps[] = {
      },
      {},
      u"プラントのバッチ量 99999999 では、"_s},
-    {"15 plant Marshall test", [](GozaiRecord& r) { return MarshallStep(r, 2, kMarshallPlantStandardGroup); }, {},
+    {"15 plant Marshall test",
+     [](GozaiRecord& r) { return MarshallStep(r, 2, kMarshallPlantStandardGroup); },
+     {},
      u"プラント標準試験の供試体 1 の値では、安定度が計算できる数値の範囲を超えます。"_s},
     {"16 final site mix table",
      [](GozaiRecord& r) -> QDialog* {
@@ -314,11 +319,48 @@ protected:
         SaveMessageShot(window, text, shot);
         EXPECT_TRUE(text.startsWith(u"自動計算で配合率を求めることができませんでした。配合率は変更していません。"_s))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(u"のフルイ目 2.36 の通過率 %1 がごく小さいため"_s.arg(passing))) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"のフルイ目 2.36 の通過率 %1 がごく小さいため"_s.arg(passing)))
+            << text.toStdString();
         for (int c = firstCol; c <= lastCol; ++c)
             EXPECT_EQ(g->GetCellText(c, 2), ratio) << c;
     }
 };
+
+// "補完" where the other ratios already add up past 100 writes no ratio
+// below 0: it says so and the cell keeps what it held, in both windows.
+TEST_F(RatioCommandsTest, CompletionBeyondAHundredIsRefused)
+{
+    const QString refused = u"ほかの配合率の合計が 120 で、すでに 100 を超えているため、補完できません。"_s;
+    FormKotuHaigo = new TFormKotuHaigo;
+    Run(FormKotuHaigo, [&] {
+        TvaSpread* g = FormKotuHaigo->vaSpread11;
+        Type(g, 2, 2, u"60"_s);
+        Type(g, 3, 2, u"60"_s);
+        Type(g, 4, 2, u"5"_s);
+        g->SetActiveCell(4, 2);
+        MessageScript::Reset();
+        FormKotuHaigo->N1Click();
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{refused});
+        EXPECT_EQ(g->GetCellText(4, 2), u"5.0"_s);
+    });
+    delete FormKotuHaigo;
+
+    mixture.Data.LabMix.SetAsphaltContent.Set(u"5.0"_s);
+    FormGenbaHaigoSiken = new TFormGenbaHaigoSiken;
+    Run(FormGenbaHaigoSiken, [&] {
+        TvaSpread* g = FormGenbaHaigoSiken->vaSpread11;
+        g->SetCellText(3, 2, u"60"_s);
+        g->SetCellText(4, 2, u"60"_s);
+        g->SetCellText(5, 2, u"5"_s);
+        Child<QPushButton>(FormGenbaHaigoSiken, "Button2")->click();
+        g->SetActiveCell(5, 2);
+        MessageScript::Reset();
+        FormGenbaHaigoSiken->I1->trigger();
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{refused});
+        EXPECT_EQ(g->GetCellText(5, 2), u"5.0"_s);
+        EXPECT_EQ(mixture.Data.SiteMixTestBlock.HotBin[2].Ratio.Str(), u"5.0"_s);
+    });
+}
 
 // A passing next to nothing at a control sieve sends the automatic
 // calculation's ratio beyond any number: it ends there and says which
