@@ -87,6 +87,14 @@ QString WhyItFailed(const QList<AutoBlendColumn>& columns, const QStringList& la
     for (const AutoBlendColumn& c : columns)
         p << PassingsOf(c, sieves);
 
+    // Next to nothing passing where the ratio is set: any gap to the target
+    // takes a ratio far beyond 100 to close.
+    const double own = p.value(failure.column).value(s);
+    if (own > 0 && own < 1)
+        return Named(columns, failure.column) + u"のフルイ目 "_s + failure.sieve + u" の通過率 "_s +
+               columns[failure.column].passing.value(s).trimmed() +
+               u" がごく小さいため、そこで目標粒度に合わせる配合率が極端な値になります。"_s;
+
     const double total = 100 - FixedSum(columns);
     double fixedPart = 0, low = 1e300, high = -1e300;
     for (int j = 0; j < columns.size(); ++j) {

@@ -240,6 +240,15 @@ void ComputeMixture(GozaiRecord& r)
     const double fa = Num(r.FARitu);
     const bool recycled = UsesRecycledAggregate(r);
     auto name = [&](int row) { return t.Row[row].Name.Str(); };
+    // A row's share of the mixture, one beyond any number named by the row.
+    auto share = [&](int row, const auto& compute) {
+        return NamingOutOfRange(
+            [&] {
+                return u"「%1」の値 %2 と ⑥ %3 では、合材配合率が計算できる数値の範囲を超えます。"_s.arg(
+                    name(row), t.Row[row].Value[kSiteB].Str().trimmed(), t.Total[kSiteB].Str().trimmed());
+            },
+            compute);
+    };
 
     bool fixed[kNewAsphalt] = {};
     for (int row = 0; row < kNewAsphalt; ++row)
@@ -276,7 +285,7 @@ void ComputeMixture(GozaiRecord& r)
         double sumQ = 0;
         int largest = 0;
         for (int row = 0; row < kAggregateRows; ++row) {
-            q[row] = s > 0 ? RoundDigits(d, Get(r, row, kSiteB) * 100 / s) : 0;
+            q[row] = s > 0 ? share(row, [&] { return RoundDigits(d, Get(r, row, kSiteB) * 100 / s); }) : 0;
             sumQ += q[row];
             if (q[row] > q[largest])
                 largest = row;
@@ -288,9 +297,9 @@ void ComputeMixture(GozaiRecord& r)
             value[row] = RoundDigits(2, 100 / six * q[row]);
     } else {
         for (int row = 0; row < PlantRecord::kBins; ++row)
-            value[row] = RoundDigits(d, 100 / six * Get(r, row, kSiteB));
+            value[row] = share(row, [&] { return RoundDigits(d, 100 / six * Get(r, row, kSiteB)); });
         for (int row : {kRecycled1, kRecycled2})
-            value[row] = RoundDigits(2, 100 / six * Get(r, row, kSiteB));
+            value[row] = share(row, [&] { return RoundDigits(2, 100 / six * Get(r, row, kSiteB)); });
     }
     int largestBin = -1;
     for (int row = 0; row < PlantRecord::kBins; ++row) {
@@ -364,7 +373,12 @@ void ComputeWeighed(GozaiRecord& r)
     double written = 0;
     int largest = -1;
     for (int row = 0; row < kSiteRows; ++row) {
-        mass[row] = RoundDigits(2, Get(r, row, kSiteMixture) * batch / 100);
+        mass[row] = NamingOutOfRange(
+            [&] {
+                return u"プラントのバッチ量 %1 では、「%2」の計量値が計算できる数値の範囲を超えます。"_s.arg(
+                    TrimBlanks(MixturePlant(r).BatchWeight.Str()), t.Row[row].Name.Str());
+            },
+            [&] { return RoundDigits(2, Get(r, row, kSiteMixture) * batch / 100); });
         Put(r, row, kSiteWeighed, Positive(u"0.00"_s, mass[row]));
         if (mass[row] > 0) {
             written += mass[row];

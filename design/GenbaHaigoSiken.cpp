@@ -322,7 +322,13 @@ QList<double> TGenbaHaigoSiken::ComputeTargetBlend(const GozaiRecord& r, const S
         const double ratio = asShown(r.HijyuhoseiTable[a + 1][ratioRow].Str());
         bool seen = false;
         for (int k = 0; k < m; ++k) {
-            const double term = RoundDigits(dec.d, asShown(r.KotuHaigoTable[a][k + 2].Str()) * ratio / 100);
+            const QString passing = r.KotuHaigoTable[a][k + 2].Str();
+            const double term = NamingOutOfRange(
+                [&] {
+                    return PassingOutOfRangeText(r.KotuHaigoTable[a][0].Str(),
+                                                 SieveColumnHeading(UsedSieves(r).value(k)), passing, u"目標粒度"_s);
+                },
+                [&] { return RoundDigits(dec.d, asShown(passing) * ratio / 100); });
             if (term > 0) {
                 target[k] += term;
                 seen = true;
@@ -362,7 +368,12 @@ void TGenbaHaigoSiken::ComputeHotBinBlend(GozaiRecord& r)
             const double p = StrToFloatSafe(bin.Passing[i].Str());
             if (p != 0 || !seen) {
                 // Before the bin's first passing it passes whole.
-                const double w = RoundDigits(decimals, p != 0 ? ratio * p / 100 : ratio);
+                const double w = NamingOutOfRange(
+                    [&] {
+                        return PassingOutOfRangeText(bin.Name.Str(), block.SieveLabel[i].Str(), bin.Passing[i].Str(),
+                                                     u"合成粒度"_s);
+                    },
+                    [&] { return RoundDigits(decimals, p != 0 ? ratio * p / 100 : ratio); });
                 bin.Weighted[i].Set(FormatFloat(dec.gradingMask, w));
                 sum[i] += StrToFloatSafe(bin.Weighted[i].Str());
                 seen = seen || p != 0;
@@ -399,10 +410,7 @@ QString TGenbaHaigoSiken::NextBlockedText(const QStringList& ratios, const QStri
 
 QString TGenbaHaigoSiken::CompletedRatio(const QStringList& otherRatios, const QString& value2)
 {
-    double others = 0;
-    for (const QString& ratio : otherRatios)
-        others += StrToFloatSafe(ratio);
-    return FormatStored(SiteDecimalsOf(value2).cellMask, 100 - others);
+    return TKotuHaigo::CompletedRatio(otherRatios, SiteDecimalsOf(value2).cellMask);
 }
 
 BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, const QList<BinRatioColumn>& columns,
@@ -418,6 +426,16 @@ BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, con
     QList<Curr> ratio(n, 0);
     QList<QString> ratioText(n);
     QList<double> fineness(n, 0.0);
+    // A computation with column j's passing at row k; one it cannot finish
+    // is refused by the column, the sieve and the passing.
+    auto naming = [&](int j, int k, const QString& result, const auto& compute) {
+        return NamingOutOfRange(
+            [&] {
+                return AutoBlendOutOfRangeText(
+                    PassingOutOfRangeText(columns[j].name, At(labels, k), At(columns[j].passing, k), result));
+            },
+            compute);
+    };
     for (int j = 0; j < n; ++j) {
         const BinRatioColumn& col = columns[j];
         ratioText[j] = col.ratio;
@@ -428,7 +446,7 @@ BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, con
             if (text.isEmpty() && whole)
                 passing[j][k] = 100 * kCurrencyUnit;
             else
-                passing[j][k] = CurrOf(text);
+                passing[j][k] = naming(j, k, u"粒度"_s, [&] { return CurrOf(text); });
             whole = whole || (!text.isEmpty() && CurrOf(text) == 100 * kCurrencyUnit);
         }
         for (int k = 0; k < s; ++k)
@@ -436,7 +454,12 @@ BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, con
     }
     QList<Curr> target(s, 0);
     for (int k = 0; k < s; ++k)
-        target[k] = CurrOf(At(targets, k));
+        target[k] = NamingOutOfRange(
+            [&] {
+                return AutoBlendOutOfRangeText(u"フルイ目 %1 の目標粒度 %2 は大きすぎて計算できません。"_s.arg(
+                    At(labels, k), At(targets, k).trimmed()));
+            },
+            [&] { return CurrOf(At(targets, k)); });
     auto column = [&](const QString& label) { return int(labels.indexOf(label)); };
     auto passesMaterial = [&](int j) { return fineness[j] < s; };
     int finest = -1;  // the first column that is mostly fines
@@ -449,7 +472,9 @@ BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, con
         for (int k = 0; k < s; ++k) {
             Curr sum = 0;
             for (int j = 0; j < n; ++j)
-                sum += ToCurrency(RoundDigits(1, FromCurrency(passing[j][k]) * FromCurrency(ratio[j]) / 100));
+                sum += naming(j, k, u"合成粒度"_s, [&] {
+                    return ToCurrency(RoundDigits(1, FromCurrency(passing[j][k]) * FromCurrency(ratio[j]) / 100));
+                });
             blended[k] = sum;
         }
     };
@@ -464,66 +489,86 @@ BinAdjustResult TGenbaHaigoSiken::AdjustBinRatios(const QStringList& labels, con
     QList<AutoBlendStep> steps;  // those of the latest round
     int rest = -1;
     bool settled = false;
-    while (rounds < 11 && !converged) {
-        steps.clear();
-        const QList<QString> before = ratioText;
-        QList<bool> fixed(n);
-        for (int j = 0; j < n; ++j)
-            fixed[j] = columns[j].fixed;
-        int free = 0;
-        for (int j = 0; j < n; ++j)
-            if (!fixed[j] && passesMaterial(j))
-                ++free;
-        // With the fines column kept, the 75μ sieve is left as it is.
-        int control = finest >= 0 && fixed[finest] ? 1 : 0;
-        for (int step = 0; step < free - 1 && control < controls.size(); ++step, ++control) {
-            const int c = column(controls[control]);
-            if (c < 0) {
-                result.missingSieve = controls[control];
-                result.ratios.clear();
-                for (const BinRatioColumn& col : columns)
-                    result.ratios << col.ratio;
-                return result;
-            }
-            int best = -1;
-            Curr most = 0;
+    // The first step that set a ratio outside 0 to 100, where a passing next
+    // to nothing sends the ratios beyond any number (as the blending step's).
+    AutoBlendFailure runaway;
+    try {
+        while (rounds < 11 && !converged) {
+            steps.clear();
+            const QList<QString> before = ratioText;
+            QList<bool> fixed(n);
             for (int j = 0; j < n; ++j)
-                if (!fixed[j] && passing[j][c] > most) {
-                    best = j;
-                    most = passing[j][c];
+                fixed[j] = columns[j].fixed;
+            int free = 0;
+            for (int j = 0; j < n; ++j)
+                if (!fixed[j] && passesMaterial(j))
+                    ++free;
+            // With the fines column kept, the 75μ sieve is left as it is.
+            int control = finest >= 0 && fixed[finest] ? 1 : 0;
+            for (int step = 0; step < free - 1 && control < controls.size(); ++step, ++control) {
+                const int c = column(controls[control]);
+                if (c < 0) {
+                    result.missingSieve = controls[control];
+                    result.ratios.clear();
+                    for (const BinRatioColumn& col : columns)
+                        result.ratios << col.ratio;
+                    return result;
                 }
-            if (best >= 0) {
-                const double delta =
-                    RoundDigits(1, FromCurrency(target[c] - blended[c]) * 100 / FromCurrency(passing[best][c]));
-                setRatio(best, ratio[best] + ToCurrency(delta));
-                fixed[best] = true;
-                steps.append({best, controls[control]});
+                int best = -1;
+                Curr most = 0;
+                for (int j = 0; j < n; ++j)
+                    if (!fixed[j] && passing[j][c] > most) {
+                        best = j;
+                        most = passing[j][c];
+                    }
+                if (best >= 0) {
+                    // A passing next to nothing asks for a ratio beyond any number.
+                    naming(best, c, u"目標粒度 %1 に合わせる配合率"_s.arg(At(targets, c).trimmed()), [&] {
+                        const double delta =
+                            RoundDigits(1, FromCurrency(target[c] - blended[c]) * 100 / FromCurrency(passing[best][c]));
+                        setRatio(best, ratio[best] + ToCurrency(delta));
+                    });
+                    fixed[best] = true;
+                    steps.append({best, controls[control]});
+                    const double set = FromCurrency(ratio[best]);
+                    if (runaway.column < 0 && (set < 0 || set > 100))
+                        runaway = {best, controls[control], false, -1, set, steps};
+                }
+                recalc();
+            }
+            rest = -1;
+            for (int j = 0; j < n && rest < 0; ++j)
+                if (!fixed[j] && passesMaterial(j))
+                    rest = j;
+            if (rest >= 0) {
+                Curr kept = 0;
+                for (int j = 0; j < n; ++j)
+                    if (fixed[j])
+                        kept += ratio[j];
+                setRatio(rest, 100 * kCurrencyUnit - kept);
             }
             recalc();
-        }
-        rest = -1;
-        for (int j = 0; j < n && rest < 0; ++j)
-            if (!fixed[j] && passesMaterial(j))
-                rest = j;
-        if (rest >= 0) {
-            Curr kept = 0;
-            for (int j = 0; j < n; ++j)
-                if (fixed[j])
-                    kept += ratio[j];
-            setRatio(rest, 100 * kCurrencyUnit - kept);
-        }
-        recalc();
-        ++rounds;
-        settled = ratioText == before;
+            ++rounds;
+            settled = ratioText == before;
 
-        converged = true;
-        for (int i = 0; i < 3; ++i) {
-            const int c = column(controls[i]);
-            if (c < 0 || (i == 0 && finest >= 0 && fixed[finest]))
-                continue;
-            if (blended[c] != target[c])
-                converged = false;
+            converged = true;
+            for (int i = 0; i < 3; ++i) {
+                const int c = column(controls[i]);
+                if (c < 0 || (i == 0 && finest >= 0 && fixed[finest]))
+                    continue;
+                if (blended[c] != target[c])
+                    converged = false;
+            }
         }
+    } catch (const AppError&) {
+        if (runaway.column < 0)
+            throw;
+        for (const BinRatioColumn& col : columns)
+            result.ratios << col.ratio;
+        result.rounds = rounds;
+        result.placed = false;
+        result.failure = runaway;
+        return result;
     }
     result.ratios = ratioText;
     result.rounds = rounds;

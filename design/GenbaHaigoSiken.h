@@ -111,7 +111,8 @@ public:
     // sieve that is not 100.
     static QString NextBlockedText(const QStringList& ratios, const QString& coarsestLabel,
                                    const QString& coarsestBlended);
-    // "補完": what the other ratios leave of 100, with the ratio mask.
+    // "補完": what the other ratios leave of 100, with the ratio mask;
+    // refused as TKotuHaigo::CompletedRatio when they add up past 100.
     static QString CompletedRatio(const QStringList& otherRatios, const QString& value2);
 
     // The adjustment round by round at the control sieves. It and the solver

@@ -104,14 +104,19 @@ void THijyuhosei::Compute(const GozaiRecord& r, const QStringList& names, const 
     for (int col = 1; col <= n; ++col) {
         const double x = StrToFloatDef0(grid.cells[col][1]) * StrToFloatDef0(grid.cells[col][2]);
         grid.cells[col][3] = Fixed1(x);
-        products += RoundDigits(1, x);
+        products += NamingOutOfRange(
+            [&] {
+                return u"「%1」の①配合比 %2 と②密度 %3 では、①×② が計算できる数値の範囲を超えます。"_s.arg(
+                    grid.cells[col][0], grid.cells[col][1].trimmed(), grid.cells[col][2].trimmed());
+            },
+            [&] { return RoundDigits(1, x); });
     }
     total[3] = Fixed1(products);
 
     // 4. The corrected ratios, the rounding rest given to the largest.
     const double t = StrToFloatDef0(total[3]);
     if (t == 0)
-        throw AppError(u"0 による浮動小数点除算"_s);
+        throw AppError(u"①×② の合計が 0 のため（密度か配合率がありません）、補正後の配合率を計算できません。"_s);
     double corrected = 0;
     int best = 0;
     double bestValue = 0;

@@ -145,8 +145,14 @@ void TKotuHaigo::BuildKotuTable(GozaiRecord& r, bool sorted)
     }
 }
 
+QString PassingOutOfRangeText(const QString& name, const QString& sieve, const QString& passing, const QString& result)
+{
+    return u"「%1」のフルイ目 %2 の通過率 %3 では、%4が計算できる数値の範囲を超えます。"_s.arg(
+        name, sieve, passing.trimmed(), result);
+}
+
 QStringList TKotuHaigo::BlendedGrading(const QList<BlendColumn>& columns, const QStringList& targets,
-                                       const BlendDecimals& dec, bool skipNoStandard)
+                                       const BlendDecimals& dec, bool skipNoStandard, const QStringList& labels)
 {
     const int rows = int(targets.size());
     QList<double> blended(rows + 1, 0.0);
@@ -154,21 +160,28 @@ QStringList TKotuHaigo::BlendedGrading(const QList<BlendColumn>& columns, const 
         const double ratio = StrToFloatSafe(col.ratio);
         bool started = false;
         for (int s = 0; s < rows; ++s) {
-            double x = StrToFloatSafe(s < col.passing.size() ? col.passing[s] : QString());
+            const QString passing = s < col.passing.size() ? col.passing[s] : QString();
+            double x = StrToFloatSafe(passing);
             // Blank coarse sieves before the first real passing pass whole.
             if (!started && std::trunc(x) == 0)
                 x = 100;
             else
                 started = true;
-            blended[s] += RoundDigits(dec.d, ratio * x / 100);
+            blended[s] += NamingOutOfRange(
+                [&] { return PassingOutOfRangeText(col.name, labels.value(s), passing, u"合成粒度"_s); },
+                [&] { return RoundDigits(dec.d, ratio * x / 100); });
         }
     }
+    // Compared as shown, so a sum such as 99.99999… of whole passings still
+    // reads as passing whole.
+    for (int s = 0; s <= rows; ++s)
+        blended[s] = NamingOutOfRange(
+            [&] { return u"フルイ目 %1 の合成粒度が計算できる数値の範囲を超えます。"_s.arg(labels.value(s)); },
+            [&] { return RoundDigits(dec.d, blended[s]); });
     QStringList shown;
     for (int s = 0; s < rows; ++s) {
-        // Compared as shown, so a sum such as 99.99999… of whole passings
-        // still reads as passing whole.
-        const double value = RoundDigits(dec.d, blended[s]);
-        const double next = RoundDigits(dec.d, blended[s + 1]);
+        const double value = blended[s];
+        const double next = blended[s + 1];
         const QString nextTarget = s + 1 < rows ? targets[s + 1] : QString();
         if (value == 100 && next == 100 && nextTarget != QLatin1String("-"))
             shown << u"-"_s;
@@ -180,9 +193,11 @@ QStringList TKotuHaigo::BlendedGrading(const QList<BlendColumn>& columns, const 
     return shown;
 }
 
-QString TKotuHaigo::FormatRatio(const QString& text, const BlendDecimals& dec)
+QString TKotuHaigo::FormatRatio(const QString& text, const BlendDecimals& dec, const QString& name)
 {
-    return FormatFloat(dec.mask, RoundDigits(dec.d, StrToFloatSafe(text)));
+    return NamingOutOfRange(
+        [&] { return u"「%1」の配合率 %2 は大きすぎて計算できません。"_s.arg(name, text.trimmed()); },
+        [&] { return FormatFloat(dec.mask, RoundDigits(dec.d, StrToFloatSafe(text))); });
 }
 
 bool TKotuHaigo::RatiosMakeHundred(const QStringList& ratios)
@@ -231,6 +246,18 @@ QString TKotuHaigo::NextBlockedText(int64_t total, const BlendDecimals& dec)
     return u"配合率の合計が 100 ではないため、「次へ＞」には進めません（%1）。"_s.arg(gap);
 }
 
+QString TKotuHaigo::CompletedRatio(const QStringList& otherRatios, const QString& mask)
+{
+    double sum = 0;
+    for (const QString& ratio : otherRatios)
+        sum += StrToFloatSafe(ratio);
+    const QString completed = FormatStored(mask, 100 - sum);
+    if (StrToFloatSafe(completed) < 0)
+        throw AppError(u"ほかの配合率の合計が %1 で、すでに 100 を超えているため、補完できません。"_s.arg(
+            FloatToStr(FromCurrency(RatioTotal(otherRatios)))));
+    return completed;
+}
+
 void TKotuHaigo::Store(GozaiRecord& r, const QList<QStringList>& columns, const QStringList& blended,
                        const QStringList& targets, const bool fixed[kKotuColumns], bool sorted)
 {
@@ -263,6 +290,11 @@ QString TKotuHaigo::StonePowderRatio(const QString& asphalt, const QString& ston
 
 // ---- automatic calculation ----
 
+QString AutoBlendOutOfRangeText(const QString& why)
+{
+    return u"自動計算で配合率を求めることができませんでした。配合率は変更していません。\r"_s + why;
+}
+
 namespace {
 
 // The work table of the calculation: column 0 the sieve labels, 1..9 the
@@ -270,6 +302,16 @@ namespace {
 // aggregate's share of the blend, 19 the blend, 20 the targets.
 class AutoBlendWork {
 public:
+    // A computation with aggregate k's passing at `row`; one it cannot
+    // finish is refused by the aggregate, the sieve and the passing.
+    template <class F>
+    auto Naming(int k, int row, const QString& result, F&& compute) const
+    {
+        return NamingOutOfRange(
+            [&] { return AutoBlendOutOfRangeText(PassingOutOfRangeText(w_[k][1], w_[0][row], w_[k][row], result)); },
+            std::forward<F>(compute));
+    }
+
     AutoBlendWork(const QStringList& labels, const QList<AutoBlendColumn>& columns, const QStringList& targets)
         : w_(22, QStringList(21)), nA_(qMin(int(columns.size()), kKotuColumns)), nS_(qMin(int(labels.size()), 18))
     {
@@ -298,7 +340,7 @@ public:
         for (int k = 1; k <= nA_; ++k) {
             Curr sum = 0;
             for (int row = 3; row < nS_ + 3; ++row)
-                sum += ToCurrency(100 - StrToFloatSafe(w_[k][row]));
+                sum += Naming(k, row, u"粒度"_s, [&] { return ToCurrency(100 - StrToFloatSafe(w_[k][row])); });
             fineness_[k] = ToCurrency(FromCurrency(sum) / 100);
             w_[9 + k][0] = OneDecimal(FromCurrency(fineness_[k]));
         }
@@ -310,7 +352,9 @@ public:
         for (int row = 3; row < nS_ + 3; ++row) {
             Curr sum = 0;
             for (int k = 1; k <= nA_; ++k) {
-                const double share = RoundDigits(1, FromCurrency(ToCurrency(Passing(k, row) * Ratio(k) / 100)));
+                const double share = Naming(k, row, u"合成粒度"_s, [&] {
+                    return RoundDigits(1, FromCurrency(ToCurrency(Passing(k, row) * Ratio(k) / 100)));
+                });
                 w_[9 + k][row] = OneDecimal(share);
                 sum += CurrOf(w_[9 + k][row]);
             }
@@ -417,69 +461,89 @@ AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlend
     AutoBlendResult result;
     QList<AutoBlendStep> steps;  // those of the latest pass
     int rest = -1;
-    for (int pass = 0; pass < 11; ++pass) {
-        ++result.passes;
-        steps.clear();
-        rest = -1;
-        QStringList before;
-        for (int k = 1; k <= nA; ++k)
-            before << w.Table()[k][2];
-        bool marked[10] = {};
-        int nFree = 0;
-        for (int k = 1; k <= nA; ++k) {
-            marked[k] = w.Fixed(k);
-            if (!marked[k] && w.Named(k))
-                ++nFree;
-        }
-        // A fixed filler already sets the fines: start at 2.36 instead of 75μ.
-        // Sieves the grading does not use are passed over, and the list
-        // ending leaves the remaining free aggregates to the remainder.
-        int adjusted = 0;
-        for (int i = fineFixed ? 1 : 0; i < control.size() && adjusted < nFree - 1; ++i) {
-            const int row = w.RowOf(control[i]);
-            if (row < 0)
-                continue;
-            int best = 0;
-            double bestPassing = 0;
+    // The first step that set a ratio outside 0 to 100. A passing next to
+    // nothing at a control sieve sends its ratio far beyond, and the passes
+    // after it beyond any number: the calculation then ends, told there.
+    AutoBlendFailure runaway;
+    try {
+        for (int pass = 0; pass < 11; ++pass) {
+            ++result.passes;
+            steps.clear();
+            rest = -1;
+            QStringList before;
             for (int k = 1; k <= nA; ++k)
-                if (!marked[k] && w.Named(k) && w.Passing(k, row) > bestPassing) {
-                    best = k;
-                    bestPassing = w.Passing(k, row);
-                }
-            if (best == 0)
-                continue;
-            const double step = RoundDigits(1, 100 * (w.Target(row) - w.Blended(row)) / bestPassing);
-            w.SetRatio(best, FromCurrency(ToCurrency(w.Ratio(best) + step)));
-            marked[best] = true;
-            steps.append({best - 1, control[i]});
-            ++adjusted;
-            w.Blend();
-        }
-        // The rest to the first free aggregate left over. When the control
-        // sieves ran out before the free aggregates, the others left over
-        // keep their ratios and count with the rest, so the sum stays 100.
-        for (int k = 1; k <= nA; ++k)
-            if (!marked[k] && w.Named(k)) {
-                Curr sum = 0;
-                for (int j = 1; j <= nA; ++j)
-                    if (j != k && w.Named(j))
-                        sum += ToCurrency(w.Ratio(j));
-                w.SetRatio(k, FromCurrency(100 * kCurrencyUnit - sum));
+                before << w.Table()[k][2];
+            bool marked[10] = {};
+            int nFree = 0;
+            for (int k = 1; k <= nA; ++k) {
+                marked[k] = w.Fixed(k);
+                if (!marked[k] && w.Named(k))
+                    ++nFree;
+            }
+            // A fixed filler already sets the fines: start at 2.36 instead of 75μ.
+            // Sieves the grading does not use are passed over, and the list
+            // ending leaves the remaining free aggregates to the remainder.
+            int adjusted = 0;
+            for (int i = fineFixed ? 1 : 0; i < control.size() && adjusted < nFree - 1; ++i) {
+                const int row = w.RowOf(control[i]);
+                if (row < 0)
+                    continue;
+                int best = 0;
+                double bestPassing = 0;
+                for (int k = 1; k <= nA; ++k)
+                    if (!marked[k] && w.Named(k) && w.Passing(k, row) > bestPassing) {
+                        best = k;
+                        bestPassing = w.Passing(k, row);
+                    }
+                if (best == 0)
+                    continue;
+                // A passing next to nothing asks for a ratio beyond any number.
+                w.Naming(best, row, u"目標粒度 %1 に合わせる配合率"_s.arg(w.Table()[20][row].trimmed()), [&] {
+                    const double step = RoundDigits(1, 100 * (w.Target(row) - w.Blended(row)) / bestPassing);
+                    w.SetRatio(best, FromCurrency(ToCurrency(w.Ratio(best) + step)));
+                });
+                marked[best] = true;
+                steps.append({best - 1, control[i]});
+                ++adjusted;
+                if (runaway.column < 0 && (w.Ratio(best) < 0 || w.Ratio(best) > 100))
+                    runaway = {best - 1, control[i], false, -1, w.Ratio(best), steps};
                 w.Blend();
-                rest = k - 1;
+            }
+            // The rest to the first free aggregate left over. When the control
+            // sieves ran out before the free aggregates, the others left over
+            // keep their ratios and count with the rest, so the sum stays 100.
+            for (int k = 1; k <= nA; ++k)
+                if (!marked[k] && w.Named(k)) {
+                    Curr sum = 0;
+                    for (int j = 1; j <= nA; ++j)
+                        if (j != k && w.Named(j))
+                            sum += ToCurrency(w.Ratio(j));
+                    w.SetRatio(k, FromCurrency(100 * kCurrencyUnit - sum));
+                    w.Blend();
+                    rest = k - 1;
+                    break;
+                }
+            auto matched = [&](int row) { return row < 0 || w.Blended(row) == w.Target(row); };
+            const int r475 = w.RowOf(u"4.75"_s);
+            const bool above475 = r475 < 0 || r475 == 3 || matched(r475 - 1);
+            QStringList after;
+            for (int k = 1; k <= nA; ++k)
+                after << w.Table()[k][2];
+            result.settled = after == before;
+            if (matched(w.RowOf(u"2.36"_s)) && above475 && (fineFixed || matched(w.RowOf(u"75μ"_s)))) {
+                result.converged = true;
                 break;
             }
-        auto matched = [&](int row) { return row < 0 || w.Blended(row) == w.Target(row); };
-        const int r475 = w.RowOf(u"4.75"_s);
-        const bool above475 = r475 < 0 || r475 == 3 || matched(r475 - 1);
-        QStringList after;
-        for (int k = 1; k <= nA; ++k)
-            after << w.Table()[k][2];
-        result.settled = after == before;
-        if (matched(w.RowOf(u"2.36"_s)) && above475 && (fineFixed || matched(w.RowOf(u"75μ"_s)))) {
-            result.converged = true;
-            break;
         }
+    } catch (const AppError&) {
+        if (runaway.column < 0)
+            throw;
+        for (int k = 1; k <= nA; ++k)
+            result.ratios << columns[k - 1].ratio;
+        result.placed = false;
+        result.failure = runaway;
+        result.workTable = w.Table();
+        return result;
     }
     QList<double> ratios;
     QList<bool> named;

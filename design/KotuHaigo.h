@@ -55,11 +55,14 @@ public:
     // The blended grading of each used sieve as shown: a number with the
     // window's decimals, or "-" for a sieve that passes whole above another
     // whole one (unless the next target is "-"), and "-" where the target is
-    // "-" when sieves without a standard are not computed.
+    // "-" when sieves without a standard are not computed. A passing too
+    // large to blend is refused by its aggregate and sieve (of `labels`).
     static QStringList BlendedGrading(const QList<BlendColumn>& columns, const QStringList& targets,
-                                      const BlendDecimals& dec, bool skipNoStandard);
-    // A ratio as the window rewrites it after each change.
-    static QString FormatRatio(const QString& text, const BlendDecimals& dec);
+                                      const BlendDecimals& dec, bool skipNoStandard,
+                                      const QStringList& labels = QStringList());
+    // A ratio as the window rewrites it after each change; one too large to
+    // round is refused by the aggregate's name.
+    static QString FormatRatio(const QString& text, const BlendDecimals& dec, const QString& name = QString());
     // The ratios add up to exactly 100 (four fixed decimals).
     static bool RatiosMakeHundred(const QStringList& ratios);
     // Their sum in four fixed decimals (100 is 1000000), texts that are no
@@ -72,6 +75,11 @@ public:
     static QString RatioTotalText(int64_t total, const BlendDecimals& dec);
     static QString NextBlockedText(int64_t total, const BlendDecimals& dec);
 
+    // "補完": what the other ratios leave of 100, with the mask. Throws an
+    // AppError, which says so, when they already add up past 100: a ratio
+    // below 0 is no share of a blend, and typing one is refused too.
+    static QString CompletedRatio(const QStringList& otherRatios, const QString& mask);
+
     // The table of the window into the record: the cells of the nine columns
     // (cells 0..18 beyond what is given are emptied), the blended and target
     // grading of the used sieves, the fixed flags and the column order.
@@ -83,6 +91,11 @@ public:
     // AppError (a division by zero) when the asphalt content is 100.
     static QString StonePowderRatio(const QString& asphalt, const QString& stonePowder);
 };
+
+// Why a computation cannot go on with an aggregate's passing at a sieve (too
+// large, or as a divisor too small): the aggregate, the sieve, the value and
+// what could not be computed ("合成粒度", "配合率").
+QString PassingOutOfRangeText(const QString& name, const QString& sieve, const QString& passing, const QString& result);
 
 // The automatic calculation of the ratios: each pass sets the free aggregate
 // that passes a control sieve most so the blend meets the target there, and
@@ -143,7 +156,13 @@ QList<AutoBlendColumn> ColumnsInOtherOrder(const GozaiRecord& r, const QList<Aut
 // that has one, with the message its cell would refuse it with.
 void CheckBlendRatios(const QList<AutoBlendColumn>& columns);
 
-// Throws as CheckBlendRatios, and EConvertError for a passing or target too
-// large to compute with.
+// The message of an automatic calculation stopped by a value it cannot
+// compute with, `why` naming the value (PassingOutOfRangeText).
+QString AutoBlendOutOfRangeText(const QString& why);
+
+// Throws as CheckBlendRatios, and an AppError naming the aggregate, the
+// sieve and the passing (AutoBlendOutOfRangeText) for a passing too large to
+// compute with, or one so small at a control sieve that the ratio it asks
+// for is beyond any number.
 AutoBlendResult AutoBlendRatios(const QStringList& labels, const QList<AutoBlendColumn>& columns,
                                 const QStringList& targets);

@@ -123,6 +123,38 @@ void SetChartSettings(const GozaiRecord& r, int chart, const QString& standard, 
     m.CurveKind = ReadRegString(u"MrsLineIsRag2"_s) == QLatin1String("true") ? 3 : 2;
 }
 
+QString ChartScaleRefusal(const TMGraphModel& m, int chart)
+{
+    const QString property = QString::fromUtf8(kMarshallChartProperties[chart].Name);
+    // The value farthest from 0 stretches the axis beyond what its ends can
+    // be rounded to; a value that is no number at all counts as farthest.
+    auto farther = [](double y, double than) { return !(std::fabs(y) <= than); };
+    double farthest = -1;
+    int point = -1;
+    for (int j = 0; j < m.Count(); ++j)
+        if (farther(m.MarkerPoints[j].Y, farthest)) {
+            farthest = std::fabs(m.MarkerPoints[j].Y);
+            point = j;
+        }
+    double bound = NAN;
+    for (double limit : {m.BandUpper, m.BandLower})
+        if (limit < kMissingUpper && limit > kMissingLower && farther(limit, farthest)) {
+            farthest = std::fabs(limit);
+            bound = limit;
+        }
+    const QString what = u"%1のグラフの目盛りを決められません。"_s.arg(property);
+    if (!std::isnan(bound) || point < 0)
+        return u"%1の規格値 %2 が大きすぎるため、"_s.arg(property, FloatToStr(bound)) + what;
+    return u"アスファルト量 %1 % の%2 %3 が大きすぎるため、"_s.arg(F("%1.1f", m.DataPoints[point].X), property,
+                                                                   FloatToStr(m.MarkerPoints[point].Y)) +
+           what;
+}
+
+void ScaleChart(const TMGraphModel& m, int chart, const std::function<void()>& scale)
+{
+    NamingOutOfRange([&] { return ChartScaleRefusal(m, chart); }, scale);
+}
+
 CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], const ChartBand (&bands)[kMarshallCharts],
                                  bool halfSteps)
 {

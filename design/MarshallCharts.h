@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "data/Gozai.h"
 #include "foundation/MGraphModel.h"
@@ -48,6 +49,12 @@ void FillChartModel(const GozaiRecord& r, int chart, int n, TMGraphModel& m);
 // What chart k takes besides its points: the band of the standard text, the
 // record's manual y range and the curve settings.
 void SetChartSettings(const GozaiRecord& r, int chart, const QString& standard, TMGraphModel& m);
+// Why chart k cannot be scaled, in the user's terms: the tested content
+// and the value, or the standard, too large for its axis to be rounded.
+QString ChartScaleRefusal(const TMGraphModel& m, int chart);
+// The scale of chart k (TMGraphModel::CalcScale through `scale`), a value
+// too large for it refused by ChartScaleRefusal.
+void ScaleChart(const TMGraphModel& m, int chart, const std::function<void()>& scale);
 
 // The admissible interval of one chart as the chart reports it.
 struct ChartBand {

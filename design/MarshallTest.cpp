@@ -12,6 +12,8 @@
 #include "foundation/Trim.h"
 #include "platform/Errors.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using RecordNumbers::Num;
@@ -66,13 +68,18 @@ double LabInner(const LabMixRow& row)
 
 }  // namespace
 
-void ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
+QString ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
 {
     Pending pending{g};
+    // What is being computed, for a value too large to round.
+    QString of, what;
     try {
         double sumDensity = 0, sumStability = 0, sumFlow = 0;
         int n = 0;
-        for (MarshallSpecimen& s : g.Specimens) {
+        for (int j = 0; j < int(std::size(g.Specimens)); ++j) {
+            MarshallSpecimen& s = g.Specimens[j];
+            of = u"供試体 %1 の"_s.arg(j + 1);
+            what = u"容積"_s;
             if (s.MassInAir.IsEmpty()) {
                 s.SsdMass.Clear();
                 s.Volume.Clear();
@@ -92,7 +99,9 @@ void ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
                 else
                     s.Volume.Clear();
             }
+            what = u"密度"_s;
             SpecimenDensity(s);
+            what = u"安定度"_s;
             const double stability = RoundDigits(2, Num(s.GaugeReading) * b);
             if (stability > 0)
                 Put(s.Stability, "0.00", stability);
@@ -105,15 +114,19 @@ void ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
         }
         if (n == 0) {
             pending.EmptyRest();
-            return;
+            return {};
         }
+        of.clear();
+        what = u"平均密度"_s;
         Put(g.MeanDensity, "0.000", RoundDigits(3, sumDensity / n));
         pending.meanDensity = false;
+        what = u"平均安定度"_s;
         if (sumStability / n != 0)
             Put(g.MeanStability, "0.00", RoundDigits(2, sumStability / n));
         else
             g.MeanStability.Clear();
         pending.meanStability = false;
+        what = u"平均フロー値"_s;
         if (sumFlow / n != 0)
             Put(g.MeanFlow, "0", RoundDigits(0, sumFlow / n));
         else
@@ -121,6 +134,7 @@ void ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
         pending.meanFlow = false;
 
         const double density = Num(g.MeanDensity);
+        what = u"アスファルト容積率"_s;
         const double va = a != 0 ? RoundDigits(1, density * Num(g.AsphaltContent) / a) : 0;
         Put(g.AsphaltVolume, "0.0", va);
         pending.volume = false;
@@ -128,20 +142,27 @@ void ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
         const double tmd = Num(g.MaxDensity);
         if (tmd <= 0) {
             pending.EmptyRest();
-            return;
+            return {};
         }
+        what = u"空隙率"_s;
         Put(g.AirVoids, "0.0", RoundDigits(1, (1 - density / tmd) * 100));
         pending.voids = false;
+        what = u"骨材間隙率"_s;
         Put(g.Vma, "0.0", RoundDigits(1, Num(g.AirVoids) + Num(g.AsphaltVolume)));
         pending.vma = false;
         const double vma = Num(g.Vma);
         if (vma == 0)
             throw EZeroDivide();
+        what = u"飽和度"_s;
         Put(g.Saturation, "0.0", RoundDigits(1, Num(g.AsphaltVolume) / vma * 100));
         pending.saturation = false;
+    } catch (const EOutOfRange&) {
+        pending.EmptyRest();
+        return of + u"値では、%1が計算できる数値の範囲を超えます。"_s.arg(what);
     } catch (const AppError&) {
         pending.EmptyRest();
     }
+    return {};
 }
 
 void ComputeStabilityFlowRatio(MarshallGroup& g)
@@ -240,9 +261,19 @@ std::optional<double> CalcRironMaxAt(const GozaiRecord& r, double x)
     return CalcRironMaxAt(r, x, RironMaxInputs(r));
 }
 
+QString MarshallGroupName(const MarshallGroup& g, int group)
+{
+    static const char* const kTests[] = {"標準試験", "水浸試験", "プラント標準試験", "プラント水浸試験"};
+    if (group >= kMarshallTestedGroups && group < kMarshallShownGroups)
+        return QString::fromUtf8(kTests[group - kMarshallTestedGroups]);
+    return u"アスファルト量 %1 %"_s.arg(TrimBlanks(g.AsphaltContent.Str()));
+}
+
 void CalculateMarshallGroups(GozaiRecord& r, double a, double b)
 {
     MarshallRecord& m = r.Marshall;
+    // Every group is computed; the first value out of range is told after.
+    QString outOfRange;
     // Groups 9 to 12 read the same materials; nothing a group writes changes them.
     std::optional<RironMaxInputs> inputs;
     for (int i = 0; i < kMarshallShownGroups; ++i) {
@@ -262,11 +293,25 @@ void CalculateMarshallGroups(GozaiRecord& r, double a, double b)
         } catch (const AppError&) {
             g.MaxDensity.Clear();
         }
-        ComputeMarshallGroup(g, a, b, m.CaliperMethod != 0);
+        const QString failed = ComputeMarshallGroup(g, a, b, m.CaliperMethod != 0);
+        if (outOfRange.isEmpty() && !failed.isEmpty())
+            outOfRange = MarshallGroupName(g, i) + u"の"_s + failed;
     }
-    m.LabRetainedStability.Set(RetainedStability(m.Groups[kMarshallStandardGroup], m.Groups[kMarshallImmersionGroup]));
-    m.PlantRetainedStability.Set(
-        RetainedStability(m.Groups[kMarshallPlantStandardGroup], m.Groups[kMarshallPlantImmersionGroup]));
+    auto retained = [&](ShortString<8>& field, int standard, int immersion) {
+        try {
+            field.Set(RetainedStability(m.Groups[standard], m.Groups[immersion]));
+        } catch (const EOutOfRange&) {
+            field.Clear();
+            if (outOfRange.isEmpty())
+                outOfRange = MarshallGroupName(m.Groups[immersion], immersion) + u"と"_s +
+                             MarshallGroupName(m.Groups[standard], standard) +
+                             u"の平均安定度では、残留安定度が計算できる数値の範囲を超えます。"_s;
+        }
+    };
+    retained(m.LabRetainedStability, kMarshallStandardGroup, kMarshallImmersionGroup);
+    retained(m.PlantRetainedStability, kMarshallPlantStandardGroup, kMarshallPlantImmersionGroup);
+    if (!outOfRange.isEmpty())
+        throw AppError(outOfRange);
 }
 
 int TestedContentCount(const GozaiRecord& r)

@@ -17,8 +17,13 @@ inline constexpr const char* kDefaultSpecimenDiameter = "10.16";
 // Computes one group in place from its specimens, its asphalt content and
 // its theoretical maximum density; a = asphalt density A, b = load-gauge
 // coefficient B. A division by zero or a value too large to round empties
-// the results of the group that depend on it, so no stale figure stays.
-void ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper);
+// the results of the group that depend on it, so no stale figure stays; for
+// a value too large it returns what could not be computed, of which
+// specimen ("供試体 2 の値では、安定度が…"), and empty otherwise.
+QString ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper);
+// The group as the user knows it: its asphalt content (groups 0 to 8) or
+// its test ("標準試験" …).
+QString MarshallGroupName(const MarshallGroup& g, int group);
 
 // S/F of a group: mean stability / mean flow, empty when the flow is 0.
 void ComputeStabilityFlowRatio(MarshallGroup& g);
@@ -37,7 +42,8 @@ std::optional<double> CalcRironMaxAt(const GozaiRecord& r, double x);
 // Every shown group computed (groups 0 to 8 with the densities of the
 // theoretical-maximum-density step, 9 to 12 with CalcRironMaxAt of their
 // asphalt content), then both retained stabilities. A failure inside one
-// group ends that group only.
+// group ends that group only; when a value was too large to compute with,
+// an AppError naming the group and the specimen follows once all are done.
 void CalculateMarshallGroups(GozaiRecord& r, double a, double b);
 
 // S/F of every shown group.

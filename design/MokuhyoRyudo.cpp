@@ -6,6 +6,8 @@
 #include "foundation/SieveTable.h"
 #include "foundation/Trim.h"
 
+using namespace Qt::StringLiterals;
+
 QString TMokuhyoRyudo::CentreOfRange(const QString& range)
 {
     const QString text = TrimBlanks(range);
@@ -28,7 +30,12 @@ QList<MokuhyoRyudoRow> TMokuhyoRyudo::Load(const GozaiRecord& r)
         row.Sieve = sieve;
         row.Label = SieveColumnHeading(sieve);
         row.Range = GradingRangeText(r, sieve);
-        row.Centre = CentreOfRange(row.Range);
+        row.Centre = NamingOutOfRange(
+            [&] {
+                return u"フルイ目 %1 の粒度範囲 %2 では、中央粒度が計算できる数値の範囲を超えます。"_s.arg(
+                    row.Label, row.Range.trimmed());
+            },
+            [&] { return CentreOfRange(row.Range); });
         const QString stored = r.MokuhyoRyudo[sieve - 1].Str();
         row.Target = stored.isEmpty() ? row.Centre : stored;
         rows.append(row);

@@ -4,6 +4,9 @@
 #include "design/SaiyoHijyu.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/Trim.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -318,10 +321,22 @@ RironMaxTable CalcRironMaxTable(const GozaiRecord& r, MixProportionInputs& in)
     RironMaxTable t;
     t.BinderName = kinds.Binder;
     auto run = [&](double x) {
-        MixProportions m = CalcMixProportions(r, x, in);
+        MixProportions m = NamingOutOfRange(
+            [&] { return u"アスファルト量 %1 % では、配合率が計算できる数値の範囲を超えます。"_s.arg(FloatToStr(x)); },
+            [&] { return CalcMixProportions(r, x, in); });
         if (m.FAEmptied)
             in.FA.clear();
         return m;
+    };
+    // K of a material at asphalt content x; an adopted density next to
+    // nothing makes one beyond any number.
+    auto kValue = [&](const QString& name, double share, double x) {
+        return NamingOutOfRange(
+            [&] {
+                return u"「%1」の採用密度 %2 では、アスファルト量 %3 % の K が計算できる数値の範囲を超えます。"_s.arg(
+                    name, densities.Density(TrimBlanks(name)).trimmed(), FloatToStr(x));
+            },
+            [&] { return densities.KValue(name, share); });
     };
     const MixProportions first = run(StrToFloatDef0(r.AsRyo[0].Str()));
     int n = 0;
@@ -399,10 +414,11 @@ RironMaxTable CalcRironMaxTable(const GozaiRecord& r, MixProportionInputs& in)
     for (int c = 0; c < 9; ++c) {
         if (r.SotowariAsRyo[c].IsEmpty())
             break;
-        const MixProportions m = run(StrToFloatDef0(r.AsRyo[c].Str()));
+        const double x = StrToFloatDef0(r.AsRyo[c].Str());
+        const MixProportions m = run(x);
         RironCase cs;
         cs.Uchi[0] = fmt(binderMask, m.SinAsUchi);
-        cs.K[0] = densities.KValue(kinds.Binder, m.SinAsUchi);
+        cs.K[0] = kValue(kinds.Binder, m.SinAsUchi, x);
         for (int i = 0; i < t.Rows.size(); ++i) {
             const RironRow& row = t.Rows[i];
             double v = 0;
@@ -423,7 +439,7 @@ RironMaxTable CalcRironMaxTable(const GozaiRecord& r, MixProportionInputs& in)
             default: v = m.MatUchi[row.Mat]; break;
             }
             cs.Uchi[i + 1] = fmt(mask, v);
-            cs.K[i + 1] = densities.KValue(row.Name, v);
+            cs.K[i + 1] = kValue(row.Name, v, x);
         }
         double sigma = 0;
         bool complete = true;

@@ -114,7 +114,12 @@ void SecondPass(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t* cod
         if (Mass(sheet, row) <= 0)
             return;
         const double m = strict ? StrictMass(sheet, row) : Mass(sheet, row);
-        b = RoundDigits(decimals, b + m);
+        b = NamingOutOfRange(
+            [&] {
+                return u"「%1」の計量値 %2 では、記録値が計算できる数値の範囲を超えます。"_s.arg(
+                    sheet.Row[row].Name.Str(), sheet.Row[row].Value[kSiteWeighed].Str().trimmed());
+            },
+            [&] { return RoundDigits(decimals, b + m); });
         Record(sheet, row, FormatFloat(mask, b));
     };
     double b = 0;

@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 
 using namespace SinAsRyoGrid;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -39,10 +40,16 @@ double TSinAsRyo::OldAsphalt(const GozaiRecord& r)
         if (col < 1 || col > 10)
             continue;
         const double ratio = StrToFloatDef0(r.HijyuhoseiTable[col][row].Str());
-        const double content = StrToFloatDef0(r.RecycledTest[k].Value.Property[kOldAsphaltContent].Str());
+        const QString text = r.RecycledTest[k].Value.Property[kOldAsphaltContent].Str();
+        const double content = StrToFloatDef0(text);
+        const QString recycled =
+            u"再生骨材「%1」の旧アスファルト量 %2 "_s.arg(r.RecycledMaster[k].Name.Str(), text.trimmed());
         if (content == 100)
-            throw EZeroDivide();
-        old += RoundDigits(2, ratio / (1 - content / 100) - ratio);
+            throw EZeroDivide(recycled +
+                              u"からは、外割の旧アスファルト量を計算できません（0 による除算になります）。"_s);
+        old += NamingOutOfRange(
+            [&] { return recycled + u"では、外割の旧アスファルト量が計算できる数値の範囲を超えます。"_s; },
+            [&] { return RoundDigits(2, ratio / (1 - content / 100) - ratio); });
     }
     return old;
 }
@@ -66,7 +73,9 @@ void TSinAsRyo::Calculate(const GozaiRecord& r, TextGrid& grid, const QString& m
             continue;
         }
         if (x == 100)
-            throw EZeroDivide();
+            throw EZeroDivide(
+                u"アスファルト量（内割）%1 からは、外割を計算できません（0 による除算になります）。"_s.arg(
+                    g.Cells(c, Content).trimmed()));
         g.SetCells(c, Outer, Fixed(x / (1 - x / 100), d));
         const double outer = Value(g, c, Outer);
         const double modOuter = m > 0 ? outer * m / 100 : StrToFloatLoose(g.Cells(c, ModifierOuter));

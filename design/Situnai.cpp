@@ -1,5 +1,7 @@
 #include "design/Situnai.h"
 
+#include <cmath>
+
 #include "data/Sokatuhyo.h"
 #include "design/RironMax.h"
 #include "design/SaiyoHijyu.h"
@@ -74,7 +76,9 @@ void ComputeLabMix(GozaiRecord& r, double x)
     LabMixRecord& lab = r.LabMix;
     const QString content = FormatFloat(u"0.0"_s, x);
     x = StrToFloatSafe(content);
-    const MixProportions m = CalcMixProportions(r, x, StoredMixInputs(r));
+    const MixProportions m = NamingOutOfRange(
+        [&] { return u"設定アスファルト量 %1 % では、配合が計算できる数値の範囲を超えます。"_s.arg(content); },
+        [&] { return CalcMixProportions(r, x, StoredMixInputs(r)); });
     lab.SetAsphaltContent.Set(content);
 
     const bool one = OneDecimalMode(r);
@@ -278,7 +282,18 @@ LabMixTable LabMixGrid(const GozaiRecord& r)
         t.Cell(7, at) = LabMixKValue(r, t.Cell(2, at));
         sigma += StrToFloatSafe(t.Cell(7, at));
     }
-    sigma = RoundDigits(3, sigma);
+    sigma = NamingOutOfRange(
+        [&] {
+            // The material whose K stretches the sum, and the density it comes from.
+            int most = kLabMixFirstRow;
+            for (int at = kLabMixFirstRow; at <= kAsphaltTotalRow; ++at)
+                if (!(std::fabs(StrToFloatSafe(t.Cell(7, at))) <= std::fabs(StrToFloatSafe(t.Cell(7, most)))))
+                    most = at;
+            const QString name = TrimBlanks(t.Cell(2, most));
+            return u"「%1」の採用密度 %2 では、K が計算できる数値の範囲を超えます。"_s.arg(
+                name, TSaiyoHijyu::GetSaiyoMitudo(r, name).trimmed());
+        },
+        [&] { return RoundDigits(3, sigma); });
     t.SigmaK = FormatFloat(u"0.000"_s, sigma);
     t.Cell(7, kTotalRow) = u"ΣＫ="_s + t.SigmaK;
     if (sigma > 0)

@@ -431,7 +431,7 @@ QString IntegerText(long double k)
 
 [[noreturn]] void NotAnInteger(const QString& text)
 {
-    throw EConvertError(QStringLiteral("'%1' は整数ではありません").arg(text));
+    throw EOutOfRange(QStringLiteral("'%1' は整数ではありません").arg(text));
 }
 
 }  // namespace
@@ -511,7 +511,7 @@ int64_t ToCurrency(double value)
 {
     const long double scaled = static_cast<long double>(value) * kCurrencyUnit;
     if (!(std::fabs(scaled) <= 0x1p53L))
-        throw EConvertError(QStringLiteral("'%1' は計算できる数値の範囲を超えています").arg(FloatToStr(value)));
+        throw EOutOfRange(QStringLiteral("'%1' は計算できる数値の範囲を超えています").arg(FloatToStr(value)));
     return std::llrint(scaled);
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/DateTime.h"
+#include "platform/Errors.h"
 
 // Settings store and the tolerant conversions every value of the program goes
 // through: almost every number is kept as text and converted where it is used.
@@ -44,7 +45,7 @@ TDateTime StrToDateTimeLoose(const QString& s);
 int DecimalCount(const QString& s);
 
 // ---- rounding ----
-// Throws EConvertError when the scaled magnitude exceeds 2^31 - 1.
+// Throws EOutOfRange when the scaled magnitude exceeds 2^31 - 1.
 double RoundDigits(int digits, double value);
 int32_t RoundHalfAway(double value);
 QString DecimalMask(int n);
@@ -64,7 +65,7 @@ int32_t TruncToInt(double value);
 inline constexpr int64_t kCurrencyUnit = 10000;
 // The one conversion into the fixed point: the product taken in 80-bit
 // precision and rounded half to even, as the currency type does. NaN and a
-// value beyond 2^53 / 10000 (about 9 x 10^11) throw EConvertError instead of
+// value beyond 2^53 / 10000 (about 9 x 10^11) throw EOutOfRange instead of
 // overflowing: within that bound the fixed point stays exact as a double,
 // and sums of a table's values stay far inside 64 bits. No ratio, passing or
 // mass comes near it.
@@ -72,6 +73,22 @@ int64_t ToCurrency(double value);
 inline double FromCurrency(int64_t amount)
 {
     return double(amount) / double(kCurrencyUnit);
+}
+
+// Runs a computation with a value the user gave. A number it makes beyond
+// what the rounding or the fixed point can hold (EOutOfRange) ends it with
+// the message `refusal()` gives, naming that value in the user's terms (the
+// material, the sieve, the specimen), in place of the conversion's own,
+// which shows a number the user never typed. The message is a conversion
+// error that a naming further out leaves as it is.
+template <class R, class F>
+decltype(auto) NamingOutOfRange(R&& refusal, F&& compute)
+{
+    try {
+        return std::forward<F>(compute)();
+    } catch (const EOutOfRange&) {
+    }
+    throw EConvertError(std::forward<R>(refusal)());
 }
 
 // ---- range texts ----

@@ -35,13 +35,13 @@ TFormGenbaHaigoHyo::TFormGenbaHaigoHyo(QWidget* owner)
     menu->setObjectName("PopupMenu1");
     menu->addAction(u"消去(&D)"_s, vaSpread11, &TvaSpread::CutBlock)->setObjectName("N1");
 
-    connect(ui->Button1, &QPushButton::clicked, this, [this] { ReportErrors([this] { Button1Click(); }); });
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { Compute([this] { Button1Click(); }); });
     for (QRadioButton* b : {ui->RadioGroup1Yes, ui->RadioGroup1No, ui->RadioGroup2Yes, ui->RadioGroup2No})
         connect(b, &QRadioButton::clicked, this, [this] { ReportErrors([this] { RadioGroupClick(); }); });
     connect(vaSpread11, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
         const bool arrow = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
         if (key == Qt::Key_Return || key == Qt::Key_Enter || arrow)
-            ReportErrors([this] { AsphaltCellChanged(); });
+            Compute([this] { AsphaltCellChanged(); });
     });
     connect(vaSpread11, &TvaSpread::BlockChanged, this, [this] { ReportErrors([this] { AsphaltCellChanged(); }); });
     connect(vaSpread12, &TvaSpread::MouseDown, this, &TFormGenbaHaigoHyo::OrderMouseDown);
@@ -140,7 +140,7 @@ void TFormGenbaHaigoHyo::FormShow()
     ShowOrderCodes();
     ShowOptions();
     ReadOrderCodes();
-    ReportErrors([&] { AsphaltChange(r, r.LabMix.Asphalt.Outer.Str()); });
+    Compute([&] { AsphaltChange(r, r.LabMix.Asphalt.Outer.Str()); });
     ShowTable();
 }
 

@@ -100,11 +100,11 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
 
     connect(vaSpread11, &TvaSpread::Change, this, [this](int, int row) {
         if (row == kRatioRow)
-            ReportErrors([this] { Recompute(); });
+            Compute([this] { Recompute(); });
         NextCheck();
     });
     auto entered = [this] {
-        ReportErrors([this] { Recompute(); });
+        Compute([this] { Recompute(); });
         NextCheck();
     };
     connect(vaSpread11, &TvaSpread::KeyPress, this, [entered](QChar& key) {
@@ -152,7 +152,7 @@ void TFormGenbaHaigoSiken::FormShow()
     // A test passed before the laboratory mix changed opens with the new
     // laboratory values and is passed again.
     madeFromEarlierLabMix_ = TGenbaHaigoSiken::MadeFromEarlierLabMix(Gozai->Data);
-    ReportErrors([this] { BuildTable(); });
+    Compute([this] { BuildTable(); });
     NextCheck();
     snapshot_ = Gozai->Data.SiteMixTestBlock;
     if (madeFromEarlierLabMix_)
@@ -326,7 +326,7 @@ void TFormGenbaHaigoSiken::Recompute()
 
 void TFormGenbaHaigoSiken::ShowComputedRecord()
 {
-    ReportErrors([this] {
+    Compute([this] {
         TGenbaHaigoSiken::ComputeHotBinBlend(Gozai->Data);
         ShowRecord();
         DrawGradingCurves();
@@ -350,10 +350,12 @@ void TFormGenbaHaigoSiken::NextCheck()
             ratios << vaSpread11->GetCellText(c, kRatioRow);
     const int64_t total = TKotuHaigo::RatioTotal(ratios);
     const BlendDecimals dec = DecimalsOf(ReadRegString(u"value2"_s));
-    QString reason =
-        TGenbaHaigoSiken::NextBlockedText(ratios, vaSpread12->GetCellText(kResultLabelCol, kFirstResultRow),
-                                          vaSpread12->GetCellText(kBlendCol, kFirstResultRow));
-    if (madeFromEarlierLabMix_ && !reason.isEmpty())
+    const QString failed = ComputationBlockedText();
+    QString reason = !failed.isEmpty() ? failed
+                                       : TGenbaHaigoSiken::NextBlockedText(
+                                             ratios, vaSpread12->GetCellText(kResultLabelCol, kFirstResultRow),
+                                             vaSpread12->GetCellText(kBlendCol, kFirstResultRow));
+    if (madeFromEarlierLabMix_ && failed.isEmpty() && !reason.isEmpty())
         reason.prepend(u"室内配合が変わったため、配合率を室内配合から取り直しました。\n"_s);
     ShowNextState(ui->BitBtn3, ui->LabelRatioTotal, TKotuHaigo::RatioTotalText(total, dec),
                   TKotuHaigo::RatiosMakeHundred(ratios), ui->LabelNextReason, reason);
@@ -401,14 +403,16 @@ void TFormGenbaHaigoSiken::I1Click()
     for (int c = kLabelCol; c <= kLastMaterialCol; ++c)
         if (c != active)
             others << vaSpread11->GetCellText(c, kRatioRow);
-    vaSpread11->SetCellText(active, kRatioRow, TGenbaHaigoSiken::CompletedRatio(others, ReadRegString(u"value2"_s)));
-    ReportErrors([this] { Recompute(); });
-    NextCheck();
+    QString completed;
+    if (!ReportErrors([&] { completed = TGenbaHaigoSiken::CompletedRatio(others, ReadRegString(u"value2"_s)); }))
+        return;
+    vaSpread11->SetCellText(active, kRatioRow, completed);
+    Button2Click();
 }
 
 void TFormGenbaHaigoSiken::Button2Click()
 {
-    ReportErrors([this] { Recompute(); });
+    Compute([this] { Recompute(); });
     NextCheck();
 }
 
@@ -464,8 +468,14 @@ void TFormGenbaHaigoSiken::Button4Click()
         // Ratios below 0 or above 100 are no blend: the typed ones stay, and
         // the user learns where it failed and what lets it pass.
         auto passes = [&](const QList<BinRatioColumn>& tried) {
-            const BinAdjustResult r = TGenbaHaigoSiken::AdjustBinRatios(labels, tried, targets);
-            return r.missingSieve.isEmpty() && r.placed && (r.converged || r.settled);
+            bool passed = false;
+            try {
+                const BinAdjustResult r = TGenbaHaigoSiken::AdjustBinRatios(labels, tried, targets);
+                passed = r.missingSieve.isEmpty() && r.placed && (r.converged || r.settled);
+            } catch (const AppError&) {
+                // A trial that cannot be computed is no way out either.
+            }
+            return passed;
         };
         const AutoBlendAdvice advice = AdviseAutoBlend(columns, targets, result.failure, passes);
         ShowWarning(AutoBlendFailureText(columns, labels, targets, result.failure, advice));
@@ -473,8 +483,7 @@ void TFormGenbaHaigoSiken::Button4Click()
     }
     for (int j = 0; j < result.ratios.size(); ++j)
         vaSpread11->SetCellText(j + kFirstMaterialCol, kRatioRow, result.ratios[j]);
-    ReportErrors([this] { Recompute(); });
-    NextCheck();
+    Button2Click();
 }
 
 void TFormGenbaHaigoSiken::BitBtn2Click()
@@ -491,21 +500,20 @@ void TFormGenbaHaigoSiken::BitBtn2Click()
         labels, NamedColumns(true), targets, blended, CountUsedSieves(Gozai->Data), SiteDecimalsFromSettings().d);
     for (int j = 0; j < ratios.size(); ++j)
         vaSpread11->SetCellText(j + kFirstMaterialCol, kRatioRow, ratios[j]);
-    ReportErrors([this] { Recompute(); });
-    NextCheck();
+    Button2Click();
 }
 
 void TFormGenbaHaigoSiken::CheckBox1MouseUp()
 {
     Gozai->Data.RecycledAsOneBin = CheckBox1->isChecked() ? 1 : 0;
-    ReportErrors([this] { BuildTable(); });
+    Compute([this] { BuildTable(); });
     NextCheck();
     snapshot_ = Gozai->Data.SiteMixTestBlock;
 }
 
 void TFormGenbaHaigoSiken::CheckBox12Click()
 {
-    ReportErrors([this] {
+    Compute([this] {
         PutMaterialColumns();
         Recompute();
     });

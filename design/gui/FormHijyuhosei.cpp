@@ -4,7 +4,6 @@
 #include <QRadioButton>
 
 #include "design/gui/FormKotuHaigo.h"
-#include "platform/ReportErrors.h"
 #include "platform/gui/StringGrid.h"
 #include "ui_FormHijyuhosei.h"
 
@@ -61,8 +60,9 @@ void TFormHijyuhosei::FormShow()
             ratios << column[1].Str();
         }
     }
-    // A failure shows its message and leaves the rows computed before it.
-    ReportErrors([&] { THijyuhosei::Compute(Gozai->Data, names, ratios, grid_); });
+    // A failure shows its message and leaves the rows computed before it,
+    // which are then not stored.
+    Compute([&] { THijyuhosei::Compute(Gozai->Data, names, ratios, grid_); });
     ShowGrid();
 }
 

@@ -87,7 +87,7 @@ TFormKotuHaigo::TFormKotuHaigo(QWidget* owner) : StepWindow(owner), ui(std::make
             [this, n1] { n1->setEnabled(vaSpread11->ActiveRow() == kRatioRow); });
     PopupMenu2 = AddBlockMenu(vaSpread12);
 
-    auto recalc = [this] { ReportErrors([this] { RecalcGoseiRyudo(); }); };
+    auto recalc = [this] { Recalc(); };
     connect(vaSpread11, &TvaSpread::Change, this, recalc);
     connect(vaSpread11, &TvaSpread::KeyPress, this, [recalc](QChar& key) {
         if (key == QLatin1Char('\r'))
@@ -95,8 +95,11 @@ TFormKotuHaigo::TFormKotuHaigo(QWidget* owner) : StepWindow(owner), ui(std::make
     });
     connect(ui->UpDown1->UpButton(), &QToolButton::clicked, this, recalc);
     connect(ui->UpDown1->DownButton(), &QToolButton::clicked, this, recalc);
-    connect(CheckBox10, &QCheckBox::clicked, this, [this] { ReportErrors([this] { CheckBox10Click(); }); });
-    connect(CheckBox11, &QCheckBox::clicked, this, [this] { ReportErrors([this] { CheckBox11Click(); }); });
+    connect(CheckBox10, &QCheckBox::clicked, this, [this] {
+        Compute([this] { CheckBox10Click(); });
+        EnableNext();
+    });
+    connect(CheckBox11, &QCheckBox::clicked, this, &TFormKotuHaigo::CheckBox11Click);
     connect(ui->Button1, &QPushButton::clicked, this, [this] { ReportErrors([this] { Button1Click(); }); });
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormKotuHaigo::BitBtn2Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
@@ -135,7 +138,7 @@ void TFormKotuHaigo::ClearForm()
 void TFormKotuHaigo::FormShow()
 {
     setWindowTitle(StepCaption(u"骨材配合率の設定："_s, u".G04"_s));
-    ReportErrors([this] {
+    Compute([this] {
         ClearForm();
         TKotuHaigo::BuildKotuTable(Gozai->Data, Gozai->Data.NarabekaeFlag == 1);
         {
@@ -145,6 +148,7 @@ void TFormKotuHaigo::FormShow()
         LoadGrids();
         RecalcGoseiRyudo();
     });
+    EnableNext();
     // The label columns read as static, centred, shaded headings.
     for (TvaSpread* g : {vaSpread11, vaSpread12}) {
         g->SetCellType(kLabelCol, -1, TvaSpread::CellTypeStaticText);
@@ -239,12 +243,23 @@ void TFormKotuHaigo::RecalcGoseiRyudo()
     for (int k = 0; k < SieveRows(); ++k)
         targets << vaSpread12->GetCellText(kTargetCol, k + 2);
     const bool skip = ReadRegString(u"CalcNoneRyudoKikaku"_s) == QLatin1String("TRUE");
-    const QStringList blended = TKotuHaigo::BlendedGrading(NamedColumns(), targets, dec, skip);
+    QStringList labels;
+    for (int k = 0; k < SieveRows(); ++k)
+        labels << vaSpread12->GetCellText(kLabelCol, k + 2);
+    const QStringList blended = TKotuHaigo::BlendedGrading(NamedColumns(), targets, dec, skip, labels);
     for (int k = 0; k < blended.size(); ++k)
         vaSpread12->SetCellText(kBlendCol, k + 2, blended[k]);
     for (int c = kFirstAggCol; c <= kLastAggCol; ++c)
-        vaSpread11->SetCellText(c, kRatioRow, TKotuHaigo::FormatRatio(vaSpread11->GetCellText(c, kRatioRow), dec));
+        vaSpread11->SetCellText(
+            c, kRatioRow,
+            TKotuHaigo::FormatRatio(vaSpread11->GetCellText(c, kRatioRow), dec, vaSpread11->GetCellText(c, kNameRow)));
     DrawChart();
+    EnableNext();
+}
+
+void TFormKotuHaigo::Recalc()
+{
+    Compute([this] { RecalcGoseiRyudo(); });
     EnableNext();
 }
 
@@ -256,8 +271,10 @@ void TFormKotuHaigo::EnableNext()
             ratios << vaSpread11->GetCellText(c, kRatioRow);
     const BlendDecimals dec = DecimalsOf(Edit1->text());
     const int64_t total = TKotuHaigo::RatioTotal(ratios);
+    const QString failed = ComputationBlockedText();
     ShowNextState(ui->BitBtn3, ui->LabelRatioTotal, TKotuHaigo::RatioTotalText(total, dec),
-                  TKotuHaigo::RatiosMakeHundred(ratios), ui->LabelNextReason, TKotuHaigo::NextBlockedText(total, dec));
+                  TKotuHaigo::RatiosMakeHundred(ratios), ui->LabelNextReason,
+                  failed.isEmpty() ? TKotuHaigo::NextBlockedText(total, dec) : failed);
 }
 
 void TFormKotuHaigo::DrawChart()
@@ -340,7 +357,8 @@ void TFormKotuHaigo::CheckBox10Click()
 
 void TFormKotuHaigo::CheckBox11Click()
 {
-    WriteRegString(u"CalcNoneRyudoKikaku"_s, CheckBox11->isChecked() ? u"TRUE"_s : u"FALSE"_s);
+    ReportErrors(
+        [this] { WriteRegString(u"CalcNoneRyudoKikaku"_s, CheckBox11->isChecked() ? u"TRUE"_s : u"FALSE"_s); });
     FormShow();
 }
 
@@ -349,16 +367,19 @@ void TFormKotuHaigo::N1Click()
     const int col = vaSpread11->ActiveCol();
     if (vaSpread11->ActiveRow() != kRatioRow || col < kFirstAggCol)
         return;
-    double others = 0;
+    QStringList others;
     for (int c = kFirstAggCol; c <= kLastAggCol; ++c)
         if (c != col)
-            others += StrToFloatSafe(vaSpread11->GetCellText(c, kRatioRow));
+            others << vaSpread11->GetCellText(c, kRatioRow);
     const QString edit = Edit1->text();
     const bool known = edit == QLatin1String("0") || edit == QLatin1String("1") || edit == QLatin1String("2") ||
                        edit == QLatin1String("3");
     const QString mask = known ? DecimalsOf(edit).mask : u"##0.00"_s;
-    vaSpread11->SetCellText(col, kRatioRow, FormatStored(mask, 100 - others));
-    ReportErrors([this] { RecalcGoseiRyudo(); });
+    QString completed;
+    if (!ReportErrors([&] { completed = TKotuHaigo::CompletedRatio(others, mask); }))
+        return;
+    vaSpread11->SetCellText(col, kRatioRow, completed);
+    Recalc();
 }
 
 void TFormKotuHaigo::Button1Click()
@@ -391,8 +412,14 @@ void TFormKotuHaigo::Button1Click()
         // Ratios below 0 or above 100 are no blend: the typed ones stay, and
         // the user learns where it failed and what lets it pass.
         auto passes = [&](const QList<AutoBlendColumn>& tried) {
-            const AutoBlendResult r = AutoBlendRatios(labels, tried, targets);
-            return r.placed && (r.converged || r.settled);
+            bool passed = false;
+            try {
+                const AutoBlendResult r = AutoBlendRatios(labels, tried, targets);
+                passed = r.placed && (r.converged || r.settled);
+            } catch (const AppError&) {
+                // A trial that cannot be computed is no way out either.
+            }
+            return passed;
         };
         const AutoBlendAdvice advice = AdviseAutoBlend(columns, targets, result.failure, passes);
         QString alsoTry;
@@ -404,7 +431,7 @@ void TFormKotuHaigo::Button1Click()
     }
     for (int k = 0; k < result.ratios.size(); ++k)
         vaSpread11->SetCellText(k + kFirstAggCol, kRatioRow, result.ratios[k]);
-    RecalcGoseiRyudo();
+    Recalc();
 }
 
 void TFormKotuHaigo::BitBtn2Click()
@@ -412,5 +439,5 @@ void TFormKotuHaigo::BitBtn2Click()
     if (!FormYoteiIsikoRyo)
         FormYoteiIsikoRyo = new TFormYoteiIsikoRyo(window());
     FormYoteiIsikoRyo->exec();
-    ReportErrors([this] { RecalcGoseiRyudo(); });
+    Recalc();
 }

@@ -37,6 +37,8 @@ public:
 
     // After any change: blended grading, ratios reformatted, chart, next.
     void RecalcGoseiRyudo();
+    // RecalcGoseiRyudo as a computation of the step; "次へ＞" as it left it.
+    void Recalc();
     void DrawChart();
     void EnableNext();
     // The aggregate columns with a name, as the blend reads them.
@@ -47,7 +49,8 @@ public:
 
     void CheckBox10Click();
     void CheckBox11Click();
-    // "補完": the active ratio cell takes what the others leave to 100.
+    // "補完": the active ratio cell takes what the others leave to 100;
+    // refused, with nothing written, when they already add up past 100.
     void N1Click();
     void Button1Click();
     void BitBtn2Click();

@@ -17,7 +17,6 @@
 #include "foundation/Conv.h"
 #include "foundation/gui/EntryGuard.h"
 #include "platform/MessageDlg.h"
-#include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormMrs.h"
@@ -429,7 +428,7 @@ void TFormMrs::Recalculate(bool resultsOnly)
 {
     if (!GaugeCoefficientGiven())
         return;
-    ReportErrors([&] {
+    Compute([&] {
         CalculateMarshallTest();
         if (resultsOnly)
             ShowResults();
@@ -451,7 +450,7 @@ void TFormMrs::CaliperClicked()
             vaSpread12->SetCellText(MassInWaterCol, row, QString());
             vaSpread12->SetCellText(SsdMassCol, row, QString());
         }
-    ReportErrors([&] {
+    Compute([&] {
         CalculateMarshallTest();
         ShowData();
     });
@@ -460,9 +459,13 @@ void TFormMrs::CaliperClicked()
 void TFormMrs::RecalculateFromRecord()
 {
     // Shown from the record first, so a window that was not shown in this
-    // run cannot store its empty grid over the groups.
+    // run cannot store its empty grid over the groups. A value out of range
+    // has emptied what depends on it, and is told when the step opens.
     ShowData();
-    CalculateMarshallTest();
+    try {
+        CalculateMarshallTest();
+    } catch (const AppError&) {
+    }
     ShowData();
     StoreData();
 }
@@ -517,7 +520,8 @@ void TFormMrs::FormShow()
         MrsSimSettei.RangeTables[0][i].Set(r.AsRyo[i].Str());
     TakeModeContent();
     ShowData();
-    CalculateMarshallTest();
+    // What could be computed is shown even when a value was out of range.
+    Compute([this] { CalculateMarshallTest(); });
     ShowData();
     // Opened at the top, the column titles in view.
     vaSpread12->SetTopRow(1);

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <exception>
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
@@ -155,7 +156,7 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     connect(g, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return;
-        ReportErrors([this] {
+        Recompute([this] {
             if (vaSpread11->ActiveCol() > 2 && !ReCalc(vaSpread11->ActiveCol(), vaSpread11->ActiveRow()))
                 return;
             RefreshGraphs();
@@ -175,11 +176,13 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
         });
     });
     connect(ui->CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
-        for (TMGraph* chart : MGraph) {
-            chart->SetOverRange(on);
-            chart->DrawGraph();
-        }
-        Ranges();
+        Recompute([this, on] {
+            for (int k = 0; k < kMarshallCharts; ++k) {
+                ScaleChart(*MGraph[k], k, [&] { MGraph[k]->SetOverRange(on); });
+                MGraph[k]->DrawGraph();
+            }
+            Ranges();
+        });
     });
     connect(ui->CheckBox2, &QCheckBox::clicked, this, &TFormMrsZuhyo::RangeManualClicked);
     // The target follows what is typed, but not a text the box will put back.
@@ -191,7 +194,7 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     });
     connect(ui->Button1, &QPushButton::clicked, this, &TFormMrsZuhyo::GraphReset);
     connect(ui->Button2, &QPushButton::clicked, this, [this] {
-        ReportErrors([this] {
+        Recompute([this] {
             LoadCharts();
             StoreScreen();
             Ranges();
@@ -249,8 +252,10 @@ void TFormMrsZuhyo::LoadCharts()
         if (k == 1)
             chart->TargetY = StrToFloatDef0(ui->Edit3->text());
         chart->SetPointCount(n);
-        chart->SetOverRange(false);
-        chart->CalcScale();
+        ScaleChart(*chart, k, [chart] {
+            chart->SetOverRange(false);
+            chart->CalcScale();
+        });
         chart->DrawGraph();
     }
 }
@@ -312,6 +317,23 @@ void TFormMrsZuhyo::DetermineCommonRange()
     Gozai->Data.MarshallChart.DesignAsphaltContent.Set(c.Design);
     ui->BitBtn3->setEnabled(c.NextEnabled && !snapped_);
     ui->Label13->setText(c.Note);
+    ShowComputationState();
+}
+
+void TFormMrsZuhyo::Recompute(const std::function<void()>& computation)
+{
+    Compute(computation);
+    ShowComputationState();
+}
+
+void TFormMrsZuhyo::ShowComputationState()
+{
+    // Charts that could not all be drawn give no range to go on with: the
+    // note says which value stopped them.
+    if (ComputationFailure().isEmpty())
+        return;
+    ui->BitBtn3->setEnabled(false);
+    ui->Label13->setText(ComputationFailure());
 }
 
 void TFormMrsZuhyo::Ranges()
@@ -455,7 +477,7 @@ void TFormMrsZuhyo::RefreshGraphs()
         const QString standard = vaSpread11->GetCellText(2, row);
         chart->BandUpper = RangeUpper(standard);
         chart->BandLower = RangeLower(standard);
-        chart->CalcScale();
+        ScaleChart(*chart, k, [chart] { chart->CalcScale(); });
         chart->DrawGraph();
     }
 }
@@ -463,7 +485,13 @@ void TFormMrsZuhyo::RefreshGraphs()
 bool TFormMrsZuhyo::ReCalc(int col, int kind)
 {
     ChartColumn c = ReadColumn(vaSpread11, col);
-    if (!ReCalcColumn(c, StrToFloatDef0(ui->Edit1->text()), kind)) {
+    const bool computed = NamingOutOfRange(
+        [&] {
+            return u"アスファルト量 %1 % の列の値では、空隙率と飽和度が計算できる数値の範囲を超えます。"_s.arg(
+                c.Content);
+        },
+        [&] { return ReCalcColumn(c, StrToFloatDef0(ui->Edit1->text()), kind); });
+    if (!computed) {
         MessageDlg(EZeroDivide().Message(), MsgType::Error, mbOK);
         return false;
     }
@@ -473,7 +501,7 @@ bool TFormMrsZuhyo::ReCalc(int col, int kind)
 
 void TFormMrsZuhyo::GraphReset()
 {
-    ReportErrors([this] {
+    Recompute([this] {
         TMGraph* density = MGraph[0];
         density->FitMarkersToDataCurve();
         density->DrawGraph();
@@ -576,8 +604,10 @@ void TFormMrsZuhyo::ChartClicked(int k)
         const QString standard = r.MarshallChart.Standards[k].Str();
         chart->BandUpper = RangeUpper(standard);
         chart->BandLower = RangeLower(standard);
-        chart->SetOverRange(false);
-        chart->CalcScale();
+        ScaleChart(*chart, k, [chart] {
+            chart->SetOverRange(false);
+            chart->CalcScale();
+        });
         chart->CurveKind = Setting("MrsLineIsRag2") ? 3 : 2;
         chart->DrawGraph();
         if (zoom.exec() == 1) {
@@ -594,7 +624,7 @@ void TFormMrsZuhyo::RangeManualClicked()
     GozaiRecord& r = Gozai->Data;
     if (!ui->CheckBox2->isChecked()) {
         r.ChartRangeManual = 0;
-        ReportErrors([this] {
+        Recompute([this] {
             LoadCharts();
             Ranges();
         });
@@ -605,7 +635,7 @@ void TFormMrsZuhyo::RangeManualClicked()
         FormRangeYSet = new TFormRangeYSet(window());
     FormRangeYSet->ShowRanges();
     if (FormRangeYSet->exec() == 1) {
-        ReportErrors([this] {
+        Recompute([this] {
             LoadCharts();
             Ranges();
         });
@@ -628,7 +658,7 @@ void TFormMrsZuhyo::FormShow()
     snapshot_ = Gozai->Data.MarshallChart;
     haveSnapshot_ = true;
     setWindowTitle(StepCaption(u"マーシャル試験結果図表："_s, u".G11"_s));
-    ShowRecord();
+    Recompute([this] { ShowRecord(); });
 }
 
 void TFormMrsZuhyo::ShowRecord()
@@ -653,8 +683,17 @@ void TFormMrsZuhyo::ShowRecord()
     }
     ClearChartPoints();
     ShowStandards();
-    LoadCharts();
+    // The grid shows the tested values even when a chart cannot take one of
+    // them, so the value the message names can be seen.
+    std::exception_ptr failure;
+    try {
+        LoadCharts();
+    } catch (const AppError&) {
+        failure = std::current_exception();
+    }
     ShowChartData();
+    if (failure)
+        std::rethrow_exception(failure);
     LoadCharts();
     StoreScreen();
     Ranges();

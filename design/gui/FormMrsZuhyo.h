@@ -61,6 +61,10 @@ protected:
 private:
     // Everything shown from the record, as when the window opens.
     void ShowRecord();
+    // A computation of the charts and the ranges (Compute), then "次へ＞"
+    // and the note as it left them.
+    void Recompute(const std::function<void()>& computation);
+    void ShowComputationState();
     void Ranges();
     void ChartClicked(int chart);
     // Developer mode: the chart's points onto its marker curve.

@@ -6,7 +6,6 @@
 
 #include "data/Sokatuhyo.h"
 #include "design/GenbaHaigoSiken.h"
-#include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormRironMax.h"
@@ -146,7 +145,12 @@ void TFormRironMax::CalcMixProportions(double x)
 
 void TFormRironMax::CalcRironMax()
 {
-    const bool was = busy_;
+    // A computation that fails leaves the grid open to the next one.
+    struct Busy {
+        bool& busy;
+        const bool was = busy;
+        ~Busy() { busy = was; }
+    } guard{busy_};
     busy_ = true;
     MixProportionInputs in = GridInputs();
     const RironMaxTable t = CalcRironMaxTable(Gozai->Data, in);
@@ -178,14 +182,13 @@ void TFormRironMax::CalcRironMax()
     }
     if (in.FA.isEmpty() && !Edit1->text().isEmpty())
         Edit1->clear();
-    busy_ = was;
 }
 
 void TFormRironMax::Recalculate()
 {
     if (busy_)
         return;
-    ReportErrors([this] { CalcRironMax(); });
+    Compute([this] { CalcRironMax(); });
 }
 
 void TFormRironMax::StoreGrid()

@@ -13,7 +13,6 @@
 #include "foundation/Conv.h"
 #include "foundation/gui/EntryGuard.h"
 #include "platform/MessageDlg.h"
-#include "platform/ReportErrors.h"
 #include "platform/gui/UpDown.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSaisyuGenbaHaigoHyo.h"
@@ -44,17 +43,18 @@ TFormSaisyuGenbaHaigoHyo::TFormSaisyuGenbaHaigoHyo(QWidget* owner)
     AcceptEntries(ui->Edit1, EntryForm::WholeNumber);
     AcceptEntries(ui->Edit2, EntryForm::WholeNumber);
 
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { ReportErrors([this] { BitBtn2Click(); }); });
-    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { ReportErrors([this] { Edit1Change(); }); });
-    connect(ui->CheckBox1, &QCheckBox::toggled, this, [this] { ReportErrors([this] { Edit1Change(); }); });
-    connect(ui->Edit2, &QLineEdit::textChanged, this, [this] { ReportErrors([this] { Edit2Change(); }); });
+    // Each recomputes the recorded column whole.
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { Compute([this] { BitBtn2Click(); }); });
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Compute([this] { Edit1Change(); }); });
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, [this] { Compute([this] { Edit1Change(); }); });
+    connect(ui->Edit2, &QLineEdit::textChanged, this, [this] { Compute([this] { Edit2Change(); }); });
     connect(vaSpread11, &TvaSpread::KeyPress, this, [this](QChar& key) {
         if (key == QLatin1Char('\r'))
-            ReportErrors([this] { TableEnter(vaSpread11->ActiveCol()); });
+            Compute([this] { TableEnter(vaSpread11->ActiveCol()); });
     });
     connect(vaSpread11, &TvaSpread::BlockChanged, this, [this](int col, int, int col2, int) {
         for (int c = col; c <= col2; ++c)
-            ReportErrors([this, c] { TableEnter(c); });
+            Compute([this, c] { TableEnter(c); });
     });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
@@ -154,7 +154,7 @@ void TFormSaisyuGenbaHaigoHyo::FormShow()
     ShowFinalTable();
     ui->CheckBox1->setChecked(r.BinDecimalsForAll != 0);
     SiteTableGrid::ShowOrder(vaSpread12, r);
-    ReportErrors([this] { ReadDecimalsSettings(); });
+    Compute([this] { ReadDecimalsSettings(); });
     // The user's own table stays; "初期値" is theirs to choose, told why.
     if (const QString notice = ContentChangeNotice(r); !notice.isEmpty())
         MessageDlg(notice, MsgType::Information, mbOK);

@@ -10,7 +10,6 @@
 #include "data/Sokatuhyo.h"
 #include "design/SinAsRyo.h"
 #include "foundation/gui/EntryGuard.h"
-#include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSinAsRyo.h"
 
@@ -155,7 +154,7 @@ void TFormSinAsRyo::Calculate()
     if (filling_ || !Gozai)
         return;
     filling_ = true;
-    ReportErrors([this] {
+    Compute([this] {
         TextGrid grid = ReadGrid();
         TSinAsRyo::Calculate(Gozai->Data, grid, ui->Edit1->text());
         WriteGrid(grid);

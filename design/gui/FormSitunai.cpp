@@ -12,7 +12,6 @@
 #include "foundation/Trim.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
-#include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSitunai.h"
@@ -105,7 +104,7 @@ void TFormSitunai::FormShow()
     const SiteTestFollowsLabMix follow(r);
     ClearLabMix();
     ClearGrid();
-    ReportErrors([&] {
+    Compute([&] {
         const QString design = r.MarshallChart.DesignAsphaltContent.Str();
         ShortString<8>& set = r.LabMix.SetAsphaltContent;
         if (set.IsEmpty())
@@ -156,7 +155,7 @@ void TFormSitunai::DesignContentClick()
 
 void TFormSitunai::ComputeAt(double x)
 {
-    ReportErrors([&] {
+    Compute([&] {
         const SiteTestFollowsLabMix follow(Gozai->Data);
         StoreSetContent();
         ComputeLabMix(Gozai->Data, x);

@@ -11,8 +11,11 @@
 #include "data/Gozai.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/GridAccess.h"
+#include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
+
+using namespace Qt::StringLiterals;
 
 StepWindow::StepWindow(QWidget* owner) : QDialog(owner)
 {
@@ -27,8 +30,33 @@ QString StepWindow::StepCaption(const QString& title, const QString& suffix)
     return title + name + suffix;
 }
 
+bool StepWindow::Compute(const std::function<void()>& computation)
+{
+    failure_.clear();
+    try {
+        computation();
+        return true;
+    } catch (const AppError& e) {
+        failure_ = e.Message();
+        ShowWarning(failure_);
+        return false;
+    }
+}
+
+QString StepWindow::ComputationBlockedText() const
+{
+    if (failure_.isEmpty())
+        return QString();
+    return u"計算できない値があるため、「次へ＞」には進めません。\r"_s + failure_;
+}
+
 void StepWindow::NextClick()
 {
+    // Half-made figures are not stored, nor the file saved over.
+    if (!failure_.isEmpty()) {
+        ShowWarning(ComputationBlockedText());
+        return;
+    }
     const bool stored = ReportErrors([this] {
         StoreStep();
         Gozai->SaveAgain();
@@ -95,7 +123,7 @@ void StepWindow::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         setFixedSize(size());
         CentreOnScreen(this);
-        FormShow();
+        Compute([this] { FormShow(); });
     }
     QDialog::showEvent(event);
 }

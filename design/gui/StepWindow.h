@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QMenu;
@@ -25,7 +26,8 @@ public:
     // "次へ＞": StoreStep, then the record saved again to its file. A save
     // refused for its name has warned and still answers next; a file that
     // cannot be written shows its message and keeps the window open, so the
-    // step is not taken for stored.
+    // step is not taken for stored. While a computation of the step has
+    // failed, it stores nothing and says why.
     void NextClick();
     void BackClick();
     void CloseClick();
@@ -37,7 +39,20 @@ protected:
     // Writes the window's values into the record.
     virtual void StoreStep() = 0;
     // The show handler: caption, controls emptied and filled from the record.
+    // It runs as a computation of the step (Compute).
     virtual void FormShow() = 0;
+
+    // Runs a computation that makes the step's figures anew (the show, a
+    // recomputation, what an automatic calculation writes). A failure ends
+    // it with its message and leaves the figures half made: the step keeps
+    // the message, and "次へ＞" stores nothing and says why until a later
+    // computation succeeds. False when it failed.
+    bool Compute(const std::function<void()>& computation);
+    // The message of the failed computation; empty when the figures are whole.
+    const QString& ComputationFailure() const { return failure_; }
+    // Why "次へ＞" cannot be pressed while a computation has failed; empty
+    // when none has.
+    QString ComputationBlockedText() const;
 
     // A data grid of the window: entering it closes the input method.
     void WatchDataGrid(QWidget* grid);
@@ -53,4 +68,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+
+private:
+    QString failure_;
 };

@@ -5,6 +5,7 @@
 #include "data/PlantRecord.h"
 #include "design/GenbaHaigoSiken.h"
 #include "foundation/Conv.h"
+#include "platform/Errors.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
 
@@ -138,7 +139,14 @@ TEST_F(GenbaHaigoSikenTest, NextNeedsTheWholeBlendAtTheCoarsestSieveAndCompletio
     for (const auto& c : cases)
         EXPECT_EQ(TGenbaHaigoSiken::NextEnabled(c.blend), c.next) << c.blend;
 
-    EXPECT_EQ(TGenbaHaigoSiken::CompletedRatio({"50.0", "53.5", "", "x"}, ""), u"-3.5"_s);
+    // Others beyond 100 leave no share: a ratio below 0 is refused.
+    try {
+        TGenbaHaigoSiken::CompletedRatio({"50.0", "53.5", "", "x"}, "");
+        ADD_FAILURE() << "completed beyond 100";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.Message(), u"ほかの配合率の合計が 103.5 で、すでに 100 を超えているため、補完できません。"_s);
+    }
+    EXPECT_EQ(TGenbaHaigoSiken::CompletedRatio({"50.0", "50.0"}, ""), u"0.0"_s);
     EXPECT_EQ(TGenbaHaigoSiken::CompletedRatio({"33.33"}, "2"), u"66.67"_s);
     EXPECT_EQ(TGenbaHaigoSiken::CompletedRatio({"30"}, "0"), u"70"_s);
 }

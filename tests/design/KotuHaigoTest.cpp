@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
 
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
 #include "design/AutoBlendAdvice.h"
+#include "design/GenbaHaigoSiken.h"
 #include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
 #include "platform/Errors.h"
@@ -326,6 +328,55 @@ TEST_F(KotuHaigoTest, NumbersBeyondTheirRangeStopTheCalculationOrGiveNoValue)
     EXPECT_GE(advice.fixRatio, 0);
 
     EXPECT_EQ(TKotuHaigo::StonePowderRatio("99.99999999999999", "1E308"), QString());
+}
+
+// A passing next to nothing at a control sieve asks for a ratio far beyond
+// 100, and the passes after it for ones beyond any number. Both automatic
+// calculations end at that step instead of with a conversion error, and the
+// message says which aggregate, sieve and passing.
+TEST_F(KotuHaigoTest, APassingNextToNothingEndsBothCalculationsWhereItSentTheRatioAway)
+{
+    const QStringList labels = L({"19.0", "13.2", "4.75", "2.36", "600μ", "300μ", "150μ", "75μ"});
+    const QStringList targets = L({"100.0", "97.5", "62.5", "42.5", "24.0", "15.5", "11.0", "6.0"});
+    const QList<AutoBlendColumn> columns = {
+        {false, u"1番"_s, u"25"_s, L({"63", "56.1", "0.6", "0.3", "0.1", "0", "0", "0"})},
+        {false, u"2番"_s, u"25"_s, L({"14", "1.5", "0.8", "0.2", "0.1", "0", "0", "0"})},
+        {false, u"3番"_s, u"25"_s, L({"26", "7.3", "0.001", "0", "0", "0", "0", "0"})},
+        {false, u"4番"_s, u"25"_s, L({"98", "45.1", "14.4", "0.7", "0.1", "0", "0", "0"})},
+        {true, u"石粉"_s, u"5"_s, L({"", "", "", "", "100", "99.2", "93.5", "81.0"})},
+    };
+    const struct {
+        const char* name;
+        std::function<AutoBlendFailure()> run;
+    } calculations[] = {
+        {"blending",
+         [&] {
+             const AutoBlendResult r = AutoBlendRatios(labels, columns, targets);
+             EXPECT_FALSE(r.placed);
+             return r.failure;
+         }},
+        {"site",
+         [&] {
+             const BinAdjustResult r = TGenbaHaigoSiken::AdjustBinRatios(labels, columns, targets);
+             EXPECT_FALSE(r.placed);
+             return r.failure;
+         }},
+    };
+    for (const auto& c : calculations) {
+        AutoBlendFailure failure;
+        try {
+            failure = c.run();
+        } catch (const AppError& e) {
+            ADD_FAILURE() << c.name << ": " << e.Message().toStdString();
+            continue;
+        }
+        ASSERT_GE(failure.column, 0) << c.name;
+        const QString text = AutoBlendFailureText(columns, labels, targets, failure, AutoBlendAdvice());
+        EXPECT_TRUE(text.contains(u"「%1」のフルイ目 %2 の通過率 "_s.arg(columns[failure.column].name, failure.sieve)))
+            << c.name << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(u" がごく小さいため、そこで目標粒度に合わせる配合率が極端な値になります。"_s))
+            << c.name << ": " << text.toStdString();
+    }
 }
 
 TEST_F(KotuHaigoTest, AutomaticCalculationPassesOverUnusedControlSieves)

@@ -331,12 +331,14 @@ TEST_F(FormGenbaHaigoSikenTest, CompletionFillsTheActiveRatioOnlyFromTheRatioRow
         EXPECT_EQ(g->GetCellText(4, 2), u"26.5"_s);
         EXPECT_EQ(mixture.Data.SiteMixTestBlock.HotBin[1].Ratio.Str(), u"26.5"_s);
         EXPECT_TRUE(NextOn());
-        // Beyond 100 the completed ratio is negative, which the table keeps
-        // as no ratio.
+        // Beyond 100 no ratio is left to complete: it says so and writes none.
         g->SetCellText(3, 2, u"43.5"_s);
+        MessageScript::Reset();
         complete->trigger();
-        EXPECT_EQ(mixture.Data.SiteMixTestBlock.HotBin[1].Ratio.Str(), QString());
-        EXPECT_EQ(g->GetCellText(4, 2), QString());
+        EXPECT_EQ(MessageScript::ShownTexts(),
+                  QStringList{u"ほかの配合率の合計が 103.5 で、すでに 100 を超えているため、補完できません。"_s});
+        EXPECT_EQ(mixture.Data.SiteMixTestBlock.HotBin[1].Ratio.Str(), u"26.5"_s);
+        EXPECT_EQ(g->GetCellText(4, 2), u"26.5"_s);
         Click("BitBtn4");
     });
 }
