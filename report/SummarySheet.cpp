@@ -10,6 +10,7 @@
 #include "data/SummaryTables.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/NamesInTurn.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 #include "foundation/SieveTable.h"
@@ -391,22 +392,21 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
 
     // Hot bins in the plant's order, one row per bin. The rows are a sixth
     // lower than the sheet's others: at their 8 points the characters would
-    // all but meet the lines, so they take 7.
+    // all but meet the lines, so they take 7. Two bins of one name take
+    // their rows in turn.
     const double rowHeight = 1.84 / 6;
+    NamesInTurn hotBinRows = NamesInTurn::Of(r.SummaryHotBinNames, &ShortString<32>::Str);
     for (int bin = 0; bin < 6; ++bin) {
         const QString name = PlantBinName(r, bin);
-        if (name.isEmpty())
+        const int row = hotBinRows.Take(name);
+        if (row < 0)
             continue;
         const double top = 20.596 + bin * rowHeight;
         const double bottom = top + rowHeight;
-        for (int row = 0; row < 15; ++row) {
-            if (r.SummaryHotBinNames[row].Str() != name)
-                continue;
-            s.Name(name, 1, 1.4, 7, 4.4, top, 5.9, bottom);
-            for (int k = 0; k < sieves.size(); ++k)
-                s.FittedDecimal(r.SummaryHotBinGradings[row][k].Str(), ws - 0.1, 7, 5.9 + k * ws, top,
-                                5.9 + (k + 1) * ws, bottom);
-        }
+        s.Name(name, 1, 1.4, 7, 4.4, top, 5.9, bottom);
+        for (int k = 0; k < sieves.size(); ++k)
+            s.FittedDecimal(r.SummaryHotBinGradings[row][k].Str(), ws - 0.1, 7, 5.9 + k * ws, top, 5.9 + (k + 1) * ws,
+                            bottom);
     }
 
     // Grading of the aggregate extracted from the trial mix.
