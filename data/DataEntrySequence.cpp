@@ -122,10 +122,12 @@ void CopyLabMixResults(const GozaiRecord& r, TextGrid& grid9)
         const QString name = row.Name.Str();
         if (name.isEmpty())
             continue;
-        const int from = c;
-        for (int k = from + 1; k <= from + 7 && k < grid9.ColCount(); ++k)
-            if (grid9.Cells(k, 0) == name)
+        // One column for each aggregate: two of one name fill theirs in turn.
+        for (int k = c + 1; k <= c + 7 && k < grid9.ColCount(); ++k)
+            if (grid9.Cells(k, 0) == name) {
                 put(row.Inner.Str());
+                break;
+            }
     }
     for (const LabMixRecycledRow& row : lab.Recycled)
         if (present(row.Name))
