@@ -10,6 +10,7 @@
 #include "data/SummaryTables.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/NamesInTurn.h"
 #include "foundation/SieveTable.h"
 #include "platform/Database.h"
 #include "platform/Errors.h"
@@ -77,32 +78,26 @@ void TakeRatios(const GozaiRecord& r, int l, TGozaiDef& def, int column)
     def.Haigoritu[1]->D[column] = StrToFloatDef0(r.SummarySiteMixRatios[l].Str());
 }
 
-// The ratios of every site-table column headed by name (an empty name heads
-// nothing).
-bool TakeRatiosOf(const GozaiRecord& r, const QString& name, TGozaiDef& def, int column)
-{
-    bool found = false;
-    if (name.isEmpty())
-        return found;
-    for (int l = 0; l < 15; ++l) {
-        if (r.SummarySiteHeadings[l].Str() == name) {
-            TakeRatios(r, l, def, column);
-            found = true;
-        }
-    }
-    return found;
-}
+// The summary's site-table columns by their headings and its hot-bin rows by
+// their names. Each serves one column of the definition: materials of one
+// name (both stone powders alike, two recycled aggregates or two bins named
+// alike) take theirs in turn, in the order the site mix test made them.
+struct SummaryInTurn {
+    explicit SummaryInTurn(const GozaiRecord& r)
+        : columns(NamesInTurn::Of(r.SummarySiteHeadings, &ShortString<32>::Str)),
+          rows(NamesInTurn::Of(r.SummaryHotBinNames, &ShortString<32>::Str))
+    {}
+    NamesInTurn columns;
+    NamesInTurn rows;
+};
 
-// Hot-bin rows of the summary named like a material.
-QList<int> HotBinRowsOf(const GozaiRecord& r, const QString& name)
+// The ratios of the next site-table column headed by name, into `column`.
+bool TakeRatiosOf(const GozaiRecord& r, SummaryInTurn& summary, const QString& name, TGozaiDef& def, int column)
 {
-    QList<int> rows;
-    if (name.isEmpty())
-        return rows;
-    for (int k = 0; k < 15; ++k)
-        if (r.SummaryHotBinNames[k].Str() == name)
-            rows << k;
-    return rows;
+    const int l = summary.columns.Take(name);
+    if (l >= 0)
+        TakeRatios(r, l, def, column);
+    return l >= 0;
 }
 
 // The grading standard of the mixture, stored in the table of standards with
@@ -208,20 +203,30 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
     QualityControlRanges(r, def);
 
     const QStringList labels = UsedSieveLabels(r);
+    SummaryInTurn summary(r);
 
     for (int n = 0; n < PlantRecord::kBins; ++n) {
         TakeBinGrading(r, n, def, n, labels);
         const QString bin = PlantBinName(r, n);
-        for (int l = 0; l < 15; ++l)
-            if (r.SummarySiteHeadings[l].Str() == bin)
-                TakeRatios(r, l, def, n);
+        if (bin.isEmpty()) {
+            // A bin the plant lacks takes the columns without a heading,
+            // whose empty ratios leave none of an earlier export behind.
+            for (int l = 0; l < 15; ++l)
+                if (r.SummarySiteHeadings[l].IsEmpty())
+                    TakeRatios(r, l, def, n);
+            continue;
+        }
+        TakeRatiosOf(r, summary, bin, def, n);
+        // The bin's grading is the row at its place; the row of its name is
+        // its own all the same, so a material named like it takes the next.
+        summary.rows.Take(bin);
     }
 
     for (int s = 0; s < 2; ++s) {
         const int column = QualityColumns::Recycled + s;
         const QString name = r.RecycledMaster[s].Name.Str();
-        TakeRatiosOf(r, name, def, column);
-        for (int row : HotBinRowsOf(r, name))
+        TakeRatiosOf(r, summary, name, def, column);
+        if (const int row = summary.rows.Take(name); row >= 0)
             TakeBinGrading(r, row, def, column, labels);
     }
 
@@ -235,9 +240,9 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
                               {r.PigmentMaster.Name, QualityColumns::Pigment}};
     for (const Powder& p : powders) {
         const QString name = p.name.Str();
-        if (TakeRatiosOf(r, name, def, p.column))
+        if (TakeRatiosOf(r, summary, name, def, p.column))
             def.Jyuryo[p.column] = "50";
-        for (int row : HotBinRowsOf(r, name))
+        if (const int row = summary.rows.Take(name); row >= 0)
             for (int k = 0; k < kSieveCount; ++k)
                 def.Ryudo[p.column]->R[k] = r.SummaryHotBinGradings[row][k].Str();
     }
@@ -248,9 +253,9 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
     for (int k = 0; k < kSieveCount - 1; ++k)
         def.Ryudo[QualityColumns::TargetGrading]->R[k] = target[k].Str();
 
-    TakeRatiosOf(r, u"新アスファルト"_s, def, QualityColumns::Asphalt);
-    TakeRatiosOf(r, u"改質剤"_s, def, QualityColumns::Modifier);
-    TakeRatiosOf(r, u"再生用添加剤"_s, def, QualityColumns::Additive);
+    TakeRatiosOf(r, summary, u"新アスファルト"_s, def, QualityColumns::Asphalt);
+    TakeRatiosOf(r, summary, u"改質剤"_s, def, QualityColumns::Modifier);
+    TakeRatiosOf(r, summary, u"再生用添加剤"_s, def, QualityColumns::Additive);
 }
 
 QString QualityControlExportQuestion()

@@ -6,6 +6,7 @@
 #include "data/PlantRecord.h"
 #include "data/Sokatuhyo.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/NamesInTurn.h"
 #include "foundation/Trim.h"
 
 using namespace Qt::StringLiterals;
@@ -121,10 +122,12 @@ void CopyLabMixResults(const GozaiRecord& r, TextGrid& grid9)
         const QString name = row.Name.Str();
         if (name.isEmpty())
             continue;
-        const int from = c;
-        for (int k = from + 1; k <= from + 7 && k < grid9.ColCount(); ++k)
-            if (grid9.Cells(k, 0) == name)
+        // One column for each aggregate: two of one name fill theirs in turn.
+        for (int k = c + 1; k <= c + 7 && k < grid9.ColCount(); ++k)
+            if (grid9.Cells(k, 0) == name) {
                 put(row.Inner.Str());
+                break;
+            }
     }
     for (const LabMixRecycledRow& row : lab.Recycled)
         if (present(row.Name))
@@ -276,30 +279,30 @@ int CopySiteTable(const GozaiRecord& r, TextGrid& grid13)
         }
         ++col;
     };
-    auto eachNamed = [&](const QString& name, const std::function<void(int)>& f) {
-        const QString wanted = TrimBlanks(name);
-        if (wanted.isEmpty())
-            return;
-        for (int k = 0; k < int(std::size(table.Row)); ++k)
-            if (TrimBlanks(rowName(k)) == wanted)
-                f(k);
+    // Each material takes the row of its name; a row serves one material, so
+    // materials of one name (both stone powders alike) take theirs in turn.
+    NamesInTurn rows = NamesInTurn::Of(table.Row, [](const SiteMixRow& row) { return TrimBlanks(row.Name.Str()); });
+    auto named = [&](const QString& name, const std::function<void(int)>& f) {
+        const int k = rows.Take(TrimBlanks(name));
+        if (k >= 0)
+            f(k);
     };
     const bool recycled = UsesRecycledAggregate(r);
-    eachNamed(r.AsphaltMaster.Name.Str(), [&](int k) { fill(k, u"新アスファルト"_s, 1, recycled); });
-    eachNamed(r.ModifierMaster.Name.Str(), [&](int k) { fill(k, u"改質剤"_s, 1, true); });
-    eachNamed(r.RecyclingAdditiveMaster.Name.Str(), [&](int k) { fill(k, u"再生用添加剤"_s, 1, true); });
+    named(r.AsphaltMaster.Name.Str(), [&](int k) { fill(k, u"新アスファルト"_s, 1, recycled); });
+    named(r.ModifierMaster.Name.Str(), [&](int k) { fill(k, u"改質剤"_s, 1, true); });
+    named(r.RecyclingAdditiveMaster.Name.Str(), [&](int k) { fill(k, u"再生用添加剤"_s, 1, true); });
     for (int bin = 0; bin < 6; ++bin)
-        eachNamed(PlantBinName(r, bin), [&](int k) { fill(k, rowName(k), 0, true); });
+        named(PlantBinName(r, bin), [&](int k) { fill(k, rowName(k), 0, true); });
     const bool both = !r.RecycledMaster[0].Name.IsEmpty() && !r.RecycledMaster[1].Name.IsEmpty();
     if (both && r.RecycledAsOneBin)
-        eachNamed(u"再生骨材"_s, [&](int k) { fill(k, rowName(k), 0, true); });
+        named(u"再生骨材"_s, [&](int k) { fill(k, rowName(k), 0, true); });
     else
         for (int s = 0; s < 2; ++s)
-            eachNamed(r.RecycledMaster[s].Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
+            named(r.RecycledMaster[s].Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
     for (int s = 0; s < 2; ++s)
-        eachNamed(r.StonePowderMaster[s].Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
-    eachNamed(r.PigmentMaster.Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
-    eachNamed(r.AdditiveMaterialMaster.Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
+        named(r.StonePowderMaster[s].Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
+    named(r.PigmentMaster.Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
+    named(r.AdditiveMaterialMaster.Name.Str(), [&](int k) { fill(k, rowName(k), 0, true); });
     grid13.SetColCount(col);
     return col - 1;
 }

@@ -1,6 +1,5 @@
 #include "design/GenbaHaigoHyo.h"
 
-#include <QHash>
 #include <cstring>
 #include <iterator>
 
@@ -12,6 +11,7 @@
 #include "data/SummaryTables.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/NamesInTurn.h"
 #include "foundation/Trim.h"
 
 using namespace Qt::StringLiterals;
@@ -52,18 +52,6 @@ void Put(GozaiRecord& r, int row, int value, const QString& text)
 double Get(const GozaiRecord& r, int row, int value)
 {
     return Num(Table(r).Row[row].Value[value]);
-}
-
-// The hot-bin columns of the site mix test named `name`; an empty name names
-// none, so the unused columns never lend their empty ratios.
-template <class F>
-void EachHotBin(const GozaiRecord& r, const QString& name, F&& f)
-{
-    if (name.isEmpty())
-        return;
-    for (const HotBinRecord& bin : r.SiteMixTestBlock.HotBin)
-        if (bin.Name.Str() == name)
-            f(bin);
 }
 
 bool BothRecycledAsOne(const GozaiRecord& r)
@@ -137,19 +125,18 @@ void ComputeColumnA(GozaiRecord& r)
     double total = 0;
     // Row `row` named `name` takes the ratio of the hot-bin column of that
     // name, in `mask`. A column serves one row: rows of one name (both stone
-    // powders alike) take the columns of that name in turn.
-    QHash<QString, int> taken;
+    // powders alike) take the columns of that name in turn. An empty name
+    // names none, so the unused columns never lend their empty ratios.
+    NamesInTurn columns =
+        NamesInTurn::Of(r.SiteMixTestBlock.HotBin, [](const HotBinRecord& bin) { return bin.Name.Str(); });
     auto fromHotBin = [&](int row, const QString& name, const QString& mask) {
         t.Row[row].Name.Set(name);
-        double ratio = 0;
-        int earlier = taken[name]++;
-        EachHotBin(r, name, [&](const HotBinRecord& bin) {
-            if (earlier-- != 0)
-                return;
-            ratio = Num(bin.Ratio);
-            Put(r, row, kSiteA, Positive(mask, ratio));
-            total += ratio;
-        });
+        const int c = columns.Take(name);
+        if (c < 0)
+            return 0.0;
+        const double ratio = Num(r.SiteMixTestBlock.HotBin[c].Ratio);
+        Put(r, row, kSiteA, Positive(mask, ratio));
+        total += ratio;
         return ratio;
     };
 
@@ -498,16 +485,15 @@ QString BinderContent(const GozaiRecord& r, const SiteTableRecord& t)
     double binder = 0;
     for (int row : {kNewAsphalt, kModifier, kRecyclingAdditive})
         binder += mixture(row);
+    // Each recycled aggregate's old asphalt from its own row: two aggregates
+    // of one name count one row each.
     for (int s = 0; s < 2; ++s) {
         const QString name = TrimBlanks(r.RecycledMaster[s].Name.Str());
-        if (name.isEmpty())
+        const int row = kRecycled1 + s;
+        if (name.isEmpty() || TrimBlanks(t.Row[row].Name.Str()) != name)
             continue;
         const double old = Num(r.RecycledTest[s].Value.Property[kOldAsphaltContent]);
-        double sum = 0;
-        for (int row = 0; row < kSiteRows; ++row)
-            if (TrimBlanks(t.Row[row].Name.Str()) == name)
-                sum += StrToFloatSafe(FormatStored(u"0.00"_s, mixture(row) * old / 100));
-        binder += sum;
+        binder += StrToFloatSafe(FormatStored(u"0.00"_s, mixture(row) * old / 100));
     }
     return FormatStored(u"0.0"_s, binder);
 }

@@ -5,6 +5,7 @@
 #include "data/SaiSeikotuzai.h"
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
+#include "foundation/NamesInTurn.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 #include "foundation/SieveTable.h"
@@ -13,20 +14,16 @@
 
 namespace {
 
-// Blend ratio (%) of the last summary mix row named like the slot's material.
-double SummaryRatioOf(const GozaiRecord& r, const ShortString<32>& slotName)
-{
-    const QString name = slotName.Str();
-    double ratio = 0;
-    for (int i = 0; i < 15; ++i)
-        if (r.SummaryMixHeadings[i].Str() == name)
-            ratio = StrToFloatDef0(r.SummaryAggregateRatios[i].Str());
-    return ratio;
-}
-
+// The blend ratios (%) of the summary mix rows of the two recycled
+// aggregates: two of one name take their rows in turn.
 double RecycledRatioSum(const GozaiRecord& r)
 {
-    return SummaryRatioOf(r, r.RecycledMaster[0].Name) + SummaryRatioOf(r, r.RecycledMaster[1].Name);
+    NamesInTurn rows = NamesInTurn::Of(r.SummaryMixHeadings, &ShortString<32>::Str);
+    double sum = 0;
+    for (const auto& master : r.RecycledMaster)
+        if (const int row = rows.Take(master.Name.Str()); row >= 0)
+            sum += StrToFloatDef0(r.SummaryAggregateRatios[row].Str());
+    return sum;
 }
 
 int AtLeastOne(int n)

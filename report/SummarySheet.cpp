@@ -10,6 +10,7 @@
 #include "data/SummaryTables.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/NamesInTurn.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 #include "foundation/SieveTable.h"
@@ -325,10 +326,18 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
 
     // Mix proportions. Rows are found by name; each placed row takes the next
     // column of its group. Every pass looks at all fifteen rows, so a row
-    // after an emptied one is still printed.
+    // after an emptied one is still printed. A row serves one material:
+    // materials of one name (both stone powders alike, two recycled
+    // aggregates of one name) take theirs in turn.
     double A = 0, T = 0;
-    auto place = [&](int row, int col, const QString& name, int align, double nameWidth) {
-        const double x = 4.4 + col * w;
+    NamesInTurn mixRows = NamesInTurn::Of(r.SummaryMixHeadings, &ShortString<32>::Str);
+    // The row named `heading`, when there is one, in column `col`, which
+    // then moves on.
+    auto place = [&](const QString& heading, int& col, const QString& name, int align, double nameWidth) {
+        const int row = mixRows.Take(heading);
+        if (row < 0)
+            return;
+        const double x = 4.4 + col++ * w;
         // A left-aligned name starts clear of its column's line.
         const double inset = align == 0 ? kInsetCm : 0.0;
         s.Name(name, align, nameWidth - 2 * inset, 7, x + inset, 18.05, x + w - inset, 18.35);
@@ -339,23 +348,11 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         A += StrToFloatDef0(ratio);
         T += StrToFloatDef0(total);
     };
-    auto rowsNamed = [&](const QString& name) {
-        QList<int> rows;
-        if (name.isEmpty())
-            return rows;
-        for (int i = 0; i < 15; ++i)
-            if (!r.SummaryMixHeadings[i].IsEmpty() && r.SummaryMixHeadings[i].Str() == name)
-                rows << i;
-        return rows;
-    };
     int col = 0;
-    for (int row : rowsNamed(u"新アス量"_s))
-        place(row, col++, u"新アス"_s, 1, w - 0.1);
+    place(u"新アス量"_s, col, u"新アス"_s, 1, w - 0.1);
     for (const SlotNames& slot : {NamesOf(r.ModifierMaster), NamesOf(r.RecyclingAdditiveMaster)})
-        for (int row : rowsNamed(slot.Name()))
-            place(row, col++, slot.PrintName(), 0, w);
-    for (int row : rowsNamed(u"旧アス量"_s))
-        place(row, col++, u"旧アス量"_s, 1, w - 0.1);
+        place(slot.Name(), col, slot.PrintName(), 0, w);
+    place(u"旧アス量"_s, col, u"旧アス量"_s, 1, w - 0.1);
     {
         const QString as = u"As= "_s + FormatFloat(recycled ? u"0.00"_s : u"0.0"_s, T) + u"%"_s;
         s.Bold(true);
@@ -367,8 +364,7 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     auto materials = [&](std::initializer_list<SlotNames> headers, int firstColumn) {
         int c = firstColumn;
         for (const SlotNames& slot : headers)
-            for (int row : rowsNamed(slot.Name()))
-                place(row, c++, slot.PrintName(), 0, w);
+            place(slot.Name(), c, slot.PrintName(), 0, w);
     };
     const auto& aggregates = r.NewAggregateMaster;
     materials({NamesOf(r.StonePowderMaster[0]), NamesOf(r.StonePowderMaster[1]), NamesOf(r.PigmentMaster)}, 4);
@@ -391,22 +387,21 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
 
     // Hot bins in the plant's order, one row per bin. The rows are a sixth
     // lower than the sheet's others: at their 8 points the characters would
-    // all but meet the lines, so they take 7.
+    // all but meet the lines, so they take 7. Two bins of one name take
+    // their rows in turn.
     const double rowHeight = 1.84 / 6;
+    NamesInTurn hotBinRows = NamesInTurn::Of(r.SummaryHotBinNames, &ShortString<32>::Str);
     for (int bin = 0; bin < 6; ++bin) {
         const QString name = PlantBinName(r, bin);
-        if (name.isEmpty())
+        const int row = hotBinRows.Take(name);
+        if (row < 0)
             continue;
         const double top = 20.596 + bin * rowHeight;
         const double bottom = top + rowHeight;
-        for (int row = 0; row < 15; ++row) {
-            if (r.SummaryHotBinNames[row].Str() != name)
-                continue;
-            s.Name(name, 1, 1.4, 7, 4.4, top, 5.9, bottom);
-            for (int k = 0; k < sieves.size(); ++k)
-                s.FittedDecimal(r.SummaryHotBinGradings[row][k].Str(), ws - 0.1, 7, 5.9 + k * ws, top,
-                                5.9 + (k + 1) * ws, bottom);
-        }
+        s.Name(name, 1, 1.4, 7, 4.4, top, 5.9, bottom);
+        for (int k = 0; k < sieves.size(); ++k)
+            s.FittedDecimal(r.SummaryHotBinGradings[row][k].Str(), ws - 0.1, 7, 5.9 + k * ws, top, 5.9 + (k + 1) * ws,
+                            bottom);
     }
 
     // Grading of the aggregate extracted from the trial mix.

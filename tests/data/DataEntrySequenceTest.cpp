@@ -239,6 +239,30 @@ TEST_F(DataEntrySequenceTest, LabMixResultsFollowTheColumnOrder)
         EXPECT_EQ(g.Cells(c, 2), QString::fromUtf8(row[c - 1])) << c;
 }
 
+// Two new aggregates of one name: each fills its own column with its own
+// content, in turn.
+TEST_F(DataEntrySequenceTest, LabMixResultsOfAggregatesOfOneNameTakeTheirColumnsInTurn)
+{
+    GozaiRecord r = Build({});
+    SetText(r, 39601, 32, u"ストアス60-80"_s);
+    SetText(r, 39647, 12, u"4.10"_s);
+    for (int k = 0; k < 2; ++k) {
+        SetText(r, 39779 + 60 * k, 32, u"6号砕石"_s);
+        SetText(r, 39825 + 60 * k, 12, k == 0 ? u"30.0"_s : u"20.0"_s);
+    }
+    SetText(r, 39660, 32, u"石粉"_s);
+    SetText(r, 39706, 12, u"5.0"_s);
+    TextGrid g(5, 3);
+    const char* headings[] = {"", "新アス", "6号砕石", "6号砕石", "石粉"};
+    for (int c = 0; c < 5; ++c)
+        g.SetCells(c, 0, QString::fromUtf8(headings[c]));
+    CopyLabMixResults(r, g);
+    QStringList row;
+    for (int c = 1; c <= 4; ++c)
+        row << g.Cells(c, 2);
+    EXPECT_EQ(row.join(u' ').toStdString(), "4.10 30.0 20.0 5.0");
+}
+
 TEST_F(DataEntrySequenceTest, SiteTableColumnsFromTheFinalTable)
 {
     GozaiRecord r = Build({});

@@ -296,6 +296,25 @@ TEST_F(GenbaHaigoHyoTest, TwoRecycledAggregatesAsOneBin)
     EXPECT_EQ(V(kRecycled2, kSiteB), QString());
 }
 
+// Two recycled aggregates of one name, each with its own old asphalt: each
+// row takes its own column of the site mix test, and the plant content counts
+// each row's old asphalt once, at its own aggregate's content.
+TEST_F(GenbaHaigoHyoTest, TwoRecycledAggregatesOfOneNameCountTheirOldAsphaltOnce)
+{
+    MixtureSamples::FillSampleMixture(r);
+    FillSampleSiteMixTest(r);
+    SetRecycledAlike(r);
+    FullComputation(r);
+    EXPECT_EQ(V(kRecycled1, kSiteA), u"18.0"_s);
+    EXPECT_EQ(V(kRecycled2, kSiteA), u"10.0"_s);
+    AsphaltChange(r, u"4.20"_s);
+    auto old = [&](int row, double content) {
+        return StrToFloatSafe(FormatFloat(u"0.00"_s, StrToFloatSafe(V(row, kSiteMixture)) * content / 100));
+    };
+    const double binder = StrToFloatSafe(V(kNewAsphalt, kSiteMixture)) + old(kRecycled1, 5.12) + old(kRecycled2, 4.00);
+    EXPECT_EQ(PlantAsphaltContent(r), FormatFloat(u"0.0"_s, binder));
+}
+
 TEST_F(GenbaHaigoHyoTest, FaRatioSharesTheAggregateOutOfWhatTheBinderLeaves)
 {
     // Plain mixture with F/A 1.2 at 5.5 % asphalt: bins share

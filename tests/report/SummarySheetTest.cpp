@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <vector>
 
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
@@ -300,3 +301,74 @@ TEST_F(SummarySheetTest, AMixtureWithoutADatePrintsItsSheet)
 }
 
 }  // namespace
+
+// Materials of one name on the summary: both stone powders alike, two
+// recycled aggregates of one name, two hot bins named alike. Each takes its
+// own column of the mix proportions (or its own hot-bin line) with its own
+// values, nothing is printed twice or over the next column, and the recycled
+// ratio adds each aggregate once.
+TEST_F(SummarySheetTest, MaterialsOfOneNameEachPrintTheirOwnValuesOnce)
+{
+    const double bin = 1.84 / 6;
+    struct Cell {
+        double x1, y1, x2, y2;
+        const char* text;  // all that is read there
+    };
+    struct Case {
+        const char* label;
+        void (*make)(GozaiRecord& r);
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        {"stone-powders",
+         [](GozaiRecord& r) {
+             RecordText<32>(r, FileOffsets::StonePowderName + 439).Set(u"石灰石粉"_s);
+             RecordText<32>(r, FileOffsets::StonePowderName + 439 + 33).Set(u"石灰石粉"_s);
+             r.SummaryMixHeadings[10].Set(u"石灰石粉"_s);
+         },
+         {{MixX(4), 18.756, MixX(5), 19.124, "2.84"},
+          {MixX(5), 18.756, MixX(6), 19.124, "0.95"},
+          {MixX(6), 18.388, MixX(7), 19.124, ""},
+          {MixX(7), 18.756, MixX(8), 19.124, "14.19"},
+          {MixX(16), 18.388, MixX(17), 18.756, "100.0"}}},
+        {"recycled",
+         [](GozaiRecord& r) {
+             RecordText<32>(r, FileOffsets::RecycledName + 340).Set(u"再生骨材13-0"_s);
+             RecordText<32>(r, FileOffsets::RecycledName + 340 + 33).Set(u"再生13-0"_s);
+             r.SummaryAggregateRatios[8].Set(u"20.4"_s);
+             r.SummaryMixRatios[8].Set(u"19.30"_s);
+             r.SummaryMixHeadings[11].Set(u"再生骨材13-0"_s);
+             r.SummaryAggregateRatios[11].Set(u"10.0"_s);
+             r.SummaryMixRatios[11].Set(u"9.46"_s);
+         },
+         {{MixX(14), 18.388, MixX(15), 18.756, "20.4"},
+          {MixX(15), 18.388, MixX(16), 18.756, "10.0"},
+          {MixX(16), 18.388, MixX(17), 18.756, "100.0"},
+          {15.2, 2.7, 19.5, 3.0, "30％(50回)"}}},
+        {"bins",
+         [](GozaiRecord& r) {
+             MixturePlant(r).BinName[1].Set(u"1番ビン"_s);
+             // The summary's hot-bin rows in the order the site mix test made them.
+             const char* at600[5] = {"55.1", "2.1", "1.1", "0.8", "0.7"};
+             for (int k = 0; k < 5; ++k) {
+                 r.SummaryHotBinNames[k].Set(k == 1 ? u"1番ビン"_s : QString::number(k + 1) + u"番ビン"_s);
+                 r.SummaryHotBinGradings[k][4].Set(QString::fromUtf8(at600[k]));
+             }
+         },
+         {{SieveX(4), 20.596, SieveX(5), 20.596 + bin, "55.1"},
+          {SieveX(4), 20.596 + bin, SieveX(5), 20.596 + 2 * bin, "2.1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ReportSamples::FillSampleReport(R());
+        c.make(R());
+        PrintToPdf(report, {2}, u"summary-alike-%1.pdf"_s.arg(QString::fromUtf8(c.label)));
+        for (const Cell& cell : c.cells) {
+            QString read;
+            for (const PdfWord& word : words)
+                if (QRectF(QPointF(cell.x1, cell.y1), QPointF(cell.x2, cell.y2)).contains(word.box.center()))
+                    read += word.text;
+            EXPECT_EQ(read.toStdString(), cell.text) << "at " << cell.x1 << ", " << cell.y1;
+        }
+    }
+}

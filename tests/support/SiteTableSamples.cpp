@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/SaiSeikotuzai.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
 
@@ -87,6 +88,29 @@ void FillSampleSiteMixTest(GozaiRecord& r)
     const int32_t order[15] = {1, 2, 3, 4, 5, 6, 7, 8, 3, 0, 1, 2, 1, 3, 2};
     for (int k = 0; k < 15; ++k)
         SetOrder(r, k, order[k]);
+}
+
+void SetRecycledAlike(GozaiRecord& r)
+{
+    r.RecycledMaster[0].PrintName.Set(u"再生13-0"_s);
+    r.RecycledMaster[1] = r.RecycledMaster[0];
+    r.RecycledTest[1] = r.RecycledTest[0];
+    r.RecycledTest[1].Value.Property[kOldAsphaltContent].Set(u"4.00"_s);
+    r.LabMix.Recycled[1] = r.LabMix.Recycled[0];
+    r.LabMix.Recycled[0].Outer.Set(u"18.0"_s);
+    r.LabMix.Recycled[0].OldAsphaltOuter.Set(u"0.97"_s);
+    r.LabMix.Recycled[1].Outer.Set(u"10.0"_s);
+    r.LabMix.Recycled[1].OldAsphaltOuter.Set(u"0.54"_s);
+    r.RecycledAsOneBin = 0;
+    SetHotBins(r, {{"1番ビン", "20.0"},
+                   {"2番ビン", "18.0"},
+                   {"3番ビン", "15.0"},
+                   {"4番ビン", "10.0"},
+                   {"5番ビン", "4.0"},
+                   {"再生骨材13-0", "18.0"},
+                   {"再生骨材13-0", "10.0"},
+                   {"石灰石粉", "3.0"},
+                   {"回収ダスト", "2.0"}});
 }
 
 void SetPassedSiteTest(GozaiRecord& r)

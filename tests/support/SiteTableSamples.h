@@ -30,6 +30,11 @@ void FillThreeBinMixture(GozaiRecord& r);
 // a batch of 1000 kg.
 void FillSampleSiteMixTest(GozaiRecord& r);
 
+// The sample's recycled aggregate in both slots, one name for two columns of
+// the site mix test at 18.0 and 10.0 % (old asphalt outside 0.97 and 0.54 %),
+// the second with an old-asphalt content of its own (4.00 %).
+void SetRecycledAlike(GozaiRecord& r);
+
 // A site mix test that passed: a bin, and the blended and target grading
 // 100.0 at the coarsest sieve, as a computation of the test leaves them.
 void SetPassedSiteTest(GozaiRecord& r);

@@ -5,26 +5,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTest>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
+#include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
 #include "design/GenbaHaigoHyo.h"
 #include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
+#include "foundation/PageRecorder.h"
 #include "foundation/gui/FormPrev.h"
 #include "foundation/gui/PrevX.h"
 #include "platform/MessageDlg.h"
 #include "platform/Printer.h"
 #include "platform/gui/VaSpread.h"
+#include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 #include "report/gui/FormPrint.h"
 #include "tests/support/GozaiBuilder.h"
@@ -505,3 +510,110 @@ TEST_P(WholeSequenceTest, TheRecordItLeavesPrintsTheWholeReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(RecycledAndPlain, WholeSequenceTest, ::testing::Bool());
+
+// Two columns of the site mix test under one name: both stone powders of one
+// material, two recycled aggregates of one name, two hot bins named alike.
+struct AlikeColumns {
+    const char* label;
+    const char* name;
+    void (*make)(GozaiRecord& r);
+    int first;             // the pair's first column in the quality-control master
+    const char* ratio[2];  // the pair's ratios in the site mix test
+};
+
+// The sample's site mix test (SetUp) with a second column of a name that
+// another column has.
+void StonePowdersAlike(GozaiRecord& r)
+{
+    for (IsikoMaster& powder : r.StonePowderMaster) {
+        powder.Name.Set(u"石灰石粉"_s);
+        powder.PrintName.Set(u"石灰石粉"_s);
+    }
+    SiteTableSamples::SetHotBin(r, 7, u"石灰石粉"_s, u"2.0"_s);
+}
+
+void BinsAlike(GozaiRecord& r)
+{
+    MixturePlant(r).BinName[1].Set(u"1番ビン"_s);
+    SiteTableSamples::SetHotBin(r, 1, u"1番ビン"_s, u"18.0"_s);
+}
+
+void PrintTo(const AlikeColumns& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class AlikeColumnsTest : public SiteTableSequenceTest, public ::testing::WithParamInterface<AlikeColumns> {};
+
+// From the site mix table to the end of the run, each column of the test
+// reaches the summary sheet, the quality-control master and the printed
+// summary once and as its own: the second of two alike takes its own ratio
+// and grading, not the first one's, and no column is shown twice.
+TEST_P(AlikeColumnsTest, EachColumnOfTheSiteTestReachesTheSummaryAndTheMasterOnce)
+{
+    const AlikeColumns& c = GetParam();
+    GozaiRecord& r = Gozai->Data;
+    c.make(r);
+    std::memset(&r.SiteTables[1], 0, sizeof r.SiteTables[1]);
+    // The summary's hot-bin gradings as the site mix test left them: one row
+    // per column, each with a coarsest passing of its own.
+    for (int k = 0; k < 10; ++k) {
+        const HotBinRecord& bin = r.SiteMixTestBlock.HotBin[k];
+        r.SummaryHotBinNames[k] = bin.Name;
+        r.SummaryHotBinGradings[k][0].Set(bin.Name.IsEmpty() ? QString() : QString::number(90 - k));
+    }
+    w->ShowMixture();
+    const QString name = QString::fromUtf8(c.name);
+    QStringList shown;
+    NextThroughEveryStep(shown);
+    QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+    ASSERT_EQ(shown.value(0), u"TFormGenbaHaigoHyo"_s);
+
+    // The summary sheet: a column for each material, the pair each with its
+    // own ratio.
+    const TextGrid site = w->Grid(13)->Texts();
+    QStringList headings, pair;
+    for (int col = 1; col < site.ColCount(); ++col) {
+        headings << site.Cells(col, 0);
+        if (site.Cells(col, 0) == name)
+            pair << site.Cells(col, 1);
+    }
+    EXPECT_EQ(headings.join(u' ').toStdString(), SiteTableHeadings(r).join(u' ').toStdString());
+    EXPECT_EQ(pair.join(u' ').toStdString(), std::string(c.ratio[0]) + " " + c.ratio[1]);
+    Child<QTabWidget>(w.get(), "PageControl1")->setCurrentIndex(2);
+    SaveShot(w.get(), u"alike-%1-summary"_s.arg(QString::fromUtf8(c.label)));
+
+    // The master: the pair's ratios and gradings in their own columns.
+    TGozaiDef def;
+    ASSERT_TRUE(def.Load(u"密粒13再生"_s));
+    int rowOf[2] = {-1, -1};
+    for (int k = 0, n = 0; k < 10 && n < 2; ++k)
+        if (r.SiteMixTestBlock.HotBin[k].Name.Str() == name)
+            rowOf[n++] = k;
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_DOUBLE_EQ(def.Haigoritu[0]->D[c.first + n], StrToFloatSafe(QString::fromUtf8(c.ratio[n]))) << n;
+        EXPECT_EQ(def.Ryudo[c.first + n]->R[0].toStdString(), std::to_string(90 - rowOf[n])) << n;
+    }
+
+    // The printed summary: every column of the final site mix table once,
+    // nothing printed over anything else.
+    TDesignReport report;
+    TPageRecorder doc;
+    ReportChecks checked{};
+    checked[2] = true;
+    report.DrawReport(doc, checked);
+    const QStringList faults = InkFaults(doc);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    const QString out = DataFile(u"alike-summary.pdf"_s);
+    Printer().SetPrinterIndex(Printer().IndexOf(PdfOutputName()));
+    Printer().OutputFileName = out;
+    ASSERT_TRUE(doc.PrintPages());
+    SavePdfPageShot(out, 1, u"alike-%1-summary-page.png"_s.arg(QString::fromUtf8(c.label)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SiteTest, AlikeColumnsTest,
+    ::testing::Values(AlikeColumns{"StonePowders", "石灰石粉", StonePowdersAlike, 8, {"3.0", "2.0"}},
+                      AlikeColumns{"Recycled", "再生骨材13-0", SiteTableSamples::SetRecycledAlike, 6, {"18.0", "10.0"}},
+                      AlikeColumns{"Bins", "1番ビン", BinsAlike, 0, {"20.0", "18.0"}}),
+    [](const ::testing::TestParamInfo<AlikeColumns>& info) { return std::string(info.param.label); });
