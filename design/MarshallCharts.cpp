@@ -7,6 +7,7 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
+#include "platform/Errors.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,12 +52,16 @@ void BuildChartPoints(GozaiRecord& r, bool roundSF)
         const double flow = Num(g.MeanFlow);
         const double sf = flow != 0 ? Num(g.MeanStability) / flow : NAN;
         // No flow, or one so small beside the stability that the ratio
-        // overflows: no S/F.
-        if (!std::isfinite(sf)) {
+        // overflows: no S/F. Nor a ratio whose whole part the field cannot
+        // hold: cut to fit, it would read as another number.
+        const QString text = FormatFloat(u"0.00"_s, sf);
+        const qsizetype point = text.indexOf(u'.');
+        if (!std::isfinite(sf) || text.contains(u'E') || point < 0 ||
+            point >= kFieldBytes<decltype(MarshallChartPoint::SF)>) {
             p.SF.Clear();
             continue;
         }
-        p.SF.Set(FormatFloat(u"0.00"_s, roundSF ? RoundDigits(2, sf) : sf));
+        p.SF.Set(roundSF ? FormatFloat(u"0.00"_s, RoundDigits(2, sf)) : text);
     }
 }
 
@@ -153,6 +158,28 @@ QString ChartScaleRefusal(const TMGraphModel& m, int chart)
 void ScaleChart(const TMGraphModel& m, int chart, const std::function<void()>& scale)
 {
     NamingOutOfRange([&] { return ChartScaleRefusal(m, chart); }, scale);
+}
+
+QString ScaleCharts(const std::array<TMGraphModel*, kMarshallCharts>& charts, const std::function<void(int)>& scale)
+{
+    QStringList refusals;
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        TMGraphModel* m = charts[k];
+        if (!m)
+            continue;
+        try {
+            ScaleChart(*m, k, [&] { scale(k); });
+        } catch (const EConvertError& e) {
+            refusals << e.Message();
+            // The points stay in the model for what stores them; only none
+            // are drawn.
+            m->PointCount = 0;
+            m->XMin = m->XMax = m->YMin = m->YMax = 0;
+            m->XScale = m->YScale = 0;
+            m->BandFirstX = m->BandLastX = 0;
+        }
+    }
+    return refusals.join(u'\n');
 }
 
 CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], const ChartBand (&bands)[kMarshallCharts],

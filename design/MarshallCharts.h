@@ -55,6 +55,13 @@ QString ChartScaleRefusal(const TMGraphModel& m, int chart);
 // The scale of chart k (TMGraphModel::CalcScale through `scale`), a value
 // too large for it refused by ChartScaleRefusal.
 void ScaleChart(const TMGraphModel& m, int chart, const std::function<void()>& scale);
+// Each chart scaled on its own (`scale(k)` scales charts[k]; a null chart is
+// not shown and skipped). A chart whose values are too large for a scale is
+// left with no points and no scale, so that it draws as an empty frame
+// instead of at a scale that was never made, and the others are scaled all
+// the same. Why, one line for each chart that could not be scaled
+// (ChartScaleRefusal); empty when every chart was.
+QString ScaleCharts(const std::array<TMGraphModel*, kMarshallCharts>& charts, const std::function<void(int)>& scale);
 
 // The admissible interval of one chart as the chart reports it.
 struct ChartBand {

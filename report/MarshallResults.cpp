@@ -4,6 +4,7 @@
 // range and the set asphalt content. Nothing is recomputed: the chart block
 // of the record holds the points, markers, standards and ranges.
 #include <QPainter>
+#include <array>
 
 #include "data/Sokatuhyo.h"
 #include "design/MarshallCharts.h"
@@ -144,29 +145,37 @@ void TDesignReport::DrawMarshallCharts(TPageRecorder& prev, double X, double Y)
     TCanvas& c = p.Canvas();
     const int size = c.Font.Size();
     c.Font.SetSize(size - 2);
+    c.Pen.Width = prev.CalcPenWidth(5);
+    QPainter& painter = *c.Painter();
+    painter.save();
+    painter.setFont(c.Font.ToQFont());
+    QPen pen(Qt::black);
+    pen.setWidth(std::max(1, c.Pen.Width));
+    painter.setPen(pen);
+    TMGraphModel charts[kMarshallCharts];
+    QRect rects[kMarshallCharts];
+    std::array<TMGraphModel*, kMarshallCharts> printed{};
     for (int k = 0; k < kMarshallCharts; ++k) {
         if (k == 5 && SFLeftOut())
             continue;
         const double x = X + 5.0 * (k % 3), y = Y + 6.0 * (k / 3);
-        const QRect rect = p.PixelRect(x, y, x + 5, y + 5);
-        TMGraphModel chart;
-        FillChartModel(r, k, n, chart);
-        c.Pen.Width = prev.CalcPenWidth(5);
-        QPainter& painter = *c.Painter();
-        painter.save();
-        painter.setFont(c.Font.ToQFont());
-        QPen pen(Qt::black);
-        pen.setWidth(std::max(1, c.Pen.Width));
-        painter.setPen(pen);
-        try {
-            CalcScaleFor(chart, painter, rect);
-            PaintChart(chart, painter, rect);
-        } catch (const AppError&) {
-            // A chart whose scale cannot be computed stays as far as drawn;
-            // the others still follow.
-        }
-        painter.restore();
+        rects[k] = p.PixelRect(x, y, x + 5, y + 5);
+        FillChartModel(r, k, n, charts[k]);
+        printed[k] = &charts[k];
     }
+    // A chart whose values cannot be scaled stops the print with the step's
+    // own words for it, as any value the report cannot print does, rather
+    // than a page with that chart left out.
+    const QString refused = ScaleCharts(printed, [&](int k) { CalcScaleFor(charts[k], painter, rects[k]); });
+    if (!refused.isEmpty()) {
+        painter.restore();
+        c.Font.SetSize(size);
+        throw EConvertError(refused);
+    }
+    for (int k = 0; k < kMarshallCharts; ++k)
+        if (printed[k])
+            PaintChart(charts[k], painter, rects[k]);
+    painter.restore();
     c.Font.SetSize(size);
 }
 

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <exception>
 
 #include "data/DataEntrySequence.h"
@@ -164,9 +165,9 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
         });
     });
     // A block cut or pasted is taken in as if each of its cells had been
-    // typed and entered.
+    // typed and entered, a value no chart can take stopping the step alike.
     connect(g, &TvaSpread::BlockChanged, this, [this](int col, int row, int col2, int row2) {
-        ReportErrors([&] {
+        Recompute([&] {
             for (int c = qMax(col, kFirstPointCol); c <= col2; ++c)
                 for (int kind = row; kind <= row2; ++kind)
                     if (!ReCalc(c, kind))
@@ -177,10 +178,7 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     });
     connect(ui->CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
         Recompute([this, on] {
-            for (int k = 0; k < kMarshallCharts; ++k) {
-                ScaleChart(*MGraph[k], k, [&] { MGraph[k]->SetOverRange(on); });
-                MGraph[k]->DrawGraph();
-            }
+            ScaleAndDraw([on](TMGraph& chart) { chart.SetOverRange(on); });
             Ranges();
         });
     });
@@ -252,12 +250,22 @@ void TFormMrsZuhyo::LoadCharts()
         if (k == 1)
             chart->TargetY = StrToFloatDef0(ui->Edit3->text());
         chart->SetPointCount(n);
-        ScaleChart(*chart, k, [chart] {
-            chart->SetOverRange(false);
-            chart->CalcScale();
-        });
-        chart->DrawGraph();
     }
+    ScaleAndDraw([](TMGraph& chart) {
+        chart.SetOverRange(false);
+        chart.CalcScale();
+    });
+}
+
+void TFormMrsZuhyo::ScaleAndDraw(const std::function<void(TMGraph&)>& scale)
+{
+    std::array<TMGraphModel*, kMarshallCharts> charts;
+    std::copy(MGraph.begin(), MGraph.end(), charts.begin());
+    const QString refused = ScaleCharts(charts, [&](int k) { scale(*MGraph[k]); });
+    for (TMGraph* chart : MGraph)
+        chart->DrawGraph();
+    if (!refused.isEmpty())
+        throw EConvertError(refused);
 }
 
 void TFormMrsZuhyo::ShowChartData()
@@ -329,15 +337,23 @@ void TFormMrsZuhyo::Recompute(const std::function<void()>& computation)
 void TFormMrsZuhyo::ShowComputationState()
 {
     // Charts that could not all be drawn give no range to go on with: the
-    // note says which value stopped them.
+    // note says which value stopped them, and no range of the charts that
+    // were drawn is shown as if it were the whole.
     if (ComputationFailure().isEmpty())
         return;
     ui->BitBtn3->setEnabled(false);
     ui->Label13->setText(ComputationFailure());
+    vaSpread12->ClearRange(2, 2, 3, 8);
+    ui->Edit2->clear();
+    ui->Image1->clear();
 }
 
 void TFormMrsZuhyo::Ranges()
 {
+    if (!ComputationFailure().isEmpty()) {
+        ShowComputationState();
+        return;
+    }
     DetermineCommonRange();
     DrawRangeBars();
 }
@@ -450,7 +466,9 @@ void TFormMrsZuhyo::RefreshGraphs()
         chart->ManualYAxis = manual;
         chart->ManualYMax = manual ? StrToFloatDef0(r.ChartYMax[k].Str()) : 0;
         chart->ManualYMin = manual ? StrToFloatDef0(r.ChartYMin[k].Str()) : 0;
-        int count = chart->Count();
+        // As many points as the grid has filled columns, whatever the chart
+        // drew last (none when it could not be scaled).
+        int count = kMarshallChartPoints;
         for (int j = 0; j < kMarshallChartPoints; ++j) {
             const int col = kFirstPointCol + j;
             vaSpread11->SetColHidden(col, false);
@@ -477,9 +495,8 @@ void TFormMrsZuhyo::RefreshGraphs()
         const QString standard = vaSpread11->GetCellText(2, row);
         chart->BandUpper = RangeUpper(standard);
         chart->BandLower = RangeLower(standard);
-        ScaleChart(*chart, k, [chart] { chart->CalcScale(); });
-        chart->DrawGraph();
     }
+    ScaleAndDraw([](TMGraph& chart) { chart.CalcScale(); });
 }
 
 bool TFormMrsZuhyo::ReCalc(int col, int kind)

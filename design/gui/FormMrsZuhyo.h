@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "data/Gozai.h"
@@ -65,6 +66,9 @@ private:
     // and the note as it left them.
     void Recompute(const std::function<void()>& computation);
     void ShowComputationState();
+    // Each chart scaled through `scale` and drawn, one whose values cannot
+    // be scaled as an empty frame; then the refusals, if any, as the error.
+    void ScaleAndDraw(const std::function<void(TMGraph&)>& scale);
     void Ranges();
     void ChartClicked(int chart);
     // Developer mode: the chart's points onto its marker curve.

@@ -111,6 +111,12 @@ void TMGraph::DrawGraph()
 
 void TMGraph::PlaceMarkers(const ChartFrame& frame)
 {
+    // Only the points drawn have a marker: one left over from an earlier
+    // count would stay where it was last put, or in the corner.
+    for (int i = Count(); i < kMaxPoints; ++i) {
+        markers_[i]->setEnabled(false);
+        markers_[i]->setVisible(false);
+    }
     for (int i = 0; i < Count(); ++i) {
         TCir* m = markers_[i];
         const TGraphPoint& pt = MarkerPoints[i];

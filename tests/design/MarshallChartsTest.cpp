@@ -119,13 +119,19 @@ TEST_F(MarshallChartsTest, ReCalcFromDensityOrFromAirVoids)
 
 // A stability over a flow so small that their ratio overflows (a damaged or
 // hand-edited file) gives no S/F, as no flow does: never "INF" in the file.
+// Nor does a ratio whose whole part the field cannot hold: cut to fit, 3.57E306
+// would read 3.571428. One that keeps its whole part loses only decimals.
 TEST_F(MarshallChartsTest, AnOverflowingStabilityFlowRatioIsNoValue)
 {
     for (const bool roundSF : {false, true}) {
         SCOPED_TRACE(roundSF);
         GozaiRecord r;
-        const char* groups[2][3] = {{"5.0", "1E308", "1E-300"}, {"5.5", "8.90", "28"}};
-        for (int j = 0; j < 2; ++j) {
+        const char* groups[5][3] = {{"5.0", "1E308", "1E-300"},
+                                    {"5.5", "8.90", "28"},
+                                    {"6.0", "1E308", "28"},
+                                    {"6.5", "99999999", "1"},
+                                    {"7.0", "30000000", "28"}};
+        for (int j = 0; j < 5; ++j) {
             MarshallGroup& g = r.Marshall.Groups[j];
             g.AsphaltContent.Set(QString::fromLatin1(groups[j][0]));
             g.MeanStability.Set(QString::fromLatin1(groups[j][1]));
@@ -135,6 +141,9 @@ TEST_F(MarshallChartsTest, AnOverflowingStabilityFlowRatioIsNoValue)
         BuildChartPoints(r, roundSF);
         EXPECT_EQ(r.MarshallChart.Points[0].SF.Str(), QString());
         EXPECT_EQ(r.MarshallChart.Points[1].SF.Str(), u"0.32"_s);
+        EXPECT_EQ(r.MarshallChart.Points[2].SF.Str(), QString());
+        EXPECT_EQ(r.MarshallChart.Points[3].SF.Str(), QString());
+        EXPECT_EQ(r.MarshallChart.Points[4].SF.Str(), u"1071428."_s);
     }
     // The chart window's recalculation of a column alike.
     ChartColumn column{"5.0", "2.450", "2.401", "2.0", "", "1E308", "1E-300", "1.00"};

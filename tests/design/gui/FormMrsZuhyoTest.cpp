@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+#include <set>
 
 #include "data/DataEntrySequence.h"
 #include "design/gui/FormMrsZuhyo.h"
@@ -47,6 +49,7 @@ protected:
         f = FormMrsZuhyo;
     }
     QCheckBox* Box(const char* name) { return Child<QCheckBox>(f, name); }
+
     // Pixels of the range chart in the common range's colour.
     int CommonBarPixels()
     {
@@ -242,6 +245,111 @@ TEST_F(FormMrsZuhyoTest, AGridValueThatIsNoPlainNumberIsRefusedAndThePointStays)
         EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
         EXPECT_EQ(f->MGraph[0]->DataPoints[1].Y, 2.405);
         EXPECT_EQ(g->GetCellText(4, 4), u"2.3"_s) << "air voids from the typed density";
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+}
+
+// A mean stability no chart can be scaled to (an eight-digit slip, or a value
+// an older file carries) leaves the stability chart empty, with no point and
+// no marker, while every other chart is drawn; the message names each chart
+// that could not be, and "次へ＞" waits with it. Typed or pasted in the grid
+// alike, and the right stability typed over it draws them all again.
+TEST_F(FormMrsZuhyoTest, AChartThatCannotBeScaledStaysEmptyAndTheOthersAreDrawn)
+{
+    // Pixels of the chart as it shows, its markers included.
+    const auto pixels = [](TMGraph* chart, QColor colour) {
+        const QImage image = chart->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == colour;
+        return n;
+    };
+    const auto refusal = [](const QString& property, const QString& value) {
+        return u"アスファルト量 5.0 % の%1 %2 が大きすぎるため、%1のグラフの目盛りを決められません。"_s.arg(property,
+                                                                                                            value);
+    };
+    // The charts that cannot be scaled are empty, the others whole.
+    const auto expectEmptyCharts = [&](std::set<int> empty, const QString& told) {
+        for (int k = 0; k < kMarshallCharts; ++k) {
+            SCOPED_TRACE(k);
+            TMGraph* chart = f->MGraph[k];
+            const bool none = empty.count(k) > 0;
+            EXPECT_EQ(chart->Count(), none ? 0 : 3);
+            EXPECT_EQ(chart->XScale != 0 && chart->YScale != 0, !none);
+            int markers = 0;
+            for (int i = 0; i < TMGraph::kMaxPoints; ++i)
+                markers += chart->Marker(i)->isVisibleTo(chart);
+            EXPECT_EQ(markers, none ? 0 : 3);
+            EXPECT_EQ(pixels(chart, Qt::red) == 0, none) << "marker circles";
+            EXPECT_EQ(pixels(chart, Qt::yellow) == 0, none) << "measured points";
+        }
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{told});
+        EXPECT_FALSE(Child<QPushButton>(f, "BitBtn3")->isEnabled());
+        const QLabel* reason = Child<QLabel>(f, "Label13");
+        EXPECT_EQ(reason->text(), told);
+        EXPECT_LE(reason->heightForWidth(reason->width()), reason->height()) << "the reason shows whole";
+        EXPECT_EQ(f->vaSpread12->GetCellText(2, 8), QString()) << "no common range of the charts drawn";
+    };
+    const struct {
+        const char* stability;
+        const char* saturation;
+        std::set<int> empty;
+    } cases[] = {{"30000000", "80.3", {3}}, {"1E308", "80.3", {3}}, {"1E308", "1E308", {2, 3}}};
+    for (const auto& c : cases) {
+        const QString stability = QString::fromLatin1(c.stability), saturation = QString::fromLatin1(c.saturation);
+        SCOPED_TRACE((stability + u" "_s + saturation).toStdString());
+        MarshallGroup& g = mixture.Data.Marshall.Groups[1];
+        g.MeanStability.Set(stability);
+        g.Saturation.Set(saturation);
+        MessageScript::Reset();
+        Run([&] {
+            QString told = refusal(u"安定度"_s, stability);
+            if (c.empty.count(2))
+                told = refusal(u"飽和度"_s, saturation) + u"\n"_s + told;
+            expectEmptyCharts(c.empty, told);
+            SaveShot(f, u"FormMrsZuhyo-unscalable-%1-%2"_s.arg(stability, saturation));
+            // The empty chart is not enlarged: a click says why instead.
+            bool zoomed = false;
+            QTimer::singleShot(0, f, [&] {
+                if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != f) {
+                    zoomed = true;
+                    modal->close();
+                }
+            });
+            MessageScript::Reset();
+            QTest::mouseClick(f->MGraph[3], Qt::LeftButton, {}, f->MGraph[3]->rect().center());
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList{refusal(u"安定度"_s, stability)});
+            EXPECT_FALSE(zoomed);
+            Click("BitBtn4");
+        });
+    }
+
+    mixture.Data.Marshall.Groups[1].MeanStability.Set(u"8.90"_s);
+    mixture.Data.Marshall.Groups[1].Saturation.Set(u"80.3"_s);
+    const int answer = Run([&] {
+        TvaSpread* g = f->vaSpread11;
+        const auto typeStability = [&](const QString& text) {
+            MessageScript::Reset();
+            TypeInCell(g, 4, 6, text);
+            QTest::keyRelease(g, Qt::Key_Return);
+        };
+        typeStability(u"30000000"_s);
+        expectEmptyCharts({3}, refusal(u"安定度"_s, u"30000000"_s));
+        typeStability(u"8.90"_s);
+        EXPECT_TRUE(Child<QPushButton>(f, "BitBtn3")->isEnabled());
+        // Pasted alike.
+        MessageScript::Reset();
+        g->SetCellText(4, 6, u"30000000"_s);
+        emit g->BlockChanged(4, 6, 4, 6);
+        expectEmptyCharts({3}, refusal(u"安定度"_s, u"30000000"_s));
+        typeStability(u"8.90"_s);
+        EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+        for (TMGraph* chart : f->MGraph)
+            EXPECT_EQ(chart->Count(), 3);
+        EXPECT_TRUE(Child<QPushButton>(f, "BitBtn3")->isEnabled());
+        EXPECT_FALSE(f->vaSpread12->GetCellText(2, 8).isEmpty());
         Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "foundation/Conv.h"
 #include "foundation/gui/FormPrintSet.h"
 #include "foundation/gui/MGraph.h"
+#include "platform/MessageDlg.h"
 #include "platform/Printer.h"
 #include "report/MarshallCriteria.h"
 #include "report/ReportHelpers.h"
@@ -236,6 +238,39 @@ TEST_F(MarshallPrintTest, ChartWindowPrintsTheChartsItShows)
         EXPECT_NEAR(first, px(7.5 + span.Start), 3) << b.row;
         EXPECT_NEAR(last, px(7.5 + span.End), 3) << b.row;
     }
+}
+
+// The chart window whose stability chart cannot be scaled prints nothing
+// either: its "印刷" stops with the same words as the step, and no page
+// comes out with the chart left out.
+TEST_F(MarshallPrintTest, ChartWindowWithAChartThatCannotBeScaledPrintsNothing)
+{
+    ReportSamples::FillMarshallSteps(R(), false, 3);
+    R().Marshall.Groups[1].MeanStability.Set(u"30000000"_s);
+    // The marker on its point, as the chart step leaves one never moved.
+    R().MarshallChart.Markers[1][kMarshallChartProperties[3].FieldIndex].Clear();
+    const QString refused =
+        u"アスファルト量 5.0 % の安定度 30000000 が大きすぎるため、安定度のグラフの目盛りを決められません。"_s;
+    TFormMrsZuhyo window;
+    FormMrsZuhyo = &window;
+    pdf = DataFile(u"mrs-zuhyo-unscalable.pdf"_s);
+    Printer().OutputFileName = pdf;
+    WhenModalIs(&window, [&] {
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{refused});
+        MessageScript::Reset();
+        WhenModal([](QWidget* w) {
+            auto* set = qobject_cast<TFormPrintSet*>(w);
+            ASSERT_NE(set, nullptr);
+            WhenModal([](QWidget* again) { qobject_cast<TFormPrintSet*>(again)->Button3->click(); });
+            set->Button1->click();
+        });
+        Child<QPushButton>(&window, "BitBtn2")->click();
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{refused});
+        Child<QPushButton>(&window, "BitBtn4")->click();
+    });
+    window.exec();
+    FormMrsZuhyo = nullptr;
+    EXPECT_FALSE(QFile::exists(pdf)) << "a page was printed";
 }
 
 }  // namespace

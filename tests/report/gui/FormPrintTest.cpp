@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "design/MarshallCharts.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormPrev.h"
 #include "foundation/gui/PrevX.h"
@@ -264,6 +265,39 @@ TEST_F(FormPrintTest, PrintGoesToThePdfOutput)
     EXPECT_TRUE(PdfText(out).contains(u"報告者"_s));
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(DataDir()).canonicalPath());
+}
+
+// A mean stability no chart can be scaled to, which an older file or the
+// summary sheet can still carry, stops the print with the chart step's own
+// words for it: no page comes out with the stability chart left out.
+TEST_F(FormPrintTest, AChartThatCannotBeScaledStopsThePrintNamingIt)
+{
+    for (const char* stability : {"30000000", "1E308"}) {
+        SCOPED_TRACE(stability);
+        ReportSamples::FillMarshallSteps(R(), false, 3);
+        MarshallChartRecord& chart = R().MarshallChart;
+        chart.Points[1].Stability.Set(QString::fromLatin1(stability));
+        // The marker on its point, as the chart step leaves one never moved.
+        chart.Markers[1][kMarshallChartProperties[3].FieldIndex].Clear();
+        w->show();
+        auto* printers = Child<QComboBox>(w, "ComboBox1");
+        printers->setCurrentIndex(PdfIndex());
+        emit printers->activated(PdfIndex());
+        Child<QPushButton>(w, "Button5")->click();
+        Item(11)->setChecked(true);
+        const QString out = DataFile(u"unscalable-%1.pdf"_s.arg(QString::fromLatin1(stability)));
+        Printer().OutputFileName = out;
+        MessageScript::Reset();
+        Child<QPushButton>(w, "Button1")->click();
+        EXPECT_EQ(
+            MessageScript::ShownTexts(),
+            QStringList{
+                u"アスファルト量 5.0 % の安定度 %1 が大きすぎるため、安定度のグラフの目盛りを決められません。"_s.arg(
+                    QString::fromLatin1(stability))});
+        EXPECT_FALSE(QFile::exists(out)) << "a page was printed";
+        EXPECT_TRUE(w->isVisible());
+        w->hide();
+    }
 }
 
 // Called off in the PDF file dialog, the print leaves the window open with
