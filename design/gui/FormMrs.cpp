@@ -145,6 +145,9 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     }
     g->SetRowHeight(1, 34);
     g->SetRowHeight(3, 40);
+    // The names, units and formulas stay in view over whichever group the
+    // grid is scrolled to.
+    g->SetRowsFrozen(3);
     const char* names[kCols] = {"試験\r\n番号", "アスファルト量", "供試体平均厚", "空中\r\n重量",
                                 "水中\r\n重量", "表乾\r\n重量",   "容積",         "実際\r\n密度",
                                 "理論\r\n密度", "アス\r\n容積",   "空隙率\r\n",   "骨材\r\n間隙率",
@@ -523,8 +526,12 @@ void TFormMrs::FormShow()
     // What could be computed is shown even when a value was out of range.
     Compute([this] { CalculateMarshallTest(); });
     ShowData();
-    // Opened at the top, the column titles in view.
-    vaSpread12->SetTopRow(1);
+    // Each step opens on its own tests right under the column titles, the
+    // cursor on the first specimen's first value: the tested contents at the
+    // top, the standard or the plant tests further down.
+    const int first = mode_ == 1 ? kMarshallStandardGroup : mode_ == 2 ? kMarshallPlantStandardGroup : 0;
+    vaSpread12->SetActiveCell(ThicknessCol, SpecimenRow(first, 0));
+    vaSpread12->SetTopRow(SpecimenRow(first, 0));
     vaSpread12->SetLeftCol(1);
 }
 

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
@@ -53,7 +54,6 @@ struct Silence {
 class SpreadDelegate : public QStyledItemDelegate {
 public:
     explicit SpreadDelegate(TvaSpread* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-    bool forwarding = false;  // the view hands its key to a fresh editor
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -152,7 +152,7 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QWidget*>(object);
-        if (editor && event->type() == QEvent::KeyPress && !forwarding) {
+        if (editor && event->type() == QEvent::KeyPress && !grid_->forwardingKey_) {
             if (grid_->HandleKeyPress(static_cast<QKeyEvent*>(event), editor))
                 return true;
         } else if (editor && event->type() == QEvent::KeyRelease) {
@@ -178,6 +178,81 @@ private:
     static TvaSpread::CellTypes TypeOf(const QModelIndex& index)
     {
         return TvaSpread::CellTypes(index.data(kTypeRole).toInt());
+    }
+    TvaSpread* grid_;
+};
+
+// The frozen rows: a second view of the grid's cells, laid between the
+// column headers and the viewport. It shares the grid's model, selection,
+// cursor and cell editors; the grid sets its column widths, row heights and
+// horizontal offset, and takes its keys, wheel and mouse signals.
+class FrozenRowsView : public QTableView {
+public:
+    explicit FrozenRowsView(TvaSpread* grid) : QTableView(grid), grid_(grid)
+    {
+        setObjectName("FrozenRows");
+        setModel(grid->model());
+        QItemSelectionModel* own = selectionModel();
+        setSelectionModel(grid->selectionModel());
+        delete own;
+        // A delegate of its own: a view takes only its own editors' ends.
+        setItemDelegate(new SpreadDelegate(grid));
+        setFrameShape(QFrame::NoFrame);
+        horizontalHeader()->hide();
+        verticalHeader()->setHighlightSections(false);
+        verticalHeader()->setMinimumSectionSize(1);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollMode(grid->horizontalScrollMode());
+        setSelectionMode(grid->selectionMode());
+        setSelectionBehavior(grid->selectionBehavior());
+        setEditTriggers(grid->editTriggers());
+        setWordWrap(grid->wordWrap());
+        setCornerButtonEnabled(false);
+        // The grid scrolls; this view only follows it.
+        setAutoScroll(false);
+        // Keys go to the grid, which moves the cursor and scrolls.
+        setFocusPolicy(grid->focusPolicy());
+        setFocusProxy(grid);
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+
+    void scrollTo(const QModelIndex&, ScrollHint) override {}
+    // Below the frozen rows lie the grid's scrolling rows, as drawn there.
+    QModelIndex indexAt(const QPoint& p) const override
+    {
+        if (p.y() >= viewport()->height())
+            return grid_->indexAt(QPoint(p.x(), p.y() - viewport()->height()));
+        return QTableView::indexAt(p);
+    }
+    bool Editing() const { return state() == EditingState; }
+    bool EditCell(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+    {
+        return QTableView::edit(index, trigger, event);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { grid_->keyPressEvent(e); }
+    void keyReleaseEvent(QKeyEvent* e) override { grid_->keyReleaseEvent(e); }
+    void wheelEvent(QWheelEvent* e) override { grid_->wheelEvent(e); }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (!grid_->PressMouse(e, InGrid(e)))
+            QTableView::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::RightButton)
+            QTableView::mouseReleaseEvent(e);
+        grid_->ReleaseMouse(e, InGrid(e));
+    }
+
+private:
+    // The grid's viewport coordinates, where the frozen rows lie above 0.
+    QPoint InGrid(const QMouseEvent* e) const
+    {
+        return grid_->viewport()->mapFromGlobal(viewport()->mapToGlobal(e->position().toPoint()));
     }
     TvaSpread* grid_;
 };
@@ -622,7 +697,9 @@ void TvaSpread::FollowInputMethod()
 void TvaSpread::inputMethodEvent(QInputMethodEvent* e)
 {
     const QModelIndex current = currentIndex();
-    if (!ComposeIntoCell(this, e, current.isValid() && TakesText(current.column() + 1, current.row() + 1)))
+    // A frozen row's editor is the frozen rows' view's.
+    QAbstractItemView* view = IsFrozenRow(current.row()) ? static_cast<QAbstractItemView*>(frozen_) : this;
+    if (!ComposeIntoCell(view, e, current.isValid() && TakesText(current.column() + 1, current.row() + 1)))
         QTableWidget::inputMethodEvent(e);
 }
 
@@ -930,6 +1007,166 @@ void TvaSpread::SetLeftCol(int col)
     horizontalScrollBar()->setValue(shown);
 }
 
+void TvaSpread::SetRowsFrozen(int rows)
+{
+    frozenRows_ = qMax(0, rows);
+    if (frozenRows_ > 0 && !frozen_) {
+        frozen_ = new FrozenRowsView(this);
+        // Their sizes follow the grid's at once, not at the next layout.
+        connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row) {
+            if (IsFrozenRow(row))
+                updateGeometries();
+        });
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { updateGeometries(); });
+    }
+    if (frozen_)
+        frozen_->setVisible(frozenRows_ > 0);
+    updateGeometries();
+}
+
+bool TvaSpread::IsFrozenRow(int modelRow) const
+{
+    return frozen_ && modelRow >= 0 && modelRow < frozenRows_;
+}
+
+void TvaSpread::updateGeometries()
+{
+    if (frozenRows_ == 0) {
+        QTableWidget::updateGeometries();
+        return;
+    }
+    // The table lays the viewport out under the column headers; the frozen
+    // rows then take the top of that room. Moving the viewport resizes it,
+    // which asks for this layout again: that is done here, once more when
+    // a scroll bar came or went.
+    if (layingOut_)
+        return;
+    layingOut_ = true;
+    // The table's own range ends with the last row at the bottom: the top
+    // row beyond that is kept.
+    const int top = verticalScrollBar()->value();
+    QSize laidOut = viewport()->size();
+    for (int pass = 0; pass < 3; ++pass) {
+        QTableWidget::updateGeometries();
+        LayOutFrozenRows();
+        verticalScrollBar()->setValue(top);
+        if (viewport()->size() == laidOut)
+            break;
+        laidOut = viewport()->size();
+    }
+    layingOut_ = false;
+}
+
+void TvaSpread::LayOutFrozenRows()
+{
+    FrozenRowsView* f = frozen_;
+    f->setEditTriggers(editTriggers());
+    f->setShowGrid(showGrid());
+    f->setWordWrap(wordWrap());
+    const int frozen = qMin(frozenRows_, rowCount());
+    int height = 0, shownFrozen = 0;
+    for (int r = 0; r < frozen; ++r) {
+        f->setRowHidden(r, isRowHidden(r));
+        if (isRowHidden(r))
+            continue;
+        f->setRowHeight(r, rowHeight(r));
+        height += rowHeight(r);
+        ++shownFrozen;
+    }
+    for (int c = 0; c < columnCount(); ++c) {
+        f->setColumnHidden(c, isColumnHidden(c));
+        if (!isColumnHidden(c))
+            f->setColumnWidth(c, columnWidth(c));
+    }
+    const QMargins m = viewportMargins();
+    setViewportMargins(m.left(), m.top() + height, m.right(), m.bottom());
+    const QRect vg = viewport()->geometry();
+    const int labels = verticalHeader()->isHidden() ? 0 : m.left();
+    f->verticalHeader()->setVisible(labels > 0);
+    f->verticalHeader()->setFixedWidth(labels);
+    f->setGeometry(vg.left() - labels, vg.top() - height, vg.width() + labels, height);
+    verticalHeader()->setGeometry(vg.left() - labels, vg.top(), labels, vg.height());
+
+    // The scroll value counts the shown rows above the top row: it starts
+    // with the first row after the frozen ones at the top and, when the rows
+    // do not all fit, goes on until the last row is at the top, so that any
+    // row can be brought right under the frozen ones.
+    int shown = 0, inView = 0;
+    for (int r = 0; r < rowCount(); ++r)
+        shown += !isRowHidden(r);
+    for (int r = rowCount() - 1, h = 0; r >= frozen; --r) {
+        if (isRowHidden(r))
+            continue;
+        h += rowHeight(r);
+        if (h > vg.height())
+            break;
+        ++inView;
+    }
+    inView = qMax(inView, 1);
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(shownFrozen, shown - inView > shownFrozen ? shown - 1 : shownFrozen);
+    bar->setPageStep(inView);
+    FollowScrollValues();
+}
+
+void TvaSpread::FollowScrollValues()
+{
+    // The table puts the rows' offset back to 0 when every row fits, and at
+    // the end of the range lines the last row up with the bottom: here the
+    // top row is always the one the value names.
+    const int before = verticalHeader()->offset();
+    verticalHeader()->setOffsetToSectionPosition(verticalScrollBar()->value());
+    if (verticalHeader()->offset() != before)
+        viewport()->update();
+    if (frozen_->horizontalHeader()->offset() != horizontalHeader()->offset()) {
+        frozen_->horizontalHeader()->setOffset(horizontalHeader()->offset());
+        frozen_->viewport()->update();
+    }
+}
+
+QModelIndex TvaSpread::indexAt(const QPoint& p) const
+{
+    // Above the viewport lie the frozen rows, as drawn there.
+    if (frozenRows_ > 0 && p.y() < 0 && p.y() >= -frozen_->height())
+        return frozen_->indexAt(QPoint(p.x(), p.y() + frozen_->height()));
+    return QTableWidget::indexAt(p);
+}
+
+QRect TvaSpread::visualRect(const QModelIndex& index) const
+{
+    if (IsFrozenRow(index.row()))
+        return frozen_->visualRect(index).translated(0, -frozen_->height());
+    return QTableWidget::visualRect(index);
+}
+
+void TvaSpread::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // A frozen row is in view whatever the top row: only sideways may the
+    // grid have to scroll to it.
+    if (IsFrozenRow(index.row())) {
+        const int top = verticalScrollBar()->value();
+        QTableWidget::scrollTo(index, hint);
+        verticalScrollBar()->setValue(top);
+        return;
+    }
+    QTableWidget::scrollTo(index, hint);
+}
+
+void TvaSpread::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    if (frozenRows_ > 0)
+        FollowScrollValues();
+}
+
+bool TvaSpread::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // A frozen row's editor opens where the row is drawn.
+    if (IsFrozenRow(index.row()))
+        return frozen_->EditCell(index, trigger, event);
+    return QTableWidget::edit(index, trigger, event);
+}
+
 void TvaSpread::SetScrollBars(int kind)
 {
     scrollBars_ = kind & ScrollBarsBoth;
@@ -948,10 +1185,14 @@ bool TvaSpread::DisplayRowHeaders() const
 void TvaSpread::SetDisplayColHeaders(bool on)
 {
     horizontalHeader()->setVisible(on);
+    if (frozenRows_ > 0)
+        updateGeometries();
 }
 void TvaSpread::SetDisplayRowHeaders(bool on)
 {
     verticalHeader()->setVisible(on);
+    if (frozenRows_ > 0)
+        updateGeometries();
 }
 
 // ---------------------------------------------------------------- cell types and looks
@@ -1060,10 +1301,17 @@ void TvaSpread::OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bot
             EmitChange(c + 1, r + 1);
 }
 
+bool TvaSpread::Editing() const
+{
+    return state() == QAbstractItemView::EditingState || (frozen_ && frozen_->Editing());
+}
+
 bool TvaSpread::CommitEdit()
 {
     if (state() == QAbstractItemView::EditingState)
         CommitOpenEditor(*this);
+    else if (frozen_ && frozen_->Editing())
+        CommitOpenEditor(*frozen_);
     if (refusal_.message.isEmpty())
         return true;
     ShowRefusal();
@@ -1078,8 +1326,11 @@ bool TvaSpread::HandleKeyPress(QKeyEvent* e, QWidget* editor)
         return true;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (editor) {
-            emit delegate_->commitData(editor);
-            emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            // The editor is the viewport's or the frozen rows'.
+            QAbstractItemDelegate* owner =
+                frozen_ && frozen_->isAncestorOf(editor) ? frozen_->itemDelegate() : delegate_;
+            emit owner->commitData(editor);
+            emit owner->closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
         // A refused entry keeps the cursor on its cell and says why.
         if (!refusal_.message.isEmpty()) {
@@ -1124,9 +1375,9 @@ void TvaSpread::keyPressEvent(QKeyEvent* e)
     }
     // A typed key opens the editor and is handed on to it; its events have
     // been sent already.
-    delegate_->forwarding = true;
+    forwardingKey_ = true;
     QTableWidget::keyPressEvent(e);
-    delegate_->forwarding = false;
+    forwardingKey_ = false;
 }
 
 void TvaSpread::keyReleaseEvent(QKeyEvent* e)
@@ -1141,7 +1392,7 @@ void TvaSpread::keyReleaseEvent(QKeyEvent* e)
         // Every grid clears its selection with Delete as the block menus'
         // "消去" does, so the values can still be pasted back; in a cell
         // being edited Delete only takes a character.
-        if (key == Qt::Key_Delete && e->modifiers() == Qt::NoModifier && state() != QAbstractItemView::EditingState) {
+        if (key == Qt::Key_Delete && e->modifiers() == Qt::NoModifier && !Editing()) {
             CutBlock();
             e->accept();
             return;
@@ -1152,23 +1403,32 @@ void TvaSpread::keyReleaseEvent(QKeyEvent* e)
 
 void TvaSpread::mousePressEvent(QMouseEvent* e)
 {
-    const QPoint p = e->position().toPoint();
-    emit MouseDown(e->button(), e->modifiers(), p.x(), p.y());
+    if (!PressMouse(e, e->position().toPoint()))
+        QTableWidget::mousePressEvent(e);
+}
+
+bool TvaSpread::PressMouse(QMouseEvent* e, QPoint at)
+{
+    emit MouseDown(e->button(), e->modifiers(), at.x(), at.y());
     // The right button leaves cursor and selection alone: its menu acts on them.
     if (e->button() == Qt::RightButton) {
         e->accept();
-        return;
+        return true;
     }
-    QTableWidget::mousePressEvent(e);
+    return false;
 }
 
 void TvaSpread::mouseReleaseEvent(QMouseEvent* e)
 {
-    const bool right = e->button() == Qt::RightButton;
-    if (!right)
+    if (e->button() != Qt::RightButton)
         QTableWidget::mouseReleaseEvent(e);
-    const QPoint p = e->position().toPoint();
-    emit MouseUp(e->button(), e->modifiers(), p.x(), p.y());
+    ReleaseMouse(e, e->position().toPoint());
+}
+
+void TvaSpread::ReleaseMouse(QMouseEvent* e, QPoint at)
+{
+    const bool right = e->button() == Qt::RightButton;
+    emit MouseUp(e->button(), e->modifiers(), at.x(), at.y());
     if (right) {
         if (popupMenu_)
             popupMenu_->popup(e->globalPosition().toPoint());

@@ -12,6 +12,7 @@
 
 #include <QMenu>
 class SpreadDelegate;
+class FrozenRowsView;
 
 // TvaSpread: the data-entry grid of the step, test and registration windows.
 //
@@ -117,6 +118,12 @@ public:
 
     explicit TvaSpread(QWidget* parent = nullptr);
     ~TvaSpread() override;
+    using QTableWidget::edit;
+    // With frozen rows, the viewport's coordinates reach above it into the
+    // frozen rows as they are drawn: y from -(their height) to 0.
+    QModelIndex indexAt(const QPoint& p) const override;
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
     // ---- the program's own operations ----
     // Sets Col and Row, returns Text; the addressed cell stays at (col, row).
@@ -211,6 +218,21 @@ public:
     int TopRow() const;
     void SetLeftCol(int col);
     void SetTopRow(int row);
+    // Frozen rows: rows 1 to n stay drawn under the column headers while
+    // the rows after them scroll, as a spreadsheet keeps its title rows in
+    // view (0, the default, freezes none). They are cells like the others:
+    // their texts, types and looks, the selection, the cursor and editing
+    // work there as anywhere. TopRow and SetTopRow count the scrolling rows:
+    // SetTopRow(r) puts row r right under the frozen ones, and the grid
+    // scrolled to the top shows row n + 1 there. When the rows do not all
+    // fit, any row can be brought up there, the last one too (the wheel and
+    // the scroll bar go as far). The cursor moved up past the top row
+    // scrolls the grid; it reaches the frozen rows only at the top. The
+    // frozen rows are drawn by a view of their own (objectName "FrozenRows")
+    // between the column headers and the viewport; cells joined by setSpan
+    // are joined in the scrolling rows only.
+    int RowsFrozen() const { return frozenRows_; }
+    void SetRowsFrozen(int rows);
     int ScrollBars() const { return scrollBars_; }
     void SetScrollBars(int kind);
     bool DisplayColHeaders() const;
@@ -268,9 +290,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     friend class SpreadDelegate;
+    friend class FrozenRowsView;
     struct Block {
         int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
     };
@@ -312,6 +338,19 @@ private:
     void MoveAfterEnter();
     // Returns true when the key was used up (swallowed by a handler or acted on).
     bool HandleKeyPress(QKeyEvent* e, QWidget* editor);
+    // The mouse as the grid takes it, in the viewport's coordinates, for the
+    // viewport and the frozen rows alike: true when the press is used up.
+    bool PressMouse(QMouseEvent* e, QPoint at);
+    void ReleaseMouse(QMouseEvent* e, QPoint at);
+    // A cell editor is open, in the viewport or in the frozen rows.
+    bool Editing() const;
+    bool IsFrozenRow(int modelRow) const;
+    // Lays the frozen rows out above the viewport and sets how far the rows
+    // below them scroll.
+    void LayOutFrozenRows();
+    // Puts the scrolling rows and the frozen rows' columns where the scroll
+    // values say.
+    void FollowScrollValues();
     void OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void OnColumnsInserted(int first, int last);
     void ShowCornerText();
@@ -320,6 +359,10 @@ private:
     bool blockMode_ = false;
     int enterAction_ = EnterActionNone;
     int scrollBars_ = ScrollBarsBoth;
+    int frozenRows_ = 0;
+    FrozenRowsView* frozen_ = nullptr;
+    bool layingOut_ = false;
+    bool forwardingKey_ = false;  // the view hands its key to a fresh editor
     QString cornerText_;
     QHash<int, double> widths_;
     QHash<int, bool> hiddenCols_;

@@ -37,6 +37,7 @@
 #include "tests/support/RironMaxSamples.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
+#include "tests/support/gui/DrawnCell.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/WhenModal.h"
@@ -528,9 +529,9 @@ TEST_F(DataEntrySequenceWindowTest, TheLabMixGivesItsContentToTheStandardTestsOf
     marshallAct = [&] {
         EXPECT_EQ(FormMrs->Mode(), 1);
         TvaSpread* grid = FormMrs->vaSpread12;
-        // Opened at the top, its column titles in view; the standard test
+        // Opened on the standard test right under the column titles; it
         // holds the copied specimen.
-        EXPECT_EQ(grid->TopRow(), 1);
+        EXPECT_TRUE(ShowsUnderFrozenRows(*grid, TFormMrs::SpecimenRow(kMarshallStandardGroup, 0)));
         EXPECT_EQ(grid->GetCellText(3, TFormMrs::SpecimenRow(kMarshallStandardGroup, 0)), u"6.31"_s);
         Child<QPushButton>(FormMrs, "BitBtn4")->click();
     };
@@ -642,15 +643,17 @@ TEST_F(DataEntrySequenceWindowTest, SpecimensMadeAtAnEarlierSetContentAreKeptOrC
         MessageScript::Queue(clear ? mrYes : mrNo);
         auto opened = [&](int first) {
             TvaSpread* grid = FormMrs->vaSpread12;
-            EXPECT_EQ(grid->TopRow(), 1);
+            // On the step's own tests, right under the column titles.
+            EXPECT_TRUE(ShowsUnderFrozenRows(*grid, TFormMrs::SpecimenRow(first, 0)));
             for (int g : {first, first + 1}) {
                 EXPECT_EQ(grid->GetCellText(2, TFormMrs::ContentRow(g)), clear ? u"5.3"_s : u"5.0"_s) << g;
                 EXPECT_EQ(grid->GetCellText(4, TFormMrs::SpecimenRow(g, 0)), clear ? QString() : u"1180.5"_s) << g;
             }
-            // Left in a cell of the step's own tests, as after typing there.
+            // Left elsewhere, the next step still opens on its own tests.
             grid->setFocus();
             grid->SetActiveCell(4, TFormMrs::SpecimenRow(first + 1, 4));
-            EXPECT_GT(grid->TopRow(), 1);
+            grid->SetTopRow(1);
+            EXPECT_EQ(grid->TopRow(), 4);
             Child<QPushButton>(FormMrs, "BitBtn3")->click();
         };
         auto shots = [&](int step) {

@@ -2,7 +2,9 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 
 #include "data/DataEntrySequence.h"
@@ -10,6 +12,7 @@
 #include "design/gui/FormMrs.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/gui/DrawnCell.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
@@ -285,7 +288,7 @@ TEST_F(FormMrsTest, StandardAndPlantModesShowTheirRetainedStability)
             Type(c.standard + 1, kThree, "80");
             Click("Button2");
             EXPECT_EQ(Edit(5)->text(), u"84.2"_s) << c.mode;
-            g->SetTopRow(TFormMrs::SpecimenRow(c.standard, 0) - 2);
+            EXPECT_TRUE(ShowsUnderFrozenRows(*g, TFormMrs::SpecimenRow(c.standard, 0)));
             SaveShot(f, QString::fromUtf8(c.shot));
             Child<QCheckBox>(f, "CheckBox3")->click();
             EXPECT_FALSE(Child<QFrame>(f, "Panel2")->isVisible());
@@ -298,6 +301,77 @@ TEST_F(FormMrsTest, StandardAndPlantModesShowTheirRetainedStability)
         EXPECT_EQ(retained, u"84.2"_s) << c.mode;
         EXPECT_EQ(saved.HideRetainedStability, 1) << c.mode;
         mixture.Data.HideRetainedStability = 0;
+    }
+}
+
+// The column titles (names, units, formulas) stay in view over the groups:
+// each step opens on its own tests right under them, the cursor on the first
+// specimen's thickness, and the wheel and the cursor keys scroll the groups
+// beneath them. One window serves the three steps, one after the other.
+TEST_F(FormMrsTest, EachStepOpensOnItsOwnTestsUnderTheColumnTitles)
+{
+    const struct {
+        int mode, height, row;
+        const char* shot;
+    } steps[] = {{0, 510, 4, "FormMrs_step8_opened"},
+                 {1, 635, 58, "FormMrs_step11_opened"},
+                 {2, 635, 70, "FormMrs_step15_opened"},
+                 {0, 510, 4, nullptr}};
+    auto wheel = [&](int dy) {
+        const QPointF at(20, 20);
+        QWheelEvent e(at, g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g->viewport(), &e);
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.mode);
+        // The caliper method shows its own titles, in the frozen rows too.
+        mixture.Data.Marshall.CaliperMethod = step.mode == 2 ? 1 : 0;
+        f->SetMode(step.mode, step.height);
+        Run([&] {
+            EXPECT_TRUE(ShowsUnderFrozenRows(*g, step.row));
+            EXPECT_EQ(g->LeftCol(), 1);
+            EXPECT_EQ(g->ActiveCol(), Thickness);
+            EXPECT_EQ(g->ActiveRow(), step.row);
+            EXPECT_TRUE(Drawn(*g, Thickness, step.row).whole);
+            // What the frozen rows draw.
+            auto drawn = [&](int col, int row) {
+                const auto* frozen = g->findChild<QTableView*>("FrozenRows");
+                return frozen ? frozen->model()->index(row - 1, col - 1).data().toString() : u"(none)"_s;
+            };
+            EXPECT_EQ(drawn(2, 1), u"アスファルト量"_s);
+            EXPECT_EQ(drawn(Flow, 2), u"（1/100㎝）"_s);
+            EXPECT_EQ(drawn(Water, 1), step.mode == 2 ? u"供試体直径"_s : u"水中\n質量"_s);
+            EXPECT_EQ(drawn(Volume, 3), step.mode == 2 ? u"②×面積"_s : u"⑤－④"_s);
+            // The titles are labels: nothing typed goes in.
+            g->SetActiveCell(Air, 1);
+            QTest::keyClicks(g, "12");
+            EXPECT_EQ(g->GetCellText(Air, 1), u"空中\r\n重量"_s);
+            g->SetActiveCell(Thickness, step.row);
+            if (step.shot)
+                SaveShot(f, QString::fromUtf8(step.shot));
+
+            wheel(-120);
+            wheel(-120);
+            EXPECT_TRUE(ShowsUnderFrozenRows(*g, step.row + 2));
+            wheel(120);
+            wheel(120);
+            wheel(120);
+            EXPECT_TRUE(ShowsUnderFrozenRows(*g, step.mode == 0 ? 4 : step.row - 1));
+            // Up from the top row scrolls it into view under the titles; at
+            // the top the cursor goes on into the titles, the groups stay.
+            g->SetTopRow(step.row);
+            g->SetActiveCell(Thickness, step.row);
+            QTest::keyClick(g, Qt::Key_Up);
+            EXPECT_EQ(g->ActiveRow(), step.row - 1);
+            EXPECT_TRUE(ShowsUnderFrozenRows(*g, step.mode == 0 ? 4 : step.row - 1));
+            QTest::keyClick(g, Qt::Key_Down);
+            QTest::keyClick(g, Qt::Key_PageDown);
+            EXPECT_GT(g->ActiveRow(), step.row + 5);
+            EXPECT_TRUE(Drawn(*g, Thickness, g->ActiveRow()).whole);
+            EXPECT_TRUE(ShowsUnderFrozenRows(*g, g->TopRow()));
+            Click("BitBtn4");
+        });
     }
 }
 

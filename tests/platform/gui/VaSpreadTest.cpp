@@ -15,6 +15,7 @@
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/gui/DrawnCell.h"
 #include "tests/support/gui/Screenshot.h"
 #include "ui_SpreadHost.h"
 
@@ -509,6 +510,187 @@ TEST_F(VaSpreadTest, WheelScrollsOneRowPerStep)
     EXPECT_EQ(grid.TopRow(), 4);
     grid.SetLeftCol(2);
     EXPECT_EQ(grid.LeftCol(), 2);
+}
+
+// Frozen rows stay drawn under the column headers, whole, while the rows
+// after them scroll right under them: by SetTopRow, the wheel and the
+// cursor keys.
+TEST_F(VaSpreadTest, FrozenRowsStayInViewAboveTheScrollingRows)
+{
+    grid.SetRowsFrozen(2);
+    grid.SetRowHeight(1, 34);
+    for (int c = 1; c <= 5; ++c) {
+        grid.SetCellText(c, 1, QString("title %1").arg(c));
+        grid.SetCellType(c, 1, TvaSpread::CellTypeStaticText);
+    }
+    grid.SetColumnWidth(2, 12);
+    grid.resize(420, 200);
+    ShowActive();
+    const int headerBottom = grid.horizontalHeader()->geometry().bottom() + 1;
+    // The frozen rows one under the other below the headers, then the top
+    // row: the two frozen rows whole, the top row right under them.
+    auto expectTop = [&](int top, const char* why) {
+        SCOPED_TRACE(why);
+        EXPECT_TRUE(ShowsUnderFrozenRows(grid, top));
+        EXPECT_EQ(Drawn(grid, 1, 1).rect.top(), headerBottom);
+        // The frozen cells are as tall and as wide as the grid's rows and
+        // columns say, level with the cells under them.
+        for (int c : {1, 2, 4}) {
+            const DrawnCell first = Drawn(grid, c, 1), below = Drawn(grid, c, top);
+            EXPECT_EQ(first.rect.height() - below.rect.height(), 34 - grid.RowHeight(top)) << c;
+            EXPECT_EQ(below.rect.left(), first.rect.left()) << c;
+            EXPECT_EQ(below.rect.width(), first.rect.width()) << c;
+        }
+        if (top > 3) {
+            EXPECT_FALSE(Drawn(grid, 1, top - 1).whole);
+        }
+    };
+    expectTop(3, "opened");
+    grid.SetTopRow(12);
+    expectTop(12, "set");
+    grid.SetTopRow(1);
+    expectTop(3, "set above the scrolling rows");
+
+    auto wheel = [this](int dy) {
+        const QPointF at(10, 10);
+        QWheelEvent e(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &e);
+    };
+    wheel(120);
+    expectTop(3, "wheel up at the top");
+    wheel(-120);
+    wheel(-120);
+    expectTop(5, "wheel down");
+    // Over the frozen rows the wheel scrolls the grid too.
+    auto* frozen = grid.findChild<QTableView*>("FrozenRows");
+    ASSERT_NE(frozen, nullptr);
+    const QPointF over(10, 10);
+    QWheelEvent e(over, frozen->viewport()->mapToGlobal(over), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(frozen->viewport(), &e);
+    expectTop(4, "wheel over the frozen rows");
+    // Any row can be brought right under the frozen ones, the last too.
+    grid.SetTopRow(grid.MaxRows());
+    expectTop(grid.MaxRows(), "the last row");
+    wheel(-120);
+    expectTop(grid.MaxRows(), "wheel down at the end");
+
+    // The cursor moved up past the top row scrolls one row at a time; it
+    // reaches the frozen rows only at the top, where they are drawn.
+    grid.SetTopRow(8);
+    grid.SetActiveCell(3, 8);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(grid.ActiveRow(), 7);
+    expectTop(7, "up from the top row");
+    for (int i = 0; i < 4; ++i)
+        Press(Qt::Key_Up);
+    EXPECT_EQ(grid.ActiveRow(), 3);
+    expectTop(3, "up to the first scrolling row");
+    Press(Qt::Key_Up);
+    EXPECT_EQ(grid.ActiveRow(), 2);
+    expectTop(3, "up into the frozen rows");
+    Press(Qt::Key_Down);
+    Press(Qt::Key_PageDown);
+    EXPECT_GT(grid.ActiveRow(), 4);
+    EXPECT_TRUE(Drawn(grid, 3, grid.ActiveRow()).whole);
+    Press(Qt::Key_PageUp);
+    EXPECT_TRUE(Drawn(grid, 3, grid.ActiveRow()).whole);
+
+    // Scrolled sideways, the frozen columns follow the others.
+    grid.resize(300, 200);
+    grid.SetLeftCol(2);
+    EXPECT_EQ(grid.LeftCol(), 2);
+    EXPECT_EQ(Drawn(grid, 2, 1).rect.left(), Drawn(grid, 2, grid.TopRow()).rect.left());
+    EXPECT_EQ(Drawn(grid, 3, 2).rect.left(), Drawn(grid, 3, grid.TopRow()).rect.left());
+    grid.SetLeftCol(1);
+    grid.resize(420, 200);
+
+    // A taller frozen row moves the scrolling rows down under it.
+    grid.SetRowHeight(2, 40);
+    expectTop(3, "a frozen row made taller");
+    EXPECT_EQ(Drawn(grid, 1, 2).rect.height(), Drawn(grid, 1, 3).rect.height() + 40 - grid.RowHeight(3));
+    SaveShot(&grid, "vaspread_frozen_rows");
+
+    // No frozen rows: the grid scrolls from its first row again.
+    grid.SetRowsFrozen(0);
+    grid.SetTopRow(1);
+    EXPECT_EQ(grid.TopRow(), 1);
+    EXPECT_EQ(grid.viewport()->geometry().top(), headerBottom);
+    EXPECT_FALSE(grid.findChild<QTableView*>("FrozenRows")->isVisible());
+}
+
+// The frozen rows are cells like the others: the program's texts show there,
+// a click puts the cursor there, an edit cell takes typing and tells it as a
+// change, a label takes none, and the block commands and the right button's
+// menu work on them.
+TEST_F(VaSpreadTest, FrozenRowsAreCellsLikeTheOthers)
+{
+    grid.SetRowsFrozen(2);
+    grid.SetCellType(-1, 1, TvaSpread::CellTypeStaticText);
+    grid.SetCellText(2, 1, "name");
+    grid.SetEditEnterAction(TvaSpread::EnterActionDown);
+    ShowActive();
+    grid.SetTopRow(6);
+    ASSERT_EQ(grid.TopRow(), 6);
+    auto* frozen = grid.findChild<QTableView*>("FrozenRows");
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_EQ(frozen->model()->index(0, 1).data().toString(), "name");
+    grid.SetCellText(2, 1, "renamed");
+    EXPECT_EQ(frozen->model()->index(0, 1).data().toString(), "renamed");
+
+    QSignalSpy changes(&grid, &TvaSpread::Change);
+    QSignalSpy downs(&grid, &TvaSpread::MouseDown);
+    const QPoint cell22 = frozen->visualRect(frozen->model()->index(1, 1)).center();
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, Qt::NoModifier, cell22);
+    EXPECT_EQ(grid.ActiveCol(), 2);
+    EXPECT_EQ(grid.ActiveRow(), 2);
+    EXPECT_TRUE(grid.hasFocus());
+    ASSERT_EQ(downs.count(), 1);
+    // Told in the viewport's coordinates, where the frozen rows lie above it.
+    EXPECT_LT(downs[0][3].toInt(), 0);
+    EXPECT_EQ(grid.indexAt(QPoint(downs[0][2].toInt(), downs[0][3].toInt())), grid.model()->index(1, 1));
+    EXPECT_EQ(grid.TopRow(), 6);
+    Type("7.5");
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(frozen->viewport()->isAncestorOf(editor));
+    // Delete in the editor takes a character, not the cell.
+    editor->setCursorPosition(0);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor->text(), ".5");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(grid.GetCellText(2, 2), ".5");
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0], QList<QVariant>({2, 2}));
+    EXPECT_EQ(grid.ActiveRow(), 3);
+    EXPECT_EQ(grid.TopRow(), 3);
+
+    // A label takes no typing, in a frozen row as elsewhere.
+    grid.SetActiveCell(2, 1);
+    Type("9");
+    EXPECT_EQ(grid.GetCellText(2, 1), "renamed");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+
+    // An edit still open in a frozen row ends before a command.
+    grid.SetActiveCell(3, 2);
+    Type("4");
+    EXPECT_TRUE(grid.CommitEdit());
+    EXPECT_EQ(grid.GetCellText(3, 2), "4");
+
+    // The block commands and the menu of the right button.
+    QMenu menu;
+    menu.addAction("コピー(&C)");
+    grid.SetPopupMenu(&menu);
+    Select(2, 2, 3, 2);
+    QTest::mouseClick(frozen->viewport(), Qt::RightButton, Qt::NoModifier, cell22);
+    EXPECT_EQ(grid.SelBlockCol2(), 3);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+    QTest::keyRelease(&grid, Qt::Key_Delete);
+    EXPECT_EQ(grid.GetCellText(2, 2), "");
+    EXPECT_EQ(grid.GetCellText(3, 2), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ".5\t4\n");
 }
 
 TEST_F(VaSpreadTest, RightButtonKeepsTheSelectionForTheMenu)

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <cmath>
 #include <cstring>
 
@@ -13,8 +14,10 @@
 #include "foundation/Conv.h"
 #include "foundation/gui/MGraph.h"
 #include "platform/Registry.h"
+#include "platform/gui/UpDown.h"
 #include "platform/gui/VaSpread.h"
 #include "simulation/Mrs.h"
+#include "tests/support/gui/DrawnCell.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 
@@ -117,6 +120,17 @@ TEST_F(BackCalculationTest, TheQuestionComesBackUntilOkAndRerunTakesTheTypedBand
         }
         SaveShot(FormMrs, u"FormMrs-back-calculated"_s);
         SaveShot(w, u"FormMrsZuhyoSim"_s);
+        // The spin buttons bring group after group of the test window right
+        // under its column titles, as far as the plant's standard test.
+        TvaSpread* grid = FormMrs->vaSpread12;
+        auto* spin = Child<TUpDown>(w, "UpDown1");
+        EXPECT_TRUE(ShowsUnderFrozenRows(*grid, TFormMrs::SpecimenRow(0, 0)));
+        for (int i = 0; i < 12; ++i)
+            spin->DownButton()->click();
+        EXPECT_TRUE(ShowsUnderFrozenRows(*grid, TFormMrs::SpecimenRow(kMarshallPlantStandardGroup, 0)));
+        spin->UpButton()->click();
+        spin->UpButton()->click();
+        EXPECT_TRUE(ShowsUnderFrozenRows(*grid, TFormMrs::SpecimenRow(kMarshallStandardGroup, 0)));
         Child<QPushButton>(w, "BitBtn1")->click();
     };
     // What the file holds and what memory holds of the two Marshall blocks.
@@ -150,6 +164,7 @@ TEST_F(BackCalculationTest, TheQuestionComesBackUntilOkAndRerunTakesTheTypedBand
     EXPECT_NEAR(MarkerY(mixture.Data, 3, 1), 8.90 + 0.5, 0.005) << "the reshaped curve stays";
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(FormMrs->isVisible());
+    EXPECT_EQ(FormMrs->vaSpread12->TopRow(), TFormMrs::SpecimenRow(0, 0));
     EXPECT_EQ(ReadRegString(u"Mrs_Jitumitubaratuki"_s), u"-0.002_0.002"_s);
 
     // The groups' specimens were drawn around the chart, densities within
