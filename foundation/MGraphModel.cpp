@@ -294,6 +294,17 @@ int64_t TMGraphModel::TickStep4(int64_t range4)
         {1000000, 200000}, {500000, 100000}, {250000, 50000}, {100000, 20000}, {50000, 10000},
         {25000, 5000},     {10000, 2000},    {5000, 1000},    {2000, 500},     {1000, 200},
     };
+    // Past the table the steps go on 1, 2, 5 apart, each used from five of
+    // it, so that a slipped value (a stability typed with three zeros too
+    // many) still gets a handful of lines instead of a smudge of them.
+    if (range4 >= 2500000) {
+        int64_t step = 500000;
+        for (int64_t decade = 1000000; decade <= INT64_MAX / 50; decade *= 10)
+            for (const int64_t m : {1, 2, 5})
+                if (range4 / 5 >= m * decade)
+                    step = m * decade;
+        return step;
+    }
     for (const Step& s : steps)
         if (range4 >= s.from)
             return s.step;
@@ -315,6 +326,45 @@ std::vector<YTick> TMGraphModel::YTicks() const
     for (; v < high && int(ticks.size()) < kMaxTicks; v += step)
         ticks.push_back({v, v < 0 ? QString() : FixedText(v, decimals)});
     return ticks;
+}
+
+ChartAxes TMGraphModel::LayoutAxes(const ChartFrame& f, const std::function<int(const QString&)>& textWidth) const
+{
+    ChartAxes axes;
+    const int th = f.TextHeight;
+    // The y labels keep a little air from the axis line they name, where
+    // the margin leaves room for it.
+    const int gap = std::max(1, th / 6);
+    const int64_t bottom4 = std::llround(YMin * 10000);
+    for (const YTick& t : YTicks()) {
+        const int row = YToPixel(f, t.Value4 / 10000.0);
+        axes.Rows.push_back(row);
+        if (t.Label.isEmpty())
+            continue;
+        // The label at the bottom sits above the line, clear of the x labels;
+        // one on a line near the top stays whole inside the chart.
+        const int top = t.Value4 == bottom4 ? row - th : std::max(f.Top, row - th / 2);
+        const int w = textWidth(t.Label);
+        // A label wider than the margin, or one that would touch the label
+        // under it, is left out; its grid line stays.
+        if (w > f.LabelWidth)
+            continue;
+        const QRect box(f.PlotLeft() - std::min(gap, f.LabelWidth - w) - w, top, w, th);
+        if (!axes.YLabels.empty() && box.bottom() >= axes.YLabels.back().Box.top())
+            continue;
+        axes.YLabels.push_back({t.Label, box});
+    }
+    for (int i = 0; i < Count(); ++i) {
+        const int col = XToPixel(f, DataPoints[i].X);
+        axes.Columns.push_back(col);
+        const QString label = XLabel(DataPoints[i].X);
+        const int w = textWidth(label);
+        const QRect box(col - w / 2, f.Bottom - th, w, th);
+        if (!axes.XLabels.empty() && box.left() <= axes.XLabels.back().Box.right() + gap)
+            continue;
+        axes.XLabels.push_back({label, box});
+    }
+    return axes;
 }
 
 void TMGraphModel::FitDataToMarkerCurve()
@@ -439,29 +489,17 @@ void PaintChart(TMGraphModel& m, QPainter& p, const QRect& rect)
     // 3. Axes: y grid lines with their labels, x lines at the data points.
     QPen gridPen = pen;
     gridPen.setStyle(Qt::DotLine);
-    const int labelRight = f.PlotLeft();
-    for (const YTick& t : m.YTicks()) {
-        const double v = t.Value4 / 10000.0;
-        const int row = m.YToPixel(f, v);
-        p.setPen(gridPen);
+    const ChartAxes axes = m.LayoutAxes(f, [&](const QString& text) { return fm.horizontalAdvance(text); });
+    p.setPen(gridPen);
+    for (const int row : axes.Rows)
         p.drawLine(f.PlotLeft(), row, plotRight, row);
-        p.setPen(pen);
-        if (t.Label.isEmpty())
-            continue;
-        // The label at the bottom sits above the line, clear of the x labels;
-        // one on a line near the top stays whole inside the chart.
-        const int top = (t.Value4 == std::llround(m.YMin * 10000)) ? row - th : std::max(f.Top, row - th / 2);
-        p.drawText(QRect(f.Left, top, labelRight - f.Left, th), Qt::AlignRight | Qt::AlignVCenter, t.Label);
-    }
-    for (int i = 0; i < m.Count(); ++i) {
-        const int col = m.XToPixel(f, m.DataPoints[i].X);
-        p.setPen(gridPen);
+    for (const int col : axes.Columns)
         p.drawLine(col, f.PlotBottom(), col, f.PlotTop());
-        p.setPen(pen);
-        const QString label = m.XLabel(m.DataPoints[i].X);
-        const int w = fm.horizontalAdvance(label);
-        p.drawText(QRect(col - w, f.Bottom - th, 2 * w, th), Qt::AlignHCenter | Qt::AlignBottom, label);
-    }
+    p.setPen(pen);
+    for (const AxisLabel& label : axes.YLabels)
+        p.drawText(label.Box, Qt::AlignRight | Qt::AlignVCenter, label.Text);
+    for (const AxisLabel& label : axes.XLabels)
+        p.drawText(label.Box, Qt::AlignHCenter | Qt::AlignBottom, label.Text);
 
     // 4. The curve; with a zero scale its pixels mean nothing and it is left out.
     const bool scaled = m.XScale != 0 && m.YScale != 0;

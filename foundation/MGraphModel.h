@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -71,6 +72,23 @@ struct YTick {
     QString Label;  // empty for a negative value
 };
 
+// A label of an axis: its text and the box it is drawn in, as wide as the
+// text and as tall as a line of the font.
+struct AxisLabel {
+    QString Text;
+    QRect Box;
+};
+
+// The axes as they are drawn into a frame: the rows of the y grid lines, the
+// columns of the grid lines at the data points and the labels that are
+// drawn (the y labels right-aligned in their boxes, the x labels centred).
+struct ChartAxes {
+    std::vector<int> Rows;
+    std::vector<int> Columns;
+    std::vector<AxisLabel> YLabels;
+    std::vector<AxisLabel> XLabels;
+};
+
 class TMGraphModel {
 public:
     static constexpr int kMaxPoints = 10;
@@ -129,6 +147,9 @@ public:
     std::vector<YTick> YTicks() const;
     // Tick step in ten-thousandths for a y range in ten-thousandths.
     static int64_t TickStep4(int64_t range4);
+    // The axes drawn into frame with the scale of the last CalcScale; textWidth
+    // measures a text in the canvas's font.
+    ChartAxes LayoutAxes(const ChartFrame& frame, const std::function<int(const QString&)>& textWidth) const;
 
     // Each data Y onto the polynomial through the markers, and the reverse.
     // A point stays where it is when the polynomial does not exist.

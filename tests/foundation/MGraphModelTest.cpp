@@ -132,7 +132,56 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{4.95, 5.05, 200, {"4.96", "4.98", "5.00", "5.02", "5.04"}},
                       TickCase{1.00, 1.05, 100, {"1.00", "1.01", "1.02", "1.03", "1.04"}},
                       // A manual minimum off the step starts at the next multiple; no label below 0.
-                      TickCase{-0.3, 0.7, 2000, {"", "0.0", "0.2", "0.4", "0.6"}}, TickCase{3, 3, 100, {}}));
+                      TickCase{-0.3, 0.7, 2000, {"", "0.0", "0.2", "0.4", "0.6"}}, TickCase{3, 3, 100, {}},
+                      // Past the table the steps go on 1, 2, 5 apart: a handful of lines, not hundreds.
+                      TickCase{0, 300, 500000, {"0", "50", "100", "150", "200", "250"}},
+                      TickCase{
+                          0, 30000000, 50000000000, {"0", "5000000", "10000000", "15000000", "20000000", "25000000"}}));
+
+// Drawn into a frame, the grid lines stay apart and no label touches another or
+// leaves the margin; a label that does not fit is left out, its line kept.
+TEST_F(MGraphModelTest, AxesLaidOutWithoutCrowding)
+{
+    const auto width = [](const QString& text) { return int(text.size()) * 7; };
+    const auto checkApart = [](const std::vector<AxisLabel>& labels, bool vertical) {
+        for (size_t i = 1; i < labels.size(); ++i) {
+            const QRect& a = labels[i - 1].Box;
+            const QRect& b = labels[i].Box;
+            EXPECT_FALSE(a.intersects(b)) << labels[i - 1].Text.toStdString() << " / " << labels[i].Text.toStdString();
+            if (vertical) {
+                EXPECT_LT(b.bottom(), a.top());
+            }
+        }
+    };
+
+    TMGraphModel huge;  // S/F of a stability slipped by several zeros
+    FillChart(huge, {{4.0, 2.7}, {4.5, 1000000}, {5.0, 3.1}});
+    huge.CalcScale(kFrame);
+    const ChartAxes a = huge.LayoutAxes(kFrame, width);
+    ASSERT_GE(a.Rows.size(), 2u);
+    EXPECT_LE(a.Rows.size(), 12u);
+    for (size_t i = 1; i < a.Rows.size(); ++i)
+        EXPECT_GE(a.Rows[i - 1] - a.Rows[i], 8);
+    // "200000" is wider than the margin of "0000": only "0" fits.
+    ASSERT_EQ(a.YLabels.size(), 1u);
+    EXPECT_EQ(a.YLabels[0].Text, "0");
+
+    TMGraphModel dense;  // 0.00 to 0.10 in steps of 0.01 on a 60 pixel chart
+    FillChart(dense, {{4.0, 0.0}, {4.05, 0.05}, {4.1, 0.1}, {6.0, 0.1}});
+    const ChartFrame low{0, 0, 300, 60, 28, 12};
+    dense.CalcScale(low);
+    const ChartAxes d = dense.LayoutAxes(low, width);
+    EXPECT_GT(d.Rows.size(), d.YLabels.size());
+    EXPECT_GT(d.Columns.size(), d.XLabels.size());
+    checkApart(d.YLabels, true);
+    checkApart(d.XLabels, false);
+    // Air between label and axis where the margin has room, none lost where it has not.
+    ASSERT_FALSE(d.YLabels.empty());
+    for (const AxisLabel& l : d.YLabels) {
+        EXPECT_GE(l.Box.left(), low.Left);
+        EXPECT_EQ(l.Box.right(), low.PlotLeft() - 1 - std::min(2, low.LabelWidth - l.Box.width()));
+    }
+}
 
 // ---- interpolation ----
 

@@ -372,6 +372,16 @@ TEST_F(MGraphTest, Screenshots)
         chart->DrawGraph(p, r);
     }
     page.save(dir + "/mgraph_voids_page.png");
+
+    // An S/F from a stability typed with zeros too many: a few lines, not a smudge.
+    FillChart(*chart, {{4.0, 2.7}, {4.5, 1000000}, {5.0, 3.1}, {5.5, 2.9}});
+    chart->BandLower = 0;
+    chart->BandUpper = 0;
+    chart->TargetLine = false;
+    chart->SmoothCurve = false;
+    chart->CalcScale();
+    chart->DrawGraph();
+    chart->grab().save(dir + "/mgraph_sf_slipped.png");
 }
 
 }  // namespace
