@@ -205,20 +205,25 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
     const QStringList labels = UsedSieveLabels(r);
     SummaryInTurn summary(r);
 
+    // The sheet lists the plant's named bins one under another, a bin the
+    // plant lacks left out: a bin's row is its place among the named ones.
+    int binRow = 0;
     for (int n = 0; n < PlantRecord::kBins; ++n) {
-        TakeBinGrading(r, n, def, n, labels);
         const QString bin = PlantBinName(r, n);
-        if (bin.isEmpty()) {
-            // A bin the plant lacks takes the columns without a heading,
-            // whose empty ratios leave none of an earlier export behind.
+        if (bin.trimmed().isEmpty()) {
+            // A bin the plant lacks takes no grading and the columns without
+            // a heading, so none of an earlier export is left behind.
+            def.Ryudo[n]->R.fill(QString());
+            def.Jyuryo[n].clear();
             for (int l = 0; l < 15; ++l)
                 if (r.SummarySiteHeadings[l].IsEmpty())
                     TakeRatios(r, l, def, n);
             continue;
         }
+        TakeBinGrading(r, binRow++, def, n, labels);
         TakeRatiosOf(r, summary, bin, def, n);
-        // The bin's grading is the row at its place; the row of its name is
-        // its own all the same, so a material named like it takes the next.
+        // The row of the bin's name is its own all the same, so a material
+        // named like it takes the next.
         summary.rows.Take(bin);
     }
 

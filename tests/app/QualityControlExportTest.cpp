@@ -122,6 +122,53 @@ TEST_F(QualityControlExportTest, TheDefinitionCarriesTheMixture)
     EXPECT_EQ(TZairyoIndex::ListKind(0), QStringList{u"密粒13再生"_s});
 }
 
+// The sheet lists the named bins one under another: each bin takes the row at
+// its place among them, a bin the plant lacks takes none (and keeps none of an
+// earlier export), and the recycled aggregate keeps its own row.
+TEST_F(QualityControlExportTest, EachBinTakesItsOwnRowWhereThePlantLacksABin)
+{
+    CreateTables();
+    WriteRegString("GozaiDefUpdateSelect", "0");
+    auto rowOf = [](int row) {
+        std::array<QString, 20> texts;
+        for (int k = 0; k < 8; ++k)
+            texts[k] = QString::fromUtf8(kBinRows[row].passing[k]);
+        return texts;
+    };
+    struct Case {
+        const char* name;
+        int lacking;                     // a bin the plant lacks besides the sixth, or -1
+        std::array<int, 7> expectedRow;  // kBinRows index per column 0..6, -1 for none
+    };
+    const Case cases[] = {
+        {"five bins", -1, {0, 1, 2, 3, 4, -1, 5}},
+        {"second bin lacking", 1, {0, -1, 2, 3, 4, -1, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FinishedMixture::Fill(*r);
+        if (c.lacking >= 0) {
+            MixturePlant(*r).BinName[c.lacking].Clear();
+            // The sheet leaves the lacking bin out: the rows under it move up.
+            for (int n = c.lacking; n < 14; ++n) {
+                r->SummaryHotBinNames[n] = r->SummaryHotBinNames[n + 1];
+                for (int k = 0; k < 19; ++k)
+                    r->SummaryHotBinGradings[n][k] = r->SummaryHotBinGradings[n + 1][k];
+            }
+        }
+        ExportToQualityControl(*r, u"密粒13再生"_s);
+        const auto def = Stored(u"密粒13再生"_s);
+        for (int column = 0; column < 7; ++column) {
+            if (c.expectedRow[column] < 0) {
+                EXPECT_TRUE(def->Ryudo[column]->IsRyudoRangeEmpty()) << column;
+                EXPECT_EQ(def->Jyuryo[column], "") << column;
+            } else {
+                EXPECT_EQ(def->Ryudo[column]->R, rowOf(c.expectedRow[column])) << column;
+            }
+        }
+    }
+}
+
 TEST_F(QualityControlExportTest, TheTargetGradingCanComeFromTheRecomputedTarget)
 {
     CreateTables();
