@@ -485,6 +485,16 @@ QString BinderContent(const GozaiRecord& r, const SiteTableRecord& t)
     double binder = 0;
     for (int row : {kNewAsphalt, kModifier, kRecyclingAdditive})
         binder += mixture(row);
+    if (BothRecycledAsOne(r)) {
+        // One row carries both aggregates with both old asphalts: its share
+        // of old asphalt is theirs over the row's whole (aggregate and old
+        // asphalt) outer amount.
+        const double whole = Num(t.RecycledOuter[0]);
+        const double old = Num(r.LabMix.Recycled[0].OldAsphaltOuter) + Num(r.LabMix.Recycled[1].OldAsphaltOuter);
+        if (whole > 0)
+            binder += StrToFloatSafe(FormatStored(u"0.00"_s, mixture(kRecycled1) * old / whole));
+        return FormatStored(u"0.0"_s, binder);
+    }
     // Each recycled aggregate's old asphalt from its own row: two aggregates
     // of one name count one row each.
     for (int s = 0; s < 2; ++s) {

@@ -294,6 +294,13 @@ TEST_F(GenbaHaigoHyoTest, TwoRecycledAggregatesAsOneBin)
     EXPECT_TRUE(t.RecycledOuter[1].IsEmpty());
     EXPECT_EQ(V(kRecycled1, kSiteB), u"30.00"_s);
     EXPECT_EQ(V(kRecycled2, kSiteB), QString());
+    // Changed asphalt: the plant content counts both old asphalts of the one
+    // row, 2.00 of its 30.00.
+    AsphaltChange(r, u"4.20"_s);
+    const double old =
+        StrToFloatSafe(FormatFloat(u"0.00"_s, StrToFloatSafe(V(kRecycled1, kSiteMixture)) * 2.00 / 30.00));
+    EXPECT_GT(old, 1.0);
+    EXPECT_EQ(PlantAsphaltContent(r), FormatFloat(u"0.0"_s, StrToFloatSafe(V(kNewAsphalt, kSiteMixture)) + old));
 }
 
 // Two recycled aggregates of one name, each with its own old asphalt: each
