@@ -163,4 +163,21 @@ void FillMarshallStart(GozaiRecord& r)
     }
 }
 
+void FillMarshallChartGroups(GozaiRecord& r, const QString& middleStability)
+{
+    // Content, density, TMD, air voids, saturation, stability, flow.
+    const char* groups[3][7] = {{"4.5", "2.380", "2.480", "4.0", "70.5", "8.20", "25"},
+                                {"5.0", "2.395", "2.462", "2.7", "80.3", "", "28"},
+                                {"5.5", "2.392", "2.444", "2.1", "86.0", "8.40", "33"}};
+    for (int j = 0; j < 3; ++j) {
+        MarshallGroup& g = r.Marshall.Groups[j];
+        ShortString<8>* fields[7] = {&g.AsphaltContent, &g.MeanDensity,   &g.MaxDensity, &g.AirVoids,
+                                     &g.Saturation,     &g.MeanStability, &g.MeanFlow};
+        for (int k = 0; k < 7; ++k)
+            fields[k]->Set(QString::fromLatin1(groups[j][k]));
+    }
+    r.Marshall.Groups[1].MeanStability.Set(middleStability);
+    r.Marshall.AsphaltDensity.Set(QStringLiteral("1.030"));
+}
+
 }  // namespace MixtureSamples

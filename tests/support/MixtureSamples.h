@@ -26,6 +26,9 @@ void FillFiveAggregateMixture(GozaiRecord& r);
 // What the Marshall step starts from: the gauge coefficient 0.1 and the
 // three asphalt contents 4.5/5.0/5.5 with their maximum densities.
 void FillMarshallStart(GozaiRecord& r);
+// What the Marshall chart step starts from: three groups at 4.5/5.0/5.5 with
+// their means (the middle group's stability as given) and the asphalt density.
+void FillMarshallChartGroups(GozaiRecord& r, const QString& middleStability = QStringLiteral("8.90"));
 // Sets a text field of the record at its byte offset (capacity N).
 void SetText(GozaiRecord& r, int offset, int capacity, const QString& text);
 

@@ -111,18 +111,7 @@ void MarshallSpecimens(GozaiRecord& r)
 
 void ChartPoints(GozaiRecord& r)
 {
-    // Content, density, TMD, air voids, saturation, stability, flow.
-    const char* groups[3][7] = {{"4.5", "2.380", "2.480", "4.0", "70.5", "8.20", "25"},
-                                {"5.0", "2.395", "2.462", "2.7", "80.3", "8.90", "28"},
-                                {"5.5", "2.392", "2.444", "2.1", "86.0", "8.40", "33"}};
-    for (int j = 0; j < 3; ++j) {
-        MarshallGroup& g = r.Marshall.Groups[j];
-        ShortString<8>* fields[7] = {&g.AsphaltContent, &g.MeanDensity,   &g.MaxDensity, &g.AirVoids,
-                                     &g.Saturation,     &g.MeanStability, &g.MeanFlow};
-        for (int k = 0; k < 7; ++k)
-            fields[k]->Set(QString::fromLatin1(groups[j][k]));
-    }
-    r.Marshall.AsphaltDensity.Set(u"1.030"_s);
+    MixtureSamples::FillMarshallChartGroups(r);
 }
 
 void SiteMixTest(GozaiRecord& r)

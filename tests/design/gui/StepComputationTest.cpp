@@ -141,17 +141,7 @@ const FailingStep kSteps[] = {
      u"アスファルト量 4.5 %の供試体 1 の値では、安定度が計算できる数値の範囲を超えます。"_s},
     {"9 Marshall charts",
      [](GozaiRecord& r) -> QDialog* {
-         const char* groups[3][7] = {{"4.5", "2.380", "2.480", "4.0", "70.5", "8.20", "25"},
-                                     {"5.0", "2.395", "2.462", "2.7", "80.3", "30000000", "28"},
-                                     {"5.5", "2.392", "2.444", "2.1", "86.0", "8.40", "33"}};
-         for (int j = 0; j < 3; ++j) {
-             MarshallGroup& g = r.Marshall.Groups[j];
-             ShortString<8>* fields[7] = {&g.AsphaltContent, &g.MeanDensity,   &g.MaxDensity, &g.AirVoids,
-                                          &g.Saturation,     &g.MeanStability, &g.MeanFlow};
-             for (int k = 0; k < 7; ++k)
-                 fields[k]->Set(QString::fromUtf8(groups[j][k]));
-         }
-         r.Marshall.AsphaltDensity.Set(u"1.030"_s);
+         MixtureSamples::FillMarshallChartGroups(r, u"30000000"_s);
          return FormMrsZuhyo = new TFormMrsZuhyo;
      },
      {},
