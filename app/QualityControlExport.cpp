@@ -8,6 +8,7 @@
 #include "data/GozaiDef.h"
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
+#include "design/GenbaHaigoSiken.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/NamesInTurn.h"
@@ -204,6 +205,10 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
 
     const QStringList labels = UsedSieveLabels(r);
     SummaryInTurn summary(r);
+    // The gradings come from the site mix test; one that has not passed, or
+    // was made from an earlier laboratory mix, leaves the master's as they
+    // were rather than write what the plant is not to aim at.
+    const bool gradings = TGenbaHaigoSiken::StoredTestReady(r);
 
     // The sheet lists the plant's named bins one under another, a bin the
     // plant lacks left out: a bin's row is its place among the named ones.
@@ -220,7 +225,9 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
                     TakeRatios(r, l, def, n);
             continue;
         }
-        TakeBinGrading(r, binRow++, def, n, labels);
+        if (gradings)
+            TakeBinGrading(r, binRow, def, n, labels);
+        ++binRow;
         TakeRatiosOf(r, summary, bin, def, n);
         // The row of the bin's name is its own all the same, so a material
         // named like it takes the next.
@@ -231,7 +238,7 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
         const int column = QualityColumns::Recycled + s;
         const QString name = r.RecycledMaster[s].Name.Str();
         TakeRatiosOf(r, summary, name, def, column);
-        if (const int row = summary.rows.Take(name); row >= 0)
+        if (const int row = summary.rows.Take(name); row >= 0 && gradings)
             TakeBinGrading(r, row, def, column, labels);
     }
 
@@ -247,7 +254,7 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
         const QString name = p.name.Str();
         if (TakeRatiosOf(r, summary, name, def, p.column))
             def.Jyuryo[p.column] = "50";
-        if (const int row = summary.rows.Take(name); row >= 0)
+        if (const int row = summary.rows.Take(name); row >= 0 && gradings)
             for (int k = 0; k < kSieveCount; ++k)
                 def.Ryudo[p.column]->R[k] = r.SummaryHotBinGradings[row][k].Str();
     }
@@ -255,7 +262,7 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
     const auto& target = ReadRegString("HinkanDataMRyudoIsHaigoPlantMRyudo") == "true"
                              ? r.SiteMixTestBlock.TargetGrading
                              : r.SiteMixTestBlock.BlendedGrading;
-    for (int k = 0; k < kSieveCount - 1; ++k)
+    for (int k = 0; k < kSieveCount - 1 && gradings; ++k)
         def.Ryudo[QualityColumns::TargetGrading]->R[k] = target[k].Str();
 
     TakeRatiosOf(r, summary, u"新アスファルト"_s, def, QualityColumns::Asphalt);
@@ -271,6 +278,13 @@ QString QualityControlExportQuestion()
 QString QualityControlExportFailure()
 {
     return u"品質管理の合材データを更新できませんでした。"_s;
+}
+
+QString SiteTestNotExportedText(const GozaiRecord& r)
+{
+    return TGenbaHaigoSiken::NotReadyText(r) +
+           u"\r品質管理の合材データの粒度は前のままにしました。\r"
+           "現場配合試験をやり直して「次へ＞」を押して下さい。"_s;
 }
 
 bool ConfirmQualityControlExport()
@@ -315,6 +329,8 @@ void ExportToQualityControl(const GozaiRecord& r, const QString& name)
             throw;
         }
         together.Commit();
+        if (TGenbaHaigoSiken::TestStarted(r) && !TGenbaHaigoSiken::StoredTestReady(r))
+            ShowWarning(SiteTestNotExportedText(r));
     } catch (const AppError& e) {
         // The mixture file is already saved; the user learns that the master
         // did not follow it, and why.

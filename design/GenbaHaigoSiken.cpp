@@ -194,61 +194,79 @@ MaterialColumns LabMaterialColumns(const GozaiRecord& r)
 
 MaterialColumns TGenbaHaigoSiken::BuildMaterialColumns(const GozaiRecord& r)
 {
-    MaterialColumns out = LabMaterialColumns(r);
-    // Once the table has passed, its ratios are the user's (or the automatic
-    // calculation's, which moves these columns too): a finished test opens as
-    // it was saved. Until then each show starts them from the laboratory mix
-    // afresh, so a changed laboratory mix reaches them. A ratio stays with
-    // its column: two materials may share a name.
-    if (StoredTablePasses(r)) {
-        const auto& stored = r.SiteMixTestBlock.HotBin;
-        for (int c = out.binCount; c < out.columns.size(); ++c)
-            if (stored[c].Name.Str() == out.columns[c].name)
-                out.columns[c].ratio = stored[c].Ratio.Str();
-    }
-    return out;
+    // The columns that bypass the bins are the laboratory mix's at every
+    // show: the test is made for the mix the laboratory designed, so whether
+    // a stored test still follows it is a comparison (FollowsLabMix).
+    return LabMaterialColumns(r);
 }
 
-QStringList TGenbaHaigoSiken::LabValuesTaken(const GozaiRecord& r)
+namespace {
+
+// A ratio as StoreTable keeps it: in the ratio mask, empty when not above 0.
+QString StoredRatio(const SiteDecimals& dec, const QString& text)
 {
-    QStringList taken;
+    const double ratio = StrToFloatSafe(text);
+    return ratio > 0 ? FormatFloat(dec.cellMask, ratio) : QString();
+}
+
+// A stored text as the current decimals show it, so a change of the window's
+// decimals alone is no change of the test.
+QString Reformatted(const SiteDecimals& dec, const QString& text)
+{
+    return text.isEmpty() ? text : Formatted(dec.cellMask, text);
+}
+
+}  // namespace
+
+bool TGenbaHaigoSiken::FollowsLabMix(const GozaiRecord& r)
+{
+    MaterialColumns lab;
     try {
-        const MaterialColumns m = LabMaterialColumns(r);
-        for (int c = m.binCount; c < m.columns.size(); ++c) {
-            const HotBinColumn& col = m.columns[c];
-            // A ratio as a number: the same one written with other decimals
-            // is no change.
-            taken << col.name << QString::number(StrToFloatSafe(col.ratio)) << col.passing;
-        }
-    } catch (...) {
-        // The F/A ratio places no stone powder at a set content of 100.
-        taken << u"-"_s;
+        lab = LabMaterialColumns(r);
+    } catch (const AppError&) {
+        // No laboratory values to follow (the F/A ratio at a set content of
+        // 100): nothing stored can be taken for them.
+        return false;
     }
-    return taken;
+    // Names and ratios: the gradings are the materials' own tests, which the
+    // laboratory mix does not set.
+    const SiteDecimals dec = SiteDecimalsFromSettings();
+    for (int c = lab.binCount; c < lab.columns.size(); ++c) {
+        const HotBinColumn& col = lab.columns[c];
+        const HotBinRecord& bin = r.SiteMixTestBlock.HotBin[c];
+        ShortString<32> name;
+        name.Set(col.name);
+        if (bin.Name.Str() != name.Str() || Reformatted(dec, bin.Ratio.Str()) != StoredRatio(dec, col.ratio))
+            return false;
+    }
+    return true;
 }
 
 bool TGenbaHaigoSiken::MadeFromEarlierLabMix(const GozaiRecord& r)
 {
-    // Every computation of the test writes both gradings; only the mark of
-    // a changed laboratory mix leaves the target without the blend.
-    const SiteMixTestBlockRecord& block = r.SiteMixTestBlock;
-    return block.BlendedGrading[0].IsEmpty() && !block.TargetGrading[0].IsEmpty();
+    return StoredTablePasses(r) && !FollowsLabMix(r);
 }
 
-SiteTestFollowsLabMix::SiteTestFollowsLabMix(GozaiRecord& r) : r_(r), before_(TGenbaHaigoSiken::LabValuesTaken(r)) {}
-
-SiteTestFollowsLabMix::~SiteTestFollowsLabMix()
+bool TGenbaHaigoSiken::StoredTestReady(const GozaiRecord& r)
 {
-    try {
-        if (!TGenbaHaigoSiken::StoredTablePasses(r_) || TGenbaHaigoSiken::LabValuesTaken(r_) == before_)
-            return;
-        // The blend was made with the earlier ratios; the bins' entries stay
-        // for the user to pass the test again.
-        for (auto& blended : r_.SiteMixTestBlock.BlendedGrading)
-            blended.Clear();
-    } catch (...) {
-        // Leaving a scope never throws.
-    }
+    return StoredTablePasses(r) && FollowsLabMix(r);
+}
+
+bool TGenbaHaigoSiken::TestStarted(const GozaiRecord& r)
+{
+    for (const HotBinRecord& bin : r.SiteMixTestBlock.HotBin)
+        if (!bin.Name.IsEmpty())
+            return true;
+    return false;
+}
+
+QString TGenbaHaigoSiken::NotReadyText(const GozaiRecord& r)
+{
+    if (StoredTestReady(r))
+        return QString();
+    if (MadeFromEarlierLabMix(r))
+        return u"現場配合試験が以前の室内配合で作られています。"_s;
+    return u"現場配合試験の合成粒度が、最も粗いフルイ目で 100 になっていません。"_s;
 }
 
 bool TGenbaHaigoSiken::StoredTablePasses(const GozaiRecord& r)
@@ -273,9 +291,7 @@ void TGenbaHaigoSiken::StoreTable(GozaiRecord& r, const HotBinTable& t)
             continue;
         const HotBinColumn& col = t.columns[c];
         bin.Name.Set(col.name);
-        const double ratio = StrToFloatSafe(col.ratio);
-        if (ratio > 0)
-            bin.Ratio.Set(FormatFloat(dec.cellMask, ratio));
+        bin.Ratio.Set(StoredRatio(dec, col.ratio));
         for (int i = 0; i < kHotBinPositions && i < used; ++i)
             if (!At(col.passing, i).isEmpty())
                 bin.Passing[i].Set(Formatted(dec.cellMask, col.passing[i]));

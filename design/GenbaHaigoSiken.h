@@ -43,8 +43,7 @@ struct HotBinTable {
 // The material columns of a mixture, in table order: the plant's bins (names
 // only, their ratios and passings are the user's entries), then the recycled
 // aggregates, stone powders and pigment with ratios from the laboratory mix
-// (or, once the stored table has passed, the ratios it holds in their
-// columns) and passings from their material records.
+// and passings from their material records (shown, not typed).
 struct MaterialColumns {
     QList<HotBinColumn> columns;  // at most kHotBinColumns
     int binCount = 0;
@@ -99,13 +98,19 @@ public:
     static bool NextEnabled(const QString& coarsestBlended);
     // The table the record holds passed when it was stored.
     static bool StoredTablePasses(const GozaiRecord& r);
-    // What the test takes from the laboratory mix and the F/A ratio: the
-    // recycled, stone-powder and pigment columns as the laboratory values
-    // make them.
-    static QStringList LabValuesTaken(const GozaiRecord& r);
-    // The stored test had passed, and the laboratory mix it was made from
-    // has changed since (see SiteTestFollowsLabMix).
+    // The stored columns that bypass the bins hold what the laboratory mix
+    // gives now (names, and ratios with the set content and the F/A ratio in
+    // them). Read from the record alone: no show or recompute marks it.
+    static bool FollowsLabMix(const GozaiRecord& r);
+    // The stored test had passed, and the laboratory mix has changed since.
     static bool MadeFromEarlierLabMix(const GozaiRecord& r);
+    // A site mix table may be made from the stored test: it passes and
+    // follows the laboratory mix.
+    static bool StoredTestReady(const GozaiRecord& r);
+    // The test has been shown at least once (its columns are named).
+    static bool TestStarted(const GozaiRecord& r);
+    // Why the stored test is not ready, in the user's words; empty when it is.
+    static QString NotReadyText(const GozaiRecord& r);
     // Why "次へ＞" cannot be pressed, empty when it can: the ratios of the
     // shown columns that do not make 100, or else the blend at the coarsest
     // sieve that is not 100.
@@ -127,24 +132,6 @@ public:
     // ratio per column ("0.0"), the columns left out keeping theirs.
     static QStringList SolveBinRatios(const QStringList& labels, const QList<BinRatioColumn>& columns,
                                       const QStringList& targets, const QStringList& blended, int usedSieves, int d);
-};
-
-// Laboratory values (the laboratory mix, the F/A ratio) are stored while one
-// lives. When what the site mix test takes from them has changed at its end,
-// a passed test no longer counts as passed: its blend, made with the earlier
-// ratios, is emptied, while its bins keep the user's entries. Its table then
-// takes the new values and waits to be passed again, and no site mix table
-// is made from it meanwhile.
-class SiteTestFollowsLabMix {
-public:
-    explicit SiteTestFollowsLabMix(GozaiRecord& r);
-    ~SiteTestFollowsLabMix();
-    SiteTestFollowsLabMix(const SiteTestFollowsLabMix&) = delete;
-    SiteTestFollowsLabMix& operator=(const SiteTestFollowsLabMix&) = delete;
-
-private:
-    GozaiRecord& r_;
-    QStringList before_;
 };
 
 // The window's instance, created and freed with it.

@@ -144,21 +144,118 @@ bool NeedsInitialCopy(const GozaiRecord& r)
     return r.SiteTables[1].Total[kSiteRecorded].IsEmpty();
 }
 
+QString SiteTableFingerprint(const SiteTableRecord& t)
+{
+    // Over the texts, not the bytes: what lies after a text's length is no
+    // part of the table. FNV-1a, 60 bits in twelve base-32 digits, so it
+    // fills the reserved field exactly and reads the same on every machine.
+    QStringList texts;
+    for (const SiteMixRow& row : t.Row) {
+        texts << row.Name.Str();
+        for (const auto& v : row.Value)
+            texts << v.Str();
+    }
+    for (const auto& v : t.Total)
+        texts << v.Str();
+    for (const auto& v : t.RecycledOuter)
+        texts << v.Str();
+    texts << QString::number(t.RecycledOnlyCumulative) << QString::number(t.BindersCumulative);
+    uint64_t hash = 14695981039346656037ULL;
+    for (const char byte : texts.join(QChar(0x1f)).toUtf8()) {
+        hash ^= uint8_t(byte);
+        hash *= 1099511628211ULL;
+    }
+    static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+    QString text;
+    for (int i = 0; i < 12; ++i, hash >>= 5)
+        text.prepend(QLatin1Char(digits[hash & 31]));
+    return text;
+}
+
 void CopySiteTable(GozaiRecord& r)
 {
     r.SiteTables[1] = r.SiteTables[0];
+    // The final table remembers which site mix table it was made from, in
+    // the field the tables keep spare, so a later change of the site mix
+    // table is told apart from the user's own edits of the final one.
+    r.SiteTables[1].Reserved.Set(SiteTableFingerprint(r.SiteTables[0]));
 }
 
-QString ContentChangeNotice(const GozaiRecord& r)
+namespace {
+
+// The rows and values where the site mix table and the final table differ,
+// a line each: "name：heading 現場配合表 x／最終 y".
+QStringList Differences(const SiteTableRecord& site, const SiteTableRecord& made)
 {
-    const QString made = BinderContent(r, r.SiteTables[1]);
-    const QString site = BinderContent(r, r.SiteTables[0]);
-    if (made == site || StrToFloatSafe(made) <= 0 || StrToFloatSafe(site) <= 0)
+    static const QString headings[kSiteMixValues] = {u"①配合（A）"_s, u"②配合（B）"_s, u"③混合物配合"_s, u"④計量質量"_s,
+                                                     u"⑤記録質量"_s};
+    auto shown = [](const QString& text) { return text.trimmed().isEmpty() ? u"空欄"_s : text.trimmed(); };
+    QStringList lines;
+    for (int k = 0; k < kSiteRows; ++k) {
+        const SiteMixRow& a = site.Row[k];
+        const SiteMixRow& b = made.Row[k];
+        if (a.Name.IsEmpty() && b.Name.IsEmpty())
+            continue;
+        const QString name = a.Name.IsEmpty() ? b.Name.Str() : a.Name.Str();
+        if (a.Name.Str() != b.Name.Str()) {
+            lines << u"%1：材料名 現場配合表 %2／最終 %3"_s.arg(name, shown(a.Name.Str()), shown(b.Name.Str()));
+            continue;
+        }
+        // The recorded masses are running totals that follow any change
+        // above them; they are named only when nothing else differs.
+        for (int v = 0; v < kSiteRecorded; ++v)
+            if (a.Value[v].Str().trimmed() != b.Value[v].Str().trimmed())
+                lines << u"%1：%2 現場配合表 %3／最終 %4"_s.arg(name.trimmed(), headings[v], shown(a.Value[v].Str()),
+                                                                shown(b.Value[v].Str()));
+    }
+    for (int v = 0; v < kSiteRecorded; ++v)
+        if (site.Total[v].Str().trimmed() != made.Total[v].Str().trimmed())
+            lines << u"合計：%1 現場配合表 %2／最終 %3"_s.arg(headings[v], shown(site.Total[v].Str()),
+                                                              shown(made.Total[v].Str()));
+    if (lines.isEmpty())
+        for (int k = 0; k < kSiteRows; ++k)
+            if (site.Row[k].Value[kSiteRecorded].Str().trimmed() != made.Row[k].Value[kSiteRecorded].Str().trimmed())
+                lines << u"%1：%2 現場配合表 %3／最終 %4"_s.arg(
+                    site.Row[k].Name.Str().trimmed(), headings[kSiteRecorded],
+                    shown(site.Row[k].Value[kSiteRecorded].Str()), shown(made.Row[k].Value[kSiteRecorded].Str()));
+    return lines;
+}
+
+}  // namespace
+
+QString SiteTableChangeNotice(const GozaiRecord& r)
+{
+    const SiteTableRecord& site = r.SiteTables[0];
+    const SiteTableRecord& made = r.SiteTables[1];
+    const QString madeFrom = made.Reserved.Str();
+    const QString close =
+        u"\r\n現場配合表に合わせる時は「初期値」を押して下さい\r\n"
+        u"（修正した値も現場配合表の値になります）"_s;
+    if (madeFrom.isEmpty()) {
+        // A final table from before the tables were told apart: its binder
+        // content is all there is to go by.
+        const QString madeContent = BinderContent(r, made);
+        const QString siteContent = BinderContent(r, site);
+        if (madeContent == siteContent || StrToFloatSafe(madeContent) <= 0 || StrToFloatSafe(siteContent) <= 0)
+            return {};
+        return u"最終現場配合表はアスファルト量 %1％ で作られています\r\n"
+               u"現場配合表のアスファルト量は %2％ です\r\n"_s.arg(madeContent, siteContent) +
+               close;
+    }
+    if (madeFrom == SiteTableFingerprint(site))
         return {};
-    return u"最終現場配合表はアスファルト量 %1％ で作られています\r\n"
-           u"現場配合表のアスファルト量は %2％ です\r\n\r\n"
-           u"現場配合表に合わせる時は「初期値」を押して下さい\r\n"
-           u"（修正した値も現場配合表の値になります）"_s.arg(made, site);
+    QStringList lines = Differences(site, made);
+    if (lines.isEmpty())
+        return {};
+    constexpr int kShown = 10;
+    if (lines.size() > kShown) {
+        const qsizetype more = lines.size() - kShown;
+        lines.resize(kShown);
+        lines << u"ほか %1 か所"_s.arg(more);
+    }
+    return u"最終現場配合表を作った後で、現場配合表が作り直されています。\r\n"
+           u"違う値：\r\n"_s +
+           lines.join(u"\r\n"_s) + u"\r\n"_s + close;
 }
 
 QString WeighingDecimalsSetting(const GozaiRecord& r)

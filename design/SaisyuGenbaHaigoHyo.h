@@ -20,12 +20,18 @@ struct Decimals {
 
 // The final table has never been made: its recorded total is empty.
 bool NeedsInitialCopy(const GozaiRecord& r);
-// The site mix table copied whole over the final table.
+// A short text that changes with any text of a site table (twelve
+// characters, the width of the table's spare field).
+QString SiteTableFingerprint(const SiteTableRecord& t);
+// The site mix table copied whole over the final table, which keeps the
+// fingerprint of the table it was made from in its spare field.
 void CopySiteTable(GozaiRecord& r);
-// What the step says on opening when the final table's asphalt content is
-// not the site mix table's (the site mix table was made again after it):
-// both contents and the way back to the site mix table; empty otherwise.
-QString ContentChangeNotice(const GozaiRecord& r);
+// What the step says on opening when the site mix table has been made again
+// since the final table was made from it: the values where the two differ
+// and the way back to the site mix table; empty otherwise, and whatever the
+// user edited in the final table alone. A final table without a fingerprint
+// (saved before it was kept) is told by its asphalt content.
+QString SiteTableChangeNotice(const GozaiRecord& r);
 
 // The settings that hold the decimals; the "_R" ones for a mixture with
 // recycled aggregate.

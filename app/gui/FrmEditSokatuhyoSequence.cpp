@@ -161,14 +161,14 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
     const SequenceTable& table = DataEntrySteps();
     int step = first;
     bool forward = true;
+    int passed = 0;  // the step last left with "次へ＞"
     while (step >= first && step >= kFirstStep && step <= kLastStep) {
         // The site mix table pairs the test's ratios with the laboratory
-        // asphalt: a test made from an earlier laboratory mix is passed
-        // again first.
-        if (step == 13 && TGenbaHaigoSiken::MadeFromEarlierLabMix(r)) {
-            ShowWarning(
-                QString::fromUtf8("現場配合試験が以前の室内配合で作られているため、\r"
-                                  "現場配合試験から始めます。"));
+        // asphalt: a test that has not passed, or was made from an earlier
+        // laboratory mix, is passed first (once: a run without the test's
+        // window, or one that has just passed it, goes on).
+        if (step == 13 && passed != 12 && table.Find(12) && !TGenbaHaigoSiken::StoredTestReady(r)) {
+            ShowWarning(TGenbaHaigoSiken::NotReadyText(r) + QString::fromUtf8("\r現場配合試験から始めます。"));
             first = qMin(first, 12);
             step = 12;
             continue;
@@ -185,6 +185,7 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
             answer = s->show();
         }
         if (answer == StepNext) {
+            passed = step;
             AfterStepNext(step);
             step = StepAfterNext(step, r);
             forward = true;

@@ -40,6 +40,8 @@ constexpr int kResultLabelCol = 1, kBlendCol = 2, kTargetCol = 3;
 constexpr int kFirstResultRow = 2;
 
 const QColor kHeadingColour(0xe0, 0xe0, 0xe0);
+// The columns taken from the laboratory mix: shown, not typed.
+const QColor kTakenColour(0xf0, 0xf0, 0xf0);
 
 }  // namespace
 
@@ -95,7 +97,8 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
 
     PopupMenu1 = AddBlockMenu(vaSpread11);
     I1 = PopupMenu1->addAction(u"補完(&I)"_s, this, &TFormGenbaHaigoSiken::I1Click);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { I1->setEnabled(vaSpread11->ActiveRow() == kRatioRow); });
+    connect(PopupMenu1, &QMenu::aboutToShow, this,
+            [this] { I1->setEnabled(vaSpread11->ActiveRow() == kRatioRow && IsBinColumn(vaSpread11->ActiveCol())); });
     AddBlockMenu(vaSpread12);
 
     connect(vaSpread11, &TvaSpread::Change, this, [this](int, int row) {
@@ -237,21 +240,37 @@ void TFormGenbaHaigoSiken::PutSieveLabels()
     }
 }
 
+bool TFormGenbaHaigoSiken::IsBinColumn(int col) const
+{
+    return col >= kFirstMaterialCol && col < kFirstMaterialCol + binCount_;
+}
+
 void TFormGenbaHaigoSiken::PutMaterialColumns()
 {
     const MaterialColumns m = TGenbaHaigoSiken::BuildMaterialColumns(Gozai->Data);
     const int count = int(m.columns.size());
+    binCount_ = m.binCount;
     for (int c = 0; c < kHotBinColumns; ++c) {
         const int col = c + kFirstMaterialCol;
         vaSpread11->SetColHidden(col, c >= count);
         FixBoxes[c]->setVisible(c < count);
+        // The laboratory's columns keep its ratios in both automatic
+        // calculations and take no typing: the test is made for that mix.
+        const bool taken = c >= m.binCount && c < count;
+        FixBoxes[c]->setEnabled(!taken);
+        if (taken)
+            FixBoxes[c]->setChecked(true);
+        for (int row = kRatioRow; row <= kLastPassingRow; ++row) {
+            vaSpread11->SetCellType(col, row, taken ? TvaSpread::CellTypeStaticText : TvaSpread::CellTypeEdit);
+            vaSpread11->SetCellBackColor(col, row, taken ? kTakenColour : QColor(Qt::white));
+        }
         if (c >= count) {
             vaSpread11->SetCellText(col, kNameRow, QString());
             continue;
         }
         const HotBinColumn& material = m.columns[c];
         vaSpread11->SetCellText(col, kNameRow, material.name);
-        if (c < m.binCount)
+        if (!taken)
             continue;  // a bin's ratio and passings are the user's entries
         vaSpread11->SetCellText(col, kRatioRow, material.ratio);
         for (int i = 0; i < material.passing.size() && i < kHotBinPositions; ++i)
@@ -397,7 +416,7 @@ void TFormGenbaHaigoSiken::DrawGradingCurves()
 void TFormGenbaHaigoSiken::I1Click()
 {
     const int active = vaSpread11->ActiveCol();
-    if (vaSpread11->ActiveRow() != kRatioRow || active < kFirstMaterialCol)
+    if (vaSpread11->ActiveRow() != kRatioRow || !IsBinColumn(active))
         return;
     QStringList others;
     for (int c = kLabelCol; c <= kLastMaterialCol; ++c)
@@ -427,8 +446,8 @@ QList<BinRatioColumn> TFormGenbaHaigoSiken::NamedColumns(bool forSolver)
         if (column.name.isEmpty() && !forSolver)
             break;
         column.ratio = vaSpread11->GetCellText(col, kRatioRow);
-        column.fixed =
-            FixBoxes[c]->isChecked() || (forSolver && TGenbaHaigoSiken::SolverKeepsFixed(Gozai->Data, column.name));
+        column.fixed = FixBoxes[c]->isChecked() || !IsBinColumn(col) ||
+                       (forSolver && TGenbaHaigoSiken::SolverKeepsFixed(Gozai->Data, column.name));
         for (int k = 0; k < rows; ++k)
             column.passing << vaSpread11->GetCellText(col, k + kFirstPassingRow);
         columns << column;
@@ -482,7 +501,8 @@ void TFormGenbaHaigoSiken::Button4Click()
         return;
     }
     for (int j = 0; j < result.ratios.size(); ++j)
-        vaSpread11->SetCellText(j + kFirstMaterialCol, kRatioRow, result.ratios[j]);
+        if (IsBinColumn(j + kFirstMaterialCol))
+            vaSpread11->SetCellText(j + kFirstMaterialCol, kRatioRow, result.ratios[j]);
     Button2Click();
 }
 
@@ -499,7 +519,8 @@ void TFormGenbaHaigoSiken::BitBtn2Click()
     const QStringList ratios = TGenbaHaigoSiken::SolveBinRatios(
         labels, NamedColumns(true), targets, blended, CountUsedSieves(Gozai->Data), SiteDecimalsFromSettings().d);
     for (int j = 0; j < ratios.size(); ++j)
-        vaSpread11->SetCellText(j + kFirstMaterialCol, kRatioRow, ratios[j]);
+        if (IsBinColumn(j + kFirstMaterialCol))
+            vaSpread11->SetCellText(j + kFirstMaterialCol, kRatioRow, ratios[j]);
     Button2Click();
 }
 

@@ -19,7 +19,8 @@ class TFormGenbaHaigoSiken;
 // that bypass them, their ratios and gradings, the blended grading of the
 // plant mix against the target of the cold-aggregate design, and two
 // automatic calculations of the bin ratios. Every recomputation stores the
-// table into the record; back gives the block back as it was at show.
+// table into the record; back gives the block back as it was at show. The
+// recycled, stone-powder and pigment columns are the laboratory mix's.
 class TFormGenbaHaigoSiken : public StepWindow {
     Q_OBJECT
 public:
@@ -67,6 +68,9 @@ private:
     HotBinTable ReadTable();
     void ShowRecord();
     int SieveRows() const;
+    // A grid column of one of the plant's bins (typed by the user), not one
+    // taken from the laboratory mix.
+    bool IsBinColumn(int col) const;
     QList<BinRatioColumn> NamedColumns(bool forSolver);
     bool RecycledSharesUndefined();
 
@@ -75,6 +79,7 @@ private:
     SiteMixTestBlockRecord snapshot_{};
     // Shown over a test whose laboratory mix changed after it passed.
     bool madeFromEarlierLabMix_ = false;
+    int binCount_ = 0;
 };
 
 extern TFormGenbaHaigoSiken* FormGenbaHaigoSiken;

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "data/Sokatuhyo.h"
-#include "design/GenbaHaigoSiken.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormRironMax.h"
@@ -194,8 +193,6 @@ void TFormRironMax::Recalculate()
 void TFormRironMax::StoreGrid()
 {
     GozaiRecord& r = Gozai->Data;
-    // The site mix test takes its stone powder from the F/A ratio.
-    const SiteTestFollowsLabMix follow(r);
     TvaSpread* g = vaSpread11;
     const QString fa = Edit1->text();
     r.FARitu.Set(StrToFloatDef0(fa) > 0 ? fa : QString());

@@ -156,7 +156,7 @@ void TFormSaisyuGenbaHaigoHyo::FormShow()
     SiteTableGrid::ShowOrder(vaSpread12, r);
     Compute([this] { ReadDecimalsSettings(); });
     // The user's own table stays; "初期値" is theirs to choose, told why.
-    if (const QString notice = ContentChangeNotice(r); !notice.isEmpty())
+    if (const QString notice = SiteTableChangeNotice(r); !notice.isEmpty())
         MessageDlg(notice, MsgType::Information, mbOK);
 }
 

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "data/Gozai.h"
-#include "design/GenbaHaigoSiken.h"
 #include "design/Situnai.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -99,9 +98,6 @@ void TFormSitunai::FormShow()
 {
     setWindowTitle(StepCaption(u"設定アスファルト量における室内配合："_s, u".G12"_s));
     GozaiRecord& r = Gozai->Data;
-    // The show makes the mix again into the record, the same one when
-    // nothing it depends on changed.
-    const SiteTestFollowsLabMix follow(r);
     ClearLabMix();
     ClearGrid();
     Compute([&] {
@@ -156,7 +152,6 @@ void TFormSitunai::DesignContentClick()
 void TFormSitunai::ComputeAt(double x)
 {
     Compute([&] {
-        const SiteTestFollowsLabMix follow(Gozai->Data);
         StoreSetContent();
         ComputeLabMix(Gozai->Data, x);
         ShowLabMix();
@@ -171,7 +166,6 @@ void TFormSitunai::StoreStep()
         throw EConvertError(u"設定アス量を数値で入力して下さい"_s);
     // A content typed without 再計算 would be stored beside a table made at
     // another content (or beside none at all): the table is made at it first.
-    const SiteTestFollowsLabMix follow(Gozai->Data);
     StoreSetContent();
     ComputeLabMix(Gozai->Data, x);
     ShowLabMix();

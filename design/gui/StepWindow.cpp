@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
+#include <memory>
 
 #include "data/DataEntrySequence.h"
 #include "data/Gozai.h"
@@ -33,10 +34,19 @@ QString StepWindow::StepCaption(const QString& title, const QString& suffix)
 bool StepWindow::Compute(const std::function<void()>& computation)
 {
     failure_.clear();
+    // What a failed computation had stored so far is taken back: the record
+    // keeps the figures of the last computation that went through, never
+    // half of them (a blend emptied before its sum failed, a table stored
+    // without the total it could not make).
+    std::unique_ptr<GozaiRecord> before;
+    if (Gozai)
+        before = std::make_unique<GozaiRecord>(Gozai->Data);
     try {
         computation();
         return true;
     } catch (const AppError& e) {
+        if (before && Gozai)
+            Gozai->Data = *before;
         failure_ = e.Message();
         ShowWarning(failure_);
         return false;

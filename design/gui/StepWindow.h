@@ -44,9 +44,9 @@ protected:
 
     // Runs a computation that makes the step's figures anew (the show, a
     // recomputation, what an automatic calculation writes). A failure ends
-    // it with its message and leaves the figures half made: the step keeps
-    // the message, and "次へ＞" stores nothing and says why until a later
-    // computation succeeds. False when it failed.
+    // it with its message and puts the record back as it was before it: the
+    // step keeps the message, and "次へ＞" stores nothing and says why until
+    // a later computation succeeds. False when it failed.
     bool Compute(const std::function<void()>& computation);
     // The message of the failed computation; empty when the figures are whole.
     const QString& ComputationFailure() const { return failure_; }

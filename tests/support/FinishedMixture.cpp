@@ -2,6 +2,7 @@
 
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/SiteTableSamples.h"
 
 using namespace Qt::StringLiterals;
 
@@ -100,6 +101,8 @@ void Fill(GozaiRecord& r)
         Set8(r, HotBinBlendGrading + 9 * k, Blend(k));
         Set8(r, HotBinTargetGrading + 9 * k, Target(k));
     }
+    // A passed site mix test: its columns are the laboratory mix's.
+    SiteTableSamples::TakeLabColumns(r);
 }
 
 }  // namespace FinishedMixture

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/SaiSeikotuzai.h"
+#include "design/GenbaHaigoSiken.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
 
@@ -60,6 +61,7 @@ void FillThreeBinMixture(GozaiRecord& r)
     SetText(r, FileOffsets::StonePowderName, 32, u"石灰石粉"_s);
     r.MixtureName.Set(u"密粒13"_s);
     SetHotBins(r, {{"1番ビン", "45.0"}, {"2番ビン", "33.0"}, {"3番ビン", "16.5"}, {"石灰石粉", "5.5"}});
+    r.LabMix.StonePowder[0].Outer.Set(u"5.5"_s);
     SetText(r, kLabAsphalt, 32, u"ストアス60/80"_s);
     SetLabAsphalt(r, u"5.5"_s, u"5.82"_s, u"5.50"_s);
     const int32_t order[15] = {1, 2, 3, 4, 5, 6, 7, 8, 3, 0, 1, 2, 1, 3, 2};
@@ -85,6 +87,10 @@ void FillSampleSiteMixTest(GozaiRecord& r)
     SetText(r, kLabRecycled, 32, u"再生骨材13-0"_s);
     SetText(r, kLabRecycled + 33, 12, u"28.0"_s);
     SetText(r, kLabRecycled + 46, 12, u"1.51"_s);
+    // The stone powders as the test holds them, so the test follows the
+    // laboratory mix.
+    r.LabMix.StonePowder[0].Outer.Set(u"3.0"_s);
+    r.LabMix.StonePowder[1].Outer.Set(u"2.0"_s);
     const int32_t order[15] = {1, 2, 3, 4, 5, 6, 7, 8, 3, 0, 1, 2, 1, 3, 2};
     for (int k = 0; k < 15; ++k)
         SetOrder(r, k, order[k]);
@@ -113,6 +119,15 @@ void SetRecycledAlike(GozaiRecord& r)
                    {"回収ダスト", "2.0"}});
 }
 
+void TakeLabColumns(GozaiRecord& r)
+{
+    HotBinTable t = TGenbaHaigoSiken::ShowTable(r);
+    const MaterialColumns lab = TGenbaHaigoSiken::BuildMaterialColumns(r);
+    for (int c = lab.binCount; c < lab.columns.size(); ++c)
+        t.columns[c] = lab.columns[c];
+    TGenbaHaigoSiken::StoreTable(r, t);
+}
+
 void SetPassedSiteTest(GozaiRecord& r)
 {
     SiteMixTestBlockRecord& block = r.SiteMixTestBlock;
@@ -120,6 +135,7 @@ void SetPassedSiteTest(GozaiRecord& r)
     block.HotBin[0].Ratio.Set(u"100.0"_s);
     block.BlendedGrading[0].Set(u"100.0"_s);
     block.TargetGrading[0].Set(u"100.0"_s);
+    TakeLabColumns(r);
 }
 
 }  // namespace SiteTableSamples

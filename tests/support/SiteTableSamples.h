@@ -35,8 +35,12 @@ void FillSampleSiteMixTest(GozaiRecord& r);
 // the second with an old-asphalt content of its own (4.00 %).
 void SetRecycledAlike(GozaiRecord& r);
 
+// The stored test's recycled, stone-powder and pigment columns as the
+// laboratory mix gives them now, as the test's show takes them.
+void TakeLabColumns(GozaiRecord& r);
 // A site mix test that passed: a bin, and the blended and target grading
-// 100.0 at the coarsest sieve, as a computation of the test leaves them.
+// 100.0 at the coarsest sieve, as a computation of the test leaves them, with
+// the laboratory mix's columns.
 void SetPassedSiteTest(GozaiRecord& r);
 
 }  // namespace SiteTableSamples

@@ -13,6 +13,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/QualityControlExport.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
 #include "data/Gozai.h"
@@ -71,7 +72,7 @@ void TypePlantSpecimens()
 // ends the run.
 // The site mix test takes its stone powder and recycled shares from the
 // laboratory mix, so the sample's bin ratios no longer add up to 100 there,
-// and the sample has no hot-bin gradings: as a user would, the largest share
+// and the sample has no hot-bin gradings: as a user would, the largest bin
 // takes the difference, the bins get their sieve analyses (coarse to fine,
 // 19.0 mm to 75 μm) and every other material passes whole the coarse sieves
 // it has no value for (typed, unless `typeMaterials` is false: blanks above
@@ -89,9 +90,11 @@ void CompleteSiteMixTest(bool typeMaterials = true)
     for (int c = 2; c <= g->MaxCols(); ++c) {
         const double v = StrToFloatSafe(g->GetCellText(c, 2));
         sum += v;
-        if (v > largest)
+        // The materials' columns are the laboratory mix's.
+        const bool isBin = g->GetCellText(c, 1).endsWith(u"番ビン"_s);
+        if (v > largest && isBin)
             largest = v, at = c;
-        if (g->GetCellText(c, 1).endsWith(u"番ビン"_s) && bin < 5) {
+        if (isBin && bin < 5) {
             for (int k = 0; k < 8; ++k)
                 g->SetCellText(c, 3 + k, QString::fromUtf8(bins[bin][k]));
             ++bin;
@@ -296,10 +299,18 @@ TEST_F(SiteTableSequenceTest, APassedSiteTestFollowsTheLaboratoryMix)
     EXPECT_TRUE(shown.contains(u"TFormGenbaHaigoSiken"_s));
     EXPECT_TRUE(GozaiBuilder::ReadFile(file) == passed);
 
+    // The master's gradings from the passed test.
+    WriteRegString(u"GozaiDefUpdateSelect"_s, u"0"_s);
+    TGozaiDef exported;
+    ASSERT_TRUE(exported.Load(u"密粒13再生"_s));
+    ASSERT_EQ(exported.Ryudo[QualityColumns::TargetGrading]->R[0], u"100.0"_s);
+
     // Another set content in the laboratory-mix step, left with 閉じる after
-    // 再計算.
+    // 再計算. The run's export says the test is to be passed again and
+    // leaves the master's gradings as the passed test made them.
     const QString set = r.LabMix.SetAsphaltContent.Str();
     shown.clear();
+    MessageScript::Reset();
     AnswerSteps(shown, {{u"TFormSitunai"_s, [&](QWidget* window) {
                              Child<QLineEdit>(window, "Edit1")->setText(QString::number(StrToFloatSafe(set) + 0.3));
                              Child<QPushButton>(window, "Button1")->click();
@@ -307,9 +318,21 @@ TEST_F(SiteTableSequenceTest, APassedSiteTestFollowsTheLaboratoryMix)
                          }}});
     Child<QPushButton>(w.get(), "Button23")->click();
     ASSERT_NE(r.LabMix.SetAsphaltContent.Str(), set);
+    EXPECT_FALSE(TGenbaHaigoSiken::StoredTestReady(r));
+    EXPECT_TRUE(MessageScript::ShownTexts().contains(SiteTestNotExportedText(r)))
+        << MessageScript::ShownTexts().join(u'|').toStdString();
+    TGozaiDef kept;
+    ASSERT_TRUE(kept.Load(u"密粒13再生"_s));
+    for (int column : {0, 1, 2, int(QualityColumns::TargetGrading)})
+        EXPECT_EQ(kept.Ryudo[column]->R, exported.Ryudo[column]->R) << column;
 
     // The site mix table started on its own: the test comes first, with the
-    // stone powders of the new laboratory mix, and passes again.
+    // stone powders of the new laboratory mix, says why, and is left with
+    // 閉じる. Looking at it does not pass it: started again, the test still
+    // comes first, and passes this time.
+    const QString earlier = u"現場配合試験が以前の室内配合で作られています。\r現場配合試験から始めます。"_s;
+    const QString notPassed =
+        u"現場配合試験の合成粒度が、最も粗いフルイ目で 100 になっていません。\r現場配合試験から始めます。"_s;
     shown.clear();
     MessageScript::Reset();
     AnswerSteps(shown, {{u"TFormGenbaHaigoSiken"_s, [&](QWidget* window) {
@@ -318,6 +341,26 @@ TEST_F(SiteTableSequenceTest, APassedSiteTestFollowsTheLaboratoryMix)
                              const QString why = Child<QLabel>(window, "LabelNextReason")->text();
                              EXPECT_TRUE(why.startsWith(u"室内配合が変わったため"_s)) << why.toStdString();
                              SaveShot(window, u"site-test-after-laboratory-change"_s);
+                             return false;
+                         }}});
+    QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{u"TFormGenbaHaigoSiken"_s});
+    EXPECT_TRUE(MessageScript::ShownTexts().contains(earlier));
+    SaveMessageShot(w.get(), earlier, u"site-table-waits-for-the-site-test"_s);
+    EXPECT_FALSE(TGenbaHaigoSiken::StoredTestReady(r));
+    {
+        const QByteArray bytes = GozaiBuilder::ReadFile(file);
+        ASSERT_EQ(size_t(bytes.size()), sizeof(GozaiRecord));
+        auto saved = std::make_unique<GozaiRecord>();
+        std::memcpy(saved.get(), bytes.constData(), sizeof(GozaiRecord));
+        EXPECT_FALSE(TGenbaHaigoSiken::StoredTestReady(*saved));
+    }
+
+    shown.clear();
+    MessageScript::Reset();
+    AnswerSteps(shown, {{u"TFormGenbaHaigoSiken"_s, [&](QWidget* window) {
+                             EXPECT_NEAR(stonePowders(window), faStonePowders(), 0.15);
+                             EXPECT_FALSE(Child<QPushButton>(window, "BitBtn3")->isEnabled());
                              for (int pass = 0; pass < 3 && !Child<QPushButton>(window, "BitBtn3")->isEnabled(); ++pass)
                                  CompleteSiteMixTest();
                              return true;
@@ -325,9 +368,8 @@ TEST_F(SiteTableSequenceTest, APassedSiteTestFollowsTheLaboratoryMix)
     QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
     ASSERT_GE(shown.size(), 2);
     EXPECT_EQ(shown.mid(0, 2), (QStringList{u"TFormGenbaHaigoSiken"_s, u"TFormGenbaHaigoHyo"_s}));
-    const QString told = u"現場配合試験が以前の室内配合で作られているため、\r現場配合試験から始めます。"_s;
-    EXPECT_TRUE(MessageScript::ShownTexts().contains(told));
-    SaveMessageShot(w.get(), told, u"site-table-waits-for-the-site-test"_s);
+    EXPECT_TRUE(MessageScript::ShownTexts().contains(notPassed));
+    EXPECT_TRUE(TGenbaHaigoSiken::StoredTestReady(r));
     // Both site tables take the test's ratios beside the laboratory asphalt
     // of the same laboratory mix.
     for (const SiteTableRecord& table : r.SiteTables) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <cstring>
 
 #include "data/DataEntrySequence.h"
@@ -126,18 +129,15 @@ TEST_F(FormGenbaHaigoSikenTest, AFinishedTestReopensAsSavedAndPassesNextUnchange
         SCOPED_TRACE(oneName ? "stone powders of one name" : "stone powders of two names");
         if (oneName)
             mixture.Data.StonePowderMaster[1].Name.Set(mixture.Data.StonePowderMaster[0].Name.Str());
-        // The automatic calculation left the first stone powder at 1.7
-        // instead of its laboratory 2.0, and the test was finished with it.
         Run([&] {
-            BinRatios({"20", "20", "20", "10", "7.3"});
-            g->SetCellText(9, 2, u"1.7"_s);
-            Click("Button2");
+            BinRatios({"20", "20", "20", "10", "7"});
             EXPECT_TRUE(NextOn());
             Click(NextOn() ? "BitBtn3" : "BitBtn4");
         });
         const GozaiRecord finished = SavedFile();
-        ASSERT_EQ(finished.SiteMixTestBlock.HotBin[6].Ratio.Str(), u"1.7"_s);
+        ASSERT_EQ(finished.SiteMixTestBlock.HotBin[6].Ratio.Str(), u"2.0"_s);
         ASSERT_EQ(finished.SiteMixTestBlock.HotBin[7].Ratio.Str(), u"1.0"_s);
+        EXPECT_TRUE(TGenbaHaigoSiken::StoredTestReady(finished));
 
         // Opened again from its file at this step: as it was saved, and
         // "次へ＞" saves it unchanged.
@@ -146,7 +146,7 @@ TEST_F(FormGenbaHaigoSikenTest, AFinishedTestReopensAsSavedAndPassesNextUnchange
         f = FormGenbaHaigoSiken = new TFormGenbaHaigoSiken;
         g = f->vaSpread11;
         const int answer = Run([&] {
-            EXPECT_EQ(g->GetCellText(9, 2), u"1.7"_s);
+            EXPECT_EQ(g->GetCellText(9, 2), u"2.0"_s);
             EXPECT_EQ(g->GetCellText(10, 2), u"1.0"_s);
             EXPECT_EQ(Blend(2), u"100.0"_s);
             EXPECT_TRUE(NextOn());
@@ -173,17 +173,13 @@ TEST_F(FormGenbaHaigoSikenTest, ATestPassedBeforeTheLaboratoryMixChangedTakesIts
         EXPECT_TRUE(NextOn());
         Click("BitBtn3");
     });
-    {
-        const SiteTestFollowsLabMix follow(r);
-        r.LabMix.Recycled[0].Outer.Set(u"20.00"_s);
-    }
-    ASSERT_EQ(r.SiteMixTestBlock.BlendedGrading[0].Str(), u"100.0"_s);
-    {
-        const SiteTestFollowsLabMix follow(r);
-        r.LabMix.Recycled[0].Outer.Set(u"18.0"_s);
-        r.LabMix.StonePowder[0].Outer.Set(u"2.6"_s);
-    }
+    // The same ratio written otherwise is no change.
+    r.LabMix.Recycled[0].Outer.Set(u"20.00"_s);
+    ASSERT_TRUE(TGenbaHaigoSiken::StoredTestReady(r));
+    r.LabMix.Recycled[0].Outer.Set(u"18.0"_s);
+    r.LabMix.StonePowder[0].Outer.Set(u"2.6"_s);
     ASSERT_TRUE(TGenbaHaigoSiken::MadeFromEarlierLabMix(r));
+    ASSERT_FALSE(TGenbaHaigoSiken::StoredTestReady(r));
     MessageScript::Reset();
     const int answer = Run([&] {
         EXPECT_EQ(g->GetCellText(8, 2), u"18.0"_s);
@@ -212,6 +208,95 @@ TEST_F(FormGenbaHaigoSikenTest, ATestPassedBeforeTheLaboratoryMixChangedTakesIts
     EXPECT_EQ(saved.HotBin[6].Ratio.Str(), u"2.6"_s);
     EXPECT_EQ(saved.BlendedGrading[0].Str(), u"100.0"_s);
     EXPECT_FALSE(TGenbaHaigoSiken::MadeFromEarlierLabMix(r));
+    EXPECT_TRUE(TGenbaHaigoSiken::StoredTestReady(r));
+}
+
+// The columns taken from the laboratory mix are shown, not typed: a key, a
+// pasted or cut block and 補完 leave them as the laboratory gives them, and
+// their boxes stay ticked for the automatic calculations.
+TEST_F(FormGenbaHaigoSikenTest, TheLaboratoryColumnsTakeNoEntry)
+{
+    Run([&] {
+        BinRatios({"20", "20", "20", "10", "7"});
+        for (int c = 5; c < 8; ++c) {
+            EXPECT_TRUE(f->FixBoxes[c]->isChecked()) << c;
+            EXPECT_FALSE(f->FixBoxes[c]->isEnabled()) << c;
+        }
+        EXPECT_TRUE(f->FixBoxes[0]->isEnabled());
+        EXPECT_FALSE(f->FixBoxes[0]->isChecked());
+        const QString passing = g->GetCellText(8, 5);
+        ASSERT_FALSE(passing.isEmpty());
+        TypeInCell(g, 8, 2, u"5"_s);
+        TypeInCell(g, 8, 5, u"50"_s);
+        EXPECT_EQ(g->GetCellText(8, 2), u"20.0"_s);
+        EXPECT_EQ(g->GetCellText(8, 5), passing);
+        auto select = [&](int c1, int r1, int c2, int r2) {
+            g->setFocus();
+            g->SetActiveCell(c1, r1);
+            g->SetCol(c1);
+            g->SetRow(r1);
+            g->SetCol2(c2);
+            g->SetRow2(r2);
+            g->SetAction(TvaSpread::ActionSelectBlock);
+        };
+        QGuiApplication::clipboard()->setText(u"1\t2\t3"_s);
+        select(7, 2, 9, 2);
+        QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(g->GetCellText(7, 2), u"1.0"_s);  // the fifth bin takes it
+        EXPECT_EQ(g->GetCellText(8, 2), u"20.0"_s);
+        EXPECT_EQ(g->GetCellText(9, 2), u"2.0"_s);
+        select(8, 2, 10, 10);
+        QTest::keyClick(g, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(g->GetCellText(8, 2), u"20.0"_s);
+        EXPECT_EQ(g->GetCellText(10, 2), u"1.0"_s);
+        EXPECT_EQ(g->GetCellText(8, 5), passing);
+        g->SetActiveCell(9, 2);
+        emit f->PopupMenu1->aboutToShow();
+        EXPECT_FALSE(f->I1->isEnabled());
+        const SiteMixTestBlockRecord& block = mixture.Data.SiteMixTestBlock;
+        EXPECT_EQ(block.HotBin[5].Ratio.Str(), u"20.0"_s);
+        EXPECT_EQ(block.HotBin[6].Ratio.Str(), u"2.0"_s);
+        EXPECT_EQ(block.HotBin[7].Ratio.Str(), u"1.0"_s);
+        Click("BitBtn4");
+    });
+}
+
+// A show whose computation fails stores nothing: the passed test stays as
+// it was in the record, and the next show says nothing of an earlier
+// laboratory mix.
+TEST_F(FormGenbaHaigoSikenTest, AFailedShowLeavesThePassedTestAsItWas)
+{
+    GozaiRecord& r = mixture.Data;
+    auto blockOf = [&] {
+        return QByteArray(reinterpret_cast<const char*>(&r.SiteMixTestBlock), sizeof r.SiteMixTestBlock);
+    };
+    Run([&] {
+        BinRatios({"20", "20", "20", "10", "7"});
+        Click("BitBtn3");
+    });
+    ASSERT_TRUE(TGenbaHaigoSiken::StoredTestReady(r));
+    // Three decimals and a passing no blend can be computed with.
+    WriteRegString(u"value2"_s, u"3"_s);
+    const QString passing = r.SiteMixTestBlock.HotBin[0].Passing[1].Str();
+    r.SiteMixTestBlock.HotBin[0].Passing[1].Set(u"99999999"_s);
+    const QByteArray before = blockOf();
+    MessageScript::Reset();
+    Run([&] { Click("BitBtn4"); });
+    ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+    EXPECT_TRUE(MessageScript::ShownTexts()[0].contains(u"99999999"_s));
+    EXPECT_TRUE(blockOf() == before);
+    EXPECT_TRUE(TGenbaHaigoSiken::StoredTestReady(r));
+    EXPECT_FALSE(TGenbaHaigoSiken::MadeFromEarlierLabMix(r));
+
+    WriteRegString(u"value2"_s, u"1"_s);
+    r.SiteMixTestBlock.HotBin[0].Passing[1].Set(passing);
+    MessageScript::Reset();
+    Run([&] {
+        EXPECT_TRUE(NextOn());
+        EXPECT_EQ(Child<QLabel>(f, "LabelNextReason")->text(), QString());
+        Click("BitBtn4");
+    });
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
 }
 
 TEST_F(FormGenbaHaigoSikenTest, AnUnfinishedTestTakesTheLaboratoryRatiosAfresh)
@@ -374,6 +459,10 @@ TEST_F(FormGenbaHaigoSikenTest, AutomaticCalculationsWriteRatiosThatMakeTheBlend
     TKotuHaigo::BuildKotuTable(r, true);
     r.HijyuhoseiSentaku = 1;
     r.HijyuhoseiTable[1][1].Set(u"100"_s);
+    // A laboratory mix without recycled aggregate and stone powders.
+    r.LabMix.Recycled[0].Outer.Clear();
+    r.LabMix.StonePowder[0].Outer.Set(u"0"_s);
+    r.LabMix.StonePowder[1].Outer.Set(u"0"_s);
     Run([&] {
         const QStringList coarse = {"100", "95", "20", "3", "1", "1", "1", "0.5"};
         const QStringList fine = {"100", "100", "100", "95", "70", "55", "30", "12"};
@@ -382,12 +471,9 @@ TEST_F(FormGenbaHaigoSikenTest, AutomaticCalculationsWriteRatiosThatMakeTheBlend
             g->SetCellText(4, 3 + k, fine[k]);
         }
         // Only the first two bins are free.
-        for (int c = 2; c < 8; ++c)
+        for (int c = 2; c < 5; ++c)
             f->FixBoxes[c]->setChecked(true);
         BinRatios({"50", "20", "0", "0", "0"});
-        g->SetCellText(8, 2, u"0"_s);
-        g->SetCellText(9, 2, u"0"_s);
-        g->SetCellText(10, 2, u"0"_s);
         Click("Button4");
         const double first = StrToFloatSafe(g->GetCellText(3, 2));
         const double second = StrToFloatSafe(g->GetCellText(4, 2));
@@ -410,17 +496,63 @@ TEST_F(FormGenbaHaigoSikenTest, AutomaticCalculationsWriteRatiosThatMakeTheBlend
     });
 }
 
+// With no box ticked, both automatic calculations move the bins alone: the
+// recycled aggregate and the stone powders keep the laboratory's ratios, so
+// the site mix table never adds the laboratory's old asphalt to another
+// share of recycled aggregate.
+TEST_F(FormGenbaHaigoSikenTest, AutomaticCalculationsKeepTheLaboratoryColumnsWithNoBoxTicked)
+{
+    GozaiRecord& r = mixture.Data;
+    TKotuHaigo::BuildKotuTable(r, true);
+    r.HijyuhoseiSentaku = 1;
+    r.HijyuhoseiTable[1][1].Set(u"100"_s);
+    Run([&] {
+        const QStringList bins[2] = {{"100", "95", "20", "3", "1", "1", "1", "0.5"},
+                                     {"100", "100", "100", "95", "70", "55", "30", "12"}};
+        for (int b = 0; b < 2; ++b)
+            for (int k = 0; k < 8; ++k)
+                g->SetCellText(3 + b, 3 + k, bins[b][k]);
+        for (QCheckBox* box : f->FixBoxes)
+            if (box->isEnabled())
+                box->setChecked(false);
+        for (const char* button : {"Button4", "BitBtn2"}) {
+            SCOPED_TRACE(button);
+            BinRatios({"50", "27", "0", "0", "0"});
+            MessageScript::Reset();
+            Click(button);
+            EXPECT_EQ(g->GetCellText(8, 2), u"20.0"_s);
+            EXPECT_EQ(g->GetCellText(9, 2), u"2.0"_s);
+            EXPECT_EQ(g->GetCellText(10, 2), u"1.0"_s);
+            const SiteMixTestBlockRecord& block = r.SiteMixTestBlock;
+            EXPECT_EQ(block.HotBin[5].Ratio.Str(), u"20.0"_s);
+            EXPECT_EQ(block.HotBin[6].Ratio.Str(), u"2.0"_s);
+            EXPECT_EQ(block.HotBin[7].Ratio.Str(), u"1.0"_s);
+            // The bins took the rest.
+            EXPECT_NEAR(StrToFloatSafe(g->GetCellText(3, 2)) + StrToFloatSafe(g->GetCellText(4, 2)), 77.0, 1e-9)
+                << MessageScript::ShownTexts().join(u' ').toStdString();
+        }
+        Click("BitBtn4");
+    });
+    EXPECT_TRUE(TGenbaHaigoSiken::FollowsLabMix(r));
+}
+
 TEST_F(FormGenbaHaigoSikenTest, AMissingControlSieveIsToldAndChangesNoRatio)
 {
-    // Without the 75μ row the first adjustment has no sieve to work at.
-    MixtureSamples::SetText(mixture.Data, 706 + 17 * 17, 16, QString());
+    // Without the 2.36 row the first adjustment has no sieve to work at (the
+    // stone powders, kept, leave 75μ as it is).
+    MixtureSamples::SetText(mixture.Data, 706 + 11 * 17, 16, QString());
     Run([&] {
-        BinRatios({"50", "50"});
+        const QStringList bins[2] = {{"100", "95", "20", "1", "1", "1", "0.5"},
+                                     {"100", "100", "100", "70", "55", "30", "12"}};
+        for (int b = 0; b < 2; ++b)
+            for (int k = 0; k < 7; ++k)
+                g->SetCellText(3 + b, 3 + k, bins[b][k]);
+        BinRatios({"50", "27"});
         MessageScript::Reset();
         Click("Button4");
-        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"フルイ目「75μ」が表にないため、自動計算できません。"_s});
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"フルイ目「2.36」が表にないため、自動計算できません。"_s});
         EXPECT_EQ(g->GetCellText(3, 2), u"50.0"_s);
-        EXPECT_EQ(g->GetCellText(4, 2), u"50.0"_s);
+        EXPECT_EQ(g->GetCellText(4, 2), u"27.0"_s);
         Click("BitBtn4");
     });
 }

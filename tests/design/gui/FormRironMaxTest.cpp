@@ -9,6 +9,7 @@
 #include "data/DataEntrySequence.h"
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
+#include "design/GenbaHaigoSiken.h"
 #include "design/gui/FormRironMax.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
@@ -171,8 +172,9 @@ TEST_F(FormRironMaxTest, PreparationStoresCurrentDensities)
 }
 
 // The site mix test takes its stone powder from the F/A ratio: another ratio
-// stored leaves a passed test not passed, the same one leaves it passed.
-TEST_F(FormRironMaxTest, AnotherFARatioLeavesAPassedSiteTestNotPassed)
+// stored leaves a passed test behind the laboratory mix, the same one leaves
+// it ready.
+TEST_F(FormRironMaxTest, AnotherFARatioLeavesAPassedSiteTestBehind)
 {
     GozaiRecord& r = mixture.Data;
     r.LabMix.SetAsphaltContent.Set(u"5.0"_s);
@@ -185,11 +187,13 @@ TEST_F(FormRironMaxTest, AnotherFARatioLeavesAPassedSiteTestNotPassed)
         SCOPED_TRACE(std::string(c.stored) + " -> " + c.typed);
         r.FARitu.Set(QString::fromLatin1(c.stored));
         SiteTableSamples::SetPassedSiteTest(r);
+        const SiteMixTestBlockRecord stored = r.SiteMixTestBlock;
         Run([&] {
             f->Edit1->setText(QString::fromLatin1(c.typed));
             Click("BitBtn3");
         });
         EXPECT_EQ(r.FARitu.Str(), QString::fromLatin1(c.typed));
-        EXPECT_EQ(r.SiteMixTestBlock.BlendedGrading[0].Str(), c.passed ? u"100.0"_s : QString());
+        EXPECT_TRUE(TGenbaHaigoSiken::StoredTestReady(r) == c.passed);
+        EXPECT_EQ(std::memcmp(&r.SiteMixTestBlock, &stored, sizeof stored), 0);
     }
 }

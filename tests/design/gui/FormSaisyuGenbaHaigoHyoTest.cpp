@@ -5,6 +5,7 @@
 
 #include "data/DataEntrySequence.h"
 #include "design/GenbaHaigoHyo.h"
+#include "design/SaisyuGenbaHaigoHyo.h"
 #include "design/gui/FormSaisyuGenbaHaigoHyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -120,15 +121,32 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, ADecimalsSettingThatIsNoNumberIsReported)
     MessageScript::Reset();
 }
 
-// A final table made before the site mix table was made again at another
-// asphalt content stays as the user left it, and the step says so when it
-// opens, with both contents; after "初期値" the two agree and nothing is said.
-TEST_F(FormSaisyuGenbaHaigoHyoTest, AFinalTableOfAnotherAsphaltContentIsToldOnOpening)
+// The final table remembers which site mix table it was made from. The
+// user's own edits of it (here its binder rows) bring no notice; a site mix
+// table made again since (here at another asphalt content) is told on
+// opening, naming the values that differ, and the table stays as the user
+// left it until "初期値", after which nothing is said.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, ASiteTableMadeAgainSinceIsToldOnOpeningAndOwnEditsAreNot)
 {
     MessageScript::Enable();
     Run([&] { Click("BitBtn3"); });
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    EXPECT_EQ(mixture.Data.SiteTables[1].Reserved.Str(),
+              SaisyuGenbaHaigoHyo::SiteTableFingerprint(mixture.Data.SiteTables[0]));
+
+    // The final table's new asphalt edited by the user.
+    NewWindow();
+    Run([&] {
+        g->SetCellText(4, GridRowOf(kNewAsphalt), u"5.00"_s);
+        g->SetCellText(5, GridRowOf(kNewAsphalt), u"50.00"_s);
+        Click("BitBtn3");
+    });
+    ASSERT_EQ(mixture.Data.SiteTables[1].Row[kNewAsphalt].Value[kSiteWeighed].Str(), u"50.00"_s);
     const QString made = mixture.Data.SiteTables[1].Row[kNewAsphalt].Value[kSiteWeighed].Str();
+    MessageScript::Reset();
+    NewWindow();
+    Run([&] { Click("BitBtn3"); });
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
 
     // The site mix table made again at 5.5 %.
     SiteTableSamples::SetLabAsphalt(mixture.Data, u"5.5"_s, u"4.20"_s, u"4.03"_s);
@@ -140,15 +158,20 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, AFinalTableOfAnotherAsphaltContentIsToldOnOp
         NewWindow();
         Run([&] {
             if (visit == 0) {
-                EXPECT_EQ(MessageScript::ShownTexts(),
-                          QStringList{u"最終現場配合表はアスファルト量 5.3％ で作られています\r\n"
-                                      u"現場配合表のアスファルト量は 5.5％ です\r\n\r\n"
-                                      u"現場配合表に合わせる時は「初期値」を押して下さい\r\n"
-                                      u"（修正した値も現場配合表の値になります）"_s});
-                if (!MessageScript::Shown().isEmpty()) {
-                    EXPECT_EQ(MessageScript::Shown()[0].type, MsgType::Information);
-                    SaveMessageShot(MessageScript::Shown()[0], u"FormSaisyuGenbaHaigoHyo_content_changed"_s);
-                }
+                ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+                const QString notice = MessageScript::ShownTexts()[0];
+                EXPECT_TRUE(notice.startsWith(u"最終現場配合表を作った後で、現場配合表が作り直されています。"_s));
+                const QString asphalt = mixture.Data.SiteTables[0].Row[kNewAsphalt].Name.Str();
+                EXPECT_TRUE(notice.contains(
+                    u"%1：④計量質量 現場配合表 %2／最終 %3"_s.arg(asphalt, Site(kNewAsphalt, kSiteWeighed), made)))
+                    << notice.toStdString();
+                EXPECT_TRUE(notice.contains(u"1番ビン：④計量質量 現場配合表 %1／最終 "_s.arg(Site(0, kSiteWeighed))))
+                    << notice.toStdString();
+                EXPECT_TRUE(
+                    notice.endsWith(u"現場配合表に合わせる時は「初期値」を押して下さい\r\n"
+                                    u"（修正した値も現場配合表の値になります）"_s));
+                EXPECT_EQ(MessageScript::Shown()[0].type, MsgType::Information);
+                SaveMessageShot(MessageScript::Shown()[0], u"FormSaisyuGenbaHaigoHyo_site_table_changed"_s);
                 // The table as it was made, until "初期値" is chosen.
                 EXPECT_EQ(g->GetCellText(5, GridRowOf(kNewAsphalt)), made);
                 Click("BitBtn2");
@@ -159,5 +182,18 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, AFinalTableOfAnotherAsphaltContentIsToldOnOp
             Click("BitBtn3");
         });
     }
+
+    // A final table saved before it kept where it came from is told by its
+    // asphalt content alone.
+    mixture.Data.SiteTables[1].Reserved.Clear();
+    SiteTableSamples::SetLabAsphalt(mixture.Data, u"5.3"_s, u"3.98"_s, u"3.83"_s);
+    FullComputation(mixture.Data);
+    MessageScript::Reset();
+    NewWindow();
+    Run([&] { Click("BitBtn4"); });
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"最終現場配合表はアスファルト量 5.5％ で作られています\r\n"
+                                                       u"現場配合表のアスファルト量は 5.3％ です\r\n\r\n"
+                                                       u"現場配合表に合わせる時は「初期値」を押して下さい\r\n"
+                                                       u"（修正した値も現場配合表の値になります）"_s});
     MessageScript::Reset();
 }

@@ -3,9 +3,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstring>
 
 #include "data/DataEntrySequence.h"
 #include "data/Gozai.h"
+#include "design/GenbaHaigoSiken.h"
 #include "design/Situnai.h"
 #include "design/gui/FormSitunai.h"
 #include "foundation/Conv.h"
@@ -174,8 +176,9 @@ TEST_F(FormSitunaiTest, NextMakesTheTableAtTheTypedContent)
 
 // The site mix test takes the stone powder that the F/A ratio places at the
 // set content. Each store of the laboratory mix that changes it leaves a
-// passed test not passed; storing the same mix again leaves it passed.
-TEST_F(FormSitunaiTest, AStoreThatChangesWhatTheSiteTestTakesLeavesItNotPassed)
+// passed test behind the laboratory mix, no longer ready for a site mix
+// table; storing the same mix again leaves it ready.
+TEST_F(FormSitunaiTest, AStoreThatChangesWhatTheSiteTestTakesLeavesItBehind)
 {
     GozaiRecord& r = mixture.Data;
     Build(r, {{"6号砕石", "55.0", "2.650"}, {"細目砂", "40.0", "2.600"}, {"石灰石粉", "5.0", "2.700"}});
@@ -205,6 +208,7 @@ TEST_F(FormSitunaiTest, AStoreThatChangesWhatTheSiteTestTakesLeavesItNotPassed)
         SCOPED_TRACE(std::string(c.made) + " " + c.typed + " " + c.buttons);
         ComputeLabMix(r, StrToFloatSafe(QString::fromLatin1(c.made)));
         SiteTableSamples::SetPassedSiteTest(r);
+        const SiteMixTestBlockRecord stored = r.SiteMixTestBlock;
         MessageScript::Reset();
         if (c.answer >= 0)
             MessageScript::Queue(c.answer);
@@ -214,9 +218,9 @@ TEST_F(FormSitunaiTest, AStoreThatChangesWhatTheSiteTestTakesLeavesItNotPassed)
             for (const QString& button : buttons.split(u' '))
                 Click(button.toLatin1().constData());
         });
-        EXPECT_EQ(r.SiteMixTestBlock.BlendedGrading[0].Str(), c.passed ? u"100.0"_s : QString());
-        // The user's entries stay.
-        EXPECT_EQ(r.SiteMixTestBlock.HotBin[0].Ratio.Str(), u"100.0"_s);
-        EXPECT_EQ(r.SiteMixTestBlock.TargetGrading[0].Str(), u"100.0"_s);
+        // Nothing is written into the test: whether it still follows is
+        // read from what the record holds.
+        EXPECT_EQ(TGenbaHaigoSiken::StoredTestReady(r), c.passed);
+        EXPECT_EQ(std::memcmp(&r.SiteMixTestBlock, &stored, sizeof stored), 0);
     }
 }
