@@ -18,6 +18,11 @@
 #include "platform/NameLimit.h"
 #include "platform/SaveFile.h"
 
+QString PrintedName(const QString& printName, const QString& name)
+{
+    return printName.trimmed().isEmpty() ? name : printName;
+}
+
 namespace MaterialMessages {
 
 QString BadName()
