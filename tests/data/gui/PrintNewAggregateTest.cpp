@@ -213,14 +213,16 @@ TEST_F(PrintNewAggregateTest, ABadDateEndsThePrint)
         Fill();
         Child<TComboBox>(form.get(), "ComboBox2")->SetText(QString::fromUtf8(c.date));
         MessageScript::Reset();
-        DialogScript script({ChooseTester(u"山田"_s)});
-        form->PrintButton->click();
-        EXPECT_TRUE(script.Done());
-        EXPECT_EQ(script.shown, QStringList{u"試験者選択"_s});
+        {
+            DialogScript script({ChooseTester(u"山田"_s)});
+            form->PrintButton->click();
+            EXPECT_TRUE(script.Done());
+            EXPECT_EQ(script.shown, QStringList{u"試験者選択"_s});
+        }
         EXPECT_EQ(MessageScript::ShownTexts(), QStringList{QString::fromUtf8(c.message)}) << c.date;
         EXPECT_FALSE(QFile::exists(DataFile("sheet.pdf")));
         if (!MessageScript::Shown().isEmpty() && QString::fromUtf8(c.date).isEmpty())
-            SaveMessageShot(MessageScript::Shown()[0], u"aggprint/no-test-date"_s);
+            SaveMessageShot(MessageScript::Shown()[0], u"PrintNewAggregate-no-test-date"_s);
     }
 }
 
