@@ -405,12 +405,33 @@ bool TGozaiDef::CreateTables()
         else
             fields.append({f, FieldType::Integer, 0});
     }
-    const bool existed =
-        CreateAsked("GozaiDef", QStringLiteral("テーブルを作成しますか?"), QStringLiteral("GozaiDef"), fields);
     UnitRyudoKikaku::TRyudoKikaku::CreateTable();
-    THotbinHaigoritu::CreateTable();
-    TRyudoRange::CreateTable();
-    return existed;
+    // The definition and its two row tables are one master to the user: one
+    // question for all of them that are missing, not one each in a row.
+    const struct {
+        QString name;
+        QList<FieldDef> fields;
+    } tables[] = {{"GozaiDef", fields},
+                  {"HBHaigoritu", RowTableFields(HBFields(), FieldType::Float, 0)},
+                  {"RyudoRange", RowTableFields(RangeFields(), FieldType::String, 10)}};
+    Session s;
+    QStringList missing;
+    for (const auto& t : tables)
+        if (!s.TableExists(t.name))
+            missing << t.name;
+    if (missing.isEmpty())
+        return true;
+    if (MessageDlg(MissingTablesQuestion(missing), MsgType::Confirmation, mbYesNo, QStringLiteral("GozaiDef")) == mrYes)
+        for (const auto& t : tables)
+            if (missing.contains(t.name))
+                s.CreateTable(t.name, t.fields);
+    return !missing.contains("GozaiDef");
+}
+
+QString TGozaiDef::MissingTablesQuestion(const QStringList& tables)
+{
+    return QStringLiteral("品質管理の合材データを保存するテーブル（%1）がありません。\rテーブルを作成しますか?")
+        .arg(tables.join(QStringLiteral("、")));
 }
 
 void TGozaiDef::ListNames(QStringList& list)

@@ -106,9 +106,12 @@ public:
     std::array<std::unique_ptr<TRyudoRange>, kColumns> Ryudo;
     std::array<QString, kColumns> Jyuryo;  // mass ranges lo_hi
 
-    // Asks before creating GozaiDef when it is missing (true when it existed),
-    // then makes sure the grading standards and both row tables exist.
+    // Makes sure the grading standards exist, then asks once before creating
+    // whichever of GozaiDef and its two row tables are missing (Yes creates
+    // them all). True when GozaiDef existed.
     static bool CreateTables();
+    // That question, naming the missing tables.
+    static QString MissingTablesQuestion(const QStringList& tables);
     static void ListNames(QStringList& list);
     static QStringList ListNames();
     // The definition of that name; false (cleared, both names = name) when

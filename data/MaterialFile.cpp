@@ -18,6 +18,11 @@
 #include "platform/NameLimit.h"
 #include "platform/SaveFile.h"
 
+QString PrintedName(const QString& printName, const QString& name)
+{
+    return printName.trimmed().isEmpty() ? name : printName;
+}
+
 namespace MaterialMessages {
 
 QString BadName()
@@ -27,6 +32,9 @@ QString BadName()
 
 QString BadDate(const QString& dateText)
 {
+    if (dateText.trimmed().isEmpty())
+        return QString::fromUtf8(
+            "試験日が入力されていません。\r「試験日」の欄に試験日を入力してください（例 2024/05/20）。");
     return QString::fromUtf8("'%1' は正しい日付ではありません").arg(dateText);
 }
 

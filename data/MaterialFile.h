@@ -54,6 +54,16 @@ struct MaterialMaster<void> {
     ShortString<32> Supplier;
 };
 
+// The name a material, a test sample or a mixture is printed under: its
+// print name, or its own name when it was given none, so that no sheet or
+// table is left without it. Every printed name of them goes through here.
+QString PrintedName(const QString& printName, const QString& name);
+template <class Master>
+QString PrintedName(const Master& master)
+{
+    return PrintedName(master.PrintName.Str(), master.Name.Str());
+}
+
 // A dated test record: the test date, 0 (live) or 1 (deleted), the values.
 template <class Values>
 struct MaterialTestRecord {
@@ -85,6 +95,8 @@ struct LiveCount {
 // The messages of the material files.
 namespace MaterialMessages {
 QString BadName();
+// A test date that is not a date; an empty one is told as missing, with
+// where to enter it.
 QString BadDate(const QString& dateText);
 QString DeleteQuestion(const QString& name);
 }  // namespace MaterialMessages

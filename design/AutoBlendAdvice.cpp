@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -73,9 +74,10 @@ QString Named(const QList<AutoBlendColumn>& columns, int j)
 }
 
 // Why the step where it failed could not place its aggregate, when the
-// passings tell: the target out of the free aggregates' reach, or another
-// aggregate of the pass (set at its own sieve, or taking the rest) passing
-// the sieves so alike that they cannot tell the two apart. Empty otherwise.
+// passings tell: the target out of the free aggregates' reach; an aggregate
+// set at a sieve it passes nearly as the one taking the rest does, so its
+// ratio cannot move the blend there; or two aggregates of the pass moving the
+// blend at their two sieves in nearly the same proportion. Empty otherwise.
 QString WhyItFailed(const QList<AutoBlendColumn>& columns, const QStringList& labels, const QStringList& targets,
                     const AutoBlendFailure& failure)
 {
@@ -134,10 +136,39 @@ QString WhyItFailed(const QList<AutoBlendColumn>& columns, const QStringList& la
     if (partner) {
         const int b = partner->column;
         const int t = int(labels.indexOf(partner->sieve));
+        const double a1 = effect(a, s), a2 = effect(a, t), b1 = effect(b, s), b2 = effect(b, t);
+        const double na = std::hypot(a1, a2), nb = std::hypot(b1, b2);
+        // Where the aggregate set at one of the sieves hardly differs there
+        // from the one taking the rest, what it gains the other loses: its
+        // ratio cannot move the blend at that sieve, which is the matter.
+        for (const auto& [here, hereA, hereB] : {std::tuple{s, a1, b1}, std::tuple{t, a2, b2}}) {
+            if (std::fabs(hereA) / na >= 0.3 || std::fabs(hereB) / nb >= 0.3)
+                continue;
+            const int j = here == s ? a : b;
+            const QString sieve = labels[here];
+            QString text = u"フルイ目 "_s + sieve + u" の通過率は"_s + Named(columns, j) + Ratio1(p[j][here]);
+            if (restKnown)
+                text += u" と、残りを受け持つ"_s + Named(columns, rest) + Ratio1(p[rest][here]) +
+                        u" とでほぼ同じため、"_s + Named(columns, j) + u"の配合率を変えてもその分"_s +
+                        Named(columns, rest) + u"が変わるだけで、"_s;
+            else
+                text += u" とごく小さいため、"_s + Named(columns, j) + u"の配合率を変えても"_s;
+            text += u"フルイ目 "_s + sieve + u" の合成粒度はほとんど変わりません。"_s;
+            if (here == s)
+                return text + u"そのため目標粒度 "_s + Ratio1(target) + u" に合わせる配合率が求まりません。"_s;
+            return text + u"そのためそこで合わせる配合率が定まらず、それにつれてフルイ目 "_s + failure.sieve +
+                   u" で合わせる"_s + Named(columns, a) + u"の配合率も定まりません。"_s;
+        }
+        // Otherwise the two move the blend at both sieves in nearly the same
+        // proportion: quoted as the differences that do the moving.
+        auto signedRatio = [&](double v) { return (restKnown && v > 0 ? u"+"_s : QString()) + Ratio1(v); };
+        const QString by = restKnown ? u"残りを受け持つ"_s + Named(columns, rest) + u"との通過率の差"_s : u"通過率"_s;
         return Named(columns, a) + u"と、フルイ目 "_s + partner->sieve + u" で合わせる"_s + Named(columns, b) +
-               u"は、フルイ目 "_s + failure.sieve + u" と "_s + partner->sieve + u" の通過率（"_s + Ratio1(p[a][s]) +
-               u"・"_s + Ratio1(p[a][t]) + u" と "_s + Ratio1(p[b][s]) + u"・"_s + Ratio1(p[b][t]) +
-               u"）が似ているため、この二つのフルイ目では配合率を分けられません。"_s;
+               u"は、"_s + by + u"（"_s + Named(columns, a) + signedRatio(a1) + u"・"_s + signedRatio(a2) + u"、"_s +
+               Named(columns, b) + signedRatio(b1) + u"・"_s + signedRatio(b2) + u"）がフルイ目 "_s + failure.sieve +
+               u" と "_s + partner->sieve +
+               u" でほぼ同じ比になっているため、配合率を変えても二つのフルイ目の合成粒度が同じように動き、"
+               u"両方を目標粒度に合わせる配合率が定まりません。"_s;
     }
     if (restKnown && p[a][s] > 0 && p[rest][s] >= p[a][s] / 2)
         return u"このフルイ目の通過率は"_s + Named(columns, a) + Ratio1(p[a][s]) + u"、残りを受け持つ"_s +

@@ -44,10 +44,12 @@ AutoBlendAdvice AdviseAutoBlend(const QList<AutoBlendColumn>& columns, const QSt
 // The message: nothing changed, then a control sieve of the failed pass that
 // has no target (its blend was set to 0) when there is one, which is then all
 // it says; otherwise where the ratio left 0 to 100, why when the passings
-// tell it (the target out of the free aggregates' reach, or another aggregate
-// set in the same pass passing the sieves nearly alike), and the advice, or
-// the nearest blend as a guide when there is none. alsoTry is a sentence with
-// another way that passes, or empty.
+// tell it (the target out of the free aggregates' reach, an aggregate set at
+// a sieve it passes nearly as the one taking the rest, or two of them moving
+// the blend at their sieves in the same proportion), with the passings that
+// show it, and
+// the advice, or the nearest blend as a guide when there is none. alsoTry is
+// a sentence with another way that passes, or empty.
 QString AutoBlendFailureText(const QList<AutoBlendColumn>& columns, const QStringList& labels,
                              const QStringList& targets, const AutoBlendFailure& failure, const AutoBlendAdvice& advice,
                              const QString& alsoTry = QString());

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "data/Koji.h"
+#include "data/MaterialFile.h"
 #include "data/ProgramFiles.h"
 #include "data/UnitRyudoKikaku.h"
 #include "foundation/Conv.h"
@@ -178,7 +179,7 @@ void THinkanPrint::DrawReportValues(TPageRecorder& prev, const QString& fontName
             koji.Load(kojiCode);
         DrawTextInBox(c, kojiCode.isEmpty() ? QString() : koji.Kojimei, 0, 3.1, 1.4, 15.4, 2.0);
     }
-    DrawTextInBox(c, test.PrintName, 0, 3.1, 2.0, 15.4, 2.6);
+    DrawTextInBox(c, PrintedName(test.PrintName, test.DataName), 0, 3.1, 2.0, 15.4, 2.6);
     DrawTextInBox(c, test.Tenkou, 0, 3.1, 2.6, 7.8, 3.2);
     if (test.Hiduke != 0)
         DrawTextInBox(c, FormatEraDateTime(QStringLiteral("ggge\"年\"m\"月\"d\"日\""), test.Hiduke), 0, 10.3, 2.6, 15.4,
@@ -278,7 +279,7 @@ void THinkanPrint::DrawListPage(TPageRecorder& prev, const QString& fontName, TF
     c.Font.SetSize(14);
     DrawTextInBox(c, QStringLiteral("材料のフルイ分け試験一覧表"), 0, 7.1, 0.9, 14.0, 1.7);
     c.Font.SetSize(11);
-    DrawTextInBox(c, test.PrintName, 1, 3.0, 2.6, 10.0, 3.0);
+    DrawTextInBox(c, PrintedName(test.PrintName, test.DataName), 1, 3.0, 2.6, 10.0, 3.0);
     DrawTextInBox(c, test.Simei.Name, 1, 17.0, 2.6, 21.0, 3.0);
     for (int n = 0; n < notes.size(); ++n)
         DrawTextInBox(c, notes[n], 0, 16.8, 7.0 + 0.4 * n, 22.4, 7.4 + 0.4 * n);

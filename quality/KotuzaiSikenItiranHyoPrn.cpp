@@ -149,8 +149,9 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
     }
 
     // Names and the tester.
-    c.Font.SetSize(FitFontSize(c, s->PrintName, 7.5));
-    DrawTextInBox(c, s->PrintName, 0, 0.5, 2.7, 8, 3.5);
+    const QString name = PrintedName(s->PrintName, s->DataName);
+    c.Font.SetSize(FitFontSize(c, name, 7.5));
+    DrawTextInBox(c, name, 0, 0.5, 2.7, 8, 3.5);
     c.Font.SetSize(10);
     DrawTextInBox(c, s->Santi, 0, 8.2, 2.7, 11.5, 3.5);
     DrawTextInBox(c, s->Nounyusya, 0, 11.7, 2.7, 15, 3.5);
@@ -230,7 +231,7 @@ void TKotuzaiSikenItiranHyoPrn::DrawData(TPageRecorder& prev, const QString& fon
 
 void FillSummaryFromNewAggregate(TKotuzaiSikenItiranhyo& summary, const TSinkotuzai& aggregate, const QString& tester)
 {
-    summary.PrintName = aggregate.Header.PrintName.Str();
+    summary.PrintName = PrintedName(aggregate.Header);
     summary.Santi = aggregate.Header.Origin.Str();
     summary.Nounyusya = aggregate.Header.Supplier.Str();
     summary.Simei.Load(tester);

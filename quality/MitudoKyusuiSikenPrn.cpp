@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "data/MaterialFile.h"
 #include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
@@ -287,7 +288,7 @@ void DrawDensitySheetData(TPageRecorder& prev, const QString& fontName, const QS
 
     if (ProjectNamePrinted())
         DrawTextInBox(c, projectLine, kLeft, 3.1, 1.4, 15.3, 2.0);
-    DrawTextInBox(c, t.PrintName, kLeft, 3.1, 2.0, 15.3, 2.6);
+    DrawTextInBox(c, PrintedName(t.PrintName, t.DataName), kLeft, 3.1, 2.0, 15.3, 2.6);
     if (t.Hiduke != 0)
         DrawTextInBox(c, FormatEraDateTime(u"ggge\"年\"m\"月\"d\"日\""_s, t.Hiduke), kLeft, 10.3, 2.6, 15.3, 3.2);
     Fitted(c, t.Tenkou, kLeft, 3.1, 2.6, 7.9, 3.2, 2.0);

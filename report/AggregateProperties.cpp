@@ -189,7 +189,7 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
         const double x1 = 3.9 + col * w;
         const double x2 = x1 + w;
         c.Font.SetSize(10);
-        const QString printName = m.printName->Str();
+        const QString printName = PrintedName(m.printName->Str(), m.name->Str());
         fit(printName, w - 0.1);
         text(printName, 1, x1, 1.6, x2, 2.4);
         for (int row = 0; row < sieves.size(); ++row) {

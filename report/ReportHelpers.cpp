@@ -68,7 +68,8 @@ QString FormatSpecRangeKeepShort(const QString& text)
 
 QString MixPrintNameFull(const GozaiRecord& r)
 {
-    return Cp932::Decode(Cp932::Encode(r.PrintName.Str() + r.PrintNameSuffix.Str(), 64).bytes);
+    const QString name = PrintedName(r.PrintName.Str(), r.MixtureName.Str());
+    return Cp932::Decode(Cp932::Encode(name + r.PrintNameSuffix.Str(), 64).bytes);
 }
 
 QString MaxDensityEntryRatio(const GozaiRecord& r, int entry, bool withoutStonePowder)
@@ -96,13 +97,13 @@ QString MaterialPrintName(const GozaiRecord& r, const QString& name)
                              of(r.AdditiveMaterialMaster)};
     for (const Names& slot : headers)
         if (slot.name.Str() == name)
-            result = slot.printName.Str();
+            result = PrintedName(slot.printName.Str(), name);
     return result;
 }
 
 QString RecycledRatioPercent(const GozaiRecord& r)
 {
-    return QString::number(TruncToInt(RecycledRatioSum(r))) + QString::fromUtf8("％");
+    return RecycledRatioRounded(r) + QString::fromUtf8("％");
 }
 
 QString RecycledRatioRounded(const GozaiRecord& r)
@@ -194,7 +195,7 @@ GradedMaterial GradedMaterialOf(const GozaiRecord& r, const QString& name)
     GradedMaterial m;
     auto match = [&](const auto& slot, int recycled) {
         if (slot.Name.Str() == name) {
-            m.PrintName = slot.PrintName.Str();
+            m.PrintName = PrintedName(slot);
             m.Recycled = recycled;
         }
     };

@@ -20,21 +20,22 @@ void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1,
 // "_b" → "b以下"); texts of 0 or 1 character stay as they are, so "-" stays.
 QString FormatSpecRangeKeepShort(const QString& text);
 
-// The print name of the material slot (or the mixture) carrying that name;
-// the last slot in the order mixture, asphalt, pigment, stone powders,
-// modifier, recycled aggregates, new aggregates, recycling additive, additive
-// material wins. Empty when no slot carries it.
+// The printed name (PrintedName of data/MaterialFile.h) of the material slot (or the mixture)
+// carrying that name; the last slot in the order mixture, asphalt, pigment,
+// stone powders, modifier, recycled aggregates, new aggregates, recycling
+// additive, additive material wins. Empty when no slot carries it.
 QString MaterialPrintName(const GozaiRecord& r, const QString& name);
 // The blending ratio of entry `entry` (1..10) of the theoretical maximum
 // density table, with or without the stone powders. The names count the
 // binder as entry 0 while the ratios are stored from the first material on;
 // empty for entry 0 and outside the table.
 QString MaxDensityEntryRatio(const GozaiRecord& r, int entry, bool withoutStonePowder = false);
-// The mixture's print name and its suffix, cut to 64 bytes.
+// The mixture's printed name (PrintedName) and its suffix, cut to 64 bytes.
 QString MixPrintNameFull(const GozaiRecord& r);
 
-// The recycled aggregates' share of the mix table: truncated whole per cent
-// followed by "％", and rounded by the program's rounding rule without unit.
+// The recycled aggregates' share of the mix table in whole per cent, rounded
+// by the program's rounding rule (one figure on every page that prints it):
+// followed by "％", and without unit.
 QString RecycledRatioPercent(const GozaiRecord& r);
 QString RecycledRatioRounded(const GozaiRecord& r);
 
@@ -59,7 +60,7 @@ struct SlotMaterialNames {
     QString StonePowder[2], NewAggregate[7], Recycled[2];
 };
 SlotMaterialNames MaterialNamesOf(const GozaiRecord& r);
-// The print name of the slot named `name` among the graded materials (stone
+// The printed name of the slot named `name` among the graded materials (stone
 // powders, pigment, new aggregates, recycled aggregates; the last in that
 // order wins), and which recycled aggregate (0, 1) that last one is, else -1.
 struct GradedMaterial {

@@ -35,7 +35,7 @@ struct SlotNames {
     const ShortString<32>* supplier;
     bool Named() const { return !name->IsEmpty(); }
     QString Name() const { return name->Str(); }
-    QString PrintName() const { return printName->Str(); }
+    QString PrintName() const { return PrintedName(printName->Str(), name->Str()); }
     QString Origin() const { return origin->Str(); }
     QString Supplier() const { return supplier->Str(); }
 };
@@ -681,7 +681,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             s.FittedCell(u"改質AS性状値"_s, 9, 2.5, 5.86 + dy, 4.35, 6.212 + dy);
         }
         if (!r.AsphaltMaster.Name.IsEmpty()) {
-            s.TwoLineName(r.AsphaltMaster.PrintName.Str(), 8, 0, 2.6, top, 4.3, 3.9 + dy);
+            s.TwoLineName(PrintedName(r.AsphaltMaster), 8, 0, 2.6, top, 4.3, 3.9 + dy);
             s.FittedCell(r.AsphaltMaster.Supplier.Str(), 8, 2.5, 3.9 + dy, 4.4, 4.5 + dy);
             for (int k = 0; k < n; ++k) {
                 const double x = 4.4 + w * k;
@@ -823,7 +823,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
             s.CrossOut(2.5, 8.084, 10.8, 9.924);
         if (named == 1) {
             const IsikoMaster& master = r.StonePowderMaster[r.StonePowderMaster[0].Name.IsEmpty() ? 1 : 0];
-            s.FittedCell(master.PrintName.Str(), 8, 2.5, 8.09, 4.4, 8.458);
+            s.FittedCell(PrintedName(master), 8, 2.5, 8.09, 4.4, 8.458);
             s.FittedCell(master.Supplier.Str(), 8, 2.5, 8.458, 4.4, 8.826);
         }
         // The sieves 600, 300, 150 and 75 μm; the stored 425 μm is not printed.
@@ -835,7 +835,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
                 continue;
             const IsikoValues& test = r.StonePowderTest[i].Value;
             const double y = 9.188 + 0.368 * i;
-            s.FittedCell(master.PrintName.Str(), 8, 2.5, y, 4.4, y + 0.368);
+            s.FittedCell(PrintedName(master), 8, 2.5, y, 4.4, y + 0.368);
             for (int k = 0; k < 6; ++k) {
                 const double x = 4.4 + w * k;
                 const bool property = k < 2;
@@ -887,7 +887,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
         if (!pigment.Name.IsEmpty()) {
             const GanryoValues& test = r.PigmentTest.Value;
             s.Size(8);
-            s.Centred(pigment.PrintName.Str(), 11.0, 8.1, 12.9, 8.7);
+            s.Centred(PrintedName(pigment), 11.0, 8.1, 12.9, 8.7);
             s.FittedCell(pigment.Supplier.Str(), 8, 11.0, 8.7, 12.9, 9.25);
             for (int k = 0; k < 6; ++k) {
                 const double x = 12.9 + w * k;
@@ -974,7 +974,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
                 continue;
             const double y = slot < 3 ? 11.764 + 0.368 * slot : 13.236 + 0.368 * (slot - 3);
             const SinkotuzaiValues& test = r.NewAggregateTest[slot].Value;
-            s.FittedCell(master.PrintName.Str(), 8, 2.55, y, 4.45, y + 0.368);
+            s.FittedCell(PrintedName(master), 8, 2.55, y, 4.45, y + 0.368);
             s.Name(master.Origin.Str(), 0, w - 2 * kInsetCm, 8, 4.4 + kInsetCm, y, 4.4 + w - kInsetCm, y + 0.368);
             s.Name(master.Supplier.Str(), 0, w - 2 * kInsetCm, 8, 4.4 + w + kInsetCm, y, 4.4 + 2 * w - kInsetCm,
                    y + 0.368);
@@ -1034,7 +1034,7 @@ void TDesignReport::DrawSummarySheet(TPageRecorder& prev)
                 continue;
             const double y = 16.548 + 0.368 * k;
             const SaiSeikotuzaiValues& test = r.RecycledTest[k].Value;
-            s.FittedCell(master.PrintName.Str(), 8, 2.55, y, 4.45, y + 0.368);
+            s.FittedCell(PrintedName(master), 8, 2.55, y, 4.45, y + 0.368);
             s.Name(master.Origin.Str(), 0, w - 2 * kInsetCm, 8, 4.4 + kInsetCm, y, 4.4 + w - kInsetCm, y + 0.368);
             s.Name(master.Supplier.Str(), 0, w - 2 * kInsetCm, 8, 4.4 + w + kInsetCm, y, 4.4 + 2 * w - kInsetCm,
                    y + 0.368);

@@ -46,8 +46,7 @@ protected:
     // The master in place, as after its first creation.
     static void CreateTables()
     {
-        for (int i = 0; i < 3; ++i)
-            MessageScript::Queue(mrYes);
+        MessageScript::Queue(mrYes);
         TGozaiDef::CreateTables();
         MessageScript::Reset();
     }
@@ -350,21 +349,34 @@ TEST_F(QualityControlExportTest, AFullDiskIsToldAsTheReason)
 
 TEST_F(QualityControlExportTest, ADatabaseFailureIsShownAndEndsTheExport)
 {
-    // The definition table was declined when it was offered.
-    MessageScript::Queue(mrNo);
-    MessageScript::Queue(mrYes);
-    MessageScript::Queue(mrYes);
-    TGozaiDef::CreateTables();
-    MessageScript::Reset();
+    // The definition table is missing and declined when it is offered.
+    CreateTables();
+    Database::Exec("drop table GozaiDef");
     WriteRegString("GozaiDefUpdateSelect", "0");
-    MessageScript::Queue(mrNo);  // asked again, declined again
+    MessageScript::Queue(mrNo);
     ExportToQualityControl(*r, u"密粒13再生"_s);
     const QStringList shown = MessageScript::ShownTexts();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0], u"テーブルを作成しますか?"_s);
+    EXPECT_EQ(shown[0], TGozaiDef::MissingTablesQuestion({u"GozaiDef"_s}));
     EXPECT_TRUE(shown[1].startsWith(QualityControlExportFailure() + "\r")) << shown[1].toStdString();
     EXPECT_GT(shown[1].size(), QualityControlExportFailure().size() + 1) << "the database's own message follows";
     EXPECT_EQ(Count("HBHaigoritu"), 0);
+}
+
+// The first export finds none of the master's tables: it asks once for all
+// of them, and Yes stores the definition.
+TEST_F(QualityControlExportTest, TheFirstExportAsksOnceForAllItsTables)
+{
+    WriteRegString("GozaiDefUpdateSelect", "0");
+    MessageScript::Queue(mrYes);
+    ExportToQualityControl(*r, u"密粒13再生"_s);
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList{TGozaiDef::MissingTablesQuestion({u"GozaiDef"_s, u"HBHaigoritu"_s, u"RyudoRange"_s})});
+    EXPECT_EQ(Count("GozaiDef"), 1);
+    EXPECT_EQ(Count("HBHaigoritu"), 2);
+    MessageScript::Reset();
+    ExportToQualityControl(*r, u"密粒13再生"_s);
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty()) << MessageScript::ShownTexts().join(' ').toStdString();
 }
 
 // The definition refused by the database after the grading standard was

@@ -11,10 +11,11 @@
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/TestEnv.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kAskTable = QString::fromUtf8("テーブルを作成しますか?");
-const QString kAskData = QString::fromUtf8("データを作成しますか?");
 
 int Count(const QString& table)
 {
@@ -26,8 +27,7 @@ protected:
     // All tables in place, every question answered Yes.
     void CreateAll()
     {
-        for (int i = 0; i < 3; ++i)
-            MessageScript::Queue(mrYes);
+        MessageScript::Queue(mrYes);
         TGozaiDef::CreateTables();
         MessageScript::Reset();
     }
@@ -58,25 +58,29 @@ TEST_F(GozaiDefTest, TablesAreCreatedAsAskedAndOnlyOnce)
     EXPECT_TRUE(Database::TableExists("ZairyoIndex"));
     EXPECT_TRUE(MessageScript::Shown().isEmpty());
 
-    // No to every question: nothing of the master but the standards table.
+    // One question for the three missing tables; No: nothing of the master
+    // but the standards table.
     EXPECT_FALSE(TGozaiDef::CreateTables());
-    ASSERT_EQ(MessageScript::Shown().size(), 3);
-    EXPECT_EQ(MessageScript::Shown()[0].text, kAskTable);
+    ASSERT_EQ(MessageScript::Shown().size(), 1);
+    EXPECT_EQ(MessageScript::Shown()[0].text,
+              u"品質管理の合材データを保存するテーブル（GozaiDef、HBHaigoritu、RyudoRange）がありません。\r"
+              "テーブルを作成しますか?"_s);
+    EXPECT_TRUE(MessageScript::Shown()[0].text.endsWith(kAskTable));
     EXPECT_EQ(MessageScript::Shown()[0].caption, "GozaiDef");
-    EXPECT_EQ(MessageScript::Shown()[1].text, kAskData);
-    EXPECT_EQ(MessageScript::Shown()[1].caption, "HBHaigoritu.DB");
-    EXPECT_EQ(MessageScript::Shown()[2].caption, "RyudoRange.DB");
     EXPECT_FALSE(Database::TableExists("GozaiDef"));
     EXPECT_FALSE(Database::TableExists("HBHaigoritu"));
+    EXPECT_FALSE(Database::TableExists("RyudoRange"));
     EXPECT_TRUE(Database::TableExists("Ryudokikaku"));
 
     // Without the table the list fails with the database's message.
     EXPECT_THROW(TGozaiDef::ListNames(), EDatabaseError);
 
+    // Yes to the one question creates all three.
     MessageScript::Reset();
-    for (int i = 0; i < 3; ++i)
-        MessageScript::Queue(mrYes);
+    MessageScript::Queue(mrYes);
     EXPECT_FALSE(TGozaiDef::CreateTables());
+    EXPECT_EQ(MessageScript::Shown().size(), 1);
+    EXPECT_EQ(MessageScript::Unanswered(), 0);
     EXPECT_TRUE(Database::TableExists("GozaiDef"));
     EXPECT_TRUE(Database::TableExists("HBHaigoritu"));
     EXPECT_TRUE(Database::TableExists("RyudoRange"));
@@ -85,6 +89,15 @@ TEST_F(GozaiDefTest, TablesAreCreatedAsAskedAndOnlyOnce)
     EXPECT_TRUE(MessageScript::Shown().isEmpty());
     EXPECT_TRUE(TGozaiDef::ListNames().isEmpty());
     EXPECT_EQ(TGozaiDef::NextId(), 1);
+
+    // One table lost: the question names that one alone.
+    Database::Exec("drop table RyudoRange");
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    EXPECT_TRUE(TGozaiDef::CreateTables());
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{TGozaiDef::MissingTablesQuestion({u"RyudoRange"_s})});
+    EXPECT_TRUE(MessageScript::ShownTexts()[0].contains(u"（RyudoRange）"_s));
+    EXPECT_TRUE(Database::TableExists("RyudoRange"));
 }
 
 TEST_F(GozaiDefTest, LoadingAMissingNameGivesAClearedDefinition)
@@ -304,10 +317,8 @@ TEST_F(GozaiDefTest, StoringAListWritesOnlyTheRowsThatDifferAndMendsOddOnes)
 TEST_F(GozaiDefTest, AFailedSaveLeavesTablesAndIdsAsTheyWere)
 {
     // The row tables exist, the definition table does not.
-    MessageScript::Queue(mrNo);
-    MessageScript::Queue(mrYes);
-    MessageScript::Queue(mrYes);
-    TGozaiDef::CreateTables();
+    CreateAll();
+    Database::Exec("drop table GozaiDef");
     TGozaiDef d;
     Fill(d, "失敗", 1);
     d.Haigoritu[0]->ID = 5;

@@ -420,6 +420,63 @@ TEST_F(KotuHaigoTest, AutomaticCalculationSaysWhenTheOrderCannotMeetTheTarget)
     EXPECT_TRUE(text.contains(u"合成粒度は 1.0～2.0 にしかならず、目標粒度 6.0 に届きません"_s)) << text.toStdString();
 }
 
+// Why a pass cannot place its aggregates, in the passings that show it: the
+// single size set at 4.75 passes it whole as the fine sand taking the rest
+// does, so its ratio cannot move the blend there (only 7号, set at 13.2,
+// could); the fine aggregates of the five-aggregate mixture pass 2.36 and
+// 4.75 in nearly the same proportion over 6号 taking the rest.
+TEST_F(KotuHaigoTest, AutomaticCalculationSaysWhatTheTwoSievesHaveAlike)
+{
+    const QStringList labels = L({"19.0", "13.2", "4.75", "2.36", "600μ", "75μ"});
+    const QStringList targets = L({"100.0", "97.5", "62.5", "42.5", "24.0", "6.0"});
+    const QList<AutoBlendColumn> single = {
+        {true, u"6号"_s, u"35"_s, L({"100", "94.0", "4.5", "1.5", "1.0", "0.5"})},
+        {false, u"石粉"_s, u"5"_s, L({"", "", "", "", "100", "81.0"})},
+        {false, u"粗砂"_s, u"15"_s, L({"100", "100", "100", "98.3", "40", "2"})},
+        {false, u"S2.5"_s, u"15"_s, L({"100", "100", "100", "0.1", "0", "0"})},
+        {false, u"7号"_s, u"15"_s, L({"100", "100", "88.0", "7.5", "2", "0.9"})},
+        {false, u"細砂"_s, u"15"_s, L({"100", "100", "100", "60", "30", "3"})},
+    };
+    const QStringList fiveLabels = L({"19.0", "13.2", "4.75", "2.36", "600μ", "300μ", "150μ", "75μ"});
+    const QStringList fiveTargets = L({"100.0", "97.5", "62.5", "42.5", "24.0", "15.5", "11.0", "6.0"});
+    const QList<AutoBlendColumn> five = {
+        {false, u"石粉"_s, u"20"_s, L({"", "", "", "", "100", "99.2", "93.5", "81.0"})},
+        {false, u"スクリーニングス"_s, u"20"_s, L({"100", "100", "100", "84.0", "33.0", "21.0", "12.5", "6.8"})},
+        {false, u"細目砂"_s, u"20"_s, L({"100", "100", "100", "99.8", "86.0", "42.0", "9.5", "2.2"})},
+        {false, u"6号"_s, u"20"_s, L({"100", "94.0", "4.5", "1.5", "1.0", "0.9", "0.7", "0.5"})},
+        {false, u"7号"_s, u"20"_s, L({"100", "100", "88.0", "7.5", "2.0", "1.6", "1.3", "0.9"})},
+    };
+    const struct {
+        const QStringList& labels;
+        const QList<AutoBlendColumn>& columns;
+        const QStringList& targets;
+        QString says;
+    } cases[] = {
+        {labels, single, targets,
+         u"フルイ目 4.75 の通過率は「S2.5」100.0 と、残りを受け持つ「細砂」100.0 とでほぼ同じため、"
+         "「S2.5」の配合率を変えてもその分「細砂」が変わるだけで、フルイ目 4.75 の合成粒度はほとんど変わりません。"
+         "そのため目標粒度 62.5 に合わせる配合率が求まりません。"_s},
+        {fiveLabels, five, fiveTargets,
+         u"「細目砂」と、フルイ目 4.75 で合わせる「スクリーニングス」は、残りを受け持つ「6号」との通過率の差"
+         "（「細目砂」+98.3・+95.5、「スクリーニングス」+82.5・+95.5）がフルイ目 2.36 と 4.75 でほぼ同じ比に"
+         "なっているため、配合率を変えても二つのフルイ目の合成粒度が同じように動き、"
+         "両方を目標粒度に合わせる配合率が定まりません。"_s},
+    };
+    for (const auto& c : cases) {
+        // The blending step's calculation and the site mix test's, which
+        // work alike on the same columns.
+        const AutoBlendResult blending = AutoBlendRatios(c.labels, c.columns, c.targets);
+        const BinAdjustResult site = TGenbaHaigoSiken::AdjustBinRatios(c.labels, c.columns, c.targets);
+        for (const auto& [placed, failure] :
+             {std::pair{blending.placed, blending.failure}, {site.placed, site.failure}}) {
+            ASSERT_FALSE(placed);
+            const QString text = AutoBlendFailureText(c.columns, c.labels, c.targets, failure, AutoBlendAdvice());
+            EXPECT_TRUE(text.split(u'\r').contains(c.says)) << text.toStdString();
+            EXPECT_FALSE(text.contains(u"似ている"_s)) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(KotuHaigoTest, NearestBlendKeepsTheFixedAggregatesAndNoShareBelowNothing)
 {
     const QList<AutoBlendColumn> two = {{false, u"A"_s, u""_s, L({"100", "50", "20"})},

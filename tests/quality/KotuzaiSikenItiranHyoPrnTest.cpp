@@ -314,4 +314,10 @@ TEST_F(NewAggregateSummaryTest, FillsNamesGradingAndPropertiesOnly)
     FillSummaryFromNewAggregate(s, a, u"未登録"_s);
     EXPECT_EQ(s.Simei.Name, u"未登録"_s);
     EXPECT_EQ(s.Simei.Furigana, "");
+
+    // An aggregate without a print name is printed under its own name.
+    a.Header.Name.Set(u"5号砕石（青梅）"_s);
+    a.Header.PrintName.Clear();
+    FillSummaryFromNewAggregate(s, a, u"佐藤"_s);
+    EXPECT_EQ(s.PrintName, u"5号砕石（青梅）"_s);
 }

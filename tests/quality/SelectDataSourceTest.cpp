@@ -174,8 +174,7 @@ TEST_F(SelectDataSourceTest, EveryListComesFromTheDataFolder)
 {
     SaveMaterials();
     SaveMixture(u"密粒13"_s);
-    for (int i = 0; i < 3; ++i)
-        MessageScript::Queue(mrYes);
+    MessageScript::Queue(mrYes);
     TGozaiDef::CreateTables();
     TGozaiDef def;
     def.DataName = u"合材A"_s;

@@ -29,7 +29,7 @@ TEST(FormatSpecRangeKeepShort, RangesAndShortTexts)
         EXPECT_EQ(FormatSpecRangeKeepShort(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
-TEST_F(ReportHelpersTest, RecycledRatioTruncatedAndRounded)
+TEST_F(ReportHelpersTest, RecycledRatioRoundedWithAndWithoutItsUnit)
 {
     GozaiRecord& r = R();
     RecordText<32>(r, FileOffsets::RecycledName).Set("R1");
@@ -39,7 +39,7 @@ TEST_F(ReportHelpersTest, RecycledRatioTruncatedAndRounded)
         const char* b;
         const char* percent;
         const char* rounded;
-    } cases[] = {{"12.6", "7.5", "20％", "20"}, {"12.6", "8.0", "20％", "21"}, {"", "", "0％", "0"}};
+    } cases[] = {{"12.6", "7.5", "20％", "20"}, {"12.6", "8.0", "21％", "21"}, {"", "", "0％", "0"}};
     for (const auto& c : cases) {
         r.SummaryMixHeadings[3].Set("R1");
         r.SummaryAggregateRatios[3].Set(c.a);

@@ -402,8 +402,7 @@ TEST_F(DataEntrySequenceWindowTest, NextOfTheLabMixAsksBeforeCopyingTheTestAtThe
 
 TEST_F(DataEntrySequenceWindowTest, TheEndOfARunExportsToTheQualityMaster)
 {
-    for (int i = 0; i < 3; ++i)
-        MessageScript::Queue(mrYes);
+    MessageScript::Queue(mrYes);
     TGozaiDef::CreateTables();
     MessageScript::Reset();
     WriteRegString("GozaiDefUpdateSelect", "");

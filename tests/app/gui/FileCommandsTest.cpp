@@ -582,8 +582,7 @@ TEST_F(FileCommandsTest, ActivatingWithAnEmptyStandardBoxShowsTheMixturesStandar
 
 TEST_F(FileCommandsTest, SaveExportsToTheQualityMasterAsTheSettingSays)
 {
-    for (int i = 0; i < 3; ++i)
-        MessageScript::Queue(mrYes);
+    MessageScript::Queue(mrYes);
     TGozaiDef::CreateTables();
     StartWithMixture("Mix");
     struct Case {

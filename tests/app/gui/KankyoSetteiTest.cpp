@@ -491,9 +491,12 @@ TEST_F(KankyoSetteiWindowTest, QualityControlFolderButtonOpensTheDataPathDialog)
         w->findChild<QPushButton*>("BitBtn1")->click();
     });
     MessageScript::Reset();
-    for (int i = 0; i < 3; ++i)
-        MessageScript::Queue(mrYes);  // create the quality-control tables
+    MessageScript::Queue(mrYes);  // create the quality-control tables
     Button("BitBtn8")->click();
+    // One question for all the tables the new folder lacks.
+    ASSERT_EQ(MessageScript::Shown().size(), 1);
+    EXPECT_TRUE(MessageScript::ShownTexts()[0].endsWith(u"テーブルを作成しますか?"_s));
+    SaveMessageShot(MessageScript::Shown()[0], u"question-quality-control-tables"_s);
     EXPECT_EQ(Edit("Edit13")->text(), Root() + "/qc/");
     EXPECT_EQ(GetAliasPath("velmont"), Root() + "/qc/");
     // The new folder holds the quality-control tables.

@@ -175,8 +175,7 @@ protected:
             r.SiteMixTestBlock.BlendedGrading[k].Set(QString::fromUtf8(blend[k]));
         w->ShowMixture();
         Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
-        for (int i = 0; i < 3; ++i)
-            MessageScript::Queue(mrYes);
+        MessageScript::Queue(mrYes);
         TGozaiDef::CreateTables();
         MessageScript::Reset();
         WriteRegString(u"GozaiDefUpdateSelect"_s, u"0"_s);

@@ -126,12 +126,16 @@ TEST_F(FormAsfaltTest, AnswersOkOnlyAfterASave)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"材料名を入力して下さい"_s});
 
+    // A missing date is told as missing, with the field it goes into.
+    const QString missing =
+        u"試験日が入力されていません。\r「試験日」の欄に試験日を入力してください（例 2024/05/20）。"_s;
     for (const QString& date : {QString(), QString("2004/02/30")}) {
         MessageScript::Reset();
         Fill("Binder", date, "68");
         Child<QPushButton>("Button1")->click();
         EXPECT_TRUE(form->isVisible()) << date.toStdString();
-        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"'%1' は正しい日付ではありません"_s.arg(date)});
+        EXPECT_EQ(MessageScript::ShownTexts(),
+                  QStringList{date.isEmpty() ? missing : u"'%1' は正しい日付ではありません"_s.arg(date)});
     }
     MessageScript::Reset();
     Fill("../Binder", "2004/04/05", "68");

@@ -65,8 +65,7 @@ protected:
     std::unique_ptr<TfrmEditGozaiDefH> OpenEditor()
     {
         auto w = std::make_unique<TfrmEditGozaiDefH>();
-        for (int i = 0; i < 3; ++i)
-            MessageScript::Queue(mrYes);
+        MessageScript::Queue(mrYes);
         w->show();
         MessageScript::Reset();
         return w;
@@ -260,10 +259,13 @@ TEST_F(GozaiDefWindowsTest, OpenFromTheListAndThePlantOfTheMixture)
 
 TEST_F(GozaiDefWindowsTest, ADatabaseFailureIsShownAndTheScreenKept)
 {
+    // The row tables exist, the definition table does not and is declined.
+    MessageScript::Queue(mrYes);
+    TGozaiDef::CreateTables();
+    Database::Exec("drop table GozaiDef");
     auto w = std::make_unique<TfrmEditGozaiDefH>();
-    MessageScript::Queue(mrNo);  // no definition table
-    MessageScript::Queue(mrYes);
-    MessageScript::Queue(mrYes);
+    MessageScript::Reset();
+    MessageScript::Queue(mrNo);
     w->show();
     MessageScript::Reset();
     Child<TComboBox>(w.get(), "ComboBox1")->SetText("X");
@@ -315,8 +317,7 @@ TEST_F(GozaiDefWindowsTest, TheNameListEditsAndStoresItsOrder)
     EXPECT_FALSE(w.isVisible());
 
     // The definitions' names replace the list.
-    for (int i = 0; i < 3; ++i)
-        MessageScript::Queue(mrYes);
+    MessageScript::Queue(mrYes);
     TGozaiDef::CreateTables();
     TGozaiDef d;
     d.DataName = "Z";
@@ -329,8 +330,7 @@ TEST_F(GozaiDefWindowsTest, TheNameListEditsAndStoresItsOrder)
 
 TEST_F(GozaiDefWindowsTest, TheRowWindowsStoreByTheirId)
 {
-    for (int i = 0; i < 3; ++i)
-        MessageScript::Queue(mrYes);
+    MessageScript::Queue(mrYes);
     TGozaiDef::CreateTables();
     TRyudoRange stored;
     stored.R[0] = "100";

@@ -197,16 +197,33 @@ TEST_F(PrintNewAggregateTest, PreviewsAsOftenAsAskedWithoutATester)
     EXPECT_EQ(KotuzaiSikenItiranhyoObj->Syurui, 1);
 }
 
+// A date that is not one ends the print with its message; a missing one is
+// told as missing, with the field it goes into.
 TEST_F(PrintNewAggregateTest, ABadDateEndsThePrint)
 {
-    Fill();
-    Child<TComboBox>(form.get(), "ComboBox2")->SetText("2004/13/45");
-    DialogScript script({ChooseTester(u"山田"_s)});
-    form->PrintButton->click();
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(script.shown, QStringList{u"試験者選択"_s});
-    EXPECT_EQ(MessageScript::Shown().size(), 1);
-    EXPECT_FALSE(QFile::exists(DataFile("sheet.pdf")));
+    const struct {
+        const char* date;
+        const char* message;
+    } cases[] = {
+        {"2004/13/45", "'2004/13/45' は正しい日付ではありません"},
+        {"", "試験日が入力されていません。\r「試験日」の欄に試験日を入力してください（例 2024/05/20）。"},
+        {"  ", "試験日が入力されていません。\r「試験日」の欄に試験日を入力してください（例 2024/05/20）。"},
+    };
+    for (const auto& c : cases) {
+        Fill();
+        Child<TComboBox>(form.get(), "ComboBox2")->SetText(QString::fromUtf8(c.date));
+        MessageScript::Reset();
+        {
+            DialogScript script({ChooseTester(u"山田"_s)});
+            form->PrintButton->click();
+            EXPECT_TRUE(script.Done());
+            EXPECT_EQ(script.shown, QStringList{u"試験者選択"_s});
+        }
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{QString::fromUtf8(c.message)}) << c.date;
+        EXPECT_FALSE(QFile::exists(DataFile("sheet.pdf")));
+        if (!MessageScript::Shown().isEmpty() && QString::fromUtf8(c.date).isEmpty())
+            SaveMessageShot(MessageScript::Shown()[0], u"PrintNewAggregate-no-test-date"_s);
+    }
 }
 
 TEST_F(PrintNewAggregateTest, NoPrinterEndsThePrintWithTheMessage)

@@ -146,13 +146,24 @@ TEST_F(FormMitudoKyusuiSikenTest, EntersComputesSavesAndReopens)
     EXPECT_EQ(form->Memo1->toPlainText(), u"一行目\n二行目"_s);
 }
 
+// A missing date is told as missing, with the field it goes into.
 TEST_F(FormMitudoKyusuiSikenTest, ABadDateEndsTheSaveAndTheButtonComesBack)
 {
-    Fill(u"砂"_s, "2004/13/45");
-    form->BitBtn5->click();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"'2004/13/45' は正しい日付ではありません"_s});
-    EXPECT_TRUE(form->BitBtn5->isEnabled());
-    EXPECT_EQ(Rows(), 0);
+    const struct {
+        const char* date;
+        const char* message;
+    } cases[] = {
+        {"2004/13/45", "'2004/13/45' は正しい日付ではありません"},
+        {"", "試験日が入力されていません。\r「試験日」の欄に試験日を入力してください（例 2024/05/20）。"},
+    };
+    for (const auto& c : cases) {
+        Fill(u"砂"_s, c.date);
+        MessageScript::Reset();
+        form->BitBtn5->click();
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{QString::fromUtf8(c.message)}) << c.date;
+        EXPECT_TRUE(form->BitBtn5->isEnabled());
+        EXPECT_EQ(Rows(), 0);
+    }
 }
 
 TEST_F(FormMitudoKyusuiSikenTest, KindSwitchKeepsValuesAndChangesLabels)

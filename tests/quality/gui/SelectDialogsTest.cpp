@@ -51,8 +51,7 @@ protected:
         stone.Header.Name.Set(u"6号砕石"_s);
         TryStrToDate("2004/04/02", stone.Test.Date);
         ASSERT_TRUE(stone.Save(u"6号砕石"_s, "2004/04/02", 0));
-        for (int i = 0; i < 3; ++i)
-            MessageScript::Queue(mrYes);
+        MessageScript::Queue(mrYes);
         TGozaiDef::CreateTables();
         TGozaiDef def;
         def.DataName = u"合材A"_s;
