@@ -32,15 +32,28 @@ QString StepWindow::StepCaption(const QString& title, const QString& suffix)
 
 bool StepWindow::Compute(const std::function<void()>& computation)
 {
+    // A value told of and not yet mended is not told again when the next
+    // handler of the same key or command meets it.
+    const QString told = failure_;
     failure_.clear();
     try {
         computation();
         return true;
     } catch (const AppError& e) {
         failure_ = e.Message();
-        ShowWarning(failure_);
+        if (failure_ != told)
+            ShowWarning(failure_);
         return false;
     }
+}
+
+bool StepWindow::ComputePart(const std::function<void()>& computation)
+{
+    const QString standing = failure_;
+    const bool computed = Compute(computation);
+    if (computed)
+        failure_ = standing;
+    return computed;
 }
 
 QString StepWindow::ComputationBlockedText() const
