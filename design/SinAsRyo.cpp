@@ -106,9 +106,12 @@ void TSinAsRyo::FillFollowingContents(TextGrid& grid)
     if (first <= 0)
         return;
     const double steps[] = {0.5, 1.0, 1.5, 2.0};
-    for (int k = 0; k < 4; ++k)
-        if (grid.Cells(FirstCase + 1 + k, Content).isEmpty())
-            grid.SetCells(FirstCase + 1 + k, Content, FormatFloat(QStringLiteral("0.0"), first + steps[k]));
+    for (int k = 0; k < 4; ++k) {
+        // A content its field cannot hold whole is left for the user to type.
+        const QString next = FormatFloat(QStringLiteral("0.0"), first + steps[k]);
+        if (grid.Cells(FirstCase + 1 + k, Content).isEmpty() && AsStored<decltype(GozaiRecord::AsRyo)>(next) == next)
+            grid.SetCells(FirstCase + 1 + k, Content, next);
+    }
 }
 
 void TSinAsRyo::Load(const GozaiRecord& r, TextGrid& grid, QString& modifierRate)
