@@ -47,7 +47,15 @@ const SiteTableRecord& Table(const GozaiRecord& r)
 
 void Put(GozaiRecord& r, int row, int value, const QString& text)
 {
-    Table(r).Row[row].Value[value].Set(text);
+    SetFigure(Table(r).Row[row].Value[value], text, RowFigure(Table(r), row, value));
+}
+QString RecycledOuterFigure(const SiteTableRecord& t, int row)
+{
+    return u"「%1」の外割（骨材と旧アスファルト）"_s.arg(TrimBlanks(t.Row[row].Name.Str()));
+}
+void PutTotal(GozaiRecord& r, int value, const QString& text)
+{
+    SetFigure(Table(r).Total[value], text, TotalFigure(value));
 }
 double Get(const GozaiRecord& r, int row, int value)
 {
@@ -75,6 +83,34 @@ bool FixedMark(const GozaiRecord& r, const QString& name)
 constexpr int kAggregateRows = 8;
 
 }  // namespace
+
+QString ColumnWords(int value, bool finalTable)
+{
+    switch (value) {
+    case kSiteA: return u"①配合（A）"_s;
+    case kSiteB: return u"②配合（B）"_s;
+    case kSiteMixture: return u"③混合物配合"_s;
+    case kSiteWeighed: return finalTable ? u"④計量重量"_s : u"④計量質量"_s;
+    default: return finalTable ? u"⑤記録重量"_s : u"⑤記録質量"_s;
+    }
+}
+
+QString RowFigure(const SiteTableRecord& t, int row, int value, bool finalTable)
+{
+    return u"「%1」の%2"_s.arg(TrimBlanks(t.Row[row].Name.Str()), ColumnWords(value, finalTable));
+}
+
+QString TotalFigure(int value, bool finalTable)
+{
+    return value == kSiteB ? u"⑥（②配合（B）の合計）"_s : ColumnWords(value, finalTable) + u"の合計"_s;
+}
+
+void SetFigure(ShortString<12>& field, const QString& text, const QString& what)
+{
+    if (AsStored<ShortString<12>>(text) != text)
+        throw EConvertError(u"%1が %2 になり、表に書ける %3 文字を超えます。"_s.arg(what, text).arg(12));
+    field.Set(text);
+}
 
 int GridRowOf(int tableRow)
 {
@@ -152,8 +188,10 @@ void ComputeColumnA(GozaiRecord& r)
 
     if (BothRecycledAsOne(r)) {
         const double ratio = fromHotBin(kRecycled1, u"再生骨材"_s, f.aMask);
-        t.RecycledOuter[0].Set(FormatStored(
-            u"0.00"_s, ratio + Num(lab.Recycled[0].OldAsphaltOuter) + Num(lab.Recycled[1].OldAsphaltOuter)));
+        SetFigure(t.RecycledOuter[0],
+                  FormatStored(u"0.00"_s,
+                               ratio + Num(lab.Recycled[0].OldAsphaltOuter) + Num(lab.Recycled[1].OldAsphaltOuter)),
+                  RecycledOuterFigure(t, kRecycled1));
         t.Row[kRecycled2].Name.Clear();
         t.RecycledOuter[1].Clear();
     } else {
@@ -165,7 +203,8 @@ void ComputeColumnA(GozaiRecord& r)
                 Put(r, row, kSiteA, QString());
             }
             const double ratio = fromHotBin(row, name, f.aMask);
-            t.RecycledOuter[s].Set(FormatStored(u"0.00"_s, Num(lab.Recycled[s].OldAsphaltOuter) + ratio));
+            SetFigure(t.RecycledOuter[s], FormatStored(u"0.00"_s, Num(lab.Recycled[s].OldAsphaltOuter) + ratio),
+                      RecycledOuterFigure(t, row));
         }
     }
 
@@ -182,7 +221,7 @@ void ComputeColumnA(GozaiRecord& r)
     for (int row : {kNewAsphalt, kModifier, kRecyclingAdditive})
         Put(r, row, kSiteA, QString());
 
-    t.Total[kSiteA].Set(FormatStored(f.aMask, total));
+    PutTotal(r, kSiteA, FormatStored(f.aMask, total));
 }
 
 void ComputeColumnB(GozaiRecord& r)
@@ -212,7 +251,7 @@ void ComputeColumnB(GozaiRecord& r)
     double sum = 0;
     for (int row = 0; row < kSiteRows; ++row)
         sum += Get(r, row, kSiteB);
-    t.Total[kSiteB].Set(FormatStored(f.bMask, sum));
+    PutTotal(r, kSiteB, FormatStored(f.bMask, sum));
 }
 
 void ComputeMixture(GozaiRecord& r)
@@ -233,6 +272,23 @@ void ComputeMixture(GozaiRecord& r)
             [&] {
                 return u"「%1」の値 %2 と ⑥ %3 では、合材配合率が計算できる数値の範囲を超えます。"_s.arg(
                     name(row), t.Row[row].Value[kSiteB].Str().trimmed(), t.Total[kSiteB].Str().trimmed());
+            },
+            compute);
+    };
+    // One made from the laboratory's content and F/A, or from column A.
+    auto fromContent = [&](int row, const auto& compute) {
+        return NamingOutOfRange(
+            [&] {
+                return u"アスファルト量 %1 と F/A %2 では、「%3」の③混合物配合が計算できる数値の範囲を超えます。"_s.arg(
+                    lab.SetAsphaltContent.Str().trimmed(), r.FARitu.Str().trimmed(), name(row));
+            },
+            compute);
+    };
+    auto fromA = [&](int row, const auto& compute) {
+        return NamingOutOfRange(
+            [&] {
+                return u"「%1」の①配合（A）%2 では、③混合物配合が計算できる数値の範囲を超えます。"_s.arg(
+                    name(row), t.Row[row].Value[kSiteA].Str().trimmed());
             },
             compute);
     };
@@ -259,7 +315,7 @@ void ComputeMixture(GozaiRecord& r)
             Put(r, row, kSiteMixture, QString());
         for (int row : {kPigment, kStonePowder1, kStonePowder2})
             Put(r, row, kSiteMixture, QString());
-        t.Total[kSiteMixture].Set(FormatStored(DecimalMask(f.balanceDecimals), total));
+        PutTotal(r, kSiteMixture, FormatStored(DecimalMask(f.balanceDecimals), total));
         return;
     }
 
@@ -279,9 +335,9 @@ void ComputeMixture(GozaiRecord& r)
         }
         q[largest] += 100 - sumQ;
         for (int row = 0; row < PlantRecord::kBins; ++row)
-            value[row] = RoundDigits(d, (100 - ac * fa - ac) * q[row] / 100);
+            value[row] = fromContent(row, [&] { return RoundDigits(d, (100 - ac * fa - ac) * q[row] / 100); });
         for (int row : {kRecycled1, kRecycled2})
-            value[row] = RoundDigits(2, 100 / six * q[row]);
+            value[row] = share(row, [&] { return RoundDigits(2, 100 / six * q[row]); });
     } else {
         for (int row = 0; row < PlantRecord::kBins; ++row)
             value[row] = share(row, [&] { return RoundDigits(d, 100 / six * Get(r, row, kSiteB)); });
@@ -303,7 +359,9 @@ void ComputeMixture(GozaiRecord& r)
     const QString pigment = r.PigmentMaster.Name.Str();
     double pigmentValue = 0;
     if (!pigment.isEmpty() && name(kPigment) == pigment)
-        pigmentValue = fixed[kPigment] ? Num(lab.Pigment.Inner) : RoundDigits(d, 100 / six * Get(r, kPigment, kSiteB));
+        pigmentValue = fixed[kPigment]
+                           ? Num(lab.Pigment.Inner)
+                           : share(kPigment, [&] { return RoundDigits(d, 100 / six * Get(r, kPigment, kSiteB)); });
     Put(r, kPigment, kSiteMixture, Positive(dMask, pigmentValue));
     total += pigmentValue;
 
@@ -322,13 +380,13 @@ void ComputeMixture(GozaiRecord& r)
         if (powder[s]) {
             const double a = Get(r, row, kSiteA);
             if (fa > 0 && bothNamed)
-                v = w != 0 ? RoundDigits(d, a / w * ac * fa) : 0;
+                v = w != 0 ? fromContent(row, [&] { return RoundDigits(d, a / w * ac * fa); }) : 0;
             else if (fa > 0)
-                v = RoundDigits(d, ac * fa - pigmentValue);
+                v = fromContent(row, [&] { return RoundDigits(d, ac * fa - pigmentValue); });
             else if (fixed[row])
-                v = RoundDigits(d, Num(lab.StonePowder[s].Inner));
+                v = fromContent(row, [&] { return RoundDigits(d, Num(lab.StonePowder[s].Inner)); });
             else
-                v = RoundDigits(d, (100 - ac) * a / 100);
+                v = fromA(row, [&] { return RoundDigits(d, (100 - ac) * a / 100); });
         }
         Put(r, row, kSiteMixture, Positive(dMask, v));
         total += v;
@@ -338,18 +396,23 @@ void ComputeMixture(GozaiRecord& r)
     // up to 100.
     if (total != 100) {
         const int row = largestBin < 0 ? kFirstBin : largestBin;
-        const double balanced = RoundDigits(f.balanceDecimals, value[row] - (total - 100));
+        const double balanced = NamingOutOfRange(
+            [&] {
+                return u"③混合物配合の合計 %1 を 100 に合わせる「%2」の値が計算できる数値の範囲を超えます。"_s.arg(
+                    QString::number(total, 'g', 15), name(row));
+            },
+            [&] { return RoundDigits(f.balanceDecimals, value[row] - (total - 100)); });
         Put(r, row, kSiteMixture, Positive(DecimalMask(f.balanceDecimals), balanced));
         total = 100;
     }
-    t.Total[kSiteMixture].Set(FormatStored(DecimalMask(f.balanceDecimals), total));
+    PutTotal(r, kSiteMixture, FormatStored(DecimalMask(f.balanceDecimals), total));
 }
 
 void ComputeWeighed(GozaiRecord& r)
 {
     SiteTableRecord& t = Table(r);
     const double batch = Num(MixturePlant(r).BatchWeight);
-    t.Total[kSiteWeighed].Set(FormatStored(u"0.00"_s, batch));
+    PutTotal(r, kSiteWeighed, FormatStored(u"0.00"_s, batch));
     // A batch of 0 weighs nothing: no row takes a remainder.
     if (batch <= 0) {
         for (int row = 0; row < kSiteRows; ++row)
@@ -444,7 +507,7 @@ void ComputeRecorded(GozaiRecord& r)
         for (int row : {kNewAsphalt, kModifier, kRecyclingAdditive})
             total += alone(row);
 
-    t.Total[kSiteRecorded].Set(FormatStored(u"0.00"_s, total));
+    PutTotal(r, kSiteRecorded, FormatStored(u"0.00"_s, total));
 }
 
 void FullComputation(GozaiRecord& r)
@@ -471,7 +534,7 @@ void AsphaltChange(GozaiRecord& r, const QString& x)
             Put(r, row, kSiteB, x);
         sum += Get(r, row, kSiteB);
     }
-    t.Total[kSiteB].Set(FormatStored(u"0.00"_s, sum));
+    PutTotal(r, kSiteB, FormatStored(u"0.00"_s, sum));
     ComputeMixture(r);
     const double six = Num(t.Total[kSiteB]);
     Put(r, kNewAsphalt, kSiteMixture, six != 0 ? FormatStored(u"0.00"_s, Num(x) * 100 / six) : QString());

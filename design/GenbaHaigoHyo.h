@@ -38,6 +38,17 @@ QString OrderCodeText(int index, int32_t code, const QString& current);
 // binders, nothing for the fillers.
 QString DesignOrderText(int index);
 
+// The words the tables head value column `value` (kSiteA to kSiteRecorded)
+// with; the final table weighs in 重量.
+QString ColumnWords(int value, bool finalTable = false);
+// What a row's value and a column's total are called in a message.
+QString RowFigure(const SiteTableRecord& t, int row, int value, bool finalTable = false);
+QString TotalFigure(int value, bool finalTable = false);
+// A computed text into a field of a site table. A text longer than the field
+// holds is never cut: the computation ends with a message naming the figure
+// (`what`, as RowFigure and TotalFigure give it) and the text.
+void SetFigure(ShortString<12>& field, const QString& text, const QString& what);
+
 // The number formats of the table, read from the settings once per
 // computation: the one-decimal rule (no recycled aggregate and
 // Prn_HaigoVKetaFloat1 "true") and the decimals of column A (value2).

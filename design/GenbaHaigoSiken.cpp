@@ -613,6 +613,54 @@ bool TGenbaHaigoSiken::SolverKeepsFixed(const GozaiRecord& r, const QString& nam
     return false;
 }
 
+namespace {
+
+QString SolverRefusal(const QStringList& labels, const QList<BinRatioColumn>& columns, const QList<int>& taking,
+                      const QStringList& targets, int sieves)
+{
+    // Far beyond a percentage; below it the smallest passing is the cause.
+    constexpr double kFar = 1000;
+    double farthest = kFar, smallest = 0;
+    int farColumn = -1, farSieve = -1, smallColumn = -1, smallSieve = -1;
+    for (int s = 0; s < sieves; ++s) {
+        const double target = std::fabs(StrToFloatSafe(At(targets, s)));
+        if (target > farthest) {
+            farthest = target;
+            farSieve = s;
+            farColumn = -1;
+        }
+        for (int j : taking) {
+            const double p = std::fabs(StrToFloatSafe(At(columns[j].passing, s)));
+            if (p > farthest) {
+                farthest = p;
+                farSieve = s;
+                farColumn = j;
+            }
+            if (p > 0 && (smallColumn < 0 || p < smallest)) {
+                smallest = p;
+                smallColumn = j;
+                smallSieve = s;
+            }
+        }
+    }
+    const QString result = u"配合率"_s;
+    QString why;
+    if (farSieve >= 0 && farColumn < 0)
+        why = u"フルイ目 %1 の目標粒度 %2 では、%3が計算できる数値の範囲を超えます。"_s.arg(
+            At(labels, farSieve), At(targets, farSieve).trimmed(), result);
+    else if (farSieve >= 0)
+        why = PassingOutOfRangeText(columns[farColumn].name, At(labels, farSieve),
+                                    At(columns[farColumn].passing, farSieve), result);
+    else if (smallColumn >= 0)
+        why = PassingOutOfRangeText(columns[smallColumn].name, At(labels, smallSieve),
+                                    At(columns[smallColumn].passing, smallSieve), result);
+    else
+        why = u"配合率が計算できる数値の範囲を超えます。"_s;
+    return AutoBlendOutOfRangeText(why);
+}
+
+}  // namespace
+
 QStringList TGenbaHaigoSiken::SolveBinRatios(const QStringList& labels, const QList<BinRatioColumn>& columns,
                                              const QStringList& targets, const QStringList& blended, int usedSieves,
                                              int d)
@@ -645,7 +693,12 @@ QStringList TGenbaHaigoSiken::SolveBinRatios(const QStringList& labels, const QL
     int control = int(labels.indexOf(u"2.36"_s));
     if (control < 0)
         control = int(labels.indexOf(u"4.75"_s));
-    SolveHaigoritu(int(taking.size()), qMin(usedSieves, 21), d, control < 0 ? 1 : control + 1, data);
+    const int sieves = qMin(usedSieves, 21);
+    // A ratio beyond any number comes of a value no test gives: the farthest
+    // from 0 of the passings and targets, or else the passing next to
+    // nothing the solver divides by, named in place of the rounding's text.
+    NamingOutOfRange([&] { return SolverRefusal(labels, columns, taking, targets, sieves); },
+                     [&] { SolveHaigoritu(int(taking.size()), sieves, d, control < 0 ? 1 : control + 1, data); });
     for (int k = 0; k < taking.size(); ++k)
         ratios[taking[k]] = FormatStored(u"0.0"_s, data.ratio[k]);
     return ratios;

@@ -195,8 +195,17 @@ CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], co
         double lo = bands[k].First, hi = bands[k].Last;
         const double rawLo = lo, rawHi = hi;
         if (halfSteps) {
-            lo = RoundDigits(1, lo * 2) / 2;
-            hi = RoundDigits(1, hi * 2) / 2;
+            // A band of contents far beyond any mixture cannot be put to
+            // steps: named by its property, not by the rounding's number.
+            NamingOutOfRange(
+                [&] {
+                    return u"%1の規格を満たすアスファルト量 %2～%3 % が大きすぎるため、共通範囲を決められません。"_s
+                        .arg(QString::fromUtf8(kMarshallChartProperties[k].Name), FloatToStr(rawLo), FloatToStr(rawHi));
+                },
+                [&] {
+                    lo = RoundDigits(1, lo * 2) / 2;
+                    hi = RoundDigits(1, hi * 2) / 2;
+                });
         }
         c.Used[k] = true;
         c.AnyUsed = true;
@@ -216,8 +225,16 @@ CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], co
     }
     c.CommonLower = F("%1.2f", c.MaxLower);
     c.CommonUpper = F("%1.2f", c.MinUpper);
-    const double d = RoundDigits(2, (StrToFloatDef0(c.CommonLower) + StrToFloatDef0(c.CommonUpper)) / 2);
-    c.Design = F("%1.1f", RoundDigits(1, d));
+    double d = 0;
+    NamingOutOfRange(
+        [&] {
+            return u"共通範囲 %1～%2 % が大きすぎるため、中央値（設定アスファルト量）を決められません。"_s.arg(
+                FloatToStr(c.MaxLower), FloatToStr(c.MinUpper));
+        },
+        [&] {
+            d = RoundDigits(2, (StrToFloatDef0(c.CommonLower) + StrToFloatDef0(c.CommonUpper)) / 2);
+            c.Design = F("%1.1f", RoundDigits(1, d));
+        });
     c.DesignShown = c.Design + "(" + F("%1.2f", d) + ")";
     c.NextEnabled = c.MaxLower <= c.MinUpper;
     if (!c.NextEnabled)

@@ -29,7 +29,20 @@ double Mass(const SiteTableRecord& sheet, int row)
 
 void Record(SiteTableRecord& sheet, int row, const QString& text)
 {
-    sheet.Row[row].Value[kSiteRecorded].Set(text);
+    SetFigure(sheet.Row[row].Value[kSiteRecorded], text, RowFigure(sheet, row, kSiteRecorded, true));
+}
+
+void SetTotal(SiteTableRecord& sheet, int value, const QString& text)
+{
+    SetFigure(sheet.Total[value], text, TotalFigure(value, true));
+}
+
+// The weighed masses' total rounded to `decimals`.
+double RoundedWeighedTotal(const SiteTableRecord& sheet, int decimals)
+{
+    return NamingOutOfRange(
+        [] { return u"%1が計算できる数値の範囲を超えます。"_s.arg(TotalFigure(kSiteWeighed, true)); },
+        [&] { return RoundDigits(decimals, ColumnTotal(sheet, kSiteWeighed)); });
 }
 
 // A mass the tolerant reading found above 0, read again strictly: a cell
@@ -294,16 +307,17 @@ void WeighingRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const i
     auto fromSite = [&](int row) {
         const double m = StrToFloatSafe(r.SiteTables[0].Row[row].Value[kSiteWeighed].Str());
         if (m > 0)
-            sheet.Row[row].Value[kSiteWeighed].Set(FormatFloat(mask, m));
+            SetFigure(sheet.Row[row].Value[kSiteWeighed], FormatFloat(mask, m),
+                      RowFigure(sheet, row, kSiteWeighed, true));
     };
     for (int row = 0; row <= kRecycled2; ++row)
         fromSite(row);
     if (dec.all) {
         for (int row = kAdditiveMaterial; row < kSiteRows; ++row)
             fromSite(row);
-        sheet.Total[kSiteWeighed].Set(FormatFloat(mask, RoundDigits(dec.weighing, ColumnTotal(sheet, kSiteWeighed))));
+        SetTotal(sheet, kSiteWeighed, FormatFloat(mask, RoundedWeighedTotal(sheet, dec.weighing)));
     } else {
-        sheet.Total[kSiteWeighed].Set(FormatStored(u"0.00"_s, ColumnTotal(sheet, kSiteWeighed)));
+        SetTotal(sheet, kSiteWeighed, FormatStored(u"0.00"_s, ColumnTotal(sheet, kSiteWeighed)));
     }
     RecorderRecalculation(r, sheet, orderShown, dec);
 }
@@ -311,28 +325,36 @@ void WeighingRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const i
 void RecorderRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],
                            const Decimals& dec)
 {
-    sheet.Total[kSiteRecorded].Set(FormatStored(QString(), FirstPass(r, sheet)));
+    SetTotal(sheet, kSiteRecorded, FormatStored(QString(), FirstPass(r, sheet)));
     SecondPass(r, sheet, orderShown, dec.recorded);
     if (!dec.all) {
-        sheet.Total[kSiteRecorded].Set(sheet.Total[kSiteWeighed].Str());
+        SetTotal(sheet, kSiteRecorded, sheet.Total[kSiteWeighed].Str());
         return;
     }
     const QString mask = DecimalMask(dec.recorded);
     for (int row = kAdditiveMaterial; row < kSiteRows; ++row)
         if (Mass(sheet, row) > 0)
             Record(sheet, row, FormatFloat(mask, Mass(sheet, row)));
-    sheet.Total[kSiteRecorded].Set(FormatFloat(mask, RoundDigits(dec.recorded, ColumnTotal(sheet, kSiteWeighed))));
+    SetTotal(sheet, kSiteRecorded, FormatFloat(mask, RoundedWeighedTotal(sheet, dec.recorded)));
 }
 
 void ColumnEntered(const GozaiRecord& r, SiteTableRecord& sheet, int value, const int32_t (&orderShown)[15],
                    const Decimals& dec)
 {
-    sheet.Total[value].Set(FormatStored(u"0.00"_s, ColumnTotal(sheet, value)));
-    if (value == kSiteWeighed) {
-        if (dec.all)
-            sheet.Total[kSiteWeighed].Set(
-                FormatFloat(DecimalMask(dec.weighing), RoundDigits(dec.weighing, ColumnTotal(sheet, kSiteWeighed))));
-        sheet.Total[kSiteRecorded].Set(sheet.Total[kSiteWeighed].Str());
+    ColumnsEntered(r, sheet, value, value, orderShown, dec);
+}
+
+void ColumnsEntered(const GozaiRecord& r, SiteTableRecord& sheet, int first, int last, const int32_t (&orderShown)[15],
+                    const Decimals& dec)
+{
+    for (int value = first; value <= last; ++value) {
+        SetTotal(sheet, value, FormatStored(u"0.00"_s, ColumnTotal(sheet, value)));
+        if (value == kSiteWeighed) {
+            if (dec.all)
+                SetTotal(sheet, kSiteWeighed,
+                         FormatFloat(DecimalMask(dec.weighing), RoundedWeighedTotal(sheet, dec.weighing)));
+            SetTotal(sheet, kSiteRecorded, sheet.Total[kSiteWeighed].Str());
+        }
     }
     RecorderRecalculation(r, sheet, orderShown, dec);
 }

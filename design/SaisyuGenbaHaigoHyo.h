@@ -60,5 +60,11 @@ void RecorderRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const i
 // recorder recalculation.
 void ColumnEntered(const GozaiRecord& r, SiteTableRecord& sheet, int value, const int32_t (&orderShown)[15],
                    const Decimals& dec);
+// A block changed over value columns `first` to `last` (kSiteA to
+// kSiteWeighed): every one of their totals, then the recorder recalculation
+// once, so that a mass of one column that cannot be recorded stops the
+// whole block.
+void ColumnsEntered(const GozaiRecord& r, SiteTableRecord& sheet, int first, int last, const int32_t (&orderShown)[15],
+                    const Decimals& dec);
 
 }  // namespace SaisyuGenbaHaigoHyo

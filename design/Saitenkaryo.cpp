@@ -10,6 +10,7 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "platform/Canvas.h"
+#include "platform/Errors.h"
 
 TSaitenkaryo* Saitenkaryo = nullptr;
 
@@ -61,6 +62,25 @@ private:
     const QRect area_;
     std::vector<QRect> put_;
 };
+
+// The dose read from a rising line at the design penetration, rounded as the
+// adopted dose is; a line next to flat sends it beyond any number.
+double DoseAtDesign(const GozaiRecord& r, const TenkaryoLine& line)
+{
+    const double q = (TSaitenkaryo::ChartY(StrToFloatDef0(r.SekkeiSinnyudo.Str())) - line.t) / line.o;
+    return RoundDigits(1, line.Xmax * q);
+}
+
+// Whether the line's dose can be computed and kept whole in its field.
+bool DoseFits(const GozaiRecord& r, const TenkaryoLine& line)
+{
+    try {
+        const QString dose = Fixed1(DoseAtDesign(r, line));
+        return AsStored<decltype(r.SaiyoTenkaRyo)>(dose) == dose;
+    } catch (const EOutOfRange&) {
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -129,6 +149,8 @@ TenkaryoLine TSaitenkaryo::FitLine(const GozaiRecord& r)
         line.Fault = TenkaryoFault::NoRise;
     else if (!(StrToFloatDef0(r.SekkeiSinnyudo.Str()) > 0))
         line.Fault = TenkaryoFault::NoDesignPenetration;
+    else if (!DoseFits(r, line))
+        line.Fault = TenkaryoFault::DoseOutOfRange;
     else
         line.Fault = TenkaryoFault::None;
     return line;
@@ -146,6 +168,11 @@ QString TSaitenkaryo::NoDoseReason(const TenkaryoLine& line)
                tail;
     case TenkaryoFault::NoRise: return QString::fromUtf8("添加量を増やしても針入度が大きくならないため") + tail;
     case TenkaryoFault::NoDesignPenetration: return QString::fromUtf8("設計針入度が入力されていないため") + tail;
+    case TenkaryoFault::DoseOutOfRange:
+        return QString::fromUtf8(
+                   "添加量を増やしても針入度がほとんど変わらず、設計針入度での添加量が計算できる数値の範囲を"
+                   "超えるため") +
+               tail;
     }
     return QString();
 }
@@ -156,21 +183,27 @@ double TSaitenkaryo::ResultDose(const GozaiRecord& r, const TenkaryoLine& line, 
         return 0;
     if (useStored)
         return StrToFloatDef0(r.SaiyoTenkaRyo.Str()) / line.Xmax;
-    const double q = (ChartY(StrToFloatDef0(r.SekkeiSinnyudo.Str())) - line.t) / line.o;
-    return StrToFloatDef0(FormatFloat(QStringLiteral("0.0"), RoundDigits(1, line.Xmax * q))) / line.Xmax;
+    return StrToFloatDef0(FormatFloat(QStringLiteral("0.0"), DoseAtDesign(r, line))) / line.Xmax;
 }
 
 double TSaitenkaryo::StoreResult(GozaiRecord& r, const TenkaryoLine& line, bool useStored)
 {
-    if (line.Fitted)
-        r.ZeroTenkaSinnyudo.Set(FormatFloat(QStringLiteral("0"), RoundDigits(0, std::pow(10.0, kLogTop * line.t + 1))));
-    else
-        r.ZeroTenkaSinnyudo.Clear();
-    if (!line.DoseFound()) {
-        r.SaiyoTenkaRyo.Clear();
-        return 0;
-    }
+    // Read before the stored dose is emptied; a line that gives no dose
+    // gives 0 without computing.
     const double q = ResultDose(r, line, useStored);
+    r.ZeroTenkaSinnyudo.Clear();
+    r.SaiyoTenkaRyo.Clear();
+    if (line.Fitted) {
+        try {
+            const QString zero = FormatFloat(QStringLiteral("0"), RoundDigits(0, std::pow(10.0, kLogTop * line.t + 1)));
+            if (AsStored<decltype(r.ZeroTenkaSinnyudo)>(zero) == zero)
+                r.ZeroTenkaSinnyudo.Set(zero);
+        } catch (const EOutOfRange&) {
+            // A line that steep or flat meets dose 0 beyond any penetration.
+        }
+    }
+    if (!line.DoseFound())
+        return 0;
     r.SaiyoTenkaRyo.Set(Fixed1(line.Xmax * q));
     return q;
 }

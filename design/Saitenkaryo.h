@@ -17,6 +17,7 @@ enum class TenkaryoFault {
     OneDose,              // every penetration measured at one dose: no slope
     NoRise,               // the penetration does not rise with the dose
     NoDesignPenetration,  // nothing to read the dose at
+    DoseOutOfRange,       // the line is so flat that the dose is beyond any number
 };
 
 // The fitted line in chart coordinates: x = dose / Xmax, y = (log10(pen) - 1)
@@ -51,7 +52,9 @@ public:
     // gives, written into the record; with useStored the adopted dose is the
     // stored one. Returns q, the dose in chart coordinates. Without a line
     // the penetration at dose 0 is emptied, and without a dose the adopted
-    // dose: no figure of earlier points stays behind.
+    // dose: no figure of earlier points stays behind. Both are emptied
+    // before anything is computed, and a penetration at dose 0 beyond what
+    // its field holds is left empty.
     static double StoreResult(GozaiRecord& r, const TenkaryoLine& line, bool useStored);
     // q as StoreResult finds it, without writing anything (0 without a dose).
     static double ResultDose(const GozaiRecord& r, const TenkaryoLine& line, bool useStored);

@@ -29,6 +29,16 @@ bool HasModifier(const GozaiRecord& r)
     return !r.ModifierMaster.Name.IsEmpty();
 }
 
+// A computed value into its cell, which the record keeps in a field of
+// eight: one longer is never cut, the computation ends naming it.
+void PutFitting(TextGrid& g, int col, int row, const QString& text, const QString& what)
+{
+    if (AsStored<decltype(GozaiRecord::AsRyo)>(text) != text)
+        throw EConvertError(u"%1が %2 になり、記録できる %3 文字を超えます。"_s.arg(what, text)
+                                .arg(kFieldBytes<decltype(GozaiRecord::AsRyo)>));
+    g.SetCells(col, row, text);
+}
+
 }  // namespace
 
 double TSinAsRyo::OldAsphalt(const GozaiRecord& r)
@@ -60,9 +70,10 @@ void TSinAsRyo::Calculate(const GozaiRecord& r, TextGrid& grid, const QString& m
     const int d = ModifierRatesThreeDecimals(r) ? 3 : 2;
     const bool modifier = HasModifier(r);
     const double oldSum = OldAsphalt(r);
-    g.SetCells(SingleValueCol, Old, Fixed(oldSum, 2));
+    PutFitting(g, SingleValueCol, Old, Fixed(oldSum, 2), u"旧アスファルト量（外割）"_s);
     const double old = Value(g, SingleValueCol, Old);
-    g.SetCells(SingleValueCol, Additive, Fixed(StrToFloatDef0(r.SaiyoTenkaRyo.Str()) * oldSum / 100, 2));
+    PutFitting(g, SingleValueCol, Additive, Fixed(StrToFloatDef0(r.SaiyoTenkaRyo.Str()) * oldSum / 100, 2),
+               u"再生添加剤（外割）"_s);
     const double additive = Value(g, SingleValueCol, Additive);
     const double m = StrToFloatDef0(modifierRate);
     for (int c = FirstCase; c <= LastCase; ++c) {
@@ -76,14 +87,15 @@ void TSinAsRyo::Calculate(const GozaiRecord& r, TextGrid& grid, const QString& m
             throw EZeroDivide(
                 u"アスファルト量（内割）%1 からは、外割を計算できません（0 による除算になります）。"_s.arg(
                     g.Cells(c, Content).trimmed()));
-        g.SetCells(c, Outer, Fixed(x / (1 - x / 100), d));
+        const QString content = u"アスファルト量（内割）%1 では、"_s.arg(g.Cells(c, Content).trimmed());
+        PutFitting(g, c, Outer, Fixed(x / (1 - x / 100), d), content + u"外割"_s);
         const double outer = Value(g, c, Outer);
         const double modOuter = m > 0 ? outer * m / 100 : StrToFloatLoose(g.Cells(c, ModifierOuter));
-        g.SetCells(c, ModifierOuter, modifier ? Fixed(modOuter, d) : QString());
+        PutFitting(g, c, ModifierOuter, modifier ? Fixed(modOuter, d) : QString(), content + u"改質剤量（外割）"_s);
         const double h = Value(g, c, ModifierOuter);
         const double modInner = m > 0 ? x * m / 100 : h / (h + 100) * 100;
-        g.SetCells(c, ModifierInner, modifier ? Fixed(modInner, d) : QString());
-        g.SetCells(c, NewAsphalt, Fixed(outer - old - additive - h, 2));
+        PutFitting(g, c, ModifierInner, modifier ? Fixed(modInner, d) : QString(), content + u"改質剤量（内割）"_s);
+        PutFitting(g, c, NewAsphalt, Fixed(outer - old - additive - h, 2), content + u"新アスファルト量（外割）"_s);
     }
     grid = g;
 }
@@ -94,9 +106,12 @@ void TSinAsRyo::FillFollowingContents(TextGrid& grid)
     if (first <= 0)
         return;
     const double steps[] = {0.5, 1.0, 1.5, 2.0};
-    for (int k = 0; k < 4; ++k)
-        if (grid.Cells(FirstCase + 1 + k, Content).isEmpty())
-            grid.SetCells(FirstCase + 1 + k, Content, FormatFloat(QStringLiteral("0.0"), first + steps[k]));
+    for (int k = 0; k < 4; ++k) {
+        // A content its field cannot hold whole is left for the user to type.
+        const QString next = FormatFloat(QStringLiteral("0.0"), first + steps[k]);
+        if (grid.Cells(FirstCase + 1 + k, Content).isEmpty() && AsStored<decltype(GozaiRecord::AsRyo)>(next) == next)
+            grid.SetCells(FirstCase + 1 + k, Content, next);
+    }
 }
 
 void TSinAsRyo::Load(const GozaiRecord& r, TextGrid& grid, QString& modifierRate)

@@ -30,7 +30,7 @@ public:
     // A content of 100 throws EZeroDivide and leaves the grid as it was.
     static void Calculate(const GozaiRecord& r, TextGrid& grid, const QString& modifierRate);
     // Enter on the first content: the next four empty contents get it + 0.5,
-    // + 1.0, + 1.5 and + 2.0.
+    // + 1.0, + 1.5 and + 2.0, each that its field holds whole.
     static void FillFollowingContents(TextGrid& grid);
     // The stored texts into the grid (rows 1 to 7) and the rate.
     static void Load(const GozaiRecord& r, TextGrid& grid, QString& modifierRate);

@@ -17,6 +17,7 @@ int SafeDefault(MsgButtons buttons)
 
 struct Script {
     bool enabled = false;
+    bool passOn = false;
     std::deque<int> answers;
     QList<MessageRequest> shown;
     int unanswered = 0;
@@ -130,6 +131,8 @@ int MessageDlg(const QString& text, MsgType type, MsgButtons buttons, const QStr
     Script& s = S();
     if (s.enabled) {
         s.shown.append(r);
+        if (s.passOn && Handler())
+            return Handler()(r);
         if (s.answers.empty()) {
             ++s.unanswered;
             return SafeDefault(buttons);
@@ -176,6 +179,10 @@ namespace MessageScript {
 void Enable()
 {
     S().enabled = true;
+}
+void PassOn()
+{
+    S().passOn = true;
 }
 void Queue(int answer)
 {

@@ -79,6 +79,9 @@ void SetBeepHandler(std::function<void()> handler);
 // (OK for a notice, No or Cancel for a question).
 namespace MessageScript {
 void Enable();
+// Until the next Reset, each message is recorded and then shown by the
+// installed handler (a test that answers the real box).
+void PassOn();
 void Queue(int answer);
 void Reset();
 const QList<MessageRequest>& Shown();

@@ -9,7 +9,6 @@
 #include "data/Sokatuhyo.h"
 #include "design/GenbaHaigoHyo.h"
 #include "design/gui/SiteTableGrid.h"
-#include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormGenbaHaigoHyo.h"
 
@@ -37,13 +36,13 @@ TFormGenbaHaigoHyo::TFormGenbaHaigoHyo(QWidget* owner)
 
     connect(ui->Button1, &QPushButton::clicked, this, [this] { Compute([this] { Button1Click(); }); });
     for (QRadioButton* b : {ui->RadioGroup1Yes, ui->RadioGroup1No, ui->RadioGroup2Yes, ui->RadioGroup2No})
-        connect(b, &QRadioButton::clicked, this, [this] { ReportErrors([this] { RadioGroupClick(); }); });
+        connect(b, &QRadioButton::clicked, this, [this] { Compute([this] { RadioGroupClick(); }); });
     connect(vaSpread11, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
         const bool arrow = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
         if (key == Qt::Key_Return || key == Qt::Key_Enter || arrow)
             Compute([this] { AsphaltCellChanged(); });
     });
-    connect(vaSpread11, &TvaSpread::BlockChanged, this, [this] { ReportErrors([this] { AsphaltCellChanged(); }); });
+    connect(vaSpread11, &TvaSpread::BlockChanged, this, [this] { Compute([this] { AsphaltCellChanged(); }); });
     connect(vaSpread12, &TvaSpread::MouseDown, this, &TFormGenbaHaigoHyo::OrderMouseDown);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
@@ -102,8 +101,9 @@ void TFormGenbaHaigoHyo::RadioGroupClick()
 {
     StoreOptions();
     ReadOrderCodes();
-    ComputeRecorded(Gozai->Data);
-    ShowTable();
+    // The whole table again, not the recorded masses alone: a figure that
+    // failed before still stops the step until its value is mended.
+    AsphaltCellChanged();
 }
 
 void TFormGenbaHaigoHyo::AsphaltCellChanged()

@@ -148,7 +148,12 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
         chart->Tag = k;
         connect(chart, &TMGraph::Click, this, [this, k] { ChartClicked(k); });
         connect(chart, &TMGraph::DblClick, this, [this] { GraphReset(); });
-        connect(chart, &TMGraph::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { Ranges(); });
+        // The ranges of charts that could all be drawn; a failed value
+        // leaves none to make.
+        connect(chart, &TMGraph::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+            if (ComputationFailure().isEmpty())
+                Recompute([this] { Ranges(); });
+        });
         connect(chart, &TMGraph::MouseDown, this, [this, k](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
             if (button == Qt::RightButton && SimulationSetExists())
                 SnapToMarkers(k);
@@ -177,10 +182,15 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
         });
     });
     connect(ui->CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
-        Recompute([this, on] {
+        // Only the scales again: a value that failed still stands, and
+        // leaves no ranges to make.
+        const bool whole = ComputationFailure().isEmpty();
+        ComputePart([this, on, whole] {
             ScaleAndDraw([on](TMGraph& chart) { chart.SetOverRange(on); });
-            Ranges();
+            if (whole)
+                Ranges();
         });
+        ShowComputationState();
     });
     connect(ui->CheckBox2, &QCheckBox::clicked, this, &TFormMrsZuhyo::RangeManualClicked);
     // The target follows what is typed, but not a text the box will put back.
@@ -543,7 +553,7 @@ void TFormMrsZuhyo::EnableGyakuKeisan()
 
 void TFormMrsZuhyo::SnapToMarkers(int k)
 {
-    ReportErrors([&] {
+    Recompute([&] {
         TMGraph* chart = MGraph[k];
         chart->FitDataToMarkerCurve();
         chart->DrawGraph();
@@ -575,7 +585,8 @@ void TFormMrsZuhyo::BackCalculate()
     // What was saved is what back and close give back, so memory never
     // falls behind the file.
     snapshot_ = r.MarshallChart;
-    Ranges();
+    if (ComputationFailure().isEmpty())
+        Recompute([this] { Ranges(); });
     links.backCalculate(this);
     // The step goes on over the groups just computed; they are saved with
     // the charts drawn from them.

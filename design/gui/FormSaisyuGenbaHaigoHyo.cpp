@@ -48,14 +48,15 @@ TFormSaisyuGenbaHaigoHyo::TFormSaisyuGenbaHaigoHyo(QWidget* owner)
     connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Compute([this] { Edit1Change(); }); });
     connect(ui->CheckBox1, &QCheckBox::toggled, this, [this] { Compute([this] { Edit1Change(); }); });
     connect(ui->Edit2, &QLineEdit::textChanged, this, [this] { Compute([this] { Edit2Change(); }); });
+    // A block is one change: its columns are computed at once, so a mass
+    // that fails in one of them is not cleared by the next. A column that
+    // computes nothing (the names, the recorded masses) leaves the step's
+    // failure standing.
     connect(vaSpread11, &TvaSpread::KeyPress, this, [this](QChar& key) {
         if (key == QLatin1Char('\r'))
-            Compute([this] { TableEnter(vaSpread11->ActiveCol()); });
+            TableEnter(vaSpread11->ActiveCol(), vaSpread11->ActiveCol());
     });
-    connect(vaSpread11, &TvaSpread::BlockChanged, this, [this](int col, int, int col2, int) {
-        for (int c = col; c <= col2; ++c)
-            Compute([this, c] { TableEnter(c); });
-    });
+    connect(vaSpread11, &TvaSpread::BlockChanged, this, [this](int col, int, int col2, int) { TableEnter(col, col2); });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
@@ -134,13 +135,17 @@ void TFormSaisyuGenbaHaigoHyo::Edit2Change()
     });
 }
 
-void TFormSaisyuGenbaHaigoHyo::TableEnter(int col)
+void TFormSaisyuGenbaHaigoHyo::TableEnter(int col, int col2)
 {
-    if (col < 2 || col > 5)
+    // Grid columns 2 to 5 hold the values A to the weighed mass.
+    const int first = std::max(col, 2) - 2, last = std::min(col2, 5) - 2;
+    if (first > last)
         return;
-    const Decimals dec = CurrentDecimals();
-    OnSheet([&](SiteTableRecord& sheet, const int32_t(&order)[15]) {
-        ColumnEntered(Gozai->Data, sheet, col - 2, order, dec);
+    Compute([&] {
+        const Decimals dec = CurrentDecimals();
+        OnSheet([&](SiteTableRecord& sheet, const int32_t(&order)[15]) {
+            ColumnsEntered(Gozai->Data, sheet, first, last, order, dec);
+        });
     });
 }
 

@@ -29,9 +29,10 @@ public:
     void Edit1Change();
     // The recorder readings.
     void Edit2Change();
-    // What was entered in value column `col` (by Enter, or a block cut or
-    // pasted there) taken in: its total, then the recorder readings.
-    void TableEnter(int col);
+    // What was entered in grid columns `col` to `col2` (by Enter, or a block
+    // cut or pasted there) taken in as one computation: the totals of its
+    // value columns, then the recorder readings.
+    void TableEnter(int col, int col2);
 
 protected:
     void FormShow() override;

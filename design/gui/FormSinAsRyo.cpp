@@ -10,6 +10,7 @@
 #include "data/Sokatuhyo.h"
 #include "design/SinAsRyo.h"
 #include "foundation/gui/EntryGuard.h"
+#include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSinAsRyo.h"
 
@@ -50,6 +51,10 @@ TFormSinAsRyo::TFormSinAsRyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     // is no plain number would count as 0.
     AcceptEntries(g, [](int col, int) { return col == kLabelCol ? EntryForm::Text : EntryForm::PlainNumber; });
     AcceptEntries(ui->Edit1, EntryForm::PlainNumber);
+    // What is typed is kept whole in the record's fields, all of one size.
+    static_assert(kFieldBytes<decltype(GozaiRecord::AsRyo)> == kFieldBytes<decltype(GozaiRecord::KaisituSotowari)>);
+    g->SetCellBytes(-1, -1, kFieldBytes<decltype(GozaiRecord::AsRyo)>);
+    LimitBytes(ui->Edit1, kFieldBytes<decltype(GozaiRecord::KaisituKonnyuRitu)>);
 
     auto* popup = new QMenu(this);
     popup->setObjectName("PopupMenu1");

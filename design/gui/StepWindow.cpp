@@ -33,6 +33,9 @@ QString StepWindow::StepCaption(const QString& title, const QString& suffix)
 
 bool StepWindow::Compute(const std::function<void()>& computation)
 {
+    // A value told of and not yet mended is not told again when the next
+    // handler of the same key or command meets it.
+    const QString told = failure_;
     failure_.clear();
     // What a failed computation had stored so far is taken back: the record
     // keeps the figures of the last computation that went through, never
@@ -48,9 +51,19 @@ bool StepWindow::Compute(const std::function<void()>& computation)
         if (before && Gozai)
             Gozai->Data = *before;
         failure_ = e.Message();
-        ShowWarning(failure_);
+        if (failure_ != told)
+            ShowWarning(failure_);
         return false;
     }
+}
+
+bool StepWindow::ComputePart(const std::function<void()>& computation)
+{
+    const QString standing = failure_;
+    const bool computed = Compute(computation);
+    if (computed)
+        failure_ = standing;
+    return computed;
 }
 
 QString StepWindow::ComputationBlockedText() const

@@ -46,8 +46,14 @@ protected:
     // recomputation, what an automatic calculation writes). A failure ends
     // it with its message and puts the record back as it was before it: the
     // step keeps the message, and "次へ＞" stores nothing and says why until
-    // a later computation succeeds. False when it failed.
+    // a later computation succeeds. The message of a failure that still
+    // stands is not shown again. False when it failed.
     bool Compute(const std::function<void()>& computation);
+    // Compute for a computation that makes only some of the figures (a
+    // chart's scale, the ranges): a failure of its own stops the step alike,
+    // but its success leaves a failure of the step's values standing until a
+    // computation from those values succeeds.
+    bool ComputePart(const std::function<void()>& computation);
     // The message of the failed computation; empty when the figures are whole.
     const QString& ComputationFailure() const { return failure_; }
     // Why "次へ＞" cannot be pressed while a computation has failed; empty

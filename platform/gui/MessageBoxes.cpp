@@ -4,8 +4,10 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 
 #include "platform/MessageDlg.h"
 
@@ -33,6 +35,63 @@ void RoomForTitle(QMessageBox& box)
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
+
+// A key that answers a box is the box's. The box closes on its press (Enter
+// or Escape, a button's letter), and its release then goes to the window
+// under the box, where it would count as a key of that window's own: an
+// Enter released in a grid recomputes the value the box has just told of,
+// and the box comes back as long as the user answers with Enter. Each key
+// pressed while a box is open and not yet released has its release dropped
+// once the box is gone; pressed again, the key is the window's.
+class KeysOfTheBox : public QObject {
+public:
+    static KeysOfTheBox& Instance()
+    {
+        static KeysOfTheBox* keys = [] {
+            auto* k = new KeysOfTheBox(qApp);
+            qApp->installEventFilter(k);
+            return k;
+        }();
+        return *keys;
+    }
+    void Opened() { ++open_; }
+    void Closed()
+    {
+        --open_;
+        pending_ += down_;
+        down_.clear();
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return QObject::eventFilter(object, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int k = key->key();
+        if (type == QEvent::KeyRelease && pending_.contains(k)) {
+            if (!key->isAutoRepeat())
+                pending_.remove(k);
+            return true;
+        }
+        if (type == QEvent::KeyPress && !key->isAutoRepeat())
+            pending_.remove(k);
+        if (open_ > 0 && !key->isAutoRepeat()) {
+            if (type == QEvent::KeyPress)
+                down_.insert(k);
+            else
+                down_.remove(k);
+        }
+        return QObject::eventFilter(object, event);
+    }
+
+private:
+    using QObject::QObject;
+    int open_ = 0;
+    QSet<int> down_;
+    QSet<int> pending_;
+};
 
 }  // namespace
 
@@ -69,7 +128,10 @@ int ShowMessageBox(const MessageRequest& r)
         }
     }
     RoomForTitle(box);
+    KeysOfTheBox& keys = KeysOfTheBox::Instance();
+    keys.Opened();
     box.exec();
+    keys.Closed();
     return results.value(box.clickedButton(), (r.buttons & mbCancel) ? int(mrCancel) : int(mrNo));
 }
 

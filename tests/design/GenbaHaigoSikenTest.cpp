@@ -339,3 +339,39 @@ TEST_F(GenbaHaigoSikenTest, TheSolverKeepsStonePowdersAndSolvesTheBins)
     const double at236 = StrToFloatSafe(ratios[0]) * 0.05 + StrToFloatSafe(ratios[1]) * 0.9 + 5;
     EXPECT_NEAR(at236, 50.0, 0.1);
 }
+
+// A target far beyond any test, or a passing next to nothing at the control
+// sieve, sends the solver's ratios beyond any number: the value is named,
+// never the rounding's own text.
+TEST_F(GenbaHaigoSikenTest, ASolverRatioBeyondAnyNumberNamesTheValue)
+{
+    const QStringList labels{u"13.2"_s, u"4.75"_s, u"2.36"_s, u"75μ"_s};
+    const struct {
+        const char* name;
+        const char *first236, *second236;  // the bins' passings
+        const char* target236;
+        const char* told;
+    } cases[] = {
+        {"a target", "5", "90", "99999999",
+         "フルイ目 2.36 の目標粒度 99999999 では、配合率が計算できる数値の範囲を超えます。"},
+        {"a passing", "0.0001", "0.0001", "50",
+         "「1番ビン」のフルイ目 2.36 の通過率 0.0001 では、配合率が計算できる数値の範囲を超えます。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<BinRatioColumn> columns{
+            {false, u"1番ビン"_s, u"50"_s, {u"90"_s, u"30"_s, QString::fromLatin1(c.first236), u"1"_s}},
+            {false, u"2番ビン"_s, u"45"_s, {u"100"_s, u"100"_s, QString::fromLatin1(c.second236), u"10"_s}},
+            {true, u"石灰石粉"_s, u"5"_s, {u""_s, u""_s, u""_s, u"80"_s}},
+        };
+        try {
+            TGenbaHaigoSiken::SolveBinRatios(labels, columns,
+                                             {u"95"_s, u"66"_s, QString::fromLatin1(c.target236), u"9"_s}, {}, 4, 1);
+            ADD_FAILURE() << "no refusal";
+        } catch (const EConvertError& e) {
+            EXPECT_TRUE(e.Message().startsWith(u"自動計算で配合率を求めることができませんでした。"_s))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.told))) << e.Message().toStdString();
+        }
+    }
+}

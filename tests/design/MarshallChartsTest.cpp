@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "design/MarshallCharts.h"
+#include "platform/Errors.h"
 #include "tests/support/TestEnv.h"
 
 using namespace Qt::StringLiterals;
@@ -149,4 +150,33 @@ TEST_F(MarshallChartsTest, AnOverflowingStabilityFlowRatioIsNoValue)
     ChartColumn column{"5.0", "2.450", "2.401", "2.0", "", "1E308", "1E-300", "1.00"};
     ASSERT_TRUE(ReCalcColumn(column, 1.030, ReCalcDensity));
     EXPECT_EQ(column.SF, "");
+}
+
+// Bands of contents beyond any mixture (a value typed far outside any test)
+// cannot be put to steps, nor their middle found: the charts' property and
+// the contents are named, never the rounding's own text.
+TEST_F(MarshallChartsTest, ACommonRangeBeyondAnyNumberIsNamedByItsProperty)
+{
+    const struct {
+        const char* name;
+        bool halfSteps;
+        double lower, upper;
+        const char* told;
+    } cases[] = {
+        {"to 0.05 steps", true, 1.7e308, 1.75e308, "空隙率の規格を満たすアスファルト量"},
+        {"its middle", false, 1.7e308, 1.75e308, "が大きすぎるため、中央値（設定アスファルト量）を決められません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartBand bands[kMarshallCharts];
+        for (ChartBand& b : bands)
+            b = {c.lower, c.upper};
+        try {
+            DetermineCommonRange(kStandards, bands, c.halfSteps);
+            ADD_FAILURE() << "no refusal";
+        } catch (const EConvertError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.told))) << e.Message().toStdString();
+            EXPECT_FALSE(e.Message().contains(u"整数ではありません"_s)) << e.Message().toStdString();
+        }
+    }
 }

@@ -226,6 +226,16 @@ TEST_F(SaitenkaryoTest, PointsThatGiveNoDoseLeaveNoneAndSayWhy)
         {"two penetrations equal", {"0", "5", ""}, {"50", "50", ""}, "60", NoRise, 2, "50", "大きく"},
         {"a falling line", {"0", "5", "10"}, {"80", "45", "20"}, "60", NoRise, 3, "80", "大きく"},
         {"no design penetration", {"0", "5", "10"}, {"20", "45", "80"}, "", NoDesignPenetration, 3, "20", "設計"},
+        // A fall this steep meets dose 0 beyond any penetration: none is kept.
+        {"a steep fall", {"1", "1.0001", ""}, {"100", "10", ""}, "60", NoRise, 2, "", "大きく"},
+        {"a line next to flat",
+         {"0", "99999999", ""},
+         {"10", "10.00001", ""},
+         "60",
+         DoseOutOfRange,
+         2,
+         "10",
+         "ほとんど変わらず、設計針入度での添加量が計算できる数値の範囲を超える"},
     };
     for (const ChartSize& size : kChartSizes)
         for (const auto& c : cases) {

@@ -135,6 +135,10 @@ TEST_F(SinAsRyoTest, EnterFillsTheNextFourEmptyContents)
     TextGrid zero = Contents({"0"});
     TSinAsRyo::FillFollowingContents(zero);
     EXPECT_EQ(zero.Cells(FirstCase + 1, Content), QString());
+    // A content the record would keep cut is not filled in.
+    TextGrid wide = Contents({"9999999"});
+    TSinAsRyo::FillFollowingContents(wide);
+    EXPECT_EQ(wide.Cells(FirstCase + 1, Content), QString());
 }
 
 TEST_F(SinAsRyoTest, StoreAndLoadRoundTrip)

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -19,11 +24,13 @@
 #include "design/gui/FormMrs.h"
 #include "design/gui/FormMrsZuhyo.h"
 #include "design/gui/FormRironMax.h"
+#include "design/gui/FormSaiTenkaryo.h"
 #include "design/gui/FormSaisyuGenbaHaigoHyo.h"
 #include "design/gui/FormSinAsRyo.h"
 #include "design/gui/FormSitunai.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
+#include "platform/gui/MessageBoxes.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RironMaxSamples.h"
@@ -31,6 +38,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
@@ -276,6 +284,321 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, StepComputationTest, ::testing::ValuesIn(kSt
                          [](const ::testing::TestParamInfo<FailingStep>& info) {
                              QString name = QString::fromLatin1(info.param.step);
                              name.replace(u' ', u'_');
+                             return u"Step"_s.append(name).toStdString();
+                         });
+
+// A value no computation can take, reached by one of the ways a user gives
+// it: a block pasted, a value typed and entered, the message answered with
+// Enter, the dose's test points. The step tells it once, in the user's
+// terms and never by a conversion's own text, keeps it until the value is
+// mended, so that "次へ＞" stores nothing and says why, and keeps no figure
+// of the earlier values beside it.
+struct FailurePath {
+    const char* path;
+    // Puts the record as it stood and creates the window.
+    std::function<QDialog*(GozaiRecord&)> open;
+    // What the user does in the shown window.
+    std::function<void(QDialog*)> act;
+    // Part of what is told, in a message or beside "次へ＞".
+    QString names;
+    // Each message is answered with Enter on the real box, whose release
+    // then reaches the window as the keyboard sends it.
+    bool enterOnMessage = false;
+    // What the record must hold afterwards; none to look at when empty.
+    std::function<void(const GozaiRecord&)> holds = {};
+};
+
+void PrintTo(const FailurePath& c, std::ostream* out)
+{
+    *out << c.path;
+}
+
+// A block of the clipboard's text pasted over the cells col..col2 of a row,
+// as the block menu's "貼り付け" does.
+void PasteOver(TvaSpread* grid, int col, int row, int col2, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    grid->SetActiveCell(col, row);
+    grid->SetCol(col);
+    grid->SetRow(row);
+    grid->SetCol2(col2);
+    grid->SetRow2(row);
+    grid->SetAction(TvaSpread::ActionSelectBlock);
+    grid->PasteBlock();
+}
+
+// Typed into a cell and entered; the grids that compute at Enter's release
+// get it where the editor did not pass it on.
+void EnterInCell(TvaSpread* grid, int col, int row, const QString& text)
+{
+    TypeInCell(grid, col, row, text);
+    if (MessageScript::Shown().isEmpty())
+        QTest::keyRelease(grid, Qt::Key_Return);
+}
+
+// The real box, answered with Enter; past a handful of boxes with Escape,
+// which ends any run of them.
+int AnswerWithEnter(const MessageRequest& m)
+{
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyPress(target, MessageScript::Shown().size() > 6 ? Qt::Key_Escape : Qt::Key_Return);
+        if (QApplication::activeModalWidget() == box) {
+            ADD_FAILURE() << "the box took no key";
+            box->close();
+        }
+    });
+    return ShowMessageBox(m);
+}
+
+// The step-13 window over the sample site mix test.
+QDialog* SiteTableStep(GozaiRecord& r)
+{
+    SiteTableSamples::FillSampleSiteMixTest(r);
+    return FormGenbaHaigoHyo = new TFormGenbaHaigoHyo;
+}
+
+// The new asphalt's B cell of the step-13 table.
+constexpr int kSiteTableBCol = 3;
+int NewAsphaltRow()
+{
+    return GenbaHaigoHyo::GridRowOf(GenbaHaigoHyo::kNewAsphalt);
+}
+
+// ⑥ is never kept cut to its field.
+void SixNotCut(const GozaiRecord& r)
+{
+    EXPECT_NE(r.SiteTables[0].Total[kSiteB].Str(), u"100000000010"_s);
+    EXPECT_FALSE(r.SiteTables[0].Total[kSiteB].Str().startsWith(u"1000000000"_s));
+}
+
+QDialog* DoseStep(GozaiRecord& r)
+{
+    r.RecyclingAdditiveMaster.Name.Set(u"再生添加剤A"_s);
+    r.SinnyudoKikaku.Set(u"40_60"_s);
+    // Earlier points and the dose they gave.
+    const char* doses[3] = {"0", "5", "10"};
+    const char* pens[3] = {"20", "45", "80"};
+    for (int i = 0; i < 3; ++i) {
+        r.TenkaRyo[i].Set(QString::fromLatin1(doses[i]));
+        r.TenkaSinnyudo[i].Set(QString::fromLatin1(pens[i]));
+    }
+    r.SekkeiSinnyudo.Set(u"60"_s);
+    r.SaiyoTenkaRyo.Set(u"7.7"_s);
+    return FormSaiTenkaryo = new TFormSaiTenkaryo;
+}
+
+// A mixture saved with two test points (the third empty) beside the dose
+// of earlier ones.
+std::function<QDialog*(GozaiRecord&)> DoseStepWith(const char* dose1, const char* pen1, const char* dose2,
+                                                   const char* pen2)
+{
+    return [=](GozaiRecord& r) {
+        QDialog* w = DoseStep(r);
+        const char* doses[3] = {dose1, dose2, ""};
+        const char* pens[3] = {pen1, pen2, ""};
+        for (int i = 0; i < 3; ++i) {
+            r.TenkaRyo[i].Set(QString::fromLatin1(doses[i]));
+            r.TenkaSinnyudo[i].Set(QString::fromLatin1(pens[i]));
+        }
+        return w;
+    };
+}
+
+// "計算" over the points as they stand.
+void Recalculate(QDialog* w)
+{
+    Child<QPushButton>(w, "Button2")->click();
+}
+
+// Two test points (the third emptied), entered with Enter in the design
+// penetration's box.
+std::function<void(QDialog*)> DosePoints(const char* dose1, const char* pen1, const char* dose2, const char* pen2)
+{
+    return [=](QDialog* w) {
+        const std::pair<const char*, const char*> boxes[] = {{"Edit1", dose1}, {"Edit2", pen1}, {"Edit3", dose2},
+                                                             {"Edit4", pen2},  {"Edit7", ""},   {"Edit8", ""}};
+        for (const auto& [name, text] : boxes)
+            TypeInBox(Child<QLineEdit>(w, name), QString::fromLatin1(text));
+        TypeInBox(Child<QLineEdit>(w, "Edit5"), u"60"_s);
+        QTest::keyClick(Child<QLineEdit>(w, "Edit5"), Qt::Key_Return);
+    };
+}
+
+// No dose of earlier points beside points that give none.
+void NoDoseKept(const GozaiRecord& r)
+{
+    EXPECT_EQ(r.SaiyoTenkaRyo.Str(), QString());
+    EXPECT_EQ(Child<QLineEdit>(FormSaiTenkaryo, "Edit6")->text(), QString());
+}
+
+const FailurePath kPaths[] = {
+    {"16 weighed mass pasted over two columns",
+     [](GozaiRecord& r) -> QDialog* {
+         WriteRegString(u"value2"_s, u"1"_s);
+         SiteTableSamples::FillSampleSiteMixTest(r);
+         GenbaHaigoHyo::FullComputation(r);
+         return FormSaisyuGenbaHaigoHyo = new TFormSaisyuGenbaHaigoHyo;
+     },
+     [](QDialog*) {
+         // The weighed and the recorded mass of the first bin.
+         PasteOver(FormSaisyuGenbaHaigoHyo->vaSpread11, 5, GenbaHaigoHyo::GridRowOf(0), 6, u"99999999\t1\n"_s);
+     },
+     u"の計量値 99999999 では、記録値が計算できる数値の範囲を超えます。"_s},
+    {"16 weighed mass pasted, then Enter in the recorded column",
+     [](GozaiRecord& r) -> QDialog* {
+         WriteRegString(u"value2"_s, u"1"_s);
+         SiteTableSamples::FillSampleSiteMixTest(r);
+         GenbaHaigoHyo::FullComputation(r);
+         return FormSaisyuGenbaHaigoHyo = new TFormSaisyuGenbaHaigoHyo;
+     },
+     [](QDialog*) {
+         TvaSpread* g = FormSaisyuGenbaHaigoHyo->vaSpread11;
+         PasteOver(g, 5, GenbaHaigoHyo::GridRowOf(0), 5, u"99999999\n"_s);
+         g->SetActiveCell(6, GenbaHaigoHyo::GridRowOf(1));
+         QChar enter(u'\r');
+         emit g->KeyPress(enter);
+     },
+     u"の計量値 99999999 では、記録値が計算できる数値の範囲を超えます。"_s},
+    {"13 new asphalt B typed", SiteTableStep,
+     [](QDialog*) {
+         TvaSpread* g = FormGenbaHaigoHyo->vaSpread11;
+         g->SetCellText(kSiteTableBCol, NewAsphaltRow(), u"999999999999"_s);
+         QTest::keyRelease(g, Qt::Key_Return);
+     },
+     u"⑥（②配合（B）の合計）が 1000000000"_s, false, SixNotCut},
+    {"13 new asphalt B pasted", SiteTableStep,
+     [](QDialog*) {
+         PasteOver(FormGenbaHaigoHyo->vaSpread11, kSiteTableBCol, NewAsphaltRow(), kSiteTableBCol, u"999999999999\n"_s);
+     },
+     u"⑥（②配合（B）の合計）が 1000000000"_s, false, SixNotCut},
+    {"13 weighing option clicked after the new asphalt B", SiteTableStep,
+     [](QDialog* w) {
+         // Told at the paste; the recorded masses made again do not mend ⑥.
+         PasteOver(FormGenbaHaigoHyo->vaSpread11, kSiteTableBCol, NewAsphaltRow(), kSiteTableBCol, u"999999999999\n"_s);
+         Child<QAbstractButton>(w, "RadioGroup2No")->click();
+     },
+     u"⑥（②配合（B）の合計）が 1000000000"_s, false, SixNotCut},
+    {"13 balance of a laboratory binder beyond any mixture",
+     [](GozaiRecord& r) -> QDialog* {
+         SiteTableSamples::FillSampleSiteMixTest(r);
+         r.LabMix.Asphalt.Inner.Set(u"99999999"_s);
+         return FormGenbaHaigoHyo = new TFormGenbaHaigoHyo;
+     },
+     {},
+     u"を 100 に合わせる"_s},
+    {"8 gauge reading entered, Enter on the message",
+     [](GozaiRecord& r) {
+         QDialog* w = MarshallStep(r, 0, 0);
+         SetMarshallSpecimen(r, 0, "500");
+         return w;
+     },
+     [](QDialog*) { EnterInCell(FormMrs->vaSpread12, 14, TFormMrs::SpecimenRow(0, 0), u"99999999"_s); },
+     u"アスファルト量 4.5 %の供試体 1 の値では、安定度が計算できる数値の範囲を超えます。"_s, true},
+    {"9 stability entered, Enter on the message",
+     [](GozaiRecord& r) -> QDialog* {
+         MixtureSamples::FillMarshallChartGroups(r);
+         return FormMrsZuhyo = new TFormMrsZuhyo;
+     },
+     [](QDialog*) { EnterInCell(FormMrsZuhyo->vaSpread11, 4, 6, u"30000000"_s); },
+     u"の安定度 30000000 が大きすぎるため、安定度のグラフの目盛りを決められません。"_s, true},
+    {"13 new asphalt B entered, Enter on the message", SiteTableStep,
+     [](QDialog*) {
+         TvaSpread* g = FormGenbaHaigoHyo->vaSpread11;
+         g->SetCellText(kSiteTableBCol, NewAsphaltRow(), u"999999999999"_s);
+         QTest::keyRelease(g, Qt::Key_Return);
+     },
+     u"⑥（②配合（B）の合計）が 1000000000"_s, true, SixNotCut},
+    {"4 dose points that fall steeply, opened", DoseStepWith("1", "100", "1.0001", "10"), Recalculate,
+     u"添加量を増やしても針入度が大きくならないため"_s, false, NoDoseKept},
+    {"4 dose points on a line next to flat, opened", DoseStepWith("0", "10", "99999999", "10.00001"), Recalculate,
+     u"設計針入度での添加量が計算できる数値の範囲を超えるため"_s, false, NoDoseKept},
+    {"4 dose points on a line next to flat, typed", DoseStep, DosePoints("0", "10", "99999999", "10.00001"),
+     u"設計針入度での添加量が計算できる数値の範囲を超えるため"_s, false, NoDoseKept},
+};
+
+class FailurePathTest : public SampleMixtureTest, public ::testing::WithParamInterface<FailurePath> {
+protected:
+    void TearDown() override
+    {
+        SetMessageHandler({});
+        delete window;
+        SampleMixtureTest::TearDown();
+    }
+    QDialog* window = nullptr;
+};
+
+TEST_P(FailurePathTest, AFailedValueIsToldOnceAndStopsTheStep)
+{
+    const FailurePath& c = GetParam();
+    window = c.open(mixture.Data);
+    const QString name = mixture.Data.MixtureName.Str();
+    WhenModalIs(window, [&] {
+        [&] {
+            if (c.enterOnMessage) {
+                SetMessageHandler(&AnswerWithEnter);
+                MessageScript::PassOn();
+            }
+            if (c.act)
+                c.act(window);
+            if (c.enterOnMessage) {
+                // The release of each Enter that answered a box reaches the
+                // window, where the focus has gone back.
+                for (qsizetype told = 0; MessageScript::Shown().size() > told && told < 8;) {
+                    told = MessageScript::Shown().size();
+                    QWidget* focus = window->focusWidget();
+                    QTest::keyRelease(focus ? focus : window, Qt::Key_Return);
+                }
+            }
+            const QStringList told = MessageScript::ShownTexts();
+            for (const QString& text : told) {
+                EXPECT_FALSE(text.contains(u"整数ではありません"_s)) << text.toStdString();
+                EXPECT_FALSE(text.contains(u"数値の範囲を超えています"_s)) << text.toStdString();
+            }
+            bool beside = false;
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                beside = beside || (label->isVisibleTo(window) && label->text().contains(c.names));
+            if (told.isEmpty()) {
+                EXPECT_TRUE(beside) << "not told";
+            } else {
+                EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+                EXPECT_TRUE(told[0].contains(c.names)) << told.join(u'|').toStdString();
+            }
+            if (c.holds)
+                c.holds(mixture.Data);
+            QString shot = QString::fromLatin1(c.path);
+            shot.replace(u' ', u'-');
+            SaveShot(window, u"FailurePath-"_s + shot);
+            if (!told.isEmpty())
+                SaveMessageShot(window, told[0], u"FailurePath-"_s + shot + u"-message"_s);
+            SetMessageHandler({});
+            MessageScript::Reset();
+            QPushButton* next = Child<QPushButton>(window, "BitBtn3");
+            if (next->isEnabled()) {
+                next->click();
+                ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+                EXPECT_TRUE(MessageScript::ShownTexts()[0].contains(c.names))
+                    << MessageScript::ShownTexts()[0].toStdString();
+            } else {
+                EXPECT_TRUE(beside) << "no reason beside the button";
+            }
+            EXPECT_TRUE(window->isVisible());
+        }();
+        Child<QPushButton>(window, "BitBtn4")->click();
+    });
+    EXPECT_EQ(window->exec(), StepClose);
+    EXPECT_FALSE(QFile::exists(DataFile(name + u".Goz"_s))) << "the failed step was saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, FailurePathTest, ::testing::ValuesIn(kPaths),
+                         [](const ::testing::TestParamInfo<FailurePath>& info) {
+                             QString name = QString::fromLatin1(info.param.path);
+                             for (QChar& ch : name)
+                                 if (!ch.isLetterOrNumber())
+                                     ch = u'_';
                              return u"Step"_s.append(name).toStdString();
                          });
 

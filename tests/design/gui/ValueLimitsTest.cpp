@@ -14,6 +14,7 @@
 #include "design/gui/FormRironMax.h"
 #include "design/gui/FormSaiTenkaryo.h"
 #include "design/gui/FormSikenneriChusyutu.h"
+#include "design/gui/FormSinAsRyo.h"
 #include "design/gui/FormSitunai.h"
 #include "platform/MessageDlg.h"
 #include "tests/support/TestEnv.h"
@@ -75,6 +76,10 @@ TEST_F(ValueLimitsTest, StepWindowsTakeOnlyWhatTheirFieldsHold)
          kFieldBytes<decltype(HotBinRecord::Name)>},
         {"site table value", siteTable, "vaSpread11", 2, GenbaHaigoHyo::GridRowOf(2),
          kFieldBytes<decltype(SiteMixRow::Value)>},
+        {"asphalt content", [] { return std::make_unique<TFormSinAsRyo>(); }, "vaSpread11", 2, 1,
+         kFieldBytes<decltype(R::AsRyo)>},
+        {"modifier rate", [] { return std::make_unique<TFormSinAsRyo>(); }, "Edit1", 0, 0,
+         kFieldBytes<decltype(R::KaisituKonnyuRitu)>},
         {"extracted content", extraction, "vaSpread11", 1, 4, kFieldBytes<decltype(R::ChusyutuAsRyo)>},
         {"extracted passing", extraction, "vaSpread11", 2, 4, kFieldBytes<decltype(R::ChusyutuRyudo)>},
         {"extracted penetration", extraction, "Edit1", 0, 0, kFieldBytes<decltype(R::ChusyutuSinnyudo)>},

@@ -2,7 +2,9 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QTest>
 
 #include "platform/MessageDlg.h"
 #include "platform/gui/MessageBoxes.h"
@@ -49,4 +51,33 @@ TEST(MessageBoxesTest, TheBoxIsWideEnoughForItsWholeTitle)
         EXPECT_GE(room, 150);
     }
     QGuiApplication::setApplicationDisplayName(kept);
+}
+
+// The key that answers a box is the box's: its release does not reach the
+// window under the box, where it would count as a key of that window's own
+// (a grid that computes at Enter's release would bring the box straight
+// back). Pressed again, the key is the window's.
+TEST(MessageBoxesTest, TheKeyThatAnswersTheBoxIsNotReleasedInTheWindowUnderIt)
+{
+    struct Window : QWidget {
+        QList<int> released;
+        void keyReleaseEvent(QKeyEvent* e) override { released << e->key(); }
+    } window;
+    window.show();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        window.released.clear();
+        WhenModal([key](QWidget* box) {
+            QTest::keyPress(box->focusWidget() ? box->focusWidget() : box, key);
+            if (box->isVisible()) {
+                ADD_FAILURE() << "the box took no key";
+                box->close();
+            }
+        });
+        ShowMessageBox({u"計算できません。"_s, QString(), MsgType::Warning, mbOK});
+        QTest::keyRelease(&window, key);
+        EXPECT_TRUE(window.released.isEmpty());
+        QTest::keyClick(&window, key);
+        EXPECT_EQ(window.released, QList<int>{key});
+    }
 }
