@@ -4,6 +4,7 @@
 // range and the set asphalt content. Nothing is recomputed: the chart block
 // of the record holds the points, markers, standards and ranges.
 #include <QPainter>
+#include <algorithm>
 #include <array>
 
 #include "data/Sokatuhyo.h"
@@ -124,7 +125,8 @@ void TDesignReport::DrawMarshallResults(TPageRecorder& prev, int sectionNo, int 
                 continue;
             const QString value = PointValue(point, row);
             const double y1 = 2.0 + 0.4 * row;
-            p.Fit(value, 1.0333);
+            // As wide as the column leaves with a little air at either rule.
+            p.Fit(value, std::min(1.0333, column - 0.1));
             p.Text(value, 1, 6.5 + k * column, y1, 6.5 + (k + 1) * column, y1 + 0.4);
         }
     }

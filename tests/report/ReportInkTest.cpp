@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 
 #include "foundation/PageRecorder.h"
@@ -135,6 +137,37 @@ TEST_P(WholeReportInkTest, EveryTableStaysClearOfItsLines)
                                                                : 13);
     const QStringList faults = InkFaults(doc);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults\n" << faults.join('\n').toStdString();
+}
+
+// Nine contents narrow the Marshall results table's columns to 8.5 / 9 cm:
+// its figures are set smaller so that each leaves half a millimetre of its
+// column free at either rule, rather than filling it from rule to rule.
+TEST_F(ReportInkTest, NineContentsKeepAirInTheResultsTable)
+{
+    ReportSamples::FillSiteSteps(R(), false, 9);
+    TDesignReport report;
+    ReportChecks checked{};
+    checked.fill(true);
+    TPageRecorder doc;
+    SetReportOrigin(25, 20);
+    report.DrawReport(doc, checked);
+    int tested = 0;
+    for (int page = 1; page <= doc.PageCount(); ++page) {
+        const PageInk ink = ReadPageInk(doc, page);
+        const bool results = std::any_of(ink.glyphs.begin(), ink.glyphs.end(),
+                                         [](const PageInk::Glyph& g) { return g.text.contains(u"一覧表"_s); });
+        if (!results)
+            continue;
+        // The densities of the table, 2.497 and the like.
+        const QRegularExpression density(u"^2\\.\\d{3}$"_s);
+        for (const PageInk::Glyph& g : ink.glyphs) {
+            if (!density.match(g.text).hasMatch())
+                continue;
+            ++tested;
+            EXPECT_LE(g.run.width(), 8.5 / 9 - 0.1 + 0.005) << g.text.toStdString();
+        }
+    }
+    EXPECT_GE(tested, 18 * 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, WholeReportInkTest,
