@@ -6,13 +6,14 @@
 
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/MGraphModel.h"
 #include "foundation/StyleLine.h"
 #include "platform/Printer.h"
 
 namespace {
 
 // The label under a sieve line: millimetres down to 1 mm, micrometres below.
-QString AxisLabel(int sieve)
+QString SieveAxisLabel(int sieve)
 {
     const double s = SieveSize(sieve);
     if (s > 1.0)
@@ -72,8 +73,10 @@ void DrawGradingChart(const GradingChartPointArray& points, TCanvas& canvas, con
     canvas.Pen.Color = clBlack;
     const int rectRight = rect.left() + rect.width();
     const int rectBottom = rect.top() + rect.height();
-    const int left = rect.left() + canvas.TextWidth("100");
-    const int right = rectRight - canvas.TextWidth(AxisLabel(first)) / 2;
+    // The percent labels keep a little air from the frame they name.
+    const int labelGap = ChartLabelGap(canvas.TextHeight("100"));
+    const int left = rect.left() + canvas.TextWidth("100") + labelGap;
+    const int right = rectRight - canvas.TextWidth(SieveAxisLabel(first)) / 2;
     const int textHeight = canvas.TextHeight("100");
     const int top = rect.top() + textHeight / 2;
     const int bottom = rectBottom - 2 * textHeight;
@@ -84,7 +87,7 @@ void DrawGradingChart(const GradingChartPointArray& points, TCanvas& canvas, con
     for (int g = 0; g <= 10; ++g) {
         const int y = top + (bottom - top) * g / 10;
         const QString label = QString::number(100 - 10 * g);
-        canvas.TextOut(left - canvas.TextWidth(label), y - canvas.TextHeight(label) / 2, label);
+        canvas.TextOut(left - labelGap - canvas.TextWidth(label), y - canvas.TextHeight(label) / 2, label);
         if (g >= 1 && g <= 9) {
             canvas.MoveTo(left, y);
             canvas.LineTo(right, y);
@@ -109,14 +112,14 @@ void DrawGradingChart(const GradingChartPointArray& points, TCanvas& canvas, con
     // The finest sieve's label always sits on the lower of the two rows.
     const bool firstLower = n % 2 == 1;
     // Labels on one row run together where the coarse sieves crowd: they are
-    // set smaller until each stands half a digit clear of the next on its row.
+    // set smaller until each stands a character clear of the next on its row.
     auto crowded = [&] {
-        const int gap = canvas.TextWidth("0") / 2;
+        const int gap = canvas.TextWidth("0");
         for (int i = 2; i < n; ++i) {
-            const QString coarser = AxisLabel(p[i - 2].Sieve), label = AxisLabel(p[i].Sieve);
+            const QString coarser = SieveAxisLabel(p[i - 2].Sieve), label = SieveAxisLabel(p[i].Sieve);
             const int coarserLeft = xOf(p[i - 2].Sieve) - canvas.TextWidth(coarser) / 2;
             const int right = xOf(p[i].Sieve) - canvas.TextWidth(label) / 2 + canvas.TextWidth(label);
-            if (coarserLeft - right < gap)
+            if (coarserLeft - right <= gap)
                 return true;
         }
         return false;
@@ -125,12 +128,33 @@ void DrawGradingChart(const GradingChartPointArray& points, TCanvas& canvas, con
     constexpr int kSmallestLabel = 6;
     while (canvas.Font.Size() > kSmallestLabel && crowded())
         canvas.Font.SetSize(canvas.Font.Size() - 1);
+    // Still crowded at the smallest size, a row leaves out a label where it
+    // would run into the coarser one beside it (their lines stay), keeping
+    // the coarsest sieves' labels.
+    std::vector<bool> shown(size_t(n), false);
+    for (const bool lower : {false, true}) {
+        std::vector<int> row;
+        std::vector<double> centres, widths;
+        for (int i = 0; i < n; ++i) {
+            if (((i % 2 == 0) == firstLower) != lower)
+                continue;
+            row.push_back(i);
+            // Coarse to fine is right to left: mirrored, the coarsest comes first.
+            centres.push_back(-xOf(p[i].Sieve));
+            widths.push_back(canvas.TextWidth(SieveAxisLabel(p[i].Sieve)));
+        }
+        const std::vector<bool> kept = LabelsKeptApart(centres, widths, canvas.TextWidth("0"));
+        for (size_t k = 0; k < row.size(); ++k)
+            shown[size_t(row[k])] = kept[k];
+    }
     // Clear of the frame's bottom edge, which the upper row touches.
     const TBrushStyle brushStyle = canvas.Brush.Style;
     canvas.Brush.Style = bsClear;
     for (int i = 0; i < n; ++i) {
+        if (!shown[size_t(i)])
+            continue;
         const bool lowerRow = (i % 2 == 0) == firstLower;
-        const QString label = AxisLabel(p[i].Sieve);
+        const QString label = SieveAxisLabel(p[i].Sieve);
         canvas.TextOut(xOf(p[i].Sieve) - canvas.TextWidth(label) / 2, lowerRow ? bottom + textHeight : bottom, label);
     }
     canvas.Brush.Style = brushStyle;

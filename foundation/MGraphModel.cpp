@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <QStringList>
 
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -328,13 +329,34 @@ std::vector<YTick> TMGraphModel::YTicks() const
     return ticks;
 }
 
+std::vector<bool> LabelsKeptApart(std::span<const double> centres, std::span<const double> widths, double space)
+{
+    std::vector<bool> kept(centres.size(), false);
+    bool any = false;
+    double lastRight = 0;
+    for (size_t i = 0; i < centres.size() && i < widths.size(); ++i) {
+        const double left = centres[i] - widths[i] / 2;
+        if (any && left - lastRight <= space)
+            continue;
+        kept[i] = true;
+        any = true;
+        lastRight = left + widths[i];
+    }
+    return kept;
+}
+
+int ChartLabelGap(int textHeight)
+{
+    return std::max(1, textHeight / 6);
+}
+
 ChartAxes TMGraphModel::LayoutAxes(const ChartFrame& f, const std::function<int(const QString&)>& textWidth) const
 {
     ChartAxes axes;
     const int th = f.TextHeight;
-    // The y labels keep a little air from the axis line they name, where
-    // the margin leaves room for it.
-    const int gap = std::max(1, th / 6);
+    // The y labels keep a little air from the axis line they name and from
+    // the margin's left edge, where the next chart's frame may stand.
+    const int gap = ChartLabelGap(th);
     const int64_t bottom4 = std::llround(YMin * 10000);
     for (const YTick& t : YTicks()) {
         const int row = YToPixel(f, t.Value4 / 10000.0);
@@ -345,25 +367,32 @@ ChartAxes TMGraphModel::LayoutAxes(const ChartFrame& f, const std::function<int(
         // one on a line near the top stays whole inside the chart.
         const int top = t.Value4 == bottom4 ? row - th : std::max(f.Top, row - th / 2);
         const int w = textWidth(t.Label);
-        // A label wider than the margin, or one that would touch the label
-        // under it, is left out; its grid line stays.
-        if (w > f.LabelWidth)
+        // A label wider than the margin leaves between its air, or one that
+        // would touch the label under it, is left out; its grid line stays.
+        if (w + 2 * gap > f.LabelWidth)
             continue;
-        const QRect box(f.PlotLeft() - std::min(gap, f.LabelWidth - w) - w, top, w, th);
+        const QRect box(f.PlotLeft() - gap - w, top, w, th);
         if (!axes.YLabels.empty() && box.bottom() >= axes.YLabels.back().Box.top())
             continue;
         axes.YLabels.push_back({t.Label, box});
     }
+    // The x labels stand at least a character apart, else one is left out.
+    std::vector<double> centres, widths;
+    std::vector<QRect> boxes;
+    QStringList labels;
     for (int i = 0; i < Count(); ++i) {
         const int col = XToPixel(f, DataPoints[i].X);
         axes.Columns.push_back(col);
-        const QString label = XLabel(DataPoints[i].X);
-        const int w = textWidth(label);
-        const QRect box(col - w / 2, f.Bottom - th, w, th);
-        if (!axes.XLabels.empty() && box.left() <= axes.XLabels.back().Box.right() + gap)
-            continue;
-        axes.XLabels.push_back({label, box});
+        labels << XLabel(DataPoints[i].X);
+        const int w = textWidth(labels.back());
+        boxes.emplace_back(col - w / 2, f.Bottom - th, w, th);
+        centres.push_back(boxes.back().left() + w / 2.0);
+        widths.push_back(w);
     }
+    const std::vector<bool> kept = LabelsKeptApart(centres, widths, textWidth(QStringLiteral("0")));
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i])
+            axes.XLabels.push_back({labels[qsizetype(i)], boxes[i]});
     return axes;
 }
 
@@ -439,9 +468,13 @@ QColor GraphColorMrs()
 
 ChartFrame ChartFrameFor(const QFontMetrics& fm, const QRect& rect)
 {
-    return ChartFrame{
-        rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height(), fm.horizontalAdvance("0000"),
-        fm.height()};
+    // The y label margin holds four digits and the air on either side of them.
+    return ChartFrame{rect.left(),
+                      rect.top(),
+                      rect.left() + rect.width(),
+                      rect.top() + rect.height(),
+                      fm.horizontalAdvance("0000") + 2 * ChartLabelGap(fm.height()),
+                      fm.height()};
 }
 
 void CalcScaleFor(TMGraphModel& chart, QPainter& canvas, const QRect& rect)
@@ -538,7 +571,12 @@ void PaintChart(TMGraphModel& m, QPainter& p, const QRect& rect)
         p.drawPolyline(QPolygon{QPoint(f.PlotLeft(), row), QPoint(col, row), QPoint(col, f.PlotBottom()), strokeEnd});
         const QString text = m.CrossingLabel(*curve.TargetCrossingX);
         const int w = fm.horizontalAdvance(text);
-        p.drawText(QRect(strokeEnd.x() - w, strokeEnd.y() - th, w, th), Qt::AlignRight | Qt::AlignBottom, text);
+        const QRect box(strokeEnd.x() - w, strokeEnd.y() - th, w, th);
+        // The value stands inside the plot: on a ground of its own, with a
+        // little air, rather than on the grid lines it crosses.
+        const int air = ChartLabelGap(th);
+        p.fillRect(box.adjusted(-air, 0, air, 0), Qt::white);
+        p.drawText(box, Qt::AlignRight | Qt::AlignBottom, text);
         p.setPen(pen);
     }
 

@@ -33,7 +33,7 @@ struct ChartFrame {
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
-    int LabelWidth = 0;  // width of "0000": the margin of the y labels
+    int LabelWidth = 0;  // the margin of the y labels: "0000" and the air on either side
     int TextHeight = 0;  // height of "0": the margin of the x labels
 
     int Width() const { return Right - Left; }
@@ -78,6 +78,12 @@ struct AxisLabel {
     QString Text;
     QRect Box;
 };
+
+// Which labels of a row, centred at `centres` (left to right) and `widths`
+// wide, are drawn: each more than `space` (a character) clear of the last
+// one drawn, from the first on; the others are left out, so that labels
+// never run together into one number.
+std::vector<bool> LabelsKeptApart(std::span<const double> centres, std::span<const double> widths, double space);
 
 // The axes as they are drawn into a frame: the rows of the y grid lines, the
 // columns of the grid lines at the data points and the labels that are
@@ -176,6 +182,9 @@ QColor GraphColorMrs();
 // A colour integer of the settings (0x00BBGGRR) as a colour.
 QColor ColorFromInteger(int64_t value);
 
+// The air a y label keeps from the axis and from the margin's edge, for a
+// font whose lines are textHeight high.
+int ChartLabelGap(int textHeight);
 // The chart frame of rect (device pixels) for a font's measures.
 ChartFrame ChartFrameFor(const QFontMetrics& fm, const QRect& rect);
 // Scale for drawing into rect with the painter's current font.

@@ -171,11 +171,14 @@ void DrawSingleLine(TCanvas& canvas, const QString& text, int align, double x1, 
                 x += canvas.TextWidth(c) + gap;
             }
         } else {
-            int x = left;
+            // A text set against an edge of its box keeps clear of the rule
+            // there, as far as the box has room.
+            const int inset = std::clamp(w - textWidth, 0, TruncToInt(kCellTextInsetCm * PrintDpiX / 2.54));
+            int x = left + inset;
             if (align == 1 || align == 3)
                 x = left + (w - textWidth) / 2;
             else if (align == 2)
-                x = left + w - textWidth;
+                x = left + w - textWidth - inset;
             canvas.TextOut(x, y, text);
         }
     } else {

@@ -33,6 +33,9 @@ int CmToPixelY(double y);
 void RectCmToPixels(TCanvas& canvas, QRect& rect, double x1, double y1, double x2, double y2, double scale = 1.0);
 
 // ---- drawing ----
+// The air a text set against an edge of its box (left or right aligned)
+// keeps from it where the box has room: the box's edges are mostly rules.
+inline constexpr double kCellTextInsetCm = 0.02;
 // Alignments of DrawTextInBox: 0 left, 1 centred, 2 right, 3 spread over the
 // box, 4 spread within a tenth of the box's length at each end, 5 a number
 // with its decimals small and raised. Two backslashes in a row break a line.

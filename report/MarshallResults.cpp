@@ -4,12 +4,14 @@
 // range and the set asphalt content. Nothing is recomputed: the chart block
 // of the record holds the points, markers, standards and ranges.
 #include <QPainter>
+#include <algorithm>
 #include <array>
 
 #include "data/Sokatuhyo.h"
 #include "design/MarshallCharts.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/MGraphModel.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 #include "platform/Canvas.h"
@@ -91,13 +93,15 @@ void TDesignReport::DrawMarshallResults(TPageRecorder& prev, int sectionNo, int 
         p.Text(labels[i - 1], 3, 1.1, y1, 3, y2);
         if (units[i - 1].isEmpty())
             continue;
-        p.Fit(units[i - 1], 1.0);
+        // Clear of the column's rules on either side.
+        p.Fit(units[i - 1], 0.9);
         p.Text(units[i - 1], 1, 3, y1, 4, y2);
         if (i <= 2) {
-            // Raised right after the unit's "m", not into it.
+            // Raised right after the unit's "m", not into it, and hanging
+            // from just under the row's top line rather than touching it.
             const double unitEnd = 3.5 + TextWidthCm(p.Canvas(), units[i - 1]) / 2;
             p.Size(6);
-            p.Text(u"3"_s, 0, unitEnd, y1, 4, y1 + 0.2);
+            p.Text(u"3"_s, 0, unitEnd - kCellTextInsetCm, y1 + 0.03, 4, y1 + 0.23);
         }
     }
     p.Size(10);
@@ -121,7 +125,8 @@ void TDesignReport::DrawMarshallResults(TPageRecorder& prev, int sectionNo, int 
                 continue;
             const QString value = PointValue(point, row);
             const double y1 = 2.0 + 0.4 * row;
-            p.Fit(value, 1.0333);
+            // As wide as the column leaves with a little air at either rule.
+            p.Fit(value, std::min(1.0333, column - 0.1));
             p.Text(value, 1, 6.5 + k * column, y1, 6.5 + (k + 1) * column, y1 + 0.4);
         }
     }
@@ -266,8 +271,17 @@ void TDesignReport::DrawCommonRangeChart(TPageRecorder& prev, double X, double Y
     p.Pen(2);
     for (int k = 1; k <= n; ++k)
         p.Line(kPlot + k * step, kTop, kPlot + k * step, rowTop(7));
+    // The contents under their lines, a character apart at least: with many
+    // contents some are left out rather than run together into one number.
+    std::vector<double> centres, widths;
+    for (int i = 0; i < int(ac.size()); ++i) {
+        centres.push_back(kPlot + (i + 1) * step);
+        widths.push_back(TextWidthCm(c, r.AsRyo[i].Str().trimmed(), LineWidthScale));
+    }
+    const std::vector<bool> kept = LabelsKeptApart(centres, widths, TextWidthCm(c, u"0"_s, LineWidthScale));
     for (int i = 0; i < int(ac.size()); ++i)
-        p.Text(r.AsRyo[i].Str(), 1, kPlot + (i + 0.5) * step, rowTop(7), kPlot + (i + 1.5) * step, rowTop(8));
+        if (kept[size_t(i)])
+            p.Text(r.AsRyo[i].Str(), 1, kPlot + (i + 0.5) * step, rowTop(7), kPlot + (i + 1.5) * step, rowTop(8));
 
     p.Text(u"【アスファルト量の共通範囲及び設定アス量】"_s, 0, 0, 18.5, 18, 18.9);
     p.Text(u"アスファルト量(％)"_s, 1, 1, rowTop(7), kPlot, rowTop(8));

@@ -363,7 +363,8 @@ void TDesignReport::DrawMarshallStabilityList(TPageRecorder& prev, int part, dou
             p.Text(u"℃"_s, 1, 16.4, 4.0, 17.4, 5.0);
         }
         p.Text(FormatFloat(u"0.000"_s, StrToFloatDef0(m.AsphaltDensity.Str())), 1, 14.5, 5.0, 16.5, 6.0);
-        p.Text(u"g/cm"_s, 2, 16.4, 5.0, 17.4, 6.0);
+        // The unit ends where its raised digit begins.
+        p.Text(u"g/cm"_s, 2, 16.4, 5.0, 17.4 + kCellTextInsetCm, 6.0);
         p.Size(8);
         p.Text(u"3"_s, 1, 17.4, 5.0, 17.9, 5.5);
         p.Size(10);
@@ -457,9 +458,10 @@ void TDesignReport::DrawPlantTrialMarshallList(TPageRecorder& prev, int, int, do
     p.Text(mixType, 1, 6.5, 4.0, 15.5, 5.0);
     p.Size(10);
     p.Text(FormatFloat(u"0.000"_s, StrToFloatDef0(m.AsphaltDensity.Str())), 1, 6.5, 6.0, 8.5, 7.0);
-    p.Text(u"ｇ/cm"_s, 2, 8.5, 6.0, 9.5, 7.0);
+    // The unit ends where its raised digit begins.
+    p.Text(u"ｇ/cm"_s, 2, 8.5, 6.0, 9.5 + kCellTextInsetCm, 7.0);
     p.Size(8);
-    p.Text(u"3"_s, 0, 9.5, 6.0, 10.0, 6.5);
+    p.Text(u"3"_s, 0, 9.5 - kCellTextInsetCm, 6.0, 10.0, 6.5);
     p.Size(10);
     p.Text(m.GaugeCoefficient.Str(), 1, 14.5, 6.0, 16.5, 7.0);
 

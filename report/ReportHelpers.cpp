@@ -43,8 +43,10 @@ void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1,
         const QString fraction = QStringLiteral(".") + afterPoint;
         const int fitted = std::min(FitFontSize(canvas, integerPart, half), FitFontSize(canvas, fraction, half));
         canvas.Font.SetSize(fitted);
-        DrawTextInBox(canvas, integerPart, 2, x1, y1, x1 + half, y2, false, scale);
-        DrawTextInBox(canvas, fraction, 0, x1 + half, y1, x2, y2, false, scale);
+        // The halves meet at the point: their inner edges reach past the
+        // middle by the air a text keeps from an edge.
+        DrawTextInBox(canvas, integerPart, 2, x1, y1, x1 + half + kCellTextInsetCm, y2, false, scale);
+        DrawTextInBox(canvas, fraction, 0, x1 + half - kCellTextInsetCm, y1, x2, y2, false, scale);
     } else {
         canvas.Font.SetSize(FitFontSize(canvas, QStringLiteral(".") + afterPoint, half));
         DrawTextInBox(canvas, afterPoint, 2, x1, y1, x1 + half, y2, false, scale);

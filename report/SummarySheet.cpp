@@ -195,7 +195,7 @@ public:
         const double after = x + 0.35 + Width(u"g/cm"_s) / 2;
         Size(kSmallestFittedPoints);
         const double top = y1 + 0.03;
-        Text(u"3"_s, 0, after, top, x + width, top + TextHeightCm(c_, u"3"_s));
+        Text(u"3"_s, 0, after - kCellTextInsetCm, top, x + width, top + TextHeightCm(c_, u"3"_s));
     }
 
 private:

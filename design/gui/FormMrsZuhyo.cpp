@@ -442,13 +442,25 @@ void DrawMarshallRangeBars(QPainter& canvas, const QRect& rect, const std::array
         }
         bar(k, chart->BandFirstX, chart->BandLastX, bandColor, openLeft, openRight);
     }
+    // The contents under their lines, a character apart at least: where
+    // they crowd, some are left out rather than run together.
+    QStringList contents;
+    std::vector<double> centres, widths;
+    for (int j = 0; j < n; ++j) {
+        contents << FormatC(QStringLiteral("%1.1f"), density->DataPoints[j].X);
+        centres.push_back(px(density->DataPoints[j].X));
+        widths.push_back(canvas.fontMetrics().horizontalAdvance(contents.back()));
+    }
+    const std::vector<bool> kept =
+        LabelsKeptApart(centres, widths, canvas.fontMetrics().horizontalAdvance(QStringLiteral("0")));
     canvas.setPen(QPen(Qt::gray, 1, Qt::DotLine));
     for (int j = 0; j < n; ++j) {
         const int x = px(density->DataPoints[j].X);
         canvas.drawLine(x, frame.top(), x, frame.bottom());
+        if (!kept[size_t(j)])
+            continue;
         canvas.setPen(Qt::black);
-        canvas.drawText(QRect(x - 30, frame.bottom() + 2, 60, textHeight), Qt::AlignHCenter,
-                        FormatC(QStringLiteral("%1.1f"), density->DataPoints[j].X));
+        canvas.drawText(QRect(x - 30, frame.bottom() + 2, 60, textHeight), Qt::AlignHCenter, contents[j]);
         canvas.setPen(QPen(Qt::gray, 1, Qt::DotLine));
     }
     canvas.setPen(Qt::black);

@@ -7,6 +7,7 @@
 
 #include "foundation/Conv.h"
 #include "foundation/GradingChart.h"
+#include "foundation/MGraphModel.h"
 #include "foundation/PageRecorder.h"
 #include "tests/support/PrintEnv.h"
 
@@ -75,7 +76,7 @@ TEST_F(GradingChartTest, SievesLieOnALogAxisFromTheFinestOnTheLeftToTheCoarsestO
     c.Draw(psDashDot, 1, clRed);  // a curve without fill leaves every sieve line visible
     SaveShot(c.image, "grading-chart-lines.png");
 
-    const int left = c.canvas->TextWidth("100");
+    const int left = c.canvas->TextWidth("100") + ChartLabelGap(c.canvas->TextHeight("100"));
     const int right = 640 - c.canvas->TextWidth("26.5") / 2;
     const int th = c.canvas->TextHeight("100");
     const int top = th / 2;
@@ -154,7 +155,7 @@ TEST_F(GradingChartTest, BandIsPaintedInTheGraphColour)
         Fill(kStandard);
         c.Draw(psSolid, 0);
         // Inside the band at 4.75 mm, between 55 % and 70 %.
-        const int left = c.canvas->TextWidth("100");
+        const int left = c.canvas->TextWidth("100") + ChartLabelGap(c.canvas->TextHeight("100"));
         const int right = 640 - c.canvas->TextWidth("26.5") / 2;
         const int th = c.canvas->TextHeight("100");
         const int top = th / 2, bottom = 420 - 2 * th;

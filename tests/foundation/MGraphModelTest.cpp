@@ -168,19 +168,42 @@ TEST_F(MGraphModelTest, AxesLaidOutWithoutCrowding)
 
     TMGraphModel dense;  // 0.00 to 0.10 in steps of 0.01 on a 60 pixel chart
     FillChart(dense, {{4.0, 0.0}, {4.05, 0.05}, {4.1, 0.1}, {6.0, 0.1}});
-    const ChartFrame low{0, 0, 300, 60, 28, 12};
+    const ChartFrame low{0, 0, 300, 60, 32, 12};  // "0.00" of 28 and air of 2 either side
     dense.CalcScale(low);
     const ChartAxes d = dense.LayoutAxes(low, width);
     EXPECT_GT(d.Rows.size(), d.YLabels.size());
     EXPECT_GT(d.Columns.size(), d.XLabels.size());
     checkApart(d.YLabels, true);
     checkApart(d.XLabels, false);
-    // Air between label and axis where the margin has room, none lost where it has not.
+    // Air between label and axis and between label and the margin's edge.
     ASSERT_FALSE(d.YLabels.empty());
     for (const AxisLabel& l : d.YLabels) {
-        EXPECT_GE(l.Box.left(), low.Left);
-        EXPECT_EQ(l.Box.right(), low.PlotLeft() - 1 - std::min(2, low.LabelWidth - l.Box.width()));
+        EXPECT_GE(l.Box.left(), low.Left + 2);
+        EXPECT_EQ(l.Box.right(), low.PlotLeft() - 1 - 2);
     }
+    // The x labels stand a character (7) apart at least.
+    for (size_t i = 1; i < d.XLabels.size(); ++i)
+        EXPECT_GT(d.XLabels[i].Box.left() - d.XLabels[i - 1].Box.right(), 7) << d.XLabels[i].Text.toStdString();
+}
+
+// A row of labels keeps those that stand more than a character clear of the
+// last one kept: evenly crowded labels keep every other one, the first kept.
+TEST(LabelsKeptApartTest, LeavesOutLabelsThatWouldRunTogether)
+{
+    const std::vector<double> widths(5, 4.0);
+    struct Case {
+        std::vector<double> centres;
+        double space;
+        std::vector<bool> kept;
+    };
+    const Case cases[] = {
+        {{0, 5, 10, 15, 20}, 2.0, {true, false, true, false, true}},  // 1 apart: every other
+        {{0, 7, 14, 21, 28}, 2.0, {true, true, true, true, true}},    // 3 apart: all
+        {{0, 6, 12, 18, 24}, 2.0, {true, false, true, false, true}},  // exactly a space apart: too close
+        {{0, 1, 2, 9, 10}, 2.0, {true, false, false, true, false}},   // a cluster keeps its first
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(LabelsKeptApart(k.centres, widths, k.space), k.kept) << k.centres[1];
 }
 
 // ---- interpolation ----

@@ -253,9 +253,12 @@ TEST_F(PrintCmTest, TextInBoxAlignsAndCentresAndLeavesTheCanvasAsItWas)
     const QRect right = InkBox(img, QRect(100, 300, 400, 100));
     const QRect spread = InkBox(img, QRect(100, 400, 400, 100));
     const QRect inset = InkBox(img, QRect(100, 500, 400, 100));
-    EXPECT_NEAR(left.left(), 100, 4);
+    // Set against an edge, a text keeps 0.2 mm (2 pixels) of air from it.
+    EXPECT_NEAR(left.left(), 102, 4);
+    EXPECT_GE(left.left(), 102);
     EXPECT_NEAR(centre.center().x(), 300, 4);
-    EXPECT_NEAR(right.right(), 500, 4);
+    EXPECT_NEAR(right.right(), 498, 4);
+    EXPECT_LE(right.right(), 497);
     EXPECT_NEAR(spread.left(), 100, 4);
     EXPECT_NEAR(spread.right(), 500, 4);
     EXPECT_NEAR(inset.left(), 140, 4);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 
 #include "foundation/PageRecorder.h"
@@ -71,11 +73,35 @@ TEST_F(ReportInkTest, FindsTextOverTextAndInkOutsideTheFrame)
         << outside[3].toStdString();
 }
 
+// Labels that run together are found: two contents in cells too narrow for
+// them; those a character apart, a number with its decimals set small, a
+// unit with its raised digit and a text spread over its box are not.
+TEST_F(ReportInkTest, FindsLabelsThatRunTogether)
+{
+    const PageInk ink = InkOf([](TCanvas& c) {
+        DrawTextInBox(c, u"4.5"_s, 1, 2.0, 3.0, 2.6, 3.4);
+        DrawTextInBox(c, u"5.0"_s, 1, 2.6, 3.0, 3.2, 3.4);
+        DrawTextInBox(c, u"6.0"_s, 1, 5.0, 3.0, 5.8, 3.4);
+        DrawTextInBox(c, u"6.5"_s, 1, 5.8, 3.0, 6.6, 3.4);
+        DrawTextInBox(c, u"12.34"_s, 5, 8.0, 3.0, 9.0, 3.6);
+        DrawTextInBox(c, u"(g/cm3)"_s, 0, 10.0, 3.0, 12.0, 3.4);
+        DrawTextInBox(c, u"密度試験"_s, 3, 13.0, 3.0, 15.0, 3.4);
+        DrawTextInBox(c, u"1.5"_s, 1, 2.0, 5.0, 2.6, 5.4);
+        DrawStyledLineCm(c, 2.6, 4.8, 2.6, 5.6);
+        DrawTextInBox(c, u"2.0"_s, 1, 2.6, 5.0, 3.2, 5.4);  // a rule between them
+    });
+    const QStringList together = InkRunTogether(ink);
+    ASSERT_EQ(together.size(), 1) << together.join('\n').toStdString();
+    EXPECT_TRUE(together[0].startsWith(u"5 of \"4.5\""_s) && together[0].contains(u"runs into 5 of \"5.0\""_s))
+        << together[0].toStdString();
+}
+
 // The whole report of a plain, a recycled and a hard mixture (every name as
-// long as its field holds, 17 sieves, nine contents, every kind of material):
-// no character touches a ruled line or border or another text, none is
-// shrunk below a readable size, and nothing passes the page frame.
-enum class InkSample { Plain, Recycled, Hard };
+// long as its field holds, 17 sieves, nine contents, every kind of material)
+// and a plain one tested at nine contents: no character comes near a ruled
+// line or border or touches another text, no two labels run together, none
+// is shrunk below a readable size, and nothing passes the page frame.
+enum class InkSample { Plain, Recycled, Hard, NineContents };
 
 class WholeReportInkTest : public ReportInkTest, public ::testing::WithParamInterface<InkSample> {};
 
@@ -85,7 +111,7 @@ TEST_P(WholeReportInkTest, EveryTableStaysClearOfItsLines)
     if (sample == InkSample::Hard) {
         ReportSamples::FillHardReport(R());
     } else {
-        ReportSamples::FillSiteSteps(R(), sample == InkSample::Recycled);
+        ReportSamples::FillSiteSteps(R(), sample == InkSample::Recycled, sample == InkSample::NineContents ? 9 : 5);
         for (int c = 0; c < 5; ++c)
             R().RironK[c][4].Set(c % 2 ? u"20.861"_s : u"21.007"_s);
     }
@@ -94,7 +120,8 @@ TEST_P(WholeReportInkTest, EveryTableStaysClearOfItsLines)
     checked.fill(true);
     const QString name = sample == InkSample::Plain      ? u"ink-plain"_s
                          : sample == InkSample::Recycled ? u"ink-recycled"_s
-                                                         : u"ink-hard"_s;
+                         : sample == InkSample::Hard     ? u"ink-hard"_s
+                                                         : u"ink-nine"_s;
     // Each page's picture, for a person to look at.
     if (!qEnvironmentVariableIsEmpty("MIXDESIGN_SHOT_DIR")) {
         PrintToPdf(report, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, name + u".pdf"_s);
@@ -104,17 +131,53 @@ TEST_P(WholeReportInkTest, EveryTableStaysClearOfItsLines)
     TPageRecorder doc;
     SetReportOrigin(25, 20);
     report.DrawReport(doc, checked);
-    ASSERT_EQ(doc.PageCount(), sample == InkSample::Plain ? 11 : sample == InkSample::Recycled ? 15 : 18);
+    ASSERT_EQ(doc.PageCount(), sample == InkSample::Plain      ? 11
+                               : sample == InkSample::Recycled ? 15
+                               : sample == InkSample::Hard     ? 18
+                                                               : 13);
     const QStringList faults = InkFaults(doc);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults\n" << faults.join('\n').toStdString();
 }
 
+// Nine contents narrow the Marshall results table's columns to 8.5 / 9 cm:
+// its figures are set smaller so that each leaves half a millimetre of its
+// column free at either rule, rather than filling it from rule to rule.
+TEST_F(ReportInkTest, NineContentsKeepAirInTheResultsTable)
+{
+    ReportSamples::FillSiteSteps(R(), false, 9);
+    TDesignReport report;
+    ReportChecks checked{};
+    checked.fill(true);
+    TPageRecorder doc;
+    SetReportOrigin(25, 20);
+    report.DrawReport(doc, checked);
+    int tested = 0;
+    for (int page = 1; page <= doc.PageCount(); ++page) {
+        const PageInk ink = ReadPageInk(doc, page);
+        const bool results = std::any_of(ink.glyphs.begin(), ink.glyphs.end(),
+                                         [](const PageInk::Glyph& g) { return g.text.contains(u"一覧表"_s); });
+        if (!results)
+            continue;
+        // The densities of the table, 2.497 and the like.
+        const QRegularExpression density(u"^2\\.\\d{3}$"_s);
+        for (const PageInk::Glyph& g : ink.glyphs) {
+            if (!density.match(g.text).hasMatch())
+                continue;
+            ++tested;
+            EXPECT_LE(g.run.width(), 8.5 / 9 - 0.1 + 0.005) << g.text.toStdString();
+        }
+    }
+    EXPECT_GE(tested, 18 * 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, WholeReportInkTest,
-                         ::testing::Values(InkSample::Plain, InkSample::Recycled, InkSample::Hard),
+                         ::testing::Values(InkSample::Plain, InkSample::Recycled, InkSample::Hard,
+                                           InkSample::NineContents),
                          [](const ::testing::TestParamInfo<InkSample>& info) {
                              return info.param == InkSample::Plain      ? "Plain"
                                     : info.param == InkSample::Recycled ? "Recycled"
-                                                                        : "Hard";
+                                    : info.param == InkSample::Hard     ? "Hard"
+                                                                        : "NineContents";
                          });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTextItem>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "foundation/PageRecorder.h"
 #include "foundation/RecordedPage.h"
@@ -42,8 +43,12 @@ private:
                 pen_ = state.pen();
             if (state.state() & DirtyBrush)
                 brush_ = state.brush();
-            if (state.state() & (DirtyClipEnabled | DirtyClipRegion | DirtyClipPath))
-                clipped_ = state.isClipEnabled() && state.clipOperation() != Qt::NoClip;
+            if (state.state() & (DirtyClipEnabled | DirtyClipRegion | DirtyClipPath)) {
+                // The clip as the painter holds it, in device pixels.
+                const QPainter* p = painter();
+                clip_ = p && p->hasClipping() ? std::optional<QRectF>(p->transform().mapRect(p->clipBoundingRect()))
+                                              : std::nullopt;
+            }
         }
 
         void drawLines(const QLineF* lines, int count) override
@@ -76,13 +81,13 @@ private:
 
         void drawTextItem(const QPointF& p, const QTextItem& item) override
         {
-            if (clipped_)
-                return;
             const QFont font = item.font();
             const QString text = item.text();
             const QFontMetricsF metrics(font);
             const double pixels = QLineF(transform_.map(QPointF(0, 0)), transform_.map(QPointF(0, 1))).length();
             const double points = font.pixelSize() * pixels / device_.DpiY() * 72.0;
+            const QRectF run = Cm(transform_.mapRect(
+                QRectF(p.x(), p.y() - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height())));
             for (qsizetype i = 0; i < text.size(); ++i) {
                 if (text[i].isSpace() || text[i].isLowSurrogate())
                     continue;
@@ -91,7 +96,13 @@ private:
                 glyph.addText(p + QPointF(metrics.horizontalAdvance(text.left(i)), 0), font, text.mid(i, n));
                 if (glyph.isEmpty())
                     continue;
-                ink_.glyphs.push_back({text[i], text, Cm(transform_.map(glyph).boundingRect()), points, items_});
+                QRectF box = transform_.map(glyph).boundingRect();
+                if (clip_) {
+                    if (!box.intersects(*clip_))
+                        continue;
+                    box = box.intersected(*clip_);
+                }
+                ink_.glyphs.push_back({text[i], text, Cm(box), points, items_, run});
             }
             ++items_;
         }
@@ -99,12 +110,12 @@ private:
     private:
         void AddRule(const QLineF& line)
         {
-            if (clipped_)
-                return;
-            const QLineF on = transform_.map(line);
+            QLineF on = transform_.map(line);
             // Ruled lines and borders run across or down the page; a slanted
             // line strikes out an unused block or splits a corner cell.
             if (pen_.style() == Qt::NoPen || (std::abs(on.dx()) > 0.5 && std::abs(on.dy()) > 0.5))
+                return;
+            if (clip_ && !ClipLine(on))
                 return;
             // A pen's width is given before the transform; a cosmetic pen is one pixel.
             const double scale = std::sqrt(std::abs(transform_.determinant()));
@@ -112,6 +123,22 @@ private:
                 pen_.isCosmetic() ? std::max(1.0, pen_.widthF()) : std::max(1.0, pen_.widthF() * scale);
             ink_.rules.push_back(
                 {QLineF(Cm(on.p1()), Cm(on.p2())), width * (device_.CmPerPixelX() + device_.CmPerPixelY()) / 2});
+        }
+        // The part of an upright line inside the clip; false when none is.
+        bool ClipLine(QLineF& on) const
+        {
+            const QRectF& c = *clip_;
+            QRectF span = QRectF(on.p1(), on.p2()).normalized();
+            if (span.right() < c.left() || span.left() > c.right() || span.bottom() < c.top() ||
+                span.top() > c.bottom())
+                return false;
+            span.setLeft(std::max(span.left(), c.left()));
+            span.setRight(std::min(span.right(), c.right()));
+            span.setTop(std::max(span.top(), c.top()));
+            span.setBottom(std::min(span.bottom(), c.bottom()));
+            on = std::abs(on.dx()) >= std::abs(on.dy()) ? QLineF(span.left(), span.top(), span.right(), span.top())
+                                                        : QLineF(span.left(), span.top(), span.left(), span.bottom());
+            return true;
         }
         // A filled area hides the parts of the rules drawn before it.
         void Cover(const QRectF& area)
@@ -147,7 +174,7 @@ private:
         QTransform transform_;
         QPen pen_;
         QBrush brush_;
-        bool clipped_ = false;
+        std::optional<QRectF> clip_;
         int items_ = 0;
     };
 
@@ -277,6 +304,65 @@ QStringList InkOverInk(const PageInk& ink)
     return found;
 }
 
+QStringList InkRunTogether(const PageInk& ink)
+{
+    std::vector<const PageInk::Glyph*> byLeft;
+    byLeft.reserve(ink.glyphs.size());
+    for (const PageInk::Glyph& g : ink.glyphs)
+        byLeft.push_back(&g);
+    std::sort(byLeft.begin(), byLeft.end(),
+              [](const PageInk::Glyph* a, const PageInk::Glyph* b) { return a->box.left() < b->box.left(); });
+    auto space = [](const PageInk::Glyph& a, const PageInk::Glyph& b) {
+        return std::min(a.sizePt, b.sizePt) * kLabelSpaceEm / 72.0 * 2.54;
+    };
+    // A rule down the page between the two, along the height they share.
+    auto ruledBetween = [&](const PageInk::Glyph& a, const PageInk::Glyph& b) {
+        const double top = std::max(a.box.top(), b.box.top()), bottom = std::min(a.box.bottom(), b.box.bottom());
+        for (const PageInk::Rule& r : ink.rules) {
+            const QRectF band = Band(r);
+            if (band.height() > band.width() && band.left() >= a.box.right() - kSlackCm &&
+                band.right() <= b.box.left() + kSlackCm && band.top() <= bottom && band.bottom() >= top)
+                return true;
+        }
+        return false;
+    };
+    QStringList found;
+    for (size_t i = 0; i < byLeft.size(); ++i) {
+        const PageInk::Glyph& a = *byLeft[i];
+        // Only the nearest character to the right on a's line counts.
+        const PageInk::Glyph* next = nullptr;
+        for (size_t j = 0; j < byLeft.size(); ++j) {
+            const PageInk::Glyph& b = *byLeft[j];
+            if (&b == &a || b.box.left() < a.box.right() - kSlackCm || b.box.left() - a.box.right() > space(a, b))
+                continue;
+            // The same text drawn again in the same place (a chart's scale
+            // drawn with each of its curves) reads as one.
+            if (b.item != a.item && b.text == a.text && std::abs(b.run.left() - a.run.left()) < kSlackCm &&
+                std::abs(b.run.top() - a.run.top()) < kSlackCm)
+                continue;
+            // On one line: sharing half the height of the shorter.
+            const double shared = std::min(a.box.bottom(), b.box.bottom()) - std::max(a.box.top(), b.box.top());
+            if (shared < std::min(a.box.height(), b.box.height()) / 2)
+                continue;
+            if (!next || b.box.left() < next->box.left())
+                next = &b;
+        }
+        if (!next || next->item == a.item)
+            continue;
+        const PageInk::Glyph& b = *next;
+        // Pieces of one text set end to end, a number with its decimals set
+        // apart on its point (a decimal cell, decimals small and raised), and
+        // a text spread one character at a time.
+        const bool pieces = std::abs(b.run.left() - a.run.right()) < 2 * kSlackCm + 0.01 ||
+                            (a.text.back().isDigit() && b.text.startsWith('.') && b.sizePt <= a.sizePt);
+        const bool spread = a.text.size() == 1 && b.text.size() == 1;
+        if (pieces || spread || ruledBetween(a, b))
+            continue;
+        found << Described(a) + " runs into " + Described(b);
+    }
+    return found;
+}
+
 bool HasFrame(const PageInk& ink, const QRectF& frame)
 {
     const QLineF sides[4] = {{frame.topLeft(), frame.topRight()},
@@ -330,7 +416,8 @@ QStringList InkFaults(const TPageRecorder& doc)
     QStringList faults;
     for (int page = 1; page <= doc.PageCount(); ++page) {
         const PageInk ink = ReadPageInk(doc, page);
-        QStringList found = InkOnRules(ink, kInkClearanceCm) + InkSmallerThan(ink, kReadablePoints) + InkOverInk(ink);
+        QStringList found = InkOnRules(ink, kInkClearanceCm) + InkSmallerThan(ink, kReadablePoints) + InkOverInk(ink) +
+                            InkRunTogether(ink);
         if (HasFrame(ink, kPageFrameCm))
             found += InkOutsideFrame(ink, kPageFrameCm);
         for (const QString& fault : found)

@@ -11,10 +11,9 @@ class TPageRecorder;
 // ink of every character and the ruled lines of its tables and frames, the
 // lines that run across or down the page (drawn as lines, polylines or
 // outlined rectangles; no curves or slanted lines). A filled rectangle hides
-// what it covers of the lines drawn before it. What is drawn clipped is left
-// out: the Marshall charts keep to their rectangles that way, and a chart's
-// scale stands on its axis as the chart's own layout sets it.
-// All in cm from the page's top-left.
+// what it covers of the lines drawn before it. What is drawn clipped counts
+// only inside its clip rectangle (the Marshall charts keep to their
+// rectangles that way). All in cm from the page's top-left.
 struct PageInk {
     struct Glyph {
         QChar character;
@@ -22,6 +21,7 @@ struct PageInk {
         QRectF box;    // the character's ink
         double sizePt = 0;
         int item = 0;  // which drawn text it came from, counted from 0
+        QRectF run;    // the advance box of that drawn text (one line of the font)
     };
     struct Rule {
         QLineF line;
@@ -35,7 +35,10 @@ struct PageInk {
 inline const QRectF kPageFrameCm(QPointF(2.5, 2.0), QPointF(19.5, 27.95));
 
 // Closer than this, a character runs into the line on paper.
-inline constexpr double kInkClearanceCm = 0.01;
+inline constexpr double kInkClearanceCm = 0.015;
+// Neighbouring texts on one line closer than this part of their size (a
+// half-width character is half of it) read as one.
+inline constexpr double kLabelSpaceEm = 0.4;
 // The smallest size a printed text is still read at.
 inline constexpr double kReadablePoints = 6.0;
 
@@ -55,6 +58,13 @@ QStringList InkSmallerThan(const PageInk& ink, double points);
 // apart.
 QStringList InkOverInk(const PageInk& ink);
 
+// Neighbouring texts on one line, with no rule between them, whose inks
+// stand closer than kLabelSpaceEm of the smaller one's size, one line for
+// each pair ("0 of "4.5" at ... runs into 5 of "5.0" at ..."). Pieces of one
+// text drawn end to end (a number's decimals, a unit's raised digit) and
+// characters spread over a box one by one are one text.
+QStringList InkRunTogether(const PageInk& ink);
+
 // Whether the page carries the frame `frame`: its four sides are ruled.
 bool HasFrame(const PageInk& ink, const QRectF& frame);
 // Characters and rules whose ink reaches outside the frame `frame` ruled on
@@ -63,7 +73,7 @@ QStringList InkOutsideFrame(const PageInk& ink, const QRectF& frame);
 
 // Every page of the document: the characters closer than kInkClearanceCm to
 // a ruled line or crossing it, those smaller than kReadablePoints, those
-// over another text's, and on a page with the report's frame whatever
+// over another text's, texts that run together, and on a page with the report's frame whatever
 // reaches outside it; each line led by its page ("page 2: ..."), empty when
 // there are none.
 QStringList InkFaults(const TPageRecorder& doc);

@@ -5,16 +5,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "data/DataEntrySequence.h"
 #include "design/gui/FormMrsZuhyo.h"
 #include "design/gui/FormRangeYSet.h"
+#include "foundation/PageRecorder.h"
 #include "foundation/gui/MGraph.h"
+#include "platform/Canvas.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/GraphSamples.h"
+#include "tests/support/PageInk.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
@@ -353,4 +360,39 @@ TEST_F(FormMrsZuhyoTest, AChartThatCannotBeScaledStaysEmptyAndTheOthersAreDrawn)
         Click("BitBtn3");
     });
     EXPECT_EQ(answer, StepNext);
+}
+
+// The contents under the range bars stand a character apart at least: nine
+// of them in a narrow picture leave some out instead of running together,
+// the first and the last kept.
+TEST(MarshallRangeBarsTest, NineContentsDoNotRunTogether)
+{
+    std::vector<std::unique_ptr<TMGraph>> owned;
+    std::array<TMGraph*, kMarshallCharts> charts{};
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        owned.push_back(std::make_unique<TMGraph>());
+        std::vector<TGraphPoint> points;
+        for (int j = 0; j < 9; ++j)
+            points.push_back({4.5 + 0.5 * j, 1.0 + j});
+        FillChart(*owned.back(), points);
+        charts[size_t(k)] = owned.back().get();
+    }
+    const QString standards[kMarshallCharts];
+    TPageRecorder doc;
+    doc.BeginDoc();
+    QPainter& p = *doc.GetPageCanvas()->Painter();
+    QFont font(u"ＭＳ ゴシック"_s);
+    font.setPixelSize(40);
+    p.setFont(font);
+    DrawMarshallRangeBars(p, QRect(100, 100, 700, 400), charts, standards);
+    doc.EndDoc();
+    const PageInk ink = ReadPageInk(doc, 1);
+    const QStringList together = InkRunTogether(ink);
+    EXPECT_TRUE(together.isEmpty()) << together.join('\n').toStdString();
+    QStringList shown;
+    for (const PageInk::Glyph& g : ink.glyphs)
+        if (g.text.contains('.') && !shown.contains(g.text))
+            shown << g.text;
+    EXPECT_TRUE(shown.contains(u"4.5"_s) && shown.contains(u"8.5"_s)) << shown.join(' ').toStdString();
+    EXPECT_LT(shown.size(), 9);
 }

@@ -46,7 +46,7 @@ protected:
     QPoint PixelOf(double x, double y) const
     {
         const QFontMetrics fm(chart->font());
-        const ChartFrame f{0, 0, chart->width(), chart->height(), fm.horizontalAdvance("0000"), fm.height()};
+        const ChartFrame f = ChartFrameFor(fm, QRect(0, 0, chart->width(), chart->height()));
         return {chart->XToPixel(f, x), chart->YToPixel(f, y)};
     }
 
@@ -265,7 +265,7 @@ TEST_F(MGraphTest, ALabelNearTheTopIsDrawnWhole)
         chart->DrawGraph(p, r);
     }
     const QFontMetrics fm(font);
-    const QRect labels(r.left(), r.top(), fm.horizontalAdvance("0000") - 1, fm.height());
+    const QRect labels(r.left(), r.top(), ChartFrameFor(fm, r).LabelWidth - 1, fm.height());
     EXPECT_EQ(inkRows(page, labels), whole);
 }
 
