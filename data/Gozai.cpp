@@ -225,7 +225,7 @@ bool TGozai::Delete(const QString& name)
     if (!QFileInfo::exists(path))
         return false;
     if (MessageDlg(QString::fromUtf8("材料名 ") + name + QString::fromUtf8(" が失われます。本当に削除しますか？"),
-                   MsgType::Confirmation, mbYesNo) != mrYes)
+                   MsgType::Confirmation, mbYesNo, {}, mbNo) != mrYes)
         return false;
     MessageBeep();
     QFile::remove(path);

@@ -113,7 +113,7 @@ bool TKaishitsuSeijo::Delete(const QString& name)
     const QString path = ExistingFile(name);
     if (path.isEmpty())
         return false;
-    if (!AskYesNo(QString::fromUtf8("本当に削除しますか？")))
+    if (!AskBeforeErasing(QString::fromUtf8("本当に削除しますか？")))
         return false;
     QFile f(path);
     if (!f.remove()) {

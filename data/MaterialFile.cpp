@@ -526,7 +526,7 @@ bool TMaterial::Delete(const QString& name)
     const QString path = ExistingFile(name);
     if (path.isEmpty())
         return false;
-    if (!AskYesNo(MaterialMessages::DeleteQuestion(name)))
+    if (!AskBeforeErasing(MaterialMessages::DeleteQuestion(name)))
         return false;
     QFile f(path);
     if (!f.remove()) {

@@ -664,13 +664,13 @@ bool ConfirmDelete(const QString& prompt)
     if (ReadRegString("NeedDeleteConfirm") != "TRUE")
         return true;
     const QString text = prompt.isEmpty() ? QStringLiteral("本当に削除しますか？") : prompt;
-    return MessageDlg(text, MsgType::Information, mbYesNo) == mrYes;
+    return MessageDlg(text, MsgType::Information, mbYesNo, {}, mbNo) == mrYes;
 }
 
 bool ConfirmReplace(const QString& what)
 {
-    return MessageDlg(what + QStringLiteral(" は既にあります。上書きしますか？"), MsgType::Confirmation, mbYesNo) ==
-           mrYes;
+    return MessageDlg(what + QStringLiteral(" は既にあります。上書きしますか？"), MsgType::Confirmation, mbYesNo, {},
+                      mbNo) == mrYes;
 }
 
 bool MayReplaceStored(const QString& what, const std::function<bool()>& isAnother)

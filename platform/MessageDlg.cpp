@@ -123,11 +123,28 @@ WarnOncePause::~WarnOncePause()
     o.lastInPause.clear();
 }
 
-int MessageDlg(const QString& text, MsgType type, MsgButtons buttons, const QString& caption)
+int DefaultAnswer(const MessageRequest& r)
+{
+    const MsgButtons named = r.defaultButton & r.buttons;
+    const MsgButtons button = named               ? named
+                              : r.buttons & mbYes ? mbYes
+                              : r.buttons & mbOK  ? mbOK
+                              : r.buttons & mbNo  ? mbNo
+                                                  : mbCancel;
+    if (button & mbYes)
+        return mrYes;
+    if (button & mbOK)
+        return mrOk;
+    if (button & mbNo)
+        return mrNo;
+    return mrCancel;
+}
+
+int MessageDlg(const QString& text, MsgType type, MsgButtons buttons, const QString& caption, MsgButtons defaultButton)
 {
     if (!PassOnce(text, buttons))
         return mrOk;
-    MessageRequest r{text, caption, type, buttons};
+    MessageRequest r{text, caption, type, buttons, defaultButton};
     Script& s = S();
     if (s.enabled) {
         s.shown.append(r);
@@ -155,6 +172,11 @@ void ShowWarning(const QString& text, const QString& caption)
 bool AskYesNo(const QString& text, const QString& caption, MsgType type)
 {
     return MessageDlg(text, type, mbYesNo, caption) == mrYes;
+}
+
+bool AskBeforeErasing(const QString& text, const QString& caption, MsgType type)
+{
+    return MessageDlg(text, type, mbYesNo, caption, mbNo) == mrYes;
 }
 
 void MessageBeep()

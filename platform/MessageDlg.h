@@ -38,14 +38,24 @@ struct MessageRequest {
     QString caption;
     MsgType type = MsgType::Warning;
     MsgButtons buttons = mbOK;
+    // The button Enter presses; 0 leaves the box's usual one (はい, else OK).
+    MsgButtons defaultButton = 0;
 };
+
+// The modal result of the button Enter presses in the box of `r`.
+int DefaultAnswer(const MessageRequest& r);
 
 using MessageHandler = std::function<int(const MessageRequest&)>;
 
-int MessageDlg(const QString& text, MsgType type, MsgButtons buttons, const QString& caption = {});
+int MessageDlg(const QString& text, MsgType type, MsgButtons buttons, const QString& caption = {},
+               MsgButtons defaultButton = 0);
 // Shorthands: a warning with OK, and a Yes/No question answering true for Yes.
 void ShowWarning(const QString& text, const QString& caption = {});
 bool AskYesNo(const QString& text, const QString& caption = {}, MsgType type = MsgType::Confirmation);
+// A Yes/No question whose Yes erases or replaces what the user made (a
+// deletion, an overwrite, values cleared or put back): No is the default
+// button, so Enter keeps the work. True for Yes.
+bool AskBeforeErasing(const QString& text, const QString& caption = {}, MsgType type = MsgType::Confirmation);
 void MessageBeep();
 
 // While one lives (scopes nest), a notice with OK only whose text has
@@ -76,7 +86,8 @@ void SetBeepHandler(std::function<void()> handler);
 
 // Scripted answers for tests: each message takes the next queued answer; a
 // message with no answer queued is recorded and answered with its safe default
-// (OK for a notice, No or Cancel for a question).
+// (OK for a notice, No or Cancel for a question). Shown() keeps every request
+// as asked, its default button too (DefaultAnswer).
 namespace MessageScript {
 void Enable();
 // Until the next Reset, each message is recorded and then shown by the

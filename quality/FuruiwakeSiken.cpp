@@ -245,7 +245,8 @@ void TFuruiwakeSiken::Save(const QString& name, TDateTime date)
         KojiInfo.KubunID = kKubun;
         KojiInfo.SikenID = Id;
         KojiInfo.AddIfMissing();
-    } else if (MessageDlg(QStringLiteral("データを上書き保存しますか？"), MsgType::Information, mbYesNo) == mrYes) {
+    } else if (MessageDlg(QStringLiteral("データを上書き保存しますか？"), MsgType::Information, mbYesNo, {}, mbNo) ==
+               mrYes) {
         const int32_t id = found.toInt();
         QStringList sets;
         for (const Database::FieldDef& f : TableFields())

@@ -180,7 +180,7 @@ void TKotuzaiSikenItiranhyo::Save(const QString& name, TDateTime date)
                            values.join(", ") + ")",
                        p);
         Id = p.value("id").toInt();
-    } else if (MessageDlg(u"データを上書き保存しますか？"_s, MsgType::Information, mbYesNo) == mrYes) {
+    } else if (MessageDlg(u"データを上書き保存しますか？"_s, MsgType::Information, mbYesNo, {}, mbNo) == mrYes) {
         p.insert("id", id);
         Database::Exec("update KotuzaiSikenItiranhyo set " + sets.join(", ") + " where id = :id", p);
         Id = id;

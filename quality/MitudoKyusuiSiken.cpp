@@ -164,7 +164,8 @@ void TMitudoKyusuiSiken::Save(const QString& name, TDateTime date)
                            .arg(kTable, columns.join(", "), columns.join(", :")),
                        p);
     } else {
-        if (MessageDlg(QStringLiteral("データを上書き保存しますか？"), MsgType::Information, mbYesNo) != mrYes)
+        if (MessageDlg(QStringLiteral("データを上書き保存しますか？"), MsgType::Information, mbYesNo, {}, mbNo) !=
+            mrYes)
             return;
         QStringList sets;
         for (const QString& c : columns)
@@ -186,7 +187,7 @@ void TMitudoKyusuiSiken::Delete(const QString& name, const QString& code, const 
         SikenLinks::UnlinkWorkType(Table(), name, code, kosyu, date);
         if (links.size() <= 1 &&
             MessageDlg(QStringLiteral("工事データとの関連付けは削除されました\r\nこのデータを完全に削除しますか？"),
-                       MsgType::Warning, mbYesNo) == mrYes)
+                       MsgType::Warning, mbYesNo, {}, mbNo) == mrYes)
             SikenLinks::DeleteRows(Table(), name, date);
     } else if (links.isEmpty()) {
         SikenLinks::DeleteRows(Table(), name, date);

@@ -86,8 +86,8 @@ void Delete(const QString& name, const QString& ext)
     const QString path = PathOf(name, ext);
     if (!QFileInfo(path).isFile())
         return;
-    if (MessageDlg(u"設定データ "_s + name + u" が失われます。本当に削除しますか？"_s, MsgType::Confirmation,
-                   mbYesNo) != mrYes)
+    if (MessageDlg(u"設定データ "_s + name + u" が失われます。本当に削除しますか？"_s, MsgType::Confirmation, mbYesNo,
+                   {}, mbNo) != mrYes)
         return;
     if (!QFile::remove(path))
         ShowWarning(u"削除できませんでした"_s);

@@ -261,8 +261,8 @@ void TFormKankyoSettei::Button3Click()
 
 void TFormKankyoSettei::Button5Click()
 {
-    if (!AskYesNo(u"環境設定ファイルを読み込むと現在の設定は上書きされますが\r\nよろしいですか"_s, {},
-                  MsgType::Warning))
+    if (!AskBeforeErasing(u"環境設定ファイルを読み込むと現在の設定は上書きされますが\r\nよろしいですか"_s, {},
+                          MsgType::Warning))
         return;
     QFileDialog dialog(this);
     dialog.setObjectName("OpenDialog1");

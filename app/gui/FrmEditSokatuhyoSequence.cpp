@@ -220,10 +220,10 @@ void TfrmEditSokatuhyo::AfterStepNext(int step)
     case 10: {
         const QString choice = ReadRegString("MrsDataUpdateSelect");
         for (int group : GroupsAtSetAsphaltContent(r)) {
-            const bool copy =
-                choice == "0" ||
-                (choice != "1" && AskYesNo(QString::fromUtf8("設定アス量で既にマーシャル試験が行われております\r\n"
-                                                             "試験結果を標準試験に複写しますか")));
+            const bool copy = choice == "0" ||
+                              (choice != "1" &&
+                               AskBeforeErasing(QString::fromUtf8("設定アス量で既にマーシャル試験が行われております\r\n"
+                                                                  "試験結果を標準試験に複写しますか")));
             if (copy)
                 CopyMarshallGroupToStandard(r, group);
         }

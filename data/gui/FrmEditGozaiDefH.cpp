@@ -330,7 +330,7 @@ void TfrmEditGozaiDefH::SaveAs1Click()
 
 void TfrmEditGozaiDefH::Delete1Click()
 {
-    if (MessageDlg(u"削除してよろしいですか？"_s, MsgType::Warning, mbYesNo) != mrYes)
+    if (MessageDlg(u"削除してよろしいですか？"_s, MsgType::Warning, mbYesNo, {}, mbNo) != mrYes)
         return;
     ReportErrors([this] { def_->Delete(); });
 }

@@ -152,7 +152,7 @@ void TfrmEditKoji::New1Click()
 
 void TfrmEditKoji::Delete1Click()
 {
-    if (MessageDlg(QStringLiteral("本当に削除しますか？"), MsgType::Warning, mbOKCancel, QString()) != mrOk)
+    if (MessageDlg(QStringLiteral("本当に削除しますか？"), MsgType::Warning, mbOKCancel, QString(), mbCancel) != mrOk)
         return;
     ReportErrors([&] {
         TakeScreen();

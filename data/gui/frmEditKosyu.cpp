@@ -104,7 +104,7 @@ void TfrmEditKosyu::Delete1Click()
         MessageBeep();
         return;
     }
-    if (MessageDlg(QStringLiteral("本当に削除しますか？"), MsgType::Warning, mbOKCancel, QString()) != mrOk)
+    if (MessageDlg(QStringLiteral("本当に削除しますか？"), MsgType::Warning, mbOKCancel, QString(), mbCancel) != mrOk)
         return;
     if (!ReportErrors([&] { kosyu_.DeleteKosyu(); }))
         return;

@@ -226,6 +226,7 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+    AskBeforeDroppingTyped();
     LayOutGrid();
 }
 
@@ -568,7 +569,7 @@ void TFormMrs::TakeModeContent()
     const QString text = tests + u"の供試体は\r\nアスファルト量 "_s + madeAt + u" で作られています\r\n"_s + now +
                          content + u"％ です\r\n\r\n供試体を消去して "_s + content +
                          u"％ で作り直しますか\r\n（いいえ：作られたアスファルト量のまま残します）"_s;
-    if (AskYesNo(text))
+    if (AskBeforeErasing(text))
         for (int i : made)
             ClearSpecimens(r.Marshall.Groups[i], content);
 }

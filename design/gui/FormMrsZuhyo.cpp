@@ -193,6 +193,8 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
         ShowComputationState();
     });
     connect(ui->CheckBox2, &QCheckBox::clicked, this, &TFormMrsZuhyo::RangeManualClicked);
+    // The ranges set through it are the record's at once.
+    KeptOnClose(ui->CheckBox2);
     // The target follows what is typed, but not a text the box will put back.
     connect(ui->Edit3, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!EntryAccepted(EntryForm::PlainNumber, text))
@@ -213,6 +215,7 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+    AskBeforeDroppingTyped();
 }
 
 TFormMrsZuhyo::~TFormMrsZuhyo()
@@ -597,6 +600,7 @@ void TFormMrsZuhyo::BackCalculate()
     // What was saved is what back and close give back, so memory never
     // falls behind the file.
     snapshot_ = r.MarshallChart;
+    TakeHeldValues();
     if (ComputationFailure().isEmpty())
         Recompute([this] { Ranges(); });
     links.backCalculate(this);
@@ -606,8 +610,10 @@ void TFormMrsZuhyo::BackCalculate()
         ShowRecord();
         Gozai->SaveAgain();
     });
-    if (saved)
+    if (saved) {
         snapshot_ = r.MarshallChart;
+        TakeHeldValues();
+    }
 }
 
 void TFormMrsZuhyo::ChartClicked(int k)
@@ -742,6 +748,17 @@ void TFormMrsZuhyo::ShowRecord()
     for (QWidget* w : std::initializer_list<QWidget*>{ui->BitBtn2, ui->Button1, ui->Button2})
         w->setEnabled(true);
     EnableGyakuKeisan();
+}
+
+QString TFormMrsZuhyo::HeldValues() const
+{
+    // A curve point moved on a chart is a value given as much as one typed.
+    QString held = StepWindow::HeldValues();
+    for (const TMGraph* chart : MGraph)
+        for (int j = 0; j < chart->Count(); ++j)
+            for (const TGraphPoint& p : {chart->DataPoints[j], chart->MarkerPoints[j]})
+                held += u' ' + QString::number(p.X) + u' ' + QString::number(p.Y);
+    return held;
 }
 
 void TFormMrsZuhyo::StoreStep()

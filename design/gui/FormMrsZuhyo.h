@@ -58,6 +58,7 @@ public:
 protected:
     void FormShow() override;
     void StoreStep() override;
+    QString HeldValues() const override;
 
 private:
     // Everything shown from the record, as when the window opens.

@@ -50,6 +50,7 @@ TFormSaiTenkaryo::TFormSaiTenkaryo(QWidget* owner) : StepWindow(owner), ui(std::
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+    AskBeforeDroppingTyped();
     connect(ui->Button2, &QPushButton::clicked, this, &TFormSaiTenkaryo::Button2Click);
     // Only what the user types counts as a change; the window's own fills do not.
     // Doses and penetrations are read strictly: a text that is no plain

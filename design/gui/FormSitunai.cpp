@@ -106,7 +106,7 @@ void TFormSitunai::FormShow()
         if (set.IsEmpty())
             set.Set(design);
         else if (SetContentDiffersFromDesign(set.Str(), design) &&
-                 AskYesNo(u"設定アス量を中央値にしますか？"_s, {}, MsgType::Information))
+                 AskBeforeErasing(u"設定アス量を中央値にしますか？"_s, {}, MsgType::Information))
             set.Set(design);
         // Without a design content (no Marshall standard, or too few tested
         // contents for the charts) the mix waits for the user's content

@@ -1,11 +1,16 @@
 #include "design/gui/StepWindow.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTableWidget>
 #include <memory>
 
 #include "data/DataEntrySequence.h"
@@ -95,12 +100,70 @@ void StepWindow::BackClick()
 
 void StepWindow::CloseClick()
 {
-    done(StepClose);
+    if (MayDropTyped())
+        done(StepClose);
 }
 
 void StepWindow::reject()
 {
-    done(StepClose);
+    if (MayDropTyped())
+        done(StepClose);
+}
+
+bool StepWindow::MayDropTyped()
+{
+    if (!asksBeforeDropping_ || HeldValues() == held_)
+        return true;
+    return AskBeforeErasing(u"入力した値は保存されません。\r閉じますか？"_s);
+}
+
+void StepWindow::setVisible(bool visible)
+{
+    // The show (FormShow) has run when the window comes back from here.
+    const bool showing = visible && !isVisible();
+    QDialog::setVisible(visible);
+    if (showing && asksBeforeDropping_)
+        TakeHeldValues();
+}
+
+void StepWindow::TakeHeldValues()
+{
+    held_ = HeldValues();
+}
+
+void StepWindow::KeptOnClose(QWidget* control)
+{
+    control->setProperty("keptOnClose", true);
+}
+
+QString StepWindow::HeldValues() const
+{
+    const auto own = [this](const QWidget* w) { return w->window() == this && !w->property("keptOnClose").toBool(); };
+    QStringList parts;
+    for (const QLineEdit* e : findChildren<QLineEdit*>()) {
+        // A cell editor is read through its grid.
+        bool inGrid = false;
+        for (const QWidget* p = e->parentWidget(); p && p != this && !inGrid; p = p->parentWidget())
+            inGrid = qobject_cast<const QAbstractItemView*>(p) != nullptr;
+        if (own(e) && !inGrid)
+            parts << e->text();
+    }
+    for (const QComboBox* box : findChildren<QComboBox*>())
+        if (own(box) && !box->isEditable())
+            parts << box->currentText();
+    for (const QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (own(b) && b->isCheckable())
+            parts << (b->isChecked() ? u"1"_s : u"0"_s);
+    for (const QTableWidget* grid : findChildren<QTableWidget*>()) {
+        if (!own(grid))
+            continue;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int col = 0; col < grid->columnCount(); ++col) {
+                const QTableWidgetItem* cell = grid->item(row, col);
+                parts << (cell ? cell->text() + QString::number(int(cell->checkState())) : QString());
+            }
+    }
+    return parts.join(QChar(0x1f));
 }
 
 void StepWindow::keyPressEvent(QKeyEvent* event)

@@ -12,7 +12,8 @@ class TvaSpread;
 // it modally and reads its answer: next (1) after the window has stored its
 // values into the mixture record and saved the mixture file, back (4) or close
 // (2, also the window's own close box). Back and close store nothing here;
-// windows that keep a copy of their block restore it themselves. Escape leaves
+// windows that keep a copy of their block restore it themselves, and ask on
+// close before they drop what was typed (AskBeforeDroppingTyped). Escape leaves
 // no step: pressed on the way out of a cell it would throw away every value
 // typed in the window and end the run.
 class StepWindow : public QDialog {
@@ -33,6 +34,7 @@ public:
     void CloseClick();
 
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -75,6 +77,28 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
+    // For a window that puts its step back as it opened on "閉じる": from the
+    // end of each show on, "閉じる" and the close box ask before they drop
+    // what was typed since (a value typed back to what it was counts as
+    // nothing typed), and the answer that keeps the window is the default.
+    void AskBeforeDroppingTyped() { asksBeforeDropping_ = true; }
+    // What the user may have typed in the window, as one text to compare:
+    // the entry boxes, check boxes, choice boxes and grid cells of the window
+    // itself (not of the dialogs it opens). A window adds what it holds
+    // elsewhere.
+    virtual QString HeldValues() const;
+    // A control whose setting goes into the record at once and stays there
+    // on "閉じる": changing it is not typing that closing would drop.
+    static void KeptOnClose(QWidget* control);
+    // What the window holds now is the step's own, as after its show (after
+    // a save the window made by itself).
+    void TakeHeldValues();
+
 private:
+    // True when the window may close: nothing typed since the show, or the
+    // user lets it go.
+    bool MayDropTyped();
     QString failure_;
+    bool asksBeforeDropping_ = false;
+    QString held_;
 };

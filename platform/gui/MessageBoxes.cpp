@@ -120,11 +120,14 @@ int ShowMessageBox(const MessageRequest& r)
         {mbCancel, QMessageBox::Cancel, "キャンセル", mrCancel},
     };
     QMap<QAbstractButton*, int> results;
+    const int enter = DefaultAnswer(r);
     for (const B& b : buttons) {
         if (r.buttons & b.flag) {
             QPushButton* p = box.addButton(b.std);
             p->setText(QString::fromUtf8(b.text));
             results.insert(p, b.result);
+            if (b.result == enter)
+                box.setDefaultButton(p);
         }
     }
     RoomForTitle(box);

@@ -210,6 +210,8 @@ TEST_F(MixtureCommandsTest, OpeningAnOldFileConvertsOnlyOnYes)
     EXPECT_EQ(OpenMixtureFile(g, "old13"), "");
     EXPECT_EQ(MessageScript::ShownTexts(),
               (QStringList{OldLayoutQuestion(), u"混合物 old13conv は既にあります。上書きしますか？"_s}));
+    // Enter keeps the file that is there: いいえ is the default.
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[1]), mrNo);
     EXPECT_EQ(ReadFile(GozFile("old13conv")), edited);
     MessageScript::Queue(mrYes);
     MessageScript::Queue(mrYes);

@@ -229,6 +229,8 @@ TEST_F(GozaiDeleteTest, YesDeletesTheMixtureThenItsSettingsFiles)
     EXPECT_TRUE(gozai->Delete("m1"));
     EXPECT_EQ(MessageScript::ShownTexts(), (QStringList{question, QString::fromUtf8("ファイルは削除されました")}));
     EXPECT_EQ(MessageScript::Shown().first().type, MsgType::Confirmation);
+    // Enter keeps the mixture: いいえ is the default.
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown().first()), mrNo);
     EXPECT_EQ(MessageScript::Beeps(), 1);
     EXPECT_EQ(Files(), (QStringList{"m2.Goz", "m2.Gs1", "m2.Gs2", "m2.Gs3"}));
 }

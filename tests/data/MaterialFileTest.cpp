@@ -108,6 +108,8 @@ TEST_F(AsfaltFileTest, DeletingTheLastLiveDateOffersTheWholeMaterial)
     MessageScript::Queue(mrNo);
     SaveBinder("StAs", "2004/01/01", "1", 1);
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"材料名 StAs が失われます。本当に削除しますか？"_s});
+    // Enter keeps the material: いいえ is the default.
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo);
     EXPECT_EQ(File(), before);
 
     MessageScript::Reset();

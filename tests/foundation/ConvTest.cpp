@@ -383,6 +383,8 @@ TEST_F(ConvTest, ConfirmDeleteAsksOnlyWhenSet)
     ASSERT_EQ(MessageScript::Shown().size(), 2);
     EXPECT_EQ(MessageScript::Shown()[0].text, QString::fromUtf8("本当に削除しますか？"));
     EXPECT_EQ(MessageScript::Shown()[0].type, MsgType::Information);
+    // Enter keeps what was to be deleted: いいえ is the default.
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo);
     EXPECT_EQ(MessageScript::Shown()[0].buttons, mbYesNo);
     EXPECT_EQ(MessageScript::Shown()[1].text, QString::fromUtf8("配合を削除しますか？"));
 }

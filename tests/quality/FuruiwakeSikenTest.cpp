@@ -93,6 +93,7 @@ TEST_F(FuruiwakeSikenTest, SaveNewRowsAndOverwriteAfterAsking)
     test->Save(u"砂A"_s, Day(2024, 5, 1));
     ASSERT_EQ(MessageScript::Shown().size(), 1);
     EXPECT_EQ(MessageScript::Shown()[0].text, u"データを上書き保存しますか？"_s);
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo) << "Enter keeps the stored test";
     test->LoadById(1);
     EXPECT_EQ(test->Zan_g1[0], "10");
     EXPECT_EQ(test->Kousatu1, "a\rb\r");

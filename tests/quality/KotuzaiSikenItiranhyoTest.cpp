@@ -203,6 +203,7 @@ TEST_F(KotuzaiSikenItiranhyoTableTest, SavingAgainAsksAndKeepsTheId)
     ASSERT_EQ(MessageScript::Shown().size(), 1);
     EXPECT_EQ(MessageScript::Shown()[0].text, u"データを上書き保存しますか？"_s);
     EXPECT_EQ(MessageScript::Shown()[0].buttons, mbYesNo);
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo) << "Enter keeps the stored list";
     TKotuzaiSikenItiranhyo t;
     t.LoadByNameDate(u"砂"_s, Day(2010, 1, 5));
     EXPECT_EQ(t.Santi, u"栃木県葛生"_s);

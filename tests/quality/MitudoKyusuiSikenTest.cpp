@@ -118,6 +118,7 @@ TEST_F(MitudoKyusuiSikenTest, SavesNewRowsAndAsksBeforeOverwriting)
     rec->Save(rec->DataName, rec->Hiduke);
     ASSERT_EQ(MessageScript::ShownTexts(), QStringList{u"データを上書き保存しますか？"_s});
     EXPECT_EQ(MessageScript::Shown()[0].type, MsgType::Information);
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo) << "Enter keeps the stored test";
     rec->LoadByNameDate(u"砕石"_s, Day(2004, 3, 15));
     EXPECT_EQ(rec->Grid1[0], "1523.4");
 
@@ -248,6 +249,7 @@ TEST_F(MitudoKyusuiSikenTest, DeleteRefusesALinkedTestAndListsItsLinks)
     rec->Delete(u"砂"_s, "K02", u"表層"_s, Day(2005, 1, 10));
     EXPECT_EQ(MessageScript::ShownTexts(),
               QStringList{u"工事データとの関連付けは削除されました\r\nこのデータを完全に削除しますか？"_s});
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo) << "Enter keeps the test";
     EXPECT_EQ(Rows(), 0);
 
     // Unlinked: deleted at once.

@@ -394,6 +394,10 @@ TEST_F(DataEntrySequenceWindowTest, NextOfTheLabMixAsksBeforeCopyingTheTestAtThe
         s.answers = {StepNext};
         Child<QPushButton>(w.get(), "Button21")->click();
         EXPECT_EQ(MessageScript::Shown().size(), c.answer >= 0 ? 1 : 0) << c.setting;
+        // The copy replaces the standard test: Enter keeps it, いいえ is the default.
+        if (!MessageScript::Shown().isEmpty()) {
+            EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo) << c.setting;
+        }
         EXPECT_EQ(RecordText<8>(r, 28057 + 495 * 9 + 20).Str(), c.copied ? u"marker"_s : QString()) << c.setting;
         for (int g = 9; g <= 12; ++g)
             EXPECT_EQ(RecordText<8>(r, 28462 + 495 * g).Str(), u"5.50"_s);

@@ -368,6 +368,8 @@ TEST_F(KankyoSetteiWindowTest, SettingsFileExportThenImportRestoresAndRefreshes)
     EXPECT_EQ(MessageScript::ShownTexts(),
               QStringList({u"環境設定ファイルを読み込むと現在の設定は上書きされますが\r\nよろしいですか"_s}));
     EXPECT_EQ(MessageScript::Shown().first().type, MsgType::Warning);
+    // Enter keeps the settings: いいえ is the default.
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown().first()), mrNo);
     EXPECT_EQ(ReadRegString("LicName"), u"株式会社ケルヴォラ舗装"_s) << "in effect without 登録";
     EXPECT_EQ(Edit("Edit5")->text(), u"株式会社ケルヴォラ舗装"_s);
     EXPECT_TRUE(Item("RadioGroup1", 1)->isChecked());

@@ -194,6 +194,7 @@ TEST_F(EditRyudoKikakuTest, DeleteTakesTheNameInTheWindowAfterAsking)
     MessageScript::Queue(mrNo);
     Delete();
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList({u"本当に削除しますか？"_s}));
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo) << "Enter keeps the standard";
     EXPECT_TRUE(Names().contains(u"[2]密粒度アスコン(20)"_s));
 
     MessageScript::Queue(mrYes);

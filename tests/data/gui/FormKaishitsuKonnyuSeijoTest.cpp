@@ -158,6 +158,7 @@ TEST_F(FormKaishitsuKonnyuSeijoTest, DeleteEmptiesTheGridOnlyWhenTheSetIsGone)
     form->N1->trigger();
     EXPECT_FALSE(QFile::exists(DataFile("Gone.KSei")));
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList(2, u"本当に削除しますか？"_s));
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo) << "Enter keeps the file";
     EXPECT_EQ(Column(1), QStringList(15, ""));
     EXPECT_EQ(Column(2), QStringList(15, ""));
     EXPECT_EQ(form->ComboBox1->Text(), "Gone");

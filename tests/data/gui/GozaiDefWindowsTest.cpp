@@ -216,6 +216,7 @@ TEST_F(GozaiDefWindowsTest, EditStoreSaveReopenAndDelete)
     Action(w.get(), "Delete1")->trigger();
     EXPECT_EQ(MessageScript::ShownTexts(), (QStringList{u"削除してよろしいですか？"_s, u"削除してよろしいですか？"_s}));
     EXPECT_EQ(MessageScript::Shown().last().type, MsgType::Warning);
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown().last()), mrNo) << "Enter keeps the definition";
     EXPECT_EQ(TGozaiDef::ListNames(), QStringList{u"密粒度１３"_s});
     EXPECT_EQ(Count("HBHaigoritu"), 2);
     EXPECT_EQ(Count("RyudoRange"), 12);

@@ -361,6 +361,7 @@ TEST_F(ProjectEditorTest, DeleteAsksFirst)
     EXPECT_EQ(MessageScript::Shown()[0].text, u"本当に削除しますか？"_s);
     EXPECT_EQ(MessageScript::Shown()[0].type, MsgType::Warning);
     EXPECT_EQ(MessageScript::Shown()[0].buttons, mbOKCancel);
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrCancel) << "Enter keeps the entry";
     EXPECT_EQ(Projects().size(), 1);
     MessageScript::Queue(mrOk);
     Trigger(form.get(), "Delete1");

@@ -12,6 +12,7 @@
 #include "design/gui/FormMrs.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/gui/BoxDefault.h"
 #include "tests/support/gui/DrawnCell.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
@@ -144,12 +145,53 @@ TEST_F(FormMrsTest, BackAndCloseAfterRecalculationGiveTheRecordBackAsItWas)
             Child<QCheckBox>(f, "CheckBox3")->setChecked(true);
             Click("Button2");
             EXPECT_EQ(Average(1, Density), u"2.401"_s);
+            // "閉じる" asks before it drops what was typed.
+            if (QString(button) == "BitBtn4")
+                MessageScript::Queue(mrYes);
             Click(button);
         });
         EXPECT_EQ(answer, QString(button) == "BitBtn1" ? StepBack : StepClose) << button;
         EXPECT_EQ(Bytes(mixture.Data), before) << button;
         EXPECT_FALSE(Saved()) << button;
     }
+}
+
+// The question about specimens made at another set content comes back at
+// every opening of the step; only はい clears them, Enter keeps them.
+TEST_F(FormMrsTest, TheSpecimenQuestionKeepsTheSpecimensOnEnter)
+{
+    GozaiRecord& r = mixture.Data;
+    r.LabMix.SetAsphaltContent.Set("5.3");
+    for (int i : {kMarshallStandardGroup, kMarshallImmersionGroup}) {
+        r.Marshall.Groups[i].AsphaltContent.Set("5.0");
+        const Specimen& s = kThree[0];
+        MarshallSpecimen& kept = r.Marshall.Groups[i].Specimens[0];
+        kept.Thickness.Set(s.thickness);
+        kept.MassInAir.Set(s.air);
+        kept.MassInWater.Set(s.water);
+        kept.SsdMass.Set(s.ssd);
+        kept.GaugeReading.Set(s.gauge);
+        kept.Flow.Set(s.flow);
+    }
+    f->SetMode(1, 635);
+    const int answer = Run([&] {
+        [&] {
+            ASSERT_EQ(MessageScript::Shown().size(), 1);
+            const MessageRequest& asked = MessageScript::Shown()[0];
+            EXPECT_TRUE(asked.text.contains(u"供試体を消去して 5.3％ で作り直しますか"_s)) << asked.text.toStdString();
+            EXPECT_EQ(DefaultAnswer(asked), mrNo);
+            const BoxDefault enter = PressEnterInBox(asked, f, u"FormMrs-specimen-question"_s);
+            EXPECT_EQ(enter.button, u"いいえ(&N)"_s);
+            EXPECT_EQ(enter.answer, mrNo);
+            // Taken by default, the answer kept both groups at 5.0 %.
+            for (int i : {kMarshallStandardGroup, kMarshallImmersionGroup}) {
+                EXPECT_EQ(g->GetCellText(2, TFormMrs::ContentRow(i)), u"5.0"_s) << i;
+                EXPECT_EQ(g->GetCellText(Air, TFormMrs::SpecimenRow(i, 0)), u"1180.5"_s) << i;
+            }
+        }();
+        Click("BitBtn4");
+    });
+    EXPECT_EQ(answer, StepClose);
 }
 
 TEST_F(FormMrsTest, AnEmptyGaugeCoefficientStopsRecalculation)
@@ -176,6 +218,7 @@ TEST_F(FormMrsTest, AnEmptyGaugeCoefficientStopsRecalculation)
         g->setFocus();
         QTest::keyClick(g, Qt::Key_Return);
         EXPECT_EQ(Average(1, Density), u"2.401"_s);
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
 }

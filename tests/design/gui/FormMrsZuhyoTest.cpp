@@ -124,6 +124,36 @@ TEST_F(FormMrsZuhyoTest, ADraggedStabilityMarkerComesBackOnThatChartOnly)
     });
 }
 
+// A curve point moved on a chart is given like a typed value: "閉じる" asks
+// before it puts the chart block back, and the default keeps the point.
+TEST_F(FormMrsZuhyoTest, AMovedCurvePointIsAskedForOnClose)
+{
+    const MarshallChartRecord before = mixture.Data.MarshallChart;
+    const int answer = Run([&] {
+        [&] {
+            TCir* marker = f->MGraph[3]->Marker(1);
+            const QPoint local = marker->mapFromParent(marker->geometry().center() + QPoint(0, -20));
+            QMouseEvent move(QEvent::MouseMove, local, marker->mapToGlobal(local), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(marker, &move);
+            QMouseEvent up(QEvent::MouseButtonRelease, local, marker->mapToGlobal(local), Qt::LeftButton, Qt::NoButton,
+                           {});
+            QApplication::sendEvent(marker, &up);
+            const TGraphPoint moved = f->MGraph[3]->MarkerPoints[1];
+            ASSERT_GT(moved.Y, 8.90);
+            MessageScript::Reset();
+            Click("BitBtn4");
+            ASSERT_EQ(MessageScript::ShownTexts(), QStringList{u"入力した値は保存されません。\r閉じますか？"_s});
+            EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo);
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->MGraph[3]->MarkerPoints[1].Y, moved.Y);
+        }();
+        MessageScript::Queue(mrYes);
+        Click("BitBtn4");
+    });
+    EXPECT_EQ(answer, StepClose);
+    EXPECT_EQ(0, std::memcmp(&mixture.Data.MarshallChart, &before, sizeof before));
+}
+
 TEST_F(FormMrsZuhyoTest, ManualRangesAreSetThroughTheDialogAndCancellingClearsTheFlag)
 {
     FormRangeYSet = new TFormRangeYSet;

@@ -86,7 +86,11 @@ TEST_F(FormSaiTenkaryoTest, ATypedDoseIsKeptAndCloseDropsTheEdits)
         EXPECT_EQ(Edit("Edit6")->text(), u"4.2"_s);
         EXPECT_EQ(mixture.Data.SaiyoTenkaRyo.Str(), u"4.2"_s);
         Type("Edit8", "90");
+        // Closing asks before it drops what was typed; はい drops it.
+        MessageScript::Reset();
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"入力した値は保存されません。\r閉じますか？"_s});
     });
     EXPECT_EQ(answer, StepClose);
     EXPECT_EQ(r.SaiyoTenkaRyo.Str(), u"6.8"_s);
@@ -133,6 +137,7 @@ TEST_F(FormSaiTenkaryoTest, AStoredDoseBesidePointsThatGiveNoneIsDropped)
         QTest::keyClick(Edit("Edit6"), Qt::Key_Return);
         EXPECT_EQ(Edit("Edit6")->text(), QString());
         EXPECT_TRUE(MessageScript::Shown().isEmpty());
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
     EXPECT_EQ(answer, StepClose);
@@ -174,6 +179,7 @@ TEST_P(NoDoseTest, TheWindowSaysWhyAndNextStoresNoDose)
         EXPECT_EQ(MessageScript::ShownTexts()[0], QString::fromUtf8(c.reason) + u"\n「次へ＞」には進めません。"_s);
         SaveMessageShot(f, MessageScript::ShownTexts()[0],
                         u"FormSaiTenkaryo-nodose-next-"_s + QString::fromLatin1(c.name));
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
     EXPECT_EQ(answer, StepClose);
@@ -241,6 +247,7 @@ TEST_F(FormSaiTenkaryoTest, AValueThatIsNoPlainNumberIsRefusedAndTheDoseStays)
         EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
         EXPECT_EQ(mixture.Data.SekkeiSinnyudo.Str(), u"50"_s);
         EXPECT_EQ(Edit("Edit6")->text(), u"6.3"_s);
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
 }

@@ -111,6 +111,10 @@ TEST_F(FormSitunaiTest, AnotherSetContentAsksForTheDesignContent)
         EXPECT_EQ(MessageScript::ShownTexts(),
                   c.answer >= 0 ? QStringList{u"設定アス量を中央値にしますか？"_s} : QStringList{})
             << c.stored;
+        // Enter keeps the content the user set: いいえ is the default.
+        if (c.answer >= 0) {
+            EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo) << c.stored;
+        }
         // Nothing is given back: the computed mix stays in the record.
         EXPECT_EQ(SetContent(), QString::fromLatin1(c.shown)) << c.stored;
         EXPECT_EQ(AsphaltInner(), QString::fromLatin1(c.shown)) << c.stored;

@@ -8,6 +8,7 @@
 
 #include "platform/MessageDlg.h"
 #include "platform/gui/MessageBoxes.h"
+#include "tests/support/gui/BoxDefault.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
@@ -80,4 +81,36 @@ TEST(MessageBoxesTest, TheKeyThatAnswersTheBoxIsNotReleasedInTheWindowUnderIt)
         QTest::keyClick(&window, key);
         EXPECT_EQ(window.released, QList<int>{key});
     }
+}
+
+// Enter presses the default button the question names, or the box's usual
+// one; a question whose はい erases names いいえ.
+TEST(MessageBoxesTest, EnterPressesTheNamedDefaultButton)
+{
+    const struct {
+        MsgButtons buttons;
+        MsgButtons named;
+        const char* button;
+        int answer;
+    } cases[] = {
+        {mbYesNo, 0, "はい(&Y)", mrYes},
+        {mbYesNo, mbNo, "いいえ(&N)", mrNo},
+        {mbYesNoCancel, 0, "はい(&Y)", mrYes},
+        {mbOKCancel, 0, "OK", mrOk},
+        {mbOKCancel, mbCancel, "キャンセル", mrCancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const MessageRequest asked{u"本当に削除しますか？"_s, {}, MsgType::Confirmation, c.buttons, c.named};
+        EXPECT_EQ(DefaultAnswer(asked), c.answer);
+        const BoxDefault enter = PressEnterInBox(asked);
+        EXPECT_EQ(enter.button, QString::fromUtf8(c.button));
+        EXPECT_EQ(enter.answer, c.answer);
+    }
+    // AskBeforeErasing names いいえ, as scripted answers record it.
+    MessageScript::Reset();
+    EXPECT_FALSE(AskBeforeErasing(u"本当に削除しますか？"_s));
+    ASSERT_EQ(MessageScript::Shown().size(), 1);
+    EXPECT_EQ(MessageScript::Shown()[0].buttons, mbYesNo);
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo);
 }

@@ -13,6 +13,7 @@
 #include "design/gui/FormMrsZuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/MGraph.h"
+#include "platform/MessageDlg.h"
 #include "platform/Registry.h"
 #include "platform/gui/UpDown.h"
 #include "platform/gui/VaSpread.h"
@@ -216,6 +217,8 @@ TEST_F(BackCalculationTest, ARightClickPutsTheChartOnItsMarkerCurveAndHoldsTheSt
                 // The grid takes the value and shows it in the row's format.
                 EXPECT_NEAR(StrToFloatSafe(f->vaSpread11->GetCellText(4, 6)), stability->DataPoints[1].Y, 0.005);
             }
+            // The moved marker is dropped on はい.
+            MessageScript::Queue(mrYes);
             Click("BitBtn4");
         });
     }

@@ -244,6 +244,7 @@ TEST_F(FormMrsSim2Test, SaveWritesTheSetWithCorrectedThicknessScattersAndReadsBa
             EXPECT_EQ(QFile::exists(DataFile(u"試験用.Gs3"_s)), answer == mrNo);
         }
         EXPECT_EQ(MessageScript::ShownTexts().last(), u"設定データ 試験用 が失われます。本当に削除しますか？"_s);
+        EXPECT_EQ(DefaultAnswer(MessageScript::Shown().last()), mrNo) << "Enter keeps the set";
         Click("BitBtn4");
     });
 }
@@ -308,6 +309,8 @@ TEST_F(FormMrsSim2Test, RunWritesSpecimensWhoseResultsAreTheTargets)
         EXPECT_TRUE(m.Groups[9].Specimens[0].MassInAir.IsEmpty());
         EXPECT_FALSE(mixture.Data.MarshallChart.DesignAsphaltContent.IsEmpty());
         SaveShot(f, u"FormMrs_after_chart_simulation"_s);
+        // The specimens written are dropped on はい.
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
 }

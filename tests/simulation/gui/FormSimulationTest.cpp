@@ -186,6 +186,8 @@ TEST_F(FormSimulationTest, RunSavesTheSetAndFillsTheMarshallWindowWithComputedSp
         // The unticked rows 4 and 5 are left alone.
         EXPECT_TRUE(mixture.Data.Marshall.Groups[3].Specimens[0].MassInAir.IsEmpty());
         SaveShot(f, u"FormMrs_after_simulation"_s);
+        // The specimens written are dropped on はい.
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
 }

@@ -57,6 +57,19 @@ void SaveMessageShot(const MessageRequest& request, const QString& name)
     ShowMessageBox(request);
 }
 
+void SaveShotOver(QWidget* window, QWidget* above, const QString& name)
+{
+    const QString dir = ShotDir();
+    if (dir.isEmpty() || !window || !above)
+        return;
+    QCoreApplication::processEvents();
+    QPixmap picture = window->grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(above->geometry().topLeft() - window->geometry().topLeft(), above->grab());
+    painter.end();
+    picture.save(QDir(dir).filePath(name + ".png"));
+}
+
 void SaveShotWithTip(QWidget* window, const QString& name)
 {
     const QString dir = ShotDir();

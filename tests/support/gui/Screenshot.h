@@ -17,6 +17,10 @@ void SaveMessageShot(QWidget* parent, const QString& text, const QString& name);
 struct MessageRequest;
 void SaveMessageShot(const MessageRequest& request, const QString& name);
 
+// The same with a window that stands over it (a message box) drawn where
+// it stands, as the screen shows the two.
+void SaveShotOver(QWidget* window, QWidget* above, const QString& name);
+
 // The same with the tooltip that is showing drawn where it stands over the
 // window: a tip is a window of its own, which a picture of the window leaves
 // out.
