@@ -587,7 +587,12 @@ TEST_P(FailurePathTest, AFailedValueIsToldOnceAndStopsTheStep)
             }
             EXPECT_TRUE(window->isVisible());
         }();
+        // A step that puts itself back asks first about what was typed.
         Child<QPushButton>(window, "BitBtn4")->click();
+        if (window->isVisible()) {
+            MessageScript::Queue(mrYes);
+            Child<QPushButton>(window, "BitBtn4")->click();
+        }
     });
     EXPECT_EQ(window->exec(), StepClose);
     EXPECT_FALSE(QFile::exists(DataFile(name + u".Goz"_s))) << "the failed step was saved";
