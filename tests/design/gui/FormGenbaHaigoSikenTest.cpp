@@ -393,6 +393,8 @@ TEST_F(FormGenbaHaigoSikenTest, APassingLeftByAnyKeyOrClickIsComputedAndOnlyAPas
             EXPECT_EQ(reason->text(),
                       u"最も粗いフルイ目 19.0 の合成粒度が 98.0 で 100 ではないため、「次へ＞」には進めません。"_s);
             EXPECT_FALSE(Saved());
+            if (QString::fromUtf8(way) == u"Tab"_s)
+                SaveShot(f, u"FormGenbaHaigoSiken-passing-left-with-Tab"_s);
 
             StartTypingInCell(g, 3, 3, u"100"_s);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -424,6 +426,7 @@ TEST_F(FormGenbaHaigoSikenTest, NextGoesOnOnlyWithATestThatPassesAsStored)
         MessageScript::Reset();
         Click("BitBtn3");
         EXPECT_EQ(MessageScript::ShownTexts(), QStringList{why});
+        SaveMessageShot(f, why, u"FormGenbaHaigoSiken-next-refused"_s);
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(Blend(2), u"98.0"_s);
         EXPECT_FALSE(NextOn());
