@@ -43,6 +43,7 @@ TFormGenbaHaigoHyo::TFormGenbaHaigoHyo(QWidget* owner)
             Compute([this] { AsphaltCellChanged(); });
     });
     connect(vaSpread11, &TvaSpread::BlockChanged, this, [this] { Compute([this] { AsphaltCellChanged(); }); });
+    connect(vaSpread11, &TvaSpread::EnteredWithoutEnter, this, [this] { Compute([this] { AsphaltCellChanged(); }); });
     connect(vaSpread12, &TvaSpread::MouseDown, this, &TFormGenbaHaigoHyo::OrderMouseDown);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);

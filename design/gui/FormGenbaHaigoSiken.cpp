@@ -115,6 +115,7 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
             entered();
     });
     connect(vaSpread11, &TvaSpread::BlockChanged, this, entered);
+    connect(vaSpread11, &TvaSpread::EnteredWithoutEnter, this, entered);
     connect(ui->Button2, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button2Click);
     connect(ui->Button4, &QPushButton::clicked, this, [this] { ReportErrors([this] { Button4Click(); }); });
     connect(ui->Button3, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button3Click);
@@ -329,16 +330,36 @@ void TFormGenbaHaigoSiken::ShowRecord()
     }
 }
 
-void TFormGenbaHaigoSiken::StoreStep()
+void TFormGenbaHaigoSiken::StoreTest()
 {
     TGenbaHaigoSiken::StoreTable(Gozai->Data, ReadTable());
     Gozai->Data.RecycledAsOneBin = CheckBox1->isChecked() ? 1 : 0;
     TGenbaHaigoSiken::ComputeHotBinBlend(Gozai->Data);
 }
 
+void TFormGenbaHaigoSiken::StoreStep()
+{
+    StoreTest();
+    // The site mix table is made from the test as it is stored: one that
+    // does not pass so, whatever the window showed before, goes no further.
+    const GozaiRecord& r = Gozai->Data;
+    if (TGenbaHaigoSiken::StoredTestReady(r))
+        return;
+    ShowRecord();
+    DrawGradingCurves();
+    NextCheck();
+    QStringList ratios;
+    for (int c = kFirstMaterialCol; c <= kLastMaterialCol; ++c)
+        if (!vaSpread11->ColHidden(c))
+            ratios << r.SiteMixTestBlock.HotBin[c - kFirstMaterialCol].Ratio.Str();
+    const QString why = TGenbaHaigoSiken::NextBlockedText(ratios, r.SiteMixTestBlock.SieveLabel[0].Str(),
+                                                          r.SiteMixTestBlock.BlendedGrading[0].Str());
+    throw AppError(why.isEmpty() ? TGenbaHaigoSiken::NotReadyText(r) : why);
+}
+
 void TFormGenbaHaigoSiken::Recompute()
 {
-    StoreStep();
+    StoreTest();
     ShowRecord();
     DrawGradingCurves();
 }

@@ -59,6 +59,8 @@ protected:
     void StoreStep() override;
 
 private:
+    // The table into the record, with the blend it gives.
+    void StoreTest();
     void ResetTables();
     void BuildTable();
     void PutStoredBins();

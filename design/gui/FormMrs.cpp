@@ -216,6 +216,7 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
             Recalculate(true);
     });
     connect(g, &TvaSpread::BlockChanged, this, [this] { Recalculate(true); });
+    connect(g, &TvaSpread::EnteredWithoutEnter, this, [this] { Recalculate(true); });
     connect(ui->Button1, &QPushButton::clicked, this, [this] { PrintMarshallList(); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Recalculate(false); });
     connect(ui->Button3, &QPushButton::clicked, this, &TFormMrs::OpenSimulation);

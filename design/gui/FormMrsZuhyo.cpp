@@ -160,15 +160,10 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
         });
     }
     connect(g, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return;
-        Recompute([this] {
-            if (vaSpread11->ActiveCol() > 2 && !ReCalc(vaSpread11->ActiveCol(), vaSpread11->ActiveRow()))
-                return;
-            RefreshGraphs();
-            Ranges();
-        });
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            CellEntered(vaSpread11->ActiveCol(), vaSpread11->ActiveRow());
     });
+    connect(g, &TvaSpread::EnteredWithoutEnter, this, &TFormMrsZuhyo::CellEntered);
     // A block cut or pasted is taken in as if each of its cells had been
     // typed and entered, a value no chart can take stopping the step alike.
     connect(g, &TvaSpread::BlockChanged, this, [this](int col, int row, int col2, int row2) {
@@ -539,6 +534,16 @@ bool TFormMrsZuhyo::ReCalc(int col, int kind)
     }
     WriteColumn(vaSpread11, col, c);
     return true;
+}
+
+void TFormMrsZuhyo::CellEntered(int col, int row)
+{
+    Recompute([&] {
+        if (col > 2 && !ReCalc(col, row))
+            return;
+        RefreshGraphs();
+        Ranges();
+    });
 }
 
 void TFormMrsZuhyo::GraphReset()

@@ -45,6 +45,9 @@ public:
     // Recomputes data-grid column col after its density (kind 3) or air
     // voids (kind 4) changed; false, with the message, when it cannot.
     bool ReCalc(int col, int kind);
+    // A value entered in the data grid, by Enter or any other way out of
+    // its cell: its column, the charts and the ranges follow it.
+    void CellEntered(int col, int row);
     void GraphReset();
     // "印刷": the results with the six charts and the common range, after
     // the window is stored, through the print-settings dialog.

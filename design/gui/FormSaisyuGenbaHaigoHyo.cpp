@@ -57,6 +57,7 @@ TFormSaisyuGenbaHaigoHyo::TFormSaisyuGenbaHaigoHyo(QWidget* owner)
             TableEnter(vaSpread11->ActiveCol(), vaSpread11->ActiveCol());
     });
     connect(vaSpread11, &TvaSpread::BlockChanged, this, [this](int col, int, int col2, int) { TableEnter(col, col2); });
+    connect(vaSpread11, &TvaSpread::EnteredWithoutEnter, this, [this](int col, int) { TableEnter(col, col); });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);

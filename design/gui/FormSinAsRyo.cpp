@@ -69,14 +69,14 @@ TFormSinAsRyo::TFormSinAsRyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     connect(g, &TvaSpread::Change, this, [this] { Calculate(); });
     connect(g, &TvaSpread::LeaveCell, this, [this] { Calculate(); });
     connect(g, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return;
-        if (vaSpread11->ActiveCol() == FirstCase && vaSpread11->ActiveRow() == Content) {
-            TextGrid grid = ReadGrid();
-            TSinAsRyo::FillFollowingContents(grid);
-            WriteGrid(grid);
-        }
-        Calculate();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            CellEntered(vaSpread11->ActiveCol(), vaSpread11->ActiveRow());
+    });
+    connect(g, &TvaSpread::EnteredWithoutEnter, this, &TFormSinAsRyo::CellEntered);
+    // A first content pasted fills the others as one typed does.
+    connect(g, &TvaSpread::BlockChanged, this, [this](int col, int row, int col2, int row2) {
+        if (col <= FirstCase && FirstCase <= col2 && row <= Content && Content <= row2)
+            CellEntered(FirstCase, Content);
     });
     // A rate the box will put back is not calculated with meanwhile.
     connect(ui->Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -90,6 +90,16 @@ TFormSinAsRyo::~TFormSinAsRyo()
 {
     if (FormSinAsRyo == this)
         FormSinAsRyo = nullptr;
+}
+
+void TFormSinAsRyo::CellEntered(int col, int row)
+{
+    if (col == FirstCase && row == Content) {
+        TextGrid grid = ReadGrid();
+        TSinAsRyo::FillFollowingContents(grid);
+        WriteGrid(grid);
+    }
+    Calculate();
 }
 
 TextGrid TFormSinAsRyo::ReadGrid() const

@@ -30,6 +30,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // A content entered, by Enter or any other way out of its cell: the first
+    // one fills the empty contents after it, and the rows follow.
+    void CellEntered(int col, int row);
     TextGrid ReadGrid() const;
     void WriteGrid(const TextGrid& g);
     std::unique_ptr<Ui::TFormSinAsRyo> ui;

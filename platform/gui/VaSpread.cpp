@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
+#include <utility>
 
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/OpenEdit.h"
@@ -93,19 +94,22 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
+        const int col = index.column() + 1, row = index.row() + 1;
+        const QString before = index.data(Qt::EditRole).toString();
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
             model->setData(index, box->currentText(), Qt::EditRole);
-            return;
-        }
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            const int col = index.column() + 1, row = index.row() + 1;
-            const QString why = grid_->Refusal(col, row, line->text());
-            if (!why.isEmpty()) {
-                grid_->Refuse(col, row, why);
-                return;
+        } else {
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+                const QString why = grid_->Refusal(col, row, line->text());
+                if (!why.isEmpty()) {
+                    grid_->Refuse(col, row, why);
+                    return;
+                }
             }
+            QStyledItemDelegate::setModelData(editor, model, index);
         }
-        QStyledItemDelegate::setModelData(editor, model, index);
+        if (index.data(Qt::EditRole).toString() != before)
+            grid_->NoteEntry(col, row);
     }
 
     QString displayText(const QVariant& value, const QLocale& locale) const override
@@ -713,6 +717,27 @@ void TvaSpread::Refuse(int col, int row, const QString& message)
     QMetaObject::invokeMethod(this, &TvaSpread::ShowRefusal, Qt::QueuedConnection);
 }
 
+void TvaSpread::NoteEntry(int col, int row)
+{
+    if (enterEnds_)
+        return;
+    // The editor is still closing, and the cursor may be on its way to
+    // another cell: the entry is told once the grid has settled.
+    if (!entries_.contains(QPoint(col, row)))
+        entries_ << QPoint(col, row);
+    QMetaObject::invokeMethod(this, &TvaSpread::TellEntries, Qt::QueuedConnection);
+}
+
+void TvaSpread::TellEntries()
+{
+    const QList<QPoint> entries = std::exchange(entries_, {});
+    // A window that has closed meanwhile computes nothing more.
+    if (!window()->isVisible())
+        return;
+    for (const QPoint& cell : entries)
+        emit EnteredWithoutEnter(cell.x(), cell.y());
+}
+
 void TvaSpread::ShowRefusal()
 {
     if (refusal_.message.isEmpty())
@@ -1312,10 +1337,13 @@ bool TvaSpread::CommitEdit()
         CommitOpenEditor(*this);
     else if (frozen_ && frozen_->Editing())
         CommitOpenEditor(*frozen_);
-    if (refusal_.message.isEmpty())
-        return true;
-    ShowRefusal();
-    return false;
+    if (!refusal_.message.isEmpty()) {
+        ShowRefusal();
+        return false;
+    }
+    // The command reads what the entries computed.
+    TellEntries();
+    return true;
 }
 
 bool TvaSpread::HandleKeyPress(QKeyEvent* e, QWidget* editor)
@@ -1329,7 +1357,10 @@ bool TvaSpread::HandleKeyPress(QKeyEvent* e, QWidget* editor)
             // The editor is the viewport's or the frozen rows'.
             QAbstractItemDelegate* owner =
                 frozen_ && frozen_->isAncestorOf(editor) ? frozen_->itemDelegate() : delegate_;
+            // Enter's own handlers take this entry.
+            enterEnds_ = true;
             emit owner->commitData(editor);
+            enterEnds_ = false;
             emit owner->closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
         // A refused entry keeps the cursor on its cell and says why.

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QTableWidget>
@@ -69,6 +70,16 @@ class FrozenRowsView;
 // SetText, ClearRange, SetAction) never raise it. In KeyPress for Enter the
 // typed text is already in the cell and ActiveCol/ActiveRow are still the
 // cell where Enter was pressed.
+//
+// Entries. A text typed into a cell counts as entered however its editor
+// closed. Enter raises KeyPress and KeyUp as above; a text the cell took as
+// the editor closed by anything else (Tab, an arrow, a click on another cell
+// or outside the grid, a command of the window) raises EnteredWithoutEnter
+// for that cell once the editor has closed and the grid has settled, and in
+// any case before a command of the window runs (CommitEdit). A window that
+// computes from a cell on Enter computes from it there too, so what a cell
+// shows is what the window computes and stores. A cell left with the text it
+// had raises nothing.
 //
 // Entry check. A window may give the grid a rule for what the user enters
 // (SetEntryCheck): a text typed or pasted into an edit cell passes it before
@@ -144,10 +155,12 @@ public:
     using EntryCheck = std::function<QString(int col, int row, const QString& text)>;
     void SetEntryCheck(EntryCheck check) { entryCheck_ = std::move(check); }
     // Ends an edit still open in a cell as leaving the cell would (the entry
-    // check applies). False when what was typed is refused, now or as the
-    // focus left the cell, after the message (said now, not once the editor
-    // has closed): the command that ended the edit goes no further. The
-    // grid's commands pass through it first (platform/gui/OpenEdit.h).
+    // check applies) and tells the entries still to be told
+    // (EnteredWithoutEnter), so the command reads what they computed. False
+    // when what was typed is refused, now or as the focus left the cell,
+    // after the message (said now, not once the editor has closed): the
+    // command that ended the edit goes no further. The grid's commands pass
+    // through it first (platform/gui/OpenEdit.h).
     bool CommitEdit();
     // The cells that take words (a name, or a standard such as
     // "40を超え60以下とする"), not numbers only. Entering the grid switches
@@ -282,6 +295,9 @@ signals:
     void ButtonClicked(int col, int row, bool checked);
     void BlockSelected(int col, int row, int col2, int row2);
     void LeaveCell(int col, int row, int newCol, int newRow);
+    // A text typed into the cell was taken as its editor closed by anything
+    // but Enter (see Entries above).
+    void EnteredWithoutEnter(int col, int row);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -331,6 +347,10 @@ private:
     // Keeps the cell as it was; the message follows once the editor closed.
     void Refuse(int col, int row, const QString& message);
     void ShowRefusal();
+    // A typed text the cell (col, row) has taken: an entry to tell once the
+    // editor has closed, unless Enter ended the edit.
+    void NoteEntry(int col, int row);
+    void TellEntries();
     template <typename F>
     void ForCells(int col, int row, F f);
     void ApplyWidth(int col);
@@ -376,7 +396,9 @@ private:
     struct {
         int col = 0, row = 0;
         QString message;
-    } refusal_;  // a refused edit whose message is still to be shown
+    } refusal_;               // a refused edit whose message is still to be shown
+    QList<QPoint> entries_;   // cells entered without Enter, still to be told
+    bool enterEnds_ = false;  // Enter is ending the edit
 };
 
 // The grids on the windows are of this subclass, which adds nothing.

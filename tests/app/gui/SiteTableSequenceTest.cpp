@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -42,6 +43,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
@@ -231,6 +233,32 @@ TEST_F(SiteTableSequenceTest, TheSiteTableStartRunsToTheFinalTableTheSummaryShee
     EXPECT_EQ(def.Mitudo[2], plant.MeanDensity.Str());
     EXPECT_EQ(def.Mitudo[6], u"31_31"_s);
     EXPECT_EQ(def.Ryudo[11]->R[1], u"97.2"_s);
+}
+
+// A passing of the site mix test changed and left with Tab is in the blend
+// before "次へ＞" is taken: a test that then does not pass stays on its step,
+// and no site mix table is made from it.
+TEST_F(SiteTableSequenceTest, AnUnpassedSiteTestLeftWithTabIsNoStepToTheSiteTable)
+{
+    QStringList shown;
+    AnswerSteps(shown, {{u"TFormGenbaHaigoSiken"_s, [](QWidget* window) {
+                             auto* next = Child<QPushButton>(window, "BitBtn3");
+                             for (int pass = 0; pass < 3 && !next->isEnabled(); ++pass)
+                                 CompleteSiteMixTest();
+                             EXPECT_TRUE(next->isEnabled());
+                             TvaSpread* g = FormGenbaHaigoSiken->vaSpread11;
+                             int bin1 = 3;
+                             while (bin1 < g->MaxCols() && g->GetCellText(bin1, 1) != u"1番ビン"_s)
+                                 ++bin1;
+                             // The first bin no longer passes the coarsest sieve whole.
+                             StartTypingInCell(g, bin1, 3, u"90"_s);
+                             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                             QuickClick(next);
+                             EXPECT_TRUE(window->isVisible()) << "次へ went on";
+                             return !window->isVisible();
+                         }}});
+    Child<QPushButton>(w.get(), "Button24")->click();
+    EXPECT_EQ(shown, QStringList{u"TFormGenbaHaigoSiken"_s});
 }
 
 // A passed site mix test follows the laboratory mix over the runs of the

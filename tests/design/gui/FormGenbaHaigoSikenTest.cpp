@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
@@ -356,6 +360,81 @@ TEST_F(FormGenbaHaigoSikenTest, TheRatioTotalAndWhyNextWaitsAreInView)
         }
         Click("BitBtn4");
     });
+}
+
+// The first bin's passing at 19.0 typed as 90 in place of a whole one and
+// left with Tab, an arrow or a click on "次へ＞" with the cell still being
+// edited is computed as Enter computes it: the blend there is 98.0, "次へ＞"
+// waits and says why, and no file is saved. The whole passing typed back
+// passes, and is saved as the table shows it.
+TEST_F(FormGenbaHaigoSikenTest, APassingLeftByAnyKeyOrClickIsComputedAndOnlyAPassingTestIsSaved)
+{
+    QPushButton* next = Child<QPushButton>(f, "BitBtn3");
+    QLabel* reason = Child<QLabel>(f, "LabelNextReason");
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Enter", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"Down", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); }},
+        {"a click on 次へ", [] {}},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        QFile::remove(DataFile(Name() + u".Goz"_s));
+        const int answer = Run([&] {
+            BinRatios({"20", "20", "20", "10", "7"});
+            ASSERT_TRUE(NextOn());
+            StartTypingInCell(g, 3, 3, u"90"_s);
+            leave();
+            QuickClick(next);
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(Blend(2), u"98.0"_s);
+            EXPECT_EQ(mixture.Data.SiteMixTestBlock.BlendedGrading[0].Str(), u"98.0"_s);
+            EXPECT_FALSE(NextOn());
+            EXPECT_EQ(reason->text(),
+                      u"最も粗いフルイ目 19.0 の合成粒度が 98.0 で 100 ではないため、「次へ＞」には進めません。"_s);
+            EXPECT_FALSE(Saved());
+            if (QString::fromUtf8(way) == u"Tab"_s)
+                SaveShot(f, u"FormGenbaHaigoSiken-passing-left-with-Tab"_s);
+
+            StartTypingInCell(g, 3, 3, u"100"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(NextOn());
+            QuickClick(next);
+            if (f->isVisible())
+                Click("BitBtn4");
+        });
+        EXPECT_EQ(answer, StepNext);
+        ASSERT_TRUE(Saved());
+        const SiteMixTestBlockRecord saved = SavedFile().SiteMixTestBlock;
+        EXPECT_EQ(saved.HotBin[0].Passing[0].Str(), u"100.0"_s);
+        EXPECT_EQ(saved.BlendedGrading[0].Str(), u"100.0"_s);
+    }
+}
+
+// "次へ＞" stores the table as it stands and goes on only when the test
+// passes as stored, whatever the window computed before: a passing the
+// window has not computed from is stored, found not to pass, and nothing is
+// saved.
+TEST_F(FormGenbaHaigoSikenTest, NextGoesOnOnlyWithATestThatPassesAsStored)
+{
+    const QString why = u"最も粗いフルイ目 19.0 の合成粒度が 98.0 で 100 ではないため、「次へ＞」には進めません。"_s;
+    Run([&] {
+        BinRatios({"20", "20", "20", "10", "7"});
+        ASSERT_TRUE(NextOn());
+        g->SetCellText(3, 3, u"90"_s);
+        MessageScript::Reset();
+        Click("BitBtn3");
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{why});
+        SaveMessageShot(f, why, u"FormGenbaHaigoSiken-next-refused"_s);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(Blend(2), u"98.0"_s);
+        EXPECT_FALSE(NextOn());
+        EXPECT_EQ(Child<QLabel>(f, "LabelNextReason")->text(), why);
+        Click("BitBtn4");
+    });
+    EXPECT_FALSE(Saved());
+    EXPECT_FALSE(TGenbaHaigoSiken::StoredTestReady(mixture.Data));
 }
 
 TEST_F(FormGenbaHaigoSikenTest, ADashAtTheCoarsestSieveLetsNextOn)

@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -253,6 +255,45 @@ TEST_F(FormMrsZuhyoTest, ATargetThatIsNoPlainNumberIsRefusedAndTheArrowStays)
     EXPECT_EQ(answer, StepNext);
     EXPECT_EQ(SavedFile().TargetAirVoids.Str(), u"5.0"_s);
     EXPECT_EQ(SavedFile().MarshallChart.AsphaltDensity.Str(), u"1.030"_s);
+}
+
+// A mean stability typed over 8.20 and left with Tab, an arrow or a click on
+// "次へ＞" with the cell still being edited is entered as Enter enters it:
+// the chart, the S/F beside it and the file all hold the value the cell
+// shows.
+TEST_F(FormMrsZuhyoTest, AValueLeftByAnyKeyOrClickIsTheOneStored)
+{
+    QPushButton* next = Child<QPushButton>(f, "BitBtn3");
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        // The editor takes Enter's press and closes; the release reaches the grid.
+        {"Enter",
+         [this] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             QTest::keyRelease(f->vaSpread11, Qt::Key_Return);
+         }},
+        {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"Down", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); }},
+        {"a click on 次へ", [] {}},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        const int answer = Run([&] {
+            TvaSpread* g = f->vaSpread11;
+            ASSERT_EQ(g->GetCellText(3, 6), u"8.20"_s);
+            StartTypingInCell(g, 3, 6, u"8.60"_s);
+            leave();
+            QuickClick(next);
+            EXPECT_EQ(g->GetCellText(3, 6), u"8.60"_s);
+            EXPECT_EQ(f->MGraph[3]->DataPoints[0].Y, 8.60);
+            EXPECT_EQ(g->GetCellText(3, 8), u"0.34"_s) << "S/F from the value shown";
+            if (f->isVisible())
+                Click("BitBtn4");
+        });
+        EXPECT_EQ(answer, StepNext);
+        const MarshallChartPoint& stored = SavedFile().MarshallChart.Points[0];
+        EXPECT_EQ(stored.Stability.Str(), u"8.60"_s);
+        EXPECT_EQ(stored.SF.Str(), u"0.34"_s);
+    }
 }
 
 // A value of the data grid that is no plain number would be misread at

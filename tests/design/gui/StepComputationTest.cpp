@@ -505,6 +505,30 @@ const FailurePath kPaths[] = {
      },
      [](QDialog*) { EnterInCell(FormMrsZuhyo->vaSpread11, 4, 6, u"30000000"_s); },
      u"の安定度 30000000 が大きすぎるため、安定度のグラフの目盛りを決められません。"_s, true},
+    {"9 stability left with Tab",
+     [](GozaiRecord& r) -> QDialog* {
+         MixtureSamples::FillMarshallChartGroups(r);
+         return FormMrsZuhyo = new TFormMrsZuhyo;
+     },
+     [](QDialog*) {
+         StartTypingInCell(FormMrsZuhyo->vaSpread11, 4, 6, u"30000000"_s);
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         QCoreApplication::processEvents();
+     },
+     u"の安定度 30000000 が大きすぎるため、安定度のグラフの目盛りを決められません。"_s},
+    {"12 passing left with a click on the next cell",
+     [](GozaiRecord& r) -> QDialog* {
+         SiteTableSamples::FillSampleSiteMixTest(r);
+         WriteRegString(u"value2"_s, u"3"_s);
+         return FormGenbaHaigoSiken = new TFormGenbaHaigoSiken;
+     },
+     [](QDialog*) {
+         TvaSpread* g = FormGenbaHaigoSiken->vaSpread11;
+         StartTypingInCell(g, 3, 4, u"99999999"_s);
+         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(4, 2)).center());
+         QCoreApplication::processEvents();
+     },
+     u"「1番ビン」のフルイ目 13.2 の通過率 99999999 では、合成粒度が計算できる数値の範囲を超えます。"_s},
     {"13 new asphalt B entered, Enter on the message", SiteTableStep,
      [](QDialog*) {
          TvaSpread* g = FormGenbaHaigoHyo->vaSpread11;

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <utility>
 
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
@@ -453,6 +454,70 @@ TEST_F(VaSpreadTest, ARefusedEntryLeavesTheCellAsItWasAndSaysWhy)
     grid.PasteBlock();
     EXPECT_EQ(Column(1, 7, 9), QStringList({"ax", "ax", "ax"}));
     EXPECT_EQ(MessageScript::ShownTexts().size(), 2);
+}
+
+// Whatever ends an edit, a typed value counts as entered once: Enter as
+// its own key, any other way out of the cell (Tab, an arrow, a click on
+// another cell, a command of the window) by EnteredWithoutEnter, once the
+// editor has closed, and before the command runs.
+TEST_F(VaSpreadTest, EveryWayOutOfACellEntersItsValueOnce)
+{
+    grid.SetEntryCheck([](int, int, const QString& text) { return text.contains('x') ? QString("no x") : QString(); });
+    ShowActive();
+    MessageScript::Reset();
+    QList<QPoint> entered;
+    QObject::connect(&grid, &TvaSpread::EnteredWithoutEnter, &grid,
+                     [&](int col, int row) { entered << QPoint(col, row); });
+    int enters = 0;
+    QObject::connect(&grid, &TvaSpread::KeyPress, &grid, [&](QChar& key) { enters += key == QLatin1Char('\r'); });
+    const auto told = [&] {
+        QCoreApplication::processEvents();
+        return std::exchange(entered, {});
+    };
+
+    grid.SetActiveCell(2, 3);
+    Type("1.5");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(told(), QList<QPoint>{QPoint(2, 3)});
+    EXPECT_EQ(grid.ActiveCol(), 3);
+
+    Type("2.5");
+    Press(Qt::Key_Down);
+    EXPECT_EQ(told(), QList<QPoint>{QPoint(3, 3)});
+    EXPECT_EQ(grid.ActiveRow(), 4);
+
+    Type("3.5");
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(9, 0)).center());
+    EXPECT_EQ(told(), QList<QPoint>{QPoint(3, 4)});
+    EXPECT_EQ(grid.ActiveRow(), 10);
+
+    // A command ends the edit: the entry is told before it returns.
+    Type("4.5");
+    EXPECT_TRUE(grid.CommitEdit());
+    EXPECT_EQ(entered, QList<QPoint>{QPoint(1, 10)});
+    EXPECT_EQ(told(), QList<QPoint>{QPoint(1, 10)});
+
+    // Enter is its own key; a cell left as it was, or with a refused text,
+    // enters nothing.
+    grid.SetActiveCell(2, 3);
+    Type("5.5");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(enters, 1);
+    Press(Qt::Key_F2);
+    Press(Qt::Key_Tab);
+    Type("9x");
+    Press(Qt::Key_Tab);
+    EXPECT_TRUE(told().isEmpty());
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{"no x"});
+    EXPECT_EQ(grid.GetCellText(2, 3), "5.5");
+    EXPECT_EQ(grid.GetCellText(3, 3), "2.5");
+
+    // A grid no longer shown (its window closed) computes nothing more.
+    grid.SetActiveCell(4, 3);
+    Type("6.5");
+    Press(Qt::Key_Tab);
+    grid.hide();
+    EXPECT_TRUE(told().isEmpty());
 }
 
 TEST_F(VaSpreadTest, EnterDirectionIsSharedAndToggles)
