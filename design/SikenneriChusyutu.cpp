@@ -20,6 +20,21 @@ ShortString<12>& MeasuredField(GozaiRecord& r)
 {
     return r.SiteTables[0].Reserved;
 }
+
+// The content the stored result was measured at, as far as it is known.
+QString MeasuredContent(const GozaiRecord& r)
+{
+    const QString kept = r.SiteTables[0].Reserved.Str();
+    if (kept.startsWith(kMeasuredMark))
+        return TrimBlanks(kept.mid(kMeasuredMark.size()));
+    // The trial mix gives both the extraction sample and the plant tests'
+    // specimens; specimens relabelled to the content of now tell nothing.
+    const QString now = GenbaHaigoHyo::PlantAsphaltContent(r);
+    for (int i : {kMarshallPlantStandardGroup, kMarshallPlantImmersionGroup})
+        if (const MarshallGroup& g = r.Marshall.Groups[i]; MadeAtOtherContent(g, now))
+            return TrimBlanks(g.AsphaltContent.Str());
+    return {};
+}
 }  // namespace
 
 namespace SikenneriChusyutu {
@@ -67,20 +82,6 @@ bool HoldsResult(const GozaiRecord& r)
         if (given(passing))
             return true;
     return false;
-}
-
-QString MeasuredContent(const GozaiRecord& r)
-{
-    const QString kept = r.SiteTables[0].Reserved.Str();
-    if (kept.startsWith(kMeasuredMark))
-        return TrimBlanks(kept.mid(kMeasuredMark.size()));
-    // The trial mix gives both the extraction sample and the plant tests'
-    // specimens; specimens relabelled to the content of now tell nothing.
-    const QString now = GenbaHaigoHyo::PlantAsphaltContent(r);
-    for (int i : {kMarshallPlantStandardGroup, kMarshallPlantImmersionGroup})
-        if (const MarshallGroup& g = r.Marshall.Groups[i]; MadeAtOtherContent(g, now))
-            return TrimBlanks(g.AsphaltContent.Str());
-    return {};
 }
 
 QString MeasuredAtOtherContent(const GozaiRecord& r)

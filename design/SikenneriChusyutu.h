@@ -37,15 +37,13 @@ void Store(GozaiRecord& r, const TextGrid& grid, const QList<bool>& hidden, cons
 // Whether the record holds an extraction result: the content, a passing or
 // the penetration.
 bool HoldsResult(const GozaiRecord& r);
-// The asphalt content of the trial mix the stored result was measured on:
-// as the step kept it with the result (in the site mix table's spare field,
-// which nothing else writes); for a result kept without it, the content the
-// plant tests of the same trial mix were made at when their specimens stand
-// at another content than the trial mix's now. Empty when unknown.
-QString MeasuredContent(const GozaiRecord& r);
-// The content the stored result was measured at when it is another than the
-// trial mix's now (the site mix table's, GenbaHaigoHyo::PlantAsphaltContent);
-// empty when alike, unknown, or no result is stored.
+// The asphalt content of the trial mix the stored result was measured on,
+// when it is another than the trial mix's now (the site mix table's,
+// GenbaHaigoHyo::PlantAsphaltContent); empty when alike, unknown, or no
+// result is stored. The content is as the step kept it with the result (in
+// the site mix table's spare field, which nothing else writes); for a result
+// kept without it, the content the plant tests of the same trial mix were
+// made at when their specimens stand at another content than now.
 QString MeasuredAtOtherContent(const GozaiRecord& r);
 // The result just stored was measured at `content`: kept with it, or
 // forgotten when the record holds no result or the content is empty.
