@@ -6,9 +6,12 @@
 #include <array>
 
 #include "data/Sokatuhyo.h"
+#include "data/SummaryTables.h"
 #include "design/GenbaHaigoHyo.h"
 #include "foundation/Conv.h"
+#include "foundation/EntryForm.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/Trim.h"
 #include "platform/Errors.h"
 
 using namespace Qt::StringLiterals;
@@ -45,14 +48,25 @@ double RoundedWeighedTotal(const SiteTableRecord& sheet, int decimals)
         [&] { return RoundDigits(decimals, ColumnTotal(sheet, kSiteWeighed)); });
 }
 
+// What a row's weighed mass is called in a message, by the row's name.
+QString WeighedFigure(const GozaiRecord& r, const SiteTableRecord& sheet, int row)
+{
+    return u"「%1」の%2"_s.arg(RowName(r, sheet, row), ColumnWords(kSiteWeighed, true));
+}
+
 // A mass the tolerant reading found above 0, read again strictly: a cell
-// holding a separator or a unit stops the recalculation with a message.
-double StrictMass(const SiteTableRecord& sheet, int row)
+// holding a separator or a unit stops the recalculation with a message that
+// names the cell and says what it takes.
+double StrictMass(const GozaiRecord& r, const SiteTableRecord& sheet, int row)
 {
     const QString text = sheet.Row[row].Value[kSiteWeighed].Str();
     double v = 0;
-    if (!TryStrToFloat(text, v))
-        throw EConvertError(u"'%1' は不正な浮動小数点数値です"_s.arg(text));
+    if (!TryStrToFloat(text, v)) {
+        QString why = EntryRefusal(EntryForm::PlainNumber, text);
+        if (why.isEmpty())
+            why = u"「%1」は数値ではありません。\n数値で入力して下さい。"_s.arg(text);
+        throw EConvertError(WeighedFigure(r, sheet, row) + u"\n"_s + why);
+    }
     return v;
 }
 
@@ -126,11 +140,11 @@ void SecondPass(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t* cod
     auto step = [&](double& b, int row, bool strict) {
         if (Mass(sheet, row) <= 0)
             return;
-        const double m = strict ? StrictMass(sheet, row) : Mass(sheet, row);
+        const double m = strict ? StrictMass(r, sheet, row) : Mass(sheet, row);
         b = NamingOutOfRange(
             [&] {
                 return u"「%1」の計量値 %2 では、記録値が計算できる数値の範囲を超えます。"_s.arg(
-                    sheet.Row[row].Name.Str(), sheet.Row[row].Value[kSiteWeighed].Str().trimmed());
+                    RowName(r, sheet, row), sheet.Row[row].Value[kSiteWeighed].Str().trimmed());
             },
             [&] { return RoundDigits(decimals, b + m); });
         Record(sheet, row, FormatFloat(mask, b));
@@ -196,45 +210,96 @@ void CopySiteTable(GozaiRecord& r)
 
 namespace {
 
-// The rows and values where the site mix table and the final table differ,
-// a line each: "name：heading 現場配合表 x／最終 y".
-QStringList Differences(const SiteTableRecord& site, const SiteTableRecord& made)
+// A text of the reserved field is a fingerprint when it has the form
+// SiteTableFingerprint writes; anything else there comes from elsewhere.
+bool IsFingerprint(const QString& text)
 {
-    static const QString headings[kSiteMixValues] = {u"①配合（A）"_s, u"②配合（B）"_s, u"③混合物配合"_s, u"④計量質量"_s,
-                                                     u"⑤記録質量"_s};
-    auto shown = [](const QString& text) { return text.trimmed().isEmpty() ? u"空欄"_s : text.trimmed(); };
+    if (text.size() != 12)
+        return false;
+    for (const QChar c : text)
+        if (!(c >= u'0' && c <= u'9') && !(c >= u'A' && c <= u'V'))
+            return false;
+    return true;
+}
+
+// Each row that differs between the site mix table and the final table, a
+// line each: its name, then the columns that differ by the numbers that
+// head them in the table ("1番ビン：③④⑤", "材料名、①…" for a name); the
+// totals last. Short lines, so that a message box, which wraps its text at
+// about half the screen's width, keeps one row a line.
+QStringList Differences(const GozaiRecord& r, const SiteTableRecord& site, const SiteTableRecord& made)
+{
+    static const QString numbers[kSiteMixValues] = {u"①"_s, u"②"_s, u"③"_s, u"④"_s, u"⑤"_s};
+    auto same = [](const auto& a, const auto& b) { return a.Str().trimmed() == b.Str().trimmed(); };
+    auto line = [](const QString& name, bool named, const QString& columns) {
+        const QString words = named ? u"材料名"_s : QString();
+        return u"%1：%2"_s.arg(name,
+                               columns.isEmpty() || words.isEmpty() ? words + columns : words + u"、"_s + columns);
+    };
     QStringList lines;
     for (int k = 0; k < kSiteRows; ++k) {
         const SiteMixRow& a = site.Row[k];
         const SiteMixRow& b = made.Row[k];
-        if (a.Name.IsEmpty() && b.Name.IsEmpty())
-            continue;
-        const QString name = a.Name.IsEmpty() ? b.Name.Str() : a.Name.Str();
-        if (a.Name.Str() != b.Name.Str()) {
-            lines << u"%1：材料名 現場配合表 %2／最終 %3"_s.arg(name, shown(a.Name.Str()), shown(b.Name.Str()));
-            continue;
-        }
-        // The recorded masses are running totals that follow any change
-        // above them; they are named only when nothing else differs.
-        for (int v = 0; v < kSiteRecorded; ++v)
-            if (a.Value[v].Str().trimmed() != b.Value[v].Str().trimmed())
-                lines << u"%1：%2 現場配合表 %3／最終 %4"_s.arg(name.trimmed(), headings[v], shown(a.Value[v].Str()),
-                                                                shown(b.Value[v].Str()));
+        QString columns;
+        for (int v = 0; v < kSiteMixValues; ++v)
+            if (!same(a.Value[v], b.Value[v]))
+                columns += numbers[v];
+        if (!columns.isEmpty() || !same(a.Name, b.Name))
+            lines << line(RowName(r, site, k, made), !same(a.Name, b.Name), columns);
     }
-    for (int v = 0; v < kSiteRecorded; ++v)
-        if (site.Total[v].Str().trimmed() != made.Total[v].Str().trimmed())
-            lines << u"合計：%1 現場配合表 %2／最終 %3"_s.arg(headings[v], shown(site.Total[v].Str()),
-                                                              shown(made.Total[v].Str()));
-    if (lines.isEmpty())
-        for (int k = 0; k < kSiteRows; ++k)
-            if (site.Row[k].Value[kSiteRecorded].Str().trimmed() != made.Row[k].Value[kSiteRecorded].Str().trimmed())
-                lines << u"%1：%2 現場配合表 %3／最終 %4"_s.arg(
-                    site.Row[k].Name.Str().trimmed(), headings[kSiteRecorded],
-                    shown(site.Row[k].Value[kSiteRecorded].Str()), shown(made.Row[k].Value[kSiteRecorded].Str()));
+    QString totals;
+    for (int v = 0; v < kSiteMixValues; ++v)
+        if (!same(site.Total[v], made.Total[v]))
+            totals += numbers[v];
+    if (!totals.isEmpty())
+        lines << line(u"合計"_s, false, totals);
     return lines;
 }
 
+// The asphalt content the final table was made at and the site mix table's,
+// two lines; empty when either has none or both are alike.
+QString ContentChange(const GozaiRecord& r, const SiteTableRecord& site, const SiteTableRecord& made)
+{
+    const QString madeContent = BinderContent(r, made);
+    const QString siteContent = BinderContent(r, site);
+    if (madeContent == siteContent || StrToFloatSafe(madeContent) <= 0 || StrToFloatSafe(siteContent) <= 0)
+        return {};
+    return u"最終現場配合表はアスファルト量 %1％ で作られています\r\n"
+           u"現場配合表のアスファルト量は %2％ です\r\n"_s.arg(madeContent, siteContent);
+}
+
 }  // namespace
+
+QString RowName(const GozaiRecord& r, const SiteTableRecord& t, int row, const SiteTableRecord& other)
+{
+    for (const SiteTableRecord* table : {&t, &other})
+        if (const QString name = TrimBlanks(table->Row[row].Name.Str()); !name.isEmpty())
+            return name;
+    // The row's place: the plant's bin or the material slot, as the printed
+    // names fall back on the material's own name.
+    QString own;
+    if (row < kRecycled1)
+        own = PlantBinName(r, row);
+    else if (row <= kRecycled2)
+        own = r.RecycledMaster[row - kRecycled1].Name.Str();
+    else if (row == kAdditiveMaterial)
+        own = r.AdditiveMaterialMaster.Name.Str();
+    else if (row == kPigment)
+        own = r.PigmentMaster.Name.Str();
+    else if (row <= kStonePowder2)
+        own = r.StonePowderMaster[row - kStonePowder1].Name.Str();
+    else if (row == kNewAsphalt)
+        own = r.AsphaltMaster.Name.Str();
+    else if (row == kModifier)
+        own = r.ModifierMaster.Name.Str();
+    else
+        own = r.RecyclingAdditiveMaster.Name.Str();
+    if (!TrimBlanks(own).isEmpty())
+        return TrimBlanks(own);
+    static const QString words[] = {u"再生骨材１"_s, u"再生骨材２"_s,     u"添加材料"_s, u"顔料"_s,        u"石粉１"_s,
+                                    u"石粉２"_s,     u"新アスファルト"_s, u"改質剤"_s,   u"再生用添加剤"_s};
+    return row < kRecycled1 ? u"%1番ビン"_s.arg(row + 1) : words[row - kRecycled1];
+}
 
 QString SiteTableChangeNotice(const GozaiRecord& r)
 {
@@ -244,31 +309,21 @@ QString SiteTableChangeNotice(const GozaiRecord& r)
     const QString close =
         u"\r\n現場配合表に合わせる時は「初期値」を押して下さい\r\n"
         u"（修正した値も現場配合表の値になります）"_s;
-    if (madeFrom.isEmpty()) {
+    if (!IsFingerprint(madeFrom)) {
         // A final table from before the tables were told apart: its binder
         // content is all there is to go by.
-        const QString madeContent = BinderContent(r, made);
-        const QString siteContent = BinderContent(r, site);
-        if (madeContent == siteContent || StrToFloatSafe(madeContent) <= 0 || StrToFloatSafe(siteContent) <= 0)
-            return {};
-        return u"最終現場配合表はアスファルト量 %1％ で作られています\r\n"
-               u"現場配合表のアスファルト量は %2％ です\r\n"_s.arg(madeContent, siteContent) +
-               close;
+        const QString content = ContentChange(r, site, made);
+        return content.isEmpty() ? QString() : content + close;
     }
     if (madeFrom == SiteTableFingerprint(site))
         return {};
-    QStringList lines = Differences(site, made);
+    // Every row is named: at most the fifteen materials and the totals, so
+    // the change's cause is never cut off.
+    const QStringList lines = Differences(r, site, made);
     if (lines.isEmpty())
         return {};
-    constexpr int kShown = 10;
-    if (lines.size() > kShown) {
-        const qsizetype more = lines.size() - kShown;
-        lines.resize(kShown);
-        lines << u"ほか %1 か所"_s.arg(more);
-    }
-    return u"最終現場配合表を作った後で、現場配合表が作り直されています。\r\n"
-           u"違う値：\r\n"_s +
-           lines.join(u"\r\n"_s) + u"\r\n"_s + close;
+    return u"最終現場配合表を作った後で、現場配合表が作り直されています。\r\n"_s + ContentChange(r, site, made) +
+           u"違う値（材料：列）：\r\n"_s + lines.join(u"\r\n"_s) + u"\r\n"_s + close;
 }
 
 QString WeighingDecimalsSetting(const GozaiRecord& r)
@@ -287,8 +342,10 @@ int ReadDecimalsSetting(const QString& name)
         WriteRegString(name, u"2"_s);
     const QString text = ReadRegString(name);
     int32_t n = 0;
+    // Named as the window shows the two: "ビン有効小数桁 ④ ⑤".
     if (!TryStrToInt(text, n))
-        throw EConvertError(u"'%1' は不正な整数値です"_s.arg(text));
+        throw EConvertError(u"ビン有効小数桁 %1 の設定「%2」は整数ではありません。"_s.arg(
+            name.startsWith(u"Saisyu_kirokuketa"_s) ? u"⑤"_s : u"④"_s, text));
     return n;
 }
 

@@ -26,11 +26,18 @@ QString SiteTableFingerprint(const SiteTableRecord& t);
 // The site mix table copied whole over the final table, which keeps the
 // fingerprint of the table it was made from in its spare field.
 void CopySiteTable(GozaiRecord& r);
+// The name a message gives row `row` of table t: its name there, else its
+// name in `other`, else the material of its place (the plant's bin, the
+// material slot), else the place's own word ("石粉１"); never empty.
+QString RowName(const GozaiRecord& r, const SiteTableRecord& t, int row, const SiteTableRecord& other = {});
 // What the step says on opening when the site mix table has been made again
-// since the final table was made from it: the values where the two differ
-// and the way back to the site mix table; empty otherwise, and whatever the
-// user edited in the final table alone. A final table without a fingerprint
-// (saved before it was kept) is told by its asphalt content.
+// since the final table was made from it: the asphalt content first when it
+// differs (the final table's and the site mix table's), then every row where
+// the two differ by its name with the columns that differ, and the way back
+// to the site mix table; empty otherwise, and whatever the user edited in
+// the final table alone. A final table without a fingerprint in its spare
+// field (saved before it was kept, or by another program) is told by its
+// asphalt content alone.
 QString SiteTableChangeNotice(const GozaiRecord& r);
 
 // The settings that hold the decimals; the "_R" ones for a mixture with

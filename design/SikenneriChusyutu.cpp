@@ -1,12 +1,40 @@
 #include "design/SikenneriChusyutu.h"
 
+#include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
+#include "design/GenbaHaigoHyo.h"
+#include "foundation/Conv.h"
+#include "foundation/Trim.h"
 
 using namespace ChusyutuGrid;
 
 namespace {
 // The site mix test's target grading, by used-sieve position.
 constexpr int kSiteMixTargetCount = 18;
+
+// How the content is kept in the spare field: marked, so that a text left
+// there by another program is not taken for it.
+const QString kMeasuredMark = QStringLiteral("AS=");
+
+ShortString<12>& MeasuredField(GozaiRecord& r)
+{
+    return r.SiteTables[0].Reserved;
+}
+
+// The content the stored result was measured at, as far as it is known.
+QString MeasuredContent(const GozaiRecord& r)
+{
+    const QString kept = r.SiteTables[0].Reserved.Str();
+    if (kept.startsWith(kMeasuredMark))
+        return TrimBlanks(kept.mid(kMeasuredMark.size()));
+    // The trial mix gives both the extraction sample and the plant tests'
+    // specimens; specimens relabelled to the content of now tell nothing.
+    const QString now = GenbaHaigoHyo::PlantAsphaltContent(r);
+    for (int i : {kMarshallPlantStandardGroup, kMarshallPlantImmersionGroup})
+        if (const MarshallGroup& g = r.Marshall.Groups[i]; MadeAtOtherContent(g, now))
+            return TrimBlanks(g.AsphaltContent.Str());
+    return {};
+}
 }  // namespace
 
 namespace SikenneriChusyutu {
@@ -43,6 +71,36 @@ void Store(GozaiRecord& r, const TextGrid& grid, const QList<bool>& hidden, cons
         }
     }
     r.ChusyutuSinnyudo.Set(penetration);
+}
+
+bool HoldsResult(const GozaiRecord& r)
+{
+    auto given = [](const auto& field) { return !TrimBlanks(field.Str()).isEmpty(); };
+    if (given(r.ChusyutuAsRyo) || given(r.ChusyutuSinnyudo))
+        return true;
+    for (const auto& passing : r.ChusyutuRyudo)
+        if (given(passing))
+            return true;
+    return false;
+}
+
+QString MeasuredAtOtherContent(const GozaiRecord& r)
+{
+    if (!HoldsResult(r))
+        return {};
+    const QString measured = MeasuredContent(r);
+    const QString now = GenbaHaigoHyo::PlantAsphaltContent(r);
+    if (measured.isEmpty() || TrimBlanks(now).isEmpty() || StrToFloatDef0(measured) == StrToFloatDef0(now))
+        return {};
+    return measured;
+}
+
+void KeepMeasuredContent(GozaiRecord& r, const QString& content)
+{
+    if (!HoldsResult(r) || TrimBlanks(content).isEmpty())
+        MeasuredField(r).Clear();
+    else
+        MeasuredField(r).Set(kMeasuredMark + TrimBlanks(content));
 }
 
 }  // namespace SikenneriChusyutu

@@ -33,4 +33,19 @@ void Load(const GozaiRecord& r, TextGrid& grid, QString& penetration);
 // fields; the entries of a hidden column (hidden[i] for column i + 2) are
 // emptied whatever its cells hold.
 void Store(GozaiRecord& r, const TextGrid& grid, const QList<bool>& hidden, const QString& penetration);
+
+// Whether the record holds an extraction result: the content, a passing or
+// the penetration.
+bool HoldsResult(const GozaiRecord& r);
+// The asphalt content of the trial mix the stored result was measured on,
+// when it is another than the trial mix's now (the site mix table's,
+// GenbaHaigoHyo::PlantAsphaltContent); empty when alike, unknown, or no
+// result is stored. The content is as the step kept it with the result (in
+// the site mix table's spare field, which nothing else writes); for a result
+// kept without it, the content the plant tests of the same trial mix were
+// made at when their specimens stand at another content than now.
+QString MeasuredAtOtherContent(const GozaiRecord& r);
+// The result just stored was measured at `content`: kept with it, or
+// forgotten when the record holds no result or the content is empty.
+void KeepMeasuredContent(GozaiRecord& r, const QString& content);
 }  // namespace SikenneriChusyutu

@@ -4,8 +4,10 @@
 #include <QPushButton>
 
 #include "data/Gozai.h"
+#include "design/GenbaHaigoHyo.h"
 #include "design/SikenneriChusyutu.h"
 #include "foundation/gui/EntryGuard.h"
+#include "platform/MessageDlg.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormSikenneriChusyutu.h"
@@ -58,6 +60,7 @@ TFormSikenneriChusyutu::TFormSikenneriChusyutu(QWidget* owner)
     connect(ui->Button1, &QPushButton::clicked, this, [this] {
         ClearScreen();
         ShowSieveColumns();
+        keptFrom_.clear();
     });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
@@ -111,7 +114,28 @@ void TFormSikenneriChusyutu::StoreExtraction()
     }
     for (int c = FirstSieve; c <= LastSieve; ++c)
         hidden << vaSpread11->ColHidden(c);
-    SikenneriChusyutu::Store(Gozai->Data, grid, hidden, ui->Edit1->text());
+    GozaiRecord& r = Gozai->Data;
+    SikenneriChusyutu::Store(r, grid, hidden, ui->Edit1->text());
+    // What the user entered now comes from the trial mix of now.
+    SikenneriChusyutu::KeepMeasuredContent(r, keptFrom_.isEmpty() ? GenbaHaigoHyo::PlantAsphaltContent(r) : keptFrom_);
+}
+
+void TFormSikenneriChusyutu::AskAboutOtherContent()
+{
+    const GozaiRecord& r = Gozai->Data;
+    keptFrom_ = SikenneriChusyutu::MeasuredAtOtherContent(r);
+    if (keptFrom_.isEmpty())
+        return;
+    const QString now = GenbaHaigoHyo::PlantAsphaltContent(r);
+    const QString text = u"抽出試験の結果は\r\nアスファルト量 "_s + keptFrom_ +
+                         u"％ の試験練り混合物から得られています\r\n試験練りのアスファルト量は "_s + now +
+                         u"％ です\r\n\r\n試験結果を消去して "_s + now +
+                         u"％ で試験し直しますか\r\n（いいえ：得られた試験結果のまま残します）"_s;
+    if (!AskBeforeErasing(text))
+        return;
+    ClearScreen();
+    ShowSieveColumns();
+    keptFrom_.clear();
 }
 
 void TFormSikenneriChusyutu::FormShow()
@@ -120,6 +144,7 @@ void TFormSikenneriChusyutu::FormShow()
     ClearScreen();
     ShowSieveColumns();
     ShowExtraction();
+    AskAboutOtherContent();
 }
 
 void TFormSikenneriChusyutu::StoreStep()

@@ -31,7 +31,14 @@ protected:
     void StoreStep() override;
 
 private:
+    // A result measured on a trial mix at another content than the trial
+    // mix's now is the user's to keep or clear; kept, it keeps its content.
+    void AskAboutOtherContent();
+
     std::unique_ptr<Ui::TFormSikenneriChusyutu> ui;
+    // The content the result on the screen was measured at, while it is one
+    // kept from a trial mix at another content; empty once it is cleared.
+    QString keptFrom_;
 };
 
 extern TFormSikenneriChusyutu* FormSikenneriChusyutu;

@@ -150,14 +150,17 @@ TEST_F(SaisyuGenbaHaigoHyoTest, EnterTotalsTheColumn)
 TEST_F(SaisyuGenbaHaigoHyoTest, ABinMassWithOtherCharactersStopsTheReadingsThere)
 {
     Weigh(0, "450.00");
-    Weigh(1, "1,300.00");
+    Weigh(1, "1,300.00", "2番ビン");
     Weigh(2, "100.00");
     sheet.Row[2].Value[kSiteRecorded].Set(u"old"_s);
     try {
         RecorderRecalculation(r, sheet, order, {.weighing = 2, .recorded = 1, .all = false});
         FAIL() << "a mass with a separator was taken";
     } catch (const EConvertError& e) {
-        EXPECT_TRUE(e.Message().contains(u"1,300.00"_s));
+        // Named by its row and column, saying what the cell takes.
+        EXPECT_EQ(e.Message(),
+                  u"「2番ビン」の④計量重量\n「1,300.00」はカンマを含んでいます。\n"
+                  u"桁区切りのカンマを付けずに入力して下さい。"_s);
     }
     // The first bin was written in this pass; the third keeps the first
     // pass's shortest text.
@@ -186,4 +189,64 @@ TEST_F(SaisyuGenbaHaigoHyoTest, CopyAndDecimalsSettings)
     EXPECT_EQ(ReadDecimalsSetting(u"Saisyu_kirokuketa"_s), 1);
     WriteRegString(u"Saisyu_kirokuketa"_s, u"1.5"_s);
     EXPECT_THROW(ReadDecimalsSetting(u"Saisyu_kirokuketa"_s), EConvertError);
+}
+
+// What step 16 says on opening about a final table made from an earlier site
+// mix table: the asphalt content first when it changed, then every row that
+// differs by its name with its columns, ⑤ included; nothing for the user's
+// own edits of the final table; a spare field this program did not write
+// counts as a table saved before the fingerprint was kept.
+TEST_F(SaisyuGenbaHaigoHyoTest, TheNoticeNamesTheContentAndEveryChangedRow)
+{
+    FullComputation(r);
+    CopySiteTable(r);
+    SiteTableRecord& made = r.SiteTables[1];
+    // Own edits: the recorded masses of a bin and the new asphalt's mass.
+    made.Row[0].Value[kSiteRecorded].Set(u"675.0"_s);
+    made.Row[kNewAsphalt].Value[kSiteWeighed].Set(u"82.00"_s);
+    EXPECT_EQ(SiteTableChangeNotice(r), QString());
+
+    // The site mix table made again at 5.0 %.
+    SiteTableSamples::SetLabAsphalt(r, u"5.0"_s, u"5.26"_s, u"5.00"_s);
+    FullComputation(r);
+    const QString notice = SiteTableChangeNotice(r);
+    const QStringList lines = notice.split(u"\r\n"_s);
+    ASSERT_GE(lines.size(), 9) << notice.toStdString();
+    EXPECT_EQ(lines[0], u"最終現場配合表を作った後で、現場配合表が作り直されています。"_s);
+    EXPECT_EQ(lines[1], u"最終現場配合表はアスファルト量 5.5％ で作られています"_s);
+    EXPECT_EQ(lines[2], u"現場配合表のアスファルト量は 5.0％ です"_s);
+    EXPECT_EQ(lines[3], u"違う値（材料：列）："_s);
+    // The largest bin takes the balance of the mixture percentages; the
+    // other bins' recorded masses follow it.
+    EXPECT_EQ(lines.mid(4, 5), QStringList({u"1番ビン：③④⑤"_s, u"2番ビン：⑤"_s, u"3番ビン：⑤"_s, u"石灰石粉：③④⑤"_s,
+                                            u"ストアス60/80：③④⑤"_s}))
+        << notice.toStdString();
+    EXPECT_TRUE(
+        notice.endsWith(u"現場配合表に合わせる時は「初期値」を押して下さい\r\n"
+                        u"（修正した値も現場配合表の値になります）"_s));
+
+    // Only the recorded masses differ (the weighing order of the bins turned
+    // round), and a row unnamed in both tables holds a mass in the final one:
+    // it is named by its place.
+    CopySiteTable(r);
+    made.Row[kPigment].Value[kSiteRecorded].Set(u"5.00"_s);
+    SiteTableSamples::SetOrder(r, 0, 3);
+    SiteTableSamples::SetOrder(r, 2, 1);
+    ComputeRecorded(r);
+    EXPECT_EQ(SiteTableChangeNotice(r).split(u"\r\n"_s).mid(1, 5),
+              QStringList({u"違う値（材料：列）："_s, u"1番ビン：⑤"_s, u"2番ビン：⑤"_s, u"3番ビン：⑤"_s, u"顔料：⑤"_s}))
+        << SiteTableChangeNotice(r).toStdString();
+
+    // A spare field this program did not write: told by the content alone.
+    for (const char* text : {"x", "0123456789ab", "ABCDEFGHIJKW"}) {
+        SCOPED_TRACE(text);
+        made.Reserved.Set(QString::fromUtf8(text));
+        EXPECT_EQ(SiteTableChangeNotice(r), QString());
+    }
+    SiteTableSamples::SetLabAsphalt(r, u"5.5"_s, u"5.82"_s, u"5.50"_s);
+    FullComputation(r);
+    EXPECT_TRUE(
+        SiteTableChangeNotice(r).startsWith(u"最終現場配合表はアスファルト量 5.0％ で作られています\r\n"
+                                            u"現場配合表のアスファルト量は 5.5％ です\r\n"_s))
+        << SiteTableChangeNotice(r).toStdString();
 }

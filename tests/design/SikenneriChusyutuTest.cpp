@@ -94,3 +94,43 @@ TEST_F(SikenneriChusyutuTest, StoreKeepsTextsAsTypedAndEmptiesHiddenColumns)
     EXPECT_EQ(r.ChusyutuLabel[9].Str(), u"11"_s);
     EXPECT_EQ(r.ChusyutuSinnyudo.Str(), u"不明"_s);
 }
+
+// Which content a stored result was measured at, against the trial mix's of
+// now (the laboratory's set content while the site mix table's new asphalt
+// is as designed, here with no site mix table made).
+TEST_F(SikenneriChusyutuTest, AResultIsFromAnotherContentOnlyWhenItsContentIsKnownAndDiffers)
+{
+    using SikenneriChusyutu::MeasuredAtOtherContent;
+    r.LabMix.SetAsphaltContent.Set(u"6.2"_s);
+    const struct {
+        const char* name;
+        const char* result;  // the extracted content stored
+        const char* kept;    // the site mix table's spare field
+        const char* plant;   // the plant tests' content, with specimens
+        const char* told;
+    } cases[] = {
+        {"kept at another content", "5.85", "AS=5.9", "", "5.9"},
+        {"kept at the content of now", "5.85", "AS=6.20", "", ""},
+        {"no result stored", "", "AS=5.9", "", ""},
+        {"a text of another program", "5.85", "5.9", "", ""},
+        {"kept without it: the plant tests' content", "5.85", "", "5.9", "5.9"},
+        {"the mark before the plant tests", "5.85", "AS=6.2", "5.9", ""},
+        {"nothing known", "5.85", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.ChusyutuAsRyo.Set(QString::fromUtf8(c.result));
+        r.SiteTables[0].Reserved.Set(QString::fromUtf8(c.kept));
+        MarshallGroup& plant = r.Marshall.Groups[kMarshallPlantStandardGroup];
+        plant.AsphaltContent.Set(QString::fromUtf8(c.plant));
+        plant.Specimens[0].Thickness.Set(*c.plant ? u"6.35"_s : QString());
+        EXPECT_EQ(MeasuredAtOtherContent(r), QString::fromUtf8(c.told));
+    }
+
+    // Kept with a result, forgotten without one.
+    SikenneriChusyutu::KeepMeasuredContent(r, u"6.2"_s);
+    EXPECT_EQ(r.SiteTables[0].Reserved.Str(), u"AS=6.2"_s);
+    r.ChusyutuAsRyo.Clear();
+    SikenneriChusyutu::KeepMeasuredContent(r, u"6.2"_s);
+    EXPECT_TRUE(r.SiteTables[0].Reserved.IsEmpty());
+}

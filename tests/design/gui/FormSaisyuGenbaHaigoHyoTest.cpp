@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QToolButton>
 
 #include "data/DataEntrySequence.h"
@@ -10,12 +12,15 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "platform/MessageDlg.h"
+#include "platform/gui/MessageBoxes.h"
 #include "platform/gui/UpDown.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/SiteTableSamples.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
+#include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
 using namespace GenbaHaigoHyo;
@@ -24,6 +29,21 @@ namespace {
 constexpr int kBin1Row = 6;
 constexpr int kStonePowderRow = 18;
 constexpr int kTotalRow = 25;
+
+// The box of `request` as the program shows it stands whole on its screen.
+void ExpectFitsTheScreen(const MessageRequest& request)
+{
+    QSize box;
+    QRect screen;
+    WhenModal([&](QWidget* shown) {
+        box = shown->frameGeometry().size();
+        screen = shown->screen()->availableGeometry();
+        qobject_cast<QDialog*>(shown)->reject();
+    });
+    ShowMessageBox(request);
+    EXPECT_LE(box.width(), screen.width()) << request.text.toStdString();
+    EXPECT_LE(box.height(), screen.height()) << request.text.toStdString();
+}
 }  // namespace
 
 class FormSaisyuGenbaHaigoHyoTest : public SampleStepFixture<TFormSaisyuGenbaHaigoHyo> {
@@ -112,8 +132,8 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, ADecimalsSettingThatIsNoNumberIsReported)
     MessageScript::Enable();
     WriteRegString(u"Saisyu_keiryoketa_R"_s, u"x"_s);
     Run([&] {
-        EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
-        EXPECT_TRUE(MessageScript::ShownTexts().value(0).contains(u"'x'"_s));
+        // Named as the window shows the decimals, not as a conversion.
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"ビン有効小数桁 ④ の設定「x」は整数ではありません。"_s});
         // The table is there all the same.
         EXPECT_EQ(g->GetCellText(1, kBin1Row), u"1番ビン"_s);
         Click("BitBtn4");
@@ -148,8 +168,11 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, ASiteTableMadeAgainSinceIsToldOnOpeningAndOw
     Run([&] { Click("BitBtn3"); });
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
 
-    // The site mix table made again at 5.5 %.
+    // The site mix table made again at 5.5 %, the stone powders' shares
+    // changed too (3.0 and 2.0 % before).
     SiteTableSamples::SetLabAsphalt(mixture.Data, u"5.5"_s, u"4.20"_s, u"4.03"_s);
+    SiteTableSamples::SetHotBin(mixture.Data, 6, u"石灰石粉"_s, u"3.5"_s);
+    SiteTableSamples::SetHotBin(mixture.Data, 7, u"回収ダスト"_s, u"1.5"_s);
     FullComputation(mixture.Data);
     ASSERT_NE(Site(kNewAsphalt, kSiteWeighed), made);
     for (int visit = 0; visit < 2; ++visit) {
@@ -160,13 +183,20 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, ASiteTableMadeAgainSinceIsToldOnOpeningAndOw
             if (visit == 0) {
                 ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
                 const QString notice = MessageScript::ShownTexts()[0];
-                EXPECT_TRUE(notice.startsWith(u"最終現場配合表を作った後で、現場配合表が作り直されています。"_s));
+                // The content first, then each row that differs by its name,
+                // the stone powders and the recorded masses among them.
+                EXPECT_TRUE(
+                    notice.startsWith(u"最終現場配合表を作った後で、現場配合表が作り直されています。\r\n"
+                                      u"最終現場配合表はアスファルト量 6.4％ で作られています\r\n"
+                                      u"現場配合表のアスファルト量は 5.5％ です\r\n"
+                                      u"違う値（材料：列）：\r\n1番ビン："_s))
+                    << notice.toStdString();
                 const QString asphalt = mixture.Data.SiteTables[0].Row[kNewAsphalt].Name.Str();
-                EXPECT_TRUE(notice.contains(
-                    u"%1：④計量質量 現場配合表 %2／最終 %3"_s.arg(asphalt, Site(kNewAsphalt, kSiteWeighed), made)))
-                    << notice.toStdString();
-                EXPECT_TRUE(notice.contains(u"1番ビン：④計量質量 現場配合表 %1／最終 "_s.arg(Site(0, kSiteWeighed))))
-                    << notice.toStdString();
+                for (const QString& line : {u"1番ビン：③④⑤"_s, u"5番ビン：⑤"_s, u"石灰石粉：①②③④⑤"_s,
+                                            u"回収ダスト：①②③④"_s, asphalt + u"：③④⑤"_s})
+                    EXPECT_TRUE(notice.contains(u"\r\n%1\r\n"_s.arg(line))) << line.toStdString();
+                EXPECT_FALSE(notice.contains(u"ほか"_s));
+                ExpectFitsTheScreen(MessageScript::Shown()[0]);
                 EXPECT_TRUE(
                     notice.endsWith(u"現場配合表に合わせる時は「初期値」を押して下さい\r\n"
                                     u"（修正した値も現場配合表の値になります）"_s));
@@ -195,5 +225,47 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, ASiteTableMadeAgainSinceIsToldOnOpeningAndOw
                                                        u"現場配合表のアスファルト量は 5.3％ です\r\n\r\n"
                                                        u"現場配合表に合わせる時は「初期値」を押して下さい\r\n"
                                                        u"（修正した値も現場配合表の値になります）"_s});
+    MessageScript::Reset();
+}
+
+// The longest notice there can be, every row under the longest names with
+// every column changed, besides the content and the totals: each row named,
+// and the box still stands whole on the screen.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, TheLongestNoticeNamesEveryRowAndFitsTheScreen)
+{
+    GozaiRecord& r = mixture.Data;
+    SaisyuGenbaHaigoHyo::CopySiteTable(r);
+    for (int k = 0; k < kSiteRows; ++k)
+        for (int t = 0; t < 2; ++t) {
+            SiteMixRow& row = r.SiteTables[t].Row[k];
+            row.Name.Set(u"%1再生密粒度アスファルト混合物用骨材"_s.arg(QChar(u'Ａ' + k + 15 * t)));
+            for (auto& value : row.Value)
+                value.Set(t == 0 ? u"1.00"_s : u"2.00"_s);
+        }
+    const QString notice = SaisyuGenbaHaigoHyo::SiteTableChangeNotice(r);
+    EXPECT_TRUE(notice.contains(u"最終現場配合表はアスファルト量 "_s)) << notice.toStdString();
+    EXPECT_EQ(notice.count(u"：材料名、①②③④⑤\r\n"_s), kSiteRows) << notice.toStdString();
+    const MessageRequest shown{notice, {}, MsgType::Information, mbOK};
+    SaveMessageShot(shown, u"FormSaisyuGenbaHaigoHyo_longest_notice"_s);
+    ExpectFitsTheScreen(shown);
+}
+
+// A mass the recorder cannot read (here a thousands comma, which a typed
+// entry never brings but a table saved so does) is named by its row and
+// column when the readings are made, not as a conversion of the text.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, AMassTheRecorderCannotReadIsNamedByItsRowAndColumn)
+{
+    GozaiRecord& r = mixture.Data;
+    SaisyuGenbaHaigoHyo::CopySiteTable(r);
+    r.SiteTables[1].Row[0].Value[kSiteWeighed].Set(u"1,000"_s);
+    MessageScript::Enable();
+    Run([&] {
+        EXPECT_EQ(g->GetCellText(5, kBin1Row), u"1,000"_s);
+        TypeInCell(g, 5, GridRowOf(1), Site(1, kSiteWeighed));
+        EXPECT_EQ(MessageScript::ShownTexts(),
+                  QStringList{u"「1番ビン」の④計量重量\n「1,000」はカンマを含んでいます。\n"
+                              u"桁区切りのカンマを付けずに入力して下さい。"_s});
+        Click("BitBtn4");
+    });
     MessageScript::Reset();
 }

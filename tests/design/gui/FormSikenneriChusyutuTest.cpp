@@ -2,10 +2,15 @@
 #include <QLineEdit>
 
 #include "data/DataEntrySequence.h"
+#include "design/GenbaHaigoHyo.h"
 #include "design/gui/FormSikenneriChusyutu.h"
+#include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/SiteTableSamples.h"
+#include "tests/support/gui/BoxDefault.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 
 using namespace Qt::StringLiterals;
 
@@ -95,4 +100,73 @@ TEST_F(FormSikenneriChusyutuTest, ClearKeepsTheMixturesSieveColumns)
         EXPECT_EQ(g->GetCellText(2, 4), QString());
         Click("BitBtn4");
     });
+}
+
+// A result measured on the trial mix of one asphalt content is a result at
+// that content. Once the site mix table has been made again at another, the
+// step says so on every opening, and Enter keeps the result; はい clears the
+// screen, and what is entered then is the trial mix's of now. At the content
+// the result was measured at nothing is said.
+TEST_F(FormSikenneriChusyutuTest, AResultFromATrialMixAtAnotherContentIsToldAndKeptOnEnter)
+{
+    GozaiRecord& r = mixture.Data;
+    SiteTableSamples::FillSampleSiteMixTest(r);
+    GenbaHaigoHyo::FullComputation(r);
+    ASSERT_EQ(GenbaHaigoHyo::PlantAsphaltContent(r), u"5.3"_s);
+    MessageScript::Enable();
+    auto reopen = [&] {
+        delete f;
+        f = FormSikenneriChusyutu = new TFormSikenneriChusyutu;
+        g = f->vaSpread11;
+        MessageScript::Reset();
+    };
+    // Entered on the trial mix at 5.3 %, then opened again.
+    for (int visit = 0; visit < 2; ++visit) {
+        reopen();
+        EXPECT_EQ(Run([&] { Click("BitBtn3"); }), StepNext);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList()) << visit;
+    }
+
+    // The site mix table made again at 5.5 %: asked at each opening, kept.
+    SiteTableSamples::SetLabAsphalt(r, u"5.5"_s, u"4.20"_s, u"4.03"_s);
+    GenbaHaigoHyo::FullComputation(r);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        reopen();
+        Run([&] {
+            [&] {
+                ASSERT_EQ(MessageScript::Shown().size(), 1);
+                const MessageRequest& asked = MessageScript::Shown()[0];
+                EXPECT_EQ(asked.text,
+                          u"抽出試験の結果は\r\n"
+                          u"アスファルト量 5.3％ の試験練り混合物から得られています\r\n"
+                          u"試験練りのアスファルト量は 5.5％ です\r\n\r\n"
+                          u"試験結果を消去して 5.5％ で試験し直しますか\r\n"
+                          u"（いいえ：得られた試験結果のまま残します）"_s);
+                const BoxDefault enter = PressEnterInBox(asked, f, u"FormSikenneriChusyutu-other-content"_s);
+                EXPECT_EQ(enter.button, u"いいえ(&N)"_s);
+                EXPECT_EQ(enter.answer, mrNo);
+            }();
+            EXPECT_EQ(g->GetCellText(1, 4), u"5.2"_s);
+            Click("BitBtn3");
+        });
+        EXPECT_EQ(SavedFile().ChusyutuAsRyo.Str(), u"5.2"_s);
+    }
+
+    // はい: the screen is cleared and a result of the trial mix of now typed.
+    reopen();
+    MessageScript::Queue(mrYes);
+    Run([&] {
+        EXPECT_EQ(MessageScript::Shown().size(), 1);
+        EXPECT_EQ(g->GetCellText(1, 4), QString());
+        EXPECT_EQ(g->GetCellText(2, 4), QString());
+        EXPECT_EQ(g->GetCellText(2, 3), u"19.0"_s);
+        TypeInCell(g, 1, 4, u"5.48"_s);
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(SavedFile().ChusyutuAsRyo.Str(), u"5.48"_s);
+    reopen();
+    Run([&] { Click("BitBtn4"); });
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    MessageScript::Reset();
 }
