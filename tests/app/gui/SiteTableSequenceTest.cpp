@@ -406,7 +406,7 @@ TEST_F(SiteTableSequenceTest, EveryWayToTheSitePagesMeetsAChangedLaboratoryMix)
     const StepAct close = [](QWidget*) { return false; };
     const QString earlier = u"現場配合試験が以前の室内配合で作られています。\r現場配合試験から始めます。"_s;
     const QString pages =
-        u"総括表、ホットビンの性状と合成粒度、現場配合表、試験練り混合物のマーシャル性状値、抽出試験、最終現場配合表"_s;
+        u"・総括表\r・ホットビンの性状と合成粒度\r・現場配合表\r・試験練り混合物のマーシャル性状値\r・抽出試験\r・最終現場配合表"_s;
     // The summary sheet holds the final table made from the test.
     const char* const site[3][3] = {
         {"新アスファルト", "", "3.83"}, {"1番ビン", "20.0", "18.92"}, {"石灰石粉", "3.0", "2.84"}};
@@ -476,10 +476,9 @@ TEST_F(SiteTableSequenceTest, EveryWayToTheSitePagesMeetsAChangedLaboratoryMix)
         if (changed) {
             ASSERT_EQ(MessageScript::Shown().size(), 1);
             const MessageRequest asked = MessageScript::Shown()[0];
-            EXPECT_EQ(
-                asked.text,
-                u"現場配合試験が以前の室内配合で作られています。\r次の項目は以前の室内配合によるものです。\r　"_s +
-                    pages + u"\rこのまま印刷しますか？"_s);
+            EXPECT_EQ(asked.text,
+                      u"現場配合試験が以前の室内配合で作られています。\r次の項目は以前の室内配合によるものです。\r"_s +
+                          pages + u"\rこのまま印刷しますか？"_s);
             EXPECT_EQ(DefaultAnswer(asked), mrNo);
             SaveMessageShot(asked, u"print-asks-about-an-earlier-site-test"_s);
             EXPECT_FALSE(QFile::exists(out));

@@ -69,6 +69,20 @@ protected:
             for (int k = 0; k < MixtureSamples::kRangedSieveCount; ++k)
                 g->SetCellText(3 + b, 3 + k, mixture.Data.KotuHaigoTable[binSource[b]][2 + k].Str());
     }
+    // The test passed with the bins' ratios 20, 20, 20, 10 and 7.
+    void PassTest()
+    {
+        Run([&] {
+            BinRatios({"20", "20", "20", "10", "7"});
+            Click("BitBtn3");
+        });
+    }
+    // The record's site mix test block, byte for byte.
+    QByteArray Block() const
+    {
+        const auto& block = mixture.Data.SiteMixTestBlock;
+        return QByteArray(reinterpret_cast<const char*>(&block), sizeof block);
+    }
     QString Blend(int row) { return f->vaSpread12->GetCellText(2, row); }
     bool NextOn() { return Child<QPushButton>(f, "BitBtn3")->isEnabled(); }
     TvaSpread* g = nullptr;
@@ -507,18 +521,12 @@ TEST_F(FormGenbaHaigoSikenTest, AutomaticCalculationsWriteRatiosThatMakeTheBlend
 TEST_F(FormGenbaHaigoSikenTest, OnlyNextStoresTheLaboratoryValuesAShowTook)
 {
     GozaiRecord& r = mixture.Data;
-    auto blockOf = [&] {
-        return QByteArray(reinterpret_cast<const char*>(&r.SiteMixTestBlock), sizeof r.SiteMixTestBlock);
-    };
-    Run([&] {
-        BinRatios({"20", "20", "20", "10", "7"});
-        Click("BitBtn3");
-    });
+    PassTest();
     ASSERT_TRUE(TGenbaHaigoSiken::StoredTestReady(r));
     r.LabMix.StonePowder[0].Outer.Set(u"1.0"_s);
     r.LabMix.StonePowder[1].Outer.Set(u"2.0"_s);
     ASSERT_TRUE(TGenbaHaigoSiken::MadeFromEarlierLabMix(r));
-    const QByteArray made = blockOf();
+    const QByteArray made = Block();
     const QString drop = u"入力した値は保存されません。\r閉じますか？"_s;
 
     struct Leave {
@@ -559,7 +567,7 @@ TEST_F(FormGenbaHaigoSikenTest, OnlyNextStoresTheLaboratoryValuesAShowTook)
         });
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(MessageScript::ShownTexts(), QStringList{told} + c.asked);
-        EXPECT_TRUE(blockOf() == made);
+        EXPECT_TRUE(Block() == made);
         EXPECT_TRUE(TGenbaHaigoSiken::MadeFromEarlierLabMix(r));
         EXPECT_FALSE(TGenbaHaigoSiken::StoredTestReady(r));
     }
