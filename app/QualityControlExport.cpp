@@ -209,6 +209,10 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
     // was made from an earlier laboratory mix, leaves the master's as they
     // were rather than write what the plant is not to aim at.
     const bool gradings = TGenbaHaigoSiken::StoredTestReady(r);
+    // The summary's site table is made from that test: while a started test
+    // is not ready, it is one of an earlier test or laboratory mix, and the
+    // master keeps the ratios it had too.
+    const bool ratios = gradings || !TGenbaHaigoSiken::TestStarted(r);
 
     // The sheet lists the plant's named bins one under another, a bin the
     // plant lacks left out: a bin's row is its place among the named ones.
@@ -220,7 +224,7 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
             // a heading, so none of an earlier export is left behind.
             def.Ryudo[n]->R.fill(QString());
             def.Jyuryo[n].clear();
-            for (int l = 0; l < 15; ++l)
+            for (int l = 0; l < 15 && ratios; ++l)
                 if (r.SummarySiteHeadings[l].IsEmpty())
                     TakeRatios(r, l, def, n);
             continue;
@@ -228,7 +232,8 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
         if (gradings)
             TakeBinGrading(r, binRow, def, n, labels);
         ++binRow;
-        TakeRatiosOf(r, summary, bin, def, n);
+        if (ratios)
+            TakeRatiosOf(r, summary, bin, def, n);
         // The row of the bin's name is its own all the same, so a material
         // named like it takes the next.
         summary.rows.Take(bin);
@@ -237,7 +242,8 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
     for (int s = 0; s < 2; ++s) {
         const int column = QualityColumns::Recycled + s;
         const QString name = r.RecycledMaster[s].Name.Str();
-        TakeRatiosOf(r, summary, name, def, column);
+        if (ratios)
+            TakeRatiosOf(r, summary, name, def, column);
         if (const int row = summary.rows.Take(name); row >= 0 && gradings)
             TakeBinGrading(r, row, def, column, labels);
     }
@@ -252,7 +258,7 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
                               {r.PigmentMaster.Name, QualityColumns::Pigment}};
     for (const Powder& p : powders) {
         const QString name = p.name.Str();
-        if (TakeRatiosOf(r, summary, name, def, p.column))
+        if (ratios && TakeRatiosOf(r, summary, name, def, p.column))
             def.Jyuryo[p.column] = "50";
         if (const int row = summary.rows.Take(name); row >= 0 && gradings)
             for (int k = 0; k < kSieveCount; ++k)
@@ -265,6 +271,8 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
     for (int k = 0; k < kSieveCount - 1 && gradings; ++k)
         def.Ryudo[QualityColumns::TargetGrading]->R[k] = target[k].Str();
 
+    if (!ratios)
+        return;
     TakeRatiosOf(r, summary, u"新アスファルト"_s, def, QualityColumns::Asphalt);
     TakeRatiosOf(r, summary, u"改質剤"_s, def, QualityColumns::Modifier);
     TakeRatiosOf(r, summary, u"再生用添加剤"_s, def, QualityColumns::Additive);
@@ -283,7 +291,7 @@ QString QualityControlExportFailure()
 QString SiteTestNotExportedText(const GozaiRecord& r)
 {
     return TGenbaHaigoSiken::NotReadyText(r) +
-           u"\r品質管理の合材データの粒度は前のままにしました。\r"
+           u"\r品質管理の合材データの配合率と粒度は前のままにしました。\r"
            "現場配合試験をやり直して「次へ＞」を押して下さい。"_s;
 }
 

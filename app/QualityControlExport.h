@@ -36,7 +36,8 @@ void QualityControlRanges(const GozaiRecord& r, TGozaiDef& def);
 // of work, grading standard (stored in its table on the way), reference
 // values, ratio rows, grading and mass ranges. Columns the mixture does not
 // fill keep what the definition held, and so do the gradings while the site
-// mix test is not ready for a site mix table.
+// mix test is not ready for a site mix table, and the ratios while a started
+// test is not (the site table was made from an earlier one).
 void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def);
 
 // Whether GozaiDefUpdateSelect lets the export run; asks when it says so.
@@ -44,7 +45,7 @@ bool ConfirmQualityControlExport();
 
 // The question asked before an export.
 QString QualityControlExportQuestion();
-// Said after an export that left the gradings as they were: the site mix
+// Said after an export that left the ratios and gradings as they were: the site mix
 // test has not passed or was made from an earlier laboratory mix.
 QString SiteTestNotExportedText(const GozaiRecord& r);
 // The first line of the message when the master could not be written.

@@ -45,6 +45,11 @@ int CountTestedAsphaltContents(const GozaiRecord& r)
     return n;
 }
 
+bool FollowsSiteMixTest(int step)
+{
+    return step > 12 && step <= kLastStep;
+}
+
 int StepAfterNext(int step, const GozaiRecord& r)
 {
     switch (step) {

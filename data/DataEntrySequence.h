@@ -26,6 +26,10 @@ bool UsesRecyclingAdditiveDose(const GozaiRecord& r);
 // Tested asphalt contents (Marshall groups 0 to 8) that are not blank.
 int CountTestedAsphaltContents(const GozaiRecord& r);
 
+// Steps 13 to 16: the site mix table, the trial mix's extraction and
+// Marshall test and the final table are made from the site mix test.
+bool FollowsSiteMixTest(int step);
+
 // The step after `step` when it answered next, and the step before it when it
 // answered back. Either may fall outside 1 to 16, which ends the run.
 int StepAfterNext(int step, const GozaiRecord& r);

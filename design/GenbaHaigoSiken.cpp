@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
@@ -124,8 +125,9 @@ HotBinColumn TGenbaHaigoSiken::RecycledAsOneBinColumn(const GozaiRecord& r)
 
 namespace {
 
-// The material columns with every ratio as the laboratory mix gives it.
-MaterialColumns LabMaterialColumns(const GozaiRecord& r)
+// The material columns with every ratio as the laboratory mix gives it,
+// in the decimals of the setting value2 given.
+MaterialColumns LabMaterialColumns(const GozaiRecord& r, const QString& value2)
 {
     MaterialColumns out;
     auto add = [&](const HotBinColumn& col) {
@@ -148,7 +150,7 @@ MaterialColumns LabMaterialColumns(const GozaiRecord& r)
                      PassingTexts(r, r.RecycledTest[k].Value.Passing)});
     }
 
-    const SiteDecimals dec = SiteDecimalsFromSettings();
+    const SiteDecimals dec = SiteDecimalsOf(value2);
     const bool bothStones = Named(r.StonePowderMaster[0].Name) && Named(r.StonePowderMaster[1].Name);
     const QString fa = r.FARitu.Str();
     double stoneTotal = 0;
@@ -158,7 +160,7 @@ MaterialColumns LabMaterialColumns(const GozaiRecord& r)
         // one the window's decimals serve.
         int32_t n = dec.d;
         int32_t whole = 0;
-        if (TryStrToInt(ReadRegString(u"value2"_s), whole))
+        if (TryStrToInt(value2, whole))
             n = whole;
         const double ac = StrToFloatSafe(lab.SetAsphaltContent.Str());
         const double pg = StrToFloatSafe(lab.Pigment.Outer.Str());
@@ -197,7 +199,7 @@ MaterialColumns TGenbaHaigoSiken::BuildMaterialColumns(const GozaiRecord& r)
     // The columns that bypass the bins are the laboratory mix's at every
     // show: the test is made for the mix the laboratory designed, so whether
     // a stored test still follows it is a comparison (FollowsLabMix).
-    return LabMaterialColumns(r);
+    return LabMaterialColumns(r, ReadRegString(u"value2"_s));
 }
 
 namespace {
@@ -209,8 +211,7 @@ QString StoredRatio(const SiteDecimals& dec, const QString& text)
     return ratio > 0 ? FormatFloat(dec.cellMask, ratio) : QString();
 }
 
-// A stored text as the current decimals show it, so a change of the window's
-// decimals alone is no change of the test.
+// A stored text in the decimals given.
 QString Reformatted(const SiteDecimals& dec, const QString& text)
 {
     return text.isEmpty() ? text : Formatted(dec.cellMask, text);
@@ -220,24 +221,41 @@ QString Reformatted(const SiteDecimals& dec, const QString& text)
 
 bool TGenbaHaigoSiken::FollowsLabMix(const GozaiRecord& r)
 {
-    MaterialColumns lab;
+    const QString value2 = ReadRegString(u"value2"_s);
+    const SiteDecimals dec = SiteDecimalsOf(value2);
+    // The laboratory's columns in the decimals a ratio was stored with:
+    // those of the setting now, or of the setting it was stored under, so
+    // that a change of the window's decimals alone is no change of the test.
+    std::map<int, MaterialColumns> labAt;
+    auto lab = [&](int d) -> const MaterialColumns& {
+        auto it = labAt.find(d);
+        if (it == labAt.end())
+            it = labAt.emplace(d, LabMaterialColumns(r, d == dec.d ? value2 : QString::number(d))).first;
+        return it->second;
+    };
     try {
-        lab = LabMaterialColumns(r);
+        const MaterialColumns& now = lab(dec.d);
+        // Names and ratios: the gradings are the materials' own tests, which
+        // the laboratory mix does not set.
+        for (int c = now.binCount; c < now.columns.size(); ++c) {
+            const HotBinRecord& bin = r.SiteMixTestBlock.HotBin[c];
+            ShortString<32> name;
+            name.Set(now.columns[c].name);
+            if (bin.Name.Str() != name.Str())
+                return false;
+            const QString stored = bin.Ratio.Str();
+            const int dot = int(stored.indexOf(u'.'));
+            const int d = stored.isEmpty() ? dec.d : dot < 0 ? 0 : int(stored.size()) - dot - 1;
+            if (d > 3)
+                return false;
+            const SiteDecimals at = SiteDecimalsOf(QString::number(d));
+            if (Reformatted(at, stored) != StoredRatio(at, lab(d).columns.value(c).ratio))
+                return false;
+        }
     } catch (const AppError&) {
         // No laboratory values to follow (the F/A ratio at a set content of
         // 100): nothing stored can be taken for them.
         return false;
-    }
-    // Names and ratios: the gradings are the materials' own tests, which the
-    // laboratory mix does not set.
-    const SiteDecimals dec = SiteDecimalsFromSettings();
-    for (int c = lab.binCount; c < lab.columns.size(); ++c) {
-        const HotBinColumn& col = lab.columns[c];
-        const HotBinRecord& bin = r.SiteMixTestBlock.HotBin[c];
-        ShortString<32> name;
-        name.Set(col.name);
-        if (bin.Name.Str() != name.Str() || Reformatted(dec, bin.Ratio.Str()) != StoredRatio(dec, col.ratio))
-            return false;
     }
     return true;
 }
@@ -264,7 +282,9 @@ QString TGenbaHaigoSiken::NotReadyText(const GozaiRecord& r)
 {
     if (StoredTestReady(r))
         return QString();
-    if (MadeFromEarlierLabMix(r))
+    // A test that no longer follows the laboratory mix is told as such,
+    // passed or not: that is what the user has to take up first.
+    if (MadeFromEarlierLabMix(r) || (TestStarted(r) && !FollowsLabMix(r)))
         return u"現場配合試験が以前の室内配合で作られています。"_s;
     return u"現場配合試験の合成粒度が、最も粗いフルイ目で 100 になっていません。"_s;
 }

@@ -252,12 +252,26 @@ bool TDesignReport::HasDrawer(int item) const
     return item >= 3 && item <= 18 && bool(SectionDrawers[item]);
 }
 
+bool TDesignReport::ItemPrinted(const ReportChecks& checked, int item) const
+{
+    return checked[item] && HasDrawer(item) && (item <= 2 || SectionPrintable(Record(), item));
+}
+
 bool TDesignReport::AnyPrintable(const ReportChecks& checked) const
 {
     for (int item = 1; item <= 18; ++item)
-        if (checked[item] && HasDrawer(item) && (item <= 2 || SectionPrintable(Record(), item)))
+        if (ItemPrinted(checked, item))
             return true;
     return false;
+}
+
+QList<int> TDesignReport::SiteTestItems(const ReportChecks& checked) const
+{
+    QList<int> items;
+    for (int item : {2, 14, 15, 16, 17, 18})
+        if (ItemPrinted(checked, item))
+            items << item;
+    return items;
 }
 
 void TDesignReport::DrawPageFrame(TPageRecorder& prev)

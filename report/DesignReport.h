@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <array>
 #include <functional>
@@ -166,8 +167,13 @@ public:
     // Whether item 1 to 18 is drawn when checked: the cover, and every item
     // with a drawer. The summary sheet is in the report when its drawer is.
     bool HasDrawer(int item) const;
-    // Whether any checked item puts something on paper for the live mixture.
+    // Whether checked item 1 to 18 puts something on paper for the live
+    // mixture, and whether any does.
+    bool ItemPrinted(const ReportChecks& checked, int item) const;
     bool AnyPrintable(const ReportChecks& checked) const;
+    // The checked items that print the site mix test or what was made from
+    // it (the summary sheet, the site tables, the trial mix), in item order.
+    QList<int> SiteTestItems(const ReportChecks& checked) const;
 };
 
 // The report's page origin from the user's offsets in mm: the page frame's

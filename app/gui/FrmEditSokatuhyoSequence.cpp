@@ -161,13 +161,14 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
     const SequenceTable& table = DataEntrySteps();
     int step = first;
     bool forward = true;
-    int passed = 0;  // the step last left with "次へ＞"
+    bool sitePassed = false;  // the site mix test was left with "次へ＞" in this run
     while (step >= first && step >= kFirstStep && step <= kLastStep) {
-        // The site mix table pairs the test's ratios with the laboratory
-        // asphalt: a test that has not passed, or was made from an earlier
-        // laboratory mix, is passed first (once: a run without the test's
-        // window, or one that has just passed it, goes on).
-        if (step == 13 && passed != 12 && table.Find(12) && !TGenbaHaigoSiken::StoredTestReady(r)) {
+        // The steps after the site mix test are made from it and pair its
+        // ratios with the laboratory asphalt: a test that has not passed, or
+        // was made from an earlier laboratory mix, is passed first, whichever
+        // of them the run starts at (once: a run without the test's window,
+        // or one that has passed it, goes on).
+        if (FollowsSiteMixTest(step) && !sitePassed && table.Find(12) && !TGenbaHaigoSiken::StoredTestReady(r)) {
             ShowWarning(TGenbaHaigoSiken::NotReadyText(r) + QString::fromUtf8("\r現場配合試験から始めます。"));
             first = qMin(first, 12);
             step = 12;
@@ -185,7 +186,7 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
             answer = s->show();
         }
         if (answer == StepNext) {
-            passed = step;
+            sitePassed = sitePassed || step == 12;
             AfterStepNext(step);
             step = StepAfterNext(step, r);
             forward = true;

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
 #include "design/AutoBlendAdvice.h"
 #include "design/gui/SimulationLinks.h"
@@ -125,6 +126,9 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::BitBtn1Click);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+    // Only after a show that took new laboratory values does 閉じる put
+    // anything back (done), and only then is there typing to lose.
+    AskBeforeDroppingTyped();
 }
 
 TFormGenbaHaigoSiken::~TFormGenbaHaigoSiken()
@@ -156,9 +160,16 @@ void TFormGenbaHaigoSiken::FormShow()
     // A test passed before the laboratory mix changed opens with the new
     // laboratory values and is passed again.
     madeFromEarlierLabMix_ = TGenbaHaigoSiken::MadeFromEarlierLabMix(Gozai->Data);
+    // The laboratory's new values are the window's until "次へ＞" passes
+    // them: back and close put the test back as it was made, so it stays
+    // one of the earlier laboratory mix, whatever the show computed.
+    tookLabValues_ = TGenbaHaigoSiken::TestStarted(Gozai->Data) && !TGenbaHaigoSiken::FollowsLabMix(Gozai->Data);
+    if (tookLabValues_)
+        snapshot_ = Gozai->Data.SiteMixTestBlock;
     Compute([this] { BuildTable(); });
     NextCheck();
-    snapshot_ = Gozai->Data.SiteMixTestBlock;
+    if (!tookLabValues_)
+        snapshot_ = Gozai->Data.SiteMixTestBlock;
     if (madeFromEarlierLabMix_)
         ShowWarning(
             u"この現場配合試験は以前の室内配合で作られています。\r"
@@ -550,7 +561,8 @@ void TFormGenbaHaigoSiken::CheckBox1MouseUp()
     Gozai->Data.RecycledAsOneBin = CheckBox1->isChecked() ? 1 : 0;
     Compute([this] { BuildTable(); });
     NextCheck();
-    snapshot_ = Gozai->Data.SiteMixTestBlock;
+    if (!tookLabValues_)
+        snapshot_ = Gozai->Data.SiteMixTestBlock;
 }
 
 void TFormGenbaHaigoSiken::CheckBox12Click()
@@ -566,4 +578,17 @@ void TFormGenbaHaigoSiken::BitBtn1Click()
 {
     Gozai->Data.SiteMixTestBlock = snapshot_;
     BackClick();
+}
+
+void TFormGenbaHaigoSiken::done(int result)
+{
+    if (result == StepClose && tookLabValues_ && Gozai)
+        Gozai->Data.SiteMixTestBlock = snapshot_;
+    StepWindow::done(result);
+}
+
+QString TFormGenbaHaigoSiken::HeldValues() const
+{
+    // Closing keeps what was typed unless the show took new laboratory values.
+    return tookLabValues_ ? StepWindow::HeldValues() : QString();
 }

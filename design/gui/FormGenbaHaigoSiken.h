@@ -20,7 +20,8 @@ class TFormGenbaHaigoSiken;
 // plant mix against the target of the cold-aggregate design, and two
 // automatic calculations of the bin ratios. Every recomputation stores the
 // table into the record; back gives the block back as it was at show. The
-// recycled, stone-powder and pigment columns are the laboratory mix's.
+// recycled, stone-powder and pigment columns are the laboratory mix's; when
+// the show took new ones, back and close give the test back as it was made.
 class TFormGenbaHaigoSiken : public StepWindow {
     Q_OBJECT
 public:
@@ -57,6 +58,8 @@ public:
 protected:
     void FormShow() override;
     void StoreStep() override;
+    void done(int result) override;
+    QString HeldValues() const override;
 
 private:
     // The table into the record, with the blend it gives.
@@ -81,6 +84,8 @@ private:
     SiteMixTestBlockRecord snapshot_{};
     // Shown over a test whose laboratory mix changed after it passed.
     bool madeFromEarlierLabMix_ = false;
+    // The show took laboratory values the stored test did not hold.
+    bool tookLabValues_ = false;
     int binCount_ = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include "data/DataFolder.h"
 #include "data/Sokatuhyo.h"
+#include "design/GenbaHaigoSiken.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/gui/CentreOnScreen.h"
@@ -243,12 +244,31 @@ bool TFormPrint::NothingToPrint()
     return true;
 }
 
-bool TFormPrint::BuildReportDocument(bool showProgress)
+bool TFormPrint::GoesOnWithEarlierSiteTest(const QString& command)
+{
+    const GozaiRecord& r = Record();
+    if (!TGenbaHaigoSiken::TestStarted(r) || TGenbaHaigoSiken::StoredTestReady(r))
+        return true;
+    const QList<int> items = SiteTestItems(CheckedItems());
+    if (items.isEmpty())
+        return true;
+    QStringList names;
+    for (int item : items)
+        names << ItemBoxes[item]->text();
+    const QString made = TGenbaHaigoSiken::FollowsLabMix(r)
+                             ? u"次の項目は「次へ＞」で終えていない現場配合試験によるものです。"_s
+                             : u"次の項目は以前の室内配合によるものです。"_s;
+    const QString text = TGenbaHaigoSiken::NotReadyText(r) + u"\r"_s + made + u"\r・"_s + names.join(u"\r・"_s) +
+                         u"\rこのまま"_s + command + u"しますか？"_s;
+    return MessageDlg(text, MsgType::Confirmation, mbYesNo, {}, mbNo) == mrYes;
+}
+
+bool TFormPrint::BuildReportDocument(bool showProgress, const QString& command)
 {
     if (!TypedOffsetsInRange())
         return false;
     LineWidthScale = 1.0;
-    if (NothingToPrint())
+    if (NothingToPrint() || !GoesOnWithEarlierSiteTest(command))
         return false;
     const bool splash = showProgress && FormSplash;
     if (splash) {
@@ -278,7 +298,7 @@ bool TFormPrint::ExportReportPdf(bool showProgress)
     if (!TypedOffsetsInRange())
         return false;
     LineWidthScale = 1.0;
-    if (NothingToPrint())
+    if (NothingToPrint() || !GoesOnWithEarlierSiteTest(u"印刷"_s))
         return false;
     const int pdf = Printer().PdfPrinterIndex();
     if (pdf < 0) {
@@ -303,7 +323,7 @@ bool TFormPrint::ExportReportPdf(bool showProgress)
 
 void TFormPrint::Button6Click()
 {
-    if (!BuildReportDocument(true))
+    if (!BuildReportDocument(true, u"プレビュー"_s))
         return;
     FormPrev->exec();
     close();

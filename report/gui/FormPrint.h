@@ -47,7 +47,8 @@ public:
 
     // Draws the chosen items into the preview window's pages, with the
     // progress window when asked. False when a message ended the build.
-    bool BuildReportDocument(bool showProgress);
+    // command names what the build is for in the question asked first.
+    bool BuildReportDocument(bool showProgress, const QString& command = QString::fromUtf8("印刷"));
     // The same on the PDF printer, then prints every page there.
     bool ExportReportPdf(bool showProgress);
 
@@ -76,6 +77,9 @@ private:
     // A run whose checked items would print nothing says so instead of
     // giving a blank page.
     bool NothingToPrint();
+    // While the site mix test is not ready, the pages made from it are told
+    // before `command` ("印刷", "プレビュー"): true when the user goes on.
+    bool GoesOnWithEarlierSiteTest(const QString& command);
 
     std::unique_ptr<Ui::TFormPrint> ui;
     TPrintSettei* settei_;

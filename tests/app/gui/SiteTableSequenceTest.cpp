@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -356,10 +357,8 @@ TEST_F(SiteTableSequenceTest, APassedSiteTestFollowsTheLaboratoryMix)
     // The site mix table started on its own: the test comes first, with the
     // stone powders of the new laboratory mix, says why, and is left with
     // 閉じる. Looking at it does not pass it: started again, the test still
-    // comes first, and passes this time.
+    // comes first as one of the earlier laboratory mix, and passes this time.
     const QString earlier = u"現場配合試験が以前の室内配合で作られています。\r現場配合試験から始めます。"_s;
-    const QString notPassed =
-        u"現場配合試験の合成粒度が、最も粗いフルイ目で 100 になっていません。\r現場配合試験から始めます。"_s;
     shown.clear();
     MessageScript::Reset();
     AnswerSteps(shown, {{u"TFormGenbaHaigoSiken"_s, [&](QWidget* window) {
@@ -395,7 +394,7 @@ TEST_F(SiteTableSequenceTest, APassedSiteTestFollowsTheLaboratoryMix)
     QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
     ASSERT_GE(shown.size(), 2);
     EXPECT_EQ(shown.mid(0, 2), (QStringList{u"TFormGenbaHaigoSiken"_s, u"TFormGenbaHaigoHyo"_s}));
-    EXPECT_TRUE(MessageScript::ShownTexts().contains(notPassed));
+    EXPECT_TRUE(MessageScript::ShownTexts().contains(earlier));
     EXPECT_TRUE(TGenbaHaigoSiken::StoredTestReady(r));
     // Both site tables take the test's ratios beside the laboratory asphalt
     // of the same laboratory mix.
@@ -415,6 +414,112 @@ TEST_F(SiteTableSequenceTest, APassedSiteTestFollowsTheLaboratoryMix)
         }
         EXPECT_EQ(table.Row[GenbaHaigoHyo::kNewAsphalt].Value[kSiteB].Str(), r.LabMix.Asphalt.Outer.Str());
     }
+}
+
+// Every way to the pages made from the site mix test meets a laboratory mix
+// that changed what the test takes from it (here the two stone powders'
+// shares swapped, so the ratios still add up to 100): both starts of the
+// summary sheet after the test go to the test first and say why, the run's
+// export keeps the master's ratios and gradings and says why, and the whole
+// print names the pages from the earlier mix before it prints (いいえ the
+// default, printing as always on はい). With the laboratory mix as the test
+// holds it, each goes as it always did, without a word.
+TEST_F(SiteTableSequenceTest, EveryWayToTheSitePagesMeetsAChangedLaboratoryMix)
+{
+    GozaiRecord& r = Gozai->Data;
+    const QString name = u"密粒13再生"_s;
+    MessageScript::Enable();
+    std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+    std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+    const StepAct close = [](QWidget*) { return false; };
+    const QString earlier = u"現場配合試験が以前の室内配合で作られています。\r現場配合試験から始めます。"_s;
+    const QString pages =
+        u"・総括表\r・ホットビンの性状と合成粒度\r・現場配合表\r・試験練り混合物のマーシャル性状値\r・抽出試験\r・最終現場配合表"_s;
+    // The summary sheet holds the final table made from the test.
+    const char* const site[3][3] = {
+        {"新アスファルト", "", "3.83"}, {"1番ビン", "20.0", "18.92"}, {"石灰石粉", "3.0", "2.84"}};
+    for (int l = 0; l < 3; ++l) {
+        r.SummarySiteHeadings[l].Set(QString::fromUtf8(site[l][0]));
+        r.SummarySiteAggregateA[l].Set(QString::fromUtf8(site[l][1]));
+        r.SummarySiteMixRatios[l].Set(QString::fromUtf8(site[l][2]));
+    }
+    w->ShowMixture();
+    Child<QComboBox>(w.get(), "ComboBox1")->setEditText(name);
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "laboratory mix changed" : "laboratory mix unchanged");
+        if (changed) {
+            r.LabMix.StonePowder[0].Outer.Set(u"2.0"_s);
+            r.LabMix.StonePowder[1].Outer.Set(u"3.0"_s);
+        }
+        ASSERT_EQ(TGenbaHaigoSiken::StoredTestReady(r), !changed);
+        // The master's ratios as the plant had them.
+        {
+            TGozaiDef def;
+            def.Load(name);
+            for (int row = 0; row < 2; ++row)
+                def.Haigoritu[row]->D.fill(77.0);
+            def.Save(name);
+        }
+
+        struct Entry {
+            const char* label;
+            QString first;  // the step window the start opens
+        };
+        for (const Entry& entry :
+             {Entry{"Label25", u"TFormGenbaHaigoHyo"_s}, Entry{"Label12", u"TFormSikenneriChusyutu"_s}}) {
+            SCOPED_TRACE(entry.label);
+            QStringList shown;
+            MessageScript::Reset();
+            AnswerSteps(shown, {{u"TFormGenbaHaigoSiken"_s, close},
+                                {u"TFormGenbaHaigoHyo"_s, close},
+                                {u"TFormSikenneriChusyutu"_s, close}});
+            QTest::mouseClick(Child<QLabel>(w.get(), entry.label), Qt::LeftButton);
+            EXPECT_EQ(shown, QStringList{changed ? u"TFormGenbaHaigoSiken"_s : entry.first});
+            const QStringList told = MessageScript::ShownTexts();
+            EXPECT_EQ(told.contains(earlier), changed) << told.join(u'|').toStdString();
+            EXPECT_EQ(told.contains(SiteTestNotExportedText(r)), changed) << told.join(u'|').toStdString();
+            if (!changed) {
+                EXPECT_EQ(told, QStringList());
+            }
+            TGozaiDef def;
+            ASSERT_TRUE(def.Load(name));
+            EXPECT_EQ(def.Haigoritu[0]->D[QualityColumns::StonePowder] == 77.0, changed);
+            EXPECT_EQ(def.Haigoritu[1]->D[0] == 77.0, changed);
+            EXPECT_EQ(def.Haigoritu[1]->D[QualityColumns::Asphalt] == 77.0, changed);
+        }
+        EXPECT_EQ(TGenbaHaigoSiken::StoredTestReady(r), !changed);
+        if (changed) {
+            SaveMessageShot(w.get(), earlier, u"summary-start-goes-to-the-site-test"_s);
+            SaveMessageShot(w.get(), SiteTestNotExportedText(r), u"export-keeps-the-masters-ratios"_s);
+        }
+
+        // The whole report from the summary window: "全て選択", "PDF出力".
+        const QString out = DataFile(changed ? u"changed.pdf"_s : u"unchanged.pdf"_s);
+        Child<QPushButton>(w.get(), "BitBtn2")->click();
+        ASSERT_TRUE(print->isVisible());
+        Child<QPushButton>(print.get(), "Button4")->click();
+        Printer().OutputFileName = out;
+        MessageScript::Reset();
+        Child<QPushButton>(print.get(), "BitBtn1")->click();
+        if (changed) {
+            ASSERT_EQ(MessageScript::Shown().size(), 1);
+            const MessageRequest asked = MessageScript::Shown()[0];
+            EXPECT_EQ(asked.text,
+                      u"現場配合試験が以前の室内配合で作られています。\r次の項目は以前の室内配合によるものです。\r"_s +
+                          pages + u"\rこのまま印刷しますか？"_s);
+            EXPECT_EQ(DefaultAnswer(asked), mrNo);
+            SaveMessageShot(asked, u"print-asks-about-an-earlier-site-test"_s);
+            EXPECT_FALSE(QFile::exists(out));
+            MessageScript::Reset();
+            MessageScript::Queue(mrYes);
+            Child<QPushButton>(print.get(), "BitBtn1")->click();
+        } else {
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+        }
+        EXPECT_TRUE(QFile::exists(out));
+        print->close();
+    }
+    FormPrev = nullptr;
 }
 
 // The whole sequence from the target grading on, every window answered with

@@ -72,6 +72,20 @@ protected:
             for (int k = 0; k < MixtureSamples::kRangedSieveCount; ++k)
                 g->SetCellText(3 + b, 3 + k, mixture.Data.KotuHaigoTable[binSource[b]][2 + k].Str());
     }
+    // The test passed with the bins' ratios 20, 20, 20, 10 and 7.
+    void PassTest()
+    {
+        Run([&] {
+            BinRatios({"20", "20", "20", "10", "7"});
+            Click("BitBtn3");
+        });
+    }
+    // The record's site mix test block, byte for byte.
+    QByteArray Block() const
+    {
+        const auto& block = mixture.Data.SiteMixTestBlock;
+        return QByteArray(reinterpret_cast<const char*>(&block), sizeof block);
+    }
     QString Blend(int row) { return f->vaSpread12->GetCellText(2, row); }
     bool NextOn() { return Child<QPushButton>(f, "BitBtn3")->isEnabled(); }
     TvaSpread* g = nullptr;
@@ -573,6 +587,113 @@ TEST_F(FormGenbaHaigoSikenTest, AutomaticCalculationsWriteRatiosThatMakeTheBlend
         SaveShot(f, u"FormGenbaHaigoSiken"_s);
         Click("BitBtn4");
     });
+}
+
+// After the laboratory mix changed (here the two stone powders' shares
+// swapped, so the ratios still add up to 100 and the blend passes), the
+// window shows the test with the new values, but only "次へ＞" stores them:
+// back, 閉じる and the close box give the test back as it was made, so it
+// stays one of the earlier laboratory mix; 閉じる asks first when something
+// was typed, and keeps the window on いいえ. With the laboratory mix
+// unchanged, 閉じる keeps what was typed without a word, as it always did.
+TEST_F(FormGenbaHaigoSikenTest, OnlyNextStoresTheLaboratoryValuesAShowTook)
+{
+    GozaiRecord& r = mixture.Data;
+    PassTest();
+    ASSERT_TRUE(TGenbaHaigoSiken::StoredTestReady(r));
+    r.LabMix.StonePowder[0].Outer.Set(u"1.0"_s);
+    r.LabMix.StonePowder[1].Outer.Set(u"2.0"_s);
+    ASSERT_TRUE(TGenbaHaigoSiken::MadeFromEarlierLabMix(r));
+    const QByteArray made = Block();
+    const QString drop = u"入力した値は保存されません。\r閉じますか？"_s;
+
+    struct Leave {
+        const char* label;
+        std::function<void()> leave;
+        int answer;
+        QStringList asked;
+    };
+    const Leave leaves[] = {
+        {"閉じる", [&] { Click("BitBtn4"); }, StepClose, {}},
+        {"close box", [&] { f->close(); }, StepClose, {}},
+        {"＜前へ", [&] { Click("BitBtn1"); }, StepBack, {}},
+        {"typed, then 閉じる: いいえ, はい",
+         [&] {
+             TypeInCell(g, 3, 2, u"25"_s);
+             MessageScript::Queue(mrNo);
+             Click("BitBtn4");
+             EXPECT_TRUE(f->isVisible());
+             MessageScript::Queue(mrYes);
+             Click("BitBtn4");
+         },
+         StepClose,
+         {drop, drop}},
+    };
+    const QString told =
+        u"この現場配合試験は以前の室内配合で作られています。\r"
+        "再生骨材・石粉・顔料の配合率を取り直しました。\r"
+        "確かめてから、もう一度「次へ＞」を押して下さい。"_s;
+    for (const Leave& c : leaves) {
+        SCOPED_TRACE(c.label);
+        MessageScript::Reset();
+        const int answer = Run([&] {
+            EXPECT_EQ(g->GetCellText(9, 2), u"1.0"_s);
+            EXPECT_EQ(g->GetCellText(10, 2), u"2.0"_s);
+            EXPECT_EQ(Blend(2), u"100.0"_s);
+            EXPECT_TRUE(NextOn());
+            c.leave();
+        });
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{told} + c.asked);
+        EXPECT_TRUE(Block() == made);
+        EXPECT_TRUE(TGenbaHaigoSiken::MadeFromEarlierLabMix(r));
+        EXPECT_FALSE(TGenbaHaigoSiken::StoredTestReady(r));
+    }
+
+    // "次へ＞" passes the new values.
+    Run([&] { Click("BitBtn3"); });
+    EXPECT_TRUE(TGenbaHaigoSiken::StoredTestReady(r));
+    EXPECT_EQ(r.SiteMixTestBlock.HotBin[6].Ratio.Str(), u"1.0"_s);
+
+    // Unchanged, 閉じる keeps what was typed and asks nothing.
+    MessageScript::Reset();
+    Run([&] {
+        TypeInCell(g, 3, 2, u"25"_s);
+        Click("BitBtn4");
+    });
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    EXPECT_EQ(r.SiteMixTestBlock.HotBin[0].Ratio.Str(), u"25.0"_s);
+}
+
+// How many decimals the window shows is no change of the test: after the
+// test passed at one decimal it stays ready at any other, while a changed
+// laboratory share is told at every one.
+TEST_F(FormGenbaHaigoSikenTest, ReadinessDoesNotDependOnTheDecimalsShown)
+{
+    GozaiRecord& r = mixture.Data;
+    // The F/A ratio places 3.158 % of stone powder, 2.105 and 1.053 of it
+    // as the laboratory shares it: "2.1" and "1.1" at one decimal.
+    r.FARitu.Set(u"0.6"_s);
+    Run([&] {
+        EXPECT_EQ(g->GetCellText(9, 2), u"2.1"_s);
+        EXPECT_EQ(g->GetCellText(10, 2), u"1.1"_s);
+        BinRatios({"20", "20", "20", "10", "6.8"});
+        EXPECT_TRUE(NextOn());
+        Click("BitBtn3");
+    });
+    ASSERT_EQ(r.SiteMixTestBlock.HotBin[6].Ratio.Str(), u"2.1"_s);
+    for (const char* value2 : {"3", "2", "0", "1"}) {
+        WriteRegString(u"value2"_s, QString::fromLatin1(value2));
+        EXPECT_TRUE(TGenbaHaigoSiken::StoredTestReady(r)) << value2;
+        EXPECT_EQ(TGenbaHaigoSiken::NotReadyText(r), QString()) << value2;
+    }
+    r.LabMix.StonePowder[0].Outer.Set(u"1.0"_s);
+    r.LabMix.StonePowder[1].Outer.Set(u"2.0"_s);
+    for (const char* value2 : {"3", "2", "0", "1"}) {
+        WriteRegString(u"value2"_s, QString::fromLatin1(value2));
+        EXPECT_FALSE(TGenbaHaigoSiken::StoredTestReady(r)) << value2;
+        EXPECT_EQ(TGenbaHaigoSiken::NotReadyText(r), u"現場配合試験が以前の室内配合で作られています。"_s) << value2;
+    }
 }
 
 // With no box ticked, both automatic calculations move the bins alone: the
