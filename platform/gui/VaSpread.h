@@ -302,6 +302,8 @@ private:
     };
 
     bool IsCell(int col, int row) const;
+    // The keyboard focus is in the grid (in a cell editor too).
+    bool TakesKeys() const;
     QTableWidgetItem* CellItem(int col, int row, bool create);
     QString CellText(int col, int row) const;
     void WriteCell(int col, int row, const QString& text);
