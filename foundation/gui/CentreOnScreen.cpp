@@ -13,19 +13,22 @@ const QScreen* ScreenOf(const QWidget* window)
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
+// Where a frame of `frame`'s size goes, wanted at `frame`'s place, to lie
+// within `area`: the place itself when it fits, else the nearest; the top
+// left edge of the area where the frame is larger than it.
+QPoint PlaceWithin(const QRect& frame, const QRect& area)
+{
+    const int x = qMax(area.left(), qMin(frame.left(), area.left() + area.width() - frame.width()));
+    const int y = qMax(area.top(), qMin(frame.top(), area.top() + area.height() - frame.height()));
+    return {x, y};
+}
+
 }  // namespace
 
 void CentreOnScreen(QWidget* window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         MoveOnScreen(window, screen->availableGeometry().center() - window->frameGeometry().center() + window->pos());
-}
-
-QPoint PlaceWithin(const QRect& frame, const QRect& area)
-{
-    const int x = qMax(area.left(), qMin(frame.left(), area.left() + area.width() - frame.width()));
-    const int y = qMax(area.top(), qMin(frame.top(), area.top() + area.height() - frame.height()));
-    return {x, y};
 }
 
 void MoveOnScreen(QWidget* window, const QPoint& topLeft)

@@ -1,7 +1,6 @@
 #pragma once
 
 class QPoint;
-class QRect;
 class QWidget;
 
 // Places a window in the middle of the screen's free area.
@@ -12,11 +11,6 @@ void CentreOnScreen(QWidget* window);
 // screen (the area a task bar leaves). A window larger than the area keeps
 // its title bar in it, so it can still be dragged.
 void MoveOnScreen(QWidget* window, const QPoint& topLeft);
-
-// Where a frame of `frame`'s size goes, wanted at `frame`'s place, to lie
-// within `area`: the place itself when it fits, else the nearest; the top
-// left edge of the area where the frame is larger than it.
-QPoint PlaceWithin(const QRect& frame, const QRect& area);
 
 // The height a window's own area (without title bar and borders) may take
 // for its frame to fill the height of its screen's free area.

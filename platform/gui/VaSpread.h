@@ -56,7 +56,8 @@ class FrozenRowsView;
 // click leaves the cursor and the selection as they are (so a pop-up menu acts
 // on the selected block) and opens the PopupMenu when one is set. The input
 // method is always off in the cell editor, so numbers are typed in single-byte
-// characters.
+// characters. Only the grid that has the keyboard focus draws its cursor and
+// selection in the highlight colour; another draws them pale.
 //
 // Events are signals. Key signals pass the key by reference: a handler that
 // sets it to 0 swallows the key. KeyDown and KeyUp carry Qt::Key codes (the

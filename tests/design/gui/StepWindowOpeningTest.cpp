@@ -178,28 +178,24 @@ protected:
 
 class EveryStepOpening : public StepWindowOpeningTest, public ::testing::WithParamInterface<OpeningStep> {};
 
-// Each step opens with the keys where the highlight is: no grid that the
-// keys do not go to draws a cell in the highlight colour.
+// Each step opens with the keys where the highlight is: a cell that typing
+// would change in the grid the keys go to is the highlighted one, and no
+// other grid draws a cell in the highlight colour.
 TEST_P(EveryStepOpening, OnlyTheGridTheKeysGoToShowsTheHighlight)
 {
     Run(GetParam(), [&] {
         QWidget* focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus && window->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "none");
-        QStringList report;
+        ASSERT_TRUE(focus && window->isAncestorOf(focus));
         for (QTableView* grid : Grids(window)) {
-            const bool keys = grid == focus || grid->isAncestorOf(focus);
-            const int pixels = HighlightPixels(grid);
-            const QModelIndex cur = grid->currentIndex();
-            report << grid->objectName() + (keys ? u" (keys) "_s : u" "_s) + QString::number(pixels) +
-                          u" cur %1,%2 sel %3 flags %4 text %5"_s.arg(cur.column() + 1).arg(cur.row() + 1)
-                              .arg(grid->selectionModel()->isSelected(cur)).arg(int(cur.flags()))
-                              .arg(cur.data().toString());
-            if (!keys) {
-                EXPECT_EQ(pixels, 0) << grid->objectName().toStdString();
+            SCOPED_TRACE(grid->objectName().toStdString());
+            const QModelIndex current = grid->currentIndex();
+            if (grid != focus && !grid->isAncestorOf(focus)) {
+                EXPECT_EQ(HighlightPixels(grid), 0);
+            } else if (current.flags() & Qt::ItemIsEditable) {
+                EXPECT_TRUE(grid->selectionModel()->isSelected(current));
+                EXPECT_GT(HighlightPixels(grid), 0);
             }
         }
-        std::cout << GetParam().step << ": focus " << focus->metaObject()->className() << " "
-                  << focus->objectName().toStdString() << "; " << report.join(u", "_s).toStdString() << "\n";
         SaveShot(window, u"opening-"_s + QString::fromUtf8(GetParam().step).replace(u' ', u'_'));
     });
 }
@@ -217,7 +213,8 @@ TEST_F(StepWindowOpeningTest, MarshallStepsTakeTypingWhereTheHighlightIs)
         int step;  // in kSteps
         int group;
         bool firstMeasured;  // the group's first specimen is measured already
-    } cases[] = {{7, 0, false}, {7, 0, true}, {10, kMarshallStandardGroup, false}, {14, kMarshallPlantStandardGroup, true}};
+    } cases[] = {
+        {7, 0, false}, {7, 0, true}, {10, kMarshallStandardGroup, false}, {14, kMarshallPlantStandardGroup, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(kSteps[c.step].step);
         SCOPED_TRACE(c.firstMeasured);
@@ -330,34 +327,35 @@ protected:
         const QString dir = qEnvironmentVariable("MIXDESIGN_SHOT_DIR");
         if (dir.isEmpty())
             return;
+        QDir().mkpath(dir);
         QScreen* screen = window->screen();
         const QString name = u"place-%1x%2-%3.png"_s.arg(screen->size().width()).arg(screen->size().height()).arg(what);
         screen->grabWindow(0).save(QDir(dir).filePath(name));
     }
 };
 
-class EveryStepPlace : public StepWindowPlaceTest, public ::testing::WithParamInterface<OpeningStep> {};
-
 // No step goes off the screen: not as it opens, not when it is active
 // again after a message, nor when the main window stands low on the screen.
 // Run by StepWindowPlace.OnScreensOfCommonSizes on screens of their own.
-TEST_P(EveryStepPlace, DISABLED_OnTheScreen)
+TEST_F(StepWindowPlaceTest, DISABLED_EveryStepOnTheScreen)
 {
-    Run(GetParam(), [&] {
-        EXPECT_TRUE(OnScreen(window)) << "opened";
-        Warn();
-        EXPECT_TRUE(OnScreen(window)) << "after a message";
-        const QRect area = window->screen()->availableGeometry();
-        owner.move(owner.x(), area.bottom() - 300);
-        Warn();
-        EXPECT_TRUE(OnScreen(window)) << "under a main window low on the screen";
-        Shot(QString::fromUtf8(GetParam().step).replace(u' ', u'_'));
-    });
+    for (const OpeningStep& step : kSteps) {
+        SCOPED_TRACE(step.step);
+        CentreOnScreen(&owner);
+        Run(step, [&] {
+            EXPECT_TRUE(OnScreen(window)) << "opened";
+            Warn();
+            EXPECT_TRUE(OnScreen(window)) << "after a message";
+            const QRect area = window->screen()->availableGeometry();
+            owner.move(owner.x(), area.bottom() - 300);
+            Warn();
+            EXPECT_TRUE(OnScreen(window)) << "under a main window low on the screen";
+            Shot(QString::fromUtf8(step.step).replace(u' ', u'_'));
+        });
+        delete window;
+        window = nullptr;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Steps, EveryStepPlace, ::testing::ValuesIn(kSteps), [](const auto& info) {
-    return QString::fromUtf8(info.param.step).replace(u' ', u'_').toStdString();
-});
 
 // The Marshall steps stretched to the screen's height keep their buttons on
 // the screen when a message has been answered and when 閉じる's question is
@@ -394,12 +392,15 @@ TEST(StepWindowPlace, OnScreensOfCommonSizes)
 {
     for (const QSize size : {QSize(1600, 1200), QSize(1280, 800)}) {
         SCOPED_TRACE(size.width());
-        const QString config = QDir(QDir::tempPath()).filePath(u"screen-%1x%2.json"_s.arg(size.width()).arg(size.height()));
+        const QString config =
+            QDir(QDir::tempPath()).filePath(u"screen-%1x%2.json"_s.arg(size.width()).arg(size.height()));
         QFile file(config);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(u"{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2, "
-                   u"\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}"_s.arg(size.width()).arg(size.height())
-                       .toUtf8());
+        file.write(
+            u"{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2, "
+            u"\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}"_s.arg(size.width())
+                .arg(size.height())
+                .toUtf8());
         file.close();
         QProcess run;
         run.setProcessChannelMode(QProcess::MergedChannels);
@@ -408,8 +409,7 @@ TEST(StepWindowPlace, OnScreensOfCommonSizes)
                    u"--gtest_filter=*DISABLED_*OnTheScreen*"_s});
         ASSERT_TRUE(run.waitForFinished(300000));
         const QString output = QString::fromUtf8(run.readAll());
-        const QString all = u"[  PASSED  ] %1 tests"_s.arg(std::size(kSteps) + 1);
-        EXPECT_TRUE(run.exitCode() == 0 && output.contains(all)) << output.toStdString();
+        EXPECT_TRUE(run.exitCode() == 0 && output.contains(u"[  PASSED  ] 2 tests"_s)) << output.toStdString();
     }
 }
 
