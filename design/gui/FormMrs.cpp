@@ -1,7 +1,6 @@
 #include "design/gui/FormMrs.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -15,6 +14,7 @@
 #include "design/gui/PrintLinks.h"
 #include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/EntryGuard.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/ByteLimit.h"
@@ -101,6 +101,27 @@ const ResultCell kResultCells[] = {
 };
 
 constexpr int kBottomBar = 52;
+
+// Where typing starts in a step: the first value still to be measured among
+// the step's own groups that have an asphalt content, specimen by specimen;
+// the first specimen's thickness when all are there. The area of the
+// caliper method is computed, not measured.
+struct TypingStart {
+    int group, col, row;
+};
+TypingStart FirstValueToType(TvaSpread* g, int first, int last, bool caliper)
+{
+    for (int i = first; i <= last; ++i) {
+        if (g->GetCellText(ContentCol, TFormMrs::ContentRow(i)).trimmed().isEmpty())
+            continue;
+        for (int j = 0; j < kMarshallSpecimens; ++j)
+            for (const SpecimenCell& cell : kSpecimenCells)
+                if (cell.measured && !(caliper && cell.col == SsdMassCol) &&
+                    g->GetCellText(cell.col, TFormMrs::SpecimenRow(i, j)).isEmpty())
+                    return {i, cell.col, TFormMrs::SpecimenRow(i, j)};
+    }
+    return {first, ThicknessCol, TFormMrs::SpecimenRow(first, 0)};
+}
 
 }  // namespace
 
@@ -247,14 +268,15 @@ void TFormMrs::SetMode(int mode, int height)
 
 void TFormMrs::StretchToScreen()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = this->screen();
     if (!screen)
         return;
-    const int h = screen->availableGeometry().height();
+    // The whole frame, title bar too, takes the free height of the screen,
+    // so the buttons at the bottom stay in view.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setFixedSize(width(), h);
-    move(x(), screen->availableGeometry().top());
+    setFixedSize(width(), ScreenHeightFor(this));
+    MoveOnScreen(this, QPoint(x(), screen->availableGeometry().top()));
 }
 
 void TFormMrs::resizeEvent(QResizeEvent* event)
@@ -528,13 +550,17 @@ void TFormMrs::FormShow()
     // What could be computed is shown even when a value was out of range.
     Compute([this] { CalculateMarshallTest(); });
     ShowData();
-    // Each step opens on its own tests right under the column titles, the
-    // cursor on the first specimen's first value: the tested contents at the
-    // top, the standard or the plant tests further down.
+    // Each step opens on its own tests right under the column titles: the
+    // tested contents at the top, the standard or the plant tests further
+    // down. What is typed goes into the first value still to be measured,
+    // not into the header grid before it.
     const int first = mode_ == 1 ? kMarshallStandardGroup : mode_ == 2 ? kMarshallPlantStandardGroup : 0;
-    vaSpread12->SetActiveCell(ThicknessCol, SpecimenRow(first, 0));
-    vaSpread12->SetTopRow(SpecimenRow(first, 0));
+    const int last = mode_ == 0 ? kMarshallTestedGroups - 1 : first + 1;
+    const TypingStart start = FirstValueToType(vaSpread12, first, last, ui->CheckBox1->isChecked());
+    vaSpread12->SetActiveCell(start.col, start.row);
+    vaSpread12->SetTopRow(SpecimenRow(start.group, 0));
     vaSpread12->SetLeftCol(1);
+    vaSpread12->setFocus();
 }
 
 void TFormMrs::TakeModeContent()

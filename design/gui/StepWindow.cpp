@@ -217,11 +217,13 @@ void StepWindow::showEvent(QShowEvent* event)
 bool StepWindow::event(QEvent* event)
 {
     // Every activation lines the window's top edge up with its owner's (the
-    // main window); the left edge stays where the window was placed.
+    // main window); the left edge stays where the window was placed. No
+    // part of it goes off the screen for that: its buttons would be out of
+    // reach, the window being fixed in size.
     if (event->type() == QEvent::WindowActivate && parentWidget()) {
         QWidget* owner = parentWidget()->window();
-        if (owner->isVisible() && y() != owner->y())
-            move(x(), owner->y());
+        if (owner->isVisible())
+            MoveOnScreen(this, QPoint(x(), owner->y()));
     }
     return QDialog::event(event);
 }

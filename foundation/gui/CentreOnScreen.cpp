@@ -1,11 +1,48 @@
 #include "foundation/gui/CentreOnScreen.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
+
+namespace {
+
+const QScreen* ScreenOf(const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// Where a frame of `frame`'s size goes, wanted at `frame`'s place, to lie
+// within `area`: the place itself when it fits, else the nearest; the top
+// left edge of the area where the frame is larger than it.
+QPoint PlaceWithin(const QRect& frame, const QRect& area)
+{
+    const int x = qMax(area.left(), qMin(frame.left(), area.left() + area.width() - frame.width()));
+    const int y = qMax(area.top(), qMin(frame.top(), area.top() + area.height() - frame.height()));
+    return {x, y};
+}
+
+}  // namespace
 
 void CentreOnScreen(QWidget* window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+        MoveOnScreen(window, screen->availableGeometry().center() - window->frameGeometry().center() + window->pos());
+}
+
+void MoveOnScreen(QWidget* window, const QPoint& topLeft)
+{
+    // A top-level window's position is that of its frame.
+    QRect frame = window->frameGeometry();
+    frame.moveTopLeft(topLeft);
+    const QScreen* screen = ScreenOf(window);
+    window->move(screen ? PlaceWithin(frame, screen->availableGeometry()) : topLeft);
+}
+
+int ScreenHeightFor(const QWidget* window)
+{
+    const QScreen* screen = ScreenOf(window);
+    const int frame = window->frameGeometry().height() - window->height();
+    return screen ? screen->availableGeometry().height() - frame : window->height();
 }

@@ -151,6 +151,13 @@ protected:
             option->features |= QStyleOptionViewItem::WrapText;
         else
             option->features &= ~QStyleOptionViewItem::WrapText;
+        // Only the grid that takes the keys shows its cursor and selection
+        // in the highlight colour: in another grid of the window they would
+        // say typing goes there. There they stay in view, pale.
+        if ((option->state & QStyle::State_Selected) && !grid_->TakesKeys()) {
+            option->palette.setColor(QPalette::Highlight, option->palette.color(QPalette::Midlight));
+            option->palette.setColor(QPalette::HighlightedText, option->palette.color(QPalette::Text));
+        }
     }
 
     bool eventFilter(QObject* object, QEvent* event) override
@@ -301,12 +308,23 @@ TvaSpread::TvaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new Spre
         const bool inOld = old && (old == this || isAncestorOf(old));
         if (inNow && !inOld)
             emit Enter();
+        if (inNow != inOld) {
+            viewport()->update();
+            if (frozen_)
+                frozen_->viewport()->update();
+        }
     });
 }
 
 TvaSpread::~TvaSpread() = default;
 
 // ---------------------------------------------------------------- cells
+
+bool TvaSpread::TakesKeys() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
 
 bool TvaSpread::IsCell(int col, int row) const
 {

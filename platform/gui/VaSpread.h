@@ -57,7 +57,8 @@ class FrozenRowsView;
 // click leaves the cursor and the selection as they are (so a pop-up menu acts
 // on the selected block) and opens the PopupMenu when one is set. The input
 // method is always off in the cell editor, so numbers are typed in single-byte
-// characters.
+// characters. Only the grid that has the keyboard focus draws its cursor and
+// selection in the highlight colour; another draws them pale.
 //
 // Events are signals. Key signals pass the key by reference: a handler that
 // sets it to 0 swallows the key. KeyDown and KeyUp carry Qt::Key codes (the
@@ -318,6 +319,8 @@ private:
     };
 
     bool IsCell(int col, int row) const;
+    // The keyboard focus is in the grid (in a cell editor too).
+    bool TakesKeys() const;
     QTableWidgetItem* CellItem(int col, int row, bool create);
     QString CellText(int col, int row) const;
     void WriteCell(int col, int row, const QString& text);

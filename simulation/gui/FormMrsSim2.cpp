@@ -21,6 +21,7 @@
 #include "design/gui/FormMrsZuhyo.h"
 #include "design/gui/FormRangeYSet.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/EntryGuard.h"
 #include "foundation/gui/GridAccess.h"
 #include "foundation/gui/MGraph.h"
@@ -228,7 +229,7 @@ void TFormMrsSim2::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         const QScreen* s = screen();
-        move(x(), s ? s->availableGeometry().top() : 0);
+        MoveOnScreen(this, QPoint(x(), s ? s->availableGeometry().top() : 0));
     }
     QMainWindow::changeEvent(event);
 }
@@ -651,8 +652,8 @@ void TFormMrsSim2::ToggleSize()
     resize(width(), show ? kUnfoldedHeight : kFoldedHeight);
     if (!show && FormMrs) {
         // The Marshall window keeps its size fixed while it is shown.
-        FormMrs->setFixedSize(FormMrs->width(), kMarshallWindowHeight);
-        FormMrs->move(FormMrs->x(), 0);
+        FormMrs->setFixedSize(FormMrs->width(), qMin(kMarshallWindowHeight, ScreenHeightFor(FormMrs)));
+        MoveOnScreen(FormMrs, QPoint(FormMrs->x(), 0));
     }
 }
 

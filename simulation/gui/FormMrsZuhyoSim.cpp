@@ -10,6 +10,7 @@
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/gui/CentreOnScreen.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/UpDown.h"
 #include "platform/gui/VaSpread.h"
@@ -49,7 +50,7 @@ void TFormMrsZuhyoSim::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         if (FormMrs)
-            move(x(), FormMrs->y());
+            MoveOnScreen(this, QPoint(x(), FormMrs->y()));
         const QString band = ReadRegString(QString::fromLatin1(kBandSetting));
         Edit1->setText(band.isEmpty() ? u"0.010"_s : FormatFloat(u"0.000"_s, RangeUpper(band)));
     }

@@ -1,0 +1,416 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+
+#include "data/DataEntrySequence.h"
+#include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
+#include "design/gui/FormGenbaHaigoHyo.h"
+#include "design/gui/FormGenbaHaigoSiken.h"
+#include "design/gui/FormHijyuhosei.h"
+#include "design/gui/FormKotuHaigo.h"
+#include "design/gui/FormMokuhyoRyudo.h"
+#include "design/gui/FormMrs.h"
+#include "design/gui/FormMrsZuhyo.h"
+#include "design/gui/FormRironMax.h"
+#include "design/gui/FormSaiTenkaryo.h"
+#include "design/gui/FormSaisyuGenbaHaigoHyo.h"
+#include "design/gui/FormSaiyohijyu.h"
+#include "design/gui/FormSikenneriChusyutu.h"
+#include "design/gui/FormSinAsRyo.h"
+#include "design/gui/FormSitunai.h"
+#include "foundation/Conv.h"
+#include "foundation/gui/CentreOnScreen.h"
+#include "platform/MessageDlg.h"
+#include "platform/gui/MessageBoxes.h"
+#include "platform/gui/StringGrid.h"
+#include "platform/gui/VaSpread.h"
+#include "tests/support/MixtureSamples.h"
+#include "tests/support/SiteTableSamples.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/gui/Child.h"
+#include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
+#include "tests/support/gui/WhenModal.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A step window of the sequence over the sample mixture, owned by a stand-in
+// for the main window as the sequence creates it.
+struct OpeningStep {
+    const char* step;
+    std::function<QDialog*(GozaiRecord&, QWidget* owner)> open;
+};
+
+void PrintTo(const OpeningStep& c, std::ostream* out)
+{
+    *out << c.step;
+}
+
+template <class Form, Form** global>
+std::function<QDialog*(GozaiRecord&, QWidget*)> Plain()
+{
+    return [](GozaiRecord&, QWidget* owner) -> QDialog* { return *global = new Form(owner); };
+}
+
+// The Marshall test in the mode and height of its step, over the three tested
+// contents and the set and plant contents.
+std::function<QDialog*(GozaiRecord&, QWidget*)> Marshall(int mode, int height)
+{
+    return [=](GozaiRecord& r, QWidget* owner) -> QDialog* {
+        MixtureSamples::FillMarshallStart(r);
+        for (int g = kMarshallTestedGroups; g < kMarshallShownGroups; ++g)
+            r.Marshall.Groups[g].AsphaltContent.Set(u"5.0"_s);
+        FormMrs = new TFormMrs(owner);
+        FormMrs->SetMode(mode, height);
+        return FormMrs;
+    };
+}
+
+const OpeningStep kSteps[] = {
+    {"1 target grading", Plain<TFormMokuhyoRyudo, &FormMokuhyoRyudo>()},
+    {"2 blending", Plain<TFormKotuHaigo, &FormKotuHaigo>()},
+    {"3 density correction", Plain<TFormHijyuhosei, &FormHijyuhosei>()},
+    {"4 recycling dose", Plain<TFormSaiTenkaryo, &FormSaiTenkaryo>()},
+    {"5 new asphalt", Plain<TFormSinAsRyo, &FormSinAsRyo>()},
+    {"6 adopted densities", Plain<TFormSaiyohijyu, &FormSaiyohijyu>()},
+    {"7 theoretical maximum density", Plain<TFormRironMax, &FormRironMax>()},
+    {"8 Marshall test", Marshall(0, 510)},
+    {"9 Marshall charts",
+     [](GozaiRecord& r, QWidget* owner) -> QDialog* {
+         MixtureSamples::FillMarshallChartGroups(r);
+         return FormMrsZuhyo = new TFormMrsZuhyo(owner);
+     }},
+    {"10 laboratory mix", Plain<TFormSitunai, &FormSitunai>()},
+    {"11 standard Marshall test", Marshall(1, 635)},
+    {"12 site mix test",
+     [](GozaiRecord& r, QWidget* owner) -> QDialog* {
+         r.LabMix.SetAsphaltContent.Set(u"5.0"_s);
+         return FormGenbaHaigoSiken = new TFormGenbaHaigoSiken(owner);
+     }},
+    {"13 site mix table",
+     [](GozaiRecord& r, QWidget* owner) -> QDialog* {
+         SiteTableSamples::FillSampleSiteMixTest(r);
+         return FormGenbaHaigoHyo = new TFormGenbaHaigoHyo(owner);
+     }},
+    {"14 extraction", Plain<TFormSikenneriChusyutu, &FormSikenneriChusyutu>()},
+    {"15 plant Marshall test", Marshall(2, 635)},
+    {"16 final site mix table",
+     [](GozaiRecord& r, QWidget* owner) -> QDialog* {
+         SiteTableSamples::FillSampleSiteMixTest(r);
+         return FormSaisyuGenbaHaigoHyo = new TFormSaisyuGenbaHaigoHyo(owner);
+     }},
+};
+
+// The grids of a window (the frozen rows' views are part of their grid).
+QList<QTableView*> Grids(QWidget* window)
+{
+    QList<QTableView*> grids;
+    for (QTableView* v : window->findChildren<QTableView*>())
+        if (qobject_cast<TvaSpread*>(v) || qobject_cast<TStringGrid*>(v))
+            grids << v;
+    return grids;
+}
+
+// How many pixels of a grid are drawn in the highlight colour that marks
+// the cell typing goes into.
+int HighlightPixels(QTableView* grid)
+{
+    const QColor highlight = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    const QImage image = grid->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y).rgb() == highlight.rgb();
+    return n;
+}
+
+class StepWindowOpeningTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        WriteRegString("value1", "false");
+        MixtureSamples::FillSampleMixture(mixture.Data);
+        Gozai = &mixture;
+        // The main window, as large as it is, in the middle of the screen.
+        owner.setFixedSize(820, 657);
+        owner.show();
+        CentreOnScreen(&owner);
+        MessageScript::Reset();
+    }
+    void TearDown() override
+    {
+        delete window;
+        Gozai = nullptr;
+        TestEnv::TearDown();
+    }
+    // Opens the step, runs `act` in it once it is the active window and
+    // closes it, dropping what was typed.
+    void Run(const OpeningStep& step, const std::function<void()>& act)
+    {
+        window = step.open(mixture.Data, &owner);
+        WhenModalIs(window, [&] {
+            // As the window manager makes a window it has just shown.
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            act();
+            MessageScript::Queue(mrYes);
+            window->done(StepClose);
+        });
+        window->exec();
+    }
+    TGozai mixture;
+    QWidget owner;
+    QDialog* window = nullptr;
+};
+
+class EveryStepOpening : public StepWindowOpeningTest, public ::testing::WithParamInterface<OpeningStep> {};
+
+// Each step opens with the keys where the highlight is: a cell that typing
+// would change in the grid the keys go to is the highlighted one, and no
+// other grid draws a cell in the highlight colour.
+TEST_P(EveryStepOpening, OnlyTheGridTheKeysGoToShowsTheHighlight)
+{
+    Run(GetParam(), [&] {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && window->isAncestorOf(focus));
+        for (QTableView* grid : Grids(window)) {
+            SCOPED_TRACE(grid->objectName().toStdString());
+            const QModelIndex current = grid->currentIndex();
+            if (grid != focus && !grid->isAncestorOf(focus)) {
+                EXPECT_EQ(HighlightPixels(grid), 0);
+            } else if (current.flags() & Qt::ItemIsEditable) {
+                EXPECT_TRUE(grid->selectionModel()->isSelected(current));
+                EXPECT_GT(HighlightPixels(grid), 0);
+            }
+        }
+        SaveShot(window, u"opening-"_s + QString::fromUtf8(GetParam().step).replace(u' ', u'_'));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, EveryStepOpening, ::testing::ValuesIn(kSteps), [](const auto& info) {
+    return QString::fromUtf8(info.param.step).replace(u' ', u'_').toStdString();
+});
+
+// Typing in a Marshall step as it opens: "6.35 Tab 1200.0" goes into the
+// first value still to be measured (a thickness and a mass in air), where the
+// highlight is; the header grid (粘度, 混合物温度) keeps its values.
+TEST_F(StepWindowOpeningTest, MarshallStepsTakeTypingWhereTheHighlightIs)
+{
+    const struct {
+        int step;  // in kSteps
+        int group;
+        bool firstMeasured;  // the group's first specimen is measured already
+    } cases[] = {
+        {7, 0, false}, {7, 0, true}, {10, kMarshallStandardGroup, false}, {14, kMarshallPlantStandardGroup, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(kSteps[c.step].step);
+        SCOPED_TRACE(c.firstMeasured);
+        mixture.Data.Marshall = MarshallRecord{};
+        if (c.firstMeasured) {
+            MarshallSpecimen& s = mixture.Data.Marshall.Groups[c.group].Specimens[0];
+            for (ShortString<8>* field :
+                 {&s.Thickness, &s.MassInAir, &s.MassInWater, &s.SsdMass, &s.GaugeReading, &s.Flow})
+                field->Set(u"1"_s);
+        }
+        const int row = TFormMrs::SpecimenRow(c.group, c.firstMeasured ? 1 : 0);
+        Run(kSteps[c.step], [&] {
+            TvaSpread* header = FormMrs->vaSpread11;
+            TvaSpread* grid = FormMrs->vaSpread12;
+            auto headerTexts = [&] {
+                QStringList texts;
+                for (int r = 1; r <= 2; ++r)
+                    for (int col = 1; col <= 3; ++col)
+                        texts << header->GetCellText(col, r);
+                return texts;
+            };
+            const QStringList before = headerTexts();
+            EXPECT_EQ(grid->ActiveCol(), 3);
+            EXPECT_EQ(grid->ActiveRow(), row);
+            // Keys go where the focus is, as the window system sends them.
+            auto type = [&](const QString& text, Qt::Key key) {
+                for (const QChar ch : text) {
+                    ASSERT_NE(QApplication::focusWidget(), nullptr);
+                    QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+                }
+                ASSERT_NE(QApplication::focusWidget(), nullptr);
+                QTest::keyClick(QApplication::focusWidget(), key);
+            };
+            type(u"6.35"_s, Qt::Key_Tab);
+            type(u"1200.0"_s, Qt::Key_Tab);
+            EXPECT_EQ(grid->GetCellText(3, row), u"6.35"_s);
+            EXPECT_EQ(grid->GetCellText(4, row), u"1200.0"_s);
+            EXPECT_EQ(headerTexts(), before);
+            // Once the keys go to the header grid, the specimen grid's cursor
+            // no longer looks like the place typing goes to.
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              header->visualRect(header->model()->index(0, 1)).center());
+            EXPECT_EQ(QApplication::focusWidget(), header);
+            EXPECT_EQ(HighlightPixels(grid), 0);
+            EXPECT_GT(HighlightPixels(header), 0);
+        });
+        delete window;
+        window = nullptr;
+    }
+}
+
+// ---- the window's place on the screen
+
+QString Text(const QRect& r)
+{
+    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The window's frame and its buttons lie within the screen's free area.
+::testing::AssertionResult OnScreen(QWidget* window)
+{
+    const QRect area = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (!area.contains(frame))
+        return ::testing::AssertionFailure()
+               << "the frame " << Text(frame).toStdString() << " leaves " << Text(area).toStdString();
+    for (const QPushButton* b : window->findChildren<QPushButton*>()) {
+        const QRect at(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (b->isVisible() && !area.contains(at))
+            return ::testing::AssertionFailure() << b->text().toStdString() << " at " << Text(at).toStdString()
+                                                 << " leaves " << Text(area).toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class StepWindowPlaceTest : public StepWindowOpeningTest {
+protected:
+    void TearDown() override
+    {
+        SetMessageHandler({});
+        StepWindowOpeningTest::TearDown();
+    }
+    // A message box over the window, answered with `button`; the window is
+    // active again afterwards, as the window manager makes it.
+    void Answer(const std::function<void()>& ask, QMessageBox::StandardButton button)
+    {
+        SetMessageHandler(&ShowMessageBox);
+        MessageScript::PassOn();
+        bool answered = false;
+        WhenModal([&](QWidget* box) {
+            answered = true;
+            if (auto* b = qobject_cast<QMessageBox*>(box); b && b->button(button))
+                b->button(button)->click();
+        });
+        ask();
+        EXPECT_TRUE(answered);
+        MessageScript::Reset();
+        SetMessageHandler({});
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    void Warn()
+    {
+        Answer([] { ShowWarning(u"確認"_s); }, QMessageBox::Ok);
+    }
+    // A picture of the whole screen, the window manager's frames too, for a
+    // look (MIXDESIGN_SHOT_DIR).
+    void Shot(const QString& what) const
+    {
+        const QString dir = qEnvironmentVariable("MIXDESIGN_SHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        QScreen* screen = window->screen();
+        const QString name = u"place-%1x%2-%3.png"_s.arg(screen->size().width()).arg(screen->size().height()).arg(what);
+        screen->grabWindow(0).save(QDir(dir).filePath(name));
+    }
+};
+
+// No step goes off the screen: not as it opens, not when it is active
+// again after a message, nor when the main window stands low on the screen.
+// Run by StepWindowPlace.OnScreensOfCommonSizes on screens of their own.
+TEST_F(StepWindowPlaceTest, DISABLED_EveryStepOnTheScreen)
+{
+    for (const OpeningStep& step : kSteps) {
+        SCOPED_TRACE(step.step);
+        CentreOnScreen(&owner);
+        Run(step, [&] {
+            EXPECT_TRUE(OnScreen(window)) << "opened";
+            Warn();
+            EXPECT_TRUE(OnScreen(window)) << "after a message";
+            const QRect area = window->screen()->availableGeometry();
+            owner.move(owner.x(), area.bottom() - 300);
+            Warn();
+            EXPECT_TRUE(OnScreen(window)) << "under a main window low on the screen";
+            Shot(QString::fromUtf8(step.step).replace(u' ', u'_'));
+        });
+        delete window;
+        window = nullptr;
+    }
+}
+
+// The Marshall steps stretched to the screen's height keep their buttons on
+// the screen when a message has been answered and when 閉じる's question is
+// answered いいえ.
+TEST_F(StepWindowPlaceTest, DISABLED_StretchedMarshallStepOnTheScreen)
+{
+    for (const OpeningStep& step : kSteps) {
+        if (!QString::fromUtf8(step.step).contains(u"Marshall test"_s))
+            continue;
+        SCOPED_TRACE(step.step);
+        Run(step, [&] {
+            const QRect area = window->screen()->availableGeometry();
+            Child<QPushButton>(window, "BitBtn5")->click();
+            EXPECT_EQ(window->frameGeometry().height(), area.height());
+            EXPECT_TRUE(OnScreen(window)) << "stretched";
+            Warn();
+            EXPECT_EQ(window->frameGeometry().height(), area.height());
+            EXPECT_TRUE(OnScreen(window)) << "after a message";
+            TvaSpread* grid = FormMrs->vaSpread12;
+            TypeInCell(grid, 3, grid->ActiveRow(), u"6.41"_s);
+            Answer([&] { Child<QPushButton>(window, "BitBtn4")->click(); }, QMessageBox::No);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_TRUE(OnScreen(window)) << "after 閉じる answered いいえ";
+            Shot(QString::fromUtf8(step.step).replace(u' ', u'_') + u"-stretched"_s);
+        });
+        delete window;
+        window = nullptr;
+    }
+}
+
+// Runs the tests above again in a test program of their own, whose screen
+// is of the given size.
+TEST(StepWindowPlace, OnScreensOfCommonSizes)
+{
+    for (const QSize size : {QSize(1600, 1200), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        const QString config =
+            QDir(QDir::tempPath()).filePath(u"screen-%1x%2.json"_s.arg(size.width()).arg(size.height()));
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            u"{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2, "
+            u"\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}"_s.arg(size.width())
+                .arg(size.height())
+                .toUtf8());
+        file.close();
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {u"-platform"_s, u"offscreen:configfile="_s + config, u"--gtest_also_run_disabled_tests"_s,
+                   u"--gtest_filter=*DISABLED_*OnTheScreen*"_s});
+        ASSERT_TRUE(run.waitForFinished(300000));
+        const QString output = QString::fromUtf8(run.readAll());
+        EXPECT_TRUE(run.exitCode() == 0 && output.contains(u"[  PASSED  ] 2 tests"_s)) << output.toStdString();
+    }
+}
+
+}  // namespace
