@@ -16,7 +16,9 @@ bool In(char16_t c, const char16_t* set)
 // kana, the long-vowel and repetition marks.
 bool NoLineStart(char16_t c)
 {
-    return In(c, u"、。，．・：；！？）」』】〕］｝〉》,.:;!?)]}ーゝゞヽヾ々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶｧｨｩｪｫｯｬｭｮｰﾞﾟ");
+    return In(c,
+              u"、。，．・：；！？）」』】〕］｝〉》,.:;!?)]}"
+              u"ーゝゞヽヾ々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶｧｨｩｪｫｯｬｭｮｰﾞﾟ");
 }
 
 Kind KindOf(char16_t c)
