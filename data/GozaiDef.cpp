@@ -8,6 +8,7 @@
 
 #include "data/Gozai.h"
 #include "data/Plant.h"
+#include "data/TableOffer.h"
 #include "foundation/Conv.h"
 #include "platform/Database.h"
 #include "platform/Errors.h"
@@ -421,17 +422,16 @@ bool TGozaiDef::CreateTables()
             missing << t.name;
     if (missing.isEmpty())
         return true;
-    if (MessageDlg(MissingTablesQuestion(missing), MsgType::Confirmation, mbYesNo, QStringLiteral("GozaiDef")) == mrYes)
+    if (AskYesNo(MissingTablesQuestion()))
         for (const auto& t : tables)
             if (missing.contains(t.name))
                 s.CreateTable(t.name, t.fields);
     return !missing.contains("GozaiDef");
 }
 
-QString TGozaiDef::MissingTablesQuestion(const QStringList& tables)
+QString TGozaiDef::MissingTablesQuestion()
 {
-    return QStringLiteral("品質管理の合材データを保存するテーブル（%1）がありません。\rテーブルを作成しますか?")
-        .arg(tables.join(QStringLiteral("、")));
+    return ::MissingTablesQuestion({QStringLiteral("品質管理の合材データ")});
 }
 
 void TGozaiDef::ListNames(QStringList& list)

@@ -110,8 +110,8 @@ public:
     // whichever of GozaiDef and its two row tables are missing (Yes creates
     // them all). True when GozaiDef existed.
     static bool CreateTables();
-    // That question, naming the missing tables.
-    static QString MissingTablesQuestion(const QStringList& tables);
+    // That question, in the user's words whichever of the tables are missing.
+    static QString MissingTablesQuestion();
     static void ListNames(QStringList& list);
     static QStringList ListNames();
     // The definition of that name; false (cleared, both names = name) when

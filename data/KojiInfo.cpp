@@ -3,7 +3,6 @@
 #include "data/Kosyumei.h"
 #include "data/ProjectTables.h"
 #include "foundation/Trim.h"
-#include "platform/MessageDlg.h"
 
 using Database::FieldType;
 
@@ -17,7 +16,7 @@ namespace {
 bool TKojiInfo::CreateTables()
 {
     const bool existed = ProjectTables::Run([](Database::Session& db) { return db.TableExists("KojiInfo"); });
-    if (existed || AskYesNo(QStringLiteral("テーブルを作成しますか?"), QStringLiteral("KojiInfo")))
+    if (existed || AskToCreateTable(Offered()))
         ProjectTables::EnsureTable("KojiInfo", {{"KojiID", FieldType::String, 16},
                                                 {"Kosyumei", FieldType::String, 64},
                                                 {"Kouku", FieldType::String, 64},
@@ -29,6 +28,11 @@ bool TKojiInfo::CreateTables()
     TKouku::CreateKoukuTable();
     Kosyumei::CreateKosyumeiTable();
     return existed;
+}
+
+OfferedTable TKojiInfo::Offered()
+{
+    return {QStringLiteral("KojiInfo"), QStringLiteral("試験ごとの工事名・工種・工区")};
 }
 
 void TKojiInfo::Clear()

@@ -5,6 +5,7 @@
 #include "data/Koji.h"
 #include "data/Kosyu.h"
 #include "data/Kouku.h"
+#include "data/TableOffer.h"
 
 // The classification of one test (table KojiInfo): the project, the kind of
 // work and the section it belongs to.
@@ -17,10 +18,13 @@ public:
     int32_t SikenID = 0;  // the test's id
     QString Tekiyou;      // remarks
 
-    // When KojiInfo is missing, asks "テーブルを作成しますか?" and creates it
-    // on Yes; then, whatever the answer, makes sure the project, work-type,
-    // section and work-type order tables exist. True when KojiInfo existed.
+    // When KojiInfo is missing, asks whether to create it (AskToCreateTable)
+    // and creates it on Yes; then, whatever the answer, makes sure the
+    // project, work-type, section and work-type order tables exist. True when
+    // KojiInfo existed.
     static bool CreateTables();
+    // KojiInfo as the question about it names it.
+    static OfferedTable Offered();
 
     void Clear();
     // Adds the classification row unless an equal one is stored (only with a

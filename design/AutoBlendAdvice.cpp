@@ -159,16 +159,28 @@ QString WhyItFailed(const QList<AutoBlendColumn>& columns, const QStringList& la
             return text + u"そのためそこで合わせる配合率が定まらず、それにつれてフルイ目 "_s + failure.sieve +
                    u" で合わせる"_s + Named(columns, a) + u"の配合率も定まりません。"_s;
         }
-        // Otherwise the two move the blend at both sieves in nearly the same
-        // proportion: quoted as the differences that do the moving.
+        // Otherwise the two move the blend at both sieves together: quoted
+        // as the differences that do the moving and the proportion of each
+        // pair, called nearly the same only where the two proportions are
+        // within 5 % of each other (the angle test above lets pairs as far
+        // apart as 1.03 and 0.57 through).
         auto signedRatio = [&](double v) { return (restKnown && v > 0 ? u"+"_s : QString()) + Ratio1(v); };
         const QString by = restKnown ? u"残りを受け持つ"_s + Named(columns, rest) + u"との通過率の差"_s : u"通過率"_s;
-        return Named(columns, a) + u"と、フルイ目 "_s + partner->sieve + u" で合わせる"_s + Named(columns, b) +
-               u"は、"_s + by + u"（"_s + Named(columns, a) + signedRatio(a1) + u"・"_s + signedRatio(a2) + u"、"_s +
-               Named(columns, b) + signedRatio(b1) + u"・"_s + signedRatio(b2) + u"）がフルイ目 "_s + failure.sieve +
-               u" と "_s + partner->sieve +
-               u" でほぼ同じ比になっているため、配合率を変えても二つのフルイ目の合成粒度が同じように動き、"
-               u"両方を目標粒度に合わせる配合率が定まりません。"_s;
+        const double ra = a1 / a2, rb = b1 / b2;
+        const bool same = std::fabs(ra - rb) <= 0.05 * std::max(std::fabs(ra), std::fabs(rb));
+        const QString text = Named(columns, a) + u"と、フルイ目 "_s + partner->sieve + u" で合わせる"_s +
+                             Named(columns, b) + u"は、"_s + by + u"（"_s + Named(columns, a) + signedRatio(a1) +
+                             u"・"_s + signedRatio(a2) + u"、"_s + Named(columns, b) + signedRatio(b1) + u"・"_s +
+                             signedRatio(b2) + u"）が、フルイ目 "_s + failure.sieve + u" では "_s + partner->sieve +
+                             u" の "_s + FormatC(u"%1.2f"_s, ra) + u" 倍と "_s + FormatC(u"%1.2f"_s, rb) + u" 倍"_s;
+        if (same)
+            return text +
+                   u"とほぼ同じ比になっているため、配合率を変えても二つのフルイ目の合成粒度が同じように動き、"
+                   u"両方を目標粒度に合わせる配合率が定まりません。"_s;
+        return text +
+               u"で、どちらの配合率を変えても二つのフルイ目の合成粒度が共に動くため、"
+               u"一方のフルイ目で合わせるともう一方がずれ、両方を目標粒度に合わせる配合率が 0～100 の範囲で"
+               u"求まりませんでした。"_s;
     }
     if (restKnown && p[a][s] > 0 && p[rest][s] >= p[a][s] / 2)
         return u"このフルイ目の通過率は"_s + Named(columns, a) + Ratio1(p[a][s]) + u"、残りを受け持つ"_s +

@@ -46,10 +46,10 @@ AutoBlendAdvice AdviseAutoBlend(const QList<AutoBlendColumn>& columns, const QSt
 // it says; otherwise where the ratio left 0 to 100, why when the passings
 // tell it (the target out of the free aggregates' reach, an aggregate set at
 // a sieve it passes nearly as the one taking the rest, or two of them moving
-// the blend at their sieves in the same proportion), with the passings that
-// show it, and
-// the advice, or the nearest blend as a guide when there is none. alsoTry is
-// a sentence with another way that passes, or empty.
+// the blend at both their sieves together, with the proportion of each,
+// called nearly the same only where they are), with the passings that show
+// it, and the advice, or the nearest blend as a guide when there is none.
+// alsoTry is a sentence with another way that passes, or empty.
 QString AutoBlendFailureText(const QList<AutoBlendColumn>& columns, const QStringList& labels,
                              const QStringList& targets, const AutoBlendFailure& failure, const AutoBlendAdvice& advice,
                              const QString& alsoTry = QString());

@@ -107,9 +107,14 @@ bool TFuruiwakeSiken::CreateTable()
     Database::Session db;
     if (db.TableExists(kTable))
         return true;
-    if (MessageDlg(QStringLiteral("テーブルを作成しますか?"), MsgType::Confirmation, mbYesNo, kTable) == mrYes)
+    if (AskToCreateTable(Offered()))
         db.CreateTable(kTable, TableFields());
     return false;
+}
+
+OfferedTable TFuruiwakeSiken::Offered()
+{
+    return {kTable, QStringLiteral("フルイ分け試験")};
 }
 
 void TFuruiwakeSiken::Clear()

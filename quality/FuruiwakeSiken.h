@@ -51,9 +51,11 @@ public:
 
     // The 73 fields of the table in their order.
     static QList<Database::FieldDef> TableFields();
-    // True when the table exists. Otherwise asks "テーブルを作成しますか?" and
-    // creates it on Yes; false either way.
+    // True when the table exists. Otherwise asks whether to create it
+    // (AskToCreateTable) and creates it on Yes; false either way.
     static bool CreateTable();
+    // The table as the question about it names it.
+    static OfferedTable Offered();
 
     void Clear();
     void LoadById(int32_t id);

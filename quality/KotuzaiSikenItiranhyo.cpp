@@ -72,9 +72,14 @@ bool TKotuzaiSikenItiranhyo::CreateTable()
     Database::Session db;
     if (db.TableExists(kTable))
         return true;
-    if (MessageDlg(QString::fromUtf8("テーブルを作成しますか?"), MsgType::Confirmation, mbYesNo, kTable) == mrYes)
+    if (AskToCreateTable(Offered()))
         db.CreateTable(kTable, TableFields());
     return false;
+}
+
+OfferedTable TKotuzaiSikenItiranhyo::Offered()
+{
+    return {kTable, u"骨材試験一覧表"_s};
 }
 
 void TKotuzaiSikenItiranhyo::Clear()

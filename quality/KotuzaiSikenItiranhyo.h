@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "data/Simei.h"
+#include "data/TableOffer.h"
 #include "platform/Database.h"
 #include "platform/DateTime.h"
 #include "platform/ShortString.h"
@@ -59,9 +60,11 @@ public:
 
     // The table's fields in their order.
     static QList<Database::FieldDef> TableFields();
-    // True when the table exists; otherwise asks whether to create it and
-    // does on Yes, answering false either way.
+    // True when the table exists; otherwise asks whether to create it
+    // (AskToCreateTable) and does on Yes, answering false either way.
     static bool CreateTable();
+    // The table as the question about it names it.
+    static OfferedTable Offered();
     // Every text, the tester, the dates, the class and the layout emptied;
     // the id stays.
     void Clear();

@@ -77,9 +77,14 @@ int TMitudoKyusuiSiken::CreateTable()
     Database::Session db;
     if (db.TableExists(kTable))
         return 1;
-    if (MessageDlg(QStringLiteral("テーブルを作成しますか?"), MsgType::Confirmation, mbYesNo, kTable) == mrYes)
+    if (AskToCreateTable(Offered()))
         db.CreateTable(QStringLiteral("mitudoKyusuiSiken"), TableFields());
     return 0;
+}
+
+OfferedTable TMitudoKyusuiSiken::Offered()
+{
+    return {kTable, QStringLiteral("骨材の密度及び吸水率試験")};
 }
 
 void TMitudoKyusuiSiken::Clear()

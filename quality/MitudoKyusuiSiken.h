@@ -47,6 +47,8 @@ public:
     static QList<Database::FieldDef> TableFields();
     // 1 when the table exists; otherwise asks and creates it on Yes, 0.
     static int CreateTable();
+    // The table as the question about it names it.
+    static OfferedTable Offered();
 
     // Texts, grid, date, kind, tester and link emptied; the id and the
     // simulation ranges stay.

@@ -417,6 +417,7 @@ void TfrmEditSokatuhyo::LayoutSieveColumns()
         Grid(11)->setColumnWidth(k + 1, sieveWidth);
         Grid(15)->setColumnWidth(k + 2, sieveWidth);
     }
+    Grid(10)->FitStandardRowToColumns();
 
     for (int k = 0; k < 7; ++k) {
         TSheetGrid* g = k < 3 ? Grid(6) : Grid(7);
@@ -436,10 +437,21 @@ void TfrmEditSokatuhyo::FitMaterialColumns()
     for (int n : {6, 7, 8}) {
         TSheetGrid* g = Grid(n);
         const int cols = g->ColCount();
-        QList<int> widths(cols, CellWidthForText(*g, u"00.0"_s));
-        for (int c = 0; c < cols; ++c)
-            for (int r = 0; r < g->RowCount(); ++r)
-                widths[c] = qMax(widths[c], CellWidthForText(*g, g->Cells(c, r)));
+        QList<int> widths;
+        // The standards in the printed sheet's words are set smaller (as far
+        // as 75 %) rather than push the sieves out of view.
+        for (double scale = 1; scale > 0.74; scale -= 0.05) {
+            g->SetStandardRowScale(scale);
+            widths.fill(CellWidthForText(*g, u"00.0"_s), cols);
+            int used = 0;
+            for (int c = 0; c < cols; ++c) {
+                for (int r = 0; r < g->RowCount(); ++r)
+                    widths[c] = qMax(widths[c], g->DrawnWidth(c, r));
+                used += widths[c] + 1;
+            }
+            if (used <= g->width() - 4)
+                break;
+        }
         const int sieves = cols - kPropertyCols;
         if (sieves > 0) {
             int used = 0;
@@ -619,6 +631,7 @@ void TfrmEditSokatuhyo::ShowMixStandard()
     const int cols[7] = {2, 5, 7, 8, 9, 10, 11};
     for (int i = 0; i < 7; ++i)
         Grid(12)->SetCells(cols[i], 1, standard.Marshall[i].Str());
+    Grid(12)->FitStandardRowToColumns();
 }
 
 // The areas of one material with a name, origin and supplier box and a grid
@@ -668,7 +681,7 @@ void TfrmEditSokatuhyo::ShowArea(const EditArea& a)
 
 void TfrmEditSokatuhyo::FitColumnsWithin(TSheetGrid* g, int columns)
 {
-    // Headings such as "ﾌﾗｰｽ脆化点" and standards such as "44.0_52.0" show
+    // Headings such as "ﾌﾗｰｽ脆化点" and standards such as "44.0～52.0" show
     // whole within the grid's width.
     g->FitColumnsToTexts(1, columns, g->width() - 4 - g->ColumnsWidth(0, 0),
                          g->horizontalHeader()->defaultSectionSize());
@@ -926,6 +939,7 @@ void TfrmEditSokatuhyo::ShowSummaryTables()
     Grid(13)->SetTexts(g.StringGrid13);
     Grid(15)->SetTexts(g.StringGrid15);
     FitOnPage(Grid(13));
+    Grid(12)->FitStandardRowToColumns();
 }
 
 void TfrmEditSokatuhyo::StoreSummaryTables()

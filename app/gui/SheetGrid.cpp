@@ -4,6 +4,8 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "report/ReportHelpers.h"
+
 namespace {
 
 // Paints row 1 of the grid on aqua from the grid's chosen column, the text
@@ -19,8 +21,12 @@ protected:
         StringGridDelegate::initStyleOption(option, index);
         option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         const int from = grid_->PaintedRow1From();
-        if (from >= 0 && index.row() == 1 && index.column() >= from)
+        if (from >= 0 && index.row() == 1 && index.column() >= from) {
             option->backgroundBrush = QColor(Qt::cyan);
+            option->text = grid_->ShownText(index.column(), index.row());
+            option->font = grid_->StandardRowFont();
+            option->fontMetrics = QFontMetrics(option->font);
+        }
     }
 
 private:
@@ -144,6 +150,49 @@ void TSheetGrid::SetPaintedRow1(int fromCol)
     viewport()->update();
 }
 
+QString TSheetGrid::ShownText(int col, int row) const
+{
+    const QString text = Cells(col, row);
+    if (paintFrom_ < 0 || row != 1 || col < paintFrom_)
+        return text;
+    return FormatSpecRangeKeepShort(text);
+}
+
+void TSheetGrid::SetStandardRowScale(double scale)
+{
+    standardScale_ = scale;
+    viewport()->update();
+}
+
+void TSheetGrid::FitStandardRowToColumns()
+{
+    for (double scale = 1; scale > 0.74; scale -= 0.05) {
+        SetStandardRowScale(scale);
+        bool fits = true;
+        for (int c = qMax(paintFrom_, 0); c < columnCount() && fits; ++c)
+            fits = DrawnWidth(c, 1) <= columnWidth(c);
+        if (fits)
+            return;
+    }
+}
+
+int TSheetGrid::DrawnWidth(int col, int row) const
+{
+    if (row == 1 && paintFrom_ >= 0 && col >= paintFrom_)
+        return QFontMetrics(StandardRowFont()).horizontalAdvance(ShownText(col, row)) + CellWidthForText(*this, {});
+    return CellWidthForText(*this, ShownText(col, row));
+}
+
+QFont TSheetGrid::StandardRowFont() const
+{
+    QFont f = font();
+    if (standardScale_ < 1 && f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * standardScale_);
+    else if (standardScale_ < 1)
+        f.setPixelSize(qMax(1, int(f.pixelSize() * standardScale_)));
+    return f;
+}
+
 void TSheetGrid::ClearDataCells()
 {
     for (int r = fixedRows_; r < rowCount(); ++r)
@@ -173,19 +222,35 @@ void TSheetGrid::FitWidth()
 
 void TSheetGrid::FitColumnsToTexts(int first, int last, int room, int minWidth)
 {
-    // What each column needs for its texts (at least a short number).
+    // What each column needs for its texts (at least a short number), the
+    // painted row's at `scale` of the grid's font.
     const int floor = CellWidthForText(*this, QStringLiteral("00.0"));
-    QList<int> need;
-    for (int c = first; c <= last && c < columnCount(); ++c) {
-        int w = floor;
-        for (int r = 0; r < rowCount(); ++r)
-            w = qMax(w, CellWidthForText(*this, Cells(c, r)));
-        need << w;
-    }
+    auto needs = [&](double scale) {
+        SetStandardRowScale(scale);
+        QList<int> need;
+        for (int c = first; c <= last && c < columnCount(); ++c) {
+            int w = floor;
+            for (int r = 0; r < rowCount(); ++r)
+                w = qMax(w, DrawnWidth(c, r));
+            need << w;
+        }
+        return need;
+    };
+    auto sum = [](const QList<int>& widths) {
+        int total = 0;
+        for (int w : widths)
+            total += w;
+        return total;
+    };
+    QList<int> need = needs(1);
     const int n = int(need.size());
     if (n == 0)
         return;
     const int space = room - n;  // each column's grid line
+    // The standards in the printed sheet's words are longer than the
+    // stored texts: the row is set smaller rather than cut.
+    for (double scale = 0.95; sum(need) > space && scale > 0.74; scale -= 0.05)
+        need = needs(scale);
     int needed = 0, wanted = 0;
     for (int w : need) {
         needed += w;
@@ -223,8 +288,8 @@ void TSheetGrid::FitColumnsToTexts(int first, int last, int room, int minWidth)
         // other cells name their limit.
         for (int r = 0; r < rowCount(); ++r)
             if (QTableWidgetItem* cell = item(r, first + i))
-                cell->setToolTip(CellWidthForText(*this, cell->text()) > widths[i] ? cell->text()
-                                                                                   : LimitTip(first + i, r));
+                cell->setToolTip(DrawnWidth(first + i, r) > widths[i] ? ShownText(first + i, r)
+                                                                      : LimitTip(first + i, r));
     }
 }
 

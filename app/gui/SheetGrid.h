@@ -8,7 +8,8 @@
 // A text grid of the summary sheet. Beyond the plain grid it changes its
 // column and row counts keeping its cells, selects blocks for the sheet's
 // cut/copy/paste, edits a cell only after a double click or a key, and can
-// paint its first data row (the standard values) in aqua.
+// paint its first data row (the standard values) in aqua, its ranges shown
+// as the printed sheet writes them.
 class TSheetGrid : public TStringGrid {
     Q_OBJECT
 public:
@@ -41,6 +42,22 @@ public:
     // Row 1 from column `fromCol` on is drawn on aqua (-1: not painted).
     void SetPaintedRow1(int fromCol);
     int PaintedRow1From() const { return paintFrom_; }
+    // The text a cell shows: a standard of the painted row in the printed
+    // sheet's words ("95_100" as "95～100", "2.45_" as "2.45以上"); any other
+    // cell its text. The cell keeps its text, which is what a double click
+    // edits and what is stored.
+    QString ShownText(int col, int row) const;
+    // The font the painted row is drawn in: the grid's, set smaller (to 75 %
+    // at the least) by FitColumnsToTexts where the printed sheet's words
+    // would not show whole at its size.
+    QFont StandardRowFont() const;
+    void SetStandardRowScale(double scale);
+    // For columns of a set width: the painted row as large as lets each of
+    // its texts show whole in its column (75 % at the least).
+    void FitStandardRowToColumns();
+    // The width a cell's shown text takes in the font it is drawn in, with
+    // the cell's margins (CellWidthForText).
+    int DrawnWidth(int col, int row) const;
 
     // Empties every cell that is not a heading.
     void ClearDataCells();
@@ -50,8 +67,9 @@ public:
     void FitWidth();
     // Sizes columns first to last so that each shows its texts whole and is
     // at least minWidth wide, within `room` pixels (as ColumnsWidth counts
-    // them). When that is more than the room, the columns of short texts
-    // still show them whole and those of long texts share the rest alike.
+    // them), the painted row set smaller where that lets every text show
+    // whole. When that is still more than the room, the columns of short
+    // texts show them whole and those of long texts share the rest alike.
     void FitColumnsToTexts(int first, int last, int room, int minWidth);
     // The same sum without the 4 pixels, over columns first to last.
     int ColumnsWidth(int first, int last) const;
@@ -75,4 +93,5 @@ private:
     int fixedCols_ = 1;
     int fixedRows_ = 1;
     int paintFrom_ = -1;
+    double standardScale_ = 1;
 };

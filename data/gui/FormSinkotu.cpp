@@ -152,16 +152,17 @@ bool TFormSinkotu::eventFilter(QObject* watched, QEvent* event)
 
 void TFormSinkotu::BitBtn1Click()
 {
+    // A date that is not a date ends the print (after its message): the sheet
+    // would otherwise show what the aggregate held before. It is told before
+    // the tester is asked for, who would be chosen for nothing.
+    if (!StoreMaterial())
+        return;
     QString tester;
     {
         TFormSelectSikensya select(this);
         if (select.exec() == 1)
             tester = select.ComboBox1->Text();
     }
-    // A date that is not a date ends the print (after its message): the sheet
-    // would otherwise show what the aggregate held before.
-    if (!StoreMaterial())
-        return;
     tester_ = tester;
     TFormPrintSet printSet(this);
     printSet_ = &printSet;

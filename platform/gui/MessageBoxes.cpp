@@ -5,10 +5,13 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 
+#include "platform/LineBreak.h"
 #include "platform/MessageDlg.h"
 
 namespace {
@@ -34,6 +37,28 @@ void RoomForTitle(QMessageBox& box)
     const int width = QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
+}
+
+// The box wraps a line wider than about half the screen (at most 500
+// pixels, its icon included) at any character, splitting words. Its lines
+// are broken here between phrases (BreakBetweenPhrases) within that width,
+// so the box has nothing left to wrap.
+void BreakLinesBetweenPhrases(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+        return;
+    const QScreen* screen = box.screen();
+    const int half = screen ? screen->availableGeometry().width() / 2 : 500;
+    // Room for the icon and the margins beside the text.
+    const int room = qMin(half, 500) - 100;
+    const QFontMetrics metrics(label->font());
+    QStringList lines;
+    QString text = label->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString& paragraph : text.split(u'\n'))
+        lines << BreakBetweenPhrases(paragraph, room, [&](const QString& s) { return metrics.horizontalAdvance(s); });
+    label->setText(lines.join(u'\n'));
 }
 
 // A key that answers a box is the box's. The box closes on its press (Enter
@@ -107,6 +132,7 @@ int ShowMessageBox(const MessageRequest& r)
     }
     box.setWindowTitle(r.caption.isEmpty() ? QApplication::applicationDisplayName() : r.caption);
     box.setText(r.text);
+    BreakLinesBetweenPhrases(box);
     struct B {
         MsgButton flag;
         QMessageBox::StandardButton std;

@@ -117,6 +117,8 @@ TFormFuruiwakeSiken::TFormFuruiwakeSiken(QWidget* parent)
     ComboBox4->SetSorted(true);
     SetupGrid();
 
+    // The test's table and its project links' table: one question for both.
+    const TableOffer offer({TKojiInfo::Offered(), TFuruiwakeSiken::Offered()});
     record_ = std::make_unique<TFuruiwakeSiken>();
     FuruiwakeSikenObj = record_.get();
     sim_ = new TFormFuruiwakeSikenSim(this);

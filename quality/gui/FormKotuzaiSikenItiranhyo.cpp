@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QToolButton>
+#include <optional>
 
 #include "data/Simei.h"
 #include "data/gui/FormSinkotu.h"
@@ -43,6 +44,13 @@ using namespace Qt::StringLiterals;
 GlobalWindow<TFormKotuzaiSikenItiranhyo> FormKotuzaiSikenItiranhyo;
 
 namespace {
+
+// The tables a first start finds missing: the summary's own and the one its
+// tests link their projects in.
+QList<OfferedTable> SummaryTableList()
+{
+    return {TKotuzaiSikenItiranhyo::Offered(), TKojiInfo::Offered()};
+}
 
 constexpr int kValueCol = 1, kStandardCol = 2;
 constexpr double kStandardColWidth = 7.25;
@@ -85,7 +93,9 @@ void TFormKotuzaiSikenItiranhyo::OfferTables()
     ReportErrors([] {
         // The summary's sieve and density tests offer the grading-standard
         // and project tables first, as the window's creation did; the object
-        // itself is made again when the window is built.
+        // itself is made again when the window is built. One question for
+        // all the tables they lack.
+        const TableOffer offer(SummaryTableList());
         TKotuzaiSikenItiranhyo tests;
         TKotuzaiSikenItiranhyo::CreateTable();
         TSimei::CreateTable();
@@ -178,6 +188,9 @@ TFormKotuzaiSikenItiranhyo::TFormKotuzaiSikenItiranhyo(QWidget* parent, bool off
     // A database folder that cannot be used is told once here; the start-up
     // goes on, and a later command tells it again.
     ReportErrors([this, offerTables] {
+        std::optional<TableOffer> offer;
+        if (offerTables)
+            offer.emplace(SummaryTableList());
         summary_ = std::make_unique<TKotuzaiSikenItiranhyo>();
         KotuzaiSikenItiranhyoObj = summary_.get();
         if (offerTables) {

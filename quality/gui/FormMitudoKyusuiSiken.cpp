@@ -154,6 +154,8 @@ TFormMitudoKyusuiSiken::TFormMitudoKyusuiSiken(QWidget* parent)
     const QString alias = GetAliasPath();
     if (!QDir().mkpath(alias))
         throw AppError("Cannot create " + alias + u"を作成出来ませんでした"_s);
+    // The test's table and its project links' table: one question for both.
+    const TableOffer offer({TKojiInfo::Offered(), TMitudoKyusuiSiken::Offered()});
     record_ = std::make_unique<TMitudoKyusuiSiken>();
     MitudoKyusuiSikenObj = record_.get();
     FormMitudoKyusuiSim = new TFormMitudoKyusuiSim(nullptr);
@@ -534,6 +536,7 @@ void TFormMitudoKyusuiSiken::DataPathClick()
     TfrmSetDataPath dlg(this);
     if (dlg.exec() != 1)
         return;
+    const TableOffer offer({TKojiInfo::Offered(), TMitudoKyusuiSiken::Offered()});
     TKojiInfo::CreateTables();
     TMitudoKyusuiSiken::CreateTable();
     TSimei::CreateTable();

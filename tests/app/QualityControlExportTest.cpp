@@ -357,7 +357,7 @@ TEST_F(QualityControlExportTest, ADatabaseFailureIsShownAndEndsTheExport)
     ExportToQualityControl(*r, u"密粒13再生"_s);
     const QStringList shown = MessageScript::ShownTexts();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0], TGozaiDef::MissingTablesQuestion({u"GozaiDef"_s}));
+    EXPECT_EQ(shown[0], TGozaiDef::MissingTablesQuestion());
     EXPECT_TRUE(shown[1].startsWith(QualityControlExportFailure() + "\r")) << shown[1].toStdString();
     EXPECT_GT(shown[1].size(), QualityControlExportFailure().size() + 1) << "the database's own message follows";
     EXPECT_EQ(Count("HBHaigoritu"), 0);
@@ -370,8 +370,7 @@ TEST_F(QualityControlExportTest, TheFirstExportAsksOnceForAllItsTables)
     WriteRegString("GozaiDefUpdateSelect", "0");
     MessageScript::Queue(mrYes);
     ExportToQualityControl(*r, u"密粒13再生"_s);
-    EXPECT_EQ(MessageScript::ShownTexts(),
-              QStringList{TGozaiDef::MissingTablesQuestion({u"GozaiDef"_s, u"HBHaigoritu"_s, u"RyudoRange"_s})});
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{TGozaiDef::MissingTablesQuestion()});
     EXPECT_EQ(Count("GozaiDef"), 1);
     EXPECT_EQ(Count("HBHaigoritu"), 2);
     MessageScript::Reset();

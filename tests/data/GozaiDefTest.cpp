@@ -62,11 +62,11 @@ TEST_F(GozaiDefTest, TablesAreCreatedAsAskedAndOnlyOnce)
     // but the standards table.
     EXPECT_FALSE(TGozaiDef::CreateTables());
     ASSERT_EQ(MessageScript::Shown().size(), 1);
+    // In the user's words: what the tables keep, not their names.
     EXPECT_EQ(MessageScript::Shown()[0].text,
-              u"品質管理の合材データを保存するテーブル（GozaiDef、HBHaigoritu、RyudoRange）がありません。\r"
-              "テーブルを作成しますか?"_s);
+              u"品質管理の合材データを保存するテーブルがありません。\rテーブルを作成しますか?"_s);
     EXPECT_TRUE(MessageScript::Shown()[0].text.endsWith(kAskTable));
-    EXPECT_EQ(MessageScript::Shown()[0].caption, "GozaiDef");
+    EXPECT_EQ(MessageScript::Shown()[0].caption, QString());
     EXPECT_FALSE(Database::TableExists("GozaiDef"));
     EXPECT_FALSE(Database::TableExists("HBHaigoritu"));
     EXPECT_FALSE(Database::TableExists("RyudoRange"));
@@ -90,13 +90,12 @@ TEST_F(GozaiDefTest, TablesAreCreatedAsAskedAndOnlyOnce)
     EXPECT_TRUE(TGozaiDef::ListNames().isEmpty());
     EXPECT_EQ(TGozaiDef::NextId(), 1);
 
-    // One table lost: the question names that one alone.
+    // One table lost: the same one question brings it back.
     Database::Exec("drop table RyudoRange");
     MessageScript::Reset();
     MessageScript::Queue(mrYes);
     EXPECT_TRUE(TGozaiDef::CreateTables());
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{TGozaiDef::MissingTablesQuestion({u"RyudoRange"_s})});
-    EXPECT_TRUE(MessageScript::ShownTexts()[0].contains(u"（RyudoRange）"_s));
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{TGozaiDef::MissingTablesQuestion()});
     EXPECT_TRUE(Database::TableExists("RyudoRange"));
 }
 

@@ -71,8 +71,9 @@ TEST_F(ProjectRegistryTest, TablesAreCreatedOnFirstUseWithTheirFields)
     MessageScript::Queue(mrYes);
     EXPECT_FALSE(TKojiInfo::CreateTables());
     ASSERT_EQ(MessageScript::Shown().size(), 1);
-    EXPECT_EQ(MessageScript::Shown()[0].text, u"テーブルを作成しますか?"_s);
-    EXPECT_EQ(MessageScript::Shown()[0].caption, "KojiInfo");
+    EXPECT_EQ(MessageScript::Shown()[0].text,
+              u"試験ごとの工事名・工種・工区を保存するテーブルがありません。\rテーブルを作成しますか?"_s);
+    EXPECT_EQ(MessageScript::Shown()[0].caption, QString());
     EXPECT_TRUE(TKojiInfo::CreateTables());  // no second question
     EXPECT_EQ(MessageScript::Shown().size(), 1);
 

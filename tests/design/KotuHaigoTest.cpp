@@ -423,8 +423,11 @@ TEST_F(KotuHaigoTest, AutomaticCalculationSaysWhenTheOrderCannotMeetTheTarget)
 // Why a pass cannot place its aggregates, in the passings that show it: the
 // single size set at 4.75 passes it whole as the fine sand taking the rest
 // does, so its ratio cannot move the blend there (only 7号, set at 13.2,
-// could); the fine aggregates of the five-aggregate mixture pass 2.36 and
-// 4.75 in nearly the same proportion over 6号 taking the rest.
+// could); the fine aggregates of the five-aggregate mixture move the blend
+// at 2.36 and 4.75 together over 6号 taking the rest, their differences at
+// 2.36 standing at 1.03 and 0.86 times (or 0.72 times) those at 4.75, which
+// is quoted as it is, and called nearly the same proportion only where it
+// is (1.03 and 1.00 times).
 TEST_F(KotuHaigoTest, AutomaticCalculationSaysWhatTheTwoSievesHaveAlike)
 {
     const QStringList labels = L({"19.0", "13.2", "4.75", "2.36", "600μ", "75μ"});
@@ -439,13 +442,21 @@ TEST_F(KotuHaigoTest, AutomaticCalculationSaysWhatTheTwoSievesHaveAlike)
     };
     const QStringList fiveLabels = L({"19.0", "13.2", "4.75", "2.36", "600μ", "300μ", "150μ", "75μ"});
     const QStringList fiveTargets = L({"100.0", "97.5", "62.5", "42.5", "24.0", "15.5", "11.0", "6.0"});
-    const QList<AutoBlendColumn> five = {
-        {false, u"石粉"_s, u"20"_s, L({"", "", "", "", "100", "99.2", "93.5", "81.0"})},
-        {false, u"スクリーニングス"_s, u"20"_s, L({"100", "100", "100", "84.0", "33.0", "21.0", "12.5", "6.8"})},
-        {false, u"細目砂"_s, u"20"_s, L({"100", "100", "100", "99.8", "86.0", "42.0", "9.5", "2.2"})},
-        {false, u"6号"_s, u"20"_s, L({"100", "94.0", "4.5", "1.5", "1.0", "0.9", "0.7", "0.5"})},
-        {false, u"7号"_s, u"20"_s, L({"100", "100", "88.0", "7.5", "2.0", "1.6", "1.3", "0.9"})},
+    // The screenings passing 2.36 at 84.0 (as measured), 70.0 or 97.0.
+    auto fiveWith = [&](const char* screenings) {
+        return QList<AutoBlendColumn>{
+            {false, u"石粉"_s, u"20"_s, L({"", "", "", "", "100", "99.2", "93.5", "81.0"})},
+            {false, u"スクリーニングス"_s, u"20"_s,
+             L({"100", "100", "100", screenings, "33.0", "21.0", "12.5", "6.8"})},
+            {false, u"細目砂"_s, u"20"_s, L({"100", "100", "100", "99.8", "86.0", "42.0", "9.5", "2.2"})},
+            {false, u"6号"_s, u"20"_s, L({"100", "94.0", "4.5", "1.5", "1.0", "0.9", "0.7", "0.5"})},
+            {false, u"7号"_s, u"20"_s, L({"100", "100", "88.0", "7.5", "2.0", "1.6", "1.3", "0.9"})},
+        };
     };
+    const QList<AutoBlendColumn> five = fiveWith("84.0"), wider = fiveWith("70.0"), same = fiveWith("97.0");
+    const QString together =
+        u"で、どちらの配合率を変えても二つのフルイ目の合成粒度が共に動くため、一方のフルイ目で合わせるともう一方が"
+        "ずれ、両方を目標粒度に合わせる配合率が 0～100 の範囲で求まりませんでした。"_s;
     const struct {
         const QStringList& labels;
         const QList<AutoBlendColumn>& columns;
@@ -458,8 +469,18 @@ TEST_F(KotuHaigoTest, AutomaticCalculationSaysWhatTheTwoSievesHaveAlike)
          "そのため目標粒度 62.5 に合わせる配合率が求まりません。"_s},
         {fiveLabels, five, fiveTargets,
          u"「細目砂」と、フルイ目 4.75 で合わせる「スクリーニングス」は、残りを受け持つ「6号」との通過率の差"
-         "（「細目砂」+98.3・+95.5、「スクリーニングス」+82.5・+95.5）がフルイ目 2.36 と 4.75 でほぼ同じ比に"
-         "なっているため、配合率を変えても二つのフルイ目の合成粒度が同じように動き、"
+         "（「細目砂」+98.3・+95.5、「スクリーニングス」+82.5・+95.5）が、フルイ目 2.36 では 4.75 の 1.03 倍と"
+         " 0.86 倍"_s +
+             together},
+        {fiveLabels, wider, fiveTargets,
+         u"「細目砂」と、フルイ目 4.75 で合わせる「スクリーニングス」は、残りを受け持つ「6号」との通過率の差"
+         "（「細目砂」+98.3・+95.5、「スクリーニングス」+68.5・+95.5）が、フルイ目 2.36 では 4.75 の 1.03 倍と"
+         " 0.72 倍"_s +
+             together},
+        {fiveLabels, same, fiveTargets,
+         u"「細目砂」と、フルイ目 4.75 で合わせる「スクリーニングス」は、残りを受け持つ「6号」との通過率の差"
+         "（「細目砂」+98.3・+95.5、「スクリーニングス」+95.5・+95.5）が、フルイ目 2.36 では 4.75 の 1.03 倍と"
+         " 1.00 倍とほぼ同じ比になっているため、配合率を変えても二つのフルイ目の合成粒度が同じように動き、"
          "両方を目標粒度に合わせる配合率が定まりません。"_s},
     };
     for (const auto& c : cases) {
@@ -473,6 +494,7 @@ TEST_F(KotuHaigoTest, AutomaticCalculationSaysWhatTheTwoSievesHaveAlike)
             const QString text = AutoBlendFailureText(c.columns, c.labels, c.targets, failure, AutoBlendAdvice());
             EXPECT_TRUE(text.split(u'\r').contains(c.says)) << text.toStdString();
             EXPECT_FALSE(text.contains(u"似ている"_s)) << text.toStdString();
+            EXPECT_EQ(text.contains(u"ほぼ同じ比"_s), &c.columns == &same) << text.toStdString();
         }
     }
 }

@@ -66,8 +66,9 @@ TEST_F(FuruiwakeSikenTest, TableCreatedOnlyAfterTheQuestion)
     EXPECT_FALSE(TFuruiwakeSiken::CreateTable());
     EXPECT_FALSE(Database::TableExists("FuruiwakeSiken"));
     ASSERT_EQ(MessageScript::Shown().size(), 1);
-    EXPECT_EQ(MessageScript::Shown()[0].text, u"テーブルを作成しますか?"_s);
-    EXPECT_EQ(MessageScript::Shown()[0].caption, "FuruiwakeSiken");
+    EXPECT_EQ(MessageScript::Shown()[0].text,
+              u"フルイ分け試験を保存するテーブルがありません。\rテーブルを作成しますか?"_s);
+    EXPECT_EQ(MessageScript::Shown()[0].caption, QString());
     MessageScript::Queue(mrYes);
     EXPECT_FALSE(TFuruiwakeSiken::CreateTable());
     EXPECT_TRUE(TFuruiwakeSiken::CreateTable());

@@ -27,8 +27,9 @@ TEST_F(KotuzaiSikenItiranhyoTest, TableCreatedOnlyAfterYes)
     EXPECT_FALSE(TKotuzaiSikenItiranhyo::CreateTable());
     EXPECT_FALSE(Database::TableExists("KotuzaiSikenItiranhyo"));
     ASSERT_EQ(MessageScript::Shown().size(), 1);
-    EXPECT_EQ(MessageScript::Shown()[0].text, u"テーブルを作成しますか?"_s);
-    EXPECT_EQ(MessageScript::Shown()[0].caption, "KotuzaiSikenItiranhyo");
+    EXPECT_EQ(MessageScript::Shown()[0].text,
+              u"骨材試験一覧表を保存するテーブルがありません。\rテーブルを作成しますか?"_s);
+    EXPECT_EQ(MessageScript::Shown()[0].caption, QString());
     EXPECT_EQ(MessageScript::Shown()[0].buttons, mbYesNo);
 
     MessageScript::Queue(mrYes);

@@ -79,8 +79,8 @@ TEST_F(MitudoKyusuiSikenTableTest, CreatedOnlyAfterYesWithItsFields)
     EXPECT_EQ(TMitudoKyusuiSiken::CreateTable(), 1);
     const auto shown = MessageScript::Shown();
     ASSERT_EQ(shown.size(), 3);  // KojiInfo, No, Yes
-    EXPECT_EQ(shown[1].text, u"テーブルを作成しますか?"_s);
-    EXPECT_EQ(shown[1].caption, "MitudoKyusuiSiken");
+    EXPECT_EQ(shown[1].text, u"骨材の密度及び吸水率試験を保存するテーブルがありません。\rテーブルを作成しますか?"_s);
+    EXPECT_EQ(shown[1].caption, QString());
     EXPECT_EQ(shown[1].buttons, mbYesNo);
 
     QStringList columns;

@@ -997,7 +997,7 @@ TEST_F(SokatuhyoWindowTest, NamesHeadingsAndStandardsShowWhole)
     EXPECT_EQ(G(1)->Cells(2, 1), "44.0_52.0");
     for (int c = 1; c < G(1)->ColCount(); ++c)
         for (int r = 0; r < G(1)->RowCount(); ++r)
-            EXPECT_TRUE(ShowsWhole(G(1), c, G(1)->Cells(c, r))) << c << " " << r;
+            EXPECT_LE(G(1)->DrawnWidth(c, r), G(1)->columnWidth(c)) << c << " " << r;
     EXPECT_LE(G(1)->ColumnsWidth(0, G(1)->ColCount() - 1) + 4, G(1)->width());
     // So do those of the binder after the modifier went in, set or no set.
     for (const QString& set : {QString(), u"改質Ⅱ型"_s}) {
@@ -1009,7 +1009,7 @@ TEST_F(SokatuhyoWindowTest, NamesHeadingsAndStandardsShowWhole)
         Edit(16)->setText(set);
         for (int c = 1; c < G(16)->ColCount(); ++c)
             for (int r = 0; r < G(16)->RowCount(); ++r)
-                EXPECT_TRUE(ShowsWhole(G(16), c, G(16)->Cells(c, r))) << c << " " << r;
+                EXPECT_LE(G(16)->DrawnWidth(c, r), G(16)->columnWidth(c)) << c << " " << r;
         EXPECT_LE(G(16)->ColumnsWidth(0, G(16)->ColCount() - 1) + 4, G(16)->width());
     }
 
@@ -1031,6 +1031,65 @@ TEST_F(SokatuhyoWindowTest, NamesHeadingsAndStandardsShowWhole)
     box->hidePopup();
 }
 
+// The standard rows show their ranges as the printed summary sheet writes
+// them ("95～100", "2.45以上", "3.0以下"; "-" and single values as they
+// stand), and show them whole where the grid fits its texts; the cells keep
+// the stored text, which a double click edits and a save stores.
+TEST_F(SokatuhyoWindowTest, StandardRowsShowRangesAsThePrintWritesThem)
+{
+    // The Marshall standards of the results as the data-entry sequence
+    // leaves them.
+    Gozai->Data.SummaryMarshallStandard[4].Set("3_6");
+    Gozai->Data.SummaryMarshallStandard[7].Set("4.90_");
+    w->ShowMixture();
+    w->show();
+    const struct {
+        int page, grid, col;
+        const char* stored;
+        const char* shown;
+    } cells[] = {
+        {0, 1, 1, "60_80", "60～80"},   {0, 1, 2, "44.0_52.0", "44.0～52.0"}, {0, 1, 3, "100_", "100以上"},
+        {0, 1, 4, "_110", "110以下"},   {1, 4, 6, "90_100", "90～100"},       {1, 4, 5, "100", "100"},
+        {1, 6, 3, "2.45_", "2.45以上"}, {1, 7, 5, "_3.0", "3.0以下"},         {1, 8, 3, "3.8_", "3.8以上"},
+        {2, 10, 1, "100", "100"},       {2, 10, 2, "95_100", "95～100"},      {2, 10, 3, "55_70", "55～70"},
+        {2, 12, 5, "3_6", "3～6"},      {2, 12, 8, "4.90_", "4.90以上"},
+    };
+    auto drawn = [](TSheetGrid* g, int col, int row) {
+        QCoreApplication::processEvents();
+        return g->viewport()->grab(g->visualRect(g->model()->index(row, col))).toImage();
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::Message() << c.grid << " " << c.col);
+        Find<QTabWidget>("PageControl1")->setCurrentIndex(c.page);
+        TSheetGrid* g = G(c.grid);
+        g->scrollTo(g->model()->index(1, c.col));
+        EXPECT_EQ(g->Cells(c.col, 1), QString::fromUtf8(c.stored));
+        // The cell looks as one holding the printed sheet's words.
+        const QImage shown = drawn(g, c.col, 1);
+        ASSERT_FALSE(shown.isNull());
+        g->SetCells(c.col, 1, QString::fromUtf8(c.shown));
+        EXPECT_EQ(drawn(g, c.col, 1), shown);
+        g->SetCells(c.col, 1, QString::fromUtf8(c.stored));
+        // Whole, in the row's own size where the printed words are long.
+        {
+            const QFontMetrics standard(g->StandardRowFont());
+            const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+            EXPECT_LE(standard.horizontalAdvance(QString::fromUtf8(c.shown)) + 2 * margin, g->columnWidth(c.col) - 1);
+            EXPECT_GE(g->StandardRowFont().pointSizeF(), 0.74 * g->font().pointSizeF());
+        }
+    }
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    SaveShot(w.get(), "sokatuhyo-standard-ranges-results");
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    SaveShot(w.get(), "sokatuhyo-standard-ranges-materials");
+    Find<QTabWidget>("PageControl1")->setCurrentIndex(0);
+    SaveShot(w.get(), "sokatuhyo-standard-ranges-binder");
+    // A save stores the texts as they were.
+    Find<QComboBox>("ComboBox1")->setEditText(u"密粒13再生"_s);
+    ASSERT_TRUE(w->StoreScreen());
+    EXPECT_EQ(Gozai->Data.AsphaltMaster.Standard.Value[0].Str(), u"60_80"_s);
+}
+
 TEST_F(SokatuhyoWindowTest, TheMaterialsPageShowsNamesAndHeadingsWhole)
 {
     GozaiRecord& r = Gozai->Data;
@@ -1047,7 +1106,7 @@ TEST_F(SokatuhyoWindowTest, TheMaterialsPageShowsNamesAndHeadingsWhole)
         TSheetGrid* g = G(n);
         for (int c = 0; c < g->ColCount(); ++c)
             for (int row = 0; row < g->RowCount(); ++row)
-                EXPECT_TRUE(ShowsWhole(g, c, g->Cells(c, row))) << n << " " << g->Cells(c, row).toStdString();
+                EXPECT_LE(g->DrawnWidth(c, row), g->columnWidth(c)) << n << " " << g->ShownText(c, row).toStdString();
         // The sample's eight sieves are all in view.
         const int last = g->ColCount() - 1;
         EXPECT_LE(g->columnViewportPosition(last) + g->columnWidth(last), g->viewport()->width()) << n;

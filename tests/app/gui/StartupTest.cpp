@@ -37,6 +37,7 @@
 #include "data/gui/frmEditRyudoKikaku.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/FormSelect.h"
+#include "platform/Database.h"
 #include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "tests/support/TestEnv.h"
@@ -207,6 +208,37 @@ TEST_F(StartupTest, CreationEffectsLeftForAfterTheFirstPaintRunOnceInTheStartsBa
     RunLeftCreationEffects();
     EXPECT_EQ(Asfalt, working);
     EXPECT_EQ(MessageScript::ShownTexts(), asked);
+}
+
+// A first start finds the aggregate tests' summary and project links without
+// their tables: one question offers both, in the user's words and under the
+// program's own title, and its answer holds for both.
+TEST_F(StartupTest, AFirstStartAsksOnceForItsTablesInTheUsersWords)
+{
+    for (const int answer : {mrYes, mrNo}) {
+        SCOPED_TRACE(answer);
+        EnterStartFolder();
+        WriteRegString("HaigoDataPath", "");
+        for (const char* table : {"KojiInfo", "KotuzaiSikenItiranhyo"})
+            if (Database::TableExists(table))
+                Database::Exec(u"drop table "_s + table);
+        MessageScript::Reset();
+        MessageScript::Queue(answer);
+        ASSERT_NE(RunStartup(StartupWindows(), CreationEffects::AfterFirstPaint), nullptr);
+        RunLeftCreationEffects();
+        const QList<MessageRequest> shown = MessageScript::Shown();
+        ASSERT_EQ(shown.size(), 1) << MessageScript::ShownTexts().join(u' ').toStdString();
+        EXPECT_EQ(shown[0].text,
+                  u"骨材試験一覧表、試験ごとの工事名・工種・工区を保存するテーブルがありません。\r"
+                  "テーブルを作成しますか?"_s);
+        EXPECT_EQ(shown[0].caption, QString());
+        EXPECT_EQ(shown[0].type, MsgType::Confirmation);
+        EXPECT_EQ(Database::TableExists("KojiInfo"), answer == mrYes);
+        EXPECT_EQ(Database::TableExists("KotuzaiSikenItiranhyo"), answer == mrYes);
+        if (answer == mrYes)
+            SaveMessageShot(shown[0], u"question-first-start-tables"_s);
+        DestroyStartupWindows();
+    }
 }
 
 // The main window is painted with its first page; the pages behind it are

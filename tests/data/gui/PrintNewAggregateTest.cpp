@@ -198,8 +198,9 @@ TEST_F(PrintNewAggregateTest, PreviewsAsOftenAsAskedWithoutATester)
 }
 
 // A date that is not one ends the print with its message; a missing one is
-// told as missing, with the field it goes into.
-TEST_F(PrintNewAggregateTest, ABadDateEndsThePrint)
+// told as missing, with the field it goes into. Either is told before the
+// tester is asked for, who would otherwise be chosen for nothing.
+TEST_F(PrintNewAggregateTest, ABadDateEndsThePrintBeforeTheTesterIsAskedFor)
 {
     const struct {
         const char* date;
@@ -214,10 +215,9 @@ TEST_F(PrintNewAggregateTest, ABadDateEndsThePrint)
         Child<TComboBox>(form.get(), "ComboBox2")->SetText(QString::fromUtf8(c.date));
         MessageScript::Reset();
         {
-            DialogScript script({ChooseTester(u"山田"_s)});
+            DialogScript script({});
             form->PrintButton->click();
-            EXPECT_TRUE(script.Done());
-            EXPECT_EQ(script.shown, QStringList{u"試験者選択"_s});
+            EXPECT_TRUE(script.shown.isEmpty()) << script.shown.join(u' ').toStdString();
         }
         EXPECT_EQ(MessageScript::ShownTexts(), QStringList{QString::fromUtf8(c.message)}) << c.date;
         EXPECT_FALSE(QFile::exists(DataFile("sheet.pdf")));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +12,13 @@
 #include "design/gui/FormSaiTenkaryo.h"
 #include "foundation/Conv.h"
 #include "platform/MessageDlg.h"
+#include "platform/gui/MessageBoxes.h"
 #include "tests/support/RecordOffsets.h"
+#include "tests/support/gui/BoxLines.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeText.h"
+#include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
 
@@ -177,8 +181,18 @@ TEST_P(NoDoseTest, TheWindowSaysWhyAndNextStoresNoDose)
         EXPECT_TRUE(f->isVisible());
         ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
         EXPECT_EQ(MessageScript::ShownTexts()[0], QString::fromUtf8(c.reason) + u"\n「次へ＞」には進めません。"_s);
-        SaveMessageShot(f, MessageScript::ShownTexts()[0],
-                        u"FormSaiTenkaryo-nodose-next-"_s + QString::fromLatin1(c.name));
+        // The box breaks its lines between phrases, and has none left to
+        // break inside a word ("できませ" / "ん。").
+        BoxLines lines;
+        WhenModal([&](QWidget* box) {
+            lines = ReadBoxLines(box);
+            SaveShot(box, u"FormSaiTenkaryo-nodose-next-"_s + QString::fromLatin1(c.name));
+            static_cast<QDialog*>(box)->reject();
+        });
+        ShowMessageBox(MessageScript::Shown()[0]);
+        EXPECT_TRUE(lines.fit) << lines.lines.join(u'|').toStdString();
+        EXPECT_TRUE(lines.lines.filter(u"求めることができません。"_s).size() == 1)
+            << lines.lines.join(u'|').toStdString();
         MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });

@@ -54,8 +54,7 @@ protected:
     {
         PrintTestEnv::SetUp();
         WriteRegString("hin_furuiketa_per", "1");
-        MessageScript::Queue(mrYes);  // KojiInfo
-        MessageScript::Queue(mrYes);  // FuruiwakeSiken
+        MessageScript::Queue(mrYes);  // the test's and its project links' tables
         form = std::make_unique<TFormFuruiwakeSiken>();
         FormFuruiwakeSiken = form.get();
         MessageScript::Reset();

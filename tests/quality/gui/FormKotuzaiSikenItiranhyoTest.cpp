@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <functional>
 
 #include "app/gui/Startup.h"
 #include "app/gui/StartupWindows.h"
@@ -8,7 +9,9 @@
 #include "platform/Database.h"
 #include "platform/MessageDlg.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
+#include "quality/gui/FormFuruiwakeSiken.h"
 #include "quality/gui/FormKotuzaiSikenItiranhyo.h"
+#include "quality/gui/FormMitudoKyusuiSiken.h"
 #include "tests/support/TestEnv.h"
 
 using namespace Qt::StringLiterals;
@@ -80,25 +83,53 @@ TEST_F(FormKotuzaiSikenItiranhyoTest, StartUpOffersTheTablesAndBuildsTheWindowAt
 // On a first start the summary's place in the start-up asks, in the order its
 // creation always did, for the project tables of its sieve and density tests
 // and then for its own table; building the window later asks nothing more.
-TEST_F(FormKotuzaiSikenItiranhyoTest, FirstStartAsksForTheProjectTablesBeforeTheSummaryTable)
+TEST_F(FormKotuzaiSikenItiranhyoTest, FirstStartAsksOnceForTheSummaryAndProjectTables)
 {
     const StartupWindow& w = StartupWindows()[6];
     ASSERT_NE(w.create, nullptr);
     MessageScript::Reset();
-    for (int i = 0; i < 4; ++i)
-        MessageScript::Queue(mrYes);
+    MessageScript::Queue(mrYes);
     EXPECT_EQ(w.create(), nullptr);
-    QStringList captions;
-    for (const MessageRequest& m : MessageScript::Shown())
-        captions << m.caption;
-    ASSERT_GE(captions.size(), 2);
-    EXPECT_EQ(captions.first(), u"KojiInfo"_s);
-    EXPECT_EQ(captions.indexOf(u"KojiInfo"_s), 0);
-    EXPECT_GT(captions.indexOf(u"KotuzaiSikenItiranhyo"_s), 0);
+    ASSERT_EQ(MessageScript::Shown().size(), 1) << MessageScript::ShownTexts().join(u' ').toStdString();
+    EXPECT_EQ(
+        MessageScript::Shown()[0].text,
+        u"骨材試験一覧表、試験ごとの工事名・工種・工区を保存するテーブルがありません。\rテーブルを作成しますか?"_s);
+    EXPECT_EQ(MessageScript::Shown()[0].caption, QString());
     EXPECT_TRUE(Database::TableExists("KojiInfo"));
+    EXPECT_TRUE(Database::TableExists("KotuzaiSikenItiranhyo"));
 
     const qsizetype asked = MessageScript::Shown().size();
     ASSERT_NE(FormKotuzaiSikenItiranhyo.get(), nullptr);
     EXPECT_EQ(MessageScript::Shown().size(), asked);
     DestroyStartupWindows();
+}
+
+// The sieve test and the density test find their own table and that of
+// their project links missing: each window asks once for both, in the
+// user's words, and Yes makes both.
+TEST_F(FormKotuzaiSikenItiranhyoTest, EachTestWindowAsksOnceForItsTables)
+{
+    const struct {
+        const char* table;
+        std::function<void()> open;
+        const char* words;
+    } windows[] = {
+        {"FuruiwakeSiken", [] { TFormFuruiwakeSiken window; }, "試験ごとの工事名・工種・工区、フルイ分け試験"},
+        {"MitudoKyusuiSiken", [] { TFormMitudoKyusuiSiken window; },
+         "試験ごとの工事名・工種・工区、骨材の密度及び吸水率試験"},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.table);
+        for (const char* table : {"KojiInfo", w.table})
+            if (Database::TableExists(table))
+                Database::Exec(u"drop table "_s + table);
+        MessageScript::Reset();
+        MessageScript::Queue(mrYes);
+        w.open();
+        EXPECT_EQ(
+            MessageScript::ShownTexts(),
+            QStringList{QString::fromUtf8(w.words) + u"を保存するテーブルがありません。\rテーブルを作成しますか?"_s});
+        EXPECT_TRUE(Database::TableExists("KojiInfo"));
+        EXPECT_TRUE(Database::TableExists(w.table));
+    }
 }

@@ -54,8 +54,7 @@ protected:
     void SetUp() override
     {
         PrintTestEnv::SetUp();
-        MessageScript::Queue(mrYes);  // KojiInfo
-        MessageScript::Queue(mrYes);  // the test table
+        MessageScript::Queue(mrYes);  // the test's and its project links' tables
         form = std::make_unique<TFormMitudoKyusuiSiken>();
         FormMitudoKyusuiSiken = form.get();
         MessageScript::Reset();

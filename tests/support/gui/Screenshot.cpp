@@ -35,14 +35,9 @@ void SaveShot(QWidget* window, const QString& name)
     window->grab().save(QDir(dir).filePath(name + ".png"));
 }
 
-void SaveMessageShot(QWidget* parent, const QString& text, const QString& name)
+void SaveMessageShot(QWidget*, const QString& text, const QString& name)
 {
-    if (qEnvironmentVariableIsEmpty("MIXDESIGN_SHOT_DIR"))
-        return;
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8("Kelvora 配合設計プログラム"), text, QMessageBox::Ok,
-                    parent);
-    box.show();
-    SaveShot(&box, name);
+    SaveMessageShot(MessageRequest{text, QString(), MsgType::Warning, mbOK}, name);
 }
 
 void SaveMessageShot(const MessageRequest& request, const QString& name)
