@@ -188,10 +188,7 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
             continue;
         const double x1 = 3.9 + col * w;
         const double x2 = x1 + w;
-        c.Font.SetSize(10);
-        const QString printName = PrintedName(m.printName->Str(), m.name->Str());
-        fit(printName, w - 0.1);
-        text(printName, 1, x1, 1.6, x2, 2.4);
+        DrawHead(c, PrintedName(m.printName->Str(), m.name->Str()), 1, X + x1, Y + 1.6, X + x2, Y + 2.4, 10, sc);
         for (int row = 0; row < sieves.size(); ++row) {
             const QString passing = m.passing[sieves[row] - 1].Str();
             c.Font.SetSize(10);

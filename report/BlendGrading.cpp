@@ -251,9 +251,7 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
         const double w = g.w(), w2 = g.w2();
         for (int i = 0; i < aggregates.size(); ++i) {
             const double x1 = 3.6 + i * w, x2 = x1 + w;
-            const QString printName = MaterialPrintName(r, r.KotuHaigoTable[i][0].Str());
-            p.Fit(printName, w);
-            p.Text(printName, 1, x1, 2.0, x2, 2.4);
+            p.Head(MaterialPrintName(r, r.KotuHaigoTable[i][0].Str()), x1, 2.0, x2, 2.4);
             p.Fit(aggregates[i].Ratio, w);
             p.Decimal(aggregates[i].Ratio, x1, 2.4, x2, 2.8);
             for (int k = 0; k < t; ++k) {
@@ -304,8 +302,7 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
         }
         auto column = [&](int c, const QString& heading, int entry) {
             const double x1 = 3.6 + c * w3, x2 = x1 + w3;
-            p.Fit(heading, w3 - 0.1);
-            p.Text(heading, 1, x1, 4.6 + h2, x2, 5.1 + h2);
+            p.Head(heading, x1, 4.6 + h2, x2, 5.1 + h2);
             for (int row = 1; row <= 4; ++row) {
                 const QString value = entry < 11 ? r.HijyuhoseiTable[entry][row].Str() : QString();
                 p.Fit(value, w3 - 0.1);
@@ -402,8 +399,7 @@ void TDesignReport::DrawHotBinGrading(TPageRecorder& prev, int itemNo, int table
         const HotBinRecord& bin = site.HotBin[i];
         const double x1 = 3.6 + i * w, x2 = x1 + w;
         const QString name = columnName(bin.Name.Str());
-        p.Fit(name, w);
-        p.Text(name, 1, x1, 2.0, x2, 2.4);
+        p.Head(name, x1, 2.0, x2, 2.4);
         p.Fit(bin.Ratio.Str(), w);
         p.Decimal(bin.Ratio.Str(), x1, 2.4, x2, 2.8);
         for (int k = 0; k < ns && k < 18; ++k) {

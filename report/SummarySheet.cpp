@@ -151,6 +151,11 @@ public:
         Fit(t, width, from);
         DrawTextFitted(c_, t, align, x1, y1, x2, y2, false, scale_);
     }
+    // A head in its cell (DrawHead) from `from` points.
+    void Head(const QString& t, int align, int from, double x1, double y1, double x2, double y2)
+    {
+        DrawHead(c_, t, align, x1, y1, x2, y2, from, scale_);
+    }
     // A name in at most two lines of its cell, from `from` points: broken
     // where the first line is full, the size lowered until two lines fit the
     // cell's height, and a second line still too wide condensed rather than
@@ -333,14 +338,12 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     NamesInTurn mixRows = NamesInTurn::Of(r.SummaryMixHeadings, &ShortString<32>::Str);
     // The row named `heading`, when there is one, in column `col`, which
     // then moves on.
-    auto place = [&](const QString& heading, int& col, const QString& name, int align, double nameWidth) {
+    auto place = [&](const QString& heading, int& col, const QString& name, int align) {
         const int row = mixRows.Take(heading);
         if (row < 0)
             return;
         const double x = 4.4 + col++ * w;
-        // A left-aligned name starts clear of its column's line.
-        const double inset = align == 0 ? kInsetCm : 0.0;
-        s.Name(name, align, nameWidth - 2 * inset, 7, x + inset, 18.05, x + w - inset, 18.35);
+        s.Head(name, align, 7, x, 18.05, x + w, 18.35);
         const QString ratio = r.SummaryAggregateRatios[row].Str();
         const QString total = r.SummaryMixRatios[row].Str();
         s.FittedDecimal(ratio, w - 0.1, 8, x, 18.425, x + w, 18.725);
@@ -349,10 +352,10 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         T += StrToFloatDef0(total);
     };
     int col = 0;
-    place(u"新アス量"_s, col, u"新アス"_s, 1, w - 0.1);
+    place(u"新アス量"_s, col, u"新アス"_s, 1);
     for (const SlotNames& slot : {NamesOf(r.ModifierMaster), NamesOf(r.RecyclingAdditiveMaster)})
-        place(slot.Name(), col, slot.PrintName(), 0, w);
-    place(u"旧アス量"_s, col, u"旧アス量"_s, 1, w - 0.1);
+        place(slot.Name(), col, slot.PrintName(), 0);
+    place(u"旧アス量"_s, col, u"旧アス量"_s, 1);
     {
         const QString as = u"As= "_s + FormatFloat(recycled ? u"0.00"_s : u"0.0"_s, T) + u"%"_s;
         s.Bold(true);
@@ -364,7 +367,7 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     auto materials = [&](std::initializer_list<SlotNames> headers, int firstColumn) {
         int c = firstColumn;
         for (const SlotNames& slot : headers)
-            place(slot.Name(), c, slot.PrintName(), 0, w);
+            place(slot.Name(), c, slot.PrintName(), 0);
     };
     const auto& aggregates = r.NewAggregateMaster;
     materials({NamesOf(r.StonePowderMaster[0]), NamesOf(r.StonePowderMaster[1]), NamesOf(r.PigmentMaster)}, 4);
@@ -398,7 +401,7 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
             continue;
         const double top = 20.596 + bin * rowHeight;
         const double bottom = top + rowHeight;
-        s.Name(name, 1, 1.4, 7, 4.4, top, 5.9, bottom);
+        s.Head(name, 1, 7, 4.4, top, 5.9, bottom);
         for (int k = 0; k < sieves.size(); ++k)
             s.FittedDecimal(r.SummaryHotBinGradings[row][k].Str(), ws - 0.1, 7, 5.9 + k * ws, top, 5.9 + (k + 1) * ws,
                             bottom);
@@ -509,7 +512,7 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
                     break;
                 }
         }
-        s.Name(heading, 1, w - 0.1, 7, x, 25.38, x + w, 26.116);
+        s.Head(heading, 1, 7, x, 25.38, x + w, 26.116);
         for (int q = 0; q < 5; ++q) {
             if (q == 1 && !recycled)
                 continue;
