@@ -151,6 +151,35 @@ TEST_F(ReportInkTest, HeadsStayWholeAndClearOfTheirRulesAtEveryWidth)
     }
 }
 
+// A whole grading in a column of decimal ones (100 over 97.5 and 62 over
+// 9.8) ends where their integer part ends, at their size, in a wide and in
+// a narrow column alike.
+TEST_F(ReportInkTest, WholeGradingsAlignWithDecimalOnes)
+{
+    for (double width : {1.0, 1.6}) {
+        const PageInk ink = InkOf([&](TCanvas& c) {
+            const char16_t* texts[4] = {u"100", u"97.5", u"62", u"9.8"};
+            for (int i = 0; i < 4; ++i) {
+                c.Font.SetSize(8);
+                DrawDecimalCell(c, QString::fromUtf16(texts[i]), 3.0, 3.0 + 0.4 * i, 3.0 + width, 3.4 + 0.4 * i, 1.0);
+            }
+        });
+        // The right end and size of each text drawn, by its row.
+        double right[4] = {}, size[4] = {};
+        for (const PageInk::Glyph& g : ink.glyphs) {
+            const int row = int((g.run.center().y() - 3.0) / 0.4);
+            if (!g.text.startsWith('.')) {
+                right[row] = g.run.right();
+                size[row] = g.sizePt;
+            }
+        }
+        for (int row : {0, 2}) {
+            EXPECT_NEAR(right[row], right[row + 1], 0.005) << "width " << width << " row " << row;
+            EXPECT_EQ(size[row], size[row + 1]) << "width " << width << " row " << row;
+        }
+    }
+}
+
 // The whole report of a plain, a recycled and a hard mixture (every name as
 // long as its field holds, 17 sieves, nine contents, every kind of material)
 // and a plain one tested at nine contents: no character comes near a ruled
