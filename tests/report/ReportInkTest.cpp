@@ -149,6 +149,19 @@ TEST_F(ReportInkTest, HeadsStayWholeAndClearOfTheirRulesAtEveryWidth)
                                    InkOverInk(ink) + InkLonelyLines(ink, heads);
         EXPECT_TRUE(faults.isEmpty()) << "width " << width << "\n" << faults.join('\n').toStdString();
     }
+    // In a column of the laboratory mix table of eight materials: a name
+    // with brackets takes two lines, broken before the bracket; a katakana
+    // word keeps one.
+    const PageInk ink = InkOf([](TCanvas& c) {
+        DrawHead(c, u"細砂（陸砂）"_s, 1, 3.0, 3.0, 3.94, 3.8, 10, 1.0);
+        DrawHead(c, u"スクリーニングス"_s, 1, 5.0, 3.0, 5.94, 3.8, 10, 1.0);
+        DrawHead(c, u"再生骨材13-0"_s, 1, 7.0, 3.0, 7.94, 3.8, 10, 1.0);
+    });
+    QStringList lines;
+    for (const PageInk::Glyph& g : ink.glyphs)
+        if (lines.isEmpty() || lines.back() != g.text)
+            lines << g.text;
+    EXPECT_EQ(lines, (QStringList{u"細砂"_s, u"（陸砂）"_s, u"スクリーニングス"_s, u"再生骨材"_s, u"13-0"_s}));
 }
 
 // A whole grading in a column of decimal ones (100 over 97.5 and 62 over
