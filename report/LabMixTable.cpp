@@ -127,11 +127,15 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
     for (int c = 0; c < m; ++c)
         p.Text(QString::number(c + 1), 1, 0.9, caseTop(c), 2.4, caseTop(c + 1));
 
-    // Material headings.
+    // Material headings, all at one size.
+    int headPoints = 10;
+    for (int i = 0; i < columns && i + 1 < 11; ++i)
+        headPoints = std::min(headPoints, p.HeadPoints(MaterialPrintName(r, r.RironZairyoName[i + 1].Str()), colX(i),
+                                                       1.6, colX(i + 1), 2.4));
     for (int i = 0; i < columns && i + 1 < 11; ++i) {
         const QString name = r.RironZairyoName[i + 1].Str();
         const double x1 = colX(i), x2 = colX(i + 1);
-        p.Head(MaterialPrintName(r, name), x1, 1.6, x2, 2.4);
+        p.Head(MaterialPrintName(r, name), x1, 1.6, x2, 2.4, headPoints);
         if (isRecycled(name)) {
             const QString outer = MaxDensityEntryRatio(r, i + 1);
             p.Fit(outer, w);

@@ -219,6 +219,14 @@ void DrawHead(TCanvas& canvas, const QString& text, int align, double x1, double
     canvas.Font.Height = saved;
 }
 
+int HeadPoints(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2, int points,
+               double scale)
+{
+    if (text.trimmed().isEmpty())
+        return std::max(points, kSmallestFittedPoints);
+    return LayOutHead(canvas, text, x2 - x1 - 2 * kHeadInsetCm, y2 - y1, points, scale).points;
+}
+
 QString FormatSpecRangeKeepShort(const QString& text)
 {
     if (text.size() <= 1)
@@ -441,6 +449,11 @@ void SectionPainter::Decimal(const QString& text, double x1, double y1, double x
 void SectionPainter::Head(const QString& text, double x1, double y1, double x2, double y2, int points, int align)
 {
     DrawHead(c_, text, align, x_ + x1, y_ + y1, x_ + x2, y_ + y2, points, scale_);
+}
+
+int SectionPainter::HeadPoints(const QString& text, double x1, double y1, double x2, double y2, int points)
+{
+    return ::HeadPoints(c_, text, x_ + x1, y_ + y1, x_ + x2, y_ + y2, points, scale_);
 }
 
 void SectionPainter::Line(double x1, double y1, double x2, double y2)

@@ -33,6 +33,10 @@ QList<qsizetype> HeadBreaks(const QString& text);
 // smallest readable size keeps one line at that size, narrowed to fit.
 void DrawHead(TCanvas& canvas, const QString& text, int align, double x1, double y1, double x2, double y2, int points,
               double scale);
+// The size DrawHead sets the head at in that cell: the heads of one row of a
+// table are set at the smallest of theirs, so that none stands out.
+int HeadPoints(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2, int points,
+               double scale);
 
 // The display form of a standard range ("a_b" → "a～b", "a_" → "a以上",
 // "_b" → "b以下"); texts of 0 or 1 character stay as they are, so "-" stays.
@@ -110,6 +114,7 @@ public:
     void Decimal(const QString& text, double x1, double y1, double x2, double y2);
     // A head in its cell (DrawHead), centred unless `align` says otherwise.
     void Head(const QString& text, double x1, double y1, double x2, double y2, int points = 10, int align = 1);
+    int HeadPoints(const QString& text, double x1, double y1, double x2, double y2, int points = 10);
     void Line(double x1, double y1, double x2, double y2);
     void Frame(double x1, double y1, double x2, double y2);
     // Pen width in tenths of a screen pixel.

@@ -183,6 +183,7 @@ public:
         DrawTextFitted(c_, t.mid(cut), align, x1, mid, x2, y2, false, scale_);
     }
     double Width(const QString& t) { return TextWidthCm(c_, t, scale_); }
+    double Scale() const { return scale_; }
     void Bold(bool on)
     {
         if (on)
@@ -338,12 +339,19 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     NamesInTurn mixRows = NamesInTurn::Of(r.SummaryMixHeadings, &ShortString<32>::Str);
     // The row named `heading`, when there is one, in column `col`, which
     // then moves on.
+    // The names of the placed rows, set at one size once all are placed.
+    struct Head {
+        QString name;
+        int align;
+        double x;
+    };
+    QList<Head> heads;
     auto place = [&](const QString& heading, int& col, const QString& name, int align) {
         const int row = mixRows.Take(heading);
         if (row < 0)
             return;
         const double x = 4.4 + col++ * w;
-        s.Head(name, align, 7, x, 18.05, x + w, 18.35);
+        heads << Head{name, align, x};
         const QString ratio = r.SummaryAggregateRatios[row].Str();
         const QString total = r.SummaryMixRatios[row].Str();
         s.FittedDecimal(ratio, w - 0.1, 8, x, 18.425, x + w, 18.725);
@@ -374,6 +382,11 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     materials({NamesOf(aggregates[0]), NamesOf(aggregates[1]), NamesOf(aggregates[2])}, 7);
     materials({NamesOf(aggregates[3]), NamesOf(aggregates[4]), NamesOf(aggregates[5]), NamesOf(aggregates[6])}, 10);
     materials({NamesOf(r.RecycledMaster[0]), NamesOf(r.RecycledMaster[1])}, 14);
+    int headPoints = 7;
+    for (const Head& h : heads)
+        headPoints = std::min(headPoints, HeadPoints(s.Canvas(), h.name, h.x, 18.05, h.x + w, 18.35, 7, s.Scale()));
+    for (const Head& h : heads)
+        s.Head(h.name, h.align, headPoints, h.x, 18.05, h.x + w, 18.35);
     const double xt = 4.4 + 16 * w;
     if (A > 0)
         s.FittedDecimal(FormatFloat(u"0.0"_s, A), w - 0.1, 8, xt, 18.425, xt + w, 18.725);
@@ -491,28 +504,32 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
     const ShortString<8>* rows[5] = {r.SummarySiteAggregateA, r.SummarySiteAggregateB, r.SummarySiteMixRatios,
                                      r.SummarySiteComputedMass, r.SummarySiteRecordedMass};
     double sums[5] = {};
+    auto headingOf = [&](const QString& name) {
+        if (name == u"新アスファルト"_s)
+            return u"新ｱｽﾌｧﾙﾄ"_s;
+        if (name == r.ModifierMaster.Name.Str())
+            return u"改質剤"_s;
+        if (name == r.RecyclingAdditiveMaster.Name.Str())
+            return u"再生添加剤"_s;
+        for (const SlotNames& slot :
+             {NamesOf(r.StonePowderMaster[0]), NamesOf(r.StonePowderMaster[1]), NamesOf(r.RecycledMaster[0]),
+              NamesOf(r.RecycledMaster[1]), NamesOf(r.PigmentMaster)})
+            if (name == slot.Name())
+                return slot.PrintName();
+        return name;
+    };
+    // The columns' names, all at one size.
+    int headPoints = 7;
+    for (int Q = 0; Q < 12; ++Q)
+        if (!r.SummarySiteHeadings[Q].IsEmpty())
+            headPoints = std::min(headPoints, HeadPoints(s.Canvas(), headingOf(r.SummarySiteHeadings[Q].Str()),
+                                                         4.4 + Q * w, 25.38, 4.4 + (Q + 1) * w, 26.116, 7, s.Scale()));
     for (int Q = 0; Q < 12; ++Q) {
         const QString name = r.SummarySiteHeadings[Q].Str();
         if (name.isEmpty())
             continue;
         const double x = 4.4 + Q * w;
-        QString heading = name;
-        if (name == u"新アスファルト"_s) {
-            heading = u"新ｱｽﾌｧﾙﾄ"_s;
-        } else if (name == r.ModifierMaster.Name.Str()) {
-            heading = u"改質剤"_s;
-        } else if (name == r.RecyclingAdditiveMaster.Name.Str()) {
-            heading = u"再生添加剤"_s;
-        } else {
-            for (const SlotNames& slot :
-                 {NamesOf(r.StonePowderMaster[0]), NamesOf(r.StonePowderMaster[1]), NamesOf(r.RecycledMaster[0]),
-                  NamesOf(r.RecycledMaster[1]), NamesOf(r.PigmentMaster)})
-                if (name == slot.Name()) {
-                    heading = slot.PrintName();
-                    break;
-                }
-        }
-        s.Head(heading, 1, 7, x, 25.38, x + w, 26.116);
+        s.Head(headingOf(name), 1, headPoints, x, 25.38, x + w, 26.116);
         for (int q = 0; q < 5; ++q) {
             if (q == 1 && !recycled)
                 continue;
