@@ -78,8 +78,7 @@ void TDesignReport::DrawAggregateBlend(TPageRecorder& prev, int itemNo, int tabl
     for (int i = 0; i < blend.Rows.size(); ++i) {
         const AggregateBlendRow& row = blend.Rows[i];
         const double y1 = top(i + 1), y2 = top(i + 2);
-        p.Fit(row.PrintName, 2.6);
-        p.Text(row.PrintName, 1, 1.0, y1, 3.8, y2);
+        p.Head(row.PrintName, 1.0, y1, 3.8, y2);
         if (!row.MarkA.isEmpty()) {
             p.Fit(row.MarkA, 0.5);
             p.Text(row.MarkA, 1, 4.0, y1, 4.5, y2);

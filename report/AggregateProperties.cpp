@@ -181,6 +181,12 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
         materials << MaterialOf(Kind::Recycled, r.RecycledMaster[i], v.Passing, recycledAggregate(v));
     }
 
+    // The materials' names, all at one size.
+    int headPoints = 10;
+    for (const Material& m : materials)
+        if (!m.name->IsEmpty())
+            headPoints = std::min(headPoints, HeadPoints(c, PrintedName(m.printName->Str(), m.name->Str()), X + 3.9,
+                                                         Y + 1.6, X + 3.9 + w, Y + 2.4, 10, sc));
     int col = 0;
     int beforeRecycled = 0;
     for (const Material& m : materials) {
@@ -188,10 +194,8 @@ void TDesignReport::DrawAggregateProperties(TPageRecorder& prev, int itemNo, int
             continue;
         const double x1 = 3.9 + col * w;
         const double x2 = x1 + w;
-        c.Font.SetSize(10);
-        const QString printName = PrintedName(m.printName->Str(), m.name->Str());
-        fit(printName, w - 0.1);
-        text(printName, 1, x1, 1.6, x2, 2.4);
+        DrawHead(c, PrintedName(m.printName->Str(), m.name->Str()), 1, X + x1, Y + 1.6, X + x2, Y + 2.4, headPoints,
+                 sc);
         for (int row = 0; row < sieves.size(); ++row) {
             const QString passing = m.passing[sieves[row] - 1].Str();
             c.Font.SetSize(10);

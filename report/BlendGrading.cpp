@@ -249,11 +249,14 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
         const BlendGeometry g = DrawBlendGradingTable(p, r, std::max(AggregateRowCount(r), 5), note, row);
         const auto [aggregates, blend] = calculate(kind, ratioCell);
         const double w = g.w(), w2 = g.w2();
+        // The aggregates' names, all at one size.
+        int headPoints = 10;
+        for (int i = 0; i < aggregates.size(); ++i)
+            headPoints = std::min(headPoints, p.HeadPoints(MaterialPrintName(r, r.KotuHaigoTable[i][0].Str()),
+                                                           3.6 + i * w, 2.0, 3.6 + (i + 1) * w, 2.4));
         for (int i = 0; i < aggregates.size(); ++i) {
             const double x1 = 3.6 + i * w, x2 = x1 + w;
-            const QString printName = MaterialPrintName(r, r.KotuHaigoTable[i][0].Str());
-            p.Fit(printName, w);
-            p.Text(printName, 1, x1, 2.0, x2, 2.4);
+            p.Head(MaterialPrintName(r, r.KotuHaigoTable[i][0].Str()), x1, 2.0, x2, 2.4, headPoints);
             p.Fit(aggregates[i].Ratio, w);
             p.Decimal(aggregates[i].Ratio, x1, 2.4, x2, 2.8);
             for (int k = 0; k < t; ++k) {
@@ -302,10 +305,13 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
             p.Size(10);
             p.Text(QString::fromUtf8(labels[i]), 1, 0.9, y1, 3.6, y1 + 0.5);
         }
+        int headPoints = 10;
+        for (int c = 0; c < k && c < 9; ++c)
+            headPoints = std::min(headPoints, p.HeadPoints(MaterialPrintName(r, r.KotuHaigoTable[c][0].Str()),
+                                                           3.6 + c * w3, 4.6 + h2, 3.6 + (c + 1) * w3, 5.1 + h2));
         auto column = [&](int c, const QString& heading, int entry) {
             const double x1 = 3.6 + c * w3, x2 = x1 + w3;
-            p.Fit(heading, w3 - 0.1);
-            p.Text(heading, 1, x1, 4.6 + h2, x2, 5.1 + h2);
+            p.Head(heading, x1, 4.6 + h2, x2, 5.1 + h2, headPoints);
             for (int row = 1; row <= 4; ++row) {
                 const QString value = entry < 11 ? r.HijyuhoseiTable[entry][row].Str() : QString();
                 p.Fit(value, w3 - 0.1);
@@ -398,12 +404,15 @@ void TDesignReport::DrawHotBinGrading(TPageRecorder& prev, int itemNo, int table
         return MaterialPrintName(r, name);
     };
     const int nb = HotBinRowCount(r);
+    int headPoints = 10;
+    for (int i = 0; i < nb; ++i)
+        headPoints = std::min(
+            headPoints, p.HeadPoints(columnName(site.HotBin[i].Name.Str()), 3.6 + i * w, 2.0, 3.6 + (i + 1) * w, 2.4));
     for (int i = 0; i < nb; ++i) {
         const HotBinRecord& bin = site.HotBin[i];
         const double x1 = 3.6 + i * w, x2 = x1 + w;
         const QString name = columnName(bin.Name.Str());
-        p.Fit(name, w);
-        p.Text(name, 1, x1, 2.0, x2, 2.4);
+        p.Head(name, x1, 2.0, x2, 2.4, headPoints);
         p.Fit(bin.Ratio.Str(), w);
         p.Decimal(bin.Ratio.Str(), x1, 2.4, x2, 2.8);
         for (int k = 0; k < ns && k < 18; ++k) {

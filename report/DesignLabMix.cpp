@@ -165,7 +165,7 @@ void TDesignReport::DrawDesignLabMix(TPageRecorder& prev, int itemNo, int tableN
     double sumK = 0;
     auto row = [&](int k, const QString& material, const QString& name, const QString& percent) {
         const QString kValue = KValue(r, name, StrToFloatDef0(percent));
-        p.Text(material, 1, 2.1, rowTop(k), 5.9, rowTop(k + 1));
+        p.Head(material, 2.1, rowTop(k), 5.9, rowTop(k + 1));
         p.Text(percent, 1, 6, rowTop(k), 8.5, rowTop(k + 1));
         p.Text(Density(r, name), 1, 8.5, rowTop(k), 10.5, rowTop(k + 1));
         p.Text(kValue, 1, 10.5, rowTop(k), 12.5, rowTop(k + 1));
@@ -260,7 +260,7 @@ void TDesignReport::DrawDesignLabMixRecycled(TPageRecorder& prev, int sectionNo,
         p.Decimal(kValue, 13, rowTop(k), 15, rowTop(k + 1));
         sumK += StrToFloatDef0(kValue);
     };
-    auto material = [&](int k, const QString& text) { p.Text(text, 1, 2.1, rowTop(k), 5.9, rowTop(k + 1)); };
+    auto material = [&](int k, const QString& text) { p.Head(text, 2.1, rowTop(k), 5.9, rowTop(k + 1)); };
     for (int k = 0; k < int(aggregates.size()); ++k) {
         const LabMixLine& line = aggregates[k];
         material(k, MaterialPrintName(r, line.Name));

@@ -127,13 +127,15 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
     for (int c = 0; c < m; ++c)
         p.Text(QString::number(c + 1), 1, 0.9, caseTop(c), 2.4, caseTop(c + 1));
 
-    // Material headings.
+    // Material headings, all at one size.
+    int headPoints = 10;
+    for (int i = 0; i < columns && i + 1 < 11; ++i)
+        headPoints = std::min(headPoints, p.HeadPoints(MaterialPrintName(r, r.RironZairyoName[i + 1].Str()), colX(i),
+                                                       1.6, colX(i + 1), 2.4));
     for (int i = 0; i < columns && i + 1 < 11; ++i) {
         const QString name = r.RironZairyoName[i + 1].Str();
         const double x1 = colX(i), x2 = colX(i + 1);
-        const QString printName = MaterialPrintName(r, name);
-        p.Fit(printName, w);
-        p.Text(printName, 1, x1, 1.6, x2, 2.4);
+        p.Head(MaterialPrintName(r, name), x1, 1.6, x2, 2.4, headPoints);
         if (isRecycled(name)) {
             const QString outer = MaxDensityEntryRatio(r, i + 1);
             p.Fit(outer, w);
@@ -262,9 +264,7 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
     for (int i = 0; i < example.Rows.size(); ++i) {
         const LabMixExampleRow& row = example.Rows[i];
         const double y1 = rowTop(i + 1), ym = y1 + 0.4, y2 = y1 + 0.8;
-        const QString printName = MaterialPrintName(r, row.Name);
-        e.Fit(printName, 2.5);
-        e.Text(printName, 1, 3.9, y1, 6.4, y2);
+        e.Head(MaterialPrintName(r, row.Name), 3.9, y1, 6.4, y2);
         if (!row.Recycled) {
             decimalFit(row.Outer, 2.5, 6.4, y1, 8.9, y2);
             decimalFit(row.Inner, 3.0, 9.9, y1, 12.9, y2);
@@ -284,8 +284,8 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
     }
     const double newRow = rowTop(columns + 1), additiveRow = rowTop(columns + 2), totalRow = rowTop(columns + 3);
     e.Size(10);
-    e.Text(u"新アスファルト量"_s, 1, 3.9, newRow, 6.4, newRow + 0.8);
-    e.Text(u"再生用添加剤"_s, 1, 3.9, additiveRow, 6.4, additiveRow + 0.8);
+    e.Head(u"新アスファルト量"_s, 3.9, newRow, 6.4, newRow + 0.8);
+    e.Head(u"再生用添加剤"_s, 3.9, additiveRow, 6.4, additiveRow + 0.8);
     e.Text(u"計"_s, 1, 3.9, totalRow, 6.4, totalRow + 0.8);
     decimalFit(example.NewAsphaltOuter, 2.5, 6.4, newRow, 8.9, newRow + 0.8);
     decimalFit(example.NewAsphaltInner, 3.0, 9.9, newRow, 12.9, newRow + 0.8);

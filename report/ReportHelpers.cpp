@@ -31,6 +31,121 @@ int AtLeastOne(int n)
     return n > 0 ? n : 1;
 }
 
+// What a character is to a line break.
+enum class CharKind {
+    Blank,
+    Han,
+    Hiragana,
+    Katakana,
+    Alnum,  // letters and figures, Latin or full-width
+    Open,
+    Close,
+    BreakAfter,  // a separator a line may end with (・, 、) but not begin with
+    Joiner,      // any other sign: it stays with both its neighbours (13-0, 2.5, ー, ﾞ)
+};
+
+CharKind KindOf(char32_t c)
+{
+    if (QChar::isSpace(c))
+        return CharKind::Blank;
+    const QChar::Category category = QChar::category(c);
+    if (category == QChar::Punctuation_Open)
+        return CharKind::Open;
+    if (category == QChar::Punctuation_Close)
+        return CharKind::Close;
+    if (c == U'・' || c == U'･' || c == U'、' || c == U'､' || c == U'，')
+        return CharKind::BreakAfter;
+    if (c == U'々')
+        return CharKind::Han;
+    if (category == QChar::Letter_Modifier)  // ー and the voiced marks
+        return CharKind::Joiner;
+    switch (QChar::script(c)) {
+    case QChar::Script_Han: return CharKind::Han;
+    case QChar::Script_Hiragana: return CharKind::Hiragana;
+    case QChar::Script_Katakana: return CharKind::Katakana;
+    default: break;
+    }
+    return QChar::isLetterOrNumber(c) ? CharKind::Alnum : CharKind::Joiner;
+}
+
+// Whether a line may end after a character of kind a and the next begin
+// with one of kind b.
+bool MayBreakBetween(CharKind a, CharKind b)
+{
+    using K = CharKind;
+    if (a == K::Blank || b == K::Blank)
+        return true;
+    if (b == K::Close || b == K::Joiner || b == K::BreakAfter || a == K::Open || a == K::Joiner)
+        return false;
+    if (b == K::Open || a == K::Close || a == K::BreakAfter)
+        return true;
+    return a != b;
+}
+
+// A line no reader takes for a word: brackets alone, or one character with
+// or without its brackets.
+bool LonelyLine(const QString& line)
+{
+    const QList<uint> characters = line.toUcs4();
+    return std::count_if(characters.begin(), characters.end(), [](uint c) {
+               const CharKind kind = KindOf(c);
+               return kind != CharKind::Open && kind != CharKind::Close;
+           }) < 2;
+}
+
+// The lines of a head and the size and width (per cent) they are set at.
+struct HeadLayout {
+    QStringList lines;
+    int points = 0;
+    int percent = 0;
+    int widest = 0;
+};
+
+// The layout that takes the largest size in widthCm x heightCm, from `points`
+// down: see DrawHead.
+HeadLayout LayOutHead(TCanvas& canvas, const QString& text, double widthCm, double heightCm, int points, double scale)
+{
+    RefreshPrintMetrics();
+    const double room = PrintDpiX * widthCm / 2.54;
+    const double tall = PrintDpiY * heightCm / 2.54;
+    const int saved = canvas.Font.Height;
+    QList<QStringList> candidates{{text.trimmed()}};
+    for (qsizetype at : HeadBreaks(text))
+        candidates << QStringList{text.left(at).trimmed(), text.mid(at).trimmed()};
+    auto better = [](const HeadLayout& a, const HeadLayout& b) {
+        if (a.points != b.points)
+            return a.points > b.points;
+        if (a.percent != b.percent)
+            return a.percent > b.percent;
+        if (a.lines.size() != b.lines.size())
+            return a.lines.size() < b.lines.size();
+        return a.widest < b.widest;
+    };
+    HeadLayout best;
+    for (const QStringList& lines : candidates) {
+        const double band = tall / lines.size();
+        HeadLayout layout{lines};
+        for (int size = std::max(points, kSmallestFittedPoints); size >= kSmallestFittedPoints; --size) {
+            canvas.Font.SetSize(std::max(1, TruncToInt(size * scale)));
+            // Two lines must each fit their half; one line is kept whatever its cell.
+            if (lines.size() > 1 && std::abs(canvas.Font.Height) > band)
+                continue;
+            int widest = 0;
+            for (const QString& line : lines)
+                widest = std::max(widest, canvas.TextWidth(line));
+            layout.points = size;
+            layout.widest = widest;
+            layout.percent = widest <= room ? 100 : std::max(1, TruncToInt(100.0 * room / std::max(1, widest)));
+            if (layout.percent == 100)
+                break;
+        }
+        if (layout.points > 0 && (best.points == 0 || better(layout, best)))
+            best = layout;
+    }
+    canvas.Font.Height = saved;
+    return best;
+}
+
 }  // namespace
 
 void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2, double scale)
@@ -39,7 +154,12 @@ void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1,
     const double half = (x2 - x1) / 2;
     const QString integerPart = TextBefore(text, QStringLiteral("."));
     const QString afterPoint = TextAfter(text, QStringLiteral("."));
-    if (!integerPart.isEmpty()) {
+    if (!text.isEmpty() && !text.contains('.')) {
+        // A whole number (100 beside 97.5) stands where a decimal one's
+        // integer part stands, at the size that fits that part.
+        canvas.Font.SetSize(FitFontSize(canvas, text, half));
+        DrawTextInBox(canvas, text, 2, x1, y1, x1 + half + kCellTextInsetCm, y2, false, scale);
+    } else if (!integerPart.isEmpty()) {
         const QString fraction = QStringLiteral(".") + afterPoint;
         const int fitted = std::min(FitFontSize(canvas, integerPart, half), FitFontSize(canvas, fraction, half));
         canvas.Font.SetSize(fitted);
@@ -52,6 +172,59 @@ void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1,
         DrawTextInBox(canvas, afterPoint, 2, x1, y1, x1 + half, y2, false, scale);
     }
     canvas.Font.SetSize(size);
+}
+
+QList<qsizetype> HeadBreaks(const QString& text)
+{
+    QList<qsizetype> breaks;
+    const QList<uint> characters = text.toUcs4();
+    // Where each character starts in the text (a surrogate pair is one).
+    QList<qsizetype> at;
+    for (qsizetype i = 0, k = 0; k < characters.size(); ++k) {
+        at << i;
+        i += characters[k] > 0xFFFF ? 2 : 1;
+    }
+    for (qsizetype k = 1; k < characters.size(); ++k) {
+        const CharKind a = KindOf(characters[k - 1]), b = KindOf(characters[k]);
+        // A run of blanks breaks once, before its first blank.
+        if (a == CharKind::Blank || !MayBreakBetween(a, b))
+            continue;
+        const QString first = text.left(at[k]).trimmed(), second = text.mid(at[k]).trimmed();
+        if (!LonelyLine(first) && !LonelyLine(second))
+            breaks << at[k];
+    }
+    return breaks;
+}
+
+void DrawHead(TCanvas& canvas, const QString& text, int align, double x1, double y1, double x2, double y2, int points,
+              double scale)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    const double left = x1 + kHeadInsetCm, right = x2 - kHeadInsetCm;
+    const HeadLayout layout = LayOutHead(canvas, text, right - left, y2 - y1, points, scale);
+    const int saved = canvas.Font.Height;
+    const double band = (y2 - y1) / layout.lines.size();
+    for (int k = 0; k < layout.lines.size(); ++k) {
+        const QString& line = layout.lines[k];
+        const double top = y1 + band * k, bottom = top + band;
+        if (layout.percent == 100) {
+            canvas.Font.SetSize(layout.points);
+            DrawTextInBox(canvas, line, align, left, top, right, bottom, false, scale);
+            continue;
+        }
+        canvas.Font.SetSize(std::max(1, TruncToInt(layout.points * scale)));
+        DrawTextCondensed(canvas, 0, layout.percent, left, (top + bottom - TextHeightCm(canvas, line)) / 2, line);
+    }
+    canvas.Font.Height = saved;
+}
+
+int HeadPoints(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2, int points,
+               double scale)
+{
+    if (text.trimmed().isEmpty())
+        return std::max(points, kSmallestFittedPoints);
+    return LayOutHead(canvas, text, x2 - x1 - 2 * kHeadInsetCm, y2 - y1, points, scale).points;
 }
 
 QString FormatSpecRangeKeepShort(const QString& text)
@@ -271,6 +444,16 @@ void SectionPainter::Text(const QString& text, int align, double x1, double y1, 
 void SectionPainter::Decimal(const QString& text, double x1, double y1, double x2, double y2)
 {
     DrawDecimalCell(c_, text, x_ + x1, y_ + y1, x_ + x2, y_ + y2, scale_);
+}
+
+void SectionPainter::Head(const QString& text, double x1, double y1, double x2, double y2, int points, int align)
+{
+    DrawHead(c_, text, align, x_ + x1, y_ + y1, x_ + x2, y_ + y2, points, scale_);
+}
+
+int SectionPainter::HeadPoints(const QString& text, double x1, double y1, double x2, double y2, int points)
+{
+    return ::HeadPoints(c_, text, x_ + x1, y_ + y1, x_ + x2, y_ + y2, points, scale_);
 }
 
 void SectionPainter::Line(double x1, double y1, double x2, double y2)

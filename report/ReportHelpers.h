@@ -16,6 +16,28 @@ class TPageRecorder;
 // right half, both at the size that fits the wider of the two.
 void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2, double scale);
 
+// How far a head's lines keep from the sides of its cell, which are rules:
+// a character's ink stands a little inside its advance, and a rule's pen
+// reaches a little into the cell.
+inline constexpr double kHeadInsetCm = 0.04;
+// Where a printed head may break into two lines (the index its second line
+// starts at): at a blank, between kinds of character (kanji, hiragana,
+// katakana, letters and figures, a figure's own signs as in "13-0" or "2.5"
+// kept with it), before an opening bracket and after a closing one, and
+// never so that either line is a single character or brackets alone.
+QList<qsizetype> HeadBreaks(const QString& text);
+// A head (a material's name over its column, a row's name) in its cell, from
+// `points` down: on one line or on two broken at one of HeadBreaks, whichever
+// takes the larger size (one line at equal sizes), each line clear of the
+// cell's sides by kHeadInsetCm. A head that fits neither way even at the
+// smallest readable size keeps one line at that size, narrowed to fit.
+void DrawHead(TCanvas& canvas, const QString& text, int align, double x1, double y1, double x2, double y2, int points,
+              double scale);
+// The size DrawHead sets the head at in that cell: the heads of one row of a
+// table are set at the smallest of theirs, so that none stands out.
+int HeadPoints(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2, int points,
+               double scale);
+
 // The display form of a standard range ("a_b" → "a～b", "a_" → "a以上",
 // "_b" → "b以下"); texts of 0 or 1 character stay as they are, so "-" stays.
 QString FormatSpecRangeKeepShort(const QString& text);
@@ -90,6 +112,9 @@ public:
     TCanvas& Canvas() { return c_; }
     void Text(const QString& text, int align, double x1, double y1, double x2, double y2, bool vertical = false);
     void Decimal(const QString& text, double x1, double y1, double x2, double y2);
+    // A head in its cell (DrawHead), centred unless `align` says otherwise.
+    void Head(const QString& text, double x1, double y1, double x2, double y2, int points = 10, int align = 1);
+    int HeadPoints(const QString& text, double x1, double y1, double x2, double y2, int points = 10);
     void Line(double x1, double y1, double x2, double y2);
     void Frame(double x1, double y1, double x2, double y2);
     // Pen width in tenths of a screen pixel.

@@ -129,9 +129,7 @@ void TDesignReport::DrawSiteMixTable(TPageRecorder& prev, int itemNo, int tableN
         QString label = name == material.Asphalt ? u"新アスファルト"_s : MaterialPrintName(r, name);
         if (label.isEmpty() && hotBinName(name))
             label = name;
-        // A name as wide as its cell would touch both its lines.
-        p.Fit(label, 1.9);
-        p.Text(label, 1, 2.5, top, 4.5, top + 0.8);
+        p.Head(label, 2.5, top, 4.5, top + 0.8);
         p.Size(10);
         for (int k = 0; k < kSiteMixValues; ++k)
             if (k != kSiteB || recycled)

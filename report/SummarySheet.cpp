@@ -151,6 +151,11 @@ public:
         Fit(t, width, from);
         DrawTextFitted(c_, t, align, x1, y1, x2, y2, false, scale_);
     }
+    // A head in its cell (DrawHead) from `from` points.
+    void Head(const QString& t, int align, int from, double x1, double y1, double x2, double y2)
+    {
+        DrawHead(c_, t, align, x1, y1, x2, y2, from, scale_);
+    }
     // A name in at most two lines of its cell, from `from` points: broken
     // where the first line is full, the size lowered until two lines fit the
     // cell's height, and a second line still too wide condensed rather than
@@ -178,6 +183,7 @@ public:
         DrawTextFitted(c_, t.mid(cut), align, x1, mid, x2, y2, false, scale_);
     }
     double Width(const QString& t) { return TextWidthCm(c_, t, scale_); }
+    double Scale() const { return scale_; }
     void Bold(bool on)
     {
         if (on)
@@ -333,14 +339,19 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     NamesInTurn mixRows = NamesInTurn::Of(r.SummaryMixHeadings, &ShortString<32>::Str);
     // The row named `heading`, when there is one, in column `col`, which
     // then moves on.
-    auto place = [&](const QString& heading, int& col, const QString& name, int align, double nameWidth) {
+    // The names of the placed rows, set at one size once all are placed.
+    struct Head {
+        QString name;
+        int align;
+        double x;
+    };
+    QList<Head> heads;
+    auto place = [&](const QString& heading, int& col, const QString& name, int align) {
         const int row = mixRows.Take(heading);
         if (row < 0)
             return;
         const double x = 4.4 + col++ * w;
-        // A left-aligned name starts clear of its column's line.
-        const double inset = align == 0 ? kInsetCm : 0.0;
-        s.Name(name, align, nameWidth - 2 * inset, 7, x + inset, 18.05, x + w - inset, 18.35);
+        heads << Head{name, align, x};
         const QString ratio = r.SummaryAggregateRatios[row].Str();
         const QString total = r.SummaryMixRatios[row].Str();
         s.FittedDecimal(ratio, w - 0.1, 8, x, 18.425, x + w, 18.725);
@@ -349,10 +360,10 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         T += StrToFloatDef0(total);
     };
     int col = 0;
-    place(u"新アス量"_s, col, u"新アス"_s, 1, w - 0.1);
+    place(u"新アス量"_s, col, u"新アス"_s, 1);
     for (const SlotNames& slot : {NamesOf(r.ModifierMaster), NamesOf(r.RecyclingAdditiveMaster)})
-        place(slot.Name(), col, slot.PrintName(), 0, w);
-    place(u"旧アス量"_s, col, u"旧アス量"_s, 1, w - 0.1);
+        place(slot.Name(), col, slot.PrintName(), 0);
+    place(u"旧アス量"_s, col, u"旧アス量"_s, 1);
     {
         const QString as = u"As= "_s + FormatFloat(recycled ? u"0.00"_s : u"0.0"_s, T) + u"%"_s;
         s.Bold(true);
@@ -364,13 +375,18 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     auto materials = [&](std::initializer_list<SlotNames> headers, int firstColumn) {
         int c = firstColumn;
         for (const SlotNames& slot : headers)
-            place(slot.Name(), c, slot.PrintName(), 0, w);
+            place(slot.Name(), c, slot.PrintName(), 0);
     };
     const auto& aggregates = r.NewAggregateMaster;
     materials({NamesOf(r.StonePowderMaster[0]), NamesOf(r.StonePowderMaster[1]), NamesOf(r.PigmentMaster)}, 4);
     materials({NamesOf(aggregates[0]), NamesOf(aggregates[1]), NamesOf(aggregates[2])}, 7);
     materials({NamesOf(aggregates[3]), NamesOf(aggregates[4]), NamesOf(aggregates[5]), NamesOf(aggregates[6])}, 10);
     materials({NamesOf(r.RecycledMaster[0]), NamesOf(r.RecycledMaster[1])}, 14);
+    int headPoints = 7;
+    for (const Head& h : heads)
+        headPoints = std::min(headPoints, HeadPoints(s.Canvas(), h.name, h.x, 18.05, h.x + w, 18.35, 7, s.Scale()));
+    for (const Head& h : heads)
+        s.Head(h.name, h.align, headPoints, h.x, 18.05, h.x + w, 18.35);
     const double xt = 4.4 + 16 * w;
     if (A > 0)
         s.FittedDecimal(FormatFloat(u"0.0"_s, A), w - 0.1, 8, xt, 18.425, xt + w, 18.725);
@@ -398,7 +414,7 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
             continue;
         const double top = 20.596 + bin * rowHeight;
         const double bottom = top + rowHeight;
-        s.Name(name, 1, 1.4, 7, 4.4, top, 5.9, bottom);
+        s.Head(name, 1, 7, 4.4, top, 5.9, bottom);
         for (int k = 0; k < sieves.size(); ++k)
             s.FittedDecimal(r.SummaryHotBinGradings[row][k].Str(), ws - 0.1, 7, 5.9 + k * ws, top, 5.9 + (k + 1) * ws,
                             bottom);
@@ -488,28 +504,32 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
     const ShortString<8>* rows[5] = {r.SummarySiteAggregateA, r.SummarySiteAggregateB, r.SummarySiteMixRatios,
                                      r.SummarySiteComputedMass, r.SummarySiteRecordedMass};
     double sums[5] = {};
+    auto headingOf = [&](const QString& name) {
+        if (name == u"新アスファルト"_s)
+            return u"新ｱｽﾌｧﾙﾄ"_s;
+        if (name == r.ModifierMaster.Name.Str())
+            return u"改質剤"_s;
+        if (name == r.RecyclingAdditiveMaster.Name.Str())
+            return u"再生添加剤"_s;
+        for (const SlotNames& slot :
+             {NamesOf(r.StonePowderMaster[0]), NamesOf(r.StonePowderMaster[1]), NamesOf(r.RecycledMaster[0]),
+              NamesOf(r.RecycledMaster[1]), NamesOf(r.PigmentMaster)})
+            if (name == slot.Name())
+                return slot.PrintName();
+        return name;
+    };
+    // The columns' names, all at one size.
+    int headPoints = 7;
+    for (int Q = 0; Q < 12; ++Q)
+        if (!r.SummarySiteHeadings[Q].IsEmpty())
+            headPoints = std::min(headPoints, HeadPoints(s.Canvas(), headingOf(r.SummarySiteHeadings[Q].Str()),
+                                                         4.4 + Q * w, 25.38, 4.4 + (Q + 1) * w, 26.116, 7, s.Scale()));
     for (int Q = 0; Q < 12; ++Q) {
         const QString name = r.SummarySiteHeadings[Q].Str();
         if (name.isEmpty())
             continue;
         const double x = 4.4 + Q * w;
-        QString heading = name;
-        if (name == u"新アスファルト"_s) {
-            heading = u"新ｱｽﾌｧﾙﾄ"_s;
-        } else if (name == r.ModifierMaster.Name.Str()) {
-            heading = u"改質剤"_s;
-        } else if (name == r.RecyclingAdditiveMaster.Name.Str()) {
-            heading = u"再生添加剤"_s;
-        } else {
-            for (const SlotNames& slot :
-                 {NamesOf(r.StonePowderMaster[0]), NamesOf(r.StonePowderMaster[1]), NamesOf(r.RecycledMaster[0]),
-                  NamesOf(r.RecycledMaster[1]), NamesOf(r.PigmentMaster)})
-                if (name == slot.Name()) {
-                    heading = slot.PrintName();
-                    break;
-                }
-        }
-        s.Name(heading, 1, w - 0.1, 7, x, 25.38, x + w, 26.116);
+        s.Head(headingOf(name), 1, headPoints, x, 25.38, x + w, 26.116);
         for (int q = 0; q < 5; ++q) {
             if (q == 1 && !recycled)
                 continue;

@@ -90,13 +90,10 @@ void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, i
             const double y1 = rowTop(j), ym = y1 + 0.4, y2 = y1 + 0.8;
             const QString name = r.RironZairyoName[j].Str();
             if (second) {
-                const QString printName = MaterialPrintName(r, name);
-                p.Fit(printName, 2.0);
-                p.Text(printName, 1, 0.9, y1, 2.9, y2);
+                p.Head(MaterialPrintName(r, name), 0.9, y1, 2.9, y2);
             } else {
                 const QString printName = j == 0 && recycled ? u"新ｱｽﾌｧﾙﾄ"_s : MaterialPrintName(r, name);
-                p.Fit(printName, 2.0);
-                p.Text(printName, 1, 0.9, y1, 2.9, ym);
+                p.Head(printName, 0.9, y1, 2.9, ym);
                 QString density;
                 for (int k = 0; k < 12; ++k)
                     if (!name.isEmpty() && r.SaiyoZairyoName[k].Str() == name)

@@ -6,6 +6,7 @@
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 #include "report/DesignReport.h"
+#include "report/ReportHelpers.h"
 #include "tests/support/PageInk.h"
 #include "tests/support/ReportFixture.h"
 
@@ -96,12 +97,111 @@ TEST_F(ReportInkTest, FindsLabelsThatRunTogether)
         << together[0].toStdString();
 }
 
+// A name broken into a lonely character or bracket is found; a name broken
+// where it reads, lines of a heading split on purpose (a unit under its
+// name), vertical writing and lines with a rule between them are not.
+TEST_F(ReportInkTest, FindsANameBrokenIntoALonelyCharacter)
+{
+    const PageInk ink = InkOf([](TCanvas& c) {
+        c.Font.SetSize(6);
+        DrawTextInBox(c, u"スクリーニング\\\\ス"_s, 1, 2.0, 3.0, 3.6, 3.8);
+        DrawTextInBox(c, u"細砂（陸砂\\\\）"_s, 1, 4.0, 3.0, 5.6, 3.8);
+        DrawTextInBox(c, u"再生骨材\\\\13-0"_s, 1, 6.0, 3.0, 7.6, 3.8);
+        DrawTextInBox(c, u"安定度\\\\％"_s, 1, 8.0, 3.0, 9.6, 3.8);
+        DrawTextInBox(c, u"新アスファル"_s, 1, 10.0, 3.0, 11.6, 3.4);
+        DrawStyledLineCm(c, 10.0, 3.4, 11.6, 3.4);
+        DrawTextInBox(c, u"ト量"_s, 1, 10.0, 3.4, 11.6, 3.8);
+        DrawTextInBox(c, u"7号砕石"_s, 1, 12.0, 3.0, 12.5, 5.0, true);
+    });
+    const QStringList heads{u"スクリーニングス"_s, u"細砂（陸砂）"_s, u"再生骨材13-0"_s,
+                            u"新アスファルト量"_s, u"安定度"_s,       u"7号砕石"_s};
+    const QStringList lonely = InkLonelyLines(ink, heads);
+    ASSERT_EQ(lonely.size(), 2) << lonely.join('\n').toStdString();
+    EXPECT_TRUE(lonely[0].startsWith(u"\"スクリーニングス\" broken into \"スクリーニング\" / \"ス\""_s))
+        << lonely[0].toStdString();
+    EXPECT_TRUE(lonely[1].startsWith(u"\"細砂（陸砂）\" broken into \"細砂（陸砂\" / \"）\""_s))
+        << lonely[1].toStdString();
+}
+
+// A head set in its cell at any width a real name takes keeps its ink clear
+// of the cell's rules, breaks only where it still reads, and in a cell too
+// narrow for it is set smaller or narrowed rather than broken inside a word.
+TEST_F(ReportInkTest, HeadsStayWholeAndClearOfTheirRulesAtEveryWidth)
+{
+    const char16_t* names[] = {u"細砂（陸砂）",     u"スクリーニングス",           u"再生骨材13-0", u"再生用添加剤R",
+                               u"新アスファルト量", u"石灰石粉（炭酸カルシウム）", u"7号砕石13-5",  u"ｽｸﾘｰﾆﾝｸﾞｽ"};
+    for (double width = 0.8; width < 3.0; width += 0.05) {
+        const PageInk ink = InkOf([&](TCanvas& c) {
+            // The heaviest rule of the report's tables.
+            c.Pen.Width = std::max(1, int(PrintDpiY / 96));
+            for (int i = 0; i < 8; ++i) {
+                const double y = 3.0 + 1.0 * i;
+                DrawFrameCm(c, 3.0, y, 3.0 + width, y + 0.8);
+                DrawHead(c, QString::fromUtf16(names[i]), 1, 3.0, y, 3.0 + width, y + 0.8, 10, 1.0);
+                DrawFrameCm(c, 8.0, y, 8.0 + width, y + 0.368);
+                DrawHead(c, QString::fromUtf16(names[i]), 0, 8.0, y, 8.0 + width, y + 0.368, 7, 1.0);
+            }
+        });
+        QStringList heads;
+        for (const char16_t* name : names)
+            heads << QString::fromUtf16(name);
+        const QStringList faults = InkOnRules(ink, kInkClearanceCm) + InkSmallerThan(ink, kReadablePoints) +
+                                   InkOverInk(ink) + InkLonelyLines(ink, heads);
+        EXPECT_TRUE(faults.isEmpty()) << "width " << width << "\n" << faults.join('\n').toStdString();
+    }
+    // In a column of the laboratory mix table of eight materials: a name
+    // with brackets takes two lines, broken before the bracket; a katakana
+    // word keeps one.
+    const PageInk ink = InkOf([](TCanvas& c) {
+        DrawHead(c, u"細砂（陸砂）"_s, 1, 3.0, 3.0, 3.94, 3.8, 10, 1.0);
+        DrawHead(c, u"スクリーニングス"_s, 1, 5.0, 3.0, 5.94, 3.8, 10, 1.0);
+        DrawHead(c, u"再生骨材13-0"_s, 1, 7.0, 3.0, 7.94, 3.8, 10, 1.0);
+    });
+    QStringList lines;
+    for (const PageInk::Glyph& g : ink.glyphs)
+        if (lines.isEmpty() || lines.back() != g.text)
+            lines << g.text;
+    EXPECT_EQ(lines, (QStringList{u"細砂"_s, u"（陸砂）"_s, u"スクリーニングス"_s, u"再生骨材"_s, u"13-0"_s}));
+}
+
+// A whole grading in a column of decimal ones (100 over 97.5 and 62 over
+// 9.8) ends where their integer part ends, at their size, in a wide and in
+// a narrow column alike.
+TEST_F(ReportInkTest, WholeGradingsAlignWithDecimalOnes)
+{
+    for (double width : {1.0, 1.6}) {
+        const PageInk ink = InkOf([&](TCanvas& c) {
+            const char16_t* texts[4] = {u"100", u"97.5", u"62", u"9.8"};
+            for (int i = 0; i < 4; ++i) {
+                c.Font.SetSize(8);
+                DrawDecimalCell(c, QString::fromUtf16(texts[i]), 3.0, 3.0 + 0.4 * i, 3.0 + width, 3.4 + 0.4 * i, 1.0);
+            }
+        });
+        // The right end and size of each text drawn, by its row.
+        double right[4] = {}, size[4] = {};
+        for (const PageInk::Glyph& g : ink.glyphs) {
+            const int row = int((g.run.center().y() - 3.0) / 0.4);
+            if (!g.text.startsWith('.')) {
+                right[row] = g.run.right();
+                size[row] = g.sizePt;
+            }
+        }
+        for (int row : {0, 2}) {
+            EXPECT_NEAR(right[row], right[row + 1], 0.005) << "width " << width << " row " << row;
+            EXPECT_EQ(size[row], size[row + 1]) << "width " << width << " row " << row;
+        }
+    }
+}
+
 // The whole report of a plain, a recycled and a hard mixture (every name as
 // long as its field holds, 17 sieves, nine contents, every kind of material)
 // and a plain one tested at nine contents: no character comes near a ruled
 // line or border or touches another text, no two labels run together, none
-// is shrunk below a readable size, and nothing passes the page frame.
-enum class InkSample { Plain, Recycled, Hard, NineContents };
+// is shrunk below a readable size, and nothing passes the page frame. Also
+// a plain and a recycled mixture whose materials carry names as users give
+// them (brackets, digits, long katakana words): none of them is broken into
+// a lonely character or bracket either.
+enum class InkSample { Plain, Recycled, Hard, NineContents, LongNames, LongNamesRecycled };
 
 class WholeReportInkTest : public ReportInkTest, public ::testing::WithParamInterface<InkSample> {};
 
@@ -110,6 +210,8 @@ TEST_P(WholeReportInkTest, EveryTableStaysClearOfItsLines)
     const InkSample sample = GetParam();
     if (sample == InkSample::Hard) {
         ReportSamples::FillHardReport(R());
+    } else if (sample == InkSample::LongNames || sample == InkSample::LongNamesRecycled) {
+        ReportSamples::FillLongNameReport(R(), sample == InkSample::LongNamesRecycled);
     } else {
         ReportSamples::FillSiteSteps(R(), sample == InkSample::Recycled, sample == InkSample::NineContents ? 9 : 5);
         for (int c = 0; c < 5; ++c)
@@ -118,10 +220,12 @@ TEST_P(WholeReportInkTest, EveryTableStaysClearOfItsLines)
     TDesignReport report;
     ReportChecks checked{};
     checked.fill(true);
-    const QString name = sample == InkSample::Plain      ? u"ink-plain"_s
-                         : sample == InkSample::Recycled ? u"ink-recycled"_s
-                         : sample == InkSample::Hard     ? u"ink-hard"_s
-                                                         : u"ink-nine"_s;
+    const QString name = sample == InkSample::Plain          ? u"ink-plain"_s
+                         : sample == InkSample::Recycled     ? u"ink-recycled"_s
+                         : sample == InkSample::Hard         ? u"ink-hard"_s
+                         : sample == InkSample::NineContents ? u"ink-nine"_s
+                         : sample == InkSample::LongNames    ? u"ink-long-names"_s
+                                                             : u"ink-long-names-recycled"_s;
     // Each page's picture, for a person to look at.
     if (!qEnvironmentVariableIsEmpty("MIXDESIGN_SHOT_DIR")) {
         PrintToPdf(report, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, name + u".pdf"_s);
@@ -131,11 +235,11 @@ TEST_P(WholeReportInkTest, EveryTableStaysClearOfItsLines)
     TPageRecorder doc;
     SetReportOrigin(25, 20);
     report.DrawReport(doc, checked);
-    ASSERT_EQ(doc.PageCount(), sample == InkSample::Plain      ? 11
-                               : sample == InkSample::Recycled ? 15
-                               : sample == InkSample::Hard     ? 18
-                                                               : 13);
-    const QStringList faults = InkFaults(doc);
+    ASSERT_EQ(doc.PageCount(), sample == InkSample::Plain || sample == InkSample::LongNames              ? 11
+                               : sample == InkSample::Recycled || sample == InkSample::LongNamesRecycled ? 15
+                               : sample == InkSample::Hard                                               ? 18
+                                                                                                         : 13);
+    const QStringList faults = InkFaults(doc, ReportSamples::TableHeads(R()));
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults\n" << faults.join('\n').toStdString();
 }
 
@@ -172,12 +276,14 @@ TEST_F(ReportInkTest, NineContentsKeepAirInTheResultsTable)
 
 INSTANTIATE_TEST_SUITE_P(Samples, WholeReportInkTest,
                          ::testing::Values(InkSample::Plain, InkSample::Recycled, InkSample::Hard,
-                                           InkSample::NineContents),
+                                           InkSample::NineContents, InkSample::LongNames, InkSample::LongNamesRecycled),
                          [](const ::testing::TestParamInfo<InkSample>& info) {
-                             return info.param == InkSample::Plain      ? "Plain"
-                                    : info.param == InkSample::Recycled ? "Recycled"
-                                    : info.param == InkSample::Hard     ? "Hard"
-                                                                        : "NineContents";
+                             return info.param == InkSample::Plain          ? "Plain"
+                                    : info.param == InkSample::Recycled     ? "Recycled"
+                                    : info.param == InkSample::Hard         ? "Hard"
+                                    : info.param == InkSample::NineContents ? "NineContents"
+                                    : info.param == InkSample::LongNames    ? "LongNames"
+                                                                            : "LongNamesRecycled";
                          });
 
 }  // namespace

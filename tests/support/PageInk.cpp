@@ -363,6 +363,102 @@ QStringList InkRunTogether(const PageInk& ink)
     return found;
 }
 
+QStringList InkLonelyLines(const PageInk& ink, const QStringList& heads)
+{
+    // The drawn lines: a text's pieces set end to end (the painter sets a
+    // run of another script or font as a piece of its own) make one line.
+    struct Line {
+        QString text;
+        QRectF ink, run;
+        double size = 0;
+    };
+    std::vector<Line> lines;
+    int lastItem = -1;
+    for (const PageInk::Glyph& g : ink.glyphs) {
+        if (g.item == lastItem) {
+            lines.back().ink = lines.back().ink.united(g.box);
+            continue;
+        }
+        lastItem = g.item;
+        if (!lines.empty()) {
+            Line& last = lines.back();
+            if (std::abs(g.run.top() - last.run.top()) < kSlackCm && std::abs(g.run.left() - last.run.right()) < 0.01 &&
+                std::abs(g.sizePt - last.size) < 0.1) {
+                last.text += g.text;
+                last.run = last.run.united(g.run);
+                last.ink = last.ink.united(g.box);
+                continue;
+            }
+        }
+        lines.push_back({g.text, g.box, g.run, g.sizePt});
+    }
+    for (Line& line : lines)
+        line.text = line.text.trimmed();
+    // Brackets with at most one letter or figure and nothing else.
+    auto lonely = [](const QString& t) {
+        int letters = 0;
+        for (uint c : t.toUcs4()) {
+            const QChar::Category category = QChar::category(c);
+            if (QChar::isLetterOrNumber(c))
+                ++letters;
+            else if (category != QChar::Punctuation_Open && category != QChar::Punctuation_Close)
+                return false;
+        }
+        return letters < 2;
+    };
+    // The line set next under `upper` in its cell: the same size, within a
+    // line's height below it, over a shared width, no rule between them.
+    auto under = [&](const Line& upper, const QString& text) -> const Line* {
+        for (const Line& lower : lines) {
+            if (lower.text != text || std::abs(lower.size - upper.size) > 0.1 ||
+                lower.run.top() < upper.run.bottom() - kSlackCm ||
+                lower.run.top() - upper.run.bottom() > upper.run.height())
+                continue;
+            const double left = std::max(upper.run.left(), lower.run.left());
+            const double right = std::min(upper.run.right(), lower.run.right());
+            if (right - left < std::min(upper.run.width(), lower.run.width()) / 2)
+                continue;
+            const bool ruled = std::any_of(ink.rules.begin(), ink.rules.end(), [&](const PageInk::Rule& r) {
+                const QRectF band = Band(r);
+                return band.width() > band.height() && band.top() >= upper.ink.bottom() - kSlackCm &&
+                       band.bottom() <= lower.ink.top() + kSlackCm && band.left() <= right && band.right() >= left;
+            });
+            if (!ruled)
+                return &lower;
+        }
+        return nullptr;
+    };
+    QStringList found;
+    for (const QString& head : heads) {
+        for (const Line& first : lines) {
+            if (first.text.isEmpty() || first.text == head || !head.startsWith(first.text))
+                continue;
+            // Follow the head's lines down the cell for as long as they spell it.
+            QStringList pieces{first.text};
+            const Line* at = &first;
+            QString rest = head.mid(first.text.size());
+            while (!rest.isEmpty() && at) {
+                const Line* next = nullptr;
+                for (qsizetype n = rest.size(); n > 0 && !next; --n)
+                    next = under(*at, rest.left(n));
+                if (next) {
+                    pieces << next->text;
+                    rest = rest.mid(next->text.size());
+                }
+                at = next;
+            }
+            // Written one under the other, every character is a line of its own.
+            const bool vertical =
+                std::all_of(pieces.begin(), pieces.end(), [](const QString& p) { return p.toUcs4().size() == 1; });
+            if (!rest.isEmpty() || vertical || !std::any_of(pieces.begin(), pieces.end(), lonely))
+                continue;
+            found << QString("\"%1\" broken into \"%2\" at %3")
+                         .arg(head, pieces.join("\" / \""), Cm(first.ink.topLeft()));
+        }
+    }
+    return found;
+}
+
 bool HasFrame(const PageInk& ink, const QRectF& frame)
 {
     const QLineF sides[4] = {{frame.topLeft(), frame.topRight()},
@@ -411,13 +507,13 @@ QStringList InkOutsideFrame(const PageInk& ink, const QRectF& frame)
     return found;
 }
 
-QStringList InkFaults(const TPageRecorder& doc)
+QStringList InkFaults(const TPageRecorder& doc, const QStringList& heads)
 {
     QStringList faults;
     for (int page = 1; page <= doc.PageCount(); ++page) {
         const PageInk ink = ReadPageInk(doc, page);
         QStringList found = InkOnRules(ink, kInkClearanceCm) + InkSmallerThan(ink, kReadablePoints) + InkOverInk(ink) +
-                            InkRunTogether(ink);
+                            InkRunTogether(ink) + InkLonelyLines(ink, heads);
         if (HasFrame(ink, kPageFrameCm))
             found += InkOutsideFrame(ink, kPageFrameCm);
         for (const QString& fault : found)

@@ -65,6 +65,12 @@ QStringList InkOverInk(const PageInk& ink);
 // characters spread over a box one by one are one text.
 QStringList InkRunTogether(const PageInk& ink);
 
+// Each of the `heads` (names a table sets over its columns or rows) found
+// broken into lines one under the other in its cell where a line is a
+// single letter or figure, or brackets alone, one line each ("スクリーニン
+// グス" broken into "スクリーニング" / "ス" at ...).
+QStringList InkLonelyLines(const PageInk& ink, const QStringList& heads);
+
 // Whether the page carries the frame `frame`: its four sides are ruled.
 bool HasFrame(const PageInk& ink, const QRectF& frame);
 // Characters and rules whose ink reaches outside the frame `frame` ruled on
@@ -73,7 +79,8 @@ QStringList InkOutsideFrame(const PageInk& ink, const QRectF& frame);
 
 // Every page of the document: the characters closer than kInkClearanceCm to
 // a ruled line or crossing it, those smaller than kReadablePoints, those
-// over another text's, texts that run together, and on a page with the report's frame whatever
-// reaches outside it; each line led by its page ("page 2: ..."), empty when
+// over another text's, texts that run together, the `heads` broken into a
+// lonely character or bracket, and on a page with the report's frame
+// whatever reaches outside it; each line led by its page ("page 2: ..."), empty when
 // there are none.
-QStringList InkFaults(const TPageRecorder& doc);
+QStringList InkFaults(const TPageRecorder& doc, const QStringList& heads = {});

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "data/MaterialFile.h"
 #include "data/Sokatuhyo.h"
 #include "design/MarshallCharts.h"
 #include "foundation/Conv.h"
@@ -836,6 +837,54 @@ void FillHardReport(GozaiRecord& r)
     for (int i = 0; i < 6; ++i)
         r.CompanyData[i].Set(LongName(U(company[i]), 32));
     r.Remarks.Set(LongName(u"再生骨材配合率３０％"_s, 30) + u"\r"_s + LongName(u"夏季施工"_s, 30) + u"\r"_s);
+}
+
+void FillLongNameReport(GozaiRecord& r, bool recycled)
+{
+    FillSiteSteps(r, recycled);
+    auto rename = [&](auto& master, const QString& to) {
+        Rename(r, master.Name.Str(), to);
+        master.Name.Set(to);
+        master.PrintName.Clear();
+    };
+    rename(r.NewAggregateMaster[0], u"細砂（陸砂）"_s);
+    rename(r.NewAggregateMaster[1], u"粗砂（山砂・水洗い）"_s);
+    rename(r.NewAggregateMaster[2], u"スクリーニングス"_s);
+    rename(r.NewAggregateMaster[3], u"6号砕石（硬質砂岩）"_s);
+    rename(r.NewAggregateMaster[4], u"7号砕石13-5"_s);
+    rename(r.StonePowderMaster[0], u"石灰石粉（炭酸カルシウム）"_s);
+    rename(r.StonePowderMaster[1], u"回収ダスト（バグフィルター）"_s);
+    if (recycled) {
+        rename(r.RecycledMaster[0], u"再生骨材13-0"_s);
+        rename(r.RecyclingAdditiveMaster, u"再生用添加剤R"_s);
+    }
+    const char* lab[8] = {"100", "97.5", "62", "42.1", "24.5", "15", "9.8", "6.1"};
+    const char* site[8] = {"100", "97.9", "61.0", "41.5", "24", "15.5", "10.1", "6.3"};
+    for (int c = 0; c < 8; ++c) {
+        r.SummaryLabGrading[c].Set(QString::fromUtf8(lab[c]));
+        r.SummaryPlantGrading[c].Set(QString::fromUtf8(site[c]));
+    }
+}
+
+QStringList TableHeads(const GozaiRecord& r)
+{
+    QStringList heads{u"新アスファルト量"_s, u"再生用添加剤"_s, u"新アスファルト"_s};
+    auto add = [&](const auto& master) {
+        if (!master.Name.IsEmpty())
+            heads << master.Name.Str() << PrintedName(master);
+    };
+    add(r.AsphaltMaster);
+    add(r.ModifierMaster);
+    add(r.RecyclingAdditiveMaster);
+    add(r.PigmentMaster);
+    for (const auto& master : r.StonePowderMaster)
+        add(master);
+    for (const auto& master : r.NewAggregateMaster)
+        add(master);
+    for (const auto& master : r.RecycledMaster)
+        add(master);
+    heads.removeDuplicates();
+    return heads;
 }
 
 QStringList WholeReportHeadings(bool recycled)

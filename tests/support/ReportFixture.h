@@ -85,6 +85,14 @@ void FillSiteSteps(GozaiRecord& r, bool recycled, int contents = 5);
 // full-width characters, a hot bin's 6, the company lines 32), the caliper
 // method, the remarks and the seal box on the cover.
 void FillHardReport(GozaiRecord& r);
+// FillSiteSteps with the names users give their materials, printed under
+// those names: brackets, digits and long katakana words (細砂（陸砂）,
+// スクリーニングス, 再生骨材13-0, 再生用添加剤R and longer), and the summary
+// sheet's gradings partly entered whole (100, 62).
+void FillLongNameReport(GozaiRecord& r, bool recycled);
+// The names the report's tables set over their columns and rows: every
+// material's name and printed name, and the fixed names of the binders' rows.
+QStringList TableHeads(const GozaiRecord& r);
 // The numbered headings of the whole report in print order: every item of
 // a recycled mixture, or a plain mixture's without the recycled-only ones.
 QStringList WholeReportHeadings(bool recycled);
