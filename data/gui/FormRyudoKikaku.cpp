@@ -85,6 +85,7 @@ TFormRyudoKikaku::TFormRyudoKikaku(QWidget* parent)
             entered();
     });
     connect(spread, &TvaSpread::BlockChanged, this, entered);
+    connect(spread, &TvaSpread::EnteredWithoutEnter, this, entered);
 
     setFixedSize(sizeHint());
     CentreOnScreen(this);

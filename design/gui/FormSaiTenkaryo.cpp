@@ -63,8 +63,12 @@ TFormSaiTenkaryo::TFormSaiTenkaryo(QWidget* owner) : StepWindow(owner), ui(std::
         });
         connect(e, &QLineEdit::returnPressed, ui->Button2, &QPushButton::click);
     }
-    for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8})
+    for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit7, ui->Edit8})
         AcceptEntries(e, EntryForm::PlainNumber);
+    // A design penetration or a dose left by Tab, a click or a command counts
+    // as entered, so 次へ＞ never stores a dose found for another penetration.
+    AcceptEntries(ui->Edit5, EntryForm::PlainNumber, [this] { Button2Click(); });
+    AcceptEntries(ui->Edit6, EntryForm::PlainNumber, [this] { Edit6Return(); });
     connect(ui->Edit5, &QLineEdit::returnPressed, ui->Button2, &QPushButton::click);
     using R = GozaiRecord;
     for (QLineEdit* e : {ui->Edit1, ui->Edit3, ui->Edit7})

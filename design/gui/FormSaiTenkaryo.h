@@ -22,7 +22,7 @@ public:
     void Edit2Change();
     // "初期値": the boxes (the typed design penetration too) into the record and the chart again.
     void Button2Click();
-    // Enter in "添加量": the typed dose is kept and drawn.
+    // "添加量" entered (Enter, or left with a new dose): the typed dose is kept and drawn.
     void Edit6Return();
 
 protected:

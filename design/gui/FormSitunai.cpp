@@ -56,6 +56,15 @@ TFormSitunai::TFormSitunai(QWidget* owner) : StepWindow(owner), ui(std::make_uni
     WatchDataGrid(g);
 
     connect(Edit1, &QLineEdit::returnPressed, this, &TFormSitunai::Recalculate);
+    // A content left by Tab or a click counts as entered, so the table shown
+    // is made at the content shown. A text that is no number waits for
+    // 再計算 or 次へ＞, which say so.
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] {
+        double x = 0;
+        if (Gozai && isVisible() && Edit1->text() != Gozai->Data.LabMix.SetAsphaltContent.Str() &&
+            TryStrToFloat(Edit1->text(), x))
+            ComputeAt(x);
+    });
     connect(ui->Button1, &QPushButton::clicked, this, &TFormSitunai::Recalculate);
     connect(ui->Button2, &QPushButton::clicked, this, &TFormSitunai::DesignContentClick);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);

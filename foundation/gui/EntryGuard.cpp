@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <utility>
 
 #include "platform/MessageDlg.h"
 #include "platform/gui/OpenEdit.h"
@@ -42,12 +43,13 @@ bool CheckGridEntries(TStringGrid* grid, EntryForm form, const QList<GridEntry>&
     return true;
 }
 
-void AcceptEntries(QLineEdit* edit, EntryForm form)
+void AcceptEntries(QLineEdit* edit, EntryForm form, std::function<void()> entered)
 {
-    new TEntryGuard(edit, form);
+    new TEntryGuard(edit, form, std::move(entered));
 }
 
-TEntryGuard::TEntryGuard(QLineEdit* edit, EntryForm form) : QObject(edit), edit_(edit), form_(form), held_(edit->text())
+TEntryGuard::TEntryGuard(QLineEdit* edit, EntryForm form, std::function<void()> entered)
+    : QObject(edit), edit_(edit), form_(form), held_(edit->text()), entered_(std::move(entered))
 {
     edit->installEventFilter(this);
     new TOpenEdit(this, edit, [this] { return End(); });
@@ -73,7 +75,7 @@ bool TEntryGuard::eventFilter(QObject* watched, QEvent* event)
         const bool ownMenu = reason == Qt::PopupFocusReason && popup && popup->parentWidget() == edit_;
         // The focus is on its way elsewhere (perhaps with a button press):
         // the message waits until it has arrived.
-        if (reason != Qt::ActiveWindowFocusReason && !ownMenu && !Check())
+        if (reason != Qt::ActiveWindowFocusReason && !ownMenu && !Leave())
             QMetaObject::invokeMethod(this, &TEntryGuard::ShowPending, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
@@ -94,9 +96,19 @@ bool TEntryGuard::Check()
     return false;
 }
 
+bool TEntryGuard::Leave()
+{
+    const bool edited = edit_->text() != held_;
+    if (!Check())
+        return false;
+    if (edited && entered_)
+        entered_();
+    return true;
+}
+
 bool TEntryGuard::End()
 {
-    if (pending_.isEmpty() && Check())
+    if (pending_.isEmpty() && Leave())
         return true;
     ShowPending();
     return false;

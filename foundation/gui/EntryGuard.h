@@ -30,7 +30,13 @@ void AcceptEntries(TStringGrid* grid, std::function<EntryForm(int col, int row)>
 // a command of the window (platform/gui/OpenEdit.h), which a refusal stops
 // with its message said first. A refused text is put back to what the box
 // held: the text the program set last or the last text accepted.
-void AcceptEntries(QLineEdit* edit, EntryForm form);
+//
+// A box whose window computes from it on Enter gives `entered` as well: it
+// runs when the edit ends otherwise (the focus leaving the box, a command of
+// the window) with an accepted text other than the one the box held, so what
+// the box shows is what the window computes and stores. A box left with the
+// text it held, or with a refused one, computes nothing.
+void AcceptEntries(QLineEdit* edit, EntryForm form, std::function<void()> entered = {});
 
 // A window that stores a grid's cells all at once checks them then. `stored`
 // is what the cell (col, row) would be stored as and `held` what its record
@@ -49,7 +55,7 @@ bool CheckGridEntries(TStringGrid* grid, EntryForm form, const QList<GridEntry>&
 class TEntryGuard : public QObject {
     Q_OBJECT
 public:
-    TEntryGuard(QLineEdit* edit, EntryForm form);
+    TEntryGuard(QLineEdit* edit, EntryForm form, std::function<void()> entered = {});
 
     // Ends the edit for a command: false when the text is refused, or was
     // as the focus left the box, after the message.
@@ -62,10 +68,13 @@ private:
     // False (after putting the held text back) when the text is refused;
     // the message is then pending.
     bool Check();
+    // Check, then `entered_` when the box took a new text.
+    bool Leave();
     void ShowPending();
 
     QLineEdit* edit_;
     EntryForm form_;
     QString held_;
     QString pending_;
+    std::function<void()> entered_;
 };

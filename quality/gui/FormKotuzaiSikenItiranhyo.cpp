@@ -178,12 +178,14 @@ TFormKotuzaiSikenItiranhyo::TFormKotuzaiSikenItiranhyo(QWidget* parent, bool off
     connect(Button1, &QPushButton::clicked, this, &TFormKotuzaiSikenItiranhyo::Button1Click);
     for (TvaSpread* grid : {vaSpread11, vaSpread12})
         connect(grid, &TvaSpread::Enter, this, [this] { ImeOff(this); });
-    // Enter in the grading grid takes the grid in and redraws the chart.
+    // A grading entered (Enter or any other way out of its cell) takes the
+    // grid in and redraws the chart.
     connect(vaSpread12, &TvaSpread::KeyPress, this, [this](QChar& key) {
         if (key == QLatin1Char('\r'))
             ReportErrors([this] { ScreenToRecord(); });
     });
     connect(vaSpread12, &TvaSpread::BlockChanged, this, [this] { ReportErrors([this] { ScreenToRecord(); }); });
+    connect(vaSpread12, &TvaSpread::EnteredWithoutEnter, this, [this] { ReportErrors([this] { ScreenToRecord(); }); });
 
     // A database folder that cannot be used is told once here; the start-up
     // goes on, and a later command tells it again.

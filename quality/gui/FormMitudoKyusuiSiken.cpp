@@ -225,6 +225,7 @@ void TFormMitudoKyusuiSiken::SetupGrid()
             ReportErrors([this] { Recalculate(); });
     });
     connect(g, &TvaSpread::BlockChanged, this, [this] { ReportErrors([this] { Recalculate(); }); });
+    connect(g, &TvaSpread::EnteredWithoutEnter, this, [this] { ReportErrors([this] { Recalculate(); }); });
 }
 
 void TFormMitudoKyusuiSiken::ConnectCommands()

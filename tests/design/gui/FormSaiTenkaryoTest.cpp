@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "tests/support/gui/BoxLines.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/TypeText.h"
 #include "tests/support/gui/WhenModal.h"
 
@@ -264,4 +268,135 @@ TEST_F(FormSaiTenkaryoTest, AValueThatIsNoPlainNumberIsRefusedAndTheDoseStays)
         MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
+}
+
+// A design penetration or a dose typed and left in one of the ways a user
+// leaves a box: whatever the way, the window shows and "次へ＞" saves what
+// Enter gives, the dose found for the penetration shown or the dose typed.
+struct BoxLeft {
+    const char* name;
+    // Leaves the box, its text typed.
+    std::function<void(QLineEdit* box, QWidget* window)> leave;
+};
+
+const BoxLeft kWaysOut[] = {
+    {"Enter", [](QLineEdit* box, QWidget*) { QTest::keyClick(box, Qt::Key_Return); }},
+    {"Tab", [](QLineEdit* box, QWidget*) { QTest::keyClick(box, Qt::Key_Tab); }},
+    {"ClickOnAnotherBox",
+     [](QLineEdit*, QWidget* window) { QTest::mouseClick(Child<QLineEdit>(window, "Edit9"), Qt::LeftButton); }},
+    // "次へ＞" clicked with the text still in the box.
+    {"ClickOnNext", [](QLineEdit*, QWidget*) {}},
+};
+
+struct LeftBoxCase {
+    const char* box;
+    const char* typed;
+};
+
+class LeftBoxTest : public FormSaiTenkaryoTest, public ::testing::WithParamInterface<LeftBoxCase> {
+protected:
+    struct Outcome {
+        QString penetration, dose;
+        QString savedPenetration, savedDose, savedZero;
+    };
+    Outcome Leave(const BoxLeft& way)
+    {
+        TearDown();
+        SetUp();
+        GozaiRecord& r = mixture.Data;
+        const char* doses[] = {"0", "5", "10"};
+        const char* pens[] = {"20", "45", "80"};
+        for (int i = 0; i < 3; ++i) {
+            r.TenkaRyo[i].Set(QString::fromUtf8(doses[i]));
+            r.TenkaSinnyudo[i].Set(QString::fromUtf8(pens[i]));
+        }
+        r.SekkeiSinnyudo.Set(u"50"_s);
+        r.SaiyoTenkaRyo.Set(u"6.3"_s);
+        Outcome out;
+        const int answer = Run([&] {
+            QLineEdit* box = Edit(GetParam().box);
+            TypeInBox(box, QString::fromLatin1(GetParam().typed));
+            way.leave(box, f);
+            out.penetration = Edit("Edit5")->text();
+            out.dose = Edit("Edit6")->text();
+            QuickClick(Child<QPushButton>(f, "BitBtn3"));
+            if (f->isVisible()) {
+                ADD_FAILURE() << way.name << ": 次へ did not go on";
+                MessageScript::Queue(mrYes);
+                Click("BitBtn4");
+            }
+        });
+        EXPECT_EQ(answer, StepNext) << way.name;
+        EXPECT_TRUE(MessageScript::Shown().isEmpty()) << way.name;
+        const GozaiRecord saved = SavedFile();
+        out.savedPenetration = saved.SekkeiSinnyudo.Str();
+        out.savedDose = saved.SaiyoTenkaRyo.Str();
+        out.savedZero = saved.ZeroTenkaSinnyudo.Str();
+        return out;
+    }
+};
+
+TEST_P(LeftBoxTest, EveryWayOutOfTheBoxComputesAndSavesWhatEnterDoes)
+{
+    const Outcome entered = Leave(kWaysOut[0]);
+    ASSERT_NE(entered.dose, u"6.3"_s);
+    for (const BoxLeft& way : kWaysOut) {
+        SCOPED_TRACE(way.name);
+        const Outcome out = Leave(way);
+        if (std::string_view(way.name) != "ClickOnNext") {
+            EXPECT_EQ(out.penetration, entered.penetration);
+            EXPECT_EQ(out.dose, entered.dose);
+        }
+        EXPECT_EQ(out.savedPenetration, entered.savedPenetration);
+        EXPECT_EQ(out.savedDose, entered.savedDose);
+        EXPECT_EQ(out.savedZero, entered.savedZero);
+        // What is saved is what Enter shows.
+        EXPECT_EQ(out.savedPenetration, entered.penetration);
+        EXPECT_EQ(out.savedDose, entered.dose);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, LeftBoxTest,
+                         ::testing::Values(LeftBoxCase{"Edit5", "60"},
+                                           // A dose typed finer than the record keeps it.
+                                           LeftBoxCase{"Edit6", "4.25"}),
+                         [](const auto& info) {
+                             return std::string(info.param.box) == "Edit5" ? "DesignPenetration" : "Dose";
+                         });
+
+// A box left with the text it held computes nothing: a dose adjusted by hand
+// stays when the design penetration is passed through, retyped as it was; a
+// penetration refused is told once, and 次へ＞ goes no further.
+TEST_F(FormSaiTenkaryoTest, ABoxLeftUnchangedKeepsTheDoseAndARefusalIsToldOnce)
+{
+    GozaiRecord& r = mixture.Data;
+    const char* doses[] = {"0", "5", "10"};
+    const char* pens[] = {"20", "45", "80"};
+    for (int i = 0; i < 3; ++i) {
+        r.TenkaRyo[i].Set(QString::fromUtf8(doses[i]));
+        r.TenkaSinnyudo[i].Set(QString::fromUtf8(pens[i]));
+    }
+    r.SekkeiSinnyudo.Set(u"50"_s);
+    r.SaiyoTenkaRyo.Set(u"4.2"_s);
+    const int answer = Run([&] {
+        EXPECT_EQ(Edit("Edit6")->text(), u"4.2"_s);
+        TypeInBox(Edit("Edit5"), u"50"_s);
+        QTest::keyClick(Edit("Edit5"), Qt::Key_Tab);
+        EXPECT_EQ(Edit("Edit6")->text(), u"4.2"_s);
+        TypeInBox(Edit("Edit5"), u"4,5"_s);
+        MessageScript::Reset();
+        QuickClick(Child<QPushButton>(f, "BitBtn3"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+        EXPECT_TRUE(MessageScript::ShownTexts()[0].startsWith(u"「4,5」"_s));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(Edit("Edit5")->text(), u"50"_s);
+        EXPECT_EQ(Edit("Edit6")->text(), u"4.2"_s);
+        MessageScript::Reset();
+        QuickClick(Child<QPushButton>(f, "BitBtn3"));
+        EXPECT_TRUE(MessageScript::Shown().isEmpty());
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_EQ(SavedFile().SaiyoTenkaRyo.Str(), u"4.2"_s);
+    EXPECT_EQ(SavedFile().SekkeiSinnyudo.Str(), u"50"_s);
 }

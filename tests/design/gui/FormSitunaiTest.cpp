@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "data/DataEntrySequence.h"
 #include "data/Gozai.h"
@@ -19,6 +21,7 @@
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/StepWindowFixture.h"
+#include "tests/support/gui/TypeKeys.h"
 
 using namespace Qt::StringLiterals;
 using namespace FileOffsets;
@@ -226,5 +229,50 @@ TEST_F(FormSitunaiTest, AStoreThatChangesWhatTheSiteTestTakesLeavesItBehind)
         // read from what the record holds.
         EXPECT_EQ(TGenbaHaigoSiken::StoredTestReady(r), c.passed);
         EXPECT_EQ(std::memcmp(&r.SiteMixTestBlock, &stored, sizeof stored), 0);
+    }
+}
+
+// A content typed and left by Tab, a click on the table or on 次へ＞ makes the
+// table at it as Enter does; a text that is no number is left for 再計算 and
+// 次へ＞ to tell, and a content left unchanged makes nothing again.
+TEST_F(FormSitunaiTest, AContentLeftWithoutEnterMakesTheTableAtIt)
+{
+    struct Way {
+        const char* name;
+        std::function<void(TFormSitunai*)> leave;
+    };
+    const Way ways[] = {
+        {"Tab", [](TFormSitunai* w) { QTest::keyClick(w->Edit1, Qt::Key_Tab); }},
+        {"a click on the table", [](TFormSitunai* w) { QTest::mouseClick(w->vaSpread11->viewport(), Qt::LeftButton); }},
+        {"a click on 次へ＞", [](TFormSitunai*) {}},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        RecordText<8>(mixture.Data, LabMixSetContent).Set(QString());
+        MessageScript::Reset();
+        const int answer = Run([&] {
+            TypeInBox(f->Edit1, u"abc"_s);
+            QTest::keyClick(f->Edit1, Qt::Key_Tab);
+            EXPECT_TRUE(MessageScript::Shown().isEmpty());
+            EXPECT_EQ(g->GetCellText(6, 12), u"5.0"_s);
+            TypeInBox(f->Edit1, u"5.5"_s);
+            way.leave(f);
+            if (std::string_view(way.name) != "a click on 次へ＞") {
+                EXPECT_EQ(g->GetCellText(6, 12), u"5.5"_s);
+                EXPECT_EQ(AsphaltInner(), u"5.5"_s);
+                // Left again as it is: the table stays as made.
+                g->SetCellText(6, 12, u"x"_s);
+                TypeInBox(f->Edit1, u"5.5"_s);
+                QTest::keyClick(f->Edit1, Qt::Key_Tab);
+                EXPECT_EQ(g->GetCellText(6, 12), u"x"_s);
+                g->SetCellText(6, 12, u"5.5"_s);
+            }
+            QuickClick(Child<QPushButton>(f, "BitBtn3"));
+        });
+        EXPECT_EQ(answer, StepNext);
+        EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+        const GozaiRecord saved = SavedFile(u"密粒13"_s);
+        EXPECT_EQ(RecordText<8>(saved, LabMixSetContent).Str(), u"5.5"_s);
+        EXPECT_EQ(RecordText<12>(saved, LabMixAsphalt + 46).Str(), u"5.5"_s);
     }
 }
