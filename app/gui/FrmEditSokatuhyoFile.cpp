@@ -35,6 +35,7 @@
 #include "data/gui/frmEditRyudoKikaku.h"
 #include "data/uRyudoKikaku.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/FormVerInfo.h"
 #include "platform/MessageDlg.h"
@@ -621,7 +622,7 @@ void TfrmEditSokatuhyo::N1Click()
     TfrmEditRyudoKikaku* editor = frmEditRyudoKikaku;
     if (!editor)
         return;
-    editor->move(pos());
+    MoveOnScreen(editor, pos());
     editor->SetNameBoxText(ui->ComboBox2->currentText());
     if (editor->exec() != QDialog::Accepted)
         return;

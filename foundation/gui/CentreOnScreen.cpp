@@ -1,6 +1,8 @@
 #include "foundation/gui/CentreOnScreen.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -23,6 +25,15 @@ QPoint PlaceWithin(const QRect& frame, const QRect& area)
     return {x, y};
 }
 
+// The title bar and borders around a window's own area.
+QMargins MarginsOf(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
 }  // namespace
 
 void CentreOnScreen(QWidget* window)
@@ -33,8 +44,13 @@ void CentreOnScreen(QWidget* window)
 
 void MoveOnScreen(QWidget* window, const QPoint& topLeft)
 {
-    // A top-level window's position is that of its frame.
+    // A top-level window's position is that of its frame. A window not shown
+    // yet has no frame; it will get one like its owner's (or the active
+    // window's).
     QRect frame = window->frameGeometry();
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : QApplication::activeWindow();
+    if (frame == window->geometry() && owner && owner != window && owner->isVisible())
+        frame += MarginsOf(owner);
     frame.moveTopLeft(topLeft);
     const QScreen* screen = ScreenOf(window);
     window->move(screen ? PlaceWithin(frame, screen->availableGeometry()) : topLeft);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "foundation/Conv.h"
+#include "foundation/gui/CentreOnScreen.h"
 #include "platform/FormatDateTime.h"
 #include "quality/gui/EditDateTime.h"
 #include "ui_fSelectDate.h"
@@ -116,7 +117,7 @@ bool PickDateInto(QWidget* caller, QComboBox* box)
         fSelectDate = new TfSelectDate(owner);
     else if (fSelectDate->parentWidget() != owner)
         fSelectDate->setParent(owner, fSelectDate->windowFlags());
-    fSelectDate->move(owner->frameGeometry().topLeft());
+    MoveOnScreen(fSelectDate, owner->frameGeometry().topLeft());
     fSelectDate->SetDate(StrToDateLoose(box->currentText()));
     if (fSelectDate->exec() != 1)
         return false;

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -38,6 +36,7 @@
 #include "tests/support/SiteTableSamples.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
+#include "tests/support/gui/ScreenPlace.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/WhenModal.h"
@@ -268,28 +267,6 @@ TEST_F(StepWindowOpeningTest, MarshallStepsTakeTypingWhereTheHighlightIs)
 
 // ---- the window's place on the screen
 
-QString Text(const QRect& r)
-{
-    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// The window's frame and its buttons lie within the screen's free area.
-::testing::AssertionResult OnScreen(QWidget* window)
-{
-    const QRect area = window->screen()->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    if (!area.contains(frame))
-        return ::testing::AssertionFailure()
-               << "the frame " << Text(frame).toStdString() << " leaves " << Text(area).toStdString();
-    for (const QPushButton* b : window->findChildren<QPushButton*>()) {
-        const QRect at(b->mapToGlobal(QPoint(0, 0)), b->size());
-        if (b->isVisible() && !area.contains(at))
-            return ::testing::AssertionFailure() << b->text().toStdString() << " at " << Text(at).toStdString()
-                                                 << " leaves " << Text(area).toStdString();
-    }
-    return ::testing::AssertionSuccess();
-}
-
 class StepWindowPlaceTest : public StepWindowOpeningTest {
 protected:
     void TearDown() override
@@ -390,27 +367,7 @@ TEST_F(StepWindowPlaceTest, DISABLED_StretchedMarshallStepOnTheScreen)
 // is of the given size.
 TEST(StepWindowPlace, OnScreensOfCommonSizes)
 {
-    for (const QSize size : {QSize(1600, 1200), QSize(1280, 800)}) {
-        SCOPED_TRACE(size.width());
-        const QString config =
-            QDir(QDir::tempPath()).filePath(u"screen-%1x%2.json"_s.arg(size.width()).arg(size.height()));
-        QFile file(config);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(
-            u"{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2, "
-            u"\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}"_s.arg(size.width())
-                .arg(size.height())
-                .toUtf8());
-        file.close();
-        QProcess run;
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(QCoreApplication::applicationFilePath(),
-                  {u"-platform"_s, u"offscreen:configfile="_s + config, u"--gtest_also_run_disabled_tests"_s,
-                   u"--gtest_filter=*DISABLED_*OnTheScreen*"_s});
-        ASSERT_TRUE(run.waitForFinished(300000));
-        const QString output = QString::fromUtf8(run.readAll());
-        EXPECT_TRUE(run.exitCode() == 0 && output.contains(u"[  PASSED  ] 2 tests"_s)) << output.toStdString();
-    }
+    RunOnScreensOfCommonSizes(u"*DISABLED_*OnTheScreen*"_s, 2);
 }
 
 }  // namespace
