@@ -105,3 +105,13 @@ QStringList BreakBetweenPhrases(const QString& paragraph, int room, const std::f
             l.chop(1);
     return lines;
 }
+
+QStringList BreakTextBetweenPhrases(const QString& text, int room, const std::function<int(const QString&)>& width)
+{
+    QString paragraphs = text;
+    paragraphs.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QStringList lines;
+    for (const QString& paragraph : paragraphs.split(u'\n'))
+        lines << BreakBetweenPhrases(paragraph, room, width);
+    return lines;
+}

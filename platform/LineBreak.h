@@ -15,3 +15,7 @@
 // wide as `width` measures them, as many phrases a line as fit. A phrase
 // wider than the room alone is broken between characters where it must.
 QStringList BreakBetweenPhrases(const QString& paragraph, int room, const std::function<int(const QString&)>& width);
+
+// A text of several paragraphs (broken at "\n", "\r\n" or "\r"), each
+// broken as above.
+QStringList BreakTextBetweenPhrases(const QString& text, int room, const std::function<int(const QString&)>& width);

@@ -19,6 +19,7 @@
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/PhraseLabel.h"
 #include "platform/gui/VaSpread.h"
 
 using namespace Qt::StringLiterals;
@@ -209,6 +210,10 @@ void StepWindow::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         setFixedSize(size());
         CentreOnScreen(this);
+        // Its notes and reasons keep their words whole.
+        for (QLabel* label : findChildren<QLabel*>())
+            if (label->wordWrap())
+                WrapBetweenPhrases(label);
         Compute([this] { FormShow(); });
     }
     QDialog::showEvent(event);

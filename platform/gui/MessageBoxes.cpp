@@ -53,11 +53,8 @@ void BreakLinesBetweenPhrases(QMessageBox& box)
     // Room for the icon and the margins beside the text.
     const int room = qMin(half, 500) - 100;
     const QFontMetrics metrics(label->font());
-    QStringList lines;
-    QString text = label->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    for (const QString& paragraph : text.split(u'\n'))
-        lines << BreakBetweenPhrases(paragraph, room, [&](const QString& s) { return metrics.horizontalAdvance(s); });
+    const QStringList lines =
+        BreakTextBetweenPhrases(label->text(), room, [&](const QString& s) { return metrics.horizontalAdvance(s); });
     label->setText(lines.join(u'\n'));
 }
 

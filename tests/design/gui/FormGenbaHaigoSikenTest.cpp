@@ -21,6 +21,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/AutoBlendMessage.h"
+#include "tests/support/gui/LabelLines.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
@@ -208,6 +209,7 @@ TEST_F(FormGenbaHaigoSikenTest, ATestPassedBeforeTheLaboratoryMixChangedTakesIts
         EXPECT_EQ(reason->text(),
                   u"室内配合が変わったため、配合率を室内配合から取り直しました。\n"
                   "配合率の合計が 100 ではないため、「次へ＞」には進めません（あと 1.4 足りません）。"_s);
+        EXPECT_TRUE(ShownBetweenPhrases(reason));
         SaveShot(f, u"FormGenbaHaigoSiken-earlier-lab-mix"_s);
         BinRatios({"20", "20", "20", "10", "8.4"});
         EXPECT_TRUE(NextOn());
@@ -368,6 +370,7 @@ TEST_F(FormGenbaHaigoSikenTest, TheRatioTotalAndWhyNextWaitsAreInView)
             EXPECT_EQ(reason->text(), c.why ? QString::fromUtf8(c.why) : QString()) << c.total;
             if (c.why) {
                 EXPECT_TRUE(reason->isVisible());
+                EXPECT_TRUE(ShownBetweenPhrases(reason)) << c.total;
                 SaveShot(f, u"FormGenbaHaigoSiken-total-"_s + QString::fromUtf8(c.total) +
                                 QString::fromUtf8(c.firstBinAt19));
             }

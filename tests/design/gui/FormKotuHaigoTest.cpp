@@ -25,6 +25,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/CellFits.h"
 #include "tests/support/gui/Child.h"
+#include "tests/support/gui/LabelLines.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/WhenModal.h"
@@ -294,6 +295,7 @@ TEST_F(BlendingStepsTest, TheRatioTotalAndWhyNextWaitsAreInView)
                 EXPECT_TRUE(reason->isVisible());
                 EXPECT_TRUE(reason->text().contains(u"「次へ＞」には進めません"_s)) << reason->text().toStdString();
                 EXPECT_TRUE(reason->text().contains(QString::fromUtf8(c.why))) << reason->text().toStdString();
+                EXPECT_TRUE(ShownBetweenPhrases(reason)) << c.total;
                 SaveShot(k, u"FormKotuHaigo-total-"_s + QString::fromUtf8(c.total));
             } else {
                 EXPECT_EQ(reason->text(), QString());

@@ -24,6 +24,7 @@
 #include "platform/gui/VaSpread.h"
 #include "tests/support/GraphSamples.h"
 #include "tests/support/PageInk.h"
+#include "tests/support/gui/LabelLines.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
@@ -207,6 +208,7 @@ TEST_F(FormMrsZuhyoTest, WithoutMarshallStandardsTheStepGoesOnWithoutADesignCont
         EXPECT_TRUE(note->isVisible());
         EXPECT_TRUE(note->text().contains(u"規格値"_s)) << note->text().toStdString();
         EXPECT_TRUE(note->text().contains(u"室内配合"_s)) << note->text().toStdString();
+        EXPECT_TRUE(ShownBetweenPhrases(note));
         EXPECT_EQ(CommonBarPixels(), 0) << "no common range is drawn";
         SaveShot(f, u"FormMrsZuhyo-no-standard"_s);
         Click("BitBtn3");
@@ -368,6 +370,7 @@ TEST_F(FormMrsZuhyoTest, AChartThatCannotBeScaledStaysEmptyAndTheOthersAreDrawn)
         const QLabel* reason = Child<QLabel>(f, "Label13");
         EXPECT_EQ(reason->text(), told);
         EXPECT_LE(reason->heightForWidth(reason->width()), reason->height()) << "the reason shows whole";
+        EXPECT_TRUE(ShownBetweenPhrases(reason));
         EXPECT_EQ(f->vaSpread12->GetCellText(2, 8), QString()) << "no common range of the charts drawn";
     };
     const struct {

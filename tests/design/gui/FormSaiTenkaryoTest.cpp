@@ -18,6 +18,7 @@
 #include "platform/gui/MessageBoxes.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/gui/BoxLines.h"
+#include "tests/support/gui/LabelLines.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
@@ -172,6 +173,7 @@ TEST_P(NoDoseTest, TheWindowSaysWhyAndNextStoresNoDose)
         EXPECT_EQ(Edit("Edit6")->text(), QString());
         EXPECT_TRUE(mixture.Data.SaiyoTenkaRyo.IsEmpty());
         EXPECT_EQ(Child<QLabel>(f, "LabelNextReason")->text(), QString::fromUtf8(c.reason));
+        EXPECT_TRUE(ShownBetweenPhrases(Child<QLabel>(f, "LabelNextReason")));
         // The axes are drawn.
         const QImage chart = Child<QLabel>(f, "Image1")->pixmap().toImage();
         int dark = 0;
