@@ -513,9 +513,10 @@ void TFormMrsZuhyo::RefreshGraphs()
             if (!TryStrToFloat(xs, x))
                 throw EConvertError(UnreadableValue(u"%1 番目の列のアスファルト量"_s.arg(j + 1), xs));
             if (!TryStrToFloat(ys, y))
-                throw EConvertError(UnreadableValue(
-                    u"アスファルト量 %1 % の列の%2"_s.arg(xs.trimmed(), QString::fromUtf8(kMarshallChartProperties[k].Name)),
-                    ys));
+                throw EConvertError(
+                    UnreadableValue(u"アスファルト量 %1 % の列の%2"_s.arg(
+                                        xs.trimmed(), QString::fromUtf8(kMarshallChartProperties[k].Name)),
+                                    ys));
             chart->DataPoints[j] = {x, y};
             chart->MarkerPoints[j] = {x, y};
         }

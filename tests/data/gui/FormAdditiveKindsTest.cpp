@@ -287,7 +287,10 @@ TEST_F(FormTenkaZairyoTest, DataDeleteFlagsTheDate)
     const QByteArray before = MaterialFixture::ReadAll(DataFile("Fiber.Z08"));
     DateBox()->SetText("2004/02/30");
     Child<QAction>("Delete1")->trigger();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"試験日「2004/02/30」は日付として読めません。\r「試験日」の欄に年/月/日の形で入力してください（例 2024/05/20）。"_s});
+    EXPECT_EQ(
+        MessageScript::ShownTexts(),
+        QStringList{
+            u"試験日「2004/02/30」は日付として読めません。\r「試験日」の欄に年/月/日の形で入力してください（例 2024/05/20）。"_s});
     EXPECT_EQ(MaterialFixture::ReadAll(DataFile("Fiber.Z08")), before);
 }
 

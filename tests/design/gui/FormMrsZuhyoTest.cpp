@@ -294,12 +294,13 @@ TEST_F(FormMrsZuhyoTest, AStoredValueThatIsNoNumberIsNamedByItsColumnAndRow)
 {
     const struct {
         int group;
-        ShortString<8> MarshallGroup::* field;
+        ShortString<8> MarshallGroup::*field;
         const char* stored;
         const char* told;
     } cases[] = {
         {1, &MarshallGroup::MeanStability, "1,890",
-         "アスファルト量 5.0 % の列の安定度\n「1,890」はカンマを含んでいます。\n桁区切りのカンマを付けずに入力して下さい。"},
+         "アスファルト量 5.0 % "
+         "の列の安定度\n「1,890」はカンマを含んでいます。\n桁区切りのカンマを付けずに入力して下さい。"},
         {2, &MarshallGroup::MeanFlow, "33O",
          "アスファルト量 5.5 % の列のフロー値\n「33O」は数値ではありません。\n数値で入力して下さい。"},
         {1, &MarshallGroup::AsphaltContent, "５.0",
