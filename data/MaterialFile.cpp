@@ -35,7 +35,10 @@ QString BadDate(const QString& dateText)
     if (dateText.trimmed().isEmpty())
         return QString::fromUtf8(
             "試験日が入力されていません。\r「試験日」の欄に試験日を入力してください（例 2024/05/20）。");
-    return QString::fromUtf8("'%1' は正しい日付ではありません").arg(dateText);
+    return QString::fromUtf8(
+               "試験日「%1」は日付として読めません。\r"
+               "「試験日」の欄に年/月/日の形で入力してください（例 2024/05/20）。")
+        .arg(dateText);
 }
 
 QString DeleteQuestion(const QString& name)

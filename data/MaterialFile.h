@@ -95,8 +95,8 @@ struct LiveCount {
 // The messages of the material files.
 namespace MaterialMessages {
 QString BadName();
-// A test date that is not a date; an empty one is told as missing, with
-// where to enter it.
+// A test date that is not a date, named with its field and the form it
+// takes; an empty one is told as missing, with where to enter it.
 QString BadDate(const QString& dateText);
 QString DeleteQuestion(const QString& name);
 }  // namespace MaterialMessages

@@ -5,6 +5,7 @@
 #include "data/Sokatuhyo.h"
 #include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
+#include "foundation/EntryForm.h"
 #include "foundation/FormatNumber.h"
 #include "platform/Errors.h"
 
@@ -30,11 +31,13 @@ double Even1(double v)
     return std::nearbyint(v * 10) / 10;
 }
 
-double StrictFloat(const QString& text)
+// A ratio ① the table adds up, named by its material and the row's caption
+// when it is no number.
+double StrictRatio(const QString& name, const QString& text)
 {
     double v = 0;
     if (!TryStrToFloat(text, v))
-        throw EConvertError(u"'%1' は不正な浮動小数点数値です"_s.arg(text));
+        throw EConvertError(UnreadableValue(u"「%1」の①配合比"_s.arg(name), text));
     return v;
 }
 
@@ -83,7 +86,7 @@ void THijyuhosei::Compute(const GozaiRecord& r, const QStringList& names, const 
         grid.cells[c][0] = names[c - 1];
         grid.cells[c][1] = c - 1 < ratios.size() ? ratios[c - 1] : QString();
         if (!names[c - 1].isEmpty()) {
-            sum += StrictFloat(grid.cells[c][1]);
+            sum += StrictRatio(names[c - 1], grid.cells[c][1]);
             ++n;
         }
     }

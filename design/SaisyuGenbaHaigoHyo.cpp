@@ -61,12 +61,8 @@ double StrictMass(const GozaiRecord& r, const SiteTableRecord& sheet, int row)
 {
     const QString text = sheet.Row[row].Value[kSiteWeighed].Str();
     double v = 0;
-    if (!TryStrToFloat(text, v)) {
-        QString why = EntryRefusal(EntryForm::PlainNumber, text);
-        if (why.isEmpty())
-            why = u"「%1」は数値ではありません。\n数値で入力して下さい。"_s.arg(text);
-        throw EConvertError(WeighedFigure(r, sheet, row) + u"\n"_s + why);
-    }
+    if (!TryStrToFloat(text, v))
+        throw EConvertError(UnreadableValue(WeighedFigure(r, sheet, row), text));
     return v;
 }
 

@@ -133,3 +133,14 @@ QString EntryRefusal(EntryForm form, const QString& text)
     }
     return shown + u"は数値ではありません。\n数値で入力して下さい。"_s;
 }
+
+QString UnreadableValue(const QString& where, const QString& text, EntryForm form)
+{
+    const QString how = form == EntryForm::WholeNumber ? u"整数で入力して下さい。"_s : u"数値で入力して下さい。"_s;
+    QString why = EntryRefusal(form, text);
+    if (TrimSpaces(text).isEmpty())
+        why = u"値が入力されていません。\n"_s + how;
+    else if (why.isEmpty())
+        why = u"「%1」は数値ではありません。\n"_s.arg(text) + how;
+    return where + u'\n' + why;
+}

@@ -28,3 +28,10 @@ bool RatioOutOfRange(const QString& text);
 // The message that refuses `text` for a field of `form`, saying what the field
 // takes; empty when the text is accepted.
 QString EntryRefusal(EntryForm form, const QString& text);
+
+// The message that stops a calculation at a stored value it reads strictly
+// and cannot: `where` names the value as the user sees it (the material, the
+// row and column captions, the field's label), the lines after it say why
+// `text` is no value of `form` and how to enter it; a blank is told as
+// missing.
+QString UnreadableValue(const QString& where, const QString& text, EntryForm form = EntryForm::PlainNumber);

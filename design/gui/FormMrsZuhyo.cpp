@@ -506,9 +506,12 @@ void TFormMrsZuhyo::RefreshGraphs()
             double x = 0, y = 0;
             const QString xs = vaSpread11->GetCellText(col, ContentRow), ys = vaSpread11->GetCellText(col, row);
             if (!TryStrToFloat(xs, x))
-                throw EConvertError(QString::fromUtf8("'%1' は正しい浮動小数点数値ではありません").arg(xs));
+                throw EConvertError(UnreadableValue(u"%1 番目の列のアスファルト量"_s.arg(j + 1), xs));
             if (!TryStrToFloat(ys, y))
-                throw EConvertError(QString::fromUtf8("'%1' は正しい浮動小数点数値ではありません").arg(ys));
+                throw EConvertError(
+                    UnreadableValue(u"アスファルト量 %1 % の列の%2"_s.arg(
+                                        xs.trimmed(), QString::fromUtf8(kMarshallChartProperties[k].Name)),
+                                    ys));
             chart->DataPoints[j] = {x, y};
             chart->MarkerPoints[j] = {x, y};
         }

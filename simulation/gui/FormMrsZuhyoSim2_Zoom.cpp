@@ -7,6 +7,7 @@
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
+#include "foundation/EntryForm.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/gui/MGraph.h"
 #include "platform/ReportErrors.h"
@@ -62,7 +63,8 @@ TFormMrsZuhyoSim2_Zoom::TFormMrsZuhyoSim2_Zoom(QWidget* owner)
             const QString text = vaSpread11->GetCellText(col, row);
             double value = 0;
             if (!text.trimmed().isEmpty() && !TryStrToFloat(text, value))
-                throw EConvertError(u"'%1' は正しい浮動小数点数値ではありません"_s.arg(text));
+                throw EConvertError(UnreadableValue(
+                    u"試験番号 %1 の%2"_s.arg(vaSpread11->GetCellText(1, row), vaSpread11->GetCellText(col, 0)), text));
             GridChanged(col);
         });
     });

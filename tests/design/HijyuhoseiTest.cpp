@@ -108,6 +108,38 @@ TEST_F(HijyuhoseiTest, FailuresKeepTheRowsBefore)
     EXPECT_TRUE(g.cells[1][4].isEmpty());
 }
 
+// A ratio ① that is no number (a grouped "1,000", a word, a full-width
+// figure, a blank under a named column) ends the computation with a message
+// that names the material and the row as the window shows them and says why,
+// never the conversion's own words; the ratios before it are added up alike.
+TEST_F(HijyuhoseiTest, ARatioThatIsNoNumberIsNamedByItsMaterialAndRow)
+{
+    GozaiRecord r = Empty();
+    NewAggregate(r, 3, "6号", "2.650", "", "1.0");
+    NewAggregate(r, 4, "7号", "2.640", "", "1.0");
+    const struct {
+        const char* ratio;
+        const char* why;
+    } cases[] = {
+        {"1,000", "「1,000」はカンマを含んでいます。\n桁区切りのカンマを付けずに入力して下さい。"},
+        {"4O.0", "「4O.0」は数値ではありません。\n数値で入力して下さい。"},
+        {"４０", "「４０」は全角の文字を含んでいます。\n半角の数字で入力して下さい。"},
+        {"", "値が入力されていません。\n数値で入力して下さい。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        HijyuhoseiGrid g;
+        try {
+            THijyuhosei::Compute(r, L({"6号", "7号"}), L({"60.0", c.ratio}), g);
+            ADD_FAILURE() << "computed";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), u"「7号」の①配合比\n"_s + QString::fromUtf8(c.why));
+        }
+        EXPECT_EQ(g.cells[1][1], u"60.0"_s);
+        EXPECT_TRUE(g.cells[3][1].isEmpty()) << "no total";
+    }
+}
+
 // Ratios a damaged file holds near the end of the double range: their sum
 // and products are no value in the grid, never "INF", and the rounding of
 // the products ends the computation.

@@ -283,11 +283,14 @@ TEST_F(FormTenkaZairyoTest, DataDeleteFlagsTheDate)
     Child<QAction>("Delete1")->trigger();
     EXPECT_EQ(MaterialFixture::FlagAt(MaterialFixture::ReadAll(DataFile("Fiber.Z08")), 132 + 97), 1);
 
-    // A date that is no date: the conversion message, nothing written.
+    // A date that is no date: a message naming the field, nothing written.
     const QByteArray before = MaterialFixture::ReadAll(DataFile("Fiber.Z08"));
     DateBox()->SetText("2004/02/30");
     Child<QAction>("Delete1")->trigger();
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"'2004/02/30' は正しい日付ではありません"_s});
+    EXPECT_EQ(
+        MessageScript::ShownTexts(),
+        QStringList{
+            u"試験日「2004/02/30」は日付として読めません。\r「試験日」の欄に年/月/日の形で入力してください（例 2024/05/20）。"_s});
     EXPECT_EQ(MaterialFixture::ReadAll(DataFile("Fiber.Z08")), before);
 }
 

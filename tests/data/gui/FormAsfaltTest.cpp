@@ -134,8 +134,13 @@ TEST_F(FormAsfaltTest, AnswersOkOnlyAfterASave)
         Fill("Binder", date, "68");
         Child<QPushButton>("Button1")->click();
         EXPECT_TRUE(form->isVisible()) << date.toStdString();
-        EXPECT_EQ(MessageScript::ShownTexts(),
-                  QStringList{date.isEmpty() ? missing : u"'%1' は正しい日付ではありません"_s.arg(date)});
+        EXPECT_EQ(
+            MessageScript::ShownTexts(),
+            QStringList{
+                date.isEmpty()
+                    ? missing
+                    : u"試験日「%1」は日付として読めません。\r「試験日」の欄に年/月/日の形で入力してください（例 2024/05/20）。"_s
+                          .arg(date)});
     }
     MessageScript::Reset();
     Fill("../Binder", "2004/04/05", "68");

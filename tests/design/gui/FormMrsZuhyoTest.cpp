@@ -330,6 +330,45 @@ TEST_F(FormMrsZuhyoTest, AGridValueThatIsNoPlainNumberIsRefusedAndThePointStays)
     EXPECT_EQ(answer, StepNext);
 }
 
+// A value the file holds that is no number (typed ones are refused) stops
+// the charts at the next Enter with a message naming the value by its column
+// and row as the grid shows them and saying why, never the conversion's own.
+TEST_F(FormMrsZuhyoTest, AStoredValueThatIsNoNumberIsNamedByItsColumnAndRow)
+{
+    const struct {
+        int group;
+        ShortString<8> MarshallGroup::*field;
+        const char* stored;
+        const char* told;
+    } cases[] = {
+        {1, &MarshallGroup::MeanStability, "1,890",
+         "アスファルト量 5.0 % "
+         "の列の安定度\n「1,890」はカンマを含んでいます。\n桁区切りのカンマを付けずに入力して下さい。"},
+        {2, &MarshallGroup::MeanFlow, "33O",
+         "アスファルト量 5.5 % の列のフロー値\n「33O」は数値ではありません。\n数値で入力して下さい。"},
+        {1, &MarshallGroup::AsphaltContent, "５.0",
+         "2 番目の列のアスファルト量\n「５.0」は全角の文字を含んでいます。\n半角の数字で入力して下さい。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MarshallGroup& g = mixture.Data.Marshall.Groups[c.group];
+        const QString held = (g.*c.field).Str();
+        (g.*c.field).Set(QString::fromUtf8(c.stored));
+        Run([&] {
+            MessageScript::Reset();
+            TypeInCell(f->vaSpread11, 3, 7, u"25"_s);
+            QTest::keyRelease(f->vaSpread11, Qt::Key_Return);
+            const QStringList shown = MessageScript::ShownTexts();
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.told))) << shown.join(u"|"_s).toStdString();
+            for (const QString& text : shown)
+                EXPECT_FALSE(text.contains(u"浮動小数点"_s)) << text.toStdString();
+            MessageScript::Queue(mrYes);  // the typed flow is dropped
+            Click("BitBtn4");
+        });
+        (g.*c.field).Set(held);
+    }
+}
+
 // A mean stability no chart can be scaled to (an eight-digit slip, or a value
 // an older file carries) leaves the stability chart empty, with no point and
 // no marker, while every other chart is drawn; the message names each chart

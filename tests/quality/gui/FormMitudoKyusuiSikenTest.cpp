@@ -152,7 +152,9 @@ TEST_F(FormMitudoKyusuiSikenTest, ABadDateEndsTheSaveAndTheButtonComesBack)
         const char* date;
         const char* message;
     } cases[] = {
-        {"2004/13/45", "'2004/13/45' は正しい日付ではありません"},
+        {"2004/13/45",
+         "試験日「2004/13/45」は日付として読めません。\r「試験日」の欄に年/月/日の形で入力してください（例 "
+         "2024/05/20）。"},
         {"", "試験日が入力されていません。\r「試験日」の欄に試験日を入力してください（例 2024/05/20）。"},
     };
     for (const auto& c : cases) {

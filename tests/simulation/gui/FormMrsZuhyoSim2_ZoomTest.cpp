@@ -262,7 +262,8 @@ TEST_F(FormMrsZuhyoSim2_ZoomTest, ATypedTextThatIsNoNumberIsReportedAndKept)
     Open(0);
     Run([&] {
         Type(2, 1, "2,40");
-        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"'2,40' は正しい浮動小数点数値ではありません"_s});
+        EXPECT_EQ(MessageScript::ShownTexts(),
+                  QStringList{u"試験番号 1 の実際密度\n「2,40」は数値ではありません。\n数値で入力して下さい。"_s});
         EXPECT_EQ(Text(f->Row(1)), "2,40|4.0|70.9|8.20|25|0.33");
         EXPECT_DOUBLE_EQ(f->MGraph1->DataPoints[0].Y, 2.380);
         Type(2, 1, "2.400");
