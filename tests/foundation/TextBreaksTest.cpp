@@ -40,7 +40,6 @@ TEST(TextBreaksTest, NamesBreakBetweenWordsAndKindsOfCharacter)
     }
 }
 
-
 // A long text breaks after its punctuation and closing brackets, inside a
 // Japanese word only where a word too long for its line must, and never so
 // that a line begins with 、。）」, a long-vowel mark or a small kana, or ends
