@@ -8,6 +8,7 @@
 #include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/StyleLine.h"
+#include "foundation/TextBreaks.h"
 #include "platform/Cp932.h"
 #include "platform/Printer.h"
 
@@ -55,6 +56,34 @@ int CharactersBeforeWidth(TCanvas& canvas, const QString& text, const std::vecto
             hi = mid;
     }
     return lo;
+}
+
+// Where a line too wide for `width` pixels breaks (the index its second part
+// starts at), or -1 where the text has no place for a break that fits. The
+// upper line takes the longest beginning that fits and ends at the best kind
+// of place that still fills half the line: a blank, bracket or punctuation
+// before a change of kind of character, and either before a break inside a
+// word.
+qsizetype WrapPoint(TCanvas& canvas, const QString& text, int width)
+{
+    qsizetype best = -1;
+    int bestWidth = 0;
+    for (int strength = TextBreak::Strong; strength >= TextBreak::Inside; --strength) {
+        for (const TextBreak& b : TextBreaks(text)) {
+            if (b.strength < strength)
+                continue;
+            const int w = canvas.TextWidth(text.left(b.at).trimmed());
+            if (w > width)
+                break;
+            if (w >= bestWidth && (best < 0 || b.at > best)) {
+                best = b.at;
+                bestWidth = w;
+            }
+        }
+        if (best >= 0 && 2 * bestWidth >= width)
+            return best;
+    }
+    return best;
 }
 
 // Keeps the canvas's font size, brush and pen as they were whatever a
@@ -131,13 +160,22 @@ void DrawSingleLine(TCanvas& canvas, const QString& text, int align, double x1, 
         int textWidth = canvas.TextWidth(text);
         bool narrowed = false;
         if (textWidth > w && n > 1) {
-            // Too wide: the longest beginning narrower than the box goes in the
-            // upper half, the rest in the lower half. At least one character
-            // moves up each time, so the halves always get shorter.
-            const int taken = CharactersBeforeWidth(canvas, text, at, w);
-            const int firstCount = std::max(1, taken - 1);
-            const QString first = text.left(at[size_t(firstCount)]);
-            const QString second = text.mid(at[size_t(firstCount)]);
+            // Too wide: a beginning that fits goes in the upper half, broken
+            // where a reader expects a line to end, the rest in the lower
+            // half. At least one character moves up each time, so the halves
+            // always get shorter.
+            QString first, second;
+            if (const qsizetype wrap = WrapPoint(canvas, text, w); wrap > 0) {
+                first = text.left(wrap).trimmed();
+                second = text.mid(wrap).trimmed();
+            } else {
+                // No place to break fits (a long figure or Latin word): the
+                // longest beginning narrower than the box, less a character.
+                const int taken = CharactersBeforeWidth(canvas, text, at, w);
+                const int firstCount = std::max(1, taken - 1);
+                first = text.left(at[size_t(firstCount)]);
+                second = text.mid(at[size_t(firstCount)]);
+            }
             const double mid = (y1 + y2) / 2;
             const int halfSize = HalfBoxFontSize(canvas, y1, mid, y2);
             if (halfSize == 0 || halfSize >= std::min(kSmallestFittedPoints, canvas.Font.Size())) {

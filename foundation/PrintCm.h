@@ -39,8 +39,9 @@ inline constexpr double kCellTextInsetCm = 0.02;
 // Alignments of DrawTextInBox: 0 left, 1 centred, 2 right, 3 spread over the
 // box, 4 spread within a tenth of the box's length at each end, 5 a number
 // with its decimals small and raised. Two backslashes in a row break a line.
-// A line too wide for its box wraps into the box's upper and lower halves, at
-// a smaller size when a half is shorter than the font; halves too short for
+// A line too wide for its box wraps into the box's upper and lower halves,
+// broken between words or kinds of character where it can (TextBreaks), at a
+// smaller size when a half is shorter than the font; halves too short for
 // kSmallestFittedPoints keep the line whole, its characters narrowed to fit.
 void DrawTextInBox(TCanvas& canvas, const QString& text, int align, double x1, double y1, double x2, double y2,
                    bool vertical = false, double scale = 1.0);

@@ -9,6 +9,7 @@
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 #include "foundation/SieveTable.h"
+#include "foundation/TextBreaks.h"
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
 
@@ -31,68 +32,6 @@ int AtLeastOne(int n)
     return n > 0 ? n : 1;
 }
 
-// What a character is to a line break.
-enum class CharKind {
-    Blank,
-    Han,
-    Hiragana,
-    Katakana,
-    Alnum,  // letters and figures, Latin or full-width
-    Open,
-    Close,
-    BreakAfter,  // a separator a line may end with (・, 、) but not begin with
-    Joiner,      // any other sign: it stays with both its neighbours (13-0, 2.5, ー, ﾞ)
-};
-
-CharKind KindOf(char32_t c)
-{
-    if (QChar::isSpace(c))
-        return CharKind::Blank;
-    const QChar::Category category = QChar::category(c);
-    if (category == QChar::Punctuation_Open)
-        return CharKind::Open;
-    if (category == QChar::Punctuation_Close)
-        return CharKind::Close;
-    if (c == U'・' || c == U'･' || c == U'、' || c == U'､' || c == U'，')
-        return CharKind::BreakAfter;
-    if (c == U'々')
-        return CharKind::Han;
-    if (category == QChar::Letter_Modifier)  // ー and the voiced marks
-        return CharKind::Joiner;
-    switch (QChar::script(c)) {
-    case QChar::Script_Han: return CharKind::Han;
-    case QChar::Script_Hiragana: return CharKind::Hiragana;
-    case QChar::Script_Katakana: return CharKind::Katakana;
-    default: break;
-    }
-    return QChar::isLetterOrNumber(c) ? CharKind::Alnum : CharKind::Joiner;
-}
-
-// Whether a line may end after a character of kind a and the next begin
-// with one of kind b.
-bool MayBreakBetween(CharKind a, CharKind b)
-{
-    using K = CharKind;
-    if (a == K::Blank || b == K::Blank)
-        return true;
-    if (b == K::Close || b == K::Joiner || b == K::BreakAfter || a == K::Open || a == K::Joiner)
-        return false;
-    if (b == K::Open || a == K::Close || a == K::BreakAfter)
-        return true;
-    return a != b;
-}
-
-// A line no reader takes for a word: brackets alone, or one character with
-// or without its brackets.
-bool LonelyLine(const QString& line)
-{
-    const QList<uint> characters = line.toUcs4();
-    return std::count_if(characters.begin(), characters.end(), [](uint c) {
-               const CharKind kind = KindOf(c);
-               return kind != CharKind::Open && kind != CharKind::Close;
-           }) < 2;
-}
-
 // The lines of a head and the size and width (per cent) they are set at.
 struct HeadLayout {
     QStringList lines;
@@ -110,7 +49,7 @@ HeadLayout LayOutHead(TCanvas& canvas, const QString& text, double widthCm, doub
     const double tall = PrintDpiY * heightCm / 2.54;
     const int saved = canvas.Font.Height;
     QList<QStringList> candidates{{text.trimmed()}};
-    for (qsizetype at : HeadBreaks(text))
+    for (qsizetype at : WordBreaks(text))
         candidates << QStringList{text.left(at).trimmed(), text.mid(at).trimmed()};
     auto better = [](const HeadLayout& a, const HeadLayout& b) {
         if (a.points != b.points)
@@ -172,28 +111,6 @@ void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1,
         DrawTextInBox(canvas, afterPoint, 2, x1, y1, x1 + half, y2, false, scale);
     }
     canvas.Font.SetSize(size);
-}
-
-QList<qsizetype> HeadBreaks(const QString& text)
-{
-    QList<qsizetype> breaks;
-    const QList<uint> characters = text.toUcs4();
-    // Where each character starts in the text (a surrogate pair is one).
-    QList<qsizetype> at;
-    for (qsizetype i = 0, k = 0; k < characters.size(); ++k) {
-        at << i;
-        i += characters[k] > 0xFFFF ? 2 : 1;
-    }
-    for (qsizetype k = 1; k < characters.size(); ++k) {
-        const CharKind a = KindOf(characters[k - 1]), b = KindOf(characters[k]);
-        // A run of blanks breaks once, before its first blank.
-        if (a == CharKind::Blank || !MayBreakBetween(a, b))
-            continue;
-        const QString first = text.left(at[k]).trimmed(), second = text.mid(at[k]).trimmed();
-        if (!LonelyLine(first) && !LonelyLine(second))
-            breaks << at[k];
-    }
-    return breaks;
 }
 
 void DrawHead(TCanvas& canvas, const QString& text, int align, double x1, double y1, double x2, double y2, int points,

@@ -20,14 +20,8 @@ void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1,
 // a character's ink stands a little inside its advance, and a rule's pen
 // reaches a little into the cell.
 inline constexpr double kHeadInsetCm = 0.04;
-// Where a printed head may break into two lines (the index its second line
-// starts at): at a blank, between kinds of character (kanji, hiragana,
-// katakana, letters and figures, a figure's own signs as in "13-0" or "2.5"
-// kept with it), before an opening bracket and after a closing one, and
-// never so that either line is a single character or brackets alone.
-QList<qsizetype> HeadBreaks(const QString& text);
 // A head (a material's name over its column, a row's name) in its cell, from
-// `points` down: on one line or on two broken at one of HeadBreaks, whichever
+// `points` down: on one line or on two broken at one of WordBreaks (foundation/TextBreaks.h), whichever
 // takes the larger size (one line at equal sizes), each line clear of the
 // cell's sides by kHeadInsetCm. A head that fits neither way even at the
 // smallest readable size keeps one line at that size, narrowed to fit.

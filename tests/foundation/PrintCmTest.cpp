@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <algorithm>
+#include <map>
 
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
+#include "foundation/TextBreaks.h"
 #include "platform/Cp932.h"
+#include "tests/support/PageInk.h"
 #include "tests/support/PrintEnv.h"
 
 using namespace Qt::StringLiterals;
@@ -343,10 +346,11 @@ TEST_F(PrintCmTest, TooWideTextWrapsOnceAndNothingRunsForever)
     EXPECT_TRUE(InkBox(img, QRect(50, 390, 200, 120)).isValid());
 }
 
-TEST_F(PrintCmTest, WrappedTextsUpperLineIsTheLongestBeginningNarrowerThanTheBox)
+TEST_F(PrintCmTest, AWrappedTextWithNoPlaceToBreakGivesItsUpperLineTheLongestBeginningNarrowerThanTheBox)
 {
     UseFakePrinters({{"P", FakeMetrics(254, 0, 0)}});
-    const QString texts[] = {u"ABCDEFGHIJ"_s, u"配合設計書の骨材性状"_s, u"iW.1 mm 残留安定度 kN"_s};
+    // One Latin word, one figure: nothing between words or kinds to break at.
+    const QString texts[] = {u"ABCDEFGHIJ"_s, u"1234567890"_s, u"ＡＢＣＤＥＦＧＨ"_s};
     for (const QString& text : texts)
         for (const double share : {0.15, 0.3, 0.45, 0.6, 0.8, 0.95}) {
             Raster wrapped(254, 10, 3), expected(254, 10, 3);
@@ -364,6 +368,83 @@ TEST_F(PrintCmTest, WrappedTextsUpperLineIsTheLongestBeginningNarrowerThanTheBox
             DrawTextInBox(c, text.mid(first), 0, 0.5, 1.5, 0.5 + width, 2.5);
             EXPECT_EQ(wrapped.Done(), expected.Done()) << text.toStdString() << " " << share;
         }
+}
+
+// Long texts a user types (an origin, a supplier, a note) wrap where a reader
+// expects a line to end: between words or kinds of character, never inside
+// a figure, never into a line of one character or a lone bracket, never with
+// 、。）」 beginning a line or （「 ending one.
+TEST_F(PrintCmTest, LongTextsWrapBetweenWordsAndKeepJapaneseLineRules)
+{
+    const struct {
+        QString text;
+        double widthShare;  // of the text's width at 10 point
+        double heightCm;
+    } cases[] = {
+        {u"茨城県つくば市大字作谷（採石場第２工区）"_s, 0.75, 1.0},
+        {u"茨城県つくば市大字作谷（採石場第２工区）"_s, 0.55, 1.0},
+        {u"(株)関東アスコン第3工場（13-0、2.5mm）"_s, 0.8, 1.0},
+        {u"(株)関東アスコン第3工場（13-0、2.5mm）"_s, 0.6, 1.0},
+        {u"山砂は水洗いしたもの。粒度は規格の範囲内であることを確認した。"
+         u"次回の試験は３か月後に行う。"_s,
+         0.3, 2.0},
+        {u"スクリーニングスとアスファルトコンクリート再生骨材"_s, 0.7, 1.0},
+    };
+    TPageRecorder doc;
+    doc.BeginDoc();
+    TCanvas& c = *doc.GetPageCanvas();
+    c.Font.Name = u"ＭＳ ゴシック"_s;
+    c.Font.SetSize(10);
+    std::vector<QRectF> boxes;
+    for (const auto& k : cases) {
+        const double top = 2.0 + 2.5 * double(boxes.size());
+        const double right = 1.0 + TextWidthCm(c, k.text) * k.widthShare;
+        DrawTextInBox(c, k.text, 0, 1.0, top, right, top + k.heightCm);
+        boxes.emplace_back(QPointF(1.0, top), QPointF(right, top + k.heightCm));
+    }
+    doc.EndDoc();
+    if (qEnvironmentVariableIsSet("MIXDESIGN_SHOT_DIR")) {
+        Printer().OutputFileName = DataFile("long-texts.pdf");
+        ASSERT_TRUE(doc.PrintPages());
+        SavePdfPageShot(DataFile("long-texts.pdf"), 1, "printcm-long-texts.png");
+    }
+    const PageInk ink = ReadPageInk(doc, 1);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const QString& text = cases[i].text;
+        // The box's lines, top to bottom: the drawn texts (a run of another
+        // script is drawn as a piece of its own) at one height make a line.
+        std::map<int, std::pair<QPointF, QString>> drawn;
+        for (const PageInk::Glyph& g : ink.glyphs)
+            if (boxes[i].contains(g.run.center()))
+                drawn[g.item] = {g.run.topLeft(), g.text};
+        std::map<std::pair<int, double>, QString> pieces;  // by height (0.1 mm) and left
+        for (const auto& [item, piece] : drawn)
+            pieces[{qRound(piece.first.y() * 100), piece.first.x()}] = piece.second;
+        std::vector<std::pair<int, QString>> lines;
+        for (const auto& [at, piece] : pieces) {
+            if (lines.empty() || lines.back().first != at.first)
+                lines.emplace_back(at.first, QString());
+            lines.back().second += piece;
+        }
+        const std::string name = text.toStdString() + " at " + std::to_string(cases[i].widthShare);
+        ASSERT_GE(lines.size(), 2u) << name;
+        QString read;
+        for (const auto& [top, line] : lines) {
+            if (!read.isEmpty()) {
+                // Where this line starts, the text may break between words.
+                EXPECT_TRUE(WordBreaks(text).contains(read.size()))
+                    << name << ": \"" << read.toStdString() << "\" / \"" << line.toStdString() << "\"";
+            }
+            read += line;
+            int letters = 0;
+            for (const QChar ch : line)
+                letters += ch.category() != QChar::Punctuation_Open && ch.category() != QChar::Punctuation_Close;
+            EXPECT_GE(letters, 2) << name << ": a lonely line \"" << line.toStdString() << "\"";
+            EXPECT_FALSE(QStringLiteral("、。）」・").contains(line.front())) << name << ": " << line.toStdString();
+            EXPECT_FALSE(QStringLiteral("（「").contains(line.back())) << name << ": " << line.toStdString();
+        }
+        EXPECT_EQ(read, text) << name;
+    }
 }
 
 TEST_F(PrintCmTest, FittedTextIsSqueezedIntoItsBox)

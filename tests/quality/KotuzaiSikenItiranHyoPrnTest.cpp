@@ -41,6 +41,9 @@ protected:
     // Prints the sheet as the new-aggregate print does, and reads it back.
     void Print(const QString& name)
     {
+        // The user's own names, which must not break into a lonely character
+        // or with punctuation at a line's start.
+        const QStringList names{summary->PrintName, summary->Santi, summary->Nounyusya};
         pdf = DataFile(name);
         Printer().Orientation = TPrinterOrientation::poLandscape;
         TPageRecorder doc;
@@ -51,7 +54,7 @@ protected:
         sheet.DrawData(doc, u"ＭＳ ゴシック"_s);
         doc.EndDoc();
         // Whatever the sheet holds, no character runs into a line.
-        const QStringList faults = InkFaults(doc);
+        const QStringList faults = InkFaults(doc, names);
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         Printer().OutputFileName = pdf;
         ASSERT_TRUE(doc.PrintPages());
@@ -216,6 +219,30 @@ TEST_F(SummarySheetTest, AFullPropertyValueStaysWholeOnOneLineOfItsCell)
     ASSERT_EQ(standards.size(), 2u) << Where(u"2.5"_s).toStdString();
     EXPECT_NEAR(standards[0].height(), standards[1].height(), 0.01);
     EXPECT_NEAR(standards[0].height(), Cm(9), 0.02);
+}
+
+// An origin, a supplier and a name too long for their cells wrap between
+// words or kinds of character, with no lonely character and no punctuation
+// starting a line (Print checks the sheet's ink).
+TEST_F(SummarySheetTest, LongNamesOriginsAndSuppliersWrapBetweenWords)
+{
+    TKotuzaiSikenItiranhyo& s = *summary;
+    const struct {
+        QString name, origin, supplier;
+    } cases[] = {
+        {u"再生骨材13-0（高炉スラグ混入・水洗い済み）"_s, u"茨城県つくば市大字作谷（採石場第２工区）"_s,
+         u"(株)関東アスコン第3工場（13-0、2.5mm）"_s},
+        {u"スクリーニングス（石灰岩）"_s, u"岐阜県大垣市赤坂町金生"_s, u"株式会社ヤマダ砕石、大垣営業所"_s},
+        {u"粗砂（陸砂）"_s, u"栃木県佐野市葛生東二丁目（第１山）"_s, u"関東砕石株式会社、佐野営業所（出荷係）"_s},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        s.PrintName = c.name;
+        s.Santi = c.origin;
+        s.Nounyusya = c.supplier;
+        s.Syurui = 0;
+        Print(QString("summary-long-names-%1.pdf").arg(++n));
+    }
 }
 
 TEST_F(SummarySheetTest, FineSummaryWithFewSievesAndOnlyTheMonth)

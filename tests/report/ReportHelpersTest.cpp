@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "report/ReportHelpers.h"
@@ -29,39 +27,6 @@ TEST(FormatSpecRangeKeepShort, RangesAndShortTexts)
                  {"a_b_c", "a～b_c"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatSpecRangeKeepShort(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
-}
-
-// A head breaks between words and kinds of character, before an opening
-// bracket and after a closing one, never inside a figure like 13-0 and
-// never leaving a line of one character or of brackets alone.
-TEST(HeadBreaks, BetweenWordsAndKindsOfCharacter)
-{
-    const struct {
-        const char16_t* text;
-        std::vector<const char16_t*> lines;  // the two lines of each break
-    } cases[] = {
-        {u"細砂（陸砂）", {u"細砂", u"（陸砂）"}},
-        {u"再生骨材13-0", {u"再生骨材", u"13-0"}},
-        {u"スクリーニングス", {}},
-        {u"新アスファルト量", {}},
-        {u"再生用添加剤R", {}},
-        {u"7号砕石13-5", {u"7号砕石", u"13-5"}},
-        {u"石灰石粉（炭酸カルシウム）", {u"石灰石粉", u"（炭酸カルシウム）", u"石灰石粉（炭酸", u"カルシウム）"}},
-        {u"粗砂（山砂・水洗い）", {u"粗砂", u"（山砂・水洗い）", u"粗砂（山砂・", u"水洗い）"}},
-        {u"ｽｸﾘｰﾆﾝｸﾞｽ", {}},
-        {u"Straight Asphalt", {u"Straight", u"Asphalt"}},
-        {u"密粒度アスコン(13)", {u"密粒度", u"アスコン(13)", u"密粒度アスコン", u"(13)"}},
-    };
-    for (const auto& c : cases) {
-        const QString text = QString::fromUtf16(c.text);
-        QStringList lines;
-        for (qsizetype at : HeadBreaks(text))
-            lines << text.left(at).trimmed() << text.mid(at).trimmed();
-        QStringList expected;
-        for (const char16_t* line : c.lines)
-            expected << QString::fromUtf16(line);
-        EXPECT_EQ(lines, expected) << text.toStdString();
-    }
 }
 
 TEST_F(ReportHelpersTest, RecycledRatioRoundedWithAndWithoutItsUnit)

@@ -450,7 +450,13 @@ QStringList InkLonelyLines(const PageInk& ink, const QStringList& heads)
             // Written one under the other, every character is a line of its own.
             const bool vertical =
                 std::all_of(pieces.begin(), pieces.end(), [](const QString& p) { return p.toUcs4().size() == 1; });
-            if (!rest.isEmpty() || vertical || !std::any_of(pieces.begin(), pieces.end(), lonely))
+            // A line that begins with 、。）」 or ends with （「 before the next.
+            const bool misbroken =
+                std::any_of(pieces.begin() + 1, pieces.end(),
+                            [](const QString& p) { return QStringLiteral("、。，）」』】").contains(p.front()); }) ||
+                std::any_of(pieces.begin(), pieces.end() - 1,
+                            [](const QString& p) { return QStringLiteral("（「『【").contains(p.back()); });
+            if (!rest.isEmpty() || vertical || (!std::any_of(pieces.begin(), pieces.end(), lonely) && !misbroken))
                 continue;
             found << QString("\"%1\" broken into \"%2\" at %3")
                          .arg(head, pieces.join("\" / \""), Cm(first.ink.topLeft()));

@@ -858,6 +858,13 @@ void FillLongNameReport(GozaiRecord& r, bool recycled)
         rename(r.RecycledMaster[0], u"再生骨材13-0"_s);
         rename(r.RecyclingAdditiveMaster, u"再生用添加剤R"_s);
     }
+    // Origins and suppliers as users type them, too long for their cells.
+    r.NewAggregateMaster[0].Origin.Set(u"つくば市大字作谷（第２工区）"_s);
+    r.NewAggregateMaster[0].Supplier.Set(u"(株)関東アスコン第3工場（13-0）"_s);
+    r.NewAggregateMaster[1].Origin.Set(u"岐阜県大垣市赤坂町金生"_s);
+    r.NewAggregateMaster[1].Supplier.Set(u"株式会社ヤマダ砕石、大垣営業所"_s);
+    r.NewAggregateMaster[2].Origin.Set(u"佐野市葛生東二丁目（第１山）"_s);
+    r.NewAggregateMaster[2].Supplier.Set(u"関東砕石（株）、佐野営業所"_s);
     const char* lab[8] = {"100", "97.5", "62", "42.1", "24.5", "15", "9.8", "6.1"};
     const char* site[8] = {"100", "97.9", "61.0", "41.5", "24", "15.5", "10.1", "6.3"};
     for (int c = 0; c < 8; ++c) {
@@ -872,6 +879,10 @@ QStringList TableHeads(const GozaiRecord& r)
     auto add = [&](const auto& master) {
         if (!master.Name.IsEmpty())
             heads << master.Name.Str() << PrintedName(master);
+        if constexpr (requires { master.Origin; })
+            for (const QString& text : {master.Origin.Str(), master.Supplier.Str()})
+                if (!text.isEmpty())
+                    heads << text;
     };
     add(r.AsphaltMaster);
     add(r.ModifierMaster);

@@ -91,7 +91,8 @@ void FillHardReport(GozaiRecord& r);
 // sheet's gradings partly entered whole (100, 62).
 void FillLongNameReport(GozaiRecord& r, bool recycled);
 // The names the report's tables set over their columns and rows: every
-// material's name and printed name, and the fixed names of the binders' rows.
+// material's name and printed name, and the fixed names of the binders' rows;
+// and the origins and suppliers they set in their cells.
 QStringList TableHeads(const GozaiRecord& r);
 // The numbered headings of the whole report in print order: every item of
 // a recycled mixture, or a plain mixture's without the recycled-only ones.
