@@ -13,7 +13,8 @@ namespace {
 
 bool Applies(const QLabel* label)
 {
-    return label->wordWrap() && label->pixmap().isNull() && !label->movie() && label->frameShape() == QFrame::NoFrame && label->textFormat() != Qt::RichText &&
+    return label->wordWrap() && label->pixmap().isNull() && !label->movie() && label->frameShape() == QFrame::NoFrame &&
+           label->textFormat() != Qt::RichText &&
            (label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()));
 }
 

@@ -18,10 +18,7 @@ struct LabelLines {
     bool fit = false;
     // Whether no line break falls inside `word` (each time it occurs, one
     // line holds it whole).
-    bool Whole(const QString& word) const
-    {
-        return lines.join(QString()).count(word) == lines.join(u'|').count(word);
-    }
+    bool Whole(const QString& word) const { return lines.join(QString()).count(word) == lines.join(u'|').count(word); }
 };
 
 inline LabelLines ReadLabelLines(QLabel* label)
@@ -30,8 +27,8 @@ inline LabelLines ReadLabelLines(QLabel* label)
     const int m = label->margin();
     const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
     const QFontMetrics metrics(label->font());
-    read.lines =
-        BreakTextBetweenPhrases(label->text(), room.width(), [&](const QString& s) { return metrics.horizontalAdvance(s); });
+    read.lines = BreakTextBetweenPhrases(label->text(), room.width(),
+                                         [&](const QString& s) { return metrics.horizontalAdvance(s); });
     read.fit = metrics.lineSpacing() * read.lines.size() <= room.height() + metrics.leading();
     for (const QString& line : read.lines)
         read.fit = read.fit && metrics.horizontalAdvance(line) <= room.width();
