@@ -114,18 +114,6 @@ const EntryCase kCases[] = {
      "vaSpread11", 5, GenbaHaigoHyo::GridRowOf(0), u"195.00"_s},
 };
 
-// A shown cell of the column other than (col, row), to click on.
-QPoint OtherCell(TvaSpread* grid, int col, int row)
-{
-    for (int r = row + 1; r <= grid->MaxRows(); ++r) {
-        const QRect rect = grid->visualRect(grid->model()->index(r - 1, col - 1));
-        if (!grid->RowHidden(r) && grid->viewport()->rect().contains(rect.center()))
-            return rect.center();
-    }
-    ADD_FAILURE() << "no cell to click below " << row;
-    return {};
-}
-
 // The ways out of a cell being edited: each leaves it, and the test then
 // clicks "次へ＞".
 struct Way {

@@ -119,18 +119,6 @@ void PrintTo(const GridCase& c, std::ostream* out)
     *out << c.name;
 }
 
-// A shown cell of the column other than (col, row), to click on.
-QPoint OtherCell(TvaSpread* grid, int col, int row)
-{
-    for (int r = row + 1; r <= grid->MaxRows(); ++r) {
-        const QRect rect = grid->visualRect(grid->model()->index(r - 1, col - 1));
-        if (!grid->RowHidden(r) && grid->viewport()->rect().contains(rect.center()))
-            return rect.center();
-    }
-    ADD_FAILURE() << "no cell to click below " << row;
-    return {};
-}
-
 // Another control of the window that takes the focus on a click.
 QWidget* OtherBox(QWidget* window)
 {

@@ -115,3 +115,14 @@ void PressCloseBox(QWidget* window)
     QCloseEvent close;
     QCoreApplication::sendEvent(window->windowHandle(), &close);
 }
+
+QPoint OtherCell(TvaSpread* grid, int col, int row)
+{
+    for (int r = row + 1; r <= grid->MaxRows(); ++r) {
+        const QRect rect = grid->visualRect(grid->model()->index(r - 1, col - 1));
+        if (!grid->RowHidden(r) && grid->viewport()->rect().contains(rect.center()))
+            return rect.center();
+    }
+    ADD_FAILURE() << "no cell to click below " << row;
+    return {};
+}

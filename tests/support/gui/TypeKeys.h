@@ -1,4 +1,5 @@
 #pragma once
+#include <QPoint>
 #include <QString>
 #include <Qt>
 
@@ -24,6 +25,9 @@ void StartTypingInCell(TStringGrid* grid, int col, int row, const QString& text)
 // text, which opens a cell's editor like any typed character unless the
 // grid takes the key. The release goes where the focus is then.
 void PressDelete(QWidget* target);
+// The centre of a shown cell of column `col` below `row`, to click on (a
+// failure of the test when there is none).
+QPoint OtherCell(TvaSpread* grid, int col, int row);
 // Puts the focus in the box, replaces its text by `text`, typed; no Enter.
 void TypeInBox(QLineEdit* edit, const QString& text);
 
