@@ -500,6 +500,12 @@ void DrawTextFitted(TCanvas& canvas, const QString& text, int align, double x1, 
     DrawTextCondensed(canvas, 0, percent, x1 + margin, y1 + (y2 - y1 - TextHeightCm(canvas, text)) / 2, text);
 }
 
+qsizetype WrapPointCm(TCanvas& canvas, const QString& text, double widthCm)
+{
+    RefreshPrintMetrics();
+    return WrapPoint(canvas, text, TruncToInt(widthCm * PrintDpiX / 2.54));
+}
+
 float TextWidthCm(TCanvas& canvas, const QString& text, double)
 {
     RefreshPrintMetrics();

@@ -58,6 +58,10 @@ void DrawCircleCm(TCanvas& canvas, double x, double y, double r, double scale = 
 // A line drawn in 1 mm steps, each drawn or skipped by a bit of an 8-bit mask:
 // pattern 0 every other millimetre, 1 the mask 235, any other a solid line.
 void DrawDashedLineCm(TCanvas& canvas, int pattern, double x1, double y1, double x2, double y2, double scale = 1.0);
+// Where a line too wide for widthCm at the canvas's size breaks, as
+// DrawTextInBox breaks it: the index its second line starts at, or -1 where
+// no place to break leaves a first line that fits.
+qsizetype WrapPointCm(TCanvas& canvas, const QString& text, double widthCm);
 // DrawTextInBox, but a text too wide for its box is condensed to fit.
 void DrawTextFitted(TCanvas& canvas, const QString& text, int align, double x1, double y1, double x2, double y2,
                     bool vertical = false, double scale = 1.0);

@@ -157,9 +157,10 @@ public:
         DrawHead(c_, t, align, x1, y1, x2, y2, from, scale_);
     }
     // A name in at most two lines of its cell, from `from` points: broken
-    // where the first line is full, the size lowered until two lines fit the
-    // cell's height, and a second line still too wide condensed rather than
-    // broken again (further breaks would stack lines over each other).
+    // between words or kinds of character as any wrapped text is, the size
+    // lowered until two lines fit the cell's height, and a second line still
+    // too wide condensed rather than broken again (further breaks would
+    // stack lines over each other).
     void TwoLineName(const QString& t, int from, int align, double x1, double y1, double x2, double y2)
     {
         Size(from);
@@ -172,15 +173,20 @@ public:
         const double mid = (y1 + y2) / 2;
         while (c_.Font.Size() > 5 && TextHeightCm(c_, t) > mid - y1)
             Size(c_.Font.Size() - 1);
-        int cut = 0;
-        for (int next = 0; next < t.size();) {
-            next += t[next].isHighSurrogate() && next + 1 < t.size() ? 2 : 1;
-            if (cut > 0 && Width(t.left(next)) > space)
-                break;
-            cut = next;
+        qsizetype cut = WrapPointCm(c_, t, space);
+        if (cut <= 0) {
+            // No place to break fits (one long figure or Latin word): the
+            // first line is filled.
+            cut = 0;
+            for (qsizetype next = 0; next < t.size();) {
+                next += t[next].isHighSurrogate() && next + 1 < t.size() ? 2 : 1;
+                if (cut > 0 && Width(t.left(next)) > space)
+                    break;
+                cut = next;
+            }
         }
-        DrawTextFitted(c_, t.left(cut), align, x1, y1, x2, mid, false, scale_);
-        DrawTextFitted(c_, t.mid(cut), align, x1, mid, x2, y2, false, scale_);
+        DrawTextFitted(c_, t.left(cut).trimmed(), align, x1, y1, x2, mid, false, scale_);
+        DrawTextFitted(c_, t.mid(cut).trimmed(), align, x1, mid, x2, y2, false, scale_);
     }
     double Width(const QString& t) { return TextWidthCm(c_, t, scale_); }
     double Scale() const { return scale_; }

@@ -23,17 +23,22 @@ protected:
     TDesignReport report;
     // The lines of the words whose middle lies in `cell` (cm), top to
     // bottom, each the box around its words; `read` gets their texts.
-    std::vector<QRectF> LinesIn(const QRectF& cell, QString& read) const
+    std::vector<QRectF> LinesIn(const QRectF& cell, QString& read, QStringList* texts = nullptr) const
     {
         std::vector<QRectF> lines;
         for (const PdfWord& w : words) {
             if (!cell.contains(w.box.center()))
                 continue;
             read += w.text;
-            if (lines.empty() || std::abs(lines.back().top() - w.box.top()) > 0.02)
+            if (lines.empty() || std::abs(lines.back().top() - w.box.top()) > 0.02) {
                 lines.push_back(w.box);
-            else
+                if (texts)
+                    *texts << w.text;
+            } else {
                 lines.back() |= w.box;
+                if (texts)
+                    texts->back() += w.text;
+            }
         }
         return lines;
     }
@@ -86,6 +91,42 @@ TEST_F(SummarySheetTest, ALongBinderNameTakesTwoLinesOfItsCell)
     for (const QRectF& line : lines) {
         EXPECT_GE(line.left(), 2.5 - 0.05);
         EXPECT_LE(line.right(), 4.4 + 0.05);
+    }
+}
+
+// A name too long for one line of its cell breaks between words or kinds of
+// character, not where the first line happens to be full.
+TEST_F(SummarySheetTest, LongMaterialNamesBreakBetweenWords)
+{
+    struct Case {
+        ShortString<32>* field;
+        QString name;
+        QRectF cell;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {&R().AsphaltMaster.PrintName,
+         u"ストアス60/80（改質剤入り）"_s,
+         QRectF(QPointF(2.5, 3.3), QPointF(4.4, 3.9)),
+         {u"ストアス60/80"_s, u"（改質剤入り）"_s}},
+        {&R().ModifierMaster.Name,
+         u"改質剤（SBS系ポリマー）"_s,
+         QRectF(QPointF(2.5, 5.876), QPointF(4.4, 6.4)),
+         {u"改質剤（SBS系"_s, u"ポリマー）"_s}},
+        {&R().RecyclingAdditiveMaster.Name,
+         u"再生用添加剤（石油系軟化剤）"_s,
+         QRectF(QPointF(11.0, 5.876), QPointF(12.9, 6.4)),
+         {u"再生用添加剤"_s, u"（石油系軟化剤）"_s}},
+    };
+    for (const Case& c : cases)
+        c.field->Set(c.name);
+    PrintToPdf(report, {2}, "summary-long-names.pdf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QString read;
+        QStringList texts;
+        LinesIn(c.cell, read, &texts);
+        EXPECT_EQ(texts, c.lines) << texts.join(u" / "_s).toStdString();
     }
 }
 
