@@ -14,6 +14,7 @@
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 #include "foundation/SieveTable.h"
+#include "foundation/TextBreaks.h"
 #include "platform/Canvas.h"
 #include "platform/DateTime.h"
 #include "platform/JapaneseEra.h"
@@ -88,6 +89,27 @@ public:
     // points. One too long for a line even at the smallest size takes two
     // lines of the cell's height, the first above the cell, so neither runs
     // into the line under it.
+    // Where a name set on two lines breaks: between words or kinds of
+    // character, at the place that leaves the wider line narrowest (so the
+    // name is set largest); in the middle only when it has no such place.
+    qsizetype HalfAtWord(const QString& t)
+    {
+        qsizetype best = -1;
+        double bestWidth = 0;
+        for (const qsizetype at : WordBreaks(t)) {
+            const double wider = std::max(TextWidthCm(c_, t.left(at)), TextWidthCm(c_, t.mid(at)));
+            if (best < 0 || wider < bestWidth) {
+                best = at;
+                bestWidth = wider;
+            }
+        }
+        if (best > 0)
+            return best;
+        qsizetype half = (t.size() + 1) / 2;
+        if (t.at(half - 1).isHighSurrogate())
+            ++half;
+        return half;
+    }
     void NameOverLine(const QString& t, int from, double x1, double y1, double x2, double y2)
     {
         Fit(t, x2 - x1, from);
@@ -95,9 +117,7 @@ public:
             Centred(t, x1, y1, x2, y2);
             return;
         }
-        qsizetype half = (t.size() + 1) / 2;
-        if (t.at(half - 1).isHighSurrogate())
-            ++half;
+        const qsizetype half = HalfAtWord(t);
         const QString first = t.left(half), second = t.mid(half);
         Size(from);
         const int size = std::min(FitFontSize(c_, first, x2 - x1), FitFontSize(c_, second, x2 - x1));

@@ -164,6 +164,20 @@ TEST_F(SummarySheetTest, ALongPrintNameStaysAboveItsUnderline)
     }
 }
 
+// A print name set on two lines breaks between words, not inside 混合物
+// where half its characters fall.
+TEST_F(SummarySheetTest, ALongPrintNameBreaksBetweenWords)
+{
+    R().PrintName.Set(u"表層用再生密粒度アスファルト混合"_s);
+    R().PrintNameSuffix.Set(u"物（13）ポリマー改質Ⅱ型"_s);
+    PrintToPdf(report, {2}, "summary-print-name-words.pdf");
+    QString read;
+    QStringList texts;
+    LinesIn(QRectF(QPointF(15.2, 1.7), QPointF(19.5, 2.7)), read, &texts);
+    EXPECT_EQ(texts, (QStringList{u"表層用再生密粒度アスファルト"_s, u"混合物（13）ポリマー改質Ⅱ型"_s}))
+        << texts.join(u" / "_s).toStdString();
+}
+
 // Two stone powders share the one row of standards: a standard they share
 // stands once across its cell, two that differ stand side by side, the first
 // powder's on the left, each whole.
