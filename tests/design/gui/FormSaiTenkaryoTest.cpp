@@ -37,6 +37,20 @@ protected:
         FormSaiTenkaryo = new TFormSaiTenkaryo;
         f = FormSaiTenkaryo;
     }
+    // Three measured points (doses 0, 5, 10 at penetrations 20, 45, 80),
+    // the design penetration and the adopted dose as a file holds them.
+    void SetMeasuredCurve(const QString& design, const QString& dose)
+    {
+        GozaiRecord& r = mixture.Data;
+        const char* doses[] = {"0", "5", "10"};
+        const char* pens[] = {"20", "45", "80"};
+        for (int i = 0; i < 3; ++i) {
+            r.TenkaRyo[i].Set(QString::fromUtf8(doses[i]));
+            r.TenkaSinnyudo[i].Set(QString::fromUtf8(pens[i]));
+        }
+        r.SekkeiSinnyudo.Set(design);
+        r.SaiyoTenkaRyo.Set(dose);
+    }
     QLineEdit* Edit(const char* name) { return Child<QLineEdit>(f, name); }
     void Type(const char* name, const char* text)
     {
@@ -79,14 +93,7 @@ TEST_F(FormSaiTenkaryoTest, TypedPointsGiveTheDoseAndNextStoresIt)
 TEST_F(FormSaiTenkaryoTest, ATypedDoseIsKeptAndCloseDropsTheEdits)
 {
     GozaiRecord& r = mixture.Data;
-    const char* doses[] = {"0", "5", "10"};
-    const char* pens[] = {"20", "45", "80"};
-    for (int i = 0; i < 3; ++i) {
-        r.TenkaRyo[i].Set(QString::fromUtf8(doses[i]));
-        r.TenkaSinnyudo[i].Set(QString::fromUtf8(pens[i]));
-    }
-    r.SekkeiSinnyudo.Set(u"60"_s);
-    r.SaiyoTenkaRyo.Set(u"6.8"_s);
+    SetMeasuredCurve(u"60"_s, u"6.8"_s);
     const int answer = Run([&] {
         // The stored dose is shown and drawn as it is.
         EXPECT_EQ(Edit("Edit6")->text(), u"6.8"_s);
@@ -305,15 +312,7 @@ protected:
     {
         TearDown();
         SetUp();
-        GozaiRecord& r = mixture.Data;
-        const char* doses[] = {"0", "5", "10"};
-        const char* pens[] = {"20", "45", "80"};
-        for (int i = 0; i < 3; ++i) {
-            r.TenkaRyo[i].Set(QString::fromUtf8(doses[i]));
-            r.TenkaSinnyudo[i].Set(QString::fromUtf8(pens[i]));
-        }
-        r.SekkeiSinnyudo.Set(u"50"_s);
-        r.SaiyoTenkaRyo.Set(u"6.3"_s);
+        SetMeasuredCurve(u"50"_s, u"6.3"_s);
         Outcome out;
         const int answer = Run([&] {
             QLineEdit* box = Edit(GetParam().box);
@@ -371,15 +370,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, LeftBoxTest,
 // penetration refused is told once, and 次へ＞ goes no further.
 TEST_F(FormSaiTenkaryoTest, ABoxLeftUnchangedKeepsTheDoseAndARefusalIsToldOnce)
 {
-    GozaiRecord& r = mixture.Data;
-    const char* doses[] = {"0", "5", "10"};
-    const char* pens[] = {"20", "45", "80"};
-    for (int i = 0; i < 3; ++i) {
-        r.TenkaRyo[i].Set(QString::fromUtf8(doses[i]));
-        r.TenkaSinnyudo[i].Set(QString::fromUtf8(pens[i]));
-    }
-    r.SekkeiSinnyudo.Set(u"50"_s);
-    r.SaiyoTenkaRyo.Set(u"4.2"_s);
+    SetMeasuredCurve(u"50"_s, u"4.2"_s);
     const int answer = Run([&] {
         EXPECT_EQ(Edit("Edit6")->text(), u"4.2"_s);
         TypeInBox(Edit("Edit5"), u"50"_s);
