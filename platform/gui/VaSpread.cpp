@@ -303,7 +303,7 @@ TvaSpread::TvaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new Spre
         if (oldRow >= 0 && oldCol >= 0)
             emit LeaveCell(oldCol + 1, oldRow + 1, col + 1, row + 1);
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const bool inNow = now && (now == this || isAncestorOf(now));
         const bool inOld = old && (old == this || isAncestorOf(old));
         if (inNow && !inOld)
@@ -316,7 +316,12 @@ TvaSpread::TvaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new Spre
     });
 }
 
-TvaSpread::~TvaSpread() = default;
+// The focus leaves the grid's children while QWidget's destructor runs, when
+// the grid is no longer a view to redraw.
+TvaSpread::~TvaSpread()
+{
+    disconnect(focusWatch_);
+}
 
 // ---------------------------------------------------------------- cells
 

@@ -402,6 +402,7 @@ private:
     } refusal_;               // a refused edit whose message is still to be shown
     QList<QPoint> entries_;   // cells entered without Enter, still to be told
     bool enterEnds_ = false;  // Enter is ending the edit
+    QMetaObject::Connection focusWatch_;
 };
 
 // The grids on the windows are of this subclass, which adds nothing.
