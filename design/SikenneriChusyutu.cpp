@@ -25,8 +25,13 @@ ShortString<12>& MeasuredField(GozaiRecord& r)
 QString MeasuredContent(const GozaiRecord& r)
 {
     const QString kept = r.SiteTables[0].Reserved.Str();
-    if (kept.startsWith(kMeasuredMark))
-        return TrimBlanks(kept.mid(kMeasuredMark.size()));
+    // A marked text that is no number (a damaged or foreign file) tells
+    // nothing: the field counts as empty.
+    if (kept.startsWith(kMeasuredMark)) {
+        const QString content = TrimBlanks(kept.mid(kMeasuredMark.size()));
+        if (double value = 0; TryStrToFloat(content, value))
+            return content;
+    }
     // The trial mix gives both the extraction sample and the plant tests'
     // specimens; specimens relabelled to the content of now tell nothing.
     const QString now = GenbaHaigoHyo::PlantAsphaltContent(r);

@@ -47,15 +47,24 @@ BlendGradingTable CalcBlendGradingTable(const QList<BlendAggregate>& aggregates,
             if (kind != BlendTableKind::BeforeCorrection)
                 product = RoundDigits(format.Digits, product);
             const QString text = FormatFloat(format.Mask, product);
-            products << (passingText.isEmpty() ? QString() : text);
             const double q = StrToFloatDef0(text);
+            bool wholeRatio = false;
             if (q > 0) {
                 t.Sums[row] += q;
                 passingSeen = true;
             } else if (!passingSeen) {
                 // Coarser than anything the aggregate has passing on: all of it passes.
                 t.Sums[row] += ratio;
+                wholeRatio = true;
             }
+            // Where the passing is blank the row shows the share the blend took, so
+            // that the printed products add up to the blended value.
+            if (!passingText.isEmpty())
+                products << text;
+            else if (wholeRatio)
+                products << FormatFloat(format.Mask, ratio);
+            else
+                products << QString();
         }
         t.Products << products;
     }

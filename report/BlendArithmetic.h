@@ -30,10 +30,12 @@ struct BlendAggregate {
 };
 
 struct BlendGradingTable {
-    QList<QStringList> Products;  // [aggregate][sieve row]; empty where the passing is empty
-    QList<double> Sums;           // per sieve row
-    QStringList Blended;          // per sieve row, as printed
-    QStringList ChartBlended;     // per sieve row, as the chart plots it
+    // [aggregate][sieve row]; where the passing is blank, the whole ratio on
+    // the sieves coarser than the aggregate's first positive product, else empty.
+    QList<QStringList> Products;
+    QList<double> Sums;        // per sieve row
+    QStringList Blended;       // per sieve row, as printed
+    QStringList ChartBlended;  // per sieve row, as the chart plots it
 };
 
 // Ratio x passing per aggregate and sieve row, summed per row. An aggregate

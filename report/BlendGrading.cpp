@@ -419,8 +419,11 @@ void TDesignReport::DrawHotBinGrading(TPageRecorder& prev, int itemNo, int table
             const QString passing = bin.Passing[k].Str();
             p.Fit(passing, w, g.points);
             p.Decimal(passing, x1, 2.8 + row * k, x2, 2.8 + row * (k + 1));
-            if (bin.Name.IsEmpty() || passing.isEmpty())
+            if (bin.Name.IsEmpty())
                 continue;
+            // The step stores a product wherever it counted the bin, its whole
+            // ratio on the sieves above its first passing too: shown as stored,
+            // the row adds up to the blended value.
             const QString product = bin.Weighted[k].Str();
             p.Fit(product, w2, g.points);
             p.Decimal(product, 3.6 + i * w2, 3.2 + h + row * k, 3.6 + (i + 1) * w2, 3.2 + h + row * (k + 1));

@@ -48,12 +48,20 @@ TEST_F(BlendGradingCalc, BlankCoarsePassingCountsAsTheWholeRatio)
 {
     const BlendGradingTable t =
         CalcBlendGradingTable(aggregates, targets, 4, BlendTableKind::Uncorrected, BlendFormatOf("1"), false);
-    // Row 0: 30 + 55 + 15 (the last two count whole); row 1: 27 + 55 + 15;
-    // row 2: 12 + 27.5 + 15; row 3: 3 + 0 (after a positive product) + 12.
+    // Row 0: 30 + 55 + 15 (the last two count whole, and show it); row 1:
+    // 27 + 55 + 15; row 2: 12 + 27.5 + 15; row 3: 3 + 0 (after a positive
+    // product) + 12.
     EXPECT_EQ(t.Products[0], L({"30.0", "27.0", "12.0", "3.0"}));
-    EXPECT_EQ(t.Products[1], L({"", "", "27.5", "0.0"}));
-    EXPECT_EQ(t.Products[2], L({"", "", "15.0", "12.0"}));
+    EXPECT_EQ(t.Products[1], L({"55.0", "55.0", "27.5", "0.0"}));
+    EXPECT_EQ(t.Products[2], L({"15.0", "15.0", "15.0", "12.0"}));
     EXPECT_EQ(t.Blended, L({"100.0", "97.0", "54.5", "15.0"}));
+    // A share counted whole takes the table's decimals, as the other products.
+    for (const char* value2 : {"0", "2"}) {
+        const BlendFormat format = BlendFormatOf(value2);
+        const BlendGradingTable d =
+            CalcBlendGradingTable(aggregates, targets, 4, BlendTableKind::BeforeCorrection, format, false);
+        EXPECT_EQ(d.Products[1][0], FormatFloat(format.Mask, 55.0)) << value2;
+    }
 }
 
 TEST_F(BlendGradingCalc, DashesForFullRowsAndForDashTargets)

@@ -73,9 +73,12 @@ TEST_F(LabSectionsTest, RecycledMixtureWithoutCorrection)
             << row << Where(QString::fromUtf8(blended[row])).toStdString();
         EXPECT_TRUE(AnyIn(QString::fromUtf8(targets[row]), 17.0, y, 18.5, y + 0.4)) << row;
     }
-    // 7号砕石 (column 5) has no passing on 19.0 and 13.2: no product printed there.
+    // 7号砕石 (column 5) has no passing on 19.0 and 13.2: the whole ratio it
+    // counts there is printed as its product.
     const double col5 = 2.5 + 3.6 + 4 * 9.4 / 8;
     EXPECT_EQ(Band(top, top + 0.4).count(u"15.0"_s), 1) << Band(top, top + 0.4).toStdString();
+    EXPECT_TRUE(AnyIn(u"12.6"_s, col5, top, col5 + 9.4 / 8, top + 0.4));
+    EXPECT_TRUE(AnyIn(u"12.6"_s, col5, top + 0.4, col5 + 9.4 / 8, top + 0.8));
     EXPECT_TRUE(AnyIn(u"12.0"_s, col5, top + 0.8, col5 + 9.4 / 8, top + 1.2));
     EXPECT_TRUE(page2.contains(u"（注）合成粒度は、再生骨材の配合率を一定として試算により求めた。"_s));
     EXPECT_TRUE(page2.contains(u"図－2合成粒度曲線図"_s));
@@ -200,6 +203,40 @@ TEST_F(LabSectionsTest, DensityCorrectionAddsAPage)
     // The next section and table numbers follow the three tables; column A
     // takes the corrected ratios.
     ExpectInOrder(Page(3), {u"3）骨材配合"_s, u"表－4骨材配合"_s, u"30.8"_s, u"32.46"_s});
+}
+
+// The stone powders and 7号砕石 have no passing on the coarse sieves; the
+// blend counts their whole ratio there, and every table prints that share,
+// so that each printed row adds up to its blended grading.
+TEST_F(LabSectionsTest, EveryBlendRowAddsUpToItsBlendedGrading)
+{
+    const struct {
+        bool recycled, corrected;
+        int aggregates, powder;                           // columns; the column of 石灰石粉
+        std::initializer_list<const char*> powderRatios;  // of each blend table printed, page by page
+    } cases[] = {{false, false, 7, 5, {"3.0"}}, {true, true, 8, 6, {"3.0", "2.9"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recycled ? "recycled, corrected" : "plain");
+        Fill(c.recycled);
+        R().HijyuhoseiSentaku = c.corrected ? 0 : 1;
+        PrintToPdf(report, {5}, "blend-rows.pdf");
+        const double X = 2.5, top = 2.5 + 3.2 + 0.4 * (8 + 3), w2 = 9.4 / c.aggregates;
+        const double powderX = X + 3.6 + c.powder * w2;
+        int page = 1;
+        for (const char* ratio : c.powderRatios) {
+            SCOPED_TRACE(page);
+            ReadPage(page++);
+            const std::vector<BlendRow> rows = BlendRows(X, top, 8);
+            const QStringList faults = RowsNotAddingUp(rows);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            for (const BlendRow& row : rows)
+                EXPECT_EQ(row.products.size(), c.aggregates) << row.products.join(u' ').toStdString();
+            // Its whole ratio on 19.0, 13.2 and 4.75 mm.
+            for (int k = 0; k < 3; ++k)
+                EXPECT_TRUE(AnyIn(QString::fromUtf8(ratio), powderX, top + 0.4 * k, powderX + w2, top + 0.4 * (k + 1)))
+                    << k << " " << Where(QString::fromUtf8(ratio)).toStdString();
+        }
+    }
 }
 
 TEST_F(LabSectionsTest, RemarksCiteOnlyTablesPrinted)

@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 #include <cstring>
 
+#include "design/GenbaHaigoSiken.h"
 #include "foundation/PageRecorder.h"
 #include "report/DesignReport.h"
 #include "tests/support/ReportFixture.h"
@@ -77,6 +78,29 @@ TEST_F(SiteSectionsTest, HotBinGradingColumnsNamesAndDashes)
     PrintToPdf(report, {14}, "hot-bins-plain.pdf");
     EXPECT_FALSE(Joined().contains(u"[注]"_s));
     EXPECT_TRUE(AnyIn(u"石灰石粉"_s, X + 3.6 + 5 * 12.4 / 6, T1 + 0.4, X + 16, T1 + 0.8)) << "six columns";
+}
+
+// Item 14 of a stone powder without passing on the three coarse sieves: the
+// step counts its whole ratio there, and the table prints that share, so
+// that each row adds up to its blended grading.
+TEST_F(SiteSectionsTest, HotBinRowsAddUpToTheirBlendedGrading)
+{
+    Fill(false);
+    HotBinRecord& powder = R().SiteMixTestBlock.HotBin[5];
+    ASSERT_EQ(powder.Name.Str(), u"石灰石粉"_s);
+    for (int s = 0; s < 3; ++s)
+        powder.Passing[s].Clear();
+    TGenbaHaigoSiken::ComputeHotBinBlend(R());
+    PrintToPdf(report, {14}, "hot-bins-rows.pdf");
+    const double X = 2.5, top = 3.8 + 1.6 + 0.4 * (8 + 3) + 0.4 + 1.2, w2 = 9.4 / 6;
+    const std::vector<BlendRow> rows = BlendRows(X, top, 8);
+    const QStringList faults = RowsNotAddingUp(rows);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    for (const BlendRow& row : rows)
+        EXPECT_EQ(row.products.size(), 6) << row.products.join(u' ').toStdString();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(AnyIn(u"3.0"_s, X + 3.6 + 5 * w2, top + 0.4 * k, X + 13, top + 0.4 * (k + 1)))
+            << k << " " << Where(u"3.0"_s).toStdString();
 }
 
 // Item 15 alone from 2.5 cm at 2.5 cm: body row i from 5.7 + 0.8 i.

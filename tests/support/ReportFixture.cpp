@@ -127,6 +127,51 @@ QString ReportTestEnv::Band(double y1, double y2) const
     return all;
 }
 
+std::vector<ReportTestEnv::BlendRow> ReportTestEnv::BlendRows(double X, double top, int rows) const
+{
+    std::vector<BlendRow> read(static_cast<size_t>(rows));
+    for (int k = 0; k < rows; ++k) {
+        const double y1 = top + 0.4 * k, y2 = y1 + 0.4;
+        std::vector<PdfWord> products;
+        for (const PdfWord& word : words) {
+            const QPointF c = word.box.center();
+            if (c.y() < y1 || c.y() > y2)
+                continue;
+            if (c.x() > X + 3.6 && c.x() < X + 13.0)
+                products.push_back(word);
+            else if (c.x() > X + 13.0 && c.x() < X + 14.5)
+                read[size_t(k)].blended += word.text;
+        }
+        std::sort(products.begin(), products.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        for (const PdfWord& word : products)
+            read[size_t(k)].products << word.text;
+    }
+    return read;
+}
+
+QStringList ReportTestEnv::RowsNotAddingUp(const std::vector<BlendRow>& rows)
+{
+    QStringList faults;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const BlendRow& row = rows[k];
+        double sum = 0, slack = 1e-9;
+        for (const QString& product : row.products) {
+            sum += StrToFloatDef0(product);
+            const qsizetype point = product.indexOf(u'.');
+            slack += 0.5 * std::pow(10.0, point < 0 ? 0 : -int(product.size() - point - 1));
+        }
+        const double blended = row.blended == u"-"_s ? 100.0 : StrToFloatDef0(row.blended);
+        if (std::abs(sum - blended) > slack)
+            faults << QString("row %1: %2 = %3, printed %4")
+                          .arg(k)
+                          .arg(row.products.join(u" + "_s))
+                          .arg(sum, 0, 'f', 3)
+                          .arg(row.blended);
+    }
+    return faults;
+}
+
 QString ReportTestEnv::Where(const QString& w) const
 {
     QStringList at;

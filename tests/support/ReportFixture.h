@@ -37,6 +37,18 @@ protected:
     // The words whose middle lies between y1 and y2 (cm), left to right,
     // joined: a spread text read back whole.
     QString Band(double y1, double y2) const;
+    // One sieve row of a grading table's lower block read back: the products
+    // "（Ａ）×（Ｂ）" left to right and the blended value.
+    struct BlendRow {
+        QStringList products;
+        QString blended;
+    };
+    // The `rows` sieve rows, 0.4 cm each from `top`, of the lower block of a
+    // grading table drawn at X (cm on the paper).
+    std::vector<BlendRow> BlendRows(double X, double top, int rows) const;
+    // The rows whose products do not add up to their blended value ("-" is
+    // 100) within half a unit of each product's last decimal, one line each.
+    static QStringList RowsNotAddingUp(const std::vector<BlendRow>& rows);
 
 private:
     // A document `fill` makes (begun and ended) printed to the PDF.
