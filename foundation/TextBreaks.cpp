@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/LineBreak.h"
+
 namespace {
 
 // What a character is to a line break.
@@ -42,13 +44,6 @@ CharKind KindOf(char32_t c)
     return QChar::isLetterOrNumber(c) ? CharKind::Alnum : CharKind::Joiner;
 }
 
-// The small kana a line never begins with.
-bool SmallKana(char32_t c)
-{
-    static const QString small = QStringLiteral("ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶｧｨｩｪｫｯｬｭｮ");
-    return c <= 0xFFFF && small.contains(QChar(char16_t(c)));
-}
-
 // How good a place for a break lies between characters a and b (kinds ka,
 // kb), or -1 where a line must not break.
 int BreakStrength(char32_t a, char32_t b)
@@ -63,13 +58,13 @@ int BreakStrength(char32_t a, char32_t b)
         // A long-vowel mark ends its word's syllable: a word too long for its
         // line may break after it, never inside a figure ("13-0", "2.5").
         const bool japanese = kb == K::Han || kb == K::Hiragana || kb == K::Katakana;
-        return QChar::category(a) == QChar::Letter_Modifier && japanese && !SmallKana(b) ? TextBreak::Inside : -1;
+        return QChar::category(a) == QChar::Letter_Modifier && japanese ? TextBreak::Inside : -1;
     }
     if (kb == K::Open || ka == K::Close || ka == K::BreakAfter)
         return TextBreak::Strong;
     if (ka != kb)
         return TextBreak::Kinds;
-    return ka != K::Alnum && !SmallKana(b) ? TextBreak::Inside : -1;
+    return ka != K::Alnum ? TextBreak::Inside : -1;
 }
 
 // A line no reader takes for a word: brackets alone, or one character with
@@ -98,6 +93,13 @@ QList<TextBreak> TextBreaks(const QString& text)
     for (qsizetype k = 1; k < characters.size(); ++k) {
         // A run of blanks breaks once, before its first blank.
         if (KindOf(characters[k - 1]) == CharKind::Blank)
+            continue;
+        // The characters the lines end and begin with, the blanks between
+        // them not shown.
+        qsizetype next = k;
+        while (next < characters.size() && KindOf(characters[next]) == CharKind::Blank)
+            ++next;
+        if (NoLineEnd(characters[k - 1]) || (next < characters.size() && NoLineStart(characters[next])))
             continue;
         const int strength = BreakStrength(characters[k - 1], characters[k]);
         if (strength < 0)

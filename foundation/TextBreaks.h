@@ -6,7 +6,8 @@
 // index its next line starts at, and none leaves either line a single
 // character or brackets alone, breaks inside a figure ("13-0", "2.5"), ends a
 // line with an opening bracket or begins one with a closing bracket, 、, 。,
-// ・, a long-vowel mark or a small kana.
+// ・, a long-vowel mark, a small kana or another mark of NoLineStart
+// (platform/LineBreak.h, the list the screen's lines keep to as well).
 struct TextBreak {
     // How good a place it is: a blank, a bracket or a sentence's or phrase's
     // punctuation (Strong); a change of kind of character, as from kanji to

@@ -4,7 +4,28 @@ namespace {
 
 enum class Kind { Kana, Word, Open, Close, Space, Other };
 
-bool In(char16_t c, const char16_t* set)
+// The code point that starts at i and the one that ends there: a character
+// outside the basic plane is a surrogate pair, which is never split.
+char32_t PointAt(const QString& s, qsizetype i)
+{
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(s[i], s[i + 1]);
+    return s[i].unicode();
+}
+
+char32_t PointBefore(const QString& s, qsizetype i)
+{
+    if (s[i - 1].isLowSurrogate() && i >= 2 && s[i - 2].isHighSurrogate())
+        return QChar::surrogateToUcs4(s[i - 2], s[i - 1]);
+    return s[i - 1].unicode();
+}
+
+bool InsidePair(const QString& s, qsizetype i)
+{
+    return s[i].isLowSurrogate() && s[i - 1].isHighSurrogate();
+}
+
+bool In(char32_t c, const char16_t* set)
 {
     for (; *set; ++set)
         if (*set == c)
@@ -12,51 +33,89 @@ bool In(char16_t c, const char16_t* set)
     return false;
 }
 
-// Marks a line never starts with: closing brackets and punctuation, small
-// kana, the long-vowel and repetition marks.
-bool NoLineStart(char16_t c)
+bool IsSpace(char32_t c)
 {
-    return In(c,
-              u"、。，．・：；！？）」』】〕］｝〉》,.:;!?)]}"
-              u"ーゝゞヽヾ々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶｧｨｩｪｫｯｬｭｮｰﾞﾟ");
+    return c == U' ' || c == U'\u3000' || c == U'\t';
 }
 
-Kind KindOf(char16_t c)
+Kind KindOf(char32_t c)
 {
-    if (c == u' ' || c == u'\u3000' || c == u'\t')
+    if (IsSpace(c))
         return Kind::Space;
-    if (In(c, u"（「『【〔［｛〈《([{"))
+    if (NoLineEnd(c))
         return Kind::Open;
-    if (In(c, u"、。，．：；！？）」』】〕］｝〉》,:;!?)]}"))
+    // The marks a phrase ends with.
+    if (In(c, u"、。，．：；！？）」』】〕］｝〉》”’､｡｣,:;!?)]}"))
         return Kind::Close;
     if (c >= 0x3041 && c <= 0x309F)
         return Kind::Kana;
     if ((c >= 0x30A0 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F) || (c >= 0x4E00 && c <= 0x9FFF) ||
-        (c >= 0x3400 && c <= 0x4DBF) || c == u'々' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
-        (c >= u'a' && c <= u'z') || (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
-        (c >= 0xFF41 && c <= 0xFF5A))
+        (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x20000 && c <= 0x3FFFF) || c == U'々' || (c >= U'0' && c <= U'9') ||
+        (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0xFF10 && c <= 0xFF19) ||
+        (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A))
         return Kind::Word;
     return Kind::Other;
 }
 
-// Whether a line may break between characters i - 1 and i.
+// Whether a line may break between the characters before and after i at
+// all: never inside a surrogate pair, before a mark that never starts a line
+// or after one that never ends a line (spaces between them aside, as a line
+// is shown without them).
+bool CharacterBreak(const QString& s, qsizetype i)
+{
+    if (i <= 0 || i >= s.size() || InsidePair(s, i))
+        return false;
+    qsizetype next = i;
+    while (next < s.size() && IsSpace(s[next].unicode()))
+        ++next;
+    if (next < s.size() && NoLineStart(PointAt(s, next)))
+        return false;
+    qsizetype last = i;
+    while (last > 0 && IsSpace(s[last - 1].unicode()))
+        --last;
+    return last == 0 || !NoLineEnd(PointBefore(s, last));
+}
+
+// Whether a line may break between phrases there.
 bool PhraseBreak(const QString& s, qsizetype i)
 {
-    const char16_t before = s[i - 1].unicode(), after = s[i].unicode();
-    if (NoLineStart(after) || KindOf(before) == Kind::Open)
+    if (!CharacterBreak(s, i))
         return false;
-    const Kind b = KindOf(before), a = KindOf(after);
+    const Kind b = KindOf(PointBefore(s, i)), a = KindOf(PointAt(s, i));
     return b == Kind::Close || b == Kind::Space || a == Kind::Open || (b == Kind::Kana && a == Kind::Word);
 }
 
-// Whether a line may break there at all: between any two characters but
-// before a mark that never starts a line or after an opening bracket.
-bool CharacterBreak(const QString& s, qsizetype i)
-{
-    return !NoLineStart(s[i].unicode()) && KindOf(s[i - 1].unicode()) != Kind::Open;
-}
+// Half-width forms are written after the full-width ones they stand for; the
+// combining voiced marks by their code.
+constexpr char16_t kNoLineStart[] =
+    u"）〕］｝〉》」』】〙〗〛｠”’〞〟»)]}｣"
+    u"、。，．・：；？！‼⁇⁈⁉､｡･,.:;?!"
+    u"‐゠〜～–"
+    u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿｧｨｩｪｫｬｭｮｯ"
+    u"々〻ゝゞヽヾーｰ゛゜\u3099\u309Aﾞﾟ";
+constexpr char16_t kNoLineEnd[] = u"（〔［｛〈《「『【〘〖〚｟“‘〝«([{｢";
 
 }  // namespace
+
+QStringView NoLineStartMarks()
+{
+    return QStringView(kNoLineStart);
+}
+
+QStringView NoLineEndMarks()
+{
+    return QStringView(kNoLineEnd);
+}
+
+bool NoLineStart(char32_t c)
+{
+    return In(c, kNoLineStart);
+}
+
+bool NoLineEnd(char32_t c)
+{
+    return In(c, kNoLineEnd);
+}
 
 QStringList BreakBetweenPhrases(const QString& paragraph, int room, const std::function<int(const QString&)>& width)
 {

@@ -107,7 +107,8 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
     p.Text(u"配合種"_s, 1, 0.9, 2.4, 2.0, 2.8);
     p.Size(10);
     p.Text(u"骨材配合"_s, 1, 0.9, 2.8, 2.4, 3.6);
-    const char* binder[3] = {"新ｱｽﾌ", "ｧﾙﾄ量", "(％)"};
+    // Broken where the recycled column's head breaks: a small kana begins no line.
+    const char* binder[3] = {"新ｱｽ", "ﾌｧﾙﾄ量", "(％)"};
     const char* additive[3] = {"再生用", "添加剤", "(％)"};
     for (int i = 0; i < 3; ++i) {
         p.Text(QString::fromUtf8(binder[i]), 1, 2.4, 1.6 + 0.4 * i, 3.9, 2.0 + 0.4 * i);

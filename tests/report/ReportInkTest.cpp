@@ -112,15 +112,18 @@ TEST_F(ReportInkTest, FindsANameBrokenIntoALonelyCharacter)
         DrawStyledLineCm(c, 10.0, 3.4, 11.6, 3.4);
         DrawTextInBox(c, u"ト量"_s, 1, 10.0, 3.4, 11.6, 3.8);
         DrawTextInBox(c, u"7号砕石"_s, 1, 12.0, 3.0, 12.5, 5.0, true);
+        DrawTextInBox(c, u"新ｱｽﾌ\\\\ｧﾙﾄ量"_s, 1, 14.0, 3.0, 15.6, 3.8);
+        DrawTextInBox(c, u"再生ｱｽ\\\\ﾌｧﾙﾄ量"_s, 1, 16.0, 3.0, 17.6, 3.8);
     });
-    const QStringList heads{u"スクリーニングス"_s, u"細砂（陸砂）"_s, u"再生骨材13-0"_s,
-                            u"新アスファルト量"_s, u"安定度"_s,       u"7号砕石"_s};
+    const QStringList heads{u"スクリーニングス"_s, u"細砂（陸砂）"_s, u"再生骨材13-0"_s, u"新アスファルト量"_s,
+                            u"安定度"_s,           u"7号砕石"_s,      u"新ｱｽﾌｧﾙﾄ量"_s,   u"再生ｱｽﾌｧﾙﾄ量"_s};
     const QStringList lonely = InkLonelyLines(ink, heads);
-    ASSERT_EQ(lonely.size(), 2) << lonely.join('\n').toStdString();
+    ASSERT_EQ(lonely.size(), 3) << lonely.join('\n').toStdString();
     EXPECT_TRUE(lonely[0].startsWith(u"\"スクリーニングス\" broken into \"スクリーニング\" / \"ス\""_s))
         << lonely[0].toStdString();
     EXPECT_TRUE(lonely[1].startsWith(u"\"細砂（陸砂）\" broken into \"細砂（陸砂\" / \"）\""_s))
         << lonely[1].toStdString();
+    EXPECT_TRUE(lonely[2].startsWith(u"\"新ｱｽﾌｧﾙﾄ量\" broken into \"新ｱｽﾌ\" / \"ｧﾙﾄ量\""_s)) << lonely[2].toStdString();
 }
 
 // A head set in its cell at any width a real name takes keeps its ink clear
@@ -128,13 +131,15 @@ TEST_F(ReportInkTest, FindsANameBrokenIntoALonelyCharacter)
 // narrow for it is set smaller or narrowed rather than broken inside a word.
 TEST_F(ReportInkTest, HeadsStayWholeAndClearOfTheirRulesAtEveryWidth)
 {
-    const char16_t* names[] = {u"細砂（陸砂）",     u"スクリーニングス",           u"再生骨材13-0", u"再生用添加剤R",
-                               u"新アスファルト量", u"石灰石粉（炭酸カルシウム）", u"7号砕石13-5",  u"ｽｸﾘｰﾆﾝｸﾞｽ"};
+    const char16_t* names[] = {u"細砂（陸砂）",  u"スクリーニングス", u"再生骨材13-0",
+                               u"再生用添加剤R", u"新アスファルト量", u"石灰石粉（炭酸カルシウム）",
+                               u"7号砕石13-5",   u"ｽｸﾘｰﾆﾝｸﾞｽ",        u"小野ヶ原砂",
+                               u"砕石12ヵ所混合"};
     for (double width = 0.8; width < 3.0; width += 0.05) {
         const PageInk ink = InkOf([&](TCanvas& c) {
             // The heaviest rule of the report's tables.
             c.Pen.Width = std::max(1, int(PrintDpiY / 96));
-            for (int i = 0; i < 8; ++i) {
+            for (int i = 0; i < int(std::size(names)); ++i) {
                 const double y = 3.0 + 1.0 * i;
                 DrawFrameCm(c, 3.0, y, 3.0 + width, y + 0.8);
                 DrawHead(c, QString::fromUtf16(names[i]), 1, 3.0, y, 3.0 + width, y + 0.8, 10, 1.0);

@@ -11,6 +11,7 @@
 
 #include "foundation/PageRecorder.h"
 #include "foundation/RecordedPage.h"
+#include "platform/LineBreak.h"
 
 namespace {
 
@@ -450,12 +451,13 @@ QStringList InkLonelyLines(const PageInk& ink, const QStringList& heads)
             // Written one under the other, every character is a line of its own.
             const bool vertical =
                 std::all_of(pieces.begin(), pieces.end(), [](const QString& p) { return p.toUcs4().size() == 1; });
-            // A line that begins with 、。）」 or ends with （「 before the next.
-            const bool misbroken =
-                std::any_of(pieces.begin() + 1, pieces.end(),
-                            [](const QString& p) { return QStringLiteral("、。，）」』】").contains(p.front()); }) ||
-                std::any_of(pieces.begin(), pieces.end() - 1,
-                            [](const QString& p) { return QStringLiteral("（「『【").contains(p.back()); });
+            // A line that begins with a mark no line begins with (、。）」, a
+            // small kana, ー) or ends with one no line ends with (（「) before
+            // the next.
+            const bool misbroken = std::any_of(pieces.begin() + 1, pieces.end(),
+                                               [](const QString& p) { return NoLineStart(p.toUcs4().front()); }) ||
+                                   std::any_of(pieces.begin(), pieces.end() - 1,
+                                               [](const QString& p) { return NoLineEnd(p.toUcs4().back()); });
             if (!rest.isEmpty() || vertical || (!std::any_of(pieces.begin(), pieces.end(), lonely) && !misbroken))
                 continue;
             found << QString("\"%1\" broken into \"%2\" at %3")

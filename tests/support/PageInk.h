@@ -68,8 +68,9 @@ QStringList InkRunTogether(const PageInk& ink);
 // Each of the `heads` (names a table sets over its columns or rows) found
 // broken into lines one under the other in its cell where a line is a
 // single letter or figure, or brackets alone, or where a line begins with
-// 、。）」 or ends with （「, one line each ("スクリーニングス" broken into
-// "スクリーニング" / "ス" at ...).
+// a mark no line begins with (、。）」, a small kana, ー: NoLineStart of
+// platform/LineBreak.h) or ends with （「, one line each ("スクリーニングス"
+// broken into "スクリーニング" / "ス" at ...).
 QStringList InkLonelyLines(const PageInk& ink, const QStringList& heads);
 
 // Whether the page carries the frame `frame`: its four sides are ruled.

@@ -920,7 +920,8 @@ void FillLongNameReport(GozaiRecord& r, bool recycled)
 
 QStringList TableHeads(const GozaiRecord& r)
 {
-    QStringList heads{u"新アスファルト量"_s, u"再生用添加剤"_s, u"新アスファルト"_s};
+    QStringList heads{u"新アスファルト量"_s, u"再生用添加剤"_s, u"新アスファルト"_s, u"新ｱｽﾌｧﾙﾄ量"_s,
+                      u"再生ｱｽﾌｧﾙﾄ量"_s};
     auto add = [&](const auto& master) {
         if (!master.Name.IsEmpty())
             heads << master.Name.Str() << PrintedName(master);
