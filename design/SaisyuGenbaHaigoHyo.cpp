@@ -357,17 +357,43 @@ void WeighingRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const i
                            const Decimals& dec)
 {
     const QString mask = DecimalMask(dec.weighing);
+    auto weigh = [&](int row, double m) {
+        SetFigure(sheet.Row[row].Value[kSiteWeighed], FormatFloat(mask, m), RowFigure(sheet, row, kSiteWeighed, true));
+    };
+    // The sheet the plant weighs from must add up to its batch, as the site
+    // mix table's masses do: what rounding each row took or added, summed,
+    // goes to the largest of the rounded rows in whole steps of the
+    // recorder. Only what rounding moved is moved, so a mass the user typed
+    // in a row left unrounded stays theirs.
+    double lost = 0;
+    double largestMass = 0;
+    int largest = -1;
     auto fromSite = [&](int row) {
         const double m = StrToFloatSafe(r.SiteTables[0].Row[row].Value[kSiteWeighed].Str());
-        if (m > 0)
-            SetFigure(sheet.Row[row].Value[kSiteWeighed], FormatFloat(mask, m),
-                      RowFigure(sheet, row, kSiteWeighed, true));
+        if (m <= 0)
+            return;
+        weigh(row, m);
+        // As written, so that the balance is taken from what the sheet shows.
+        const double shown = Mass(sheet, row);
+        lost += m - shown;
+        if (shown > largestMass) {
+            largestMass = shown;
+            largest = row;
+        }
     };
-    for (int row = 0; row <= kRecycled2; ++row)
+    const int last = dec.all ? kSiteRows - 1 : int(kRecycled2);
+    for (int row = 0; row <= last; ++row)
         fromSite(row);
+    if (largest >= 0) {
+        // Each row's share is at most half a step, so the sum stays small
+        // whatever the masses.
+        const double balanced = largestMass + RoundDigits(dec.weighing, lost);
+        // Rows of a few steps each could lose more than the largest holds:
+        // such a sheet stays as rounded rather than show no mass or less.
+        if (balanced > 0)
+            weigh(largest, balanced);
+    }
     if (dec.all) {
-        for (int row = kAdditiveMaterial; row < kSiteRows; ++row)
-            fromSite(row);
         SetTotal(sheet, kSiteWeighed, FormatFloat(mask, RoundedWeighedTotal(sheet, dec.weighing)));
     } else {
         SetTotal(sheet, kSiteWeighed, FormatStored(u"0.00"_s, ColumnTotal(sheet, kSiteWeighed)));

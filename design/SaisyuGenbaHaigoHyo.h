@@ -52,8 +52,9 @@ int ReadDecimalsSetting(const QString& name);
 double ColumnTotal(const SiteTableRecord& sheet, int value);
 
 // The weighed masses of the bins and recycled rows (and with `all` every
-// row) taken again from the site mix table in the W decimals, then the
-// recorder recalculation.
+// row) taken again from the site mix table in the W decimals, the largest of
+// them taking what the rounding moved in whole steps, so that they weigh
+// what they weighed there; then the recorder recalculation.
 void WeighingRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],
                            const Decimals& dec);
 // The recorder's cumulative readings from the weighed masses of the sheet:

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "data/Gozai.h"
+#include "data/Sokatuhyo.h"
 #include "design/GenbaHaigoHyo.h"
 #include "design/SaisyuGenbaHaigoHyo.h"
 #include "foundation/Conv.h"
 #include "platform/Errors.h"
+#include "tests/support/MixtureSamples.h"
 #include "tests/support/SiteTableSamples.h"
 #include "tests/support/TestEnv.h"
 
@@ -53,10 +58,12 @@ TEST_F(SaisyuGenbaHaigoHyoTest, MassesAndReadingsTakeTheRecordersDecimals)
     Weigh(2, "192.30");
     WeighingRecalculation(r, sheet, order, {.weighing = 0, .recorded = 1, .all = false});
     EXPECT_EQ(W(2), u"192"_s);
-    EXPECT_EQ(W(0), u"450"_s);
     EXPECT_EQ(W(1), u"300"_s);
+    // The largest bin takes the kilogram the rounding lost (942.55 weighed
+    // as 943).
+    EXPECT_EQ(W(0), u"451"_s);
     // The readings are taken from the masses as shown (W = 0).
-    EXPECT_EQ(R(1), u"750.0"_s);
+    EXPECT_EQ(R(1), u"751.0"_s);
 
     sheet = r.SiteTables[0];
     WeighingRecalculation(r, sheet, order, {.weighing = 2, .recorded = 1, .all = false});
@@ -67,6 +74,136 @@ TEST_F(SaisyuGenbaHaigoHyoTest, MassesAndReadingsTakeTheRecordersDecimals)
     // Without the bin decimals for all, the recorded total is the weighed one.
     EXPECT_EQ(sheet.Total[kSiteWeighed].Str(), u"942.55"_s);
     EXPECT_EQ(sheet.Total[kSiteRecorded].Str(), u"942.55"_s);
+}
+
+namespace {
+
+// The decimals a mass is written with.
+int DecimalsOf(const QString& text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    return point < 0 ? 0 : int(text.size() - point - 1);
+}
+
+}  // namespace
+
+// Rounded to the recorder's decimals, the sheet still weighs the batch the
+// site mix table weighed: exactly when every row is rounded, within half a
+// step when the fillers and binders keep their hundredths. The rounded rows
+// show the recorder's decimals, the totals and the readings follow the
+// masses. Real site mix tables of two plain designs and a recycled one.
+TEST_F(SaisyuGenbaHaigoHyoTest, RoundedMassesStillWeighTheBatch)
+{
+    struct Design {
+        const char* name;
+        std::function<void(GozaiRecord&)> fill;
+    };
+    const Design designs[] = {
+        {"three bins", [](GozaiRecord& d) { SiteTableSamples::FillThreeBinMixture(d); }},
+        {"bins rounding up", [](GozaiRecord& d) { SiteTableSamples::FillBinsRoundingUpMixture(d); }},
+        {"recycled, 1250 kg",
+         [](GozaiRecord& d) {
+             MixtureSamples::FillSampleMixture(d);
+             SiteTableSamples::FillSampleSiteMixTest(d);
+             MixturePlant(d).BatchWeight.Set(u"1250"_s);
+         }},
+    };
+    for (const Design& design : designs) {
+        // The column A's decimals as a new installation has them.
+        WriteRegString(u"value2"_s, QString());
+        GozaiRecord d{};
+        design.fill(d);
+        FullComputation(d);
+        const SiteTableRecord& site = d.SiteTables[0];
+        const double batch = StrToFloatSafe(MixturePlant(d).BatchWeight.Str());
+        ASSERT_DOUBLE_EQ(ColumnTotal(site, kSiteWeighed), batch) << design.name;
+        int32_t shown[15];
+        for (int k = 0; k < kSiteRows; ++k)
+            shown[k] = d.WeighingOrder[k];
+        for (int w = 0; w <= 2; ++w)
+            for (bool all : {false, true}) {
+                SCOPED_TRACE(testing::Message() << design.name << ", W = " << w << (all ? ", all rows" : ""));
+                SiteTableRecord t = site;
+                WeighingRecalculation(d, t, shown, {.weighing = w, .recorded = w, .all = all});
+                const double step = std::pow(10.0, -w);
+                double sum = 0, bins = 0;
+                for (int k = 0; k < kSiteRows; ++k) {
+                    const QString mass = t.Row[k].Value[kSiteWeighed].Str();
+                    sum += StrToFloatSafe(mass);
+                    if (k < kRecycled1)
+                        bins += StrToFloatSafe(mass);
+                    const bool rounded = all || k <= kRecycled2;
+                    if (StrToFloatSafe(site.Row[k].Value[kSiteWeighed].Str()) <= 0)
+                        EXPECT_EQ(mass, site.Row[k].Value[kSiteWeighed].Str()) << k;
+                    else if (rounded)
+                        EXPECT_EQ(DecimalsOf(mass), w) << k << ": " << mass.toStdString();
+                    else
+                        EXPECT_EQ(mass, site.Row[k].Value[kSiteWeighed].Str()) << k;
+                }
+                if (all)
+                    EXPECT_NEAR(sum, batch, 1e-9);
+                else
+                    EXPECT_LE(std::abs(sum - batch), step / 2 + 1e-9) << sum;
+                EXPECT_NEAR(StrToFloatSafe(t.Total[kSiteWeighed].Str()), sum, 1e-9);
+                EXPECT_NEAR(StrToFloatSafe(t.Total[kSiteRecorded].Str()), sum, 1e-9);
+                // The bins' last cumulative reading is what they weigh.
+                double lastReading = 0;
+                for (int k = 0; k < kRecycled1; ++k)
+                    lastReading = std::max(lastReading, StrToFloatSafe(t.Row[k].Value[kSiteRecorded].Str()));
+                EXPECT_NEAR(lastReading, bins, 1e-9);
+            }
+    }
+}
+
+// The design whose bins weigh 532.50, 196.50 and 630.00 kg: in whole
+// kilograms the largest bin gives back the kilogram the three took, with or
+// without the stone powder and the asphalt rounded too.
+TEST_F(SaisyuGenbaHaigoHyoTest, TheLargestBinGivesBackWhatRoundingTook)
+{
+    SiteTableSamples::FillBinsRoundingUpMixture(r);
+    FullComputation(r);
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all);
+        sheet = r.SiteTables[0];
+        WeighingRecalculation(r, sheet, order, {.weighing = 0, .recorded = 2, .all = all});
+        EXPECT_EQ(QStringList({W(0), W(1), W(2), W(kStonePowder1), W(kNewAsphalt)}),
+                  all ? QStringList({u"533"_s, u"197"_s, u"629"_s, u"42"_s, u"99"_s})
+                      : QStringList({u"533"_s, u"197"_s, u"629"_s, u"42.00"_s, u"99.00"_s}));
+        EXPECT_EQ(sheet.Total[kSiteWeighed].Str(), all ? u"1500"_s : u"1500.00"_s);
+        EXPECT_EQ(QStringList({R(0), R(1), R(2)}), QStringList({u"533.00"_s, u"730.00"_s, u"1359.00"_s}));
+    }
+
+    // A stone powder the user weighs otherwise stays theirs: only what
+    // rounding moved is given back.
+    sheet = r.SiteTables[0];
+    sheet.Row[kStonePowder1].Value[kSiteWeighed].Set(u"45.50"_s);
+    WeighingRecalculation(r, sheet, order, {.weighing = 0, .recorded = 2, .all = false});
+    EXPECT_EQ(W(kStonePowder1), u"45.50"_s);
+    EXPECT_EQ(W(2), u"629"_s);
+    EXPECT_EQ(sheet.Total[kSiteWeighed].Str(), u"1503.50"_s);
+}
+
+// Which row takes the balance: the first of equal largest masses; none when
+// no row was rounded, nor when the rows are too small to give it.
+TEST_F(SaisyuGenbaHaigoHyoTest, TheFirstLargestRowTakesTheBalanceWhenItCan)
+{
+    Weigh(0, "100.40");
+    Weigh(1, "100.40");
+    Weigh(2, "50.30");
+    WeighingRecalculation(r, sheet, order, {.weighing = 0, .recorded = 2, .all = false});
+    EXPECT_EQ(QStringList({W(0), W(1), W(2)}), QStringList({u"101"_s, u"100"_s, u"50"_s}));
+
+    // Nothing rounded away: the sheet is the site mix table's.
+    sheet = r.SiteTables[0];
+    WeighingRecalculation(r, sheet, order, {.weighing = 2, .recorded = 2, .all = false});
+    EXPECT_EQ(QStringList({W(0), W(1), W(2)}), QStringList({u"100.40"_s, u"100.40"_s, u"50.30"_s}));
+
+    // Three half kilograms rounded up would give back two of the largest's
+    // one: it keeps its kilogram rather than weigh less than nothing.
+    for (int row = 0; row < 3; ++row)
+        Weigh(row, "0.50");
+    WeighingRecalculation(r, sheet, order, {.weighing = 0, .recorded = 2, .all = false});
+    EXPECT_EQ(QStringList({W(0), W(1), W(2)}), QStringList({u"1"_s, u"1"_s, u"1"_s}));
 }
 
 TEST_F(SaisyuGenbaHaigoHyoTest, RecycledRowsCumulateAsTheOptionSays)
@@ -128,8 +265,11 @@ TEST_F(SaisyuGenbaHaigoHyoTest, FillersAndBindersWithAndWithoutTheBinDecimalsFor
     EXPECT_EQ(R(kStonePowder1), u"60.3"_s);
     EXPECT_EQ(R(kPigment), u"10.0"_s);
     EXPECT_EQ(R(kNewAsphalt), u"75.4"_s);
-    EXPECT_EQ(sheet.Total[kSiteWeighed].Str(), u"1150.2"_s);
-    EXPECT_EQ(sheet.Total[kSiteRecorded].Str(), u"1150.2"_s);
+    // The stone powder and the asphalt took 0.1 kg more between them: the
+    // largest row gives it back, and the totals stay the site mix table's.
+    EXPECT_EQ(W(0), u"999.9"_s);
+    EXPECT_EQ(sheet.Total[kSiteWeighed].Str(), u"1150.1"_s);
+    EXPECT_EQ(sheet.Total[kSiteRecorded].Str(), u"1150.1"_s);
 }
 
 TEST_F(SaisyuGenbaHaigoHyoTest, EnterTotalsTheColumn)

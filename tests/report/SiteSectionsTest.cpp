@@ -2,10 +2,16 @@
 #include <QRegularExpression>
 #include <cstring>
 
+#include "data/DataEntrySequence.h"
+#include "data/SummaryTables.h"
+#include "design/GenbaHaigoHyo.h"
 #include "design/GenbaHaigoSiken.h"
+#include "design/SaisyuGenbaHaigoHyo.h"
+#include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
 #include "report/DesignReport.h"
 #include "tests/support/ReportFixture.h"
+#include "tests/support/SiteTableSamples.h"
 
 using namespace Qt::StringLiterals;
 
@@ -158,6 +164,54 @@ TEST_F(SiteSectionsTest, PlainAndEmptySiteTables)
     PrintToPdf(report, {15}, "site-table-empty.pdf");
     EXPECT_TRUE(AnyIn(u"合"_s, X + 2.5, Y + 7.2, X + 4.5, Y + 8.0)) << Where(u"合"_s).toStdString();
     EXPECT_TRUE(AnyIn(u"Kg/バッチ"_s, X + 14.5, Y + 7.6, X + 16.5, Y + 8.0));
+}
+
+// A plain design whose bins weigh 532.50, 196.50 and 630.00 kg of a batch of
+// 1500 kg, its final table rounded to whole kilograms with every row, as
+// step 16 leaves it and the sequence copies it to the summary sheet: the
+// printed table (item 18 alone, from 2.5 cm at 2.5 cm) and the summary
+// sheet show the masses the plant weighs and the batch as their total.
+TEST_F(SiteSectionsTest, TheFinalTableInWholeKilogramsWeighsTheBatch)
+{
+    GozaiRecord& r = R();
+    SiteTableSamples::FillBinsRoundingUpMixture(r);
+    GenbaHaigoHyo::FullComputation(r);
+    SaisyuGenbaHaigoHyo::CopySiteTable(r);
+    int32_t order[15];
+    for (int k = 0; k < 15; ++k)
+        order[k] = r.WeighingOrder[k];
+    SaisyuGenbaHaigoHyo::WeighingRecalculation(r, r.SiteTables[1], order, {.weighing = 0, .recorded = 0, .all = true});
+    r.BinDecimalsForAll = 1;
+    WriteRegString(u"Saisyu_keiryoketa"_s, u"0"_s);
+    SummaryGrids grids;
+    ShowSummaryTables(r, grids);
+    // The sheet's site grid: the headings and the five values.
+    grids.StringGrid13.SetRowCount(6);
+    CopySiteTable(r, grids.StringGrid13);
+    StoreSummaryTables(r, grids);
+
+    // Bins, stone powder and asphalt in table order; the totals below them.
+    const QStringList masses = {u"533"_s, u"197"_s, u"629"_s, u"42"_s, u"99"_s};
+    PrintToPdf(report, {18}, "final-site-table-whole-kilograms.pdf");
+    const double X = 2.5, Y = 2.5;
+    for (int i = 0; i < masses.size(); ++i)
+        EXPECT_TRUE(AnyIn(masses[i], X + 10.5, Y + 3.6 + 0.8 * i, X + 12.5, Y + 4.0 + 0.8 * i))
+            << Where(masses[i]).toStdString();
+    const double totals = Y + 3.2 + 0.8 * masses.size();
+    EXPECT_TRUE(AnyIn(u"1500"_s, X + 10.5, totals + 0.4, X + 12.5, totals + 0.8)) << Where(u"1500"_s).toStdString();
+    EXPECT_TRUE(AnyIn(u"1500"_s, X + 14.5, totals, X + 16.5, totals + 0.4)) << "the batch beside it";
+    SavePdfPageShot(pdf, 1, u"final-site-table-whole-kilograms.png"_s);
+
+    // The summary sheet's site table: the asphalt's column first, then the
+    // bins and the stone powder; the weighed masses in its fourth row, the
+    // total in its last column.
+    PrintToPdf(report, {2}, "summary-whole-kilograms.pdf");
+    const double w = 15.1 / 13, y = 26.116 + 0.368 * 3;
+    const QStringList columns = {u"99"_s, u"533"_s, u"197"_s, u"629"_s, u"42"_s};
+    for (int q = 0; q < columns.size(); ++q)
+        EXPECT_TRUE(AnyIn(columns[q], 4.4 + q * w, y, 4.4 + (q + 1) * w, y + 0.368)) << Where(columns[q]).toStdString();
+    EXPECT_TRUE(AnyIn(u"1500"_s, 4.4 + 12 * w, y, 19.5, y + 0.368)) << Where(u"1500"_s).toStdString();
+    SavePdfPageShot(pdf, 1, u"summary-whole-kilograms.png"_s);
 }
 
 // Item 16 alone, from 2.5 cm at 3.0 cm.

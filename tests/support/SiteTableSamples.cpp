@@ -4,6 +4,7 @@
 
 #include "data/SaiSeikotuzai.h"
 #include "design/GenbaHaigoSiken.h"
+#include "foundation/Conv.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
 
@@ -67,6 +68,15 @@ void FillThreeBinMixture(GozaiRecord& r)
     const int32_t order[15] = {1, 2, 3, 4, 5, 6, 7, 8, 3, 0, 1, 2, 1, 3, 2};
     for (int k = 0; k < 15; ++k)
         SetOrder(r, k, order[k]);
+}
+
+void FillBinsRoundingUpMixture(GozaiRecord& r)
+{
+    FillThreeBinMixture(r);
+    WriteRegString(u"value2"_s, u"2"_s);
+    SetHotBins(r, {{"1番ビン", "38.01"}, {"2番ビン", "14.03"}, {"3番ビン", "44.96"}, {"石灰石粉", "3.0"}});
+    r.LabMix.StonePowder[0].Outer.Set(u"3.0"_s);
+    SetLabAsphalt(r, u"6.6"_s, u"7.07"_s, u"6.60"_s);
 }
 
 void FillSampleSiteMixTest(GozaiRecord& r)

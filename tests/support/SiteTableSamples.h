@@ -25,6 +25,14 @@ void SetOrder(GozaiRecord& r, int k, int32_t code);
 // new record.
 void FillThreeBinMixture(GozaiRecord& r);
 
+// FillThreeBinMixture at bins of 38.01, 14.03 and 44.96 %, stone powder
+// 3.0 % and asphalt 6.6 % (7.07 % outer, 6.60 % inner), with the A column in
+// two decimals (setting value2 "2"): its site mix table weighs 532.50,
+// 196.50 and 630.00 kg in the bins, 42.00 kg of stone powder and 99.00 kg of
+// asphalt for the batch of 1500 kg. Rounded to whole kilograms one by one,
+// the bins weigh a kilogram more (533, 197, 630).
+void FillBinsRoundingUpMixture(GozaiRecord& r);
+
 // The sample mixture's site mix test and laboratory mix (five bins, the
 // recycled aggregate "再生骨材13-0" with its old asphalt, stone powder 1) and
 // a batch of 1000 kg.

@@ -112,6 +112,11 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, DecimalsRoundMassesAndReadings)
         Child<TUpDown>(f, "UpDown1")->DownButton()->click();
         EXPECT_EQ(Edit("Edit1")->text(), u"0"_s);
         EXPECT_EQ(g->GetCellText(5, kBin1Row), FormatFloat(u"0"_s, bin1));
+        // The bins and the recycled aggregate took 0.6 kg more: the largest,
+        // the recycled aggregate, gives back a kilogram, and the sheet weighs
+        // the batch within half a kilogram.
+        EXPECT_EQ(g->GetCellText(5, GridRowOf(kRecycled1)), u"279"_s);
+        EXPECT_EQ(g->GetCellText(5, kTotalRow), u"999.60"_s);
         // The stone powder keeps its mass until the bin decimals apply to all.
         EXPECT_EQ(g->GetCellText(5, kStonePowderRow), Site(kStonePowder1, kSiteWeighed));
         Child<QCheckBox>(f, "CheckBox1")->click();
@@ -125,6 +130,54 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, DecimalsRoundMassesAndReadings)
     EXPECT_EQ(mixture.Data.BinDecimalsForAll, 1);
     EXPECT_EQ(ReadRegString(u"Saisyu_keiryoketa_R"_s), u"0"_s);
     EXPECT_EQ(ReadRegString(u"Saisyu_kirokuketa_R"_s), u"0"_s);
+}
+
+// A plain design whose bins weigh 532.50, 196.50 and 630.00 kg of a batch of
+// 1500 kg, rounded by the arrows and the box: the largest bin gives back what
+// the rounding took, so the sheet weighs the batch at every setting, and
+// "次へ＞" stores it so.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, TheRoundedSheetWeighsTheBatch)
+{
+    GozaiRecord& r = mixture.Data;
+    SiteTableSamples::FillBinsRoundingUpMixture(r);
+    r.MixtureName.Set(Name());
+    FullComputation(r);
+    NewWindow();
+    // Column `col` of the three bins, the stone powder, the asphalt and the totals.
+    auto column = [&](int col) {
+        QStringList texts;
+        for (int row : {kBin1Row, kBin1Row + 1, kBin1Row + 2, kStonePowderRow, GridRowOf(kNewAsphalt), kTotalRow})
+            texts << g->GetCellText(col, row);
+        return texts;
+    };
+    Run([&] {
+        EXPECT_EQ(column(5),
+                  QStringList({u"532.50"_s, u"196.50"_s, u"630.00"_s, u"42.00"_s, u"99.00"_s, u"1500.00"_s}));
+        TUpDown* upDown = Child<TUpDown>(f, "UpDown1");
+        upDown->DownButton()->click();
+        upDown->DownButton()->click();
+        ASSERT_EQ(Edit("Edit1")->text(), u"0"_s);
+        EXPECT_EQ(column(5), QStringList({u"533"_s, u"197"_s, u"629"_s, u"42.00"_s, u"99.00"_s, u"1500.00"_s}));
+        EXPECT_EQ(column(6),
+                  QStringList({u"533.00"_s, u"730.00"_s, u"1359.00"_s, u"42.00"_s, u"99.00"_s, u"1500.00"_s}));
+        Child<QCheckBox>(f, "CheckBox1")->click();
+        EXPECT_EQ(column(5), QStringList({u"533"_s, u"197"_s, u"629"_s, u"42"_s, u"99"_s, u"1500"_s}));
+        EXPECT_EQ(g->GetCellText(6, kTotalRow), u"1500.00"_s);
+        upDown->UpButton()->click();
+        EXPECT_EQ(column(5), QStringList({u"532.5"_s, u"196.5"_s, u"630.0"_s, u"42.0"_s, u"99.0"_s, u"1500.0"_s}));
+        upDown->DownButton()->click();
+        EXPECT_EQ(column(5), QStringList({u"533"_s, u"197"_s, u"629"_s, u"42"_s, u"99"_s, u"1500"_s}));
+        SaveShot(f, u"FormSaisyuGenbaHaigoHyo_whole_kilograms"_s);
+        Click("BitBtn3");
+    });
+    // The final table at 46457: rows of 98 bytes, the weighed mass at 72;
+    // the weighed total at 1509.
+    const GozaiRecord saved = SavedFile();
+    QStringList stored;
+    for (int row : {0, 1, 2, int(kStonePowder1), int(kNewAsphalt)})
+        stored << RecordText<12>(saved, 46457 + row * 98 + 72).Str();
+    stored << RecordText<12>(saved, 46457 + 1509).Str();
+    EXPECT_EQ(stored, QStringList({u"533"_s, u"197"_s, u"629"_s, u"42"_s, u"99"_s, u"1500"_s}));
 }
 
 TEST_F(FormSaisyuGenbaHaigoHyoTest, ADecimalsSettingThatIsNoNumberIsReported)
