@@ -8,6 +8,7 @@
 #include "data/Sinkotuzai.h"
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
+#include "design/SaisyuGenbaHaigoHyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/NamesInTurn.h"
@@ -572,7 +573,9 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
 
     QString mask = u"0.00"_s;
     if (r.BinDecimalsForAll == 1) {
-        switch (StrToIntLoose(ReadRegString(QStringLiteral("Saisyu_keiryoketa")))) {
+        // The decimals the final table step rounded with: a mixture with
+        // recycled aggregate keeps its own.
+        switch (StrToIntLoose(ReadRegString(SaisyuGenbaHaigoHyo::WeighingDecimalsSetting(r)))) {
         case 1: mask = u"0.0"_s; break;
         case 2: mask = u"0.00"_s; break;
         case 3: mask = u"0.000"_s; break;

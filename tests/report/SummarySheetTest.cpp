@@ -316,9 +316,13 @@ TEST_F(SummarySheetTest, DecimalsOfTheSiteTotals)
         const char* total;
     };
     const Case cases[] = {{0, "3", "100.00"}, {1, "3", "100.000"}, {1, "1", "100.0"}, {1, "x", "100"}};
+    // The sample uses recycled aggregate: its decimals are the "_R" ones, as
+    // in the final table step; the plain mixture's setting says otherwise.
+    ASSERT_TRUE(UsesRecycledAggregate(R()));
     for (const Case& c : cases) {
         R().BinDecimalsForAll = c.forAll;
-        WriteRegString("Saisyu_keiryoketa", c.digits);
+        WriteRegString("Saisyu_keiryoketa_R", c.digits);
+        WriteRegString("Saisyu_keiryoketa", "2");
         PrintToPdf(report, {2}, "summary-decimals.pdf");
         EXPECT_TRUE(AnyIn(QString::fromUtf8(c.total), FinalX(12), 26.852, 19.5, 27.22)) << c.forAll << c.digits;
         // The mass totals are the stored ones whatever the setting.
