@@ -189,11 +189,21 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     g->SetCellText(SaturationCol, 3, u"⑨/⑪\r\n×100"_s);
     g->SetCellText(StabilityCol, 3, u"Ｂ×⑬"_s);
     for (int i = 0; i < kMarshallShownGroups; ++i) {
-        // The labels stay as they are; everything else takes input.
-        for (int j = 0; j < kMarshallSpecimens; ++j)
-            g->SetCellType(LabelCol, SpecimenRow(i, j), TvaSpread::CellTypeStaticText);
-        g->SetCellType(LabelCol, AverageRow(i), TvaSpread::CellTypeStaticText);
-        g->SetCellType(ThicknessCol, AverageRow(i), TvaSpread::CellTypeStaticText);
+        // The labels stay as they are, and so do the cells no value belongs
+        // in: the content's column beside the other specimens, the group's
+        // results beside each specimen, the measured columns of the average
+        // row.
+        for (int j = 0; j < kMarshallSpecimens; ++j) {
+            const int row = SpecimenRow(i, j);
+            g->SetCellType(LabelCol, row, TvaSpread::CellTypeStaticText);
+            if (row != ContentRow(i))
+                g->SetCellType(ContentCol, row, TvaSpread::CellTypeStaticText);
+            for (int c = MaxDensityCol; c <= SaturationCol; ++c)
+                g->SetCellType(c, row, TvaSpread::CellTypeStaticText);
+        }
+        for (int c :
+             {LabelCol, ContentCol, ThicknessCol, MassInAirCol, MassInWaterCol, SsdMassCol, VolumeCol, GaugeCol})
+            g->SetCellType(c, AverageRow(i), TvaSpread::CellTypeStaticText);
         // The group's name stands over its five specimen rows, wrapped.
         g->SetCellText(LabelCol, SpecimenRow(i, 0), QString::fromUtf8(kGroupLabels[i]));
         g->SetCellWordWrap(LabelCol, SpecimenRow(i, 0), true);
@@ -207,6 +217,15 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     for (int row = 4; row <= kRows; ++row)
         for (int c = ContentCol; c <= kCols; ++c)
             g->SetCellAlignment(c, row, Qt::AlignRight | Qt::AlignVCenter);
+    // The volume, the density, the stability and the averages are computed
+    // (with the caliper method the area too); Tab goes by them, and typing
+    // there is told it takes nothing.
+    g->SetComputedCells([this](int col, int row) {
+        if (row >= AverageRow(0) && (row - AverageRow(0)) % (AverageRow(1) - AverageRow(0)) == 0)
+            return true;
+        return col == VolumeCol || col == DensityCol || col == StabilityCol ||
+               (col == SsdMassCol && ui->CheckBox1->isChecked());
+    });
     WatchDataGrid(g);
     AddBlockMenu(g)->setObjectName("PopupMenu2");
     // Measured values are numbers; the asphalt content is also read by the

@@ -26,6 +26,8 @@
 
 #include "platform/MessageDlg.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kTypeRole = Qt::UserRole + 1;
@@ -244,6 +246,16 @@ public:
     }
 
 protected:
+    // Its editors open, and Tab moves out of them, as the grid's do (Qt's
+    // closeEditor calls this view's own moveCursor and edit).
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        return grid_->OpenEditor(index, trigger, event);
+    }
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        return grid_->moveCursor(action, modifiers);
+    }
     void keyPressEvent(QKeyEvent* e) override { grid_->keyPressEvent(e); }
     void keyReleaseEvent(QKeyEvent* e) override { grid_->keyReleaseEvent(e); }
     void wheelEvent(QWheelEvent* e) override { grid_->wheelEvent(e); }
@@ -713,6 +725,13 @@ bool TvaSpread::TakesText(int col, int row) const
     if (!textCells_ || col < 1 || row < 1 || col > columnCount() || row > rowCount())
         return false;
     return CellType(col, row) == CellTypeEdit && textCells_(col, row);
+}
+
+bool TvaSpread::IsComputed(int col, int row) const
+{
+    if (!computedCells_ || col < 1 || row < 1 || col > columnCount() || row > rowCount())
+        return false;
+    return CellType(col, row) == CellTypeEdit && computedCells_(col, row);
 }
 
 void TvaSpread::FollowInputMethod()
@@ -1209,10 +1228,92 @@ void TvaSpread::scrollContentsBy(int dx, int dy)
 
 bool TvaSpread::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
+    return OpenEditor(index, trigger, event);
+}
+
+bool TvaSpread::WouldOpenEditor(const QModelIndex& index, EditTrigger trigger) const
+{
+    if (!index.isValid() || Editing())
+        return false;
+    const Qt::ItemFlags flags = index.flags();
+    if (!(flags & Qt::ItemIsEditable) || !(flags & Qt::ItemIsEnabled))
+        return false;
+    // AllEditTriggers is the program's own request (Tab's next cell among
+    // them); a click on the selected cell would come back this way later.
+    return trigger == AllEditTriggers || ((trigger & editTriggers()) && trigger != SelectedClicked);
+}
+
+bool TvaSpread::OpenEditor(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    QPersistentModelIndex cell(index);
+    if (WouldOpenEditor(index, trigger)) {
+        // A character typed, F2 or a double click asks for the cell; Tab
+        // passes computed cells by, and Delete clears a block.
+        const auto* key = event && event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        const bool asked = trigger == AnyKeyPressed ? key && !key->text().isEmpty() && key->text()[0].isPrint()
+                                                    : trigger != AllEditTriggers;
+        if (IsComputed(index.column() + 1, index.row() + 1)) {
+            if (asked) {
+                MessageBeep();
+                MessageDlg(u"この欄には計算で求めた値が入ります。入力はできません。"_s, MsgType::Warning, mbOK);
+            }
+            return asked;
+        }
+        // What the last cell was left with is refused: the cursor goes back
+        // there rather than into another cell's editor.
+        if (!refusal_.message.isEmpty()) {
+            ShowRefusal();
+            return true;
+        }
+        // What the last cell's entry computes or fills in is written while no
+        // editor is open, so the editor opens on it and typing replaces it.
+        TellEntries();
+        if (!cell.isValid() || cell != currentIndex())
+            return false;
+    }
     // A frozen row's editor opens where the row is drawn.
-    if (IsFrozenRow(index.row()))
-        return frozen_->EditCell(index, trigger, event);
-    return QTableWidget::edit(index, trigger, event);
+    if (IsFrozenRow(cell.row()))
+        return frozen_->EditCell(cell, trigger, event);
+    return QTableWidget::edit(cell, trigger, event);
+}
+
+QModelIndex TvaSpread::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const qsizetype cols = columnCount(), cells = cols * rowCount();
+    if ((action != MoveNext && action != MovePrevious) || !current.isValid() || cells == 0)
+        return QTableWidget::moveCursor(action, modifiers);
+    // Tab goes from one cell that takes typing to the next, row by row, and
+    // from the last round to the first.
+    const qsizetype from = current.row() * cols + current.column();
+    const qsizetype step = action == MoveNext ? 1 : -1;
+    for (qsizetype i = 1; i < cells; ++i) {
+        const qsizetype at = ((from + step * i) % cells + cells) % cells;
+        if (TabStop(int(at / cols), int(at % cols)))
+            return model()->index(int(at / cols), int(at % cols));
+    }
+    // A grid with no other such cell moves as a table does.
+    return QTableWidget::moveCursor(action, modifiers);
+}
+
+bool TvaSpread::TabStop(int modelRow, int modelCol) const
+{
+    if (isRowHidden(modelRow) || isColumnHidden(modelCol))
+        return false;
+    const QModelIndex index = model()->index(modelRow, modelCol);
+    const int col = modelCol + 1, row = modelRow + 1;
+    if (!(index.flags() & Qt::ItemIsEnabled) || CellType(col, row) == CellTypeStaticText || IsComputed(col, row))
+        return false;
+    // Cells joined into one are reached at the first of them: the others
+    // share its rectangle with the cell before them.
+    const QRect rect = QTableWidget::visualRect(index);
+    if (rowSpan(modelRow, modelCol) > 1 && modelRow > 0 &&
+        QTableWidget::visualRect(model()->index(modelRow - 1, modelCol)) == rect)
+        return false;
+    if (columnSpan(modelRow, modelCol) > 1 && modelCol > 0 &&
+        QTableWidget::visualRect(model()->index(modelRow, modelCol - 1)) == rect)
+        return false;
+    return true;
 }
 
 void TvaSpread::SetScrollBars(int kind)

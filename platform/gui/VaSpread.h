@@ -77,18 +77,29 @@ class FrozenRowsView;
 // the editor closed by anything else (Tab, an arrow, a click on another cell
 // or outside the grid, a command of the window) raises EnteredWithoutEnter
 // for that cell once the editor has closed and the grid has settled, and in
-// any case before a command of the window runs (CommitEdit). A window that
+// any case before another cell's editor opens (Tab opens the next one at
+// once) and before a command of the window runs (CommitEdit). A window that
 // computes from a cell on Enter computes from it there too, so what a cell
 // shows is what the window computes and stores. A cell left with the text it
 // had raises nothing.
+//
+// Typing. A cell's editor opens on the cell's text, all of it selected, so
+// the first key replaces it; what an entry computes or fills in is written
+// before the next editor opens, never into an editor being typed in.
+// Tab and Shift+Tab go to the next and the previous cell that takes typing,
+// row by row, passing over labels (static-text cells), cells the window
+// computes (SetComputedCells) and hidden ones. A computed cell opens no
+// editor: a key typed there, F2 or a double click says why it takes nothing.
+// Typed characters never move the cursor to a cell that begins with them.
 //
 // Entry check. A window may give the grid a rule for what the user enters
 // (SetEntryCheck): a text typed or pasted into an edit cell passes it before
 // the cell takes it. A refused text leaves the cell as it was and raises no
 // Change; the cursor goes back to the cell and the rule's message is shown
 // once the cell editor has closed (at once when Enter ended the edit; a
-// refused Enter does not move the cursor), or before a command of the window
-// runs, which it stops (CommitEdit). A refused paste changes no cell.
+// refused Enter does not move the cursor; before the next cell's editor would
+// open, which then does not open), or before a command of the window runs,
+// which it stops (CommitEdit). A refused paste changes no cell.
 // Texts the program writes, and a cell left with the text it had, are never
 // checked, so values read from files stay as they are.
 //
@@ -171,6 +182,13 @@ public:
     using TextCells = std::function<bool(int col, int row)>;
     void SetTextCells(TextCells cells);
     bool TakesText(int col, int row) const;
+    // The edit cells that show what the window computes from the others: the
+    // user types nothing there (see Typing above). The program writes them as
+    // any cell, and block commands still reach them. Without a rule no cell
+    // is computed.
+    using ComputedCells = std::function<bool(int col, int row)>;
+    void SetComputedCells(ComputedCells cells) { computedCells_ = std::move(cells); }
+    bool IsComputed(int col, int row) const;
     // Lets the input method work in the current cell only when it takes
     // words, and then starting in single-byte characters.
     void FollowInputMethod();
@@ -310,6 +328,8 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyboardSearch(const QString&) override {}
 
 private:
     friend class SpreadDelegate;
@@ -354,6 +374,13 @@ private:
     // editor has closed, unless Enter ended the edit.
     void NoteEntry(int col, int row);
     void TellEntries();
+    // The way into a cell editor, of the viewport or of the frozen rows: an
+    // editor about to open first has what is still to be said or told done.
+    bool OpenEditor(const QModelIndex& index, EditTrigger trigger, QEvent* event);
+    // The edit request would open an editor on the cell.
+    bool WouldOpenEditor(const QModelIndex& index, EditTrigger trigger) const;
+    // A cell Tab stops at: shown, not covered by a joined cell, and taking typing.
+    bool TabStop(int modelRow, int modelCol) const;
     template <typename F>
     void ForCells(int col, int row, F f);
     void ApplyWidth(int col);
@@ -395,6 +422,7 @@ private:
     int silent_ = 0;  // > 0 while the program itself writes cells
     EntryCheck entryCheck_;
     TextCells textCells_;
+    ComputedCells computedCells_;
     CellLimits cellBytes_;
     struct {
         int col = 0, row = 0;

@@ -513,11 +513,143 @@ TEST_F(VaSpreadTest, EveryWayOutOfACellEntersItsValueOnce)
     EXPECT_EQ(grid.GetCellText(3, 3), "2.5");
 
     // A grid no longer shown (its window closed) computes nothing more.
+    // (Tab would open the next cell's editor, which tells the entry first.)
     grid.SetActiveCell(4, 3);
     Type("6.5");
-    Press(Qt::Key_Tab);
+    Press(Qt::Key_Down);
     grid.hide();
     EXPECT_TRUE(told().isEmpty());
+}
+
+// Typed as a user types, a key at a time with the grid's events between.
+void TypeAtPace(const QString& text)
+{
+    for (QChar ch : text) {
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::qWait(30);
+    }
+}
+
+void PressAtPace(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QTest::qWait(30);
+}
+
+// The cursor's cell, as "(col,row)".
+std::string Cursor(const TvaSpread& grid)
+{
+    return "(" + std::to_string(grid.ActiveCol()) + "," + std::to_string(grid.ActiveRow()) + ")";
+}
+
+QLineEdit* OpenEditor(const QWidget& grid)
+{
+    for (auto* editor : grid.findChildren<QLineEdit*>())
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+// A window that fills in the cells after the one entered (as the first
+// asphalt content fills in the next ones) has them written before Tab opens
+// the next cell's editor: that editor opens on the filled-in text, typing
+// replaces it, and each cell holds what was typed, in the frozen rows as in
+// the scrolling ones.
+TEST_F(VaSpreadTest, WhatAnEntryFillsInIsWrittenBeforeTheNextCellTakesKeys)
+{
+    ShowActive();
+    MessageScript::Reset();
+    QObject::connect(&grid, &TvaSpread::EnteredWithoutEnter, &grid, [&](int col, int row) {
+        if (col != 1)
+            return;
+        const double first = grid.GetCellText(1, row).toDouble();
+        for (int c = 2; c <= 5; ++c)
+            if (grid.GetCellText(c, row).isEmpty())
+                grid.SetCellText(c, row, QString::number(first + 0.5 * (c - 1), 'f', 1));
+    });
+    for (const int frozen : {0, 2}) {
+        SCOPED_TRACE(frozen ? "in a frozen row" : "in a scrolling row");
+        grid.SetRowsFrozen(frozen);
+        const int row = frozen ? 1 : 5;
+        grid.SetActiveCell(1, row);
+        TypeAtPace("5.5");
+        PressAtPace(Qt::Key_Tab);
+        QLineEdit* editor = OpenEditor(grid);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text().toStdString(), "6.0");
+        EXPECT_EQ(editor->selectedText().toStdString(), "6.0");
+        for (const char* typed : {"5.8", "6.1"}) {
+            TypeAtPace(typed);
+            PressAtPace(Qt::Key_Tab);
+        }
+        EXPECT_EQ(grid.ActiveCol(), 4);
+        PressAtPace(Qt::Key_Escape);
+        QStringList texts;
+        for (int c = 1; c <= 5; ++c)
+            texts << grid.GetCellText(c, row);
+        EXPECT_EQ(texts.join(' ').toStdString(), "5.5 5.8 6.1 7.0 7.5");
+    }
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+}
+
+// Tab and Shift+Tab go from one cell that takes typing to the next, row
+// after row, out of the frozen rows too: labels, computed cells and hidden
+// columns are passed over. A computed cell reached otherwise takes no
+// typing and says why; typing on a label moves nothing.
+TEST_F(VaSpreadTest, TabGoesFromCellToCellThatTakesTyping)
+{
+    grid.SetRowsFrozen(1);
+    grid.SetCellType(1, -1, TvaSpread::CellTypeStaticText);
+    grid.SetComputedCells([](int col, int) { return col == 3; });
+    grid.SetColHidden(4, true);
+    for (int r = 1; r <= 5; ++r) {
+        grid.SetCellText(1, r, QString("%1 row").arg(r));
+        grid.SetCellText(3, r, "9.9");
+    }
+    ShowActive();
+    MessageScript::Reset();
+    grid.SetActiveCell(2, 1);
+    const struct {
+        const char* typed;
+        Qt::Key key;
+        int col, row;  // where the key leaves the cursor
+        const char* cursor;
+    } steps[] = {{"1.5", Qt::Key_Tab, 5, 1, "(5,1)"},
+                 {"2.5", Qt::Key_Tab, 2, 2, "(2,2)"},
+                 {"3.5", Qt::Key_Backtab, 5, 1, "(5,1)"}};
+    for (const auto& step : steps) {
+        TypeAtPace(step.typed);
+        PressAtPace(step.key, step.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(Cursor(grid), step.cursor) << step.typed;
+        // The editor opens where the cell is drawn.
+        QLineEdit* editor = OpenEditor(grid);
+        ASSERT_NE(editor, nullptr) << step.typed;
+        const QRect cell = grid.visualRect(grid.model()->index(step.row - 1, step.col - 1));
+        EXPECT_TRUE(cell.contains(grid.viewport()->mapFromGlobal(editor->mapToGlobal(editor->rect().center()))))
+            << step.typed;
+    }
+    PressAtPace(Qt::Key_Escape);
+    EXPECT_EQ(
+        QStringList({grid.GetCellText(2, 1), grid.GetCellText(5, 1), grid.GetCellText(2, 2)}).join(' ').toStdString(),
+        "1.5 2.5 3.5");
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+
+    grid.SetActiveCell(2, 3);
+    PressAtPace(Qt::Key_Right);
+    TypeAtPace("7");
+    EXPECT_EQ(OpenEditor(grid), nullptr);
+    EXPECT_EQ(grid.GetCellText(3, 3).toStdString(), "9.9");
+    EXPECT_EQ(MessageScript::ShownTexts().join('|').toStdString(),
+              "この欄には計算で求めた値が入ります。入力はできません。");
+    SaveMessageShot(&grid, MessageScript::ShownTexts().value(0), "vaspread_computed_cell");
+    ShowActive();
+    EXPECT_EQ(Cursor(grid), "(3,3)");
+
+    MessageScript::Reset();
+    grid.SetActiveCell(1, 3);
+    TypeAtPace("5");
+    EXPECT_EQ(Cursor(grid), "(1,3)");
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
 }
 
 TEST_F(VaSpreadTest, EnterDirectionIsSharedAndToggles)
