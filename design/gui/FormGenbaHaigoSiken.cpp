@@ -535,7 +535,7 @@ void TFormGenbaHaigoSiken::Button4Click()
             }
             return passed;
         };
-        const AutoBlendAdvice advice = AdviseAutoBlend(columns, targets, result.failure, passes);
+        const AutoBlendAdvice advice = AdviseAutoBlend(columns, labels, targets, result.failure, passes);
         ShowWarning(AutoBlendFailureText(columns, labels, targets, result.failure, advice));
         return;
     }
