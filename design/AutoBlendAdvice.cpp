@@ -63,6 +63,67 @@ QList<double> OntoSimplex(const QList<double>& y, double total)
     return x;
 }
 
+// Every free aggregate passes the sieve alike (as the blend counts it), and
+// any share of them meets the target there (19.0 passed whole by all): an
+// adjustment there only closes the sum, which the aggregate taking the rest
+// does anyway, and tells nothing of why a pass failed. (Alike next to
+// nothing, or off the target, the sieve is the cause and is told.)
+bool OnlyClosesTheSum(const QList<AutoBlendColumn>& columns, const QStringList& labels, const QStringList& targets,
+                      const QString& sieve)
+{
+    const int s = int(labels.indexOf(sieve));
+    if (s < 0 || !IsTarget(targets.value(s)))
+        return false;
+    double low = 1e300, high = -1e300, fixedPart = 0;
+    for (const AutoBlendColumn& c : columns) {
+        if (c.name.isEmpty())
+            continue;
+        const double p = PassingsOf(c, int(labels.size()))[s];
+        if (c.fixed) {
+            fixedPart += StrToFloatSafe(c.ratio) * p / 100;
+        } else {
+            low = std::min(low, p);
+            high = std::max(high, p);
+        }
+    }
+    return low <= high && high - low < 0.05 &&
+           std::fabs(fixedPart + (100 - FixedSum(columns)) * low / 100 - StrToFloatSafe(targets[s])) < 0.05;
+}
+
+// The control sieves of the failed pass that have no target.
+QStringList UntargetedSieves(const QStringList& labels, const QStringList& targets, const AutoBlendFailure& failure)
+{
+    QStringList untargeted;
+    for (const AutoBlendStep& step : failure.steps) {
+        const int s = int(labels.indexOf(step.sieve));
+        if (s >= 0 && !IsTarget(targets.value(s)) && !untargeted.contains(step.sieve))
+            untargeted << step.sieve;
+    }
+    return untargeted;
+}
+
+// The failure as the user is told it: an aggregate set at a sieve where that
+// only closed the sum took what the others left, and is told as the one
+// taking the rest, after the last sieve of the pass that told them apart.
+AutoBlendFailure AsTold(const QList<AutoBlendColumn>& columns, const QStringList& labels, const QStringList& targets,
+                        const AutoBlendFailure& failure)
+{
+    AutoBlendFailure told = failure;
+    if (failure.column < 0 || failure.sieve.isEmpty())
+        return told;
+    if (!failure.rest && !OnlyClosesTheSum(columns, labels, targets, failure.sieve))
+        return told;
+    told.rest = true;
+    told.sieve.clear();
+    for (const AutoBlendStep& step : failure.steps) {
+        if (!failure.rest && step.column == failure.column && step.sieve == failure.sieve)
+            break;
+        if (!OnlyClosesTheSum(columns, labels, targets, step.sieve))
+            told.sieve = step.sieve;
+    }
+    return told;
+}
+
 QString Ratio1(double v)
 {
     return FormatC(u"%1.1f"_s, v);
@@ -124,7 +185,8 @@ QString WhyItFailed(const QList<AutoBlendColumn>& columns, const QStringList& la
     const AutoBlendStep* partner = nullptr;
     for (const AutoBlendStep& step : failure.steps) {
         const int t = int(labels.indexOf(step.sieve));
-        if (step.column == a || step.column < 0 || step.column >= columns.size() || t < 0)
+        if (step.column == a || step.column < 0 || step.column >= columns.size() || t < 0 ||
+            OnlyClosesTheSum(columns, labels, targets, step.sieve))
             continue;
         const double a1 = effect(a, s), a2 = effect(a, t), b1 = effect(step.column, s), b2 = effect(step.column, t);
         const double norms = std::hypot(a1, a2) * std::hypot(b1, b2);
@@ -264,10 +326,15 @@ QList<double> NearestBlend(const QList<AutoBlendColumn>& columns, const QStringL
     return shares;
 }
 
-AutoBlendAdvice AdviseAutoBlend(const QList<AutoBlendColumn>& columns, const QStringList& targets,
-                                const AutoBlendFailure& failure, const AutoBlendTrial& trial)
+AutoBlendAdvice AdviseAutoBlend(const QList<AutoBlendColumn>& columns, const QStringList& labels,
+                                const QStringList& targets, const AutoBlendFailure& failure,
+                                const AutoBlendTrial& trial)
 {
     AutoBlendAdvice advice;
+    // A control sieve without a target is all the message says: no fix is
+    // tried for it.
+    if (!UntargetedSieves(labels, targets, failure).isEmpty())
+        return advice;
     advice.nearest = NearestBlend(columns, targets);
     if (advice.nearest.isEmpty())
         return advice;
@@ -281,26 +348,90 @@ AutoBlendAdvice AdviseAutoBlend(const QList<AutoBlendColumn>& columns, const QSt
     consider(failure.restColumn);
     for (int j = 0; j < columns.size(); ++j)
         consider(j);
-    for (int j : candidates) {
-        // Counted wide: a nearest share clamped to the int range still
-        // steps 5 either way.
-        const int64_t nearest = RoundHalfAway(advice.nearest[j]);
+    // Counted wide: a nearest share clamped to the int range still steps
+    // either way.
+    auto nearest = [&](int j) { return int64_t(RoundHalfAway(advice.nearest[j])); };
+    auto passes = [&](const QList<AutoBlendFix>& fixes) {
+        int64_t sum = 0;
+        for (const AutoBlendFix& fix : fixes) {
+            if (fix.ratio < 0)
+                return false;
+            sum += fix.ratio;
+        }
+        if (sum > total)
+            return false;
+        QList<AutoBlendColumn> tried = columns;
+        for (const AutoBlendFix& fix : fixes) {
+            tried[fix.column].fixed = true;
+            tried[fix.column].ratio = Ratio1(double(fix.ratio));
+        }
+        return trial(tried);
+    };
+    auto shifted = [](int64_t share, int d) {
+        return int(std::clamp<int64_t>(share + (d % 2 ? (d + 1) / 2 : -d / 2), -1, INT32_MAX));
+    };
+    for (int j : candidates)
         for (int d = 0; d <= 10; ++d) {
-            const int64_t share = nearest + (d % 2 ? (d + 1) / 2 : -d / 2);
-            if (share < 0 || share > total)
-                continue;
-            QList<AutoBlendColumn> tried = columns;
-            tried[j].fixed = true;
-            tried[j].ratio = Ratio1(double(share));
-            if (trial(tried)) {
-                advice.fixColumn = j;
-                advice.fixRatio = int(share);
+            const QList<AutoBlendFix> fixes = {{j, shifted(nearest(j), d)}};
+            if (passes(fixes)) {
+                advice.fixes = fixes;
                 return advice;
             }
         }
-    }
+    // With more free aggregates than control sieves that tell them apart,
+    // fixing one is not enough: two, each near its share of the nearest blend.
+    for (int a = 0; a < candidates.size(); ++a)
+        for (int b = a + 1; b < candidates.size(); ++b)
+            for (int d = 0; d <= 4; ++d)
+                for (int e = 0; e <= 4; ++e) {
+                    const QList<AutoBlendFix> fixes = {{candidates[a], shifted(nearest(candidates[a]), d)},
+                                                       {candidates[b], shifted(nearest(candidates[b]), e)}};
+                    if (passes(fixes)) {
+                        advice.fixes = fixes;
+                        return advice;
+                    }
+                }
     return advice;
 }
+
+namespace {
+
+// The nearest blend in shares a user types: whole per cent for the free
+// aggregates (the largest remainders rounded up), together what the fixed
+// ones leave; a fraction of it that whole numbers cannot take goes to the
+// largest share. The fixed ones keep their ratios.
+QList<double> TypedShares(const QList<AutoBlendColumn>& columns, const QList<double>& nearest)
+{
+    QList<double> shares = nearest;
+    const double total = 100 - FixedSum(columns);
+    QList<int> free;
+    for (int j = 0; j < columns.size() && j < nearest.size(); ++j)
+        if (Free(columns[j]))
+            free << j;
+    if (free.isEmpty())
+        return shares;
+    double given = 0;
+    QList<std::pair<double, int>> remainders;
+    for (int j : free) {
+        shares[j] = std::floor(nearest[j]);
+        given += shares[j];
+        remainders.append({nearest[j] - shares[j], j});
+    }
+    std::stable_sort(remainders.begin(), remainders.end(),
+                     [](const auto& x, const auto& y) { return x.first > y.first; });
+    for (int i = 0; i < remainders.size() && given + 1 <= total + 1e-9; ++i) {
+        shares[remainders[i].second] += 1;
+        given += 1;
+    }
+    int largest = free.first();
+    for (int j : free)
+        if (shares[j] > shares[largest])
+            largest = j;
+    shares[largest] += RoundDigits(1, total - given);
+    return shares;
+}
+
+}  // namespace
 
 QString AutoBlendFailureText(const QList<AutoBlendColumn>& columns, const QStringList& labels,
                              const QStringList& targets, const AutoBlendFailure& failure, const AutoBlendAdvice& advice,
@@ -311,51 +442,57 @@ QString AutoBlendFailureText(const QList<AutoBlendColumn>& columns, const QStrin
 
     // A control sieve without a target had its blend set to 0: that is the
     // cause, and whatever the ratios did after it would only mislead.
-    QStringList untargeted;
-    for (const AutoBlendStep& step : failure.steps) {
-        const int s = int(labels.indexOf(step.sieve));
-        if (s >= 0 && !IsTarget(targets.value(s)) && !untargeted.contains(step.sieve))
-            untargeted << step.sieve;
-    }
+    const QStringList untargeted = UntargetedSieves(labels, targets, failure);
     if (!untargeted.isEmpty()) {
         lines << u"フルイ目 "_s + untargeted.join(u"、"_s) +
                      u" の目標粒度がないため、そこでは合成粒度を 0 に合わせることになり、配合率が求まりません。"_s;
         lines << u"目標粒度を入力してから、もう一度自動計算してください。"_s;
         return lines.join(u'\r');
     }
-    const QString ratio = Ratio1(failure.ratio);
-    if (failure.column < 0) {
+    const AutoBlendFailure told = AsTold(columns, labels, targets, failure);
+    const QString ratio = Ratio1(told.ratio);
+    if (told.column < 0) {
         // Nothing to point at: the advice alone.
-    } else if (failure.rest && !failure.sieve.isEmpty()) {
-        lines << u"フルイ目 "_s + failure.sieve + u" までを合わせた残りを受け持つ"_s + name(failure.column) +
+    } else if (told.rest && !told.sieve.isEmpty()) {
+        lines << u"フルイ目 "_s + told.sieve + u" までを合わせた残りを受け持つ"_s + name(told.column) +
                      u"の配合率が "_s + ratio + u" になり、0～100 の範囲に収まりません。"_s;
-    } else if (!failure.sieve.isEmpty()) {
-        lines << u"フルイ目 "_s + failure.sieve + u" で目標粒度に合わせた"_s + name(failure.column) + u"の配合率が "_s +
+    } else if (told.rest) {
+        lines << u"残りを受け持つ"_s + name(told.column) + u"の配合率が "_s + ratio +
+                     u" になり、0～100 の範囲に収まりません。"_s;
+    } else if (!told.sieve.isEmpty()) {
+        lines << u"フルイ目 "_s + told.sieve + u" で目標粒度に合わせた"_s + name(told.column) + u"の配合率が "_s +
                      ratio + u" になり、0～100 の範囲に収まりません。"_s;
     } else {
-        lines << name(failure.column) + u"の配合率 "_s + ratio + u" が 0～100 の範囲にありません。"_s;
+        lines << name(told.column) + u"の配合率 "_s + ratio + u" が 0～100 の範囲にありません。"_s;
     }
 
-    const QString why = WhyItFailed(columns, labels, targets, failure);
+    const QString why = WhyItFailed(columns, labels, targets, told);
     if (!why.isEmpty())
         lines << why;
 
-    if (advice.fixColumn >= 0) {
-        lines << u"「自動計算時に配合率を固定する骨材」で"_s + name(advice.fixColumn) +
-                     u"にチェックを付け、配合率を "_s + QString::number(advice.fixRatio) +
+    if (!advice.fixes.isEmpty()) {
+        QStringList names, ratios;
+        for (const AutoBlendFix& fix : advice.fixes) {
+            names << name(fix.column);
+            ratios << QString::number(fix.ratio);
+        }
+        lines << u"「自動計算時に配合率を固定する骨材」で"_s + names.join(u"と"_s) + u"にチェックを付け、配合率を"_s +
+                     (ratios.size() > 1 ? u"それぞれ "_s : u" "_s) + ratios.join(u" と "_s) +
                      u" にすると、自動計算できます。"_s;
         if (!alsoTry.isEmpty())
             lines << u"または、"_s + alsoTry;
     } else if (!alsoTry.isEmpty()) {
         lines << alsoTry;
-    } else {
+    } else if (!advice.nearest.isEmpty()) {
+        // No fix lets the calculation pass: what does is to type the blend
+        // nearest the target instead.
+        const QList<double> typed = TypedShares(columns, advice.nearest);
         QStringList shares;
-        for (int j = 0; j < advice.nearest.size() && j < columns.size(); ++j)
+        for (int j = 0; j < typed.size() && j < columns.size(); ++j)
             if (!columns[j].name.isEmpty())
-                shares << name(j) + QString::number(RoundHalfAway(advice.nearest[j]));
-        lines << u"骨材を一つ固定しても自動計算できません。固定する骨材とその配合率を見直してください。"_s;
-        if (!shares.isEmpty())
-            lines << u"目標粒度に最も近くなる配合率の目安："_s + shares.join(u"、"_s);
+                shares << name(j) + QString::number(RoundDigits(1, typed[j]));
+        lines << u"自動計算に代えて、配合率を "_s + shares.join(u"、"_s) +
+                     u" と入力してください。目標粒度に最も近くなる配合率を丸めたものです。"_s;
     }
     return lines.join(u'\r');
 }

@@ -17,11 +17,17 @@
 // the target, or a pass changed nothing).
 using AutoBlendTrial = std::function<bool(const QList<AutoBlendColumn>&)>;
 
+// One aggregate to fix (an index into the columns) and the ratio in whole
+// per cent to fix it at.
+struct AutoBlendFix {
+    int column = -1;
+    int ratio = 0;
+};
+
 struct AutoBlendAdvice {
-    // Fix this aggregate (an index into the columns) at fixRatio; -1 when
-    // no single fixed aggregate lets the calculation pass.
-    int fixColumn = -1;
-    int fixRatio = 0;
+    // The aggregates to fix together; empty when fixing no one or two of
+    // them lets the calculation pass.
+    QList<AutoBlendFix> fixes;
     // The ratios (one per column, fixed ones as given) whose blend comes
     // nearest the target over the sieves with a target; empty when the
     // fixed aggregates leave nothing to share.
@@ -36,10 +42,14 @@ QList<double> NearestBlend(const QList<AutoBlendColumn>& columns, const QStringL
 
 // Tries fixing one free aggregate (the one that failed first, then the one
 // that took the rest, then the others in column order) at its nearest-blend
-// ratio in whole per cent, then at up to 5 more or less, and keeps the first
-// that passes the trial.
-AutoBlendAdvice AdviseAutoBlend(const QList<AutoBlendColumn>& columns, const QStringList& targets,
-                                const AutoBlendFailure& failure, const AutoBlendTrial& trial);
+// ratio in whole per cent, then at up to 5 more or less; when none passes,
+// two of them in that order, each at its nearest-blend ratio and up to 2
+// more or less. Keeps the first that passes the trial.
+// None when a control sieve of the failed pass has no target, which is then
+// all the message says.
+AutoBlendAdvice AdviseAutoBlend(const QList<AutoBlendColumn>& columns, const QStringList& labels,
+                                const QStringList& targets, const AutoBlendFailure& failure,
+                                const AutoBlendTrial& trial);
 
 // The message: nothing changed, then a control sieve of the failed pass that
 // has no target (its blend was set to 0) when there is one, which is then all
@@ -48,7 +58,11 @@ AutoBlendAdvice AdviseAutoBlend(const QList<AutoBlendColumn>& columns, const QSt
 // a sieve it passes nearly as the one taking the rest, or two of them moving
 // the blend at both their sieves together, with the proportion of each,
 // called nearly the same only where they are), with the passings that show
-// it, and the advice, or the nearest blend as a guide when there is none.
+// it, and one thing to do: the advice, or else the nearest blend in whole
+// per cent to type in place of the calculation. A control sieve that every
+// free aggregate passes alike, where any share of them meets the target
+// (19.0 passed whole by all), is never given as where or why it failed: its
+// adjustment only closes the sum, as the aggregate taking the rest does.
 // alsoTry is a sentence with another way that passes, or empty.
 QString AutoBlendFailureText(const QList<AutoBlendColumn>& columns, const QStringList& labels,
                              const QStringList& targets, const AutoBlendFailure& failure, const AutoBlendAdvice& advice,

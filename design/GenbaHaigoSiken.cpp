@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 
+#include "data/Ganryo.h"
+#include "data/Isiko.h"
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
 #include "design/HaigorituData.h"
@@ -429,19 +431,136 @@ bool TGenbaHaigoSiken::NextEnabled(const QString& coarsestBlended)
     return StrToFloatSafe(coarsestBlended) == 100 || coarsestBlended.trimmed() == "-"_L1;
 }
 
-QString TGenbaHaigoSiken::NextBlockedText(const QStringList& ratios, const QString& coarsestLabel,
-                                          const QString& coarsestBlended)
+QList<SiteColumnKind> TGenbaHaigoSiken::ColumnKinds(const GozaiRecord& r)
+{
+    // In the order LabMaterialColumns lays the columns out.
+    QList<SiteColumnKind> kinds(PlantBinNames(r).size(), SiteColumnKind::Bin);
+    if (RecycledTreatedAsOneBin(r)) {
+        kinds << SiteColumnKind::RecycledAsOneBin;
+    } else {
+        for (const auto& master : r.RecycledMaster)
+            if (Named(master.Name))
+                kinds << SiteColumnKind::Recycled;
+    }
+    for (const auto& master : r.StonePowderMaster)
+        if (Named(master.Name))
+            kinds << SiteColumnKind::StonePowder;
+    if (Named(r.PigmentMaster.Name))
+        kinds << SiteColumnKind::Pigment;
+    if (kinds.size() > kHotBinColumns)
+        kinds.resize(kHotBinColumns);
+    return kinds;
+}
+
+namespace {
+
+// The sieve slot is one of those the material's registration takes values at.
+template <size_t N>
+bool RegisteredSieve(const std::array<SieveValueRow, N>& rows, int slot)
+{
+    for (const SieveValueRow& row : rows)
+        if (row.sieveSlot >= 0 && row.sieveSlot == slot)
+            return true;
+    return false;
+}
+
+QString Quoted(const QString& name)
+{
+    return u"「"_s + name + u"」"_s;
+}
+
+// Why a column taken from a material's test keeps the blend off 100 at the
+// coarsest sieve (number `sieve`, labelled `label`), and where the user
+// changes it: the table does not take typing there.
+QString TakenColumnText(const GozaiRecord& r, SiteColumnKind kind, const QString& name, int sieve, const QString& label,
+                        const QString& passing)
+{
+    const QString where = Quoted(name) + u"のフルイ目 %1 の通過率 %2 は"_s.arg(label, passing);
+    const QString fixed = u"のため、この表では変えられません。"_s;
+    auto opened = [](const QString& button, const QString& window, const QString& what) {
+        return u"総括表の「%1」ボタンで開く「%2」で%3を見直し、「保存して閉じる」を押して下さい。"_s.arg(button, window,
+                                                                                                         what);
+    };
+    switch (kind) {
+    case SiteColumnKind::Recycled:
+        return where + u"再生骨材の試験値"_s + fixed + opened(u"再生骨材"_s, u"再生骨材の登録"_s, u"粒度"_s);
+    case SiteColumnKind::RecycledAsOneBin: {
+        // The one bin's grading comes from both recycled aggregates: those
+        // that do not pass this sieve whole are the ones to look at.
+        QStringList off, both;
+        for (int k = 0; k < 2; ++k) {
+            const QString text = r.RecycledTest[k].Value.Passing[sieve - 1].Str().trimmed();
+            both << Quoted(r.RecycledMaster[k].Name.Str());
+            if (!text.isEmpty() && StrToFloatSafe(text) != 100)
+                off << both.last();
+        }
+        if (off.isEmpty())
+            off = both;
+        return where + off.join(u"と"_s) + u"の試験値から求めた値"_s + fixed +
+               opened(u"再生骨材"_s, u"再生骨材の登録"_s, off.join(u"と"_s) + u"の粒度"_s);
+    }
+    case SiteColumnKind::StonePowder:
+    case SiteColumnKind::Pigment: {
+        const bool stone = kind == SiteColumnKind::StonePowder;
+        const QString material = stone ? u"石粉"_s : u"顔料"_s;
+        const QString text = where + material + u"の試験値"_s + fixed;
+        // A value at a sieve the registration has no row for cannot be
+        // changed there either: the text says no more than is so.
+        if (!(stone ? RegisteredSieve(TIsiko::Rows, sieve - 1) : RegisteredSieve(TGanryo::Rows, sieve - 1)))
+            return text;
+        return text + opened(material, material + u"の登録"_s, u"フルイ目 %1 の性状値"_s.arg(label));
+    }
+    case SiteColumnKind::Bin: break;
+    }
+    return QString();
+}
+
+}  // namespace
+
+QString TGenbaHaigoSiken::NextBlockedText(const GozaiRecord& r, const QList<HotBinColumn>& shown,
+                                          const QString& coarsestLabel, const QString& coarsestBlended)
 {
     if (NextEnabled(coarsestBlended))
         return QString();
-    // Ratios that do not make 100 are said as the blending step says them;
-    // with 100 it is a bin that does not pass the coarsest sieve whole.
+    const QList<SiteColumnKind> kinds = ColumnKinds(r);
+    // Ratios that do not make 100 are said as the blending step says them,
+    // unless the plant names no bin: then there is no ratio to type at all.
+    QStringList ratios;
+    for (const HotBinColumn& col : shown)
+        ratios << col.ratio;
     const BlendDecimals dec = DecimalsOf(ReadRegString(u"value2"_s));
     const QString ratiosOff = TKotuHaigo::NextBlockedText(TKotuHaigo::RatioTotal(ratios), dec);
-    if (!ratiosOff.isEmpty())
-        return ratiosOff;
-    return u"最も粗いフルイ目 %1 の合成粒度が %2 で 100 ではないため、「次へ＞」には進めません。"_s.arg(
-        coarsestLabel, coarsestBlended.trimmed().isEmpty() ? u"空欄"_s : coarsestBlended.trimmed());
+    if (!ratiosOff.isEmpty()) {
+        if (kinds.contains(SiteColumnKind::Bin))
+            return ratiosOff;
+        const QString plant = MixturePlant(r).Name.Str().trimmed();
+        return u"プラント"_s + (plant.isEmpty() ? QString() : Quoted(plant)) +
+               u"にビン名がないため、ビンの配合率を入力する列がなく、「次へ＞」には進めません。"
+               u"総括表の「プラント」ボタンで開く「プラントの登録」で「ビン名」を入力し、「登録」を押して下さい。"_s;
+    }
+
+    // With 100, it is a column that does not pass the coarsest sieve whole
+    // (a blank or 0 there passes whole, a column without a share moves
+    // nothing). A bin's passing is typed here; a taken column's is not.
+    const QString blended = coarsestBlended.trimmed();
+    QStringList lines = {u"最も粗いフルイ目 %1 の合成粒度が %2 で 100 ではないため、「次へ＞」には進めません。"_s.arg(
+        coarsestLabel, blended.isEmpty() ? u"空欄"_s : blended)};
+    const int sieve = RowSieves(r).value(0, 0);
+    QStringList bins;
+    for (int c = 0; c < shown.size(); ++c) {
+        const QString passing = At(shown[c].passing, 0).trimmed();
+        const double p = StrToFloatSafe(passing);
+        if (p == 0 || p == 100 || StrToFloatSafe(shown[c].ratio) <= 0)
+            continue;
+        const SiteColumnKind kind = kinds.value(c, SiteColumnKind::Bin);
+        if (kind == SiteColumnKind::Bin || sieve == 0)
+            bins << Quoted(shown[c].name);
+        else
+            lines << TakenColumnText(r, kind, shown[c].name, sieve, coarsestLabel, passing);
+    }
+    if (lines.size() > 1 && !bins.isEmpty())
+        lines << bins.join(u"、"_s) + u"もフルイ目 %1 の通過率が 100 ではありません。"_s.arg(coarsestLabel);
+    return lines.join(u'\n');
 }
 
 QString TGenbaHaigoSiken::CompletedRatio(const QStringList& otherRatios, const QString& value2)

@@ -40,6 +40,11 @@ struct HotBinTable {
     QStringList labels, blended, target;
 };
 
+// What a column of the table holds: one of the plant's bins, whose ratio and
+// passings the user types, or a material taken from the laboratory mix and
+// the material's test.
+enum class SiteColumnKind { Bin, Recycled, RecycledAsOneBin, StonePowder, Pigment };
+
 // The material columns of a mixture, in table order: the plant's bins (names
 // only, their ratios and passings are the user's entries), then the recycled
 // aggregates, stone powders and pigment with ratios from the laboratory mix
@@ -111,10 +116,15 @@ public:
     static bool TestStarted(const GozaiRecord& r);
     // Why the stored test is not ready, in the user's words; empty when it is.
     static QString NotReadyText(const GozaiRecord& r);
-    // Why "次へ＞" cannot be pressed, empty when it can: the ratios of the
-    // shown columns that do not make 100, or else the blend at the coarsest
-    // sieve that is not 100.
-    static QString NextBlockedText(const QStringList& ratios, const QString& coarsestLabel,
+    // The kind of each column BuildMaterialColumns lays out, in table order.
+    static QList<SiteColumnKind> ColumnKinds(const GozaiRecord& r);
+    // Why "次へ＞" cannot be pressed, empty when it can, for the shown
+    // columns (name, ratio and passings from the coarsest row on): a plant
+    // without named bins leaves no ratio to type; ratios that do not make
+    // 100; else the blend at the coarsest sieve that is not 100, with the
+    // columns that keep it so, and for a column taken from a material's test
+    // where its grading is changed.
+    static QString NextBlockedText(const GozaiRecord& r, const QList<HotBinColumn>& shown, const QString& coarsestLabel,
                                    const QString& coarsestBlended);
     // "補完": what the other ratios leave of 100, with the ratio mask;
     // refused as TKotuHaigo::CompletedRatio when they add up past 100.

@@ -359,11 +359,13 @@ void TFormGenbaHaigoSiken::StoreStep()
     ShowRecord();
     DrawGradingCurves();
     NextCheck();
-    QStringList ratios;
+    QList<HotBinColumn> stored;
     for (int c = kFirstMaterialCol; c <= kLastMaterialCol; ++c)
-        if (!vaSpread11->ColHidden(c))
-            ratios << r.SiteMixTestBlock.HotBin[c - kFirstMaterialCol].Ratio.Str();
-    const QString why = TGenbaHaigoSiken::NextBlockedText(ratios, r.SiteMixTestBlock.SieveLabel[0].Str(),
+        if (!vaSpread11->ColHidden(c)) {
+            const HotBinRecord& bin = r.SiteMixTestBlock.HotBin[c - kFirstMaterialCol];
+            stored << HotBinColumn{bin.Name.Str(), bin.Ratio.Str(), {bin.Passing[0].Str()}};
+        }
+    const QString why = TGenbaHaigoSiken::NextBlockedText(r, stored, r.SiteMixTestBlock.SieveLabel[0].Str(),
                                                           r.SiteMixTestBlock.BlendedGrading[0].Str());
     throw AppError(why.isEmpty() ? TGenbaHaigoSiken::NotReadyText(r) : why);
 }
@@ -396,16 +398,21 @@ void TFormGenbaHaigoSiken::Button3Click()
 void TFormGenbaHaigoSiken::NextCheck()
 {
     QStringList ratios;
+    QList<HotBinColumn> shown;
     for (int c = kFirstMaterialCol; c <= kLastMaterialCol; ++c)
-        if (!vaSpread11->ColHidden(c))
+        if (!vaSpread11->ColHidden(c)) {
             ratios << vaSpread11->GetCellText(c, kRatioRow);
+            shown << HotBinColumn{
+                vaSpread11->GetCellText(c, kNameRow), ratios.last(), {vaSpread11->GetCellText(c, kFirstPassingRow)}};
+        }
     const int64_t total = TKotuHaigo::RatioTotal(ratios);
     const BlendDecimals dec = DecimalsOf(ReadRegString(u"value2"_s));
     const QString failed = ComputationBlockedText();
-    QString reason = !failed.isEmpty() ? failed
-                                       : TGenbaHaigoSiken::NextBlockedText(
-                                             ratios, vaSpread12->GetCellText(kResultLabelCol, kFirstResultRow),
-                                             vaSpread12->GetCellText(kBlendCol, kFirstResultRow));
+    QString reason = !failed.isEmpty()
+                         ? failed
+                         : TGenbaHaigoSiken::NextBlockedText(Gozai->Data, shown,
+                                                             vaSpread12->GetCellText(kResultLabelCol, kFirstResultRow),
+                                                             vaSpread12->GetCellText(kBlendCol, kFirstResultRow));
     if (madeFromEarlierLabMix_ && failed.isEmpty() && !reason.isEmpty())
         reason.prepend(u"室内配合が変わったため、配合率を室内配合から取り直しました。\n"_s);
     ShowNextState(ui->BitBtn3, ui->LabelRatioTotal, TKotuHaigo::RatioTotalText(total, dec),
@@ -528,7 +535,7 @@ void TFormGenbaHaigoSiken::Button4Click()
             }
             return passed;
         };
-        const AutoBlendAdvice advice = AdviseAutoBlend(columns, targets, result.failure, passes);
+        const AutoBlendAdvice advice = AdviseAutoBlend(columns, labels, targets, result.failure, passes);
         ShowWarning(AutoBlendFailureText(columns, labels, targets, result.failure, advice));
         return;
     }

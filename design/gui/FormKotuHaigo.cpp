@@ -421,7 +421,7 @@ void TFormKotuHaigo::Button1Click()
             }
             return passed;
         };
-        const AutoBlendAdvice advice = AdviseAutoBlend(columns, targets, result.failure, passes);
+        const AutoBlendAdvice advice = AdviseAutoBlend(columns, labels, targets, result.failure, passes);
         QString alsoTry;
         if (passes(ColumnsInOtherOrder(Gozai->Data, columns, CheckBox10->isChecked())))
             alsoTry = u"「"_s + CheckBox10->text() + u"」のチェックを"_s +

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 #include <cstring>
 #include <functional>
 
@@ -324,8 +325,9 @@ TEST_F(KotuHaigoTest, NumbersBeyondTheirRangeStopTheCalculationOrGiveNoValue)
     columns = sample;
     columns[0].ratio = u"-1000000000000000"_s;
     const AutoBlendAdvice advice =
-        AdviseAutoBlend(columns, targets, AutoBlendFailure(), [](const auto&) { return true; });
-    EXPECT_GE(advice.fixRatio, 0);
+        AdviseAutoBlend(columns, labels, targets, AutoBlendFailure(), [](const auto&) { return true; });
+    for (const AutoBlendFix& fix : advice.fixes)
+        EXPECT_GE(fix.ratio, 0);
 
     EXPECT_EQ(TKotuHaigo::StonePowderRatio("99.99999999999999", "1E308"), QString());
 }
@@ -496,6 +498,53 @@ TEST_F(KotuHaigoTest, AutomaticCalculationSaysWhatTheTwoSievesHaveAlike)
             EXPECT_FALSE(text.contains(u"似ている"_s)) << text.toStdString();
             EXPECT_EQ(text.contains(u"ほぼ同じ比"_s), &c.columns == &same) << text.toStdString();
         }
+    }
+}
+
+// An aggregate set at a sieve every free aggregate passes alike only closed
+// the sum: it is told as the one taking the rest after the last sieve that
+// told them apart, never at that sieve. Where no fix lets the calculation
+// pass, the one thing said is the nearest blend to type, whole shares that
+// with the fixed ones make 100.
+TEST_F(KotuHaigoTest, ARefusalCitesNoSieveAllPassAlikeAndSaysOneThingToDo)
+{
+    const QStringList labels = L({"19.0", "13.2", "4.75", "2.36", "600μ", "75μ"});
+    const QStringList targets = L({"100.0", "97.5", "62.5", "42.5", "24.0", "6.0"});
+    const struct {
+        const char* fixedRatio;  // of the stone powder
+        int sum;                 // ten times the ratios typed
+    } cases[] = {{"5", 1000}, {"5.5", 1000}};
+    for (const auto& c : cases) {
+        const QList<AutoBlendColumn> columns = {
+            {true, u"石粉"_s, QString::fromUtf8(c.fixedRatio), L({"", "", "", "", "100", "81.0"})},
+            {false, u"細目砂"_s, u"30"_s, L({"100", "100", "100", "99.8", "86.0", "2.2"})},
+            {false, u"6号"_s, u"30"_s, L({"100", "94.0", "4.5", "1.5", "1.0", "0.5"})},
+            {false, u"7号"_s, u"35"_s, L({"100", "100", "88.0", "7.5", "2.0", "0.9"})},
+        };
+        AutoBlendFailure failure;
+        failure.column = 2;
+        failure.sieve = u"19.0"_s;
+        failure.restColumn = 3;
+        failure.ratio = -12.3;
+        failure.steps = {{1, u"2.36"_s}, {2, u"19.0"_s}};
+        const AutoBlendAdvice advice =
+            AdviseAutoBlend(columns, labels, targets, failure, [](const auto&) { return false; });
+        EXPECT_TRUE(advice.fixes.isEmpty());
+        const QString text = AutoBlendFailureText(columns, labels, targets, failure, advice);
+        EXPECT_TRUE(text.contains(u"フルイ目 2.36 までを合わせた残りを受け持つ「6号」の配合率が -12.3 になり"_s))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(u"19.0"_s)) << text.toStdString();
+        const QStringList lines = text.split(u'\r');
+        ASSERT_TRUE(lines.last().startsWith(u"自動計算に代えて、配合率を "_s)) << text.toStdString();
+        int sum = 0;
+        QStringList named;
+        for (const QRegularExpressionMatch& m :
+             QRegularExpression(u"「([^「」]+)」(\\d+(?:\\.\\d)?)"_s).globalMatch(lines.last())) {
+            named << m.captured(1);
+            sum += qRound(m.captured(2).toDouble() * 10);
+        }
+        EXPECT_EQ(named, L({"石粉", "細目砂", "6号", "7号"})) << lines.last().toStdString();
+        EXPECT_EQ(sum, c.sum) << lines.last().toStdString();
     }
 }
 

@@ -152,6 +152,19 @@ void FillFiveAggregateMixture(GozaiRecord& r)
     r.PrintNameSuffix.Clear();
 }
 
+void FillSixMaterialMixture(GozaiRecord& r)
+{
+    FillFiveAggregateMixture(r);
+    r.RecycledMaster[0].Name.Set(u"再生骨材13-0"_s);
+    const int sieves[8] = {8, 9, 11, 12, 14, 16, 17, 18};
+    const char* passing[8] = {"100", "96.5", "65.0", "45.0", "26.0", "17.0", "10.0", "6.5"};
+    for (auto& p : r.RecycledTest[0].Value.Passing)
+        p.Clear();
+    for (int i = 0; i < 8; ++i)
+        r.RecycledTest[0].Value.Passing[sieves[i] - 1].Set(QString::fromUtf8(passing[i]));
+    r.MixtureName.Set(u"密粒13再生"_s);
+}
+
 void FillMarshallStart(GozaiRecord& r)
 {
     r.PlantData.GaugeCoefficient.Set(QStringLiteral("0.1"));

@@ -23,6 +23,10 @@ void FillSampleMixture(GozaiRecord& r);
 // The plant, standards and used sieves are those of the sample mixture, the
 // target grading is the centre of each range, the mixture is "密粒13".
 void FillFiveAggregateMixture(GozaiRecord& r);
+// The five-aggregate mixture with a recycled aggregate ("再生骨材13-0", 13-0
+// of a typical grading) as a sixth material; every material passes 19.0
+// whole. The mixture is "密粒13再生".
+void FillSixMaterialMixture(GozaiRecord& r);
 // What the Marshall step starts from: the gauge coefficient 0.1 and the
 // three asphalt contents 4.5/5.0/5.5 with their maximum densities.
 void FillMarshallStart(GozaiRecord& r);

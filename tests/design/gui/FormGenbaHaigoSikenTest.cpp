@@ -379,6 +379,109 @@ TEST_F(FormGenbaHaigoSikenTest, TheRatioTotalAndWhyNextWaitsAreInView)
     });
 }
 
+// A column taken from the laboratory mix and a material's test that does
+// not pass the coarsest sieve whole keeps "次へ＞" grey whatever is typed:
+// the reason names it and where its grading is changed, and names a bin
+// only as a bin. A stone powder's value at a sieve its registration has no
+// row for is named without a place that could not change it.
+TEST_F(FormGenbaHaigoSikenTest, ATakenColumnOffAHundredAtTheCoarsestSieveIsNamedWithWhereToChangeIt)
+{
+    const GozaiRecord sample = mixture.Data;
+    const QString blocked = u"最も粗いフルイ目 %1 の合成粒度が %2 で 100 ではないため、「次へ＞」には進めません。\n"_s;
+    const QString recycled =
+        u"「再生骨材13-0」のフルイ目 19.0 の通過率 95.5 は再生骨材の試験値のため、この表では変えられません。"
+        "総括表の「再生骨材」ボタンで開く「再生骨材の登録」で粒度を見直し、「保存して閉じる」を押して下さい。"_s;
+    const struct {
+        const char* label;
+        std::function<void(GozaiRecord&)> prepare;
+        QStringList bins;  // ratios of the bins; 19.0 of the first bin typed as 95 when marked "*"
+        QString why;
+    } cases[] = {
+        {"recycled aggregate",
+         [](GozaiRecord& r) { r.RecycledTest[0].Value.Passing[7].Set(u"95.5"_s); },
+         {"20", "20", "20", "10", "7"},
+         blocked.arg(u"19.0"_s, u"99.1"_s) + recycled},
+        {"recycled aggregate and a bin",
+         [](GozaiRecord& r) { r.RecycledTest[0].Value.Passing[7].Set(u"95.5"_s); },
+         {"20*", "20", "20", "10", "7"},
+         blocked.arg(u"19.0"_s, u"98.1"_s) + recycled +
+             u"\n「1番ビン」もフルイ目 19.0 の通過率が 100 ではありません。"_s},
+        {"two recycled aggregates as one bin",
+         [](GozaiRecord& r) {
+             r.RecycledTest[0].Value.Passing[7].Set(u"95.5"_s);
+             r.RecycledMaster[1].Name.Set(u"再生骨材5-0"_s);
+             r.LabMix.Recycled[1].Outer.Set(u"10.0"_s);
+             r.RecycledAsOneBin = 1;
+         },
+         {"20", "20", "20", "7"},
+         blocked.arg(u"19.0"_s, u"99.1"_s) +
+             u"「再生骨材」のフルイ目 19.0 の通過率 97.0 は「再生骨材13-0」の試験値から求めた値のため、"
+             "この表では変えられません。総括表の「再生骨材」ボタンで開く「再生骨材の登録」で「再生骨材13-0」の粒度を"
+             "見直し、「保存して閉じる」を押して下さい。"_s},
+        {"stone powder",
+         [](GozaiRecord& r) {
+             // A grading from 600μ down, without the recycled aggregate.
+             for (int sieve : {8, 9, 11, 12})
+                 MixtureSamples::SetText(r, 706 + 17 * (sieve - 1), 16, QString());
+             r.RecycledMaster[0].Name.Clear();
+             r.StonePowderTest[0].Value.Sieve[13].Set(u"90.0"_s);
+         },
+         {"20", "20", "20", "20", "17"},
+         blocked.arg(u"600μ"_s, u"99.8"_s) +
+             u"「石灰石粉」のフルイ目 600μ の通過率 90.0 は石粉の試験値のため、この表では変えられません。"
+             "総括表の「石粉」ボタンで開く「石粉の登録」でフルイ目 600μ の性状値を見直し、「保存して閉じる」を押して"
+             "下さい。"_s},
+        {"stone powder at a sieve it is not tested on",
+         [](GozaiRecord& r) { r.StonePowderTest[0].Value.Sieve[7].Set(u"90.0"_s); },
+         {"20", "20", "20", "10", "7"},
+         blocked.arg(u"19.0"_s, u"99.8"_s) +
+             u"「石灰石粉」のフルイ目 19.0 の通過率 90.0 は石粉の試験値のため、この表では変えられません。"_s},
+    };
+    QLabel* reason = Child<QLabel>(f, "LabelNextReason");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        mixture.Data = sample;
+        c.prepare(mixture.Data);
+        Run([&] {
+            QStringList ratios = c.bins;
+            if (ratios[0].endsWith(u'*')) {
+                ratios[0].chop(1);
+                g->SetCellText(3, 3, u"95"_s);
+            }
+            BinRatios(ratios);
+            EXPECT_FALSE(NextOn());
+            EXPECT_EQ(Child<QLabel>(f, "LabelRatioTotal")->text(), u"配合率の合計：100.0"_s);
+            EXPECT_EQ(reason->text(), c.why);
+            EXPECT_TRUE(ShownBetweenPhrases(reason));
+            SaveShot(f, u"FormGenbaHaigoSiken-taken-column-"_s + QString::fromUtf8(c.label).replace(u' ', u'-'));
+            Click("BitBtn4");
+        });
+    }
+    EXPECT_FALSE(Saved());
+}
+
+// A plant without named bins gives no column to type a bin's ratio in: the
+// reason says to name the bins in the plant's registration, not that the
+// ratios lack so much.
+TEST_F(FormGenbaHaigoSikenTest, APlantWithoutNamedBinsIsToldToNameThem)
+{
+    for (auto& name : MixturePlant(mixture.Data).BinName)
+        name.Set(u"  "_s);
+    QLabel* reason = Child<QLabel>(f, "LabelNextReason");
+    Run([&] {
+        EXPECT_EQ(g->GetCellText(3, 1), u"再生骨材13-0"_s);
+        EXPECT_EQ(Child<QLabel>(f, "LabelRatioTotal")->text(), u"配合率の合計：23.0"_s);
+        EXPECT_FALSE(NextOn());
+        EXPECT_EQ(
+            reason->text(),
+            u"プラント「第１プラント」にビン名がないため、ビンの配合率を入力する列がなく、「次へ＞」には進めません。"
+            "総括表の「プラント」ボタンで開く「プラントの登録」で「ビン名」を入力し、「登録」を押して下さい。"_s);
+        EXPECT_TRUE(ShownBetweenPhrases(reason));
+        SaveShot(f, u"FormGenbaHaigoSiken-plant-without-bins"_s);
+        Click("BitBtn4");
+    });
+}
+
 // The first bin's passing at 19.0 typed as 90 in place of a whole one and
 // left with Tab, an arrow or a click on "次へ＞" with the cell still being
 // edited is computed as Enter computes it: the blend there is 98.0, "次へ＞"

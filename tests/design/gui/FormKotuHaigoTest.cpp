@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <cstring>
 #include <functional>
 
@@ -355,6 +356,90 @@ TEST_F(BlendingStepsTest, AutomaticCalculationThatFailsSaysWhereAndFollowingItsA
                           StrToFloatSafe(k->vaSpread12->GetCellText(3, row)));
                 EXPECT_TRUE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
                 SaveShot(k, u"FormKotuHaigo-advice-followed-"_s + (sorted ? u"sorted"_s : u"stored"_s));
+            }();
+            Click(k, "BitBtn4");
+        });
+    }
+}
+
+// An ordinary mix of six materials, every one passing 19.0 whole, the
+// recycled aggregate among them: the refusal gives one piece of advice,
+// cites no sieve that every material passes alike, and following the advice
+// the calculation succeeds.
+TEST_F(BlendingStepsTest, ASixMaterialMixRefusedGetsOneAdviceThatPasses)
+{
+    MixtureSamples::FillSixMaterialMixture(mixture.Data);
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted ? "sorted" : "stored order");
+        mixture.Data.NarabekaeFlag = sorted;
+        Run(k, [&] {
+            // An assertion ends the checks, not the window.
+            [&] {
+                TvaSpread* g = k->vaSpread11;
+                const QStringList names = k->ColumnNames().mid(0, 6);
+                ASSERT_TRUE(names.contains(u"再生骨材13-0"_s));
+                // The sieves every material passes alike (blank above the
+                // first value passing whole).
+                QStringList labels, alike;
+                QList<QSet<double>> passings(g->MaxRows() + 1);
+                for (int c = 2; c <= 7; ++c) {
+                    bool started = false;
+                    for (int row = 3; row <= g->MaxRows(); ++row) {
+                        started = started || !g->GetCellText(c, row).isEmpty();
+                        passings[row] << (started ? StrToFloatSafe(g->GetCellText(c, row)) : 100.0);
+                    }
+                }
+                for (int row = 3; row <= g->MaxRows(); ++row) {
+                    labels << g->GetCellText(1, row);
+                    if (passings[row].size() == 1)
+                        alike << labels.last();
+                }
+                ASSERT_TRUE(alike.contains(u"19.0"_s)) << alike.join(' ').toStdString();
+                TypeRatios({"20", "20", "20", "20", "10", "10"});
+                MessageScript::Reset();
+                Click(k, "Button1");
+                ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+                const QString text = MessageScript::ShownTexts()[0];
+                SaveMessageShot(k, text, u"FormKotuHaigo-six-refused-"_s + (sorted ? u"sorted"_s : u"stored"_s));
+                for (const QString& label : alike) {
+                    EXPECT_FALSE(text.contains(u"フルイ目 "_s + label)) << text.toStdString();
+                    EXPECT_FALSE(text.contains(u" "_s + label + u" の"_s)) << text.toStdString();
+                }
+                EXPECT_EQ(text.count(u"にすると、自動計算できます。"_s), 1) << text.toStdString();
+                EXPECT_FALSE(text.contains(u"自動計算できません。"_s)) << text.toStdString();
+                EXPECT_FALSE(text.contains(u"見直してください"_s)) << text.toStdString();
+                for (int c = 2; c <= 7; ++c)
+                    EXPECT_EQ(g->GetCellText(c, 2), c < 6 ? u"20.0"_s : u"10.0"_s) << c;
+
+                // Following the advice as the user would.
+                const AutoBlendMessage said = ReadAutoBlendMessage(text);
+                ASSERT_FALSE(said.fixes.isEmpty()) << text.toStdString();
+                for (const auto& [fix, ratio] : said.fixes) {
+                    const int column = int(names.indexOf(fix));
+                    ASSERT_GE(column, 0) << text.toStdString();
+                    TypeInCell(g, column + 2, 2, ratio);
+                    k->CheckBoxes[column]->setChecked(true);
+                }
+                MessageScript::Reset();
+                Click(k, "Button1");
+                EXPECT_TRUE(MessageScript::ShownTexts().isEmpty())
+                    << MessageScript::ShownTexts().join(u' ').toStdString();
+                double sum = 0;
+                for (int c = 2; c <= 7; ++c) {
+                    const double ratio = StrToFloatSafe(g->GetCellText(c, 2));
+                    EXPECT_GE(ratio, 0) << c;
+                    EXPECT_LE(ratio, 100) << c;
+                    sum += ratio;
+                }
+                EXPECT_NEAR(sum, 100.0, 1e-9);
+                for (const auto& [fix, ratio] : said.fixes)
+                    EXPECT_EQ(g->GetCellText(int(names.indexOf(fix)) + 2, 2), ratio + u".0"_s);
+                // The blend meets the target at the control sieve 2.36.
+                const int row = int(labels.indexOf(u"2.36"_s)) + 2;
+                EXPECT_EQ(StrToFloatSafe(k->vaSpread12->GetCellText(2, row)),
+                          StrToFloatSafe(k->vaSpread12->GetCellText(3, row)));
+                EXPECT_TRUE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
+                SaveShot(k, u"FormKotuHaigo-six-advice-followed-"_s + (sorted ? u"sorted"_s : u"stored"_s));
             }();
             Click(k, "BitBtn4");
         });
