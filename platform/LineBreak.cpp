@@ -1,5 +1,7 @@
 #include "platform/LineBreak.h"
 
+#include <vector>
+
 namespace {
 
 enum class Kind { Kana, Word, Open, Close, Space, Other };
@@ -117,12 +119,56 @@ bool NoLineEnd(char32_t c)
     return In(c, kNoLineEnd);
 }
 
+namespace {
+
+// The places inside a quotation (「再生骨材の登録」, the name of a window or a
+// material) that is closed within the paragraph: a name quoted is read as
+// one, so it is broken there only when it cannot fit a line of its own.
+std::vector<bool> InsideQuotes(const QString& s)
+{
+    std::vector<bool> inside(size_t(s.size()) + 1, false);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t open = s[i].unicode();
+        if (open != u'「' && open != u'『')
+            continue;
+        const qsizetype close = s.indexOf(QChar(open == u'「' ? u'」' : u'』'), i + 1);
+        if (close < 0)
+            continue;
+        for (qsizetype k = i + 1; k <= close; ++k)
+            inside[size_t(k)] = true;
+        i = close;
+    }
+    return inside;
+}
+
+// Where a line too wide for the room is broken: at the last phrase break
+// that fits, else at the last character that fits, or where the marks that
+// never start a line let it, just past the room; 0 when nowhere.
+qsizetype ForcedCut(const QString& line, int room, const std::function<int(const QString&)>& width)
+{
+    for (qsizetype cut = line.size() - 1; cut > 0; --cut)
+        if (PhraseBreak(line, cut) && width(line.left(cut)) <= room)
+            return cut;
+    qsizetype cut = line.size() - 1;
+    while (cut > 0 && (width(line.left(cut)) > room || !CharacterBreak(line, cut)))
+        --cut;
+    if (cut > 0)
+        return cut;
+    cut = 1;
+    while (cut < line.size() && !CharacterBreak(line, cut))
+        ++cut;
+    return cut == line.size() ? 0 : cut;
+}
+
+}  // namespace
+
 QStringList BreakBetweenPhrases(const QString& paragraph, int room, const std::function<int(const QString&)>& width)
 {
+    const std::vector<bool> quoted = InsideQuotes(paragraph);
     QStringList phrases;
     qsizetype start = 0;
     for (qsizetype i = 1; i < paragraph.size(); ++i) {
-        if (PhraseBreak(paragraph, i)) {
+        if (!quoted[size_t(i)] && PhraseBreak(paragraph, i)) {
             phrases << paragraph.mid(start, i - start);
             start = i;
         }
@@ -139,20 +185,12 @@ QStringList BreakBetweenPhrases(const QString& paragraph, int room, const std::f
             lines << line;
             line = phrase;
         }
-        // A phrase too wide for a line of its own is broken where it must:
-        // at the last character that fits, or where the marks that never
-        // start a line let it, just past the room.
+        // A phrase too wide for a line of its own (a long quotation, a long
+        // word) is broken where it must.
         while (width(line) > room && line.size() > 1) {
-            qsizetype cut = line.size() - 1;
-            while (cut > 0 && (width(line.left(cut)) > room || !CharacterBreak(line, cut)))
-                --cut;
-            if (cut == 0) {
-                cut = 1;
-                while (cut < line.size() && !CharacterBreak(line, cut))
-                    ++cut;
-                if (cut == line.size())
-                    break;
-            }
+            const qsizetype cut = ForcedCut(line, room, width);
+            if (cut == 0)
+                break;
             lines << line.left(cut);
             line = line.mid(cut);
         }

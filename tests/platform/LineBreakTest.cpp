@@ -30,6 +30,15 @@ TEST(LineBreakTest, LinesBreakBetweenPhrases)
         {u"フルイ目 2.36 の合成粒度は「細目砂」で決まります。"_s,
          12,
          {u"フルイ目 2.36 の"_s, u"合成粒度は「細目砂」で"_s, u"決まります。"_s}},
+        // A quoted name is read as one: it goes to the next line whole rather
+        // than break between its own phrases ("再生骨材の" / "登録」").
+        {u"総括表の「再生骨材」ボタンで開く「再生骨材の登録」で粒度を見直して下さい。"_s,
+         22,
+         {u"総括表の「再生骨材」ボタンで開く"_s, u"「再生骨材の登録」で粒度を見直して下さい。"_s}},
+        // One too long for a line of its own breaks between its phrases first.
+        {u"「添加量を増やしても針入度が大きくならない」"_s,
+         12,
+         {u"「添加量を増やしても"_s, u"針入度が大きくならない」"_s}},
         // A text that fits stays one line.
         {u"計算できません。"_s, 40, {u"計算できません。"_s}},
     };
