@@ -277,8 +277,16 @@ protected:
         std::unique_ptr<QWidget> w(GetParam().open(mixture.Data));
         const QStringList before = MessageScript::ShownTexts();
         auto* grid = Child<TvaSpread>(w.get(), GetParam().grid);
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        // A list the window's opening chose from may still hand the
+        // activation about a moment after it closed: the keys go to the
+        // window once that has settled.
+        for (int waited = 0; waited < 200; waited += 20) {
+            QApplication::setActiveWindow(w.get());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            QTest::qWait(20);
+            if (QApplication::activeWindow() == w.get())
+                break;
+        }
         grid->setFocus();
         type(grid);
         QCoreApplication::processEvents();

@@ -17,6 +17,11 @@ void ClickListEntry(TComboBox* box, const QString& text)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     if (box->view()->isVisible())
         box->hidePopup();
+    // The list's window may close a moment later (the style flashes the
+    // chosen entry): until it has, it stays the active window and takes the
+    // keys meant for the window under it.
+    for (int waited = 0; view->window()->isVisible() && waited < 1000; waited += 10)
+        QTest::qWait(10);
 }
 
 void ChooseFromList(TComboBox* box, const QString& text)
