@@ -29,6 +29,9 @@ TFormGenbaHaigoHyo::TFormGenbaHaigoHyo(QWidget* owner)
     vaSpread11 = ui->vaSpread11;
     vaSpread12 = ui->vaSpread12;
     SiteTableGrid::SetUp(vaSpread11, vaSpread12, false);
+    // Every value of the table is computed but the new asphalt's outer
+    // percentage, which the user may change and the table then follows.
+    vaSpread11->SetComputedCells([](int col, int row) { return col != kAsphaltBCol || row != GridRowOf(kNewAsphalt); });
     WatchDataGrid(vaSpread11);
     QMenu* menu = AddBlockMenu(vaSpread11);
     menu->setObjectName("PopupMenu1");

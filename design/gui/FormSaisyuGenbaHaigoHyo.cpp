@@ -22,6 +22,11 @@ using namespace SaisyuGenbaHaigoHyo;
 
 TFormSaisyuGenbaHaigoHyo* FormSaisyuGenbaHaigoHyo = nullptr;
 
+namespace {
+// The recorded masses' column of the table.
+constexpr int kRecordedCol = 6;
+}  // namespace
+
 TFormSaisyuGenbaHaigoHyo::TFormSaisyuGenbaHaigoHyo(QWidget* owner)
     : StepWindow(owner), ui(std::make_unique<Ui::TFormSaisyuGenbaHaigoHyo>())
 {
@@ -29,6 +34,10 @@ TFormSaisyuGenbaHaigoHyo::TFormSaisyuGenbaHaigoHyo(QWidget* owner)
     vaSpread11 = ui->vaSpread11;
     vaSpread12 = ui->vaSpread12;
     SiteTableGrid::SetUp(vaSpread11, vaSpread12, true);
+    // The user edits ① to ④; the recorder's readings and the totals are
+    // computed again at every entry.
+    vaSpread11->SetComputedCells(
+        [](int col, int row) { return col == kRecordedCol || row == GenbaHaigoHyo::kTotalGridRow; });
     WatchDataGrid(vaSpread11);
     QMenu* menu = AddBlockMenu(vaSpread11);
     menu->setObjectName("PopupMenu1");

@@ -59,8 +59,8 @@ void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
     }
     g->SetCellText(3, 24, u"⑥"_s);
     g->SetCellAlignment(3, 24, Qt::AlignCenter);
+    // The totals are values like the rows', which each window computes.
     g->SetCellText(1, kTotalGridRow, u"合　計"_s);
-    g->SetCellType(-1, kTotalGridRow, TvaSpread::CellTypeStaticText);
     // The final table reads its masses with the strict conversion too, and
     // starts as a copy of the first: neither takes commas.
     AcceptEntries(g, [](int col, int) { return col == 1 ? EntryForm::Text : EntryForm::PlainNumber; });
@@ -106,8 +106,12 @@ void Show(TvaSpread* g, const SiteTableRecord& t)
         const int row = GridRowOf(k);
         const QString name = t.Row[k].Name.Str();
         g->SetCellText(1, row, name);
-        for (int v = 0; v < kSiteMixValues; ++v)
+        // A row without a name shows no values and takes none: a value typed
+        // there would count in the totals and then not be shown.
+        for (int v = 0; v < kSiteMixValues; ++v) {
+            g->SetCellType(v + 2, row, name.isEmpty() ? TvaSpread::CellTypeStaticText : TvaSpread::CellTypeEdit);
             g->SetCellText(v + 2, row, name.isEmpty() ? QString() : t.Row[k].Value[v].Str());
+        }
     }
     for (int v = 0; v < kSiteMixValues; ++v)
         g->SetCellText(v + 2, kTotalGridRow, t.Total[v].Str());

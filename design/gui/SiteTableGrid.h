@@ -19,7 +19,8 @@ void SetUp(TvaSpread* table, TvaSpread* order, bool finalTable);
 QString MixtureHeading(bool recycled);
 void ShowMixtureHeading(TvaSpread* table, bool recycled);
 
-// A site table into the grid: a row without a name shows no values.
+// A site table into the grid: a row without a name shows no values and
+// takes none (its value cells are labels).
 void Show(TvaSpread* table, const SiteTableRecord& t);
 // The grid's names, values and totals into t (the options stay).
 void Read(TvaSpread* table, SiteTableRecord& t);

@@ -1284,15 +1284,15 @@ QModelIndex TvaSpread::moveCursor(CursorAction action, Qt::KeyboardModifiers mod
     if ((action != MoveNext && action != MovePrevious) || !current.isValid() || cells == 0)
         return QTableWidget::moveCursor(action, modifiers);
     // Tab goes from one cell that takes typing to the next, row by row, and
-    // from the last round to the first.
+    // from the last round to the first; the only such cell is its own next.
     const qsizetype from = current.row() * cols + current.column();
     const qsizetype step = action == MoveNext ? 1 : -1;
-    for (qsizetype i = 1; i < cells; ++i) {
+    for (qsizetype i = 1; i <= cells; ++i) {
         const qsizetype at = ((from + step * i) % cells + cells) % cells;
         if (TabStop(int(at / cols), int(at % cols)))
             return model()->index(int(at / cols), int(at % cols));
     }
-    // A grid with no other such cell moves as a table does.
+    // A grid with no such cell moves as a table does.
     return QTableWidget::moveCursor(action, modifiers);
 }
 

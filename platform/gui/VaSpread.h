@@ -88,7 +88,8 @@ class FrozenRowsView;
 // before the next editor opens, never into an editor being typed in.
 // Tab and Shift+Tab go to the next and the previous cell that takes typing,
 // row by row, passing over labels (static-text cells), cells the window
-// computes (SetComputedCells) and hidden ones. A computed cell opens no
+// computes (SetComputedCells) and hidden ones; where one cell alone takes
+// typing, they stay on it and open its editor again. A computed cell opens no
 // editor: a key typed there, F2 or a double click says why it takes nothing.
 // Typed characters never move the cursor to a cell that begins with them.
 //

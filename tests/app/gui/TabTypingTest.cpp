@@ -91,6 +91,27 @@ QList<QPoint> SpecimenCells(int group)
 }
 const QStringList kSpecimen = {u"6.30"_s, u"1180.5"_s, u"690.2"_s, u"1182.0"_s, u"500"_s, u"30"_s, u"6.31"_s};
 
+// Columns ① to ④ of each material row of the sample's final site mix table
+// in Tab order, passing over the recorded masses (⑤), the rows without a
+// material and the totals, and round to the first again.
+QList<QPoint> FinalTableCells()
+{
+    QList<QPoint> cells;
+    for (int k = 0; k < GenbaHaigoHyo::kSiteRows; ++k)
+        if (k != 5 && k != GenbaHaigoHyo::kRecycled2 && k != GenbaHaigoHyo::kAdditiveMaterial &&
+            k != GenbaHaigoHyo::kPigment && k != GenbaHaigoHyo::kModifier && k != GenbaHaigoHyo::kRecyclingAdditive)
+            for (int col = 2; col <= 5; ++col)
+                cells << QPoint(col, GenbaHaigoHyo::GridRowOf(k));
+    return cells << cells.first();
+}
+QStringList FinalTableValues()
+{
+    QStringList typed;
+    for (qsizetype i = 0; i < FinalTableCells().size(); ++i)
+        typed << QString::number(10 + i) + (i % 4 == 1 ? u".5"_s : QString());
+    return typed;
+}
+
 const TabCase kCases[] = {
     {"Step2Blending",
      [](GozaiRecord& r) -> QWidget* {
@@ -146,10 +167,12 @@ const TabCase kCases[] = {
          SiteTableSamples::FillSampleSiteMixTest(r);
          return ShowAs(FormGenbaHaigoHyo, new TFormGenbaHaigoHyo);
      },
-     // The new asphalt of all the mixture (B); the table follows it.
+     // The new asphalt of all the mixture (B), the one value typed: the table
+     // follows it, and Tab comes back to it over the computed cells.
      "vaSpread11",
-     {{3, GenbaHaigoHyo::GridRowOf(GenbaHaigoHyo::kNewAsphalt)}},
-     {u"4.50"_s}},
+     {{3, GenbaHaigoHyo::GridRowOf(GenbaHaigoHyo::kNewAsphalt)},
+      {3, GenbaHaigoHyo::GridRowOf(GenbaHaigoHyo::kNewAsphalt)}},
+     {u"4.50"_s, u"4.20"_s}},
     {"Step15PlantMarshall", MarshallStep(2), "vaSpread12", SpecimenCells(kMarshallPlantStandardGroup), kSpecimen},
     {"Step16FinalSiteMixTable",
      [](GozaiRecord& r) -> QWidget* {
@@ -158,11 +181,7 @@ const TabCase kCases[] = {
          GenbaHaigoHyo::FullComputation(r);
          return ShowAs(FormSaisyuGenbaHaigoHyo, new TFormSaisyuGenbaHaigoHyo);
      },
-     // The first bin's share of the mixture (③), then its weighed mass (④),
-     // which the share computes.
-     "vaSpread11",
-     {{4, GenbaHaigoHyo::GridRowOf(0)}, {5, GenbaHaigoHyo::GridRowOf(0)}},
-     {u"19.00"_s, u"195.00"_s}},
+     "vaSpread11", FinalTableCells(), FinalTableValues()},
     {"GradingStandard",
      [](GozaiRecord&) -> QWidget* {
          if (UnitRyudoKikaku::TRyudoKikaku::CreateTable())
@@ -325,7 +344,11 @@ TEST_P(TabTypingTest, ValuesTypedWithTabStayWhereTheyAreTypedAndAreComputedAsEnt
         for (const QPoint& cell : c.cells)
             landed << grid->GetCellText(cell.x(), cell.y());
     });
-    EXPECT_EQ(landed.join(u" | "_s).toStdString(), c.typed.join(u" | "_s).toStdString());
+    // A cell Tab came round to again holds what was typed there last.
+    QStringList kept;
+    for (const QPoint& cell : c.cells)
+        kept << c.typed[c.cells.lastIndexOf(cell)];
+    EXPECT_EQ(landed.join(u" | "_s).toStdString(), kept.join(u" | "_s).toStdString());
     EXPECT_EQ(saidTabbing.join(u" | "_s).toStdString(), "");
 
     const auto [entered, saidEntering] = Typed([&](TvaSpread* grid) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <cstring>
 
 #include "data/DataEntrySequence.h"
 #include "design/GenbaHaigoHyo.h"
@@ -8,12 +11,14 @@
 #include "design/gui/SiteTableGrid.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/SiteTableSamples.h"
 #include "tests/support/gui/CellFits.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
+#include "tests/support/gui/TypeKeys.h"
 
 using namespace Qt::StringLiterals;
 using namespace GenbaHaigoHyo;
@@ -25,6 +30,16 @@ constexpr int kBin1Row = 6;
 constexpr int kRecycledRow = 13;
 constexpr int kAsphaltRow = 21;
 constexpr int kTotalRow = 25;
+
+// Every text of the grid, to see that nothing changed.
+QStringList Texts(TvaSpread* grid)
+{
+    QStringList texts;
+    for (int row = 1; row <= grid->MaxRows(); ++row)
+        for (int col = 1; col <= grid->MaxCols(); ++col)
+            texts << grid->GetCellText(col, row);
+    return texts;
+}
 
 void RightClick(TvaSpread* grid, int col, int row)
 {
@@ -173,4 +188,40 @@ TEST_F(FormGenbaHaigoHyoTest, BackAndCloseKeepWhatTheComputationWrote)
         EXPECT_EQ(mixture.Data.SiteTables[0].Total[kSiteB].Str(), u"105.49"_s) << button;
         EXPECT_FALSE(Saved()) << button;
     }
+}
+
+// Only the new asphalt's B takes typing: a digit typed on any other value,
+// or on a total, opens no editor, says why and changes neither the grid nor
+// the record; on a row without a material it does nothing.
+TEST_F(FormGenbaHaigoHyoTest, AComputedCellTakesNoTypingAndSaysWhy)
+{
+    Run([&] {
+        const SiteTableRecord table = mixture.Data.SiteTables[0];
+        const QStringList shown = Texts(g);
+        const struct {
+            int col, row;
+            bool computed;
+        } cells[] = {{2, kBin1Row, true},
+                     {3, kBin1Row, true},
+                     {4, kBin1Row, true},
+                     {5, kRecycledRow, true},
+                     {6, kRecycledRow, true},
+                     {4, kAsphaltRow, true},
+                     {2, kTotalRow, true},
+                     {3, kTotalRow, true},
+                     {6, kTotalRow, true},
+                     {3, GridRowOf(5), false},
+                     {3, GridRowOf(kModifier), false}};
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(std::to_string(cell.col) + "," + std::to_string(cell.row));
+            MessageScript::Reset();
+            StartTypingInCell(g, cell.col, cell.row, u"7"_s);
+            EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+            EXPECT_EQ(MessageScript::ShownTexts().join(u'|'),
+                      cell.computed ? u"この欄には計算で求めた値が入ります。入力はできません。"_s : QString());
+        }
+        EXPECT_EQ(Texts(g).join(u'|').toStdString(), shown.join(u'|').toStdString());
+        EXPECT_EQ(std::memcmp(&mixture.Data.SiteTables[0], &table, sizeof table), 0);
+        Click("BitBtn4");
+    });
 }

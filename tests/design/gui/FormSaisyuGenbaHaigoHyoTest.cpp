@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -321,4 +322,36 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, AMassTheRecorderCannotReadIsNamedByItsRowAnd
         Click("BitBtn4");
     });
     MessageScript::Reset();
+}
+
+// The user edits ① to ④ of the materials' rows; a digit typed on a recorded
+// mass (⑤) or on a total opens no editor, says why and changes nothing; on a
+// row without a material it does nothing.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, TheRecordedMassesAndTheTotalsTakeNoTyping)
+{
+    Run([&] {
+        const auto texts = [&] {
+            QStringList all;
+            for (int row = 1; row <= g->MaxRows(); ++row)
+                for (int col = 1; col <= g->MaxCols(); ++col)
+                    all << g->GetCellText(col, row);
+            return all;
+        };
+        const QStringList shown = texts();
+        const struct {
+            int col, row;
+            bool computed;
+        } cells[] = {{6, kBin1Row, true},  {6, kStonePowderRow, true}, {2, kTotalRow, true},
+                     {5, kTotalRow, true}, {6, kTotalRow, true},       {4, GridRowOf(kPigment), false}};
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(std::to_string(cell.col) + "," + std::to_string(cell.row));
+            MessageScript::Reset();
+            StartTypingInCell(g, cell.col, cell.row, u"7"_s);
+            EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+            EXPECT_EQ(MessageScript::ShownTexts().join(u'|'),
+                      cell.computed ? u"この欄には計算で求めた値が入ります。入力はできません。"_s : QString());
+        }
+        EXPECT_EQ(texts().join(u'|').toStdString(), shown.join(u'|').toStdString());
+        Click("BitBtn4");
+    });
 }

@@ -74,7 +74,7 @@ TEST_F(ValueLimitsTest, StepWindowsTakeOnlyWhatTheirFieldsHold)
          kFieldBytes<decltype(R::KotuHaigoTable)>},
         {"hot-bin name", [] { return std::make_unique<TFormGenbaHaigoSiken>(); }, "vaSpread11", 3, 1,
          kFieldBytes<decltype(HotBinRecord::Name)>},
-        {"site table value", siteTable, "vaSpread11", 2, GenbaHaigoHyo::GridRowOf(2),
+        {"site table value", siteTable, "vaSpread11", 3, GenbaHaigoHyo::GridRowOf(GenbaHaigoHyo::kNewAsphalt),
          kFieldBytes<decltype(SiteMixRow::Value)>},
         {"asphalt content", [] { return std::make_unique<TFormSinAsRyo>(); }, "vaSpread11", 2, 1,
          kFieldBytes<decltype(R::AsRyo)>},

@@ -652,6 +652,38 @@ TEST_F(VaSpreadTest, TabGoesFromCellToCellThatTakesTyping)
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
 }
 
+// In a grid where one cell alone takes typing (a table computed from one
+// value), Tab and Shift+Tab stay on it: what its entry computes is written,
+// then its editor opens again on it, and what is typed next replaces it.
+TEST_F(VaSpreadTest, TabStaysOnTheOnlyCellThatTakesTyping)
+{
+    grid.SetComputedCells([](int col, int row) { return col != 2 || row != 3; });
+    QObject::connect(&grid, &TvaSpread::EnteredWithoutEnter, &grid, [&](int col, int row) {
+        grid.SetCellText(col, row, QString::number(grid.GetCellText(col, row).toDouble(), 'f', 2));
+        grid.SetCellText(3, 3, QString::number(grid.GetCellText(col, row).toDouble() * 2, 'f', 2));
+    });
+    ShowActive();
+    MessageScript::Reset();
+    grid.SetActiveCell(2, 3);
+    const struct {
+        const char* typed;
+        Qt::Key key;
+        const char* shown;
+    } steps[] = {{"4.5", Qt::Key_Tab, "4.50"}, {"6", Qt::Key_Backtab, "6.00"}};
+    for (const auto& step : steps) {
+        TypeAtPace(step.typed);
+        PressAtPace(step.key, step.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(Cursor(grid), "(2,3)") << step.typed;
+        QLineEdit* editor = OpenEditor(grid);
+        ASSERT_NE(editor, nullptr) << step.typed;
+        EXPECT_EQ(editor->text().toStdString(), step.shown);
+        EXPECT_EQ(editor->selectedText().toStdString(), step.shown);
+    }
+    PressAtPace(Qt::Key_Escape);
+    EXPECT_EQ(grid.GetCellText(3, 3).toStdString(), "12.00");
+    EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
+}
+
 TEST_F(VaSpreadTest, EnterDirectionIsSharedAndToggles)
 {
     SpreadEnterDirection = 0;
