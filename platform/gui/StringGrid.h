@@ -38,6 +38,11 @@ private:
     TStringGrid* grid_;
 };
 
+// The width, to the nearest pixel, that `text` takes as a cell draws it in
+// `font`: laid out as a line of its own (each line where it has several),
+// so that letters the font lacks count in the font that draws them.
+int DrawnTextWidth(const QFont& font, const QString& text);
+
 // The column width, in pixels, at which a cell of `view` shows `text` whole:
 // the text in the view's font, the item's margin on both sides and the grid
 // line.
