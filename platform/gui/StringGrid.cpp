@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QtMath>
 
 #include "platform/MessageDlg.h"
 #include "platform/gui/ByteLimit.h"
@@ -96,7 +97,7 @@ int DrawnTextWidth(const QFont& font, const QString& text)
         QTextLine laid = layout.createLine();
         if (laid.isValid()) {
             laid.setNumColumns(int(line.size()));
-            width = qMax(width, qRound(laid.naturalTextWidth()));
+            width = qMax(width, qCeil(laid.naturalTextWidth()));
         }
         layout.endLayout();
     }

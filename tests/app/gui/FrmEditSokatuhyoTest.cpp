@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,6 +60,7 @@
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/CellFits.h"
+#include "tests/support/gui/DesktopFonts.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/TypeOverLimit.h"
@@ -73,26 +73,6 @@ namespace {
 // A cell of a grid that StoreScreen writes back.
 struct StoredCell {
     int grid, col, row;
-};
-
-// The application fonts the sheet is read in: the sizes desktops hand a
-// program, in the Japanese face the program installs and in the common
-// Latin one where the machine has it.
-struct SheetFont {
-    const char* family;
-    int points;
-};
-constexpr SheetFont kSheetFonts[] = {{"IPAPGothic", 9},  {"IPAPGothic", 10},  {"IPAPGothic", 11},
-                                     {"DejaVu Sans", 9}, {"DejaVu Sans", 10}, {"DejaVu Sans", 11}};
-
-// The application font for one test, and back.
-class AppFont {
-public:
-    explicit AppFont(const QFont& font) : before_(QApplication::font()) { QApplication::setFont(font); }
-    ~AppFont() { QApplication::setFont(before_); }
-
-private:
-    QFont before_;
 };
 
 // A whole design in the summary sheet: every material area filled (the
@@ -1994,11 +1974,11 @@ TEST_F(SokatuhyoWindowTest, ResultsPagePicture)
 // scroll bar.
 TEST_F(SokatuhyoWindowTest, EveryCellShowsWholeAtTheDesktopsFontSizes)
 {
-    for (const SheetFont& f : kSheetFonts) {
-        if (!QFontDatabase::hasFamily(QString::fromUtf8(f.family)))
+    for (const DesktopFont& f : kDesktopFonts) {
+        if (!f.Installed())
             continue;
         SCOPED_TRACE(testing::Message() << f.family << " " << f.points << "pt");
-        AppFont font(QFont(QString::fromUtf8(f.family), f.points));
+        const AppFont font(f.Font());
         w.reset();
         w = std::make_unique<TfrmEditSokatuhyo>();
         FillWholeDesign(Gozai->Data);

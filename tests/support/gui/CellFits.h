@@ -12,6 +12,8 @@
 #include <QTextOption>
 #include <QtMath>
 
+#include "platform/gui/VaSpread.h"
+
 // Whether a cell of a grid shows a text whole: the text in the grid's font
 // between the item's margins (the style's focus-frame margin and a pixel on
 // each side), left of the column's grid line. `col` counts from 0.
@@ -37,7 +39,8 @@ struct DelegateAccess : QStyledItemDelegate {
 // between its margins (the style's text rect less the focus-frame margin
 // and a pixel on each side), or its lines (at line breaks, and where the
 // cell wraps) are taller than the cell. Hidden columns and rows are left
-// out; a cell spanning others counts their room. Each is named with its
+// out; a cell spanning others counts their room, and a spread grid's row
+// with a band of text (RowTextHeight) the band's. Each is named with its
 // column and row from 0, its text and what it needs.
 inline QStringList CutCells(const QTableView* view)
 {
@@ -65,11 +68,15 @@ inline QStringList CutCells(const QTableView* view)
             (delegate->*(&CellFitsDetail::DelegateAccess::initStyleOption))(&option, index);
             if (option.text.isEmpty())
                 continue;
+            // A spread grid's row with a band of text draws it in the band.
+            if (auto* spread = qobject_cast<const TvaSpread*>(view); spread && view->rowSpan(r, c) == 1)
+                if (const int band = spread->RowTextHeight(r + 1); band > 0 && band < option.rect.height())
+                    option.rect.setHeight(band - (view->showGrid() ? 1 : 0));
             const QRect text = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
             const int room = text.width() - 2 * margin;
             // Laid out as the style lays it: lines at line breaks, and within
-            // the room at word boundaries where the cell wraps. A line's width
-            // is counted in whole pixels, as QFontMetrics gives it.
+            // the room at word boundaries where the cell wraps. A line wider
+            // than the room by a fraction of a pixel is elided or clipped.
             QString shown = option.text;
             shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
             QTextOption layoutOption;
@@ -78,11 +85,11 @@ inline QStringList CutCells(const QTableView* view)
             QTextLayout layout(shown, option.font);
             layout.setTextOption(layoutOption);
             layout.beginLayout();
-            int width = 0, lines = 0;
-            qreal height = 0;
+            int lines = 0;
+            qreal width = 0, height = 0;
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) {
                 line.setLineWidth(room);
-                width = qMax(width, qRound(line.naturalTextWidth()));
+                width = qMax(width, line.naturalTextWidth());
                 height += line.height();
             }
             layout.endLayout();
@@ -94,7 +101,7 @@ inline QStringList CutCells(const QTableView* view)
                             .arg(c)
                             .arg(r)
                             .arg(option.text)
-                            .arg(width)
+                            .arg(width, 0, 'f', 1)
                             .arg(room)
                             .arg(lines)
                             .arg(qCeil(height))
