@@ -61,6 +61,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/CellFits.h"
 #include "tests/support/gui/DesktopFonts.h"
+#include "tests/support/gui/ScreenPlace.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/TypeOverLimit.h"
@@ -178,6 +179,17 @@ QStringList OutOfReach(QWidget* page)
             out << g->objectName() + u" hides its last row"_s;
     }
     return out;
+}
+
+// Whether no widget it lies in (the page's scroll area, the pages, the
+// window) cuts off any of it.
+bool WholeInView(QWidget* w)
+{
+    const QRect at(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (!QRect(p->mapTo(w->window(), QPoint(0, 0)), p->size()).contains(at))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -2004,4 +2016,41 @@ TEST_F(SokatuhyoWindowTest, EveryCellShowsWholeAtTheDesktopsFontSizes)
                          u"sokatuhyo-font-%1-%2pt-%3"_s.arg(QString::fromUtf8(f.family)).arg(f.points).arg(page + 1));
         }
     }
+}
+
+// On a screen with room for it, the window grows to show the whole sheet in
+// a large desktop font: every grid of every page lies whole in view, none
+// behind the window's edge or a page's scroll bar, with its texts whole, and
+// the window stays on the screen. Run by SokatuhyoWindowPlace.OnScreensOfCommonSizes on screens
+// of their own.
+TEST_F(SokatuhyoWindowTest, DISABLED_TheWholeSheetOnTheScreen)
+{
+    for (const QFont& f : {QFont(u"IPAPGothic"_s, 11), QFont(u"DejaVu Sans"_s, 11)}) {
+        SCOPED_TRACE(f.family().toStdString());
+        const AppFont font(f);
+        w.reset();
+        w = std::make_unique<TfrmEditSokatuhyo>();
+        FillWholeDesign(Gozai->Data);
+        w->BuildMixGridHeaders();
+        w->ShowMixture();
+        w->show();
+        auto* pages = Find<QTabWidget>("PageControl1");
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            for (TSheetGrid* g : pages->widget(page)->findChildren<TSheetGrid*>()) {
+                if (!g->isVisible())
+                    continue;
+                EXPECT_TRUE(WholeInView(g)) << g->objectName().toStdString();
+                EXPECT_EQ(CutCells(g), QStringList()) << g->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(OnScreen(w.get()));
+        SaveShot(w.get(), u"sokatuhyo-whole-"_s + f.family());
+    }
+}
+
+TEST(SokatuhyoWindowPlace, OnScreensOfCommonSizes)
+{
+    RunOnScreensOfCommonSizes(u"*DISABLED_TheWholeSheetOnTheScreen*"_s, 1);
 }
