@@ -2023,7 +2023,7 @@ TEST_F(SokatuhyoWindowTest, EveryCellShowsWholeAtTheDesktopsFontSizes)
 // behind the window's edge or a page's scroll bar, with its texts whole, and
 // the window stays on the screen. Run by SokatuhyoWindowPlace.OnScreensOfCommonSizes on screens
 // of their own.
-TEST_F(SokatuhyoWindowTest, DISABLED_TheWholeSheetOnTheScreen)
+TEST_F(SokatuhyoWindowTest, DISABLED_WholeSheetInAWindowGrownToIt)
 {
     for (const QFont& f : {QFont(u"IPAPGothic"_s, 11), QFont(u"DejaVu Sans"_s, 11)}) {
         SCOPED_TRACE(f.family().toStdString());
@@ -2052,5 +2052,5 @@ TEST_F(SokatuhyoWindowTest, DISABLED_TheWholeSheetOnTheScreen)
 
 TEST(SokatuhyoWindowPlace, OnScreensOfCommonSizes)
 {
-    RunOnScreensOfCommonSizes(u"*DISABLED_TheWholeSheetOnTheScreen*"_s, 1);
+    RunOnScreensOfCommonSizes(u"*DISABLED_WholeSheetInAWindowGrownToIt*"_s, 1);
 }
