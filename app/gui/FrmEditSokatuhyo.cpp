@@ -12,6 +12,9 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <cstring>
 #include <iterator>
 #include <tuple>
@@ -64,6 +67,77 @@ constexpr int kMixGridCols = 16;
 constexpr int kSiteGridCols = 12;
 // Rows of the hot-bin grid before a mixture names its bins.
 constexpr int kHotBinGridRows = 6;
+
+// The grids as laid out: columns and rows, fixed columns, the first column
+// of the painted standard row (-1: none), the columns' width, the first
+// column's and the rows' height. Grids without a fixed column (stone powder
+// to recycled aggregates) paint their standard row from column 0.
+struct GridShape {
+    int n, cols, rows, fixedCols, paintFrom, colWidth, firstColWidth, rowHeight;
+};
+constexpr GridShape kGridShapes[] = {
+    {1, 16, 4, 1, 1, 46, 72, 20},  {2, 8, 3, 1, 1, 46, 56, 20},
+    {3, 6, 3, 1, 1, 56, 60, 20},   {14, 6, 2, 1, 1, 56, 60, 20},
+    {4, 9, 4, 0, 0, 60, 110, 18},  {5, 11, 3, 0, 0, 50, 110, 18},
+    {6, 8, 5, 0, 0, 40, 90, 18},   {7, 8, 6, 0, 0, 40, 90, 18},
+    {8, 8, 4, 0, 0, 40, 90, 18},   {9, kMixGridCols, 3, 1, -1, 48, 60, 18},
+    {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, kHotBinGridRows, 1, -1, 32, 60, 18},
+    {12, 12, 4, 1, 1, 50, 60, 18}, {13, kSiteGridCols, 6, 1, -1, 50, 60, 18},
+    {15, 2, 2, 1, -1, 32, 60, 18}, {16, 16, 3, 1, 1, 46, 72, 20},
+};
+
+// The first column's width of grid `n` as laid out.
+int LaidOutFirstColWidth(int n)
+{
+    for (const GridShape& s : kGridShapes)
+        if (s.n == n)
+            return s.firstColWidth;
+    return 0;
+}
+
+// Sizes one column with no room to keep within: as wide as its texts, at
+// least minWidth.
+void FitColumn(TSheetGrid* grid, int col, int minWidth)
+{
+    grid->FitColumnsToTexts(col, col, QWIDGETSIZE_MAX, minWidth);
+}
+
+// Moves what the page holds into a scroll area that fills it: a page whose
+// grids grow wider or taller than the window with their texts (a large
+// application font) scrolls to them rather than cut them off. Returns the
+// widget that now holds the page's controls.
+QWidget* HoldInScrollArea(QWidget* page)
+{
+    auto* content = new QWidget;
+    content->setObjectName(page->objectName() + u"Content"_s);
+    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool set = child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const bool hidden = child->isHidden();
+        child->setParent(content);
+        if (set)
+            child->setVisible(!hidden);
+    }
+    auto* area = new QScrollArea(page);
+    area->setObjectName(page->objectName() + u"Scroll"_s);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return content;
+}
+
+// The controls of a page's content as far as they reach, with the margins
+// of the page as laid out; controls hidden for good take no room.
+QSize ReachOf(const QWidget* content)
+{
+    QRect reach;
+    for (const QWidget* child : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!(child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            reach |= child->geometry();
+    return reach.isEmpty() ? QSize() : QSize(reach.right() + 1 + 8, reach.bottom() + 1 + 4);
+}
 
 // What a cell of grid `n` takes from the user. A value the program reads or
 // prints as a number takes what the material or step window that writes it
@@ -123,7 +197,17 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent) : QMainWindow(parent), ui(
 {
     ui->Ui::TfrmEditSokatuhyo::setupUi(this);
     FindGrids();
-    setFixedSize(820, 657);
+    pageContents_ << HoldInScrollArea(ui->TabSheet1);
+    // The recycling additive's area beside the modifier's grid.
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Button3, ui->Button18, ui->Edit8, ui->Edit9, ui->Edit10,
+                                                      ui->StringGrid3, ui->Button11, ui->Button17, ui->Edit18,
+                                                      ui->Edit19, ui->Edit20, ui->StringGrid14})
+        besideModifier_.append({w, w->x()});
+    // The pages as laid out under a menu bar as high as its font makes it.
+    laidOutSize_ =
+        QSize(820, qMax(657, ui->MainMenu1->sizeHint().height() + ui->PageControl1->geometry().bottom() + 1));
+    laidOutPages_ = ui->PageControl1->size();
+    setFixedSize(laidOutSize_);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     // The header's texts are held to what their record fields hold.
@@ -166,6 +250,8 @@ void TfrmEditSokatuhyo::BuildPages()
     ui->Ui::TfrmEditSokatuhyoPage3::setupUi(ui->TabSheet3);
     ui->Ui::TfrmEditSokatuhyoPage4::setupUi(ui->TabSheet4);
     ui->Ui::TfrmEditSokatuhyoPage5::setupUi(ui->TabSheet5);
+    for (QWidget* page : {ui->TabSheet2, ui->TabSheet3, ui->TabSheet4, ui->TabSheet5})
+        pageContents_ << HoldInScrollArea(page);
     FindGrids();
     LimitBytes(ui->Edit16, decltype(GozaiRecord::ModifiedPropertySet)::kCapacity);
     LimitBytes(ui->Edit12, kFieldBytes<decltype(GozaiRecord::DynamicStability)>);
@@ -257,22 +343,7 @@ TSheetGrid* TfrmEditSokatuhyo::Grid(int n) const
 
 void TfrmEditSokatuhyo::SetUpGrids()
 {
-    struct Shape {
-        int n, cols, rows, fixedCols, paintFrom, colWidth, firstColWidth, rowHeight;
-    };
-    // Grids without a fixed column (stone powder to recycled aggregates) paint
-    // their standard row from column 0.
-    const Shape shapes[] = {
-        {1, 16, 4, 1, 1, 46, 72, 20},  {2, 8, 3, 1, 1, 46, 56, 20},
-        {3, 6, 3, 1, 1, 56, 60, 20},   {14, 6, 2, 1, 1, 56, 60, 20},
-        {4, 9, 4, 0, 0, 60, 110, 18},  {5, 11, 3, 0, 0, 50, 110, 18},
-        {6, 8, 5, 0, 0, 40, 90, 18},   {7, 8, 6, 0, 0, 40, 90, 18},
-        {8, 8, 4, 0, 0, 40, 90, 18},   {9, kMixGridCols, 3, 1, -1, 48, 60, 18},
-        {10, 1, 4, 1, 1, 32, 60, 18},  {11, 1, kHotBinGridRows, 1, -1, 32, 60, 18},
-        {12, 12, 4, 1, 1, 50, 60, 18}, {13, kSiteGridCols, 6, 1, -1, 50, 60, 18},
-        {15, 2, 2, 1, -1, 32, 60, 18}, {16, 16, 3, 1, 1, 46, 72, 20},
-    };
-    for (const Shape& s : shapes) {
+    for (const GridShape& s : kGridShapes) {
         TSheetGrid* g = Heading(s.n);
         if (!g)
             continue;
@@ -404,20 +475,14 @@ void TfrmEditSokatuhyo::LayoutSieveColumns()
     Grid(10)->SetColCount(n + 1);
     Grid(11)->SetColCount(n + 1);
     Grid(15)->SetColCount(n + 2);
-    // The grading grids share one sieve column width that fits the grid.
-    const int fixed10 = Grid(10)->ColumnsWidth(0, 0);
-    const int sieveWidth = qBound(24, (Grid(10)->width() - fixed10 - 24) / (n > 0 ? n : 1) - 1, 48);
     for (int k = 0; k < n; ++k) {
         const QString heading = SieveColumnHeading(used[k]);
         Grid(10)->SetCells(k + 1, 0, heading);
         Grid(11)->SetCells(k + 1, 0, heading);
         Grid(15)->SetCells(k + 2, 0, heading);
         Grid(10)->SetCells(k + 1, 1, GradingRangeText(r, used[k]));
-        Grid(10)->setColumnWidth(k + 1, sieveWidth);
-        Grid(11)->setColumnWidth(k + 1, sieveWidth);
-        Grid(15)->setColumnWidth(k + 2, sieveWidth);
     }
-    Grid(10)->FitStandardRowToColumns();
+    FitSieveColumns();
 
     for (int k = 0; k < 7; ++k) {
         TSheetGrid* g = k < 3 ? Grid(6) : Grid(7);
@@ -464,10 +529,62 @@ void TfrmEditSokatuhyo::FitMaterialColumns()
         for (int c = 0; c < cols; ++c)
             g->setColumnWidth(c, widths[c]);
     }
-    // Stone powders and the pigment have room for every column.
-    for (int n : {4, 5})
-        Grid(n)->FitColumnsToTexts(0, Grid(n)->ColCount() - 1, Grid(n)->width() - 4,
+    // Stone powders and the pigment have room for every column, at the
+    // sizes of font the sheet is laid out for.
+    for (int n : {4, 5}) {
+        Grid(n)->FitColumnsToTexts(0, Grid(n)->ColCount() - 1, Grid(n)->LaidOutWidth() - 4,
                                    Grid(n)->horizontalHeader()->defaultSectionSize());
+        Grid(n)->HoldColumns();
+    }
+    FollowGridWidths();
+}
+
+void TfrmEditSokatuhyo::FitSieveColumns()
+{
+    TSheetGrid* grading = Grid(10);
+    TSheetGrid* bins = Grid(11);
+    TSheetGrid* extraction = Grid(15);
+    // The titles of the rows (the bins' names) and the extraction's asphalt
+    // content show whole.
+    for (TSheetGrid* g : {grading, bins, extraction})
+        FitColumn(g, 0, LaidOutFirstColWidth(GridNumber(g)));
+    FitColumn(extraction, 1, 64);
+    // The grading grids share one sieve column width: what divides the
+    // grading grid's width among the sieves (24 to 48 pixels), or what the
+    // sieves' headings and values need where that is more, the standards
+    // set smaller (to 75 % at the least) before they widen it.
+    const int sieves = grading->ColCount() - 1;
+    int width = qBound(24, (grading->LaidOutWidth() - grading->ColumnsWidth(0, 0) - 24) / qMax(sieves, 1) - 1, 48);
+    grading->SetStandardRowScale(TSheetGrid::kStandardRowScales[std::size(TSheetGrid::kStandardRowScales) - 1]);
+    for (int k = 0; k < sieves; ++k) {
+        for (int r = 0; r < grading->RowCount(); ++r)
+            width = qMax(width, grading->DrawnWidth(k + 1, r));
+        for (int r = 0; r < bins->RowCount(); ++r)
+            width = qMax(width, bins->DrawnWidth(k + 1, r));
+        for (int r = 0; r < extraction->RowCount(); ++r)
+            width = qMax(width, extraction->DrawnWidth(k + 2, r));
+    }
+    for (int k = 0; k < sieves; ++k) {
+        grading->setColumnWidth(k + 1, width);
+        bins->setColumnWidth(k + 1, width);
+        extraction->setColumnWidth(k + 2, width);
+    }
+    grading->FitStandardRowToColumns();
+    for (TSheetGrid* g : {grading, bins, extraction})
+        g->HoldColumns();
+    FollowGridWidths();
+}
+
+void TfrmEditSokatuhyo::FitMarshallColumns()
+{
+    // The properties' headings, figures and standards show whole, within
+    // the page where they can.
+    TSheetGrid* g = Grid(12);
+    FitColumn(g, 0, LaidOutFirstColWidth(12));
+    g->FitColumnsToTexts(1, g->ColCount() - 1, pageRight_ - g->x() - 4 - g->ColumnsWidth(0, 0),
+                         g->horizontalHeader()->defaultSectionSize());
+    g->FitWidth();
+    FollowGridWidths();
 }
 
 void TfrmEditSokatuhyo::ShowSieveCells(TSheetGrid* grid, int row, const ShortString<8> (&passing)[kSieveCount])
@@ -631,7 +748,7 @@ void TfrmEditSokatuhyo::ShowMixStandard()
     const int cols[7] = {2, 5, 7, 8, 9, 10, 11};
     for (int i = 0; i < 7; ++i)
         Grid(12)->SetCells(cols[i], 1, standard.Marshall[i].Str());
-    Grid(12)->FitStandardRowToColumns();
+    FitMarshallColumns();
 }
 
 // The areas of one material with a name, origin and supplier box and a grid
@@ -681,10 +798,85 @@ void TfrmEditSokatuhyo::ShowArea(const EditArea& a)
 
 void TfrmEditSokatuhyo::FitColumnsWithin(TSheetGrid* g, int columns)
 {
-    // Headings such as "ﾌﾗｰｽ脆化点" and standards such as "44.0～52.0" show
-    // whole within the grid's width.
-    g->FitColumnsToTexts(1, columns, g->width() - 4 - g->ColumnsWidth(0, 0),
+    // The rows' titles ("混合後性状") show whole, and so do headings such as
+    // "ﾌﾗｰｽ脆化点" and standards such as "44.0～52.0": within the grid's
+    // width where they can, in a wider grid where the font is too large.
+    FitColumn(g, 0, LaidOutFirstColWidth(GridNumber(g)));
+    g->FitColumnsToTexts(1, columns, g->LaidOutWidth() - 4 - g->ColumnsWidth(0, 0),
                          g->horizontalHeader()->defaultSectionSize());
+    g->HoldColumns();
+    FollowGridWidths();
+}
+
+int TfrmEditSokatuhyo::GridNumber(const TSheetGrid* grid) const
+{
+    for (size_t n = 1; n < grids_.size(); ++n)
+        if (grids_[n] == grid)
+            return int(n);
+    return 0;
+}
+
+void TfrmEditSokatuhyo::FollowGridWidths()
+{
+    // The recycling additive's area stays as far right of the modifier's
+    // grid as laid out.
+    if (const TSheetGrid* modifier = Grid(2)) {
+        const int shift = modifier->width() - modifier->LaidOutWidth();
+        for (const auto& [w, x] : besideModifier_)
+            w->move(x + shift, w->y());
+    }
+    // A page scrolls to what reaches beyond the window.
+    for (QWidget* content : pageContents_)
+        content->setMinimumSize(ReachOf(content));
+    FitWindowToPages();
+}
+
+void TfrmEditSokatuhyo::FitWindowToPages()
+{
+    // The window grows to show every page whole where the screen has room
+    // for it, and is as laid out when the pages need no more; beyond the
+    // screen the pages scroll. A page's room is known once the window is
+    // shown.
+    const QWidget* page = ui->PageControl1->currentWidget();
+    const QScreen* screen = this->screen();
+    if (!isVisible() || !page || !screen)
+        return;
+    const QSize grown = size() - laidOutSize_;
+    const QSize room = page->size() - grown;  // a page's room in the window as laid out
+    QSize need;
+    for (const QWidget* content : pageContents_)
+        need = need.expandedTo(content->minimumSize());
+    const QSize frame = frameGeometry().size() - size();
+    const QSize most = screen->availableGeometry().size() - frame;
+    QSize target = (laidOutSize_ + (need - room).expandedTo(QSize(0, 0))).boundedTo(most);
+    // A page that still scrolls one way takes the other way's scroll bar.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize pages = room + (target - laidOutSize_);
+    if (need.width() > pages.width())
+        target.rheight() += bar;
+    if (need.height() > pages.height())
+        target.rwidth() += bar;
+    target = target.boundedTo(most).expandedTo(laidOutSize_);
+    if (target == size())
+        return;
+    setFixedSize(target);
+    ui->Panel1->resize(target.width(), ui->Panel1->height());
+    ui->PageControl1->resize(laidOutPages_ + (target - laidOutSize_));
+    // Still whole on the screen.
+    const QRect area = screen->availableGeometry();
+    QRect placed = frameGeometry();
+    placed.moveRight(qMin(placed.right(), area.right()));
+    placed.moveBottom(qMin(placed.bottom(), area.bottom()));
+    placed.moveLeft(qMax(placed.left(), area.left()));
+    placed.moveTop(qMax(placed.top(), area.top()));
+    if (placed.topLeft() != frameGeometry().topLeft())
+        move(placed.topLeft());
+}
+
+void TfrmEditSokatuhyo::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    FollowGridWidths();
 }
 
 // A stored text is cut to its field at a character boundary; names are
@@ -938,8 +1130,10 @@ void TfrmEditSokatuhyo::ShowSummaryTables()
     Grid(12)->SetTexts(g.StringGrid12);
     Grid(13)->SetTexts(g.StringGrid13);
     Grid(15)->SetTexts(g.StringGrid15);
+    FitOnPage(Grid(9));
     FitOnPage(Grid(13));
-    Grid(12)->FitStandardRowToColumns();
+    FitSieveColumns();
+    FitMarshallColumns();
 }
 
 void TfrmEditSokatuhyo::StoreSummaryTables()
@@ -990,12 +1184,13 @@ void TfrmEditSokatuhyo::PageControl1Change()
 
 void TfrmEditSokatuhyo::FitOnPage(TSheetGrid* grid)
 {
-    // Fitted to its columns, each wide enough for its heading where the page
-    // has room; a table too wide for the page narrows its longest headings
-    // rather than hide its last row under a scroll bar.
+    // Fitted to its columns, each wide enough for its texts. A table too
+    // wide for the page grows past its edge, where the window or the page's
+    // scroll bar takes it: a scroll bar of its own would hide its last row.
     const int standard = grid->horizontalHeader()->defaultSectionSize();
     grid->FitColumnsToTexts(0, grid->ColCount() - 1, pageRight_ - grid->x() - 4, standard);
     grid->FitWidth();
+    FollowGridWidths();
 }
 
 // ---------------------------------------------------------------------------

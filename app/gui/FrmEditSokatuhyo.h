@@ -1,6 +1,9 @@
 #pragma once
+#include <QList>
 #include <QMainWindow>
 #include <QMap>
+#include <QPair>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -153,6 +156,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FormCreate();
@@ -192,7 +196,28 @@ private:
     void SetRadioGroup1ItemIndex(int index);
     QStringList MemoLines() const;
     SummaryGrids ReadSummaryGrids() const;
+    // Fitted to its columns, each wide enough for its texts, within the
+    // results page where they can.
     void FitOnPage(TSheetGrid* grid);
+    // The sieve columns of the grading, hot-bin and extraction grids, one
+    // width for all, and their rows' titles, wide enough for their texts.
+    void FitSieveColumns();
+    // The Marshall properties' grid, wide enough for its texts.
+    void FitMarshallColumns();
+    // The number n of StringGrid<n>.
+    int GridNumber(const TSheetGrid* grid) const;
+    // What stands beside a grid that grew and the pages' scrolling follow
+    // the grids' widths.
+    void FollowGridWidths();
+    // The window as wide and high as its pages need, within the screen.
+    void FitWindowToPages();
+    // The controls of each page, in the page's scroll area.
+    QList<QWidget*> pageContents_;
+    // The window's and the pages' size as laid out.
+    QSize laidOutSize_;
+    QSize laidOutPages_;
+    // The recycling additive's area and where it is laid out.
+    QList<QPair<QWidget*, int>> besideModifier_;
     // The registered plant of that name becomes the mixture's; false when it
     // cannot be loaded.
     bool TakePlant(const QString& name);
@@ -256,7 +281,8 @@ private:
     struct EditArea;
     EditArea Area(int kind) const;
     void ShowArea(const EditArea& area);
-    // Fits columns 1 to `columns` to their texts within the grid's width.
+    // Fits columns 0 to `columns` to their texts, within the grid's width
+    // where they can, and the grid to them where they cannot.
     void FitColumnsWithin(TSheetGrid* grid, int columns);
     // The grids of the materials' page sized so their names and headings
     // show whole.

@@ -208,16 +208,24 @@ void TfrmEditSokatuhyo::AfterStepNext(int step)
 {
     GozaiRecord& r = Rec();
     switch (step) {
-    case 2: ChangeCells(Grid(10), [&](TextGrid& g) { CopyBlendedGrading(r, g); }); break;
+    case 2:
+        ChangeCells(Grid(10), [&](TextGrid& g) { CopyBlendedGrading(r, g); });
+        FitSieveColumns();
+        break;
     case 3:
         BuildMixGridHeaders();
-        if (Hijyuhosei)
+        if (Hijyuhosei) {
             ChangeCells(Grid(9), [&](TextGrid& g) { CopyCorrectedRatios(*Hijyuhosei, g); });
+            FitOnPage(Grid(9));
+        }
         if (UsesRecycledAggregate(r) && !UsesRecyclingAdditiveDose(r))
             ClearRecyclingAdditiveInputs(r);
         break;
     case 8: CopyCompactionCount(r); break;
-    case 9: ChangeCells(Grid(12), [&](TextGrid& g) { CopyChartStandards(r, g); }); break;
+    case 9:
+        ChangeCells(Grid(12), [&](TextGrid& g) { CopyChartStandards(r, g); });
+        FitMarshallColumns();
+        break;
     case 10: {
         const QString choice = ReadRegString("MrsDataUpdateSelect");
         for (int group : GroupsAtSetAsphaltContent(r)) {
@@ -233,18 +241,29 @@ void TfrmEditSokatuhyo::AfterStepNext(int step)
             FormMrs->RecalculateFromRecord();
         Gozai->SaveAgain();
         ChangeCells(Grid(9), [&](TextGrid& g) { CopyLabMixResults(r, g); });
+        FitOnPage(Grid(9));
         break;
     }
-    case 11: ChangeCells(Grid(12), [&](TextGrid& g) { CopyLabMarshallResults(r, g); }); break;
+    case 11:
+        ChangeCells(Grid(12), [&](TextGrid& g) { CopyLabMarshallResults(r, g); });
+        FitMarshallColumns();
+        break;
     case 12:
         ChangeCells(Grid(10), [&](TextGrid& g) { CopyPlantGrading(r, g); });
         ChangeCells(Grid(11), [&](TextGrid& g) { CopyHotBinGradings(r, g); });
+        FitSieveColumns();
         break;
-    case 14: ChangeCells(Grid(15), [&](TextGrid& g) { CopyExtraction(r, g); }); break;
-    case 15: ChangeCells(Grid(12), [&](TextGrid& g) { CopyPlantMarshallResults(r, g); }); break;
+    case 14:
+        ChangeCells(Grid(15), [&](TextGrid& g) { CopyExtraction(r, g); });
+        FitSieveColumns();
+        break;
+    case 15:
+        ChangeCells(Grid(12), [&](TextGrid& g) { CopyPlantMarshallResults(r, g); });
+        FitMarshallColumns();
+        break;
     case 16:
         ChangeCells(Grid(13), [&](TextGrid& g) { CopySiteTable(r, g); });
-        Grid(13)->FitWidth();
+        FitOnPage(Grid(13));
         break;
     default: break;
     }

@@ -1,8 +1,9 @@
 #include "app/gui/SheetGrid.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QStyledItemDelegate>
-#include <algorithm>
+#include <utility>
 
 #include "report/ReportHelpers.h"
 
@@ -166,7 +167,7 @@ void TSheetGrid::SetStandardRowScale(double scale)
 
 void TSheetGrid::FitStandardRowToColumns()
 {
-    for (double scale = 1; scale > 0.74; scale -= 0.05) {
+    for (double scale : kStandardRowScales) {
         SetStandardRowScale(scale);
         bool fits = true;
         for (int c = qMax(paintFrom_, 0); c < columnCount() && fits; ++c)
@@ -179,7 +180,7 @@ void TSheetGrid::FitStandardRowToColumns()
 int TSheetGrid::DrawnWidth(int col, int row) const
 {
     if (row == 1 && paintFrom_ >= 0 && col >= paintFrom_)
-        return QFontMetrics(StandardRowFont()).horizontalAdvance(ShownText(col, row)) + CellWidthForText(*this, {});
+        return DrawnTextWidth(StandardRowFont(), ShownText(col, row)) + CellWidthForText(*this, {});
     return CellWidthForText(*this, ShownText(col, row));
 }
 
@@ -220,6 +221,29 @@ void TSheetGrid::FitWidth()
     setFixedWidth(ColumnsWidth(0, columnCount() - 1) + 4);
 }
 
+int TSheetGrid::LaidOutWidth() const
+{
+    return laidOutWidth_ < 0 ? width() : laidOutWidth_;
+}
+
+void TSheetGrid::HoldColumns()
+{
+    if (laidOutWidth_ < 0)
+        laidOutWidth_ = width();
+    int rows = 0;
+    for (int r = 0; r < rowCount(); ++r)
+        rows += isRowHidden(r) ? 0 : rowHeight(r);
+    const int frame = 2 * frameWidth();
+    int bar = 0;
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const bool vertical = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+                          (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && rows > height() - frame - bar);
+    const int needed = ColumnsWidth(0, columnCount() - 1) + 4 +
+                       (vertical ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0);
+    setFixedWidth(qMax(laidOutWidth_, needed));
+}
+
 void TSheetGrid::FitColumnsToTexts(int first, int last, int room, int minWidth)
 {
     // What each column needs for its texts (at least a short number), the
@@ -248,49 +272,34 @@ void TSheetGrid::FitColumnsToTexts(int first, int last, int room, int minWidth)
         return;
     const int space = room - n;  // each column's grid line
     // The standards in the printed sheet's words are longer than the
-    // stored texts: the row is set smaller rather than cut.
-    for (double scale = 0.95; sum(need) > space && scale > 0.74; scale -= 0.05)
-        need = needs(scale);
+    // stored texts: the row is set smaller rather than widen the grid.
+    for (double scale : kStandardRowScales) {
+        if (scale < 1)
+            need = needs(scale);
+        if (sum(need) <= space)
+            break;
+    }
+    // Texts that need more than the room whatever their size widen the
+    // grid, and the standards show at the grid's size again.
+    if (sum(need) > space)
+        need = needs(1);
     int needed = 0, wanted = 0;
     for (int w : need) {
         needed += w;
         wanted += qMax(w, minWidth);
     }
     QList<int> widths;
-    if (wanted <= space) {
+    if (wanted <= space || needed > space) {
         for (int w : need)
             widths << qMax(w, minWidth);
-    } else if (needed <= space) {
+    } else {
         // Every text shows whole; what is left goes to all alike.
         const int extra = (space - needed) / n;
         for (int w : need)
             widths << w + extra;
-    } else {
-        // The columns of short texts keep what they need, those of long
-        // texts share the rest alike.
-        QList<int> sorted = need;
-        std::sort(sorted.begin(), sorted.end());
-        int cap = qMax(1, space / n), used = 0;
-        for (int i = 0; i < n; ++i) {
-            const int share = qMax(1, (space - used) / (n - i));
-            if (sorted[i] > share) {
-                cap = share;
-                break;
-            }
-            used += sorted[i];
-        }
-        for (int w : need)
-            widths << qMin(w, cap);
     }
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
         setColumnWidth(first + i, widths[i]);
-        // A text the page cannot hold whole shows whole when pointed at;
-        // other cells name their limit.
-        for (int r = 0; r < rowCount(); ++r)
-            if (QTableWidgetItem* cell = item(r, first + i))
-                cell->setToolTip(DrawnWidth(first + i, r) > widths[i] ? ShownText(first + i, r)
-                                                                      : LimitTip(first + i, r));
-    }
 }
 
 void TSheetGrid::SetDefaultColWidth(int width)

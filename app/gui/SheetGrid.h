@@ -55,6 +55,8 @@ public:
     // For columns of a set width: the painted row as large as lets each of
     // its texts show whole in its column (75 % at the least).
     void FitStandardRowToColumns();
+    // The sizes the painted row is tried at, largest first.
+    static constexpr double kStandardRowScales[] = {1.0, 0.95, 0.9, 0.85, 0.8, 0.75};
     // The width a cell's shown text takes in the font it is drawn in, with
     // the cell's margins (CellWidthForText).
     int DrawnWidth(int col, int row) const;
@@ -65,11 +67,19 @@ public:
     void ClearRow(int row);
     // Fixes the width to the columns: the sum of (width + 1), plus 4.
     void FitWidth();
+    // The width the window laid the grid out at, before HoldColumns widened
+    // it.
+    int LaidOutWidth() const;
+    // As wide as laid out, or wider where its columns (and its vertical
+    // scroll bar, when its rows need one) take more: no column is hidden
+    // under the grid's edge.
+    void HoldColumns();
     // Sizes columns first to last so that each shows its texts whole and is
     // at least minWidth wide, within `room` pixels (as ColumnsWidth counts
-    // them), the painted row set smaller where that lets every text show
-    // whole. When that is still more than the room, the columns of short
-    // texts show them whole and those of long texts share the rest alike.
+    // them) where it can, the painted row set smaller where that lets them
+    // keep within it. Columns whose texts need more than the room take what
+    // they need, the painted row at the grid's size: the grid is widened to
+    // them (FitWidth, HoldColumns) rather than cut a text.
     void FitColumnsToTexts(int first, int last, int room, int minWidth);
     // The same sum without the 4 pixels, over columns first to last.
     int ColumnsWidth(int first, int last) const;
@@ -94,4 +104,5 @@ private:
     int fixedRows_ = 1;
     int paintFrom_ = -1;
     double standardScale_ = 1;
+    int laidOutWidth_ = -1;
 };

@@ -167,6 +167,10 @@ void TFormGenbaHaigoSiken::FormShow()
     if (tookLabValues_)
         snapshot_ = Gozai->Data.SiteMixTestBlock;
     Compute([this] { BuildTable(); });
+    // The titles and the materials' names show whole in the font of the
+    // desktop.
+    vaSpread11->FitCellsToTexts();
+    vaSpread12->FitCellsToTexts();
     NextCheck();
     if (!tookLabValues_)
         snapshot_ = Gozai->Data.SiteMixTestBlock;

@@ -1,5 +1,6 @@
 #include "design/gui/FormMokuhyoRyudo.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -96,6 +97,13 @@ void TFormMokuhyoRyudo::LoadGrid()
     StringGrid1->SetCells(kRangeCol, 0, u"粒度範囲"_s);
     StringGrid1->SetCells(kCentreCol, 0, u"中央粒度"_s);
     StringGrid1->SetCells(kTargetCol, 0, u"目標粒度"_s);
+    // Each column as wide as its texts need in the font of the desktop.
+    for (int c = 0; c < StringGrid1->ColCount(); ++c) {
+        int width = StringGrid1->horizontalHeader()->defaultSectionSize();
+        for (int r = 0; r < StringGrid1->RowCount(); ++r)
+            width = qMax(width, CellWidthForText(*StringGrid1, StringGrid1->Cells(c, r)));
+        StringGrid1->setColumnWidth(c, width);
+    }
     loading_ = false;
 }
 

@@ -569,6 +569,9 @@ void TFormMrs::FormShow()
     // What could be computed is shown even when a value was out of range.
     Compute([this] { CalculateMarshallTest(); });
     ShowData();
+    // The titles, units and formulas show whole in the font of the desktop.
+    vaSpread11->FitCellsToTexts();
+    vaSpread12->FitCellsToTexts();
     // Each step opens on its own tests right under the column titles: the
     // tested contents at the top, the standard or the plant tests further
     // down. What is typed goes into the first value still to be measured,

@@ -81,6 +81,8 @@ void TFormRironMax::FormShow()
     SetTitle();
     ShowInputs();
     CalcRironMax();
+    // The titles show whole in the font of the desktop.
+    vaSpread11->FitCellsToTexts();
 }
 
 void TFormRironMax::SetTitle()

@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QToolTip>
+#include <QtMath>
 
 #include "platform/MessageDlg.h"
 #include "platform/gui/ByteLimit.h"
@@ -83,11 +85,30 @@ void StringGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
+int DrawnTextWidth(const QFont& font, const QString& text)
+{
+    // The font's metrics measure a text in that font alone; the cell lays it
+    // out, and a Japanese word in a Latin font is drawn in a fallback font,
+    // which can take a pixel more.
+    int width = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(line, font);
+        layout.beginLayout();
+        QTextLine laid = layout.createLine();
+        if (laid.isValid()) {
+            laid.setNumColumns(int(line.size()));
+            width = qMax(width, qCeil(laid.naturalTextWidth()));
+        }
+        layout.endLayout();
+    }
+    return width;
+}
+
 int CellWidthForText(const QTableView& view, const QString& text)
 {
     // The item delegates lay their text out this far inside the cell.
     const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
-    return view.fontMetrics().horizontalAdvance(text) + 2 * margin + (view.showGrid() ? 1 : 0);
+    return DrawnTextWidth(view.font(), text) + 2 * margin + (view.showGrid() ? 1 : 0);
 }
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)

@@ -38,6 +38,12 @@ private:
     TStringGrid* grid_;
 };
 
+// The width, in whole pixels, that `text` takes as a cell draws it in `font`:
+// laid out as a line of its own (each line where it has several), so that
+// letters the font lacks count in the font that draws them, and rounded up,
+// since a cell elides a text wider than its room by a fraction of a pixel.
+int DrawnTextWidth(const QFont& font, const QString& text);
+
 // The column width, in pixels, at which a cell of `view` shows `text` whole:
 // the text in the view's font, the item's margin on both sides and the grid
 // line.

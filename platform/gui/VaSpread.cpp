@@ -13,8 +13,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSet>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
@@ -1033,6 +1037,80 @@ double TvaSpread::WidthForText(const QString& text) const
 {
     // The inverse of ApplyWidth, rounded up to a whole character.
     return std::ceil(double(CellWidthForText(*this, text) - 4) / CharWidth());
+}
+
+void TvaSpread::FitCellsToTexts()
+{
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int line = showGrid() ? 1 : 0;
+    // The last shown column or row of a span, and the pixels the span's
+    // shown columns or rows take.
+    auto lastShown = [](int first, int count, auto hidden) {
+        int last = -1;
+        for (int k = first; k < first + count; ++k)
+            if (!hidden(k))
+                last = k;
+        return last;
+    };
+    auto spanWidth = [this](int c, int n) {
+        int w = 0;
+        for (int k = c; k < c + n; ++k)
+            w += isColumnHidden(k) ? 0 : columnWidth(k);
+        return w;
+    };
+    auto spanHeight = [this](int r, int n) {
+        int h = 0;
+        for (int k = r; k < r + n; ++k)
+            h += isRowHidden(k) ? 0 : rowHeight(k);
+        return h;
+    };
+    QSet<QPair<int, int>> covered;
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = 0; c < columnCount(); ++c) {
+            if (covered.contains({r, c}))
+                continue;
+            const int rows = rowSpan(r, c), cols = columnSpan(r, c);
+            // The first cell of a span met row by row is its origin.
+            for (int dr = 0; dr < rows; ++dr)
+                for (int dc = 0; dc < cols; ++dc)
+                    covered.insert({r + dr, c + dc});
+            const QTableWidgetItem* it = item(r, c);
+            const int lastCol = lastShown(c, cols, [this](int k) { return isColumnHidden(k); });
+            const int lastRow = lastShown(r, rows, [this](int k) { return isRowHidden(k); });
+            if (!it || lastCol < 0 || lastRow < 0 || it->data(kTypeRole).toInt() == CellTypeCheckBox)
+                continue;
+            const QString text = DisplayForm(it->text());
+            if (text.isEmpty())
+                continue;
+            const bool wrap = it->data(kWrapRole).toBool();
+            if (const int short_ = CellWidthForText(*this, text) - spanWidth(c, cols); !wrap && short_ > 0)
+                SetColumnWidth(lastCol + 1, std::ceil(double(columnWidth(lastCol) + short_ - 4) / CharWidth()));
+            // Its lines as the cell lays them out.
+            QString shown = text;
+            shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            QTextLayout layout(shown, font());
+            QTextOption option;
+            option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            int lines = 0;
+            qreal height = 0;
+            const int room = spanWidth(c, cols) - line - 2 * margin;
+            for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine(), ++lines) {
+                l.setLineWidth(room);
+                height += l.height();
+            }
+            layout.endLayout();
+            const int band = rows == 1 ? RowTextHeight(r + 1) : 0;
+            const int shownHeight = (band > 0 ? band : spanHeight(r, rows)) - line;
+            const int low = int(std::ceil(height)) - shownHeight;
+            if (lines < 2 || low <= 0)
+                continue;
+            if (band > 0)
+                SetRowTextHeight(r + 1, band + low);
+            SetRowHeight(lastRow + 1, rowHeight(lastRow) + low);
+        }
+    }
 }
 
 void TvaSpread::SetRowHeight(int row, int pixels)

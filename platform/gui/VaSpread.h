@@ -240,6 +240,14 @@ public:
     void SetColumnWidth(int col, double width);
     // The column width (in ColumnWidth's units) at which `text` shows whole.
     double WidthForText(const QString& text) const;
+    // Every text of the grid shows whole in the grid's font, whatever its
+    // size: a column narrower than a text of its cells that does not wrap
+    // is widened to it (a cell spanning columns widens the last of them),
+    // and a row lower than the lines of a text (line breaks, and wrapping
+    // where the cell wraps) is raised to them (with its band of text).
+    // Columns and rows are never narrowed or lowered. Hidden cells and check
+    // boxes are left as they are.
+    void FitCellsToTexts();
     int RowHeight(int row) const;
     void SetRowHeight(int row, int pixels);
     // A row that also spans a gap under it: its texts are centred in its

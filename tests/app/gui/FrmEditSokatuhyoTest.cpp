@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -53,10 +55,13 @@
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/FinishedMixture.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/CellFits.h"
+#include "tests/support/gui/DesktopFonts.h"
+#include "tests/support/gui/ScreenPlace.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/TypeOverLimit.h"
@@ -70,6 +75,122 @@ namespace {
 struct StoredCell {
     int grid, col, row;
 };
+
+// A whole design in the summary sheet: every material area filled (the
+// modifier and recycling additive with their densities), and the results
+// as the data-entry sequence leaves them.
+void FillWholeDesign(GozaiRecord& d)
+{
+    FinishedMixture::Fill(d);
+    d.ModifierMaster.Name.Set(u"SBSラテックス"_s);
+    d.RecyclingAdditiveMaster.Name.Set(u"再生用添加剤A"_s);
+    const char* modifierStandard[7] = {"48.0_52.0", "_200", "20_", "8.0_11.0", "_1.0", "0.950_1.050", ""};
+    const char* modifier[7] = {"50.2", "125", "24.5", "9.8", "0.4", "1.036", "1.035"};
+    for (int i = 0; i < 7; ++i) {
+        d.ModifierMaster.Standard.Value[i].Set(QString::fromUtf8(modifierStandard[i]));
+        d.ModifierTest.Value.Value[i].Set(QString::fromUtf8(modifier[i]));
+    }
+    const char* additiveStandard[5] = {"0.950_1.000", "80_1000", "230_", "_3", "_2"};
+    const char* additive[5] = {"0.978", "185.5", "268", "0.8", "1.21"};
+    for (int i = 0; i < 5; ++i) {
+        d.RecyclingAdditiveMaster.Standard.Value[i].Set(QString::fromUtf8(additiveStandard[i]));
+        d.RecyclingAdditiveTest.Value.Value[i].Set(QString::fromUtf8(additive[i]));
+    }
+    const char* afterMixing[15] = {"56",    "49.5", "100+", "103", "0.05", "58.9", "99.8", "332",
+                                   "1.036", "158",  "146",  "",    "",     "45",   "-12"};
+    for (int c = 0; c < 15; ++c)
+        d.AsphaltTest.Value.AfterMixing[c].Set(QString::fromUtf8(afterMixing[c]));
+    const char* pigmentStandard[8] = {"4.8_5.2", "0.9_1.2", "6_8", "_1.0", "_1.0", "100", "98_", "90_"};
+    const char* pigment[8] = {"5.05", "1.02", "7.1", "0.45", "0.3", "100", "99.6", "95.8"};
+    for (int i = 0; i < 5; ++i) {
+        d.PigmentMaster.Standard.Property[i].Set(QString::fromUtf8(pigmentStandard[i]));
+        d.PigmentTest.Value.Property[i].Set(QString::fromUtf8(pigment[i]));
+    }
+    for (int i = 0; i < 3; ++i) {
+        d.PigmentMaster.Standard.Sieve[15 + i].Set(QString::fromUtf8(pigmentStandard[5 + i]));
+        d.PigmentTest.Value.Sieve[15 + i].Set(QString::fromUtf8(pigment[5 + i]));
+    }
+    // Results: mix proportions over the sheet's material columns.
+    const char* aggregate[12] = {"-", "-", "-", "-", "30.5", "20.0", "15.0", "10.0", "5.5", "12.0", "4.0", "3.0"};
+    const char* total[12] = {"5.40", "4.12", "1.28", "0.30", "28.8", "18.9",
+                             "14.2", "9.5",  "5.2",  "11.4", "3.8",  "2.8"};
+    for (int k = 0; k < 12; ++k) {
+        d.SummaryAggregateRatios[k].Set(QString::fromUtf8(aggregate[k]));
+        d.SummaryMixRatios[k].Set(QString::fromUtf8(total[k]));
+    }
+    const char* lab[8] = {"100.0", "97.6", "62.3", "42.8", "25.1", "15.6", "8.9", "6.0"};
+    const char* plant[8] = {"100.0", "98.1", "63.0", "43.5", "24.7", "15.0", "8.6", "5.8"};
+    for (int k = 0; k < 8; ++k) {
+        d.SummaryLabGrading[k].Set(QString::fromUtf8(lab[k]));
+        d.SummaryPlantGrading[k].Set(QString::fromUtf8(plant[k]));
+        d.SummaryExtractionGrading[k].Set(QString::fromUtf8(plant[k]));
+    }
+    d.SummaryExtractionAsphalt.Set("5.48");
+    const char* marshall[3][11] = {
+        {"-", "-", "-", "-", "3_6", "-", "70_85", "4.90_", "20_40", "-", "75_"},
+        {"5.40", "2.375", "2.468", "13.20", "3.8", "17.0", "77.6", "10.41", "28", "0.371", "88.5"},
+        {"5.40", "2.372", "2.468", "13.10", "3.9", "17.0", "77.1", "10.12", "29", "0.349", "86.0"},
+    };
+    for (int c = 0; c < 11; ++c) {
+        d.SummaryMarshallStandard[c].Set(QString::fromUtf8(marshall[0][c]));
+        d.SummaryMarshallLab[c].Set(QString::fromUtf8(marshall[1][c]));
+        d.SummaryMarshallPlant[c].Set(QString::fromUtf8(marshall[2][c]));
+    }
+    const char* siteB[12] = {"", "", "", "-", "-", "-", "-", "-", "30.0", "-", "-", "-"};
+    const char* computed[12] = {"54.0", "3.0",  "0.5",   "288.0", "189.0", "142.0",
+                                "95.0", "52.0", "114.0", "38.0",  "19.0",  "9.0"};
+    const char* recorded[12] = {"54.0", "3.0", "0.5", "288", "477", "619", "714", "766", "880", "918", "937", "946"};
+    for (int k = 0; k < 12; ++k) {
+        d.SummarySiteAggregateB[k].Set(QString::fromUtf8(siteB[k]));
+        d.SummarySiteComputedMass[k].Set(QString::fromUtf8(computed[k]));
+        d.SummarySiteRecordedMass[k].Set(QString::fromUtf8(recorded[k]));
+    }
+}
+
+// What a page shows that the user cannot reach: a control that another
+// one covers, a control beyond what the page scrolls to, or a cell of a
+// grid beyond the grid's edge where no scroll bar of the grid reaches it.
+QStringList OutOfReach(QWidget* page)
+{
+    QStringList out;
+    auto* area = page->findChild<QScrollArea*>();
+    QWidget* content = area ? area->widget() : page;
+    QList<QWidget*> shown;
+    for (QWidget* c : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible())
+            shown << c;
+    for (QWidget* c : shown) {
+        if (!content->rect().contains(c->geometry()))
+            out << c->objectName() + u" lies beyond the page"_s;
+        for (QWidget* other : shown)
+            if (other->objectName() > c->objectName() && c->geometry().intersects(other->geometry()))
+                out << c->objectName() + u" covers "_s + other->objectName();
+    }
+    for (auto* g : content->findChildren<TSheetGrid*>()) {
+        if (!g->isVisible())
+            continue;
+        const int last = g->ColCount() - 1;
+        if (!g->horizontalScrollBar()->isVisible() &&
+            g->columnViewportPosition(last) + g->columnWidth(last) > g->viewport()->width())
+            out << g->objectName() + u" hides its last column"_s;
+        const int bottom = g->RowCount() - 1;
+        if (!g->verticalScrollBar()->isVisible() &&
+            g->rowViewportPosition(bottom) + g->rowHeight(bottom) > g->viewport()->height())
+            out << g->objectName() + u" hides its last row"_s;
+    }
+    return out;
+}
+
+// Whether no widget it lies in (the page's scroll area, the pages, the
+// window) cuts off any of it.
+bool WholeInView(QWidget* w)
+{
+    const QRect at(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (!QRect(p->mapTo(w->window(), QPoint(0, 0)), p->size()).contains(at))
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -1737,18 +1858,22 @@ TEST_F(SokatuhyoWindowTest, ResultPageOffersThePlantsBinsAndTheMaterialHeadings)
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(G(11)->Cells(0, k + 1), QString::number(k + 1) + u"番ビン"_s);
 
-    // Every slot in use: the widest tables still fit the page, whole.
+    // Every slot in use: the widest tables still show whole, every heading
+    // in full, on a page that scrolls to them where the window cannot hold
+    // them.
     for (int offset : {2069, 2417, 6694 + 340 * 5, 6694 + 340 * 6, 9852, 4418, 4903})
         RecordText<32>(Gozai->Data, offset).Set(u"材料"_s);
     MixturePlant(Gozai->Data).BinName[5].Set(u"6番ビン"_s);
     w->BuildMixGridHeaders();
     EXPECT_EQ(G(9)->ColCount(), 19);
     EXPECT_EQ(G(13)->ColCount(), 15);
+    w->show();
+    QCoreApplication::processEvents();
     for (int n : {9, 13}) {
-        EXPECT_LE(G(n)->geometry().right(), G(10)->geometry().right()) << n;
+        EXPECT_EQ(CutCells(G(n)), QStringList()) << n;
         EXPECT_EQ(G(n)->width(), G(n)->ColumnsWidth(0, G(n)->ColCount() - 1) + 4) << n;
     }
-    w->show();
+    EXPECT_EQ(OutOfReach(Find<QTabWidget>("PageControl1")->widget(2)), QStringList());
     SaveShot(w.get(), "sokatuhyo-results-wide");
 }
 
@@ -1853,4 +1978,79 @@ TEST_F(SokatuhyoWindowTest, ResultsPagePicture)
     w->ShowMixture();
     EXPECT_EQ(G(13)->Cells(9, 5), "19");
     SaveShot(w.get(), "sokatuhyo-results");
+}
+
+// At the sizes desktops hand a program, in the Japanese face and in a Latin
+// one, every figure and heading of every grid of the sheet with a whole
+// design shows whole, and every cell is in view on its page or reached by a
+// scroll bar.
+TEST_F(SokatuhyoWindowTest, EveryCellShowsWholeAtTheDesktopsFontSizes)
+{
+    for (const DesktopFont& f : kDesktopFonts) {
+        if (!f.Installed())
+            continue;
+        SCOPED_TRACE(testing::Message() << f.family << " " << f.points << "pt");
+        const AppFont font(f.Font());
+        w.reset();
+        w = std::make_unique<TfrmEditSokatuhyo>();
+        FillWholeDesign(Gozai->Data);
+        w->BuildMixGridHeaders();
+        w->ShowMixture();
+        w->BuildMixGridHeaders();
+        w->show();
+        auto* pages = Find<QTabWidget>("PageControl1");
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            for (TSheetGrid* g : pages->widget(page)->findChildren<TSheetGrid*>()) {
+                if (!g->isVisible())
+                    continue;
+                SCOPED_TRACE(g->objectName().toStdString());
+                const QStringList cuts = CutCells(g);
+                EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u"; "_s).toStdString();
+            }
+            const QStringList hidden = OutOfReach(pages->widget(page));
+            EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u"; "_s).toStdString();
+            if (HasFailure())
+                SaveShot(w.get(),
+                         u"sokatuhyo-font-%1-%2pt-%3"_s.arg(QString::fromUtf8(f.family)).arg(f.points).arg(page + 1));
+        }
+    }
+}
+
+// On a screen with room for it, the window grows to show the whole sheet in
+// a large desktop font: every grid of every page lies whole in view, none
+// behind the window's edge or a page's scroll bar, with its texts whole, and
+// the window stays on the screen. Run by SokatuhyoWindowPlace.OnScreensOfCommonSizes on screens
+// of their own.
+TEST_F(SokatuhyoWindowTest, DISABLED_WholeSheetInAWindowGrownToIt)
+{
+    for (const QFont& f : {QFont(u"IPAPGothic"_s, 11), QFont(u"DejaVu Sans"_s, 11)}) {
+        SCOPED_TRACE(f.family().toStdString());
+        const AppFont font(f);
+        w.reset();
+        w = std::make_unique<TfrmEditSokatuhyo>();
+        FillWholeDesign(Gozai->Data);
+        w->BuildMixGridHeaders();
+        w->ShowMixture();
+        w->show();
+        auto* pages = Find<QTabWidget>("PageControl1");
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            for (TSheetGrid* g : pages->widget(page)->findChildren<TSheetGrid*>()) {
+                if (!g->isVisible())
+                    continue;
+                EXPECT_TRUE(WholeInView(g)) << g->objectName().toStdString();
+                EXPECT_EQ(CutCells(g), QStringList()) << g->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(OnScreen(w.get()));
+        SaveShot(w.get(), u"sokatuhyo-whole-"_s + f.family());
+    }
+}
+
+TEST(SokatuhyoWindowPlace, OnScreensOfCommonSizes)
+{
+    RunOnScreensOfCommonSizes(u"*DISABLED_WholeSheetInAWindowGrownToIt*"_s, 1);
 }

@@ -107,7 +107,10 @@ std::function<GridDeleteCase::Window()> SummarySheet(int grid, QRect block)
         auto* sheet = new TfrmEditSokatuhyo;
         GridDeleteCase::Window w = Shown(sheet);
         TSheetGrid* g = sheet->Grid(grid);
-        Child<QTabWidget>(w.get(), "PageControl1")->setCurrentWidget(g->parentWidget());
+        auto* pages = Child<QTabWidget>(w.get(), "PageControl1");
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(g))
+                pages->setCurrentIndex(i);
         for (int r = block.top(); r <= block.bottom(); ++r)
             for (int c = block.left(); c <= block.right(); ++c)
                 if (!g->IsFixedCell(c, r))

@@ -32,10 +32,13 @@
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/FinishedMixture.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/SiteTableSamples.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/gui/CellFits.h"
 #include "tests/support/gui/Child.h"
+#include "tests/support/gui/DesktopFonts.h"
 #include "tests/support/gui/ScreenPlace.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
@@ -202,6 +205,38 @@ TEST_P(EveryStepOpening, OnlyTheGridTheKeysGoToShowsTheHighlight)
 INSTANTIATE_TEST_SUITE_P(Steps, EveryStepOpening, ::testing::ValuesIn(kSteps), [](const auto& info) {
     return QString::fromUtf8(info.param.step).replace(u' ', u'_').toStdString();
 });
+
+// At the sizes desktops hand a program, in the Japanese face and in a Latin
+// one, every step of a whole design opens with every figure and title of its
+// grids whole: columns are sized in characters of the grid's font, and
+// widened or raised where a text needs more.
+TEST_P(EveryStepOpening, EveryFigureShowsWholeAtTheDesktopsFontSizes)
+{
+    for (const DesktopFont& f : kDesktopFonts) {
+        if (!f.Installed())
+            continue;
+        SCOPED_TRACE(testing::Message() << f.family << " " << f.points << "pt");
+        const AppFont font(f.Font());
+        FinishedMixture::Fill(mixture.Data);
+        Run(GetParam(), [&] {
+            // The frozen rows' views show cells of their grids, which are
+            // looked at there.
+            for (QTableView* view : Grids(window)) {
+                if (!view->isVisible())
+                    continue;
+                SCOPED_TRACE(view->objectName().toStdString());
+                const QStringList cuts = CutCells(view);
+                EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u"; "_s).toStdString();
+            }
+            if (HasFailure())
+                SaveShot(window, u"font-%1-%2-%3pt"_s.arg(QString::fromUtf8(GetParam().step).replace(u' ', u'_'))
+                                     .arg(QString::fromUtf8(f.family))
+                                     .arg(f.points));
+        });
+        delete window;
+        window = nullptr;
+    }
+}
 
 // Typing in a Marshall step as it opens: "6.35 Tab 1200.0" goes into the
 // first value still to be measured (a thickness and a mass in air), where the
