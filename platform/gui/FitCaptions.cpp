@@ -65,10 +65,10 @@ QList<QWidget*> Controls(QWidget* container)
 
 struct Item {
     QWidget* w;
-    QRect was;        // as laid out before the fit
-    int least = 0;    // the least width it shows whole in
-    int x = 0;        // its new left edge
-    int width = 0;    // its new width
+    QRect was;             // as laid out before the fit
+    int least = 0;         // the least width it shows whole in
+    int x = 0;             // its new left edge
+    int width = 0;         // its new width
     bool elastic = false;  // a caption whose box may shrink to its text
     bool widened = false;  // widened at the growing edge
     bool pulled = false;   // moved with the growing edge
@@ -180,8 +180,8 @@ bool Pull(QList<Item>& items, int laidOutRight, int right)
         }
         // A control of a column stays in it, unless the row it stands in
         // moves.
-        const bool column = std::any_of(items.begin(), items.end(),
-                                        [&](const Item& b) { return &b != &a && b.was.x() == a.was.x(); });
+        const bool column =
+            std::any_of(items.begin(), items.end(), [&](const Item& b) { return &b != &a && b.was.x() == a.was.x(); });
         if (column && follow <= a.x + a.width)
             continue;
         a.x = want - a.width;

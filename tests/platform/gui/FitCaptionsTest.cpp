@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QWidget>
+#include <type_traits>
 
 #include "platform/gui/FitCaptions.h"
 #include "platform/gui/UpDown.h"

@@ -120,8 +120,8 @@ QString Cut(QWidget* w)
                 return u"wrapped %1 px high in %2x%3"_s.arg(high).arg(label->width()).arg(label->height());
             const QStringList lines = PhraseLines(label);
             const QFontMetrics metrics(label->font());
-            const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                              -label->margin());
+            const QRect room =
+                label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
             int widest = 0;
             for (const QString& line : lines)
                 widest = qMax(widest, metrics.horizontalAdvance(line));
