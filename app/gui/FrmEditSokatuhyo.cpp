@@ -47,6 +47,7 @@
 #include "platform/ReportErrors.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/ComboBox.h"
+#include "platform/gui/FitCaptions.h"
 #include "platform/gui/Memo.h"
 
 using namespace Qt::StringLiterals;
@@ -198,6 +199,11 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent) : QMainWindow(parent), ui(
     ui->Ui::TfrmEditSokatuhyo::setupUi(this);
     FindGrids();
     pageContents_ << HoldInScrollArea(ui->TabSheet1);
+    // The captions of the header and the first page take the room the
+    // desktop's font needs, before the controls beside the modifier's grid
+    // are placed from where they stand.
+    FitCaptions(ui->Panel1);
+    FitCaptions(pageContents_.constFirst());
     // The recycling additive's area beside the modifier's grid.
     for (QWidget* w : std::initializer_list<QWidget*>{ui->Button3, ui->Button18, ui->Edit8, ui->Edit9, ui->Edit10,
                                                       ui->StringGrid3, ui->Button11, ui->Button17, ui->Edit18,
@@ -250,8 +256,10 @@ void TfrmEditSokatuhyo::BuildPages()
     ui->Ui::TfrmEditSokatuhyoPage3::setupUi(ui->TabSheet3);
     ui->Ui::TfrmEditSokatuhyoPage4::setupUi(ui->TabSheet4);
     ui->Ui::TfrmEditSokatuhyoPage5::setupUi(ui->TabSheet5);
-    for (QWidget* page : {ui->TabSheet2, ui->TabSheet3, ui->TabSheet4, ui->TabSheet5})
+    for (QWidget* page : {ui->TabSheet2, ui->TabSheet3, ui->TabSheet4, ui->TabSheet5}) {
         pageContents_ << HoldInScrollArea(page);
+        FitCaptions(pageContents_.constLast());
+    }
     FindGrids();
     LimitBytes(ui->Edit16, decltype(GozaiRecord::ModifiedPropertySet)::kCapacity);
     LimitBytes(ui->Edit12, kFieldBytes<decltype(GozaiRecord::DynamicStability)>);

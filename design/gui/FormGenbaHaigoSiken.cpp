@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
@@ -117,6 +118,11 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
     });
     connect(vaSpread11, &TvaSpread::BlockChanged, this, entered);
     connect(vaSpread11, &TvaSpread::EnteredWithoutEnter, this, entered);
+    // The fixing boxes follow their columns as the grid scrolls or its
+    // columns change width.
+    connect(vaSpread11->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceFixBoxes(); });
+    connect(vaSpread11->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { PlaceFixBoxes(); });
+    connect(vaSpread11->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceFixBoxes(); });
     connect(ui->Button2, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button2Click);
     connect(ui->Button4, &QPushButton::clicked, this, [this] { ReportErrors([this] { Button4Click(); }); });
     connect(ui->Button3, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button3Click);
@@ -171,6 +177,7 @@ void TFormGenbaHaigoSiken::FormShow()
     // desktop.
     vaSpread11->FitCellsToTexts();
     vaSpread12->FitCellsToTexts();
+    PlaceFixBoxes();
     NextCheck();
     if (!tookLabValues_)
         snapshot_ = Gozai->Data.SiteMixTestBlock;
@@ -269,7 +276,6 @@ void TFormGenbaHaigoSiken::PutMaterialColumns()
     for (int c = 0; c < kHotBinColumns; ++c) {
         const int col = c + kFirstMaterialCol;
         vaSpread11->SetColHidden(col, c >= count);
-        FixBoxes[c]->setVisible(c < count);
         // The laboratory's columns keep its ratios in both automatic
         // calculations and take no typing: the test is made for that mix.
         const bool taken = c >= m.binCount && c < count;
@@ -300,12 +306,17 @@ void TFormGenbaHaigoSiken::PutMaterialColumns()
 
 void TFormGenbaHaigoSiken::PlaceFixBoxes()
 {
-    // Each box sits under the centre of its column.
+    // Each box sits under the centre of its column, and shows while that is
+    // in view: columns widened for their texts may scroll.
     const QPoint origin = ui->GroupBox1->mapFrom(this, vaSpread11->viewport()->mapTo(this, QPoint(0, 0)));
     for (int c = 0; c < kHotBinColumns; ++c) {
+        QCheckBox* box = FixBoxes[c];
         const int col = c + kFirstMaterialCol - 1;
-        const int x = origin.x() + vaSpread11->columnViewportPosition(col) + vaSpread11->columnWidth(col) / 2;
-        FixBoxes[c]->move(x - FixBoxes[c]->width() / 2 + 4, FixBoxes[c]->y());
+        const int centre = vaSpread11->columnViewportPosition(col) + vaSpread11->columnWidth(col) / 2;
+        const int x = origin.x() + centre - box->width() / 2 + 4;
+        box->move(x, box->y());
+        box->setVisible(!vaSpread11->isColumnHidden(col) && centre >= 0 && centre < vaSpread11->viewport()->width() &&
+                        x >= 0 && x + box->width() <= ui->GroupBox1->width());
     }
 }
 

@@ -5,11 +5,14 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/gui/MGraph.h"
+#include "platform/gui/FitCaptions.h"
 #include "ui_FormMrsZoomGraph.h"
 
 TFormMrsZoomGraph::TFormMrsZoomGraph(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TFormMrsZoomGraph>())
 {
     ui->setupUi(this);
+    // Its captions take the room their font needs.
+    FitCaptions(this);
     MGraph1 = ui->MGraph1;
     connect(MGraph1, &TMGraph::MouseMove, this, [this](Qt::KeyboardModifiers, int x, int y) {
         if (MGraph1->Count() < 1)

@@ -5,6 +5,7 @@
 
 #include "data/Gozai.h"
 #include "platform/gui/ByteLimit.h"
+#include "platform/gui/FitCaptions.h"
 #include "ui_FormRangeYSet.h"
 
 GlobalWindow<TFormRangeYSet> FormRangeYSet;
@@ -12,6 +13,8 @@ GlobalWindow<TFormRangeYSet> FormRangeYSet;
 TFormRangeYSet::TFormRangeYSet(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TFormRangeYSet>())
 {
     ui->setupUi(this);
+    // Its captions take the room their font needs.
+    FitCaptions(this);
     for (int k = 0; k < 6; ++k) {
         LimitBytes(Edit(k + 1), kFieldBytes<decltype(GozaiRecord::ChartYMin)>);
         LimitBytes(Edit(k + 7), kFieldBytes<decltype(GozaiRecord::ChartYMax)>);

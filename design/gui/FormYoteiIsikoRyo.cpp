@@ -10,6 +10,7 @@
 #include "foundation/Trim.h"
 #include "foundation/gui/EntryGuard.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/FitCaptions.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormYoteiIsikoRyo.h"
 
@@ -20,6 +21,8 @@ TFormYoteiIsikoRyo::TFormYoteiIsikoRyo(QWidget* owner) : QDialog(owner), ui(std:
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    // Its captions take the room their font needs.
+    FitCaptions(this);
     setFixedSize(size());
     Edit1 = ui->Edit1;
     Edit2 = ui->Edit2;

@@ -19,6 +19,7 @@
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
+#include "platform/gui/FitCaptions.h"
 #include "platform/gui/PhraseLabel.h"
 #include "platform/gui/VaSpread.h"
 
@@ -215,6 +216,10 @@ void StepWindow::showEvent(QShowEvent* event)
             if (label->wordWrap())
                 WrapBetweenPhrases(label);
         Compute([this] { FormShow(); });
+        // Its captions take the room the desktop's font needs, once their
+        // texts are set; a window grown for them is centred again.
+        if (FitCaptions(this))
+            CentreOnScreen(this);
     }
     QDialog::showEvent(event);
 }

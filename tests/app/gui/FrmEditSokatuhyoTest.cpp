@@ -59,6 +59,7 @@
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/gui/CaptionFits.h"
 #include "tests/support/gui/CellFits.h"
 #include "tests/support/gui/DesktopFonts.h"
 #include "tests/support/gui/ScreenPlace.h"
@@ -1983,8 +1984,9 @@ TEST_F(SokatuhyoWindowTest, ResultsPagePicture)
 // At the sizes desktops hand a program, in the Japanese face and in a Latin
 // one, every figure and heading of every grid of the sheet with a whole
 // design shows whole, and every cell is in view on its page or reached by a
-// scroll bar.
-TEST_F(SokatuhyoWindowTest, EveryCellShowsWholeAtTheDesktopsFontSizes)
+// scroll bar. Every label, button and group title of the header and of each
+// page shows whole too, and no control stands over another.
+TEST_F(SokatuhyoWindowTest, EveryCellAndCaptionShowsWholeAtTheDesktopsFontSizes)
 {
     for (const DesktopFont& f : kDesktopFonts) {
         if (!f.Installed())
@@ -2011,6 +2013,10 @@ TEST_F(SokatuhyoWindowTest, EveryCellShowsWholeAtTheDesktopsFontSizes)
             }
             const QStringList hidden = OutOfReach(pages->widget(page));
             EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u"; "_s).toStdString();
+            const QStringList cut = CutCaptions(w.get());
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(u"\n"_s).toStdString();
+            const QStringList overlaps = OverlappingControls(w.get());
+            EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u"\n"_s).toStdString();
             if (HasFailure())
                 SaveShot(w.get(),
                          u"sokatuhyo-font-%1-%2pt-%3"_s.arg(QString::fromUtf8(f.family)).arg(f.points).arg(page + 1));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QMessageBox>
@@ -28,6 +29,7 @@
 #include "design/gui/FormSitunai.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/CentreOnScreen.h"
+#include "foundation/gui/MGraph.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/StringGrid.h"
@@ -36,6 +38,7 @@
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/SiteTableSamples.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/gui/CaptionFits.h"
 #include "tests/support/gui/CellFits.h"
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/DesktopFonts.h"
@@ -209,8 +212,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, EveryStepOpening, ::testing::ValuesIn(kSteps), [
 // At the sizes desktops hand a program, in the Japanese face and in a Latin
 // one, every step of a whole design opens with every figure and title of its
 // grids whole: columns are sized in characters of the grid's font, and
-// widened or raised where a text needs more.
-TEST_P(EveryStepOpening, EveryFigureShowsWholeAtTheDesktopsFontSizes)
+// widened or raised where a text needs more. Every label, button and group
+// title shows whole too, in the window, and no control stands over another.
+TEST_P(EveryStepOpening, EveryFigureAndCaptionShowsWholeAtTheDesktopsFontSizes)
 {
     for (const DesktopFont& f : kDesktopFonts) {
         if (!f.Installed())
@@ -228,6 +232,10 @@ TEST_P(EveryStepOpening, EveryFigureShowsWholeAtTheDesktopsFontSizes)
                 const QStringList cuts = CutCells(view);
                 EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u"; "_s).toStdString();
             }
+            const QStringList cut = CutCaptions(window);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(u"\n"_s).toStdString();
+            const QStringList overlaps = OverlappingControls(window);
+            EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u"\n"_s).toStdString();
             if (HasFailure())
                 SaveShot(window, u"font-%1-%2-%3pt"_s.arg(QString::fromUtf8(GetParam().step).replace(u' ', u'_'))
                                      .arg(QString::fromUtf8(f.family))
@@ -235,6 +243,49 @@ TEST_P(EveryStepOpening, EveryFigureShowsWholeAtTheDesktopsFontSizes)
         });
         delete window;
         window = nullptr;
+    }
+}
+
+// The dialogs a step opens in the course of a design show every caption
+// whole at the desktops' sizes too, with no control over another: the
+// blending's stone powder amount (石粉量), and the Marshall charts' ranges
+// set by hand and a chart enlarged.
+TEST_F(StepWindowOpeningTest, TheStepsDialogsShowEveryCaptionWholeAtTheDesktopsFontSizes)
+{
+    const struct {
+        const char* dialog;
+        int step;  // in kSteps
+        std::function<void()> open;
+    } dialogs[] = {
+        {"stone powder amount", 1, [&] { Child<QPushButton>(window, "BitBtn2")->click(); }},
+        {"chart ranges", 8, [&] { Child<QCheckBox>(window, "CheckBox2")->click(); }},
+        {"enlarged chart", 8, [&] { emit window->findChildren<TMGraph*>().constFirst()->Click(); }},
+    };
+    for (const DesktopFont& f : kDesktopFonts) {
+        if (!f.Installed())
+            continue;
+        SCOPED_TRACE(testing::Message() << f.family << " " << f.points << "pt");
+        const AppFont font(f.Font());
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(d.dialog);
+            FinishedMixture::Fill(mixture.Data);
+            Run(kSteps[d.step], [&] {
+                WhenModal([&](QWidget* dialog) {
+                    const QStringList cut = CutCaptions(dialog);
+                    EXPECT_TRUE(cut.isEmpty()) << cut.join(u"\n"_s).toStdString();
+                    const QStringList overlaps = OverlappingControls(dialog);
+                    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u"\n"_s).toStdString();
+                    if (HasFailure())
+                        SaveShot(dialog, u"font-%1-%2-%3pt"_s.arg(QString::fromUtf8(d.dialog).replace(u' ', u'_'))
+                                             .arg(QString::fromUtf8(f.family))
+                                             .arg(f.points));
+                    static_cast<QDialog*>(dialog)->reject();
+                });
+                d.open();
+            });
+            delete window;
+            window = nullptr;
+        }
     }
 }
 
