@@ -9,11 +9,11 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <functional>
 
+#include "platform/gui/FitCaptions.h"
 #include "platform/gui/PhraseLabel.h"
 
 using namespace Qt::StringLiterals;
@@ -84,29 +84,6 @@ QString Named(const QWidget* w)
         .arg(g.height());
 }
 
-// The room a push button's text and icon need with the style's margins
-// around them, without the least width a style may give every button.
-QSize PushButtonNeeds(const QPushButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    option.icon = button->icon();
-    option.iconSize = button->iconSize();
-    if (button->isDefault() || button->autoDefault())
-        option.features |= QStyleOptionButton::AutoDefaultButton;
-    QSize content = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
-    if (!button->icon().isNull())
-        content = QSize(content.width() + button->iconSize().width() + 4,
-                        qMax(content.height(), button->iconSize().height()));
-    // Asked for a content wider than any least width, the style adds only
-    // its margins.
-    constexpr int kWide = 1000;
-    const QSize wide =
-        button->style()->sizeFromContents(QStyle::CT_PushButton, &option, content + QSize(kWide, 0), button);
-    return QSize(wide.width() - kWide, content.height());
-}
-
 // What a caption needs and has, or an empty text when it shows whole.
 QString Cut(QWidget* w)
 {
@@ -142,12 +119,13 @@ QString Cut(QWidget* w)
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         if (button->text().isEmpty())
             return {};
-        // Check boxes and radios are high enough for their text: their
-        // size hint adds room for a focus frame around it.
+        // High enough for the text (and a push button's icon): a check
+        // box's or radio's size hint adds room for a focus frame around it.
         const auto* push = qobject_cast<QPushButton*>(button);
-        const QSize need = push ? PushButtonNeeds(push)
-                                : QSize(button->sizeHint().width(),
-                                        button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).height());
+        int high = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).height();
+        if (push && !push->icon().isNull())
+            high = qMax(high, push->iconSize().height());
+        const QSize need(CaptionWidth(button), high);
         if (need.width() > button->width() || need.height() > button->height())
             return u"%1x%2 px in %3x%4"_s.arg(need.width())
                 .arg(need.height())
