@@ -601,15 +601,17 @@ void FillSiteSteps(GozaiRecord& r, bool recycled, int contents)
     }
     r.SiteMixTestBlock.SimulationName.Set(U("標準シミュレーション"));
 
-    // Both site tables: name, (A), (B), mixture %, weighed and recorded kg.
+    // Both site tables: name, (A), (B), mixture %, weighed and recorded kg;
+    // the mixture and weighed columns add up to their totals, as computed
+    // tables do.
     struct Row {
         const char* name;
         const char* values[5];
     };
     const QString asphalt = r.AsphaltMaster.Name.Str();
     const Row withRecycled[10] = {
-        {"", {"", "", "3.88", "38.8", "38.8"}},
-        {"再生用添加剤A", {"", "", "0.15", "1.5", "40.3"}},
+        {"", {"", "", "4.82", "48.2", "48.2"}},
+        {"再生用添加剤A", {"", "", "0.15", "1.5", "49.7"}},
         {"1番ビン", {"29.9", "19.6", "18.62", "186.2", "186.2"}},
         {"2番ビン", {"23.9", "15.7", "14.92", "149.2", "335.4"}},
         {"3番ビン", {"19.7", "12.9", "12.26", "122.6", "458.0"}},
