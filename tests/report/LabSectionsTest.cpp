@@ -129,7 +129,7 @@ TEST_F(LabSectionsTest, RecycledMixtureWithoutCorrection)
                           u"14.33"_s,
                           u"30.60"_s,
                           u"0.15"_s,
-                          u"100.01"_s,
+                          u"100.00"_s,
                           u"4.50"_s,
                           u"備考："_s,
                           u"外割で配合率を求めた後（表－2および"_s,

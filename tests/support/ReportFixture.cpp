@@ -418,10 +418,25 @@ void FillDesignSteps(GozaiRecord& r, bool recycled, int contents)
             inner[i + 1] = aggregateOuter[i] * 100 / total;
         if (recycled)
             inner[n + 1] = additive * 100 / total;
+        // Shown to hundredths, the largest entry other than the recycled
+        // aggregate takes what rounding moved so the case adds up to 100, as
+        // the step does.
+        const int entries = n + (recycled ? 2 : 1);
+        const int recycledEntry = recycled ? 6 : -1;
+        double shown[10] = {};
+        double shownSum = 0;
+        int largest = 0;
+        for (int e = 0; e < entries; ++e) {
+            shown[e] = RoundDigits(2, inner[e]);
+            shownSum += shown[e];
+            if (e != recycledEntry && shown[e] > shown[largest])
+                largest = e;
+        }
+        shown[largest] = RoundDigits(2, shown[largest] - (shownSum - 100));
         double sigmaK = 0;
-        for (int e = 0; e <= n + (recycled ? 1 : 0); ++e) {
+        for (int e = 0; e < entries; ++e) {
             const double k = RoundDigits(3, inner[e] / densities[e]);
-            r.RironUchiwari[c][e].Set(F("0.00", inner[e]));
+            r.RironUchiwari[c][e].Set(F("0.00", shown[e]));
             r.RironK[c][e].Set(F("0.000", k));
             sigmaK += k;
         }
