@@ -193,7 +193,12 @@ LabMixExample CalcLabMixExample(const GozaiRecord& r, int entries)
             row.OldAsphalt = fixed2(a / binderFree - a);
             if (x.OuterTotal != 0) {
                 row.AggregateInner = fixed2(a * 100 / x.OuterTotal);
-                row.OldAsphaltInner = fixed2(StrToFloatDef0(row.OldAsphalt) * 100 / x.OuterTotal);
+                // The two halves split the row's printed percentage: rounded
+                // apart they could miss it by 0.01.
+                const double whole = StrToFloatDef0(row.Inner);
+                const double rest = RoundDigits(2, whole - StrToFloatDef0(row.AggregateInner));
+                row.OldAsphaltInner =
+                    whole > 0 && rest >= 0 ? fixed2(rest) : fixed2(StrToFloatDef0(row.OldAsphalt) * 100 / x.OuterTotal);
             }
         }
         x.Rows << row;

@@ -81,7 +81,9 @@ struct LabMixExampleRow {
     bool Recycled = false;
     QString Outer;  // ② (外割); for a recycled aggregate its ratio with old asphalt
     QString Inner;  // the stored inner percentage of the first case
-    // Recycled aggregates only: the aggregate and its old asphalt, outer and inner.
+    // Recycled aggregates only: the aggregate and its old asphalt, outer and
+    // inner; the old asphalt's inner part is what the row's inner percentage
+    // leaves after the aggregate's, so the two add up to it.
     QString Aggregate, OldAsphalt, AggregateInner, OldAsphaltInner;
 };
 struct LabMixExample {

@@ -197,6 +197,22 @@ TEST_F(AggregateBlendCalc, WorkedExampleOfTheLabMixTable)
     EXPECT_EQ(x.NewAsphaltOuter, u"2.91"_s);
     EXPECT_EQ(x.AdditiveOuter, u"0.16"_s);
 
+    // With 2.90 of new asphalt 30.4 and 1.64 of 105.14 round to 29.04 and
+    // 1.57 apart, 0.01 more than the row's 30.60: the old asphalt takes what
+    // the row leaves, as it does in every case here.
+    for (const char* newAsphalt : {"2.90", "2.91", "2.51", "2.97"}) {
+        SCOPED_TRACE(newAsphalt);
+        GozaiRecord& d = R();
+        d.SinAsRyoSotowari[0].Set(QString::fromUtf8(newAsphalt));
+        const double sigma = 101.64 + StrToFloatSafe(QString::fromUtf8(newAsphalt)) + 0.16;
+        d.RironUchiwari[0][6].Set(FormatFloat("0.00", 32.04 * 100 / sigma));
+        const LabMixExampleRow row = CalcLabMixExample(d, ReportSamples::kBlendAggregates).Rows[5];
+        EXPECT_EQ(row.AggregateInner, FormatFloat("0.00", 30.4 * 100 / sigma));
+        EXPECT_NEAR(StrToFloatSafe(row.AggregateInner) + StrToFloatSafe(row.OldAsphaltInner), StrToFloatSafe(row.Inner),
+                    1e-9);
+        EXPECT_NEAR(StrToFloatSafe(row.OldAsphaltInner), 1.64 * 100 / sigma, 0.011);
+    }
+
     SetRecycled(0, "再生骨材13-0", "5.0");
     R().HijyuhoseiTable[6][1].Set(u"20.00"_s);
     EXPECT_EQ(CalcLabMixExample(R(), ReportSamples::kBlendAggregates).Rows[5].OldAsphalt, u"1.05"_s);
