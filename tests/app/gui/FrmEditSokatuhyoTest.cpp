@@ -218,6 +218,31 @@ protected:
         return c;
     }
     QLineEdit* Edit(int n) { return Find<QLineEdit>(QString("Edit%1").arg(n).toUtf8().constData()); }
+    // A new sheet showing a whole design, in the application font of now.
+    void ShowWholeDesign()
+    {
+        w.reset();
+        w = std::make_unique<TfrmEditSokatuhyo>();
+        FillWholeDesign(Gozai->Data);
+        w->BuildMixGridHeaders();
+        w->ShowMixture();
+        w->BuildMixGridHeaders();
+        w->show();
+    }
+    // Each page of the sheet in turn, shown, with its visible grids.
+    void ForEachPage(const std::function<void(int page, const QList<TSheetGrid*>& grids)>& f)
+    {
+        auto* pages = Find<QTabWidget>("PageControl1");
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            QList<TSheetGrid*> grids;
+            for (TSheetGrid* g : pages->widget(page)->findChildren<TSheetGrid*>())
+                if (g->isVisible())
+                    grids << g;
+            f(page, grids);
+        }
+    }
     QStringList Row0(int n, int from)
     {
         QStringList out;
@@ -1993,20 +2018,10 @@ TEST_F(SokatuhyoWindowTest, EveryCellAndCaptionShowsWholeAtTheDesktopsFontSizes)
             continue;
         SCOPED_TRACE(testing::Message() << f.family << " " << f.points << "pt");
         const AppFont font(f.Font());
-        w.reset();
-        w = std::make_unique<TfrmEditSokatuhyo>();
-        FillWholeDesign(Gozai->Data);
-        w->BuildMixGridHeaders();
-        w->ShowMixture();
-        w->BuildMixGridHeaders();
-        w->show();
+        ShowWholeDesign();
         auto* pages = Find<QTabWidget>("PageControl1");
-        for (int page = 0; page < pages->count(); ++page) {
-            pages->setCurrentIndex(page);
-            QCoreApplication::processEvents();
-            for (TSheetGrid* g : pages->widget(page)->findChildren<TSheetGrid*>()) {
-                if (!g->isVisible())
-                    continue;
+        ForEachPage([&](int page, const QList<TSheetGrid*>& grids) {
+            for (TSheetGrid* g : grids) {
                 SCOPED_TRACE(g->objectName().toStdString());
                 const QStringList cuts = CutCells(g);
                 EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u"; "_s).toStdString();
@@ -2020,7 +2035,7 @@ TEST_F(SokatuhyoWindowTest, EveryCellAndCaptionShowsWholeAtTheDesktopsFontSizes)
             if (HasFailure())
                 SaveShot(w.get(),
                          u"sokatuhyo-font-%1-%2pt-%3"_s.arg(QString::fromUtf8(f.family)).arg(f.points).arg(page + 1));
-        }
+        });
     }
 }
 
@@ -2034,23 +2049,13 @@ TEST_F(SokatuhyoWindowTest, DISABLED_WholeSheetInAWindowGrownToIt)
     for (const QFont& f : {QFont(u"IPAPGothic"_s, 11), QFont(u"DejaVu Sans"_s, 11)}) {
         SCOPED_TRACE(f.family().toStdString());
         const AppFont font(f);
-        w.reset();
-        w = std::make_unique<TfrmEditSokatuhyo>();
-        FillWholeDesign(Gozai->Data);
-        w->BuildMixGridHeaders();
-        w->ShowMixture();
-        w->show();
-        auto* pages = Find<QTabWidget>("PageControl1");
-        for (int page = 0; page < pages->count(); ++page) {
-            pages->setCurrentIndex(page);
-            QCoreApplication::processEvents();
-            for (TSheetGrid* g : pages->widget(page)->findChildren<TSheetGrid*>()) {
-                if (!g->isVisible())
-                    continue;
+        ShowWholeDesign();
+        ForEachPage([&](int, const QList<TSheetGrid*>& grids) {
+            for (TSheetGrid* g : grids) {
                 EXPECT_TRUE(WholeInView(g)) << g->objectName().toStdString();
                 EXPECT_EQ(CutCells(g), QStringList()) << g->objectName().toStdString();
             }
-        }
+        });
         EXPECT_TRUE(OnScreen(w.get()));
         SaveShot(w.get(), u"sokatuhyo-whole-"_s + f.family());
     }
