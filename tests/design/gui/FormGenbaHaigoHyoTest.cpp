@@ -198,28 +198,17 @@ TEST_F(FormGenbaHaigoHyoTest, AComputedCellTakesNoTypingAndSaysWhy)
     Run([&] {
         const SiteTableRecord table = mixture.Data.SiteTables[0];
         const QStringList shown = Texts(g);
-        const struct {
-            int col, row;
-            bool computed;
-        } cells[] = {{2, kBin1Row, true},
-                     {3, kBin1Row, true},
-                     {4, kBin1Row, true},
-                     {5, kRecycledRow, true},
-                     {6, kRecycledRow, true},
-                     {4, kAsphaltRow, true},
-                     {2, kTotalRow, true},
-                     {3, kTotalRow, true},
-                     {6, kTotalRow, true},
-                     {3, GridRowOf(5), false},
-                     {3, GridRowOf(kModifier), false}};
-        for (const auto& cell : cells) {
-            SCOPED_TRACE(std::to_string(cell.col) + "," + std::to_string(cell.row));
-            MessageScript::Reset();
-            StartTypingInCell(g, cell.col, cell.row, u"7"_s);
-            EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
-            EXPECT_EQ(MessageScript::ShownTexts().join(u'|'),
-                      cell.computed ? u"この欄には計算で求めた値が入ります。入力はできません。"_s : QString());
-        }
+        ExpectCellsTakeNoTyping(g, {{2, kBin1Row, true},
+                                    {3, kBin1Row, true},
+                                    {4, kBin1Row, true},
+                                    {5, kRecycledRow, true},
+                                    {6, kRecycledRow, true},
+                                    {4, kAsphaltRow, true},
+                                    {2, kTotalRow, true},
+                                    {3, kTotalRow, true},
+                                    {6, kTotalRow, true},
+                                    {3, GridRowOf(5), false},
+                                    {3, GridRowOf(kModifier), false}});
         EXPECT_EQ(Texts(g).join(u'|').toStdString(), shown.join(u'|').toStdString());
         EXPECT_EQ(std::memcmp(&mixture.Data.SiteTables[0], &table, sizeof table), 0);
         Click("BitBtn4");

@@ -338,19 +338,12 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, TheRecordedMassesAndTheTotalsTakeNoTyping)
             return all;
         };
         const QStringList shown = texts();
-        const struct {
-            int col, row;
-            bool computed;
-        } cells[] = {{6, kBin1Row, true},  {6, kStonePowderRow, true}, {2, kTotalRow, true},
-                     {5, kTotalRow, true}, {6, kTotalRow, true},       {4, GridRowOf(kPigment), false}};
-        for (const auto& cell : cells) {
-            SCOPED_TRACE(std::to_string(cell.col) + "," + std::to_string(cell.row));
-            MessageScript::Reset();
-            StartTypingInCell(g, cell.col, cell.row, u"7"_s);
-            EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
-            EXPECT_EQ(MessageScript::ShownTexts().join(u'|'),
-                      cell.computed ? u"この欄には計算で求めた値が入ります。入力はできません。"_s : QString());
-        }
+        ExpectCellsTakeNoTyping(g, {{6, kBin1Row, true},
+                                    {6, kStonePowderRow, true},
+                                    {2, kTotalRow, true},
+                                    {5, kTotalRow, true},
+                                    {6, kTotalRow, true},
+                                    {4, GridRowOf(kPigment), false}});
         EXPECT_EQ(texts().join(u'|').toStdString(), shown.join(u'|').toStdString());
         Click("BitBtn4");
     });

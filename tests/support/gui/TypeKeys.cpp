@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "platform/MessageDlg.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
 
@@ -54,6 +55,18 @@ void StartTypingInCell(TStringGrid* grid, int col, int row, const QString& text)
     grid->setCurrentCell(row, col);
     TypeKeys(text);
     EXPECT_NE(grid->indexWidget(grid->currentIndex()), nullptr) << "no cell editor open";
+}
+
+void ExpectCellsTakeNoTyping(TvaSpread* grid, const QList<UntypedCell>& cells)
+{
+    for (const UntypedCell& cell : cells) {
+        SCOPED_TRACE(std::to_string(cell.col) + "," + std::to_string(cell.row));
+        MessageScript::Reset();
+        StartTypingInCell(grid, cell.col, cell.row, QStringLiteral("7"));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+        EXPECT_EQ(MessageScript::ShownTexts().join(u'|'),
+                  cell.computed ? QStringLiteral("この欄には計算で求めた値が入ります。入力はできません。") : QString());
+    }
 }
 
 void PressDelete(QWidget* target)

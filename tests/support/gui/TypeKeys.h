@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QPoint>
 #include <QString>
 #include <Qt>
@@ -21,6 +22,14 @@ void TypeInCell(TvaSpread* grid, int col, int row, const QString& text);
 // goes on to a command. TStringGrid cells count from 0, as Cells does.
 void StartTypingInCell(TvaSpread* grid, int col, int row, const QString& text);
 void StartTypingInCell(TStringGrid* grid, int col, int row, const QString& text);
+// Cells that take no typing: labels, and cells the window computes.
+struct UntypedCell {
+    int col, row;
+    bool computed;
+};
+// Starts typing in each cell: none opens an editor, a computed cell says why
+// in a message, a label says nothing.
+void ExpectCellsTakeNoTyping(TvaSpread* grid, const QList<UntypedCell>& cells);
 // Delete pressed and released as the window system reports it: with its
 // text, which opens a cell's editor like any typed character unless the
 // grid takes the key. The release goes where the focus is then.
