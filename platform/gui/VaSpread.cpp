@@ -48,6 +48,10 @@ QString DisplayForm(QString s)
     return s;
 }
 
+// What a computed cell says to a key, a paste, a cut or a clear.
+const QString kComputedTyped = u"この欄には計算で求めた値が入ります。入力はできません。"_s;
+const QString kComputedCleared = u"この欄には計算で求めた値が入ります。消去はできません。"_s;
+
 struct Silence {
     int& n;
     explicit Silence(int& count) : n(count) { ++n; }
@@ -539,19 +543,35 @@ void TvaSpread::ClearCells(const Block& b)
 {
     for (int r = b.r1; r <= b.r2; ++r)
         for (int c = b.c1; c <= b.c2; ++c)
-            if (!IsLabelCell(c, r))
+            if (!IsLabelCell(c, r) && !KeepComputed(c, r, QString()))
                 WriteCell(c, r, QString());
 }
 
+bool TvaSpread::KeepComputed(int col, int row, const QString& text)
+{
+    if (!userCommand_ || !IsComputed(col, row))
+        return false;
+    if (text != CellText(col, row))
+        computedKept_ = true;
+    return true;
+}
+
 template <typename F>
-void TvaSpread::AsUserChange(const Block& area, F command)
+void TvaSpread::AsUserChange(const Block& area, const QString& refusal, F command)
 {
     const Block a = Normalised(area.c1, area.r1, area.c2, area.r2);
     QStringList before;
     for (int r = a.r1; r <= a.r2; ++r)
         for (int c = a.c1; c <= a.c2; ++c)
             before << CellText(c, r);
-    command();
+    // A user's command leaves what the window computes as it is, as a key
+    // typed there does: the cells around it take what they are given, and
+    // the window computes the rest from them.
+    computedKept_ = false;
+    {
+        Silence user(userCommand_);
+        command();
+    }
     // Told once the whole block is in, so a window that recomputes on a
     // change reads the block as the command left it.
     QList<QPoint> changed;
@@ -560,8 +580,15 @@ void TvaSpread::AsUserChange(const Block& area, F command)
         for (int c = a.c1; c <= a.c2; ++c)
             if (CellText(c, r) != before[i++])
                 changed << QPoint(c, r);
-    if (changed.isEmpty())
+    if (changed.isEmpty()) {
+        // Aimed at computed cells alone: said as a key typed there is.
+        if (std::exchange(computedKept_, false)) {
+            MessageBeep();
+            MessageDlg(refusal, MsgType::Warning, mbOK);
+        }
         return;
+    }
+    computedKept_ = false;
     Block hit{INT_MAX, INT_MAX, 0, 0};
     for (const QPoint& p : changed) {
         hit = {qMin(hit.c1, p.x()), qMin(hit.r1, p.y()), qMax(hit.c2, p.x()), qMax(hit.r2, p.y())};
@@ -602,8 +629,10 @@ void TvaSpread::PasteClipboard()
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty())
         return;
-    ForPasteCells(SelectedBlock(), ClipboardTextToBlock(text),
-                  [this](int c, int r, const QString& t) { WriteCell(c, r, t); });
+    ForPasteCells(SelectedBlock(), ClipboardTextToBlock(text), [this](int c, int r, const QString& t) {
+        if (!KeepComputed(c, r, t))
+            WriteCell(c, r, t);
+    });
 }
 
 void TvaSpread::SetAction(Actions action)
@@ -635,7 +664,7 @@ void TvaSpread::AddressBlock(const Block& b)
 void TvaSpread::CutBlock()
 {
     const Block b = SelectedBlock();
-    AsUserChange(b, [&] {
+    AsUserChange(b, kComputedCleared, [&] {
         AddressBlock(b);
         SetAction(ActionClipboardCut);
     });
@@ -652,7 +681,7 @@ void TvaSpread::PasteBlock()
     // One selected cell takes a block as far as it reaches.
     const Block b = SelectedBlock();
     const bool oneCell = b.c1 == b.c2 && b.r1 == b.r2;
-    AsUserChange(oneCell ? Block{b.c1, b.r1, columnCount(), rowCount()} : b, [&] { PasteInto(b); });
+    AsUserChange(oneCell ? Block{b.c1, b.r1, columnCount(), rowCount()} : b, kComputedTyped, [&] { PasteInto(b); });
 }
 
 void TvaSpread::PasteInto(const Block& b)
@@ -667,7 +696,8 @@ void TvaSpread::PasteInto(const Block& b)
     // A paste goes in whole or not at all.
     QString why;
     auto check = [&](int c, int r, const QString& t) {
-        if (why.isEmpty())
+        // A computed cell takes nothing, so what it would be given is no entry.
+        if (why.isEmpty() && !IsComputed(c, r))
             why = Refusal(c, r, t);
     };
     if (fill) {
@@ -798,7 +828,7 @@ void TvaSpread::ShowRefusal()
 void TvaSpread::ClearBlock()
 {
     const Block b = SelectedBlock();
-    AsUserChange(b, [&] {
+    AsUserChange(b, kComputedCleared, [&] {
         blockMode_ = true;
         AddressBlock(b);
         SetAction(ActionClear);
@@ -1333,7 +1363,7 @@ bool TvaSpread::OpenEditor(const QModelIndex& index, EditTrigger trigger, QEvent
         if (IsComputed(index.column() + 1, index.row() + 1)) {
             if (asked) {
                 MessageBeep();
-                MessageDlg(u"この欄には計算で求めた値が入ります。入力はできません。"_s, MsgType::Warning, mbOK);
+                MessageDlg(kComputedTyped, MsgType::Warning, mbOK);
             }
             return asked;
         }
@@ -1577,6 +1607,14 @@ bool TvaSpread::HandleKeyPress(QKeyEvent* e, QWidget* editor)
         return true;
     }
     if (!editor) {
+        // Backspace on a computed cell asks to empty it, as Delete does.
+        const QModelIndex current = currentIndex();
+        if (key == Qt::Key_Backspace && e->modifiers() == Qt::NoModifier && current.isValid() &&
+            IsComputed(current.column() + 1, current.row() + 1)) {
+            MessageBeep();
+            MessageDlg(kComputedCleared, MsgType::Warning, mbOK);
+            return true;
+        }
         if (e->matches(QKeySequence::Copy)) {
             CopyBlock();
             return true;

@@ -184,9 +184,11 @@ public:
     void SetTextCells(TextCells cells);
     bool TakesText(int col, int row) const;
     // The edit cells that show what the window computes from the others: the
-    // user types nothing there (see Typing above). The program writes them as
-    // any cell, and block commands still reach them. Without a rule no cell
-    // is computed.
+    // user changes nothing there, by a key (see Typing above) or by a block
+    // command: a paste, a cut, Delete or a clear passes them over and the
+    // other cells of the block take it; one that reaches computed cells alone
+    // changes nothing and says why. The program writes them as any cell.
+    // Without a rule no cell is computed.
     using ComputedCells = std::function<bool(int col, int row)>;
     void SetComputedCells(ComputedCells cells) { computedCells_ = std::move(cells); }
     bool IsComputed(int col, int row) const;
@@ -361,9 +363,13 @@ private:
     void AddressBlock(const Block& b);
     void ClearCells(const Block& b);
     // Runs a block command that may write the cells of `area`, then tells
-    // of the cells it changed as the user's changes.
+    // of the cells it changed as the user's changes; when it changed none
+    // because the cells it aimed at are computed, says `refusal`.
     template <typename F>
-    void AsUserChange(const Block& area, F command);
+    void AsUserChange(const Block& area, const QString& refusal, F command);
+    // Within a user's command: the cell is computed and keeps its text
+    // (noting when `text` would have changed it).
+    bool KeepComputed(int col, int row, const QString& text);
     void EmitChange(int col, int row);
     void CopySelection();
     void PasteClipboard();
@@ -428,7 +434,9 @@ private:
     QHash<int, int> textHeights_;
     QPointer<QMenu> popupMenu_;
     SpreadDelegate* delegate_ = nullptr;
-    int silent_ = 0;  // > 0 while the program itself writes cells
+    int silent_ = 0;       // > 0 while the program itself writes cells
+    int userCommand_ = 0;  // > 0 while a user's block command writes cells
+    bool computedKept_ = false;
     EntryCheck entryCheck_;
     TextCells textCells_;
     ComputedCells computedCells_;

@@ -684,6 +684,90 @@ TEST_F(VaSpreadTest, TabStaysOnTheOnlyCellThatTakesTyping)
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
 }
 
+// Every way the user has of changing a block passes computed cells by, as
+// typing there does: the other cells of the block take what they are given
+// (the window computes the rest from them); a command that reaches computed
+// cells alone changes nothing and says why. Column 3 and row 6 are computed,
+// as a table's results and its totals row.
+TEST_F(VaSpreadTest, NoKeyOrCommandChangesAComputedCell)
+{
+    grid.SetComputedCells([](int col, int row) { return col == 3 || row == 6; });
+    QWidget owner;
+    QAction cut, copy, paste, clear;
+    SetBlockMenu(&owner, &grid, &cut, &copy, &paste, &clear);
+    ShowActive();
+    const QString typed = "この欄には計算で求めた値が入ります。入力はできません。";
+    const QString cleared = "この欄には計算で求めた値が入ります。消去はできません。";
+    enum Door { CtrlV, PasteMenu, CtrlX, CutMenu, ClearMenu, ClearCommand, Delete, Backspace, Typing };
+    const struct {
+        const char* name;
+        Door door;
+        const char* clip;
+        int c1, r1, c2, r2;
+        QStringList changed;  // "col,row=text" for each cell that changes
+        QString says;
+    } cases[] = {
+        {"one value pasted on a result", CtrlV, "777", 3, 2, 3, 2, {}, typed},
+        {"one value pasted on the totals row", PasteMenu, "12345", 2, 6, 2, 6, {}, typed},
+        {"one value over a column of results", CtrlV, "7", 3, 1, 3, 5, {}, typed},
+        {"one value over a row: the entry takes it", CtrlV, "7", 1, 2, 3, 2, {"1,2=7", "2,2=7"}, ""},
+        {"a block from one cell over a result", CtrlV, "7\t8\t9\n", 1, 2, 1, 2, {"1,2=7", "2,2=8"}, ""},
+        {"a block down to the totals row", PasteMenu, "7\n8\n", 2, 5, 2, 6, {"2,5=7"}, ""},
+        {"a cut of results", CtrlX, "", 3, 2, 3, 3, {}, cleared},
+        {"a cut of a row", CutMenu, "", 1, 2, 3, 2, {"1,2=", "2,2="}, ""},
+        {"a clear of the totals row", ClearMenu, "", 1, 6, 5, 6, {}, cleared},
+        {"a clear by the program's command", ClearCommand, "", 2, 5, 3, 6, {"2,5="}, ""},
+        {"Delete on a block", Delete, "", 2, 2, 3, 3, {"2,2=", "2,3="}, ""},
+        {"Delete on a result", Delete, "", 3, 4, 3, 4, {}, cleared},
+        {"Backspace on a result", Backspace, "", 3, 4, 3, 4, {}, cleared},
+        {"a digit on a total", Typing, "", 4, 6, 4, 6, {}, typed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int r = 1; r <= 6; ++r)
+            for (int col = 1; col <= 5; ++col)
+                grid.SetCellText(col, r, QString("%1.%2").arg(col).arg(r));
+        QSignalSpy changes(&grid, &TvaSpread::Change);
+        MessageScript::Reset();
+        if (*c.clip)
+            QGuiApplication::clipboard()->setText(c.clip);
+        Select(c.c1, c.r1, c.c2, c.r2);
+        switch (c.door) {
+        case CtrlV: QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier); break;
+        case PasteMenu: paste.trigger(); break;
+        case CtrlX: QTest::keyClick(&grid, Qt::Key_X, Qt::ControlModifier); break;
+        case CutMenu: cut.trigger(); break;
+        case ClearMenu: clear.trigger(); break;
+        case ClearCommand: grid.ClearBlock(); break;
+        case Delete: QTest::keyRelease(&grid, Qt::Key_Delete); break;
+        case Backspace: PressAtPace(Qt::Key_Backspace); break;
+        case Typing: TypeAtPace("5"); break;
+        }
+        QStringList changed;
+        for (int r = 1; r <= 6; ++r)
+            for (int col = 1; col <= 5; ++col)
+                if (grid.GetCellText(col, r) != QString("%1.%2").arg(col).arg(r))
+                    changed << QString("%1,%2=%3").arg(col).arg(r).arg(grid.GetCellText(col, r));
+        EXPECT_EQ(changed.join(" ").toStdString(), c.changed.join(" ").toStdString());
+        EXPECT_EQ(changes.count(), c.changed.size());
+        EXPECT_EQ(MessageScript::ShownTexts().join("|").toStdString(), c.says.toStdString());
+        EXPECT_EQ(OpenEditor(grid), nullptr);
+        PressAtPace(Qt::Key_Escape);
+    }
+    // What a cut takes to the clipboard is the whole block, results too.
+    Select(2, 2, 3, 2);
+    QTest::keyClick(&grid, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "2.2\t3.2\n");
+    // The program still writes them.
+    grid.SetCellText(3, 2, "9.9");
+    grid.SetCol(3);
+    grid.SetRow(6);
+    grid.SetAction(TvaSpread::ActionClear);
+    EXPECT_EQ(grid.GetCellText(3, 2).toStdString(), "9.9");
+    EXPECT_EQ(grid.GetCellText(3, 6).toStdString(), "");
+    MessageScript::Reset();
+}
+
 TEST_F(VaSpreadTest, EnterDirectionIsSharedAndToggles)
 {
     SpreadEnterDirection = 0;
