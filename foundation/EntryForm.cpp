@@ -101,6 +101,7 @@ bool EntryAccepted(EntryForm form, const QString& text)
     case EntryForm::Range: return IsRange(text);
     case EntryForm::Standard: return IsStandard(text);
     case EntryForm::Ratio: return IsPlainNumber(text) && !RatioOutOfRange(text);
+    case EntryForm::Amount: return IsPlainNumber(text) && StrToFloatSafe(text) >= 0;
     }
     return true;
 }
@@ -112,6 +113,8 @@ QString EntryRefusal(EntryForm form, const QString& text)
     const QString shown = u"「%1」"_s.arg(text);
     if (form == EntryForm::Ratio && RatioOutOfRange(text))
         return shown + u"は 0～100 の範囲にありません。\n配合率は 0 から 100 までの数値で入力して下さい。"_s;
+    if (form == EntryForm::Amount && IsPlainNumber(text))
+        return shown + u"は負の値です。\n0 以上の数値で入力して下さい。"_s;
     if (HasFullWidth(text, form))
         return shown + u"は全角の文字を含んでいます。\n半角の数字で入力して下さい。"_s;
     switch (form) {
@@ -123,6 +126,7 @@ QString EntryRefusal(EntryForm form, const QString& text)
                u"下限だけ（例 2.50_）、上限だけ（例 _12）で入力して下さい（規格のない時は空白か「-」）。"_s;
     case EntryForm::PlainNumber:
     case EntryForm::Ratio:
+    case EntryForm::Amount:
     case EntryForm::NumberOrDash:
         if (IsGroupedNumber(text))
             return shown + u"はカンマを含んでいます。\n桁区切りのカンマを付けずに入力して下さい。"_s;

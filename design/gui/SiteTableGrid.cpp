@@ -62,8 +62,9 @@ void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
     // The totals are values like the rows', which each window computes.
     g->SetCellText(1, kTotalGridRow, u"合　計"_s);
     // The final table reads its masses with the strict conversion too, and
-    // starts as a copy of the first: neither takes commas.
-    AcceptEntries(g, [](int col, int) { return col == 1 ? EntryForm::Text : EntryForm::PlainNumber; });
+    // starts as a copy of the first: neither takes commas. Shares and masses
+    // are never below 0.
+    AcceptEntries(g, [](int col, int) { return col == 1 ? EntryForm::Text : EntryForm::Amount; });
     g->SetCellBytes(-1, -1, kFieldBytes<decltype(SiteMixRow::Value)>);
     g->SetCellBytes(1, -1, kFieldBytes<decltype(SiteMixRow::Name)>);
 

@@ -97,6 +97,14 @@ const Case kCases[] = {
     {F::Ratio, "-0.1", false},
     {F::Ratio, "1000000000000000", false},  // beyond what the fixed point of the calculations holds
     {F::Ratio, "1,0", false},
+    // Amounts: masses and shares of a mix, never below 0.
+    {F::Amount, "0", true, 0, 0},
+    {F::Amount, "201.5", true, 201.5, 201.5},
+    {F::Amount, "-0", true, 0, 0},
+    {F::Amount, "-20", false},
+    {F::Amount, "-0.01", false},
+    {F::Amount, "1,500", false},
+    {F::Amount, "20kg", false},
 };
 
 TEST(EntryFormTest, AcceptedTextsReadAsTheyShowAndOthersAreRefusedWithTheReason)
@@ -116,6 +124,7 @@ TEST(EntryFormTest, AcceptedTextsReadAsTheyShowAndOthersAreRefusedWithTheReason)
         case F::Number: EXPECT_DOUBLE_EQ(StrToFloatSafe(text), c.lo); break;
         case F::PlainNumber:
         case F::Ratio:
+        case F::Amount:
         case F::NumberOrDash: {
             // The strict reader agrees with the tolerant one ("-" is 0 to both).
             double strict = 0;
@@ -154,6 +163,8 @@ TEST(EntryFormTest, TheMessageSaysWhatTheFieldTakes)
         {F::Standard, "３５_５０", "半角の数字で"},
         {F::Ratio, "150", "0 から 100 までの数値で"},
         {F::Ratio, "abc", "数値ではありません"},
+        {F::Amount, "-20", "0 以上の数値で"},
+        {F::Amount, "1,500", "カンマを付けずに"},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(EntryRefusal(c.form, QString::fromUtf8(c.text)).contains(QString::fromUtf8(c.says))) << c.text;
