@@ -1,9 +1,10 @@
 #include "design/SaisyuGenbaHaigoHyo.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
-
-#include <array>
+#include <numeric>
 
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
@@ -24,6 +25,26 @@ namespace {
 constexpr std::array kBins = {0, 1, 2, 3, 4, 5};
 constexpr std::array kFillers = {int(kAdditiveMaterial), int(kPigment), int(kStonePowder1), int(kStonePowder2)};
 constexpr std::array kBinders = {int(kNewAsphalt), int(kModifier), int(kRecyclingAdditive)};
+
+// The numbers that head the value columns in the table.
+const QString kColumnNumbers[kSiteMixValues] = {u"①"_s, u"②"_s, u"③"_s, u"④"_s, u"⑤"_s};
+
+// Two texts of a value column stand for the same figure: alike as texts,
+// or numbers of one value however many decimals they are written with.
+bool SameFigure(const QString& a, const QString& b)
+{
+    const QString x = a.trimmed(), y = b.trimmed();
+    double u = 0, v = 0;
+    return x == y || (TryStrToFloat(x, u) && TryStrToFloat(y, v) && u == v);
+}
+
+// A line naming a row and what of it differs: "1番ビン：③④⑤",
+// "石粉：材料名、①".
+QString DifferenceLine(const QString& name, bool named, const QString& columns)
+{
+    const QString words = named ? u"材料名"_s : QString();
+    return u"%1：%2"_s.arg(name, columns.isEmpty() || words.isEmpty() ? words + columns : words + u"、"_s + columns);
+}
 
 double Mass(const SiteTableRecord& sheet, int row)
 {
@@ -64,6 +85,33 @@ double StrictMass(const GozaiRecord& r, const SiteTableRecord& sheet, int row)
     if (!TryStrToFloat(text, v))
         throw EConvertError(UnreadableValue(WeighedFigure(r, sheet, row), text));
     return v;
+}
+
+// The weighed masses of the bins and recycled rows, and with `all` of every
+// row, taken again from the site mix table and rounded to the recorder
+// together, each written once. A row the sheet does not name is neither
+// shown nor stored, so it weighs nothing here either; a row without a mass
+// in the site mix table keeps what the sheet holds.
+void WeighRows(const GozaiRecord& r, SiteTableRecord& sheet, const Decimals& dec)
+{
+    const SiteTableRecord& site = r.SiteTables[0];
+    QList<int> rows;
+    QList<double> masses;
+    const int last = dec.all ? kSiteRows - 1 : int(kRecycled2);
+    for (int row = 0; row <= last; ++row) {
+        const double m = StrToFloatSafe(site.Row[row].Value[kSiteWeighed].Str());
+        if (m > 0 && !sheet.Row[row].Name.IsEmpty()) {
+            rows << row;
+            masses << m;
+        }
+    }
+    const QList<double> weighed =
+        NamingOutOfRange([] { return u"%1が計算できる数値の範囲を超えます。"_s.arg(TotalFigure(kSiteWeighed, true)); },
+                         [&] { return RoundToRecorder(masses, dec.weighing); });
+    const QString mask = DecimalMask(dec.weighing);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        SetFigure(sheet.Row[rows[i]].Value[kSiteWeighed], FormatFloat(mask, weighed[i]),
+                  RowFigure(sheet, rows[i], kSiteWeighed, true));
 }
 
 // The rows among `rows` with code c, for c = from .. to in turn.
@@ -167,6 +215,28 @@ bool NeedsInitialCopy(const GozaiRecord& r)
     return r.SiteTables[1].Total[kSiteRecorded].IsEmpty();
 }
 
+QStringList ValuesACopyReplaces(const GozaiRecord& r)
+{
+    const SiteTableRecord& site = r.SiteTables[0];
+    const SiteTableRecord& made = r.SiteTables[1];
+    QStringList lines;
+    for (int k = 0; k < kSiteRows; ++k) {
+        const SiteMixRow& own = made.Row[k];
+        // What the final table leaves blank the copy only fills in.
+        auto replaced = [](const auto& mine, const auto& theirs) {
+            return !mine.Str().trimmed().isEmpty() && !SameFigure(mine.Str(), theirs.Str());
+        };
+        QString columns;
+        for (int v = 0; v < kSiteMixValues; ++v)
+            if (replaced(own.Value[v], site.Row[k].Value[v]))
+                columns += kColumnNumbers[v];
+        const bool named = replaced(own.Name, site.Row[k].Name);
+        if (named || !columns.isEmpty())
+            lines << DifferenceLine(RowName(r, made, k, site), named, columns);
+    }
+    return lines;
+}
+
 QString SiteTableFingerprint(const SiteTableRecord& t)
 {
     // Over the texts, not the bytes: what lies after a text's length is no
@@ -222,16 +292,12 @@ bool IsFingerprint(const QString& text)
 // line each: its name, then the columns that differ by the numbers that
 // head them in the table ("1番ビン：③④⑤", "材料名、①…" for a name); the
 // totals last. Short lines, so that a message box, which wraps its text at
-// about half the screen's width, keeps one row a line.
+// about half the screen's width, keeps one row a line. A value differs by
+// its number: the recorder's decimals write 99.00 as 99, the same mass.
 QStringList Differences(const GozaiRecord& r, const SiteTableRecord& site, const SiteTableRecord& made)
 {
-    static const QString numbers[kSiteMixValues] = {u"①"_s, u"②"_s, u"③"_s, u"④"_s, u"⑤"_s};
-    auto same = [](const auto& a, const auto& b) { return a.Str().trimmed() == b.Str().trimmed(); };
-    auto line = [](const QString& name, bool named, const QString& columns) {
-        const QString words = named ? u"材料名"_s : QString();
-        return u"%1：%2"_s.arg(name,
-                               columns.isEmpty() || words.isEmpty() ? words + columns : words + u"、"_s + columns);
-    };
+    auto same = [](const auto& a, const auto& b) { return SameFigure(a.Str(), b.Str()); };
+    auto sameName = [](const auto& a, const auto& b) { return a.Str().trimmed() == b.Str().trimmed(); };
     QStringList lines;
     for (int k = 0; k < kSiteRows; ++k) {
         const SiteMixRow& a = site.Row[k];
@@ -239,16 +305,16 @@ QStringList Differences(const GozaiRecord& r, const SiteTableRecord& site, const
         QString columns;
         for (int v = 0; v < kSiteMixValues; ++v)
             if (!same(a.Value[v], b.Value[v]))
-                columns += numbers[v];
-        if (!columns.isEmpty() || !same(a.Name, b.Name))
-            lines << line(RowName(r, site, k, made), !same(a.Name, b.Name), columns);
+                columns += kColumnNumbers[v];
+        if (!columns.isEmpty() || !sameName(a.Name, b.Name))
+            lines << DifferenceLine(RowName(r, site, k, made), !sameName(a.Name, b.Name), columns);
     }
     QString totals;
     for (int v = 0; v < kSiteMixValues; ++v)
         if (!same(site.Total[v], made.Total[v]))
-            totals += numbers[v];
+            totals += kColumnNumbers[v];
     if (!totals.isEmpty())
-        lines << line(u"合計"_s, false, totals);
+        lines << DifferenceLine(u"合計"_s, false, totals);
     return lines;
 }
 
@@ -347,58 +413,82 @@ int ReadDecimalsSetting(const QString& name)
 
 double ColumnTotal(const SiteTableRecord& sheet, int value)
 {
+    // A row without a name shows no values: it counts nothing either.
     double sum = 0;
     for (const SiteMixRow& row : sheet.Row)
-        sum += StrToFloatSafe(row.Value[value].Str());
+        if (!row.Name.IsEmpty())
+            sum += StrToFloatSafe(row.Value[value].Str());
     return sum;
+}
+
+QList<double> RoundToRecorder(const QList<double>& masses, int decimals)
+{
+    // In the fixed point of four decimals the masses (hundredths) and the
+    // steps of the recorder (at most thousandths) are whole numbers, so the
+    // rule works on exact amounts.
+    static constexpr int64_t kSteps[] = {10000, 1000, 100, 10, 1};
+    const int64_t step = kSteps[std::clamp(decimals, 0, 4)];
+    QList<int64_t> down;
+    QList<int64_t> left;
+    int64_t total = 0;
+    for (const double m : masses) {
+        const int64_t amount = ToCurrency(std::max(m, 0.0));
+        down << amount / step;
+        left << amount % step;
+        total += amount;
+    }
+    // The total rounded as the program rounds any figure.
+    int64_t wanted = ToCurrency(RoundDigits(decimals, FromCurrency(total))) / step;
+    for (const int64_t d : down)
+        wanted -= d;
+    // The steps still wanted go one each to the masses that lost most to
+    // rounding down; of equal losses the larger mass takes it (it moves the
+    // least for its size), then the earlier. A mass already on a step lost
+    // nothing and comes after every one that did, so it is never moved.
+    QList<qsizetype> order(masses.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        if (left[a] != left[b])
+            return left[a] > left[b];
+        return down[a] * step + left[a] > down[b] * step + left[b];
+    });
+    for (qsizetype i = 0; i < order.size() && wanted > 0 && left[order[i]] > 0; ++i, --wanted)
+        ++down[order[i]];
+    QList<double> rounded;
+    for (const int64_t d : down)
+        rounded << FromCurrency(d * step);
+    return rounded;
 }
 
 void WeighingRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],
                            const Decimals& dec)
 {
+    WeighRows(r, sheet, dec);
     const QString mask = DecimalMask(dec.weighing);
-    auto weigh = [&](int row, double m) {
-        SetFigure(sheet.Row[row].Value[kSiteWeighed], FormatFloat(mask, m), RowFigure(sheet, row, kSiteWeighed, true));
-    };
-    // The sheet the plant weighs from must add up to its batch, as the site
-    // mix table's masses do: what rounding each row took or added, summed,
-    // goes to the largest of the rounded rows in whole steps of the
-    // recorder. Only what rounding moved is moved, so a mass the user typed
-    // in a row left unrounded stays theirs.
-    double lost = 0;
-    double largestMass = 0;
-    int largest = -1;
-    auto fromSite = [&](int row) {
-        const double m = StrToFloatSafe(r.SiteTables[0].Row[row].Value[kSiteWeighed].Str());
-        if (m <= 0)
-            return;
-        weigh(row, m);
-        // As written, so that the balance is taken from what the sheet shows.
-        const double shown = Mass(sheet, row);
-        lost += m - shown;
-        if (shown > largestMass) {
-            largestMass = shown;
-            largest = row;
-        }
-    };
-    const int last = dec.all ? kSiteRows - 1 : int(kRecycled2);
-    for (int row = 0; row <= last; ++row)
-        fromSite(row);
-    if (largest >= 0) {
-        // Each row's share is at most half a step, so the sum stays small
-        // whatever the masses.
-        const double balanced = largestMass + RoundDigits(dec.weighing, lost);
-        // Rows of a few steps each could lose more than the largest holds:
-        // such a sheet stays as rounded rather than show no mass or less.
-        if (balanced > 0)
-            weigh(largest, balanced);
-    }
     if (dec.all) {
         SetTotal(sheet, kSiteWeighed, FormatFloat(mask, RoundedWeighedTotal(sheet, dec.weighing)));
     } else {
         SetTotal(sheet, kSiteWeighed, FormatStored(u"0.00"_s, ColumnTotal(sheet, kSiteWeighed)));
     }
     RecorderRecalculation(r, sheet, orderShown, dec);
+}
+
+void BinDecimalsReleased(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],
+                         const Decimals& dec)
+{
+    // What the bin decimals made of the site mix table's masses, taken
+    // again: a filler or binder that still shows it had its mass rounded by
+    // them, not typed, and takes its hundredths back.
+    SiteTableRecord rounded = sheet;
+    WeighRows(r, rounded, {.weighing = dec.weighing, .recorded = dec.recorded, .all = true});
+    const SiteTableRecord& site = r.SiteTables[0];
+    for (int row = kAdditiveMaterial; row < kSiteRows; ++row) {
+        auto& mass = sheet.Row[row].Value[kSiteWeighed];
+        if (StrToFloatSafe(site.Row[row].Value[kSiteWeighed].Str()) > 0 &&
+            mass.Str() == rounded.Row[row].Value[kSiteWeighed].Str())
+            mass.Set(site.Row[row].Value[kSiteWeighed].Str());
+    }
+    WeighingRecalculation(r, sheet, orderShown, {.weighing = dec.weighing, .recorded = dec.recorded, .all = false});
 }
 
 void RecorderRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],

@@ -1,5 +1,7 @@
 #pragma once
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "data/Gozai.h"
 
@@ -20,6 +22,12 @@ struct Decimals {
 
 // The final table has never been made: its recorded total is empty.
 bool NeedsInitialCopy(const GozaiRecord& r);
+// What a copy of the site mix table over the final table would replace of
+// what the final table holds: each row whose name or a value it holds
+// otherwise (blank is nothing to replace; a value differs by its number), a
+// line each as the notice names them ("1番ビン：④"). Empty when the copy
+// takes nothing away.
+QStringList ValuesACopyReplaces(const GozaiRecord& r);
 // A short text that changes with any text of a site table (twelve
 // characters, the width of the table's spare field).
 QString SiteTableFingerprint(const SiteTableRecord& t);
@@ -48,15 +56,31 @@ QString RecordedDecimalsSetting(const GozaiRecord& r);
 // one that is not a whole number raises the conversion error.
 int ReadDecimalsSetting(const QString& name);
 
-// The sum of a value column over the fifteen material rows.
+// The sum of a value column over the material rows the sheet names.
 double ColumnTotal(const SiteTableRecord& sheet, int value);
 
+// Masses (above 0) in whole steps of a recorder showing `decimals` places,
+// by the largest-remainder rule: each mass is rounded down to a step, and
+// the steps their total still needs to reach its own rounding go one each
+// to the masses that lost most (of equal losses the larger mass, then the
+// earlier). So each mass moves less than a step, one already on a step
+// keeps it, and they add up to their total rounded to a step. A mass beyond
+// the fixed point raises EOutOfRange.
+QList<double> RoundToRecorder(const QList<double>& masses, int decimals);
+
 // The weighed masses of the bins and recycled rows (and with `all` every
-// row) taken again from the site mix table in the W decimals, the largest of
-// them taking what the rounding moved in whole steps, so that they weigh
-// what they weighed there; then the recorder recalculation.
+// row) taken again from the site mix table and rounded together to the W
+// decimals (RoundToRecorder), so that they weigh what they weighed there,
+// exactly when every row is rounded; rows the sheet does not name weigh
+// nothing. Then the totals and the recorder recalculation.
 void WeighingRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],
                            const Decimals& dec);
+// The bin decimals no longer apply to all materials: each filler and binder
+// that shows the mass they made of its site mix mass takes that mass back
+// (a mass the user typed stays), then the weighing recalculation without
+// them.
+void BinDecimalsReleased(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],
+                         const Decimals& dec);
 // The recorder's cumulative readings from the weighed masses of the sheet:
 // first by the record's weighing order, then the bins and recycled rows again
 // by the order column (`orderShown`), each reading rounded to R decimals. A

@@ -54,9 +54,20 @@ TFormSaisyuGenbaHaigoHyo::TFormSaisyuGenbaHaigoHyo(QWidget* owner)
 
     // Each recomputes the recorded column whole.
     connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { Compute([this] { BitBtn2Click(); }); });
-    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Compute([this] { Edit1Change(); }); });
-    connect(ui->CheckBox1, &QCheckBox::toggled, this, [this] { Compute([this] { Edit1Change(); }); });
-    connect(ui->Edit2, &QLineEdit::textChanged, this, [this] { Compute([this] { Edit2Change(); }); });
+    // While the window shows a stored table, the settings it takes on
+    // recompute nothing.
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] {
+        if (!showingStored_)
+            Compute([this] { Edit1Change(); });
+    });
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, [this] {
+        if (!showingStored_)
+            Compute([this] { CheckBox1Click(); });
+    });
+    connect(ui->Edit2, &QLineEdit::textChanged, this, [this] {
+        if (!showingStored_)
+            Compute([this] { Edit2Change(); });
+    });
     // A block is one change: its columns are computed at once, so a mass
     // that fails in one of them is not cleared by the next. A column that
     // computes nothing (the names, the recorded masses) leaves the step's
@@ -137,6 +148,18 @@ void TFormSaisyuGenbaHaigoHyo::Edit1Change()
     });
 }
 
+void TFormSaisyuGenbaHaigoHyo::CheckBox1Click()
+{
+    if (ui->CheckBox1->isChecked()) {
+        Edit1Change();
+        return;
+    }
+    const Decimals dec = CurrentDecimals();
+    OnSheet([&](SiteTableRecord& sheet, const int32_t(&order)[15]) {
+        BinDecimalsReleased(Gozai->Data, sheet, order, dec);
+    });
+}
+
 void TFormSaisyuGenbaHaigoHyo::Edit2Change()
 {
     const Decimals dec = CurrentDecimals();
@@ -164,12 +187,37 @@ void TFormSaisyuGenbaHaigoHyo::FormShow()
     GozaiRecord& r = Gozai->Data;
     setWindowTitle(u"最終現場配合表"_s);
     SiteTableGrid::ShowMixtureHeading(vaSpread11, UsesRecycledAggregate(r));
-    if (NeedsInitialCopy(r))
-        CopySiteTable(r);
+    // A final table never made is made now from the site mix table; one
+    // whose recorded total alone went missing keeps what the user put in it
+    // unless they choose the copy, and has its totals made again.
+    bool made = false, totalsAgain = false;
+    if (NeedsInitialCopy(r)) {
+        const QStringList replaced = ValuesACopyReplaces(r);
+        made = replaced.isEmpty() ||
+               AskYesNo(
+                   u"最終現場配合表の記録重量の合計がありません。\r\n"
+                   u"現場配合表から作り直すと、次の値が現場配合表の値になります（材料：列）：\r\n"_s +
+                   replaced.join(u"\r\n"_s) +
+                   u"\r\n\r\n最終現場配合表を現場配合表から作り直しますか？\r\n"
+                   u"（「いいえ」の時は今の表のまま、合計を計算し直します）"_s);
+        totalsAgain = !made;
+        if (made)
+            CopySiteTable(r);
+    }
     ShowFinalTable();
-    ui->CheckBox1->setChecked(r.BinDecimalsForAll != 0);
     SiteTableGrid::ShowOrder(vaSpread12, r);
-    Compute([this] { ReadDecimalsSettings(); });
+    // A stored table is shown as it was stored: the box and the decimals
+    // take their places without weighing it again, which would put the site
+    // mix table's masses over the user's. A table just made is weighed at
+    // the recorder's decimals.
+    showingStored_ = true;
+    ui->CheckBox1->setChecked(r.BinDecimalsForAll != 0);
+    const bool decimalsRead = Compute([this] { ReadDecimalsSettings(); });
+    showingStored_ = false;
+    if (made && decimalsRead)
+        Compute([this] { Edit1Change(); });
+    else if (totalsAgain)
+        TableEnter(2, 5);
     // The user's own table stays; "初期値" is theirs to choose, told why.
     if (const QString notice = SiteTableChangeNotice(r); !notice.isEmpty())
         MessageDlg(notice, MsgType::Information, mbOK);

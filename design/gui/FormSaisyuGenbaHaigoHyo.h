@@ -27,6 +27,9 @@ public:
     void BitBtn2Click();
     // The weighed masses again, then the recorder readings.
     void Edit1Change();
+    // The box ticked: Edit1Change with every row; cleared: the fillers and
+    // binders it rounded take their masses back, then Edit1Change.
+    void CheckBox1Click();
     // The recorder readings.
     void Edit2Change();
     // What was entered in grid columns `col` to `col2` (by Enter, or a block
@@ -48,6 +51,7 @@ private:
     void OnSheet(F&& f);
 
     std::unique_ptr<Ui::TFormSaisyuGenbaHaigoHyo> ui;
+    bool showingStored_ = false;
 };
 
 extern TFormSaisyuGenbaHaigoHyo* FormSaisyuGenbaHaigoHyo;

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
 #include "design/GenbaHaigoHyo.h"
 #include "design/SaisyuGenbaHaigoHyo.h"
 #include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
 #include "platform/Errors.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/SiteTableSamples.h"
@@ -57,13 +60,13 @@ TEST_F(SaisyuGenbaHaigoHyoTest, MassesAndReadingsTakeTheRecordersDecimals)
     Weigh(1, "300.25");
     Weigh(2, "192.30");
     WeighingRecalculation(r, sheet, order, {.weighing = 0, .recorded = 1, .all = false});
-    EXPECT_EQ(W(2), u"192"_s);
+    // 942.55 kg weighed as 943: the kilogram goes to the bin that lost most
+    // by rounding down (0.30 kg), the bin already on a kilogram keeps it.
+    EXPECT_EQ(W(2), u"193"_s);
     EXPECT_EQ(W(1), u"300"_s);
-    // The largest bin takes the kilogram the rounding lost (942.55 weighed
-    // as 943).
-    EXPECT_EQ(W(0), u"451"_s);
+    EXPECT_EQ(W(0), u"450"_s);
     // The readings are taken from the masses as shown (W = 0).
-    EXPECT_EQ(R(1), u"751.0"_s);
+    EXPECT_EQ(R(1), u"750.0"_s);
 
     sheet = r.SiteTables[0];
     WeighingRecalculation(r, sheet, order, {.weighing = 2, .recorded = 1, .all = false});
@@ -87,28 +90,84 @@ int DecimalsOf(const QString& text)
 
 }  // namespace
 
+// The largest-remainder rule over masses: each goes down to its step, and
+// the steps the total still needs go to those that lost most.
+TEST(RoundToRecorderTest, EachMassMovesLessThanAStepAndTheyAddUpToTheirRoundedTotal)
+{
+    const struct {
+        int decimals;
+        QList<double> masses, rounded;
+    } cases[] = {
+        // The mass already on a kilogram keeps it; of the two halves the
+        // larger mass takes the kilogram the total needs.
+        {0, {609.0, 562.5, 55.5}, {609, 563, 55}},
+        {0, {450.00, 300.25, 192.30}, {450, 300, 193}},
+        // A batch of a few steps: 3 kg and 1 kg at whole kilograms.
+        {0, {1.20, 0.90, 0.60, 0.30}, {1, 1, 1, 0}},
+        {0, {0.40, 0.30, 0.20, 0.10}, {1, 0, 0, 0}},
+        // Equal losses and equal masses: the earlier first.
+        {0, {0.50, 0.50, 0.50}, {1, 1, 0}},
+        {1, {1000.00, 4.50, 10.00, 60.25, 75.35}, {1000.0, 4.5, 10.0, 60.2, 75.4}},
+        {1, {333.33, 333.33, 333.34}, {333.3, 333.3, 333.4}},
+        // Nothing to round, and no mass at all.
+        {2, {532.50, 196.50, 630.00}, {532.50, 196.50, 630.00}},
+        {0, {}, {}},
+        // A total of an exact half goes up, as the program rounds.
+        {0, {0.25, 0.25}, {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<double>(c.masses.begin(), c.masses.end())));
+        const QList<double> rounded = RoundToRecorder(c.masses, c.decimals);
+        ASSERT_EQ(rounded.size(), c.rounded.size());
+        for (qsizetype i = 0; i < rounded.size(); ++i)
+            EXPECT_DOUBLE_EQ(rounded[i], c.rounded[i]) << i;
+    }
+}
+
+namespace {
+
+// Sample designs as the site mix table step leaves them.
+struct Design {
+    const char* name;
+    std::function<void(GozaiRecord&)> fill;
+};
+
+const Design kDesigns[] = {
+    {"three bins", [](GozaiRecord& d) { SiteTableSamples::FillThreeBinMixture(d); }},
+    {"bins rounding up", [](GozaiRecord& d) { SiteTableSamples::FillBinsRoundingUpMixture(d); }},
+    {"recycled, 1250 kg",
+     [](GozaiRecord& d) {
+         MixtureSamples::FillSampleMixture(d);
+         SiteTableSamples::FillSampleSiteMixTest(d);
+         MixturePlant(d).BatchWeight.Set(u"1250"_s);
+     }},
+    // Batches of a few steps of the recorder.
+    {"three bins, 3 kg",
+     [](GozaiRecord& d) {
+         SiteTableSamples::FillThreeBinMixture(d);
+         MixturePlant(d).BatchWeight.Set(u"3"_s);
+     }},
+    {"recycled, 1 kg",
+     [](GozaiRecord& d) {
+         MixtureSamples::FillSampleMixture(d);
+         SiteTableSamples::FillSampleSiteMixTest(d);
+         MixturePlant(d).BatchWeight.Set(u"1"_s);
+     }},
+};
+
+}  // namespace
+
 // Rounded to the recorder's decimals, the sheet still weighs the batch the
 // site mix table weighed: exactly when every row is rounded, within half a
-// step when the fillers and binders keep their hundredths. The rounded rows
-// show the recorder's decimals, the totals and the readings follow the
-// masses. Real site mix tables of two plain designs and a recycled one.
+// step when the fillers and binders keep their hundredths. Each rounded row
+// moves less than a step from its mass, a row already on a step keeps it;
+// the rounded rows show the recorder's decimals, the totals and the
+// readings follow the masses at every number of recorded decimals. Real
+// site mix tables of two plain designs and a recycled one, and batches of a
+// few steps.
 TEST_F(SaisyuGenbaHaigoHyoTest, RoundedMassesStillWeighTheBatch)
 {
-    struct Design {
-        const char* name;
-        std::function<void(GozaiRecord&)> fill;
-    };
-    const Design designs[] = {
-        {"three bins", [](GozaiRecord& d) { SiteTableSamples::FillThreeBinMixture(d); }},
-        {"bins rounding up", [](GozaiRecord& d) { SiteTableSamples::FillBinsRoundingUpMixture(d); }},
-        {"recycled, 1250 kg",
-         [](GozaiRecord& d) {
-             MixtureSamples::FillSampleMixture(d);
-             SiteTableSamples::FillSampleSiteMixTest(d);
-             MixturePlant(d).BatchWeight.Set(u"1250"_s);
-         }},
-    };
-    for (const Design& design : designs) {
+    for (const Design& design : kDesigns) {
         // The column A's decimals as a new installation has them.
         WriteRegString(u"value2"_s, QString());
         GozaiRecord d{};
@@ -121,44 +180,56 @@ TEST_F(SaisyuGenbaHaigoHyoTest, RoundedMassesStillWeighTheBatch)
         for (int k = 0; k < kSiteRows; ++k)
             shown[k] = d.WeighingOrder[k];
         for (int w = 0; w <= 2; ++w)
-            for (bool all : {false, true}) {
-                SCOPED_TRACE(testing::Message() << design.name << ", W = " << w << (all ? ", all rows" : ""));
-                SiteTableRecord t = site;
-                WeighingRecalculation(d, t, shown, {.weighing = w, .recorded = w, .all = all});
-                const double step = std::pow(10.0, -w);
-                double sum = 0, bins = 0;
-                for (int k = 0; k < kSiteRows; ++k) {
-                    const QString mass = t.Row[k].Value[kSiteWeighed].Str();
-                    sum += StrToFloatSafe(mass);
-                    if (k < kRecycled1)
-                        bins += StrToFloatSafe(mass);
-                    const bool rounded = all || k <= kRecycled2;
-                    if (StrToFloatSafe(site.Row[k].Value[kSiteWeighed].Str()) <= 0)
-                        EXPECT_EQ(mass, site.Row[k].Value[kSiteWeighed].Str()) << k;
-                    else if (rounded)
-                        EXPECT_EQ(DecimalsOf(mass), w) << k << ": " << mass.toStdString();
+            for (int rec = 0; rec <= 2; ++rec)
+                for (bool all : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << design.name << ", W = " << w << ", R = " << rec << (all ? ", all rows" : ""));
+                    SiteTableRecord t = site;
+                    WeighingRecalculation(d, t, shown, {.weighing = w, .recorded = rec, .all = all});
+                    const double step = std::pow(10.0, -w);
+                    double sum = 0, bins = 0;
+                    for (int k = 0; k < kSiteRows; ++k) {
+                        const QString mass = t.Row[k].Value[kSiteWeighed].Str();
+                        sum += StrToFloatSafe(mass);
+                        if (k < kRecycled1)
+                            bins += StrToFloatSafe(mass);
+                        const bool rounded = all || k <= kRecycled2;
+                        const double exact = StrToFloatSafe(site.Row[k].Value[kSiteWeighed].Str());
+                        if (exact <= 0) {
+                            EXPECT_EQ(mass, site.Row[k].Value[kSiteWeighed].Str()) << k;
+                        } else if (rounded) {
+                            EXPECT_EQ(DecimalsOf(mass), w) << k << ": " << mass.toStdString();
+                            EXPECT_LT(std::abs(StrToFloatSafe(mass) - exact), step - 1e-9) << k;
+                            if (std::abs(exact / step - std::round(exact / step)) < 1e-9) {
+                                EXPECT_DOUBLE_EQ(StrToFloatSafe(mass), exact) << k << " needed no rounding";
+                            }
+                        } else {
+                            EXPECT_EQ(mass, site.Row[k].Value[kSiteWeighed].Str()) << k;
+                        }
+                    }
+                    if (all)
+                        EXPECT_NEAR(sum, batch, 1e-9);
                     else
-                        EXPECT_EQ(mass, site.Row[k].Value[kSiteWeighed].Str()) << k;
+                        EXPECT_LE(std::abs(sum - batch), step / 2 + 1e-9) << sum;
+                    EXPECT_NEAR(StrToFloatSafe(t.Total[kSiteWeighed].Str()), all ? RoundDigits(w, sum) : sum, 1e-9);
+                    EXPECT_NEAR(StrToFloatSafe(t.Total[kSiteRecorded].Str()), all ? RoundDigits(rec, sum) : sum, 1e-9);
+                    // The bins' last cumulative reading is what they weigh
+                    // when the recorder shows the masses' decimals.
+                    double lastReading = 0;
+                    for (int k = 0; k < kRecycled1; ++k)
+                        lastReading = std::max(lastReading, StrToFloatSafe(t.Row[k].Value[kSiteRecorded].Str()));
+                    if (rec >= w) {
+                        EXPECT_NEAR(lastReading, bins, 1e-9);
+                    }
                 }
-                if (all)
-                    EXPECT_NEAR(sum, batch, 1e-9);
-                else
-                    EXPECT_LE(std::abs(sum - batch), step / 2 + 1e-9) << sum;
-                EXPECT_NEAR(StrToFloatSafe(t.Total[kSiteWeighed].Str()), sum, 1e-9);
-                EXPECT_NEAR(StrToFloatSafe(t.Total[kSiteRecorded].Str()), sum, 1e-9);
-                // The bins' last cumulative reading is what they weigh.
-                double lastReading = 0;
-                for (int k = 0; k < kRecycled1; ++k)
-                    lastReading = std::max(lastReading, StrToFloatSafe(t.Row[k].Value[kSiteRecorded].Str()));
-                EXPECT_NEAR(lastReading, bins, 1e-9);
-            }
     }
 }
 
 // The design whose bins weigh 532.50, 196.50 and 630.00 kg: in whole
-// kilograms the largest bin gives back the kilogram the three took, with or
+// kilograms the two half kilograms give one kilogram between them, to the
+// larger bin, and the bin already on a kilogram keeps its mass, with or
 // without the stone powder and the asphalt rounded too.
-TEST_F(SaisyuGenbaHaigoHyoTest, TheLargestBinGivesBackWhatRoundingTook)
+TEST_F(SaisyuGenbaHaigoHyoTest, TheRoundedBinsTakeTheBalanceAndABinOnAStepKeepsIt)
 {
     SiteTableSamples::FillBinsRoundingUpMixture(r);
     FullComputation(r);
@@ -167,10 +238,10 @@ TEST_F(SaisyuGenbaHaigoHyoTest, TheLargestBinGivesBackWhatRoundingTook)
         sheet = r.SiteTables[0];
         WeighingRecalculation(r, sheet, order, {.weighing = 0, .recorded = 2, .all = all});
         EXPECT_EQ(QStringList({W(0), W(1), W(2), W(kStonePowder1), W(kNewAsphalt)}),
-                  all ? QStringList({u"533"_s, u"197"_s, u"629"_s, u"42"_s, u"99"_s})
-                      : QStringList({u"533"_s, u"197"_s, u"629"_s, u"42.00"_s, u"99.00"_s}));
+                  all ? QStringList({u"533"_s, u"196"_s, u"630"_s, u"42"_s, u"99"_s})
+                      : QStringList({u"533"_s, u"196"_s, u"630"_s, u"42.00"_s, u"99.00"_s}));
         EXPECT_EQ(sheet.Total[kSiteWeighed].Str(), all ? u"1500"_s : u"1500.00"_s);
-        EXPECT_EQ(QStringList({R(0), R(1), R(2)}), QStringList({u"533.00"_s, u"730.00"_s, u"1359.00"_s}));
+        EXPECT_EQ(QStringList({R(0), R(1), R(2)}), QStringList({u"533.00"_s, u"729.00"_s, u"1359.00"_s}));
     }
 
     // A stone powder the user weighs otherwise stays theirs: only what
@@ -179,8 +250,54 @@ TEST_F(SaisyuGenbaHaigoHyoTest, TheLargestBinGivesBackWhatRoundingTook)
     sheet.Row[kStonePowder1].Value[kSiteWeighed].Set(u"45.50"_s);
     WeighingRecalculation(r, sheet, order, {.weighing = 0, .recorded = 2, .all = false});
     EXPECT_EQ(W(kStonePowder1), u"45.50"_s);
-    EXPECT_EQ(W(2), u"629"_s);
+    EXPECT_EQ(W(2), u"630"_s);
     EXPECT_EQ(sheet.Total[kSiteWeighed].Str(), u"1503.50"_s);
+}
+
+// The box ticked and cleared again: the stone powder and the asphalt it
+// rounded take their hundredths back and the bins alone weigh within half a
+// step of their masses; a filler mass the user typed meanwhile stays.
+TEST_F(SaisyuGenbaHaigoHyoTest, ClearingTheBinDecimalsForAllGivesTheFillersBackTheirMasses)
+{
+    SiteTableSamples::FillBinsRoundingUpMixture(r);
+    FullComputation(r);
+    const SiteTableRecord& site = r.SiteTables[0];
+    for (int w = 0; w <= 2; ++w) {
+        SCOPED_TRACE(w);
+        sheet = site;
+        WeighingRecalculation(r, sheet, order, {.weighing = w, .recorded = 1, .all = true});
+        BinDecimalsReleased(r, sheet, order, {.weighing = w, .recorded = 1, .all = false});
+        for (int row : {int(kStonePowder1), int(kNewAsphalt)})
+            EXPECT_EQ(W(row), site.Row[row].Value[kSiteWeighed].Str()) << row;
+        EXPECT_LE(std::abs(ColumnTotal(sheet, kSiteWeighed) - 1500), std::pow(10.0, -w) / 2 + 1e-9);
+        EXPECT_EQ(sheet.Total[kSiteRecorded].Str(), sheet.Total[kSiteWeighed].Str());
+    }
+    sheet = site;
+    WeighingRecalculation(r, sheet, order, {.weighing = 1, .recorded = 1, .all = true});
+    sheet.Row[kNewAsphalt].Value[kSiteWeighed].Set(u"98.5"_s);
+    BinDecimalsReleased(r, sheet, order, {.weighing = 1, .recorded = 1, .all = false});
+    EXPECT_EQ(W(kNewAsphalt), u"98.5"_s);
+    EXPECT_EQ(W(kStonePowder1), u"42.00"_s);
+}
+
+// A row the site mix table has and the final table does not name is
+// neither shown nor stored: it weighs nothing and counts in no total, so
+// the totals are those of the rows shown.
+TEST_F(SaisyuGenbaHaigoHyoTest, ARowTheFinalTableDoesNotNameWeighsNothing)
+{
+    SiteTableSamples::FillBinsRoundingUpMixture(r);
+    FullComputation(r);
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all);
+        sheet = r.SiteTables[0];
+        sheet.Row[2].Name.Clear();
+        sheet.Row[2].Value[kSiteWeighed].Clear();
+        WeighingRecalculation(r, sheet, order, {.weighing = 0, .recorded = 0, .all = all});
+        EXPECT_EQ(W(2), QString());
+        EXPECT_EQ(QStringList({W(0), W(1)}), QStringList({u"533"_s, u"196"_s}));
+        EXPECT_EQ(StrToFloatSafe(sheet.Total[kSiteWeighed].Str()), 870);
+        EXPECT_EQ(StrToFloatSafe(sheet.Total[kSiteRecorded].Str()), 870);
+    }
 }
 
 // Which row takes the balance: the first of equal largest masses; none when
@@ -198,12 +315,12 @@ TEST_F(SaisyuGenbaHaigoHyoTest, TheFirstLargestRowTakesTheBalanceWhenItCan)
     WeighingRecalculation(r, sheet, order, {.weighing = 2, .recorded = 2, .all = false});
     EXPECT_EQ(QStringList({W(0), W(1), W(2)}), QStringList({u"100.40"_s, u"100.40"_s, u"50.30"_s}));
 
-    // Three half kilograms rounded up would give back two of the largest's
-    // one: it keeps its kilogram rather than weigh less than nothing.
+    // Three half kilograms weigh two kilograms between them (1.5 rounded
+    // up), to the first two; the third shows that it weighs none.
     for (int row = 0; row < 3; ++row)
         Weigh(row, "0.50");
     WeighingRecalculation(r, sheet, order, {.weighing = 0, .recorded = 2, .all = false});
-    EXPECT_EQ(QStringList({W(0), W(1), W(2)}), QStringList({u"1"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(QStringList({W(0), W(1), W(2)}), QStringList({u"1"_s, u"1"_s, u"0"_s}));
 }
 
 TEST_F(SaisyuGenbaHaigoHyoTest, RecycledRowsCumulateAsTheOptionSays)
@@ -259,15 +376,16 @@ TEST_F(SaisyuGenbaHaigoHyoTest, FillersAndBindersWithAndWithoutTheBinDecimalsFor
     EXPECT_DOUBLE_EQ(ColumnTotal(sheet, kSiteWeighed), 1150.10);
 
     // Checked: fillers and binders show their own masses in R decimals and
-    // the recorded total is the rounded weighed total.
+    // the recorded total is the rounded weighed total. Of the stone powder
+    // and the asphalt, each half a tenth off a step, the larger takes the
+    // tenth their total needs; the bin on a step keeps its mass, and the
+    // totals stay the site mix table's.
     WeighingRecalculation(r, sheet, order, {.weighing = 1, .recorded = 1, .all = true});
-    EXPECT_EQ(W(kStonePowder1), u"60.3"_s);
-    EXPECT_EQ(R(kStonePowder1), u"60.3"_s);
+    EXPECT_EQ(W(kStonePowder1), u"60.2"_s);
+    EXPECT_EQ(R(kStonePowder1), u"60.2"_s);
     EXPECT_EQ(R(kPigment), u"10.0"_s);
     EXPECT_EQ(R(kNewAsphalt), u"75.4"_s);
-    // The stone powder and the asphalt took 0.1 kg more between them: the
-    // largest row gives it back, and the totals stay the site mix table's.
-    EXPECT_EQ(W(0), u"999.9"_s);
+    EXPECT_EQ(W(0), u"1000.0"_s);
     EXPECT_EQ(sheet.Total[kSiteWeighed].Str(), u"1150.1"_s);
     EXPECT_EQ(sheet.Total[kSiteRecorded].Str(), u"1150.1"_s);
 }
@@ -315,6 +433,23 @@ TEST_F(SaisyuGenbaHaigoHyoTest, CopyAndDecimalsSettings)
     CopySiteTable(r);
     EXPECT_FALSE(NeedsInitialCopy(r));
     EXPECT_EQ(r.SiteTables[1].Row[0].Value[kSiteWeighed].Str(), r.SiteTables[0].Row[0].Value[kSiteWeighed].Str());
+
+    // What a copy would replace: nothing of an empty final table or of one
+    // like the site mix table (a value written with other decimals is the
+    // same); a mass and a name the user put in by their rows.
+    EXPECT_EQ(ValuesACopyReplaces(r), QStringList());
+    SiteTableRecord& made = r.SiteTables[1];
+    made.Row[0].Value[kSiteWeighed].Set(
+        FormatFloat(u"0.000"_s, StrToFloatSafe(r.SiteTables[0].Row[0].Value[kSiteWeighed].Str())));
+    made.Row[0].Value[kSiteA].Clear();
+    made.Total[kSiteRecorded].Clear();
+    EXPECT_EQ(ValuesACopyReplaces(r), QStringList());
+    made.Row[1].Value[kSiteWeighed].Set(u"201.5"_s);
+    made.Row[1].Value[kSiteRecorded].Set(u"1.5"_s);
+    made.Row[kPigment].Name.Set(u"弁柄"_s);
+    EXPECT_EQ(ValuesACopyReplaces(r), QStringList({u"2番ビン：④⑤"_s, u"弁柄：材料名"_s}));
+    std::memset(&made, 0, sizeof made);
+    EXPECT_EQ(ValuesACopyReplaces(r), QStringList());
 
     EXPECT_EQ(WeighingDecimalsSetting(r), u"Saisyu_keiryoketa"_s);
     EXPECT_EQ(RecordedDecimalsSetting(r), u"Saisyu_kirokuketa"_s);
@@ -389,4 +524,27 @@ TEST_F(SaisyuGenbaHaigoHyoTest, TheNoticeNamesTheContentAndEveryChangedRow)
         SiteTableChangeNotice(r).startsWith(u"最終現場配合表はアスファルト量 5.0％ で作られています\r\n"
                                             u"現場配合表のアスファルト量は 5.5％ です\r\n"_s))
         << SiteTableChangeNotice(r).toStdString();
+}
+
+// The notice names a value only when its number changed: at whole
+// kilograms the final table writes the asphalt's 99.00 kg as 99 and the
+// batch of 1500.00 kg as 1500, the same masses.
+TEST_F(SaisyuGenbaHaigoHyoTest, TheNoticeNamesOnlyValuesWhoseNumberChanged)
+{
+    SiteTableSamples::FillBinsRoundingUpMixture(r);
+    FullComputation(r);
+    CopySiteTable(r);
+    SiteTableRecord& made = r.SiteTables[1];
+    WeighingRecalculation(r, made, order, {.weighing = 0, .recorded = 0, .all = true});
+    ASSERT_EQ(made.Row[kNewAsphalt].Value[kSiteWeighed].Str(), u"99"_s);
+    ASSERT_EQ(made.Total[kSiteWeighed].Str(), u"1500"_s);
+
+    // The site mix table made again with the bins weighed the other way round.
+    SiteTableSamples::SetOrder(r, 0, 3);
+    SiteTableSamples::SetOrder(r, 2, 1);
+    ComputeRecorded(r);
+    const QString notice = SiteTableChangeNotice(r);
+    EXPECT_EQ(notice.split(u"\r\n"_s).mid(1, 5),
+              QStringList({u"違う値（材料：列）："_s, u"1番ビン：④⑤"_s, u"2番ビン：④⑤"_s, u"3番ビン：⑤"_s, QString()}))
+        << notice.toStdString();
 }

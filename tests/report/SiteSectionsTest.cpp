@@ -191,7 +191,7 @@ TEST_F(SiteSectionsTest, TheFinalTableInWholeKilogramsWeighsTheBatch)
     StoreSummaryTables(r, grids);
 
     // Bins, stone powder and asphalt in table order; the totals below them.
-    const QStringList masses = {u"533"_s, u"197"_s, u"629"_s, u"42"_s, u"99"_s};
+    const QStringList masses = {u"533"_s, u"196"_s, u"630"_s, u"42"_s, u"99"_s};
     PrintToPdf(report, {18}, "final-site-table-whole-kilograms.pdf");
     const double X = 2.5, Y = 2.5;
     for (int i = 0; i < masses.size(); ++i)
@@ -207,7 +207,7 @@ TEST_F(SiteSectionsTest, TheFinalTableInWholeKilogramsWeighsTheBatch)
     // total in its last column.
     PrintToPdf(report, {2}, "summary-whole-kilograms.pdf");
     const double w = 15.1 / 13, y = 26.116 + 0.368 * 3;
-    const QStringList columns = {u"99"_s, u"533"_s, u"197"_s, u"629"_s, u"42"_s};
+    const QStringList columns = {u"99"_s, u"533"_s, u"196"_s, u"630"_s, u"42"_s};
     for (int q = 0; q < columns.size(); ++q)
         EXPECT_TRUE(AnyIn(columns[q], 4.4 + q * w, y, 4.4 + (q + 1) * w, y + 0.368)) << Where(columns[q]).toStdString();
     EXPECT_TRUE(AnyIn(u"1500"_s, 4.4 + 12 * w, y, 19.5, y + 0.368)) << Where(u"1500"_s).toStdString();

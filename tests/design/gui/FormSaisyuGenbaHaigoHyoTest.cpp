@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
+#include <QTest>
 #include <QToolButton>
+#include <cmath>
+#include <cstring>
 
 #include "data/DataEntrySequence.h"
 #include "design/GenbaHaigoHyo.h"
@@ -66,8 +72,55 @@ protected:
     }
     QLineEdit* Edit(const char* name) { return Child<QLineEdit>(f, name); }
     QString Site(int row, int value) const { return mixture.Data.SiteTables[0].Row[row].Value[value].Str(); }
+    // Selects a block of the table as the user does, the grid taking keys.
+    void Select(int c1, int r1, int c2, int r2)
+    {
+        StartTypingInCell(g, c1, r1, QString());
+        g->SetCol(c1);
+        g->SetRow(r1);
+        g->SetCol2(c2);
+        g->SetRow2(r2);
+        g->SetAction(TvaSpread::ActionSelectBlock);
+    }
+    // Every text of the table, a line per row.
+    QString Texts() const
+    {
+        QStringList rows;
+        for (int row = 1; row <= g->MaxRows(); ++row) {
+            QStringList cells;
+            for (int col = 1; col <= g->MaxCols(); ++col)
+                cells << g->GetCellText(col, row);
+            rows << cells.join(u'|');
+        }
+        return rows.join(u'\n');
+    }
     TvaSpread* g = nullptr;
 };
+
+namespace {
+
+// The stored final table is what its rows make: the weighed and recorded
+// totals are the sum of the masses shown, and each recorded mass is the
+// reading the recorder makes of them.
+void ExpectTheTableIsWhatItsRowsMake(const GozaiRecord& saved)
+{
+    const SiteTableRecord& t = saved.SiteTables[1];
+    double sum = 0;
+    for (const SiteMixRow& row : t.Row)
+        if (!row.Name.IsEmpty())
+            sum += StrToFloatSafe(row.Value[kSiteWeighed].Str());
+    EXPECT_NEAR(StrToFloatSafe(t.Total[kSiteWeighed].Str()), sum, 1e-9);
+    EXPECT_EQ(t.Total[kSiteRecorded].Str(), t.Total[kSiteWeighed].Str());
+    SiteTableRecord again = t;
+    int32_t order[15];
+    for (int k = 0; k < kSiteRows; ++k)
+        order[k] = saved.WeighingOrder[k];
+    SaisyuGenbaHaigoHyo::RecorderRecalculation(saved, again, order, {});
+    for (int k = 0; k < kSiteRows; ++k)
+        EXPECT_EQ(t.Row[k].Value[kSiteRecorded].Str(), again.Row[k].Value[kSiteRecorded].Str()) << k;
+}
+
+}  // namespace
 
 TEST_F(FormSaisyuGenbaHaigoHyoTest, FirstShowCopiesTheSiteTableAndALaterShowKeepsTheEdits)
 {
@@ -113,10 +166,12 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, DecimalsRoundMassesAndReadings)
         Child<TUpDown>(f, "UpDown1")->DownButton()->click();
         EXPECT_EQ(Edit("Edit1")->text(), u"0"_s);
         EXPECT_EQ(g->GetCellText(5, kBin1Row), FormatFloat(u"0"_s, bin1));
-        // The bins and the recycled aggregate took 0.6 kg more: the largest,
-        // the recycled aggregate, gives back a kilogram, and the sheet weighs
-        // the batch within half a kilogram.
-        EXPECT_EQ(g->GetCellText(5, GridRowOf(kRecycled1)), u"279"_s);
+        // The bins and the recycled aggregate weigh 914.4 kg: of their
+        // three kilograms over the whole ones, the masses that lost most by
+        // rounding down (37.90, 94.80 and 279.70 kg) go up, and the sheet
+        // weighs the batch within half a kilogram.
+        EXPECT_EQ(g->GetCellText(5, GridRowOf(kRecycled1)), u"280"_s);
+        EXPECT_EQ(g->GetCellText(5, GridRowOf(4)), u"38"_s);
         EXPECT_EQ(g->GetCellText(5, kTotalRow), u"999.60"_s);
         // The stone powder keeps its mass until the bin decimals apply to all.
         EXPECT_EQ(g->GetCellText(5, kStonePowderRow), Site(kStonePowder1, kSiteWeighed));
@@ -134,9 +189,10 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, DecimalsRoundMassesAndReadings)
 }
 
 // A plain design whose bins weigh 532.50, 196.50 and 630.00 kg of a batch of
-// 1500 kg, rounded by the arrows and the box: the largest bin gives back what
-// the rounding took, so the sheet weighs the batch at every setting, and
-// "次へ＞" stores it so.
+// 1500 kg, rounded by the arrows and the box: of the two half kilograms the
+// larger bin takes the kilogram their total needs and the bin on a kilogram
+// keeps it, so the sheet weighs the batch at every setting, and "次へ＞"
+// stores it so.
 TEST_F(FormSaisyuGenbaHaigoHyoTest, TheRoundedSheetWeighsTheBatch)
 {
     GozaiRecord& r = mixture.Data;
@@ -158,16 +214,16 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, TheRoundedSheetWeighsTheBatch)
         upDown->DownButton()->click();
         upDown->DownButton()->click();
         ASSERT_EQ(Edit("Edit1")->text(), u"0"_s);
-        EXPECT_EQ(column(5), QStringList({u"533"_s, u"197"_s, u"629"_s, u"42.00"_s, u"99.00"_s, u"1500.00"_s}));
+        EXPECT_EQ(column(5), QStringList({u"533"_s, u"196"_s, u"630"_s, u"42.00"_s, u"99.00"_s, u"1500.00"_s}));
         EXPECT_EQ(column(6),
-                  QStringList({u"533.00"_s, u"730.00"_s, u"1359.00"_s, u"42.00"_s, u"99.00"_s, u"1500.00"_s}));
+                  QStringList({u"533.00"_s, u"729.00"_s, u"1359.00"_s, u"42.00"_s, u"99.00"_s, u"1500.00"_s}));
         Child<QCheckBox>(f, "CheckBox1")->click();
-        EXPECT_EQ(column(5), QStringList({u"533"_s, u"197"_s, u"629"_s, u"42"_s, u"99"_s, u"1500"_s}));
+        EXPECT_EQ(column(5), QStringList({u"533"_s, u"196"_s, u"630"_s, u"42"_s, u"99"_s, u"1500"_s}));
         EXPECT_EQ(g->GetCellText(6, kTotalRow), u"1500.00"_s);
         upDown->UpButton()->click();
         EXPECT_EQ(column(5), QStringList({u"532.5"_s, u"196.5"_s, u"630.0"_s, u"42.0"_s, u"99.0"_s, u"1500.0"_s}));
         upDown->DownButton()->click();
-        EXPECT_EQ(column(5), QStringList({u"533"_s, u"197"_s, u"629"_s, u"42"_s, u"99"_s, u"1500"_s}));
+        EXPECT_EQ(column(5), QStringList({u"533"_s, u"196"_s, u"630"_s, u"42"_s, u"99"_s, u"1500"_s}));
         SaveShot(f, u"FormSaisyuGenbaHaigoHyo_whole_kilograms"_s);
         Click("BitBtn3");
     });
@@ -178,7 +234,7 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, TheRoundedSheetWeighsTheBatch)
     for (int row : {0, 1, 2, int(kStonePowder1), int(kNewAsphalt)})
         stored << RecordText<12>(saved, 46457 + row * 98 + 72).Str();
     stored << RecordText<12>(saved, 46457 + 1509).Str();
-    EXPECT_EQ(stored, QStringList({u"533"_s, u"197"_s, u"629"_s, u"42"_s, u"99"_s, u"1500"_s}));
+    EXPECT_EQ(stored, QStringList({u"533"_s, u"196"_s, u"630"_s, u"42"_s, u"99"_s, u"1500"_s}));
 }
 
 TEST_F(FormSaisyuGenbaHaigoHyoTest, ADecimalsSettingThatIsNoNumberIsReported)
@@ -347,4 +403,213 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, TheRecordedMassesAndTheTotalsTakeNoTyping)
         EXPECT_EQ(texts().join(u'|').toStdString(), shown.join(u'|').toStdString());
         Click("BitBtn4");
     });
+}
+
+// No door changes what the sheet computes. A value pasted onto a bin's
+// recorded mass or the recorded total, a cut, "消去" or Delete there changes
+// nothing and says why, as typing does; a block pasted or deleted over a
+// bin's mass and its recorded mass changes the mass, and the reading
+// follows it. What "次へ＞" stores is what its rows make.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, NoDoorChangesTheRecordedMassesOrTheTotals)
+{
+    enum Door { CtrlV, PasteMenu, CtrlX, CutMenu, ClearMenu, Delete, Backspace };
+    const QString typed = u"この欄には計算で求めた値が入ります。入力はできません。"_s;
+    const QString cleared = u"この欄には計算で求めた値が入ります。消去はできません。"_s;
+    const struct {
+        const char* name;
+        Door door;
+        const char* clip;
+        int c1, r1, c2, r2;
+        QString says;      // empty: the block changes the bin's mass
+        const char* mass;  // bin 1's mass after it
+    } cases[] = {
+        {"777 pasted on a bin's recorded mass", CtrlV, "777", 6, kBin1Row, 6, kBin1Row, typed, nullptr},
+        {"777 over the bins' recorded masses", PasteMenu, "777", 6, kBin1Row, 6, kBin1Row + 4, typed, nullptr},
+        {"12345 pasted on the recorded total", PasteMenu, "12345", 6, kTotalRow, 6, kTotalRow, typed, nullptr},
+        {"the recorded total cut", CtrlX, "", 6, kTotalRow, 6, kTotalRow, cleared, nullptr},
+        {"the recorded total cut by its menu", CutMenu, "", 6, kTotalRow, 6, kTotalRow, cleared, nullptr},
+        {"the totals cleared by 消去", ClearMenu, "", 2, kTotalRow, 6, kTotalRow, cleared, nullptr},
+        {"Delete on the recorded total", Delete, "", 6, kTotalRow, 6, kTotalRow, cleared, nullptr},
+        {"Backspace on a recorded mass", Backspace, "", 6, kBin1Row, 6, kBin1Row, cleared, nullptr},
+        {"a mass and a reading pasted over bin 1", CtrlV, "201.5\t777", 5, kBin1Row, 5, kBin1Row, {}, "201.5"},
+        {"Delete on bin 1's mass and reading", Delete, "", 5, kBin1Row, 6, kBin1Row, {}, ""},
+    };
+    MessageScript::Enable();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(&mixture.Data.SiteTables[1], 0, sizeof mixture.Data.SiteTables[1]);
+        NewWindow();
+        MessageScript::Reset();
+        MessageScript::Enable();
+        Run([&] {
+            const QString before = Texts();
+            if (*c.clip)
+                QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+            Select(c.c1, c.r1, c.c2, c.r2);
+            const QList<QAction*> menu = g->PopupMenu()->actions();
+            switch (c.door) {
+            case CtrlV: QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier); break;
+            case PasteMenu: menu[2]->trigger(); break;
+            case CtrlX: QTest::keyClick(g, Qt::Key_X, Qt::ControlModifier); break;
+            case CutMenu: menu[0]->trigger(); break;
+            case ClearMenu: f->findChild<QAction*>("N1")->trigger(); break;
+            case Delete: PressDelete(g); break;
+            case Backspace: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace); break;
+            }
+            EXPECT_EQ(MessageScript::ShownTexts(), c.says.isEmpty() ? QStringList() : QStringList{c.says});
+            if (c.mass) {
+                EXPECT_EQ(g->GetCellText(5, kBin1Row), QString::fromUtf8(c.mass));
+            } else {
+                EXPECT_EQ(Texts().toStdString(), before.toStdString());
+            }
+            EXPECT_NE(g->GetCellText(6, kBin1Row), u"777"_s);
+            Click("BitBtn3");
+        });
+        const GozaiRecord saved = SavedFile();
+        if (c.mass) {
+            EXPECT_EQ(saved.SiteTables[1].Row[0].Value[kSiteWeighed].Str(), QString::fromUtf8(c.mass));
+        }
+        ExpectTheTableIsWhatItsRowsMake(saved);
+    }
+    MessageScript::Reset();
+}
+
+// A later opening shows the table as the user left it, whatever the
+// decimals then. A final table whose recorded total went missing (a file
+// saved so elsewhere) is made again from the site mix table only when the
+// user says so, told which of their values that replaces; otherwise it
+// keeps them and its totals are made again from its rows.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, ALaterOpeningKeepsTheUsersMasses)
+{
+    WriteRegString(u"Saisyu_keiryoketa_R"_s, u"1"_s);
+    Run([&] {
+        TypeInCell(g, 5, kBin1Row, u"201.5"_s);
+        Click("BitBtn3");
+    });
+    ASSERT_EQ(mixture.Data.SiteTables[1].Row[0].Value[kSiteWeighed].Str(), u"201.5"_s);
+
+    WriteRegString(u"Saisyu_keiryoketa_R"_s, u"0"_s);
+    NewWindow();
+    Run([&] {
+        EXPECT_EQ(Edit("Edit1")->text(), u"0"_s);
+        EXPECT_EQ(g->GetCellText(5, kBin1Row), u"201.5"_s);
+        Click("BitBtn3");
+    });
+    ASSERT_EQ(mixture.Data.SiteTables[1].Row[0].Value[kSiteWeighed].Str(), u"201.5"_s);
+
+    for (bool copy : {false, true}) {
+        SCOPED_TRACE(copy);
+        mixture.Data.SiteTables[1].Total[kSiteRecorded].Clear();
+        MessageScript::Reset();
+        MessageScript::Enable();
+        if (copy)
+            MessageScript::Queue(mrYes);
+        NewWindow();
+        Run([&] {
+            ASSERT_EQ(MessageScript::Shown().size(), 1);
+            const MessageRequest& asked = MessageScript::Shown()[0];
+            EXPECT_EQ(asked.buttons, mbYesNo);
+            EXPECT_TRUE(asked.text.contains(u"\r\n1番ビン：④⑤\r\n"_s)) << asked.text.toStdString();
+            if (!copy) {
+                SaveMessageShot(asked, u"FormSaisyuGenbaHaigoHyo_total_missing"_s);
+            }
+            const double mass = StrToFloatSafe(g->GetCellText(5, kBin1Row));
+            if (copy) {
+                EXPECT_NEAR(mass, StrToFloatSafe(Site(0, kSiteWeighed)), 1);
+            } else {
+                EXPECT_EQ(g->GetCellText(5, kBin1Row), u"201.5"_s);
+            }
+            EXPECT_FALSE(g->GetCellText(6, kTotalRow).isEmpty());
+            Click("BitBtn3");
+        });
+        ExpectTheTableIsWhatItsRowsMake(SavedFile());
+    }
+    MessageScript::Reset();
+}
+
+// A row the site mix table has and the final table lacks (here the recycled
+// aggregate) is neither shown nor weighed: at every rounding the totals are
+// those of the rows shown, and so stored.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, ARowTheFinalTableLacksCountsInNoTotal)
+{
+    GozaiRecord& r = mixture.Data;
+    SaisyuGenbaHaigoHyo::CopySiteTable(r);
+    std::memset(&r.SiteTables[1].Row[kRecycled1], 0, sizeof(SiteMixRow));
+    Run([&] {
+        auto expectTotalsOfRowsShown = [&] {
+            double shown = 0;
+            for (int k = 0; k < kSiteRows; ++k)
+                shown += StrToFloatSafe(g->GetCellText(5, GridRowOf(k)));
+            EXPECT_EQ(g->GetCellText(5, GridRowOf(kRecycled1)), QString());
+            EXPECT_NEAR(StrToFloatSafe(g->GetCellText(5, kTotalRow)), shown, 1e-9);
+            EXPECT_NEAR(StrToFloatSafe(g->GetCellText(6, kTotalRow)), shown, 1e-9);
+        };
+        TUpDown* upDown = Child<TUpDown>(f, "UpDown1");
+        for (int step = 0; step < 2; ++step) {
+            upDown->DownButton()->click();
+            expectTotalsOfRowsShown();
+        }
+        Child<QCheckBox>(f, "CheckBox1")->click();
+        expectTotalsOfRowsShown();
+        Click("BitBtn3");
+    });
+    const GozaiRecord saved = SavedFile();
+    EXPECT_EQ(saved.SiteTables[1].Row[kRecycled1].Value[kSiteWeighed].Str(), QString());
+    double stored = 0;
+    for (const SiteMixRow& row : saved.SiteTables[1].Row)
+        stored += StrToFloatSafe(row.Value[kSiteWeighed].Str());
+    EXPECT_NEAR(StrToFloatSafe(saved.SiteTables[1].Total[kSiteWeighed].Str()), stored, 1e-9);
+}
+
+// A negative mass is no mass: typed or pasted, it is refused with a message
+// and the cell keeps its mass.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, ANegativeMassIsRefused)
+{
+    MessageScript::Enable();
+    const QString refusal = u"「-20」は負の値です。\n0 以上の数値で入力して下さい。"_s;
+    Run([&] {
+        const QString bin = g->GetCellText(5, kBin1Row), stone = g->GetCellText(5, kStonePowderRow);
+        TypeInCell(g, 5, kBin1Row, u"-20"_s);
+        QTest::qWait(50);
+        EXPECT_EQ(g->GetCellText(5, kBin1Row), bin);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{refusal});
+        MessageScript::Reset();
+        MessageScript::Enable();
+        QGuiApplication::clipboard()->setText(u"-20"_s);
+        Select(5, kStonePowderRow, 5, kStonePowderRow);
+        QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(g->GetCellText(5, kStonePowderRow), stone);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{refusal});
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(SavedFile().SiteTables[1].Row[0].Value[kSiteWeighed].Str(), Site(0, kSiteWeighed));
+    MessageScript::Reset();
+}
+
+// The box ticked and cleared again: the stone powder and the asphalt it
+// rounded take their hundredths back, and the sheet weighs the batch within
+// half a step; a filler mass typed meanwhile stays the user's.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, TheBoxClearedGivesTheFillersBackTheirHundredths)
+{
+    WriteRegString(u"Saisyu_keiryoketa_R"_s, u"1"_s);
+    Run([&] {
+        QCheckBox* box = Child<QCheckBox>(f, "CheckBox1");
+        const int asphaltRow = GridRowOf(kNewAsphalt);
+        box->click();
+        EXPECT_EQ(g->GetCellText(5, kStonePowderRow),
+                  FormatFloat(u"0.0"_s, StrToFloatSafe(g->GetCellText(5, kStonePowderRow))));
+        EXPECT_EQ(g->GetCellText(5, kTotalRow), u"1000.0"_s);
+        box->click();
+        EXPECT_EQ(g->GetCellText(5, kStonePowderRow), Site(kStonePowder1, kSiteWeighed));
+        EXPECT_EQ(g->GetCellText(5, asphaltRow), Site(kNewAsphalt, kSiteWeighed));
+        EXPECT_LE(std::abs(StrToFloatSafe(g->GetCellText(5, kTotalRow)) - 1000), 0.05 + 1e-9);
+
+        box->click();
+        TypeInCell(g, 5, asphaltRow, u"60.5"_s);
+        box->click();
+        EXPECT_EQ(g->GetCellText(5, asphaltRow), u"60.5"_s);
+        EXPECT_EQ(g->GetCellText(5, kStonePowderRow), Site(kStonePowder1, kSiteWeighed));
+        Click("BitBtn3");
+    });
+    ExpectTheTableIsWhatItsRowsMake(SavedFile());
 }
