@@ -437,8 +437,11 @@ QList<double> RoundToRecorder(const QList<double>& masses, int decimals)
         left << amount % step;
         total += amount;
     }
-    // The total rounded as the program rounds any figure.
-    int64_t wanted = ToCurrency(RoundDigits(decimals, FromCurrency(total))) / step;
+    // The total rounded as the program rounds any figure (halves up, or to
+    // even by the setting): the rounding sees the step's parity and the
+    // fraction over it, so no total is too large for it.
+    const int64_t odd = (total / step) % 2;
+    int64_t wanted = total / step - odd + int64_t(RoundDigits(0, double(odd) + double(total % step) / double(step)));
     for (const int64_t d : down)
         wanted -= d;
     // The steps still wanted go one each to the masses that lost most to

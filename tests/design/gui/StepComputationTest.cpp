@@ -206,7 +206,8 @@ const FailingStep kSteps[] = {
          QChar enter(u'\r');
          emit FormSaisyuGenbaHaigoHyo->vaSpread11->KeyPress(enter);
      },
-     u"の計量値 99999999 では、記録値が計算できる数値の範囲を超えます。"_s},
+     // The table just made is weighed at the recorder's decimals as it opens.
+     u"「1番ビン」の計量値 99999999.00 では、記録値が計算できる数値の範囲を超えます。"_s},
 };
 
 // The sample mixture (value1 off) as the live record.
