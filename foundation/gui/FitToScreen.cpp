@@ -86,8 +86,18 @@ void FollowFocus(QScrollArea* area)
 {
     QWidget* content = area->widget();
     QObject::connect(qApp, &QApplication::focusChanged, area, [area, content](QWidget*, QWidget* now) {
-        if (now && content->isAncestorOf(now))
+        if (!now || !content->isAncestorOf(now))
+            return;
+        // A control the view has room for comes whole into view (a grid
+        // with its headings), a larger one as far as its cursor.
+        const QSize view = area->viewport()->size();
+        if (now->width() > view.width() || now->height() > view.height()) {
             area->ensureWidgetVisible(now, kGap, kGap);
+            return;
+        }
+        const QPoint centre = now->mapTo(content, now->rect().center());
+        area->ensureVisible(centre.x(), centre.y(), std::min(now->width() / 2 + kGap, view.width() / 2),
+                            std::min(now->height() / 2 + kGap, view.height() / 2));
     });
     for (QAbstractItemView* grid : content->findChildren<QAbstractItemView*>()) {
         if (!grid->selectionModel())

@@ -2088,14 +2088,8 @@ TEST_F(SokatuhyoWindowTest, DISABLED_WholeSheetFitsTheSmallScreen)
             EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u"; "_s).toStdString();
             auto* area = pages->widget(page)->findChild<QScrollArea*>();
             ASSERT_NE(area, nullptr);
-            QScrollBar* bar = area->verticalScrollBar();
-            if (bar->maximum() > 0) {
-                bar->setValue(0);
-                const QPoint at = area->viewport()->rect().center();
-                QWheelEvent turn(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                                 Qt::NoModifier, Qt::NoScrollPhase, false);
-                QApplication::sendEvent(area->viewport(), &turn);
-                EXPECT_GE(bar->value(), std::min(bar->maximum(), 2 * QFontMetrics(f).height()));
+            if (const int most = area->verticalScrollBar()->maximum(); most > 0) {
+                EXPECT_GE(WheelStep(area), std::min(most, 2 * QFontMetrics(f).height()));
             }
             const QSize screen = w->screen()->size();
             SaveShot(w.get(), u"sokatuhyo-small-%1x%2-%3-%4pt-%5"_s.arg(screen.width())

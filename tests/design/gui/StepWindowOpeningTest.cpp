@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -29,6 +31,7 @@
 #include "design/gui/FormSitunai.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/CentreOnScreen.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/MGraph.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/MessageBoxes.h"
@@ -509,6 +512,13 @@ TEST_F(StepWindowPlaceTest, DISABLED_EveryStepFitsTheSmallScreen)
                 EXPECT_TRUE(InViewAndClickable(buttons)) << "opened";
                 const QStringList hidden = OutOfScrollReach(window);
                 EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u"\n"_s).toStdString();
+                const QStringList unseen = OutOfViewOnFocus(window);
+                EXPECT_TRUE(unseen.isEmpty()) << unseen.join(u"\n"_s).toStdString();
+                // The wheel moves the controls by lines of text.
+                if (QScrollArea* area = ScreenScrollArea(window); area && area->verticalScrollBar()->maximum() > 0) {
+                    EXPECT_GE(WheelStep(area),
+                              std::min(area->verticalScrollBar()->maximum(), 2 * QFontMetrics(f).height()));
+                }
                 Warn();
                 EXPECT_TRUE(OnScreen(window)) << "after a message";
                 if (f == fonts.constFirst() || HasFailure())

@@ -1,6 +1,8 @@
 #include "tests/support/gui/ScreenPlace.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 #include <iterator>
 
@@ -137,6 +141,48 @@ QStringList OutOfScrollReach(QWidget* window)
         if (area->isVisible() && area->widget())
             OutOfAreasReach(area, out);
     return out;
+}
+
+QStringList OutOfViewOnFocus(QWidget* window)
+{
+    QStringList out;
+    QScrollArea* area = ScreenScrollArea(window);
+    if (!area)
+        return out;
+    QWidget* content = area->widget();
+    const QSize view = area->viewport()->size();
+    for (QWidget* c : content->findChildren<QWidget*>()) {
+        const bool taken =
+            qobject_cast<QPushButton*>(c) || qobject_cast<QCheckBox*>(c) || qobject_cast<QAbstractItemView*>(c);
+        // A grid's own parts (a frozen row's view) go with their grid.
+        bool part = false;
+        for (QWidget* p = c->parentWidget(); p && p != content; p = p->parentWidget())
+            part = part || qobject_cast<QAbstractScrollArea*>(p);
+        if (!taken || part || !c->isVisible() || !c->isEnabled() || !(c->focusPolicy() & Qt::TabFocus) ||
+            c->width() > view.width() || c->height() > view.height())
+            continue;
+        if (c->hasFocus())
+            c->clearFocus();
+        area->ensureVisible(0, 0, 0, 0);
+        c->setFocus(Qt::TabFocusReason);
+        if (!WholeInView(c))
+            out << Name(c) + u" stays out of view with the keys on it"_s;
+    }
+    area->ensureVisible(0, 0, 0, 0);
+    return out;
+}
+
+int WheelStep(QScrollArea* area)
+{
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setValue(0);
+    const QPoint at = area->viewport()->rect().center();
+    QWheelEvent turn(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &turn);
+    const int moved = bar->value();
+    bar->setValue(0);
+    return moved;
 }
 
 void RunOnScreens(const QList<TestScreen>& screens, const QString& filter, int tests)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 // Whether a window's frame and its visible buttons lie within the free area
@@ -21,6 +22,16 @@ class QWidget;
 // window fitted to a small screen, a page of the summary sheet) scrolls
 // to; a control that stands over the scroll area.
 QStringList OutOfScrollReach(QWidget* window);
+
+// What of a window whose controls scroll (FitToScreen) stays out of view
+// when the keys are taken to it: each button, check box and grid that the
+// view has room for, given the focus as by Tab with the controls scrolled
+// to their top, comes whole into view.
+QStringList OutOfViewOnFocus(QWidget* window);
+
+// How far one turn of the mouse wheel over a scroll area's view moves it
+// from its top, in pixels.
+int WheelStep(QScrollArea* area);
 
 // A screen windows are tried on: its size in pixels and the dots per inch
 // its text is drawn at. Scaled, as the desktop's text setting makes Qt do
