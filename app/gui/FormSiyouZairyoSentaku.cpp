@@ -30,6 +30,7 @@
 #include "data/uRyudoKikaku.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/CentreOnScreen.h"
+#include "foundation/gui/FitToScreen.h"
 #include "platform/DateTime.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ComboBox.h"
@@ -99,6 +100,8 @@ TFormSiyouZairyoSentaku::TFormSiyouZairyoSentaku(QWidget* parent)
 {
     ui->setupUi(this);
     setFixedSize(size());
+    // On a small screen it scrolls above its buttons.
+    FitToScreen(this, {ui->BitBtn30, ui->BitBtn16, ui->BitBtn17});
     CentreOnScreen(this);
     ComboBox1 = ui->ComboBox1;
     ComboBox2 = ui->ComboBox2;

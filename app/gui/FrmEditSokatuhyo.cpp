@@ -6,12 +6,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -39,6 +37,7 @@
 #include "data/gui/FormTenkaZairyo.h"
 #include "data/gui/FormTenkazai.h"
 #include "foundation/SieveTable.h"
+#include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/EntryGuard.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/Errors.h"
@@ -214,8 +213,7 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent) : QMainWindow(parent), ui(
         QSize(820, qMax(657, ui->MainMenu1->sizeHint().height() + ui->PageControl1->geometry().bottom() + 1));
     laidOutPages_ = ui->PageControl1->size();
     setFixedSize(laidOutSize_);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     // The header's texts are held to what their record fields hold.
     ui->ComboBox1->SetMaxLength(TGozai::kNameBytes);
     LimitBytes(ui->Edit17, decltype(GozaiRecord::PrintName)::kCapacity);
@@ -843,19 +841,19 @@ void TfrmEditSokatuhyo::FitWindowToPages()
 {
     // The window grows to show every page whole where the screen has room
     // for it, and is as laid out when the pages need no more; beyond the
-    // screen the pages scroll. A page's room is known once the window is
-    // shown.
+    // screen the pages scroll. On a screen lower than the window as laid
+    // out, its frame still lies whole within the screen's free area, title
+    // bar and menu included, and the pages scroll what it has no room for.
+    // A page's room is known once the window is shown.
     const QWidget* page = ui->PageControl1->currentWidget();
-    const QScreen* screen = this->screen();
-    if (!isVisible() || !page || !screen)
+    if (!isVisible() || !page)
         return;
     const QSize grown = size() - laidOutSize_;
     const QSize room = page->size() - grown;  // a page's room in the window as laid out
     QSize need;
     for (const QWidget* content : pageContents_)
         need = need.expandedTo(content->minimumSize());
-    const QSize frame = frameGeometry().size() - size();
-    const QSize most = screen->availableGeometry().size() - frame;
+    const QSize most = ScreenRoomFor(this);
     QSize target = (laidOutSize_ + (need - room).expandedTo(QSize(0, 0))).boundedTo(most);
     // A page that still scrolls one way takes the other way's scroll bar.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -864,21 +862,15 @@ void TfrmEditSokatuhyo::FitWindowToPages()
         target.rheight() += bar;
     if (need.height() > pages.height())
         target.rwidth() += bar;
-    target = target.boundedTo(most).expandedTo(laidOutSize_);
-    if (target == size())
-        return;
-    setFixedSize(target);
-    ui->Panel1->resize(target.width(), ui->Panel1->height());
-    ui->PageControl1->resize(laidOutPages_ + (target - laidOutSize_));
+    // The header does not scroll: the window keeps its laid-out width.
+    target = target.boundedTo(most).expandedTo(QSize(laidOutSize_.width(), qMin(laidOutSize_.height(), most.height())));
+    if (target != size()) {
+        setFixedSize(target);
+        ui->Panel1->resize(target.width(), ui->Panel1->height());
+        ui->PageControl1->resize(laidOutPages_ + (target - laidOutSize_));
+    }
     // Still whole on the screen.
-    const QRect area = screen->availableGeometry();
-    QRect placed = frameGeometry();
-    placed.moveRight(qMin(placed.right(), area.right()));
-    placed.moveBottom(qMin(placed.bottom(), area.bottom()));
-    placed.moveLeft(qMax(placed.left(), area.left()));
-    placed.moveTop(qMax(placed.top(), area.top()));
-    if (placed.topLeft() != frameGeometry().topLeft())
-        move(placed.topLeft());
+    MoveOnScreen(this, frameGeometry().topLeft());
 }
 
 void TfrmEditSokatuhyo::showEvent(QShowEvent* event)

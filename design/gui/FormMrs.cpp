@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 
 #include "data/DataEntrySequence.h"
@@ -296,6 +297,16 @@ void TFormMrs::StretchToScreen()
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setFixedSize(width(), ScreenHeightFor(this));
     MoveOnScreen(this, QPoint(x(), screen->availableGeometry().top()));
+}
+
+QSize TFormMrs::LeastSize() const
+{
+    // The grid scrolls through the groups; on a small screen it shows its
+    // headings and a group whole at least.
+    int rows = 2 * vaSpread12->frameWidth() + vaSpread12->horizontalScrollBar()->sizeHint().height();
+    for (int r = 0; r <= AverageRow(0); ++r)
+        rows += vaSpread12->RowHeight(r);
+    return {width(), vaSpread12->y() + rows + 4 + kBottomBar};
 }
 
 void TFormMrs::resizeEvent(QResizeEvent* event)

@@ -62,6 +62,7 @@ protected:
     void StoreStep() override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    QSize LeastSize() const override;
 
 private:
     // False, after the message, when the load-gauge coefficient is empty.

@@ -4,6 +4,7 @@
 
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/MGraph.h"
 #include "platform/gui/FitCaptions.h"
 #include "ui_FormMrsZoomGraph.h"
@@ -11,8 +12,10 @@
 TFormMrsZoomGraph::TFormMrsZoomGraph(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TFormMrsZoomGraph>())
 {
     ui->setupUi(this);
-    // Its captions take the room their font needs.
+    // Its captions take the room their font needs; on a small screen it
+    // scrolls above its buttons.
     FitCaptions(this);
+    FitToScreen(this, {ui->Button1, ui->Button2});
     MGraph1 = ui->MGraph1;
     connect(MGraph1, &TMGraph::MouseMove, this, [this](Qt::KeyboardModifiers, int x, int y) {
         if (MGraph1->Count() < 1)

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "data/Gozai.h"
+#include "foundation/gui/FitToScreen.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/FitCaptions.h"
 #include "ui_FormRangeYSet.h"
@@ -13,8 +14,10 @@ GlobalWindow<TFormRangeYSet> FormRangeYSet;
 TFormRangeYSet::TFormRangeYSet(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TFormRangeYSet>())
 {
     ui->setupUi(this);
-    // Its captions take the room their font needs.
+    // Its captions take the room their font needs; on a small screen it
+    // scrolls above its button.
     FitCaptions(this);
+    FitToScreen(this, {ui->Button1});
     for (int k = 0; k < 6; ++k) {
         LimitBytes(Edit(k + 1), kFieldBytes<decltype(GozaiRecord::ChartYMin)>);
         LimitBytes(Edit(k + 7), kFieldBytes<decltype(GozaiRecord::ChartYMax)>);

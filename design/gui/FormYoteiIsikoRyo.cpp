@@ -9,6 +9,7 @@
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
 #include "foundation/gui/EntryGuard.h"
+#include "foundation/gui/FitToScreen.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/FitCaptions.h"
 #include "platform/gui/VaSpread.h"
@@ -21,9 +22,11 @@ TFormYoteiIsikoRyo::TFormYoteiIsikoRyo(QWidget* owner) : QDialog(owner), ui(std:
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    // Its captions take the room their font needs.
+    // Its captions take the room their font needs; on a small screen it
+    // scrolls above its button.
     FitCaptions(this);
     setFixedSize(size());
+    FitToScreen(this, {ui->BitBtn1});
     Edit1 = ui->Edit1;
     Edit2 = ui->Edit2;
     Edit3 = ui->Edit3;

@@ -16,6 +16,7 @@
 #include "data/DataEntrySequence.h"
 #include "data/Gozai.h"
 #include "foundation/gui/CentreOnScreen.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
@@ -209,6 +210,8 @@ void StepWindow::ShowNextState(QPushButton* next, QLabel* total, const QString& 
 void StepWindow::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
+        // Filled and fitted anew as laid out, not as the last visit left it.
+        UnfitFromScreen(this);
         setFixedSize(size());
         CentreOnScreen(this);
         // Its notes and reasons keep their words whole.
@@ -217,11 +220,23 @@ void StepWindow::showEvent(QShowEvent* event)
                 WrapBetweenPhrases(label);
         Compute([this] { FormShow(); });
         // Its captions take the room the desktop's font needs, once their
-        // texts are set; a window grown for them is centred again.
-        if (FitCaptions(this))
+        // texts are set; a window larger than the screen then keeps its
+        // title bar and step buttons on it and scrolls the rest. A window
+        // grown or fitted is centred again.
+        const bool grown = FitCaptions(this);
+        if (FitToScreen(this, StepButtons(), LeastSize()) || grown)
             CentreOnScreen(this);
     }
     QDialog::showEvent(event);
+}
+
+QList<QWidget*> StepWindow::StepButtons() const
+{
+    QList<QWidget*> buttons;
+    for (const char* name : {"BitBtn1", "BitBtn3", "BitBtn4"})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+            buttons << b;
+    return buttons;
 }
 
 bool StepWindow::event(QEvent* event)

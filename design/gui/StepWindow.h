@@ -77,6 +77,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
+    // The least size a window that lays itself out anew when resized can
+    // take on a small screen; an invalid size (the default) for a window
+    // laid out once, which scrolls what the screen has no room for.
+    virtual QSize LeastSize() const { return QSize(); }
+
     // For a window that puts its step back as it opened on "閉じる": from the
     // end of each show on, "閉じる" and the close box ask before they drop
     // what was typed since (a value typed back to what it was counts as
@@ -95,6 +100,9 @@ protected:
     void TakeHeldValues();
 
 private:
+    // "＜前へ", "次へ＞" and "閉じる" (the first step's "初期値" in place of
+    // "＜前へ"), along the bottom edge.
+    QList<QWidget*> StepButtons() const;
     // True when the window may close: nothing typed since the show, or the
     // user lets it go.
     bool MayDropTyped();

@@ -5,7 +5,9 @@
 #include <QMargins>
 #include <QRect>
 #include <QScreen>
+#include <QSize>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -25,7 +27,8 @@ QPoint PlaceWithin(const QRect& frame, const QRect& area)
     return {x, y};
 }
 
-// The title bar and borders around a window's own area.
+// The title bar and borders around a window's own area as its frame has
+// them now.
 QMargins MarginsOf(const QWidget* window)
 {
     const QRect frame = window->frameGeometry();
@@ -34,7 +37,25 @@ QMargins MarginsOf(const QWidget* window)
             frame.bottom() - inner.bottom()};
 }
 
+// A common window manager's title bar and borders, for a window whose
+// frame nothing shows yet.
+constexpr QMargins kLikelyFrame(4, 32, 4, 4);
+
 }  // namespace
+
+QMargins FrameMarginsOf(const QWidget* window)
+{
+    if (window->frameGeometry() != window->geometry())
+        return MarginsOf(window);
+    // A window on the screen without a frame has none (a screen without a
+    // window manager).
+    if (window->windowHandle() && window->windowHandle()->isExposed())
+        return QMargins();
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : QApplication::activeWindow();
+    if (owner && owner != window && owner->isVisible() && owner->frameGeometry() != owner->geometry())
+        return MarginsOf(owner);
+    return kLikelyFrame;
+}
 
 void CentreOnScreen(QWidget* window)
 {
@@ -47,10 +68,7 @@ void MoveOnScreen(QWidget* window, const QPoint& topLeft)
     // A top-level window's position is that of its frame. A window not shown
     // yet has no frame; it will get one like its owner's (or the active
     // window's).
-    QRect frame = window->frameGeometry();
-    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : QApplication::activeWindow();
-    if (frame == window->geometry() && owner && owner != window && owner->isVisible())
-        frame += MarginsOf(owner);
+    QRect frame = window->geometry() + FrameMarginsOf(window);
     frame.moveTopLeft(topLeft);
     const QScreen* screen = ScreenOf(window);
     window->move(screen ? PlaceWithin(frame, screen->availableGeometry()) : topLeft);
@@ -58,7 +76,14 @@ void MoveOnScreen(QWidget* window, const QPoint& topLeft)
 
 int ScreenHeightFor(const QWidget* window)
 {
+    return ScreenRoomFor(window).height();
+}
+
+QSize ScreenRoomFor(const QWidget* window)
+{
     const QScreen* screen = ScreenOf(window);
-    const int frame = window->frameGeometry().height() - window->height();
-    return screen ? screen->availableGeometry().height() - frame : window->height();
+    if (!screen)
+        return window->size();
+    const QMargins frame = FrameMarginsOf(window);
+    return screen->availableGeometry().size().shrunkBy(frame);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+class QMargins;
 class QPoint;
+class QSize;
 class QWidget;
 
 // Places a window in the middle of the screen's free area.
@@ -15,3 +17,12 @@ void MoveOnScreen(QWidget* window, const QPoint& topLeft);
 // The height a window's own area (without title bar and borders) may take
 // for its frame to fill the height of its screen's free area.
 int ScreenHeightFor(const QWidget* window);
+
+// The size a window's own area may take for its whole frame to lie within
+// the free area of its screen.
+QSize ScreenRoomFor(const QWidget* window);
+
+// The title bar and borders around a window's own area. A window not shown
+// yet has none; it will get those of its owner (or of the active window),
+// or, the first window of all, about what a window manager gives one.
+QMargins FrameMarginsOf(const QWidget* window);

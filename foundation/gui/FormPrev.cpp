@@ -3,7 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 
+#include "foundation/gui/CentreOnScreen.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/PrevX.h"
 #include "foundation/gui/PreviewWheel.h"
@@ -49,6 +52,10 @@ TFormPrev::~TFormPrev()
 
 void TFormPrev::showEvent(QShowEvent* event)
 {
+    // On a small screen it takes the screen's free area, its buttons' panel
+    // (a tenth of its height) still holding them.
+    if (!event->spontaneous() && FitToScreen(this, {}, QSize(width(), 10 * (Panel1->childrenRect().bottom() + 5))))
+        MoveOnScreen(this, pos());
     FormShow();
     QDialog::showEvent(event);
 }

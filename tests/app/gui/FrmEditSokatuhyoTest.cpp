@@ -13,12 +13,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -2064,4 +2066,42 @@ TEST_F(SokatuhyoWindowTest, DISABLED_WholeSheetInAWindowGrownToIt)
 TEST(SokatuhyoWindowPlace, OnScreensOfCommonSizes)
 {
     RunOnScreensOfCommonSizes(u"*DISABLED_WholeSheetInAWindowGrownToIt*"_s, 1);
+}
+
+// On a laptop's screen with its text enlarged and on a small screen, the
+// sheet with a whole design lies whole on the screen, title bar and menu
+// too, in the desktop's font and in a large one: each page scrolls to every
+// control, every grid shows its last row and column or scrolls to them, and
+// a turn of the wheel moves a page by lines of text. Run by
+// SokatuhyoWindowPlace.OnSmallScreens.
+TEST_F(SokatuhyoWindowTest, DISABLED_WholeSheetFitsTheSmallScreen)
+{
+    for (const QFont& f : {QApplication::font(), QFont(u"IPAPGothic"_s, 11), QFont(u"DejaVu Sans"_s, 11)}) {
+        SCOPED_TRACE(testing::Message() << f.family().toStdString() << " " << f.pointSize() << "pt");
+        const AppFont font(f);
+        ShowWholeDesign();
+        EXPECT_TRUE(OnScreen(w.get()));
+        auto* pages = Find<QTabWidget>("PageControl1");
+        ForEachPage([&](int page, const QList<TSheetGrid*>&) {
+            SCOPED_TRACE(page + 1);
+            const QStringList hidden = OutOfReach(pages->widget(page)) + OutOfScrollReach(w.get());
+            EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u"; "_s).toStdString();
+            auto* area = pages->widget(page)->findChild<QScrollArea*>();
+            ASSERT_NE(area, nullptr);
+            if (const int most = area->verticalScrollBar()->maximum(); most > 0) {
+                EXPECT_GE(WheelStep(area), std::min(most, 2 * QFontMetrics(f).height()));
+            }
+            const QSize screen = w->screen()->size();
+            SaveShot(w.get(), u"sokatuhyo-small-%1x%2-%3-%4pt-%5"_s.arg(screen.width())
+                                  .arg(screen.height())
+                                  .arg(f.family())
+                                  .arg(f.pointSize())
+                                  .arg(page + 1));
+        });
+    }
+}
+
+TEST(SokatuhyoWindowPlace, OnSmallScreens)
+{
+    RunOnSmallScreens(u"*DISABLED_WholeSheetFitsTheSmallScreen*"_s, 1);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/MixtureCommands.h"
+#include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/Startup.h"
 #include "app/gui/StartupWindows.h"
@@ -113,6 +114,41 @@ TEST_F(WindowPlaceTest, DISABLED_CallerPlacedWindowsOnTheScreen)
 TEST(WindowPlace, OnScreensOfCommonSizes)
 {
     RunOnScreensOfCommonSizes(u"*DISABLED_*OnTheScreen*"_s, 1);
+}
+
+// On a laptop's screen with its text enlarged and on a small screen, the
+// main window opens as the start shows it with its whole frame, title bar
+// and menu, within the screen's free area, every control of it in reach;
+// so does the material selection the data entry begins with (骨材の選択),
+// whose 閉じる closes it when clicked. Run by WindowPlace.OnSmallScreens.
+TEST_F(WindowPlaceTest, DISABLED_MainWindowFitsTheSmallScreen)
+{
+    QWidget* main = frmEditSokatuhyo;
+    ShowMainWindow(main, [] {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    EXPECT_TRUE(OnScreen(main));
+    const QStringList hidden = OutOfScrollReach(main);
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u"\n"_s).toStdString();
+    bool opened = false;
+    WhenModalIs(FormSiyouZairyoSentaku, [&] {
+        opened = true;
+        QWidget* selection = FormSiyouZairyoSentaku;
+        EXPECT_TRUE(OnScreen(selection));
+        const QStringList out = OutOfScrollReach(selection);
+        EXPECT_TRUE(out.isEmpty()) << out.join(u"\n"_s).toStdString();
+        auto* close = selection->findChild<QPushButton*>("BitBtn16");
+        EXPECT_TRUE(InViewAndClickable({close, selection->findChild<QPushButton*>("BitBtn17")}));
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_FALSE(selection->isVisible());
+    });
+    main->findChild<QPushButton*>("BitBtn3")->click();
+    EXPECT_TRUE(opened);
+}
+
+// Runs the test above in a test program of its own for each small screen.
+TEST(WindowPlace, OnSmallScreens)
+{
+    RunOnSmallScreens(u"*DISABLED_MainWindowFitsTheSmallScreen*"_s, 1);
 }
 
 }  // namespace

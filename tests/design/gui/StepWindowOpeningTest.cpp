@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -29,6 +31,7 @@
 #include "design/gui/FormSitunai.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/CentreOnScreen.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/MGraph.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/MessageBoxes.h"
@@ -454,6 +457,107 @@ TEST_F(StepWindowPlaceTest, DISABLED_StretchedMarshallStepOnTheScreen)
 TEST(StepWindowPlace, OnScreensOfCommonSizes)
 {
     RunOnScreensOfCommonSizes(u"*DISABLED_*OnTheScreen*"_s, 2);
+}
+
+// The fonts a small screen is tried with: the desktop's own, and the
+// largest size desktops hand a program in the Japanese face and a Latin one.
+QList<QFont> SmallScreenFonts()
+{
+    QList<QFont> fonts{QApplication::font()};
+    for (const DesktopFont& f : kDesktopFonts)
+        if (f.points == 11 && f.Installed())
+            fonts << f.Font();
+    return fonts;
+}
+
+QPushButton* StepButton(QWidget* window, const char* name)
+{
+    return window->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// On a laptop's screen with its text enlarged, and on a small screen, every
+// step opens whole on the screen, title bar too: what it has no room for
+// scrolls above its step buttons, which stay in view, and every control can
+// be scrolled to. 閉じる, clicked, closes the step. The Marshall steps
+// stretched to the screen keep all of that, and the dialogs the steps open
+// lie on the screen too. Run by StepWindowPlace.OnSmallScreens.
+TEST_F(StepWindowPlaceTest, DISABLED_EveryStepFitsTheSmallScreen)
+{
+    const struct {
+        const char* dialog;
+        int step;  // in kSteps
+        std::function<void()> open;
+    } dialogs[] = {
+        {"stone powder amount", 1, [&] { Child<QPushButton>(window, "BitBtn2")->click(); }},
+        {"chart ranges", 8, [&] { Child<QCheckBox>(window, "CheckBox2")->click(); }},
+        {"enlarged chart", 8, [&] { emit window->findChildren<TMGraph*>().constFirst()->Click(); }},
+    };
+    const QList<QFont> fonts = SmallScreenFonts();
+    for (const QFont& f : fonts) {
+        SCOPED_TRACE(testing::Message() << f.family().toStdString() << " " << f.pointSize() << "pt");
+        const AppFont font(f);
+        for (const OpeningStep& step : kSteps) {
+            SCOPED_TRACE(step.step);
+            FinishedMixture::Fill(mixture.Data);
+            MessageScript::Reset();
+            CentreOnScreen(&owner);
+            const QString shot =
+                u"small-%1-%2pt-%3"_s.arg(f.family(), QString::number(f.pointSize()), QString::fromUtf8(step.step))
+                    .replace(u' ', u'_');
+            const bool marshall = QString::fromUtf8(step.step).contains(u"Marshall test"_s);
+            Run(step, [&] {
+                const QList<QPushButton*> buttons{StepButton(window, "BitBtn1"), StepButton(window, "BitBtn3"),
+                                                  StepButton(window, "BitBtn4")};
+                EXPECT_TRUE(OnScreen(window)) << "opened";
+                EXPECT_TRUE(InViewAndClickable(buttons)) << "opened";
+                const QStringList hidden = OutOfScrollReach(window);
+                EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u"\n"_s).toStdString();
+                const QStringList unseen = OutOfViewOnFocus(window);
+                EXPECT_TRUE(unseen.isEmpty()) << unseen.join(u"\n"_s).toStdString();
+                // The wheel moves the controls by lines of text.
+                if (QScrollArea* area = ScreenScrollArea(window); area && area->verticalScrollBar()->maximum() > 0) {
+                    EXPECT_GE(WheelStep(area),
+                              std::min(area->verticalScrollBar()->maximum(), 2 * QFontMetrics(f).height()));
+                }
+                Warn();
+                EXPECT_TRUE(OnScreen(window)) << "after a message";
+                if (f == fonts.constFirst() || HasFailure())
+                    Shot(shot);
+                if (marshall) {
+                    Child<QPushButton>(window, "BitBtn5")->click();
+                    EXPECT_TRUE(OnScreen(window)) << "stretched";
+                    EXPECT_TRUE(InViewAndClickable(buttons)) << "stretched";
+                    EXPECT_TRUE(OutOfScrollReach(window).isEmpty()) << "stretched";
+                }
+                QTest::mouseClick(buttons[2], Qt::LeftButton);
+                EXPECT_FALSE(window->isVisible()) << "閉じる clicked";
+                EXPECT_EQ(window->result(), StepClose);
+            });
+            delete window;
+            window = nullptr;
+        }
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(d.dialog);
+            FinishedMixture::Fill(mixture.Data);
+            Run(kSteps[d.step], [&] {
+                WhenModal([&](QWidget* dialog) {
+                    EXPECT_TRUE(OnScreen(dialog));
+                    const QStringList hidden = OutOfScrollReach(dialog);
+                    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u"\n"_s).toStdString();
+                    static_cast<QDialog*>(dialog)->reject();
+                });
+                d.open();
+            });
+            delete window;
+            window = nullptr;
+        }
+    }
+}
+
+// Runs the test above in a test program of its own for each small screen.
+TEST(StepWindowPlace, OnSmallScreens)
+{
+    RunOnSmallScreens(u"*DISABLED_EveryStepFitsTheSmallScreen*"_s, 1);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/gui/SystemPrinters.h"
 #include "tests/support/PrintEnv.h"
+#include "tests/support/gui/ScreenPlace.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
@@ -358,6 +359,28 @@ TEST_F(PreviewWindowTest, PrintingWithoutAPrinterTellsTheUser)
     form.Button2->click();
     ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
     EXPECT_EQ(MessageScript::ShownTexts().front(), u"プリンタが登録されていません"_s);
+}
+
+// On a laptop's screen with its text enlarged and on a small screen, the
+// report's preview opens within the screen's free area, its buttons in
+// view, and 閉じる clicked closes it. Run by PreviewWindowPlace.OnSmallScreens.
+TEST_F(PreviewWindowTest, DISABLED_ReportPreviewFitsTheSmallScreen)
+{
+    TFormPrev form;
+    RecordThreePages(form.PrevX1);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(OnScreen(&form));
+    EXPECT_TRUE(InViewAndClickable(form.findChildren<QPushButton*>()));
+    EXPECT_EQ(form.Edit1->text(), u"1ページ／3ページ"_s);
+    SaveShot(&form, "formprev-small");
+    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(PreviewWindowPlace, OnSmallScreens)
+{
+    RunOnSmallScreens(u"*DISABLED_ReportPreviewFitsTheSmallScreen*"_s, 1);
 }
 
 TEST_F(PreviewWindowTest, ReportPreviewShowsPageOfPagesAndZoom)

@@ -1,0 +1,227 @@
+#include "foundation/gui/FitToScreen.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+
+#include "foundation/gui/CentreOnScreen.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The room kept between the controls above the buttons and the buttons'
+// row, and between the buttons and the window's right edge.
+constexpr int kGap = 8;
+
+// What a fitted window keeps to be put back as it was laid out.
+class ScreenFit : public QObject {
+public:
+    explicit ScreenFit(QWidget* window) : QObject(window) { setObjectName(u"screenFit"_s); }
+    QSize laidOut;
+    bool fixedSize = false;
+    QPointer<QScrollArea> area;
+    QList<std::pair<QPointer<QWidget>, QPoint>> moved;  // the buttons' row, where each was
+};
+
+// A control hidden for good takes no room; one not shown yet shows with its
+// window.
+bool Shows(const QWidget* c)
+{
+    return !(c->testAttribute(Qt::WA_WState_ExplicitShowHide) && c->isHidden());
+}
+
+ScreenFit* FitOf(const QWidget* window)
+{
+    return dynamic_cast<ScreenFit*>(window->findChild<QObject*>(u"screenFit"_s, Qt::FindDirectChildrenOnly));
+}
+
+void SetSize(QWidget* window, const QSize& size, bool fixed)
+{
+    if (fixed)
+        window->setFixedSize(size);
+    else
+        window->resize(size);
+}
+
+// A control moved to another parent shows or stays hidden as it did.
+void MoveInto(QWidget* control, QWidget* parent)
+{
+    const bool shows = Shows(control);
+    const QPoint at = control->pos();
+    control->setParent(parent);
+    control->move(at);
+    // A control moved is hidden until it is shown again.
+    control->setVisible(shows);
+}
+
+// The control the keys go to in a window keeps them while its controls
+// move.
+class KeepFocus {
+public:
+    explicit KeepFocus(QWidget* window) : focus_(window->focusWidget()) {}
+    ~KeepFocus()
+    {
+        if (focus_ && focus_->isVisible())
+            focus_->setFocus();
+    }
+    KeepFocus(const KeepFocus&) = delete;
+    KeepFocus& operator=(const KeepFocus&) = delete;
+
+private:
+    QPointer<QWidget> focus_;
+};
+
+// The scroll area follows what the keys go to: a control Tab or the window
+// itself puts the focus on, a grid's cell the cursor moves to.
+void FollowFocus(QScrollArea* area)
+{
+    QWidget* content = area->widget();
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area, content](QWidget*, QWidget* now) {
+        if (!now || !content->isAncestorOf(now))
+            return;
+        // A control the view has room for comes whole into view (a grid
+        // with its headings), a larger one as far as its cursor.
+        const QSize view = area->viewport()->size();
+        if (now->width() > view.width() || now->height() > view.height()) {
+            area->ensureWidgetVisible(now, kGap, kGap);
+            return;
+        }
+        const QPoint centre = now->mapTo(content, now->rect().center());
+        area->ensureVisible(centre.x(), centre.y(), std::min(now->width() / 2 + kGap, view.width() / 2),
+                            std::min(now->height() / 2 + kGap, view.height() / 2));
+    });
+    for (QAbstractItemView* grid : content->findChildren<QAbstractItemView*>()) {
+        if (!grid->selectionModel())
+            continue;
+        QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, area,
+                         [area, content, grid](const QModelIndex& current) {
+                             if (!current.isValid() || !grid->hasFocus())
+                                 return;
+                             const QRect cell = grid->visualRect(current);
+                             const QPoint at = grid->viewport()->mapTo(content, cell.center());
+                             area->ensureVisible(at.x(), at.y(), cell.width() / 2 + kGap, cell.height() / 2 + kGap);
+                         });
+    }
+}
+
+}  // namespace
+
+bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least)
+{
+    UnfitFromScreen(window);
+    const QSize room = ScreenRoomFor(window);
+    const QSize laidOut = window->size();
+    if (room.isEmpty() || (laidOut.width() <= room.width() && laidOut.height() <= room.height()))
+        return false;
+    const bool fixedSize = window->minimumSize() == window->maximumSize();
+    // Such a window is sized by its owner as it needs; it has nothing to
+    // put back.
+    if (least.isValid()) {
+        const QSize size = laidOut.boundedTo(room).expandedTo(least);
+        SetSize(window, size, fixedSize);
+        return size != laidOut;
+    }
+    auto* fit = new ScreenFit(window);
+    fit->laidOut = laidOut;
+    fit->fixedSize = fixedSize;
+
+    // The buttons' row: from the highest of the buttons down, what lies
+    // wholly there stays in view at the bottom edge. In a window narrower
+    // than laid out, the row goes left as far as the buttons need; what
+    // would then leave the window on the left is scrolled to with the rest.
+    int rowTop = laidOut.height(), buttonsRight = 0;
+    for (const QWidget* b : buttons)
+        if (b && b->parentWidget() == window && Shows(b)) {
+            rowTop = std::min(rowTop, b->y() - kGap);
+            buttonsRight = std::max(buttonsRight, b->geometry().right() + 1);
+        }
+    const int dx = laidOut.width() > room.width() ? std::min(0, room.width() - kGap - buttonsRight) : 0;
+    QList<QWidget*> row, content;
+    for (QWidget* c : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->isWindow())
+            (c->y() >= rowTop && (c->x() + dx >= 0 || buttons.contains(c)) ? row : content) << c;
+    int contentHeight = rowTop;
+    for (const QWidget* c : content)
+        if (Shows(c))
+            contentHeight = std::max(contentHeight, c->geometry().bottom() + 1 + kGap);
+    const int rowHeight = laidOut.height() - rowTop;
+
+    // The scroll bars the content needs take room of their own.
+    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+    bool down = false, across = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        down = contentHeight > room.height() - rowHeight - (across ? bar : 0);
+        across = laidOut.width() > room.width() - (down ? bar : 0);
+    }
+    const QSize view(std::min(laidOut.width() + (down ? bar : 0), room.width()),
+                     std::min(contentHeight + (across ? bar : 0), std::max(room.height() - rowHeight, bar)));
+    const QSize size(view.width(), view.height() + rowHeight);
+
+    // The area and what it holds are in the window before the controls go
+    // in, so their order for Tab stays as laid out.
+    auto* area = new QScrollArea(window);
+    area->setObjectName(u"ScreenScroll"_s);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* holder = new QWidget;
+    holder->setObjectName(u"ScreenContent"_s);
+    holder->resize(laidOut.width(), contentHeight);
+    area->setWidget(holder);
+    area->setGeometry(QRect(QPoint(0, 0), view));
+    // A turn of the wheel moves a few lines of text, as in a grid.
+    const int line = QFontMetrics(window->font()).lineSpacing() + kGap;
+    area->verticalScrollBar()->setSingleStep(line);
+    area->horizontalScrollBar()->setSingleStep(line);
+    {
+        const KeepFocus focus(window);
+        for (QWidget* c : content)
+            MoveInto(c, holder);
+        area->lower();
+        area->show();
+    }
+    fit->area = area;
+
+    // The buttons' row goes to the bottom edge.
+    const int dy = size.height() - laidOut.height();
+    for (QWidget* c : row) {
+        fit->moved.append({c, c->pos()});
+        c->move(c->pos() + QPoint(dx, dy));
+    }
+    SetSize(window, size, fit->fixedSize);
+    FollowFocus(area);
+    return true;
+}
+
+void UnfitFromScreen(QWidget* window)
+{
+    ScreenFit* fit = FitOf(window);
+    if (!fit)
+        return;
+    if (fit->area) {
+        const KeepFocus focus(window);
+        if (QWidget* holder = fit->area->widget())
+            for (QWidget* c : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!c->isWindow())
+                    MoveInto(c, window);
+        delete fit->area.data();
+    }
+    for (const auto& [c, at] : std::as_const(fit->moved))
+        if (c)
+            c->move(at);
+    SetSize(window, fit->laidOut, fit->fixedSize);
+    delete fit;
+}
+
+QScrollArea* ScreenScrollArea(const QWidget* window)
+{
+    const ScreenFit* fit = FitOf(window);
+    return fit ? fit->area.data() : nullptr;
+}
