@@ -265,11 +265,24 @@ bool TDesignReport::AnyPrintable(const ReportChecks& checked) const
     return false;
 }
 
+int ReportItemStep(int item)
+{
+    // By item, index 0 unused. The additive dose is read from its own test
+    // points alone.
+    static const int steps[] = {0, 0, 16, 0, 0, 3, 5, 5, 7, 7, 8, 9, 10, 11, 12, 13, 15, 14, 16};
+    return item >= 1 && item <= 18 ? steps[item] : 0;
+}
+
 QList<int> TDesignReport::SiteTestItems(const ReportChecks& checked) const
 {
+    return ItemsMadeFromStep(checked, 12);
+}
+
+QList<int> TDesignReport::ItemsMadeFromStep(const ReportChecks& checked, int step) const
+{
     QList<int> items;
-    for (int item : {2, 14, 15, 16, 17, 18})
-        if (ItemPrinted(checked, item))
+    for (int item = 1; item <= 18; ++item)
+        if (ReportItemStep(item) > 0 && ReportItemStep(item) >= step && ItemPrinted(checked, item))
             items << item;
     return items;
 }
