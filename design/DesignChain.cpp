@@ -161,7 +161,7 @@ std::optional<StaleStep> AdoptedDensities(const GozaiRecord& r)
         for (const SaiyoHijyuRow& fresh : now)
             if (same && !TrimBlanks(row.Name).isEmpty() && SameName(row.Name, fresh.Name))
                 for (const auto& [was, is] : {std::pair{row.Mikake, fresh.Mikake}, std::pair{row.Hyokan, fresh.Hyokan},
-                                             std::pair{row.Kyusui, fresh.Kyusui}})
+                                              std::pair{row.Kyusui, fresh.Kyusui}})
                     same = same && (TrimBlanks(was).isEmpty() || SameFigure(was, is));
     if (same)
         return std::nullopt;
@@ -222,10 +222,13 @@ std::optional<StaleStep> MarshallCharts(const GozaiRecord& r)
     for (int j = 0; j < kMarshallChartPoints; ++j) {
         const MarshallChartPoint& p = r.MarshallChart.Points[j];
         const MarshallGroup& g = r.Marshall.Groups[j];
-        const std::pair<const ShortString<8>*, const ShortString<8>*> pairs[] = {
-            {&p.AsphaltContent, &g.AsphaltContent}, {&p.Density, &g.MeanDensity}, {&p.MaxDensity, &g.MaxDensity},
-            {&p.AirVoids, &g.AirVoids},             {&p.Saturation, &g.Saturation}, {&p.Stability, &g.MeanStability},
-            {&p.Flow, &g.MeanFlow}};
+        const std::pair<const ShortString<8>*, const ShortString<8>*> pairs[] = {{&p.AsphaltContent, &g.AsphaltContent},
+                                                                                 {&p.Density, &g.MeanDensity},
+                                                                                 {&p.MaxDensity, &g.MaxDensity},
+                                                                                 {&p.AirVoids, &g.AirVoids},
+                                                                                 {&p.Saturation, &g.Saturation},
+                                                                                 {&p.Stability, &g.MeanStability},
+                                                                                 {&p.Flow, &g.MeanFlow}};
         for (const auto& [shown, tested] : pairs)
             if (!SameFigure(shown->Str(), tested->Str()))
                 return Stale(9, u"マーシャル試験結果図表"_s,
@@ -269,7 +272,8 @@ std::optional<StaleStep> LabMix(const GozaiRecord& r, Scratch& scratch)
     for (int k = 0; k < 2; ++k) {
         const LabMixRecycledRow &a = now.Recycled[k], &b = lab.Recycled[k];
         same = same && SameName(a.Name.Str(), b.Name.Str()) && SameFigure(a.Outer.Str(), b.Outer.Str()) &&
-               SameFigure(a.Inner.Str(), b.Inner.Str()) && SameFigure(a.OldAsphaltOuter.Str(), b.OldAsphaltOuter.Str()) &&
+               SameFigure(a.Inner.Str(), b.Inner.Str()) &&
+               SameFigure(a.OldAsphaltOuter.Str(), b.OldAsphaltOuter.Str()) &&
                SameFigure(a.OldAsphaltInner.Str(), b.OldAsphaltInner.Str());
     }
     if (same)
@@ -283,8 +287,7 @@ std::optional<StaleStep> SiteMixTest(const GozaiRecord& r)
     if (!TGenbaHaigoSiken::TestStarted(r) || TGenbaHaigoSiken::StoredTestReady(r))
         return std::nullopt;
     return Stale(12, u"現場配合試験"_s, TGenbaHaigoSiken::NotReadyText(r),
-                 TGenbaHaigoSiken::FollowsLabMix(r) ? u"「次へ＞」で終えていない現場配合試験"_s
-                                                    : u"以前の室内配合"_s);
+                 TGenbaHaigoSiken::FollowsLabMix(r) ? u"「次へ＞」で終えていない現場配合試験"_s : u"以前の室内配合"_s);
 }
 
 // The site mix table's ratios are the site mix test's.

@@ -171,9 +171,6 @@ public:
     // mixture, and whether any does.
     bool ItemPrinted(const ReportChecks& checked, int item) const;
     bool AnyPrintable(const ReportChecks& checked) const;
-    // The checked items that print the site mix test or what was made from
-    // it (the summary sheet, the site tables, the trial mix), in item order.
-    QList<int> SiteTestItems(const ReportChecks& checked) const;
     // The checked items that print the results of design step `step` or of
     // a step made from it, in item order.
     QList<int> ItemsMadeFromStep(const ReportChecks& checked, int step) const;
@@ -185,8 +182,9 @@ public:
 void SetReportOrigin(double rightMm, double downMm);
 
 // The latest step of the design whose results item 1 to 18 prints (the
-// summary sheet shows them all); 0 for the cover and the materials.
-int ReportItemStep(int item);
+// summary sheet shows them all); 0 for the cover, the materials and what
+// no step makes from another.
+int ReportItemStep(const GozaiRecord& r, int item);
 
 // Item 3 to 18's estimated end (cm) when it starts at y1.
 double SectionHeight(const GozaiRecord& r, int item, double y1);

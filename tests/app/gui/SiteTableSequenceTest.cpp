@@ -901,7 +901,9 @@ TEST_P(StaleChainTest, EveryDoorMeetsTheEarliestStepThatNoLongerFollows)
     std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
     std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
     const QString started = u"密度補正が以前の骨材配合率で作られています。\r密度補正から始めます。"_s;
-    QStringList pages = {u"総括表"_s, u"合成粒度"_s};
+    // The blend's page prints no density correction that is not applied.
+    ASSERT_EQ(r.HijyuhoseiSentaku, 1);
+    QStringList pages = {u"総括表"_s};
     if (recycled)
         pages << u"骨材配合"_s << u"新アス量の計算"_s;
     pages << u"室内配合表"_s << u"理論最大密度の計算"_s << u"マーシャル安定度試験結果一覧表"_s
@@ -1038,3 +1040,73 @@ TEST_P(StaleChainTest, EveryDoorMeetsTheEarliestStepThatNoLongerFollows)
 }
 
 INSTANTIATE_TEST_SUITE_P(RecycledAndPlain, StaleChainTest, ::testing::Bool());
+
+// On the design the sequence made, each step counts as no longer following
+// once what it was made from changes, and the earliest such step is named;
+// the user's own figures (the design content chosen, a specimen's reading,
+// a recorded mass of the final table) and the decimals shown change nothing.
+TEST_P(StaleChainTest, EachStepNoLongerFollowsOnlyWhereWhatItWasMadeFromChanged)
+{
+    const bool recycled = GetParam();
+    RunWholeSequence();
+    const GozaiRecord& made = Gozai->Data;
+    ASSERT_FALSE(EarliestStaleStep(made)) << qPrintable(EarliestStaleStep(made).why);
+    auto columnOf = [&](const QString& name) {
+        for (int i = 0; i < 9; ++i)
+            if (made.KotuHaigoTable[i][0].Str() == name)
+                return i;
+        ADD_FAILURE() << qPrintable(name);
+        return 0;
+    };
+    auto binOf = [&](const QString& name) {
+        for (int k = 0; k < 10; ++k)
+            if (made.SiteMixTestBlock.HotBin[k].Name.Str() == name)
+                return k;
+        ADD_FAILURE() << qPrintable(name);
+        return 0;
+    };
+    struct Change {
+        const char* what;
+        bool recycledOnly;
+        int step;  // the earliest step that no longer follows; 0 none
+        std::function<void(GozaiRecord&)> make;
+    };
+    const Change changes[] = {
+        {"a blend ratio", false, 3,
+         [&](GozaiRecord& r) { r.KotuHaigoTable[columnOf(u"石灰石粉"_s)][1].Set(u"4.0"_s); }},
+        {"an aggregate's absorption", false, 6,
+         [](GozaiRecord& r) { r.NewAggregateTest[0].Value.Property[kWaterAbsorption].Set(u"2.50"_s); }},
+        {"the recycled aggregate's old asphalt", true, 5,
+         [](GozaiRecord& r) { r.RecycledTest[0].Value.Property[kOldAsphaltContent].Set(u"4.00"_s); }},
+        {"the additive dose", true, 5, [](GozaiRecord& r) { r.SaiyoTenkaRyo.Set(u"12.0"_s); }},
+        {"a tested content", false, 7, [](GozaiRecord& r) { r.AsRyo[0].Set(u"4.0"_s); }},
+        {"a Marshall group's content", false, 8,
+         [](GozaiRecord& r) { r.Marshall.Groups[0].AsphaltContent.Set(u"4.0"_s); }},
+        {"a group's mean stability", false, 9,
+         [](GozaiRecord& r) { r.Marshall.Groups[1].MeanStability.Set(u"9.99"_s); }},
+        {"the set content", false, 10, [](GozaiRecord& r) { r.LabMix.SetAsphaltContent.Set(u"6.0"_s); }},
+        {"a site test ratio", false, 12,
+         [&](GozaiRecord& r) { r.SiteMixTestBlock.HotBin[binOf(u"石灰石粉"_s)].Ratio.Set(u"9.0"_s); }},
+        {"the site table's ratio", false, 13,
+         [](GozaiRecord& r) { r.SiteTables[0].Row[0].Value[kSiteA].Set(u"33.0"_s); }},
+        {"the site table's mass", false, 16,
+         [](GozaiRecord& r) { r.SiteTables[0].Row[0].Value[kSiteWeighed].Set(u"333.00"_s); }},
+        {"the design content chosen", false, 0,
+         [](GozaiRecord& r) { r.MarshallChart.DesignAsphaltContent.Set(u"5.9"_s); }},
+        {"a specimen's reading", false, 0,
+         [](GozaiRecord& r) { r.Marshall.Groups[0].Specimens[0].GaugeReading.Set(u"131"_s); }},
+        {"a recorded mass of the final table", false, 0,
+         [](GozaiRecord& r) { r.SiteTables[1].Row[0].Value[kSiteRecorded].Set(u"201.5"_s); }},
+        {"the decimals shown", false, 0, [](GozaiRecord&) { WriteRegString(u"value2"_s, u"2"_s); }},
+    };
+    for (const Change& change : changes) {
+        if (change.recycledOnly && !recycled)
+            continue;
+        SCOPED_TRACE(change.what);
+        auto r = std::make_unique<GozaiRecord>(made);
+        change.make(*r);
+        const StaleStep stale = EarliestStaleStep(*r);
+        EXPECT_EQ(stale.step, change.step) << qPrintable(stale.why);
+        WriteRegString(u"value2"_s, u"1"_s);
+    }
+}
