@@ -25,6 +25,7 @@
 #include "data/SummaryTables.h"
 #include "design/DesignChain.h"
 #include "design/GenbaHaigoHyo.h"
+#include "design/MarshallTest.h"
 #include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormMrs.h"
@@ -802,6 +803,16 @@ INSTANTIATE_TEST_SUITE_P(
 // after it, no longer follow the blend.
 class StaleChainTest : public WholeSequenceTest {
 protected:
+    // A gauge reading of the second tested content typed again and its group
+    // computed, as the Marshall step stores it.
+    static void RetypeAReading(GozaiRecord& r)
+    {
+        MarshallGroup& g = r.Marshall.Groups[1];
+        g.Specimens[0].GaugeReading.Set(QString::number(StrToFloatSafe(g.Specimens[0].GaugeReading.Str()) + 20));
+        ComputeMarshallGroup(g, StrToFloatSafe(r.Marshall.AsphaltDensity.Str()),
+                             StrToFloatSafe(r.Marshall.GaugeCoefficient.Str()), r.Marshall.CaliperMethod != 0);
+    }
+
     // The summary sheet's doors into the sequence: the control and the
     // window each opens on a design whose steps all follow.
     struct Door {
@@ -1082,8 +1093,7 @@ TEST_P(StaleChainTest, EachStepNoLongerFollowsOnlyWhereWhatItWasMadeFromChanged)
         {"a tested content", false, 7, [](GozaiRecord& r) { r.AsRyo[0].Set(u"4.0"_s); }},
         {"a Marshall group's content", false, 8,
          [](GozaiRecord& r) { r.Marshall.Groups[0].AsphaltContent.Set(u"4.0"_s); }},
-        {"a group's mean stability", false, 9,
-         [](GozaiRecord& r) { r.Marshall.Groups[1].MeanStability.Set(u"9.99"_s); }},
+        {"a specimen's reading, computed", false, 9, RetypeAReading},
         {"the set content", false, 10, [](GozaiRecord& r) { r.LabMix.SetAsphaltContent.Set(u"6.0"_s); }},
         {"a site test ratio", false, 12,
          [&](GozaiRecord& r) { r.SiteMixTestBlock.HotBin[binOf(u"石灰石粉"_s)].Ratio.Set(u"9.0"_s); }},
@@ -1093,8 +1103,8 @@ TEST_P(StaleChainTest, EachStepNoLongerFollowsOnlyWhereWhatItWasMadeFromChanged)
          [](GozaiRecord& r) { r.SiteTables[0].Row[0].Value[kSiteWeighed].Set(u"333.00"_s); }},
         {"the design content chosen", false, 0,
          [](GozaiRecord& r) { r.MarshallChart.DesignAsphaltContent.Set(u"5.9"_s); }},
-        {"a specimen's reading", false, 0,
-         [](GozaiRecord& r) { r.Marshall.Groups[0].Specimens[0].GaugeReading.Set(u"131"_s); }},
+        {"the Marshall test's temperature", false, 0,
+         [](GozaiRecord& r) { r.Marshall.TestTemperature.Set(u"60±2"_s); }},
         {"a recorded mass of the final table", false, 0,
          [](GozaiRecord& r) { r.SiteTables[1].Row[0].Value[kSiteRecorded].Set(u"201.5"_s); }},
         {"the decimals shown", false, 0, [](GozaiRecord&) { WriteRegString(u"value2"_s, u"2"_s); }},
@@ -1108,5 +1118,65 @@ TEST_P(StaleChainTest, EachStepNoLongerFollowsOnlyWhereWhatItWasMadeFromChanged)
         const StaleStep stale = EarliestStaleStep(*r);
         EXPECT_EQ(stale.step, change.step) << qPrintable(stale.why);
         WriteRegString(u"value2"_s, u"1"_s);
+    }
+}
+
+// Started at the site mix table on a design whose step N no longer follows,
+// the run opens step N's window first, says why, and goes on from there with
+// "次へ＞" through every step to the final table: the whole chain follows
+// again and the file says so.
+TEST_P(StaleChainTest, ALaterStartGoesThroughTheStepThatNoLongerFollowsAndMendsTheChain)
+{
+    const bool recycled = GetParam();
+    RunWholeSequence();
+    const auto made = std::make_unique<GozaiRecord>(Gozai->Data);
+    auto columnOf = [&](const QString& name) {
+        for (int i = 0; i < 9; ++i)
+            if (made->KotuHaigoTable[i][0].Str() == name)
+                return i;
+        return 0;
+    };
+    struct Change {
+        const char* what;
+        const char* window;
+        std::function<void(GozaiRecord&)> make;
+    };
+    const Change changes[] = {
+        {"a blend ratio", "TFormHijyuhosei",
+         [&](GozaiRecord& g) {
+             g.KotuHaigoTable[columnOf(u"石灰石粉"_s)][1].Set(u"4.0"_s);
+             g.KotuHaigoTable[columnOf(u"7号砕石"_s)][1].Set(
+                 FormatFloat(u"0.0"_s, StrToFloatSafe(g.KotuHaigoTable[columnOf(u"7号砕石"_s)][1].Str()) - 1));
+         }},
+        {"an aggregate's absorption", "TFormSaiyohijyu",
+         [](GozaiRecord& g) { g.NewAggregateTest[0].Value.Property[kWaterAbsorption].Set(u"2.50"_s); }},
+        {"a specimen's reading, computed", "TFormMrsZuhyo", RetypeAReading},
+        {"the set content", "TFormSitunai", [](GozaiRecord& g) { g.LabMix.SetAsphaltContent.Set(u"5.4"_s); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        // Each case on the summary window of its own, as the design was made.
+        GozaiRecord& r = Gozai->Data;
+        r = *made;
+        change.make(r);
+        w->ShowMixture();
+        const StaleStep stale = EarliestStaleStep(r);
+        ASSERT_TRUE(stale);
+        QStringList shown;
+        MessageScript::Reset();
+        AnswerSteps(shown, {{u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
+                                 Child<QPushButton>(window, "BitBtn2")->click();
+                                 return true;
+                             }}});
+        QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first(), QString::fromLatin1(change.window));
+        EXPECT_EQ(shown.last(), u"TFormSaisyuGenbaHaigoHyo"_s);
+        EXPECT_EQ(MessageScript::ShownTexts().value(0), StaleStepStartText(stale));
+        EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+        Reopen();
+        const GozaiRecord& saved = Gozai->Data;
+        EXPECT_FALSE(EarliestStaleStep(saved)) << qPrintable(EarliestStaleStep(saved).why);
+        EXPECT_EQ(UsesRecycledAggregate(saved), recycled);
     }
 }
