@@ -55,7 +55,8 @@ StaleStep Stale(int step, const QString& name, const QString& why, const QString
     return StaleStep{step, name, why, since};
 }
 
-// A computation over a copy of the record; the copy is made once, on demand.
+// Computations over a copy of the record, each from the record as it is;
+// the room for the copy is taken once, when first needed.
 class Scratch {
 public:
     explicit Scratch(const GozaiRecord& r) : r_(r) {}
