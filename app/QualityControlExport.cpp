@@ -8,6 +8,7 @@
 #include "data/GozaiDef.h"
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
+#include "design/DesignChain.h"
 #include "design/GenbaHaigoSiken.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
@@ -187,6 +188,25 @@ void QualityControlRanges(const GozaiRecord& r, TGozaiDef& def)
     }
 }
 
+ExportedParts ExportedPartsOf(const GozaiRecord& r)
+{
+    // A step that no longer follows the steps before it, and every step made
+    // from it, leaves the master's values as they were rather than write
+    // what the plant is not to aim at: the gradings come from the site mix
+    // test, the Marshall values from the laboratory and plant tests, the
+    // ratios from the final site mix table.
+    const StaleStep stale = EarliestStaleStep(r);
+    auto follows = [&](int step) { return !stale || stale.step > step; };
+    ExportedParts parts;
+    // A test that has not passed is not ready either.
+    parts.gradings = follows(12) && TGenbaHaigoSiken::StoredTestReady(r);
+    // The summary's site table is made from that test: while a started test
+    // is not ready, it is one of an earlier test or laboratory mix.
+    parts.ratios = follows(16) && (parts.gradings || !TGenbaHaigoSiken::TestStarted(r));
+    parts.marshall = follows(15);
+    return parts;
+}
+
 void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
 {
     const QString mixture = r.MixtureName.Str();
@@ -201,18 +221,14 @@ void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def)
     } catch (const AppError&) {
     }
 
-    QualityControlRanges(r, def);
+    const ExportedParts parts = ExportedPartsOf(r);
+    if (parts.marshall)
+        QualityControlRanges(r, def);
 
     const QStringList labels = UsedSieveLabels(r);
     SummaryInTurn summary(r);
-    // The gradings come from the site mix test; one that has not passed, or
-    // was made from an earlier laboratory mix, leaves the master's as they
-    // were rather than write what the plant is not to aim at.
-    const bool gradings = TGenbaHaigoSiken::StoredTestReady(r);
-    // The summary's site table is made from that test: while a started test
-    // is not ready, it is one of an earlier test or laboratory mix, and the
-    // master keeps the ratios it had too.
-    const bool ratios = gradings || !TGenbaHaigoSiken::TestStarted(r);
+    const bool gradings = parts.gradings;
+    const bool ratios = parts.ratios;
 
     // The sheet lists the plant's named bins one under another, a bin the
     // plant lacks left out: a bin's row is its place among the named ones.
@@ -288,11 +304,24 @@ QString QualityControlExportFailure()
     return u"品質管理の合材データを更新できませんでした。"_s;
 }
 
-QString SiteTestNotExportedText(const GozaiRecord& r)
+QString StaleNotExportedText(const GozaiRecord& r)
 {
-    return TGenbaHaigoSiken::NotReadyText(r) +
-           u"\r品質管理の合材データの配合率と粒度は前のままにしました。\r"
-           "現場配合試験をやり直して「次へ＞」を押して下さい。"_s;
+    const StaleStep stale = EarliestStaleStep(r);
+    if (!stale)
+        return QString();
+    const ExportedParts parts = ExportedPartsOf(r);
+    QStringList kept;
+    if (!parts.ratios)
+        kept << u"配合率"_s;
+    if (!parts.gradings)
+        kept << u"粒度"_s;
+    if (!parts.marshall)
+        kept << u"マーシャル試験値"_s;
+    QString listed = kept.value(0);
+    for (int k = 1; k < kept.size(); ++k)
+        listed += (k + 1 == kept.size() ? u"と"_s : u"、"_s) + kept[k];
+    return stale.why + u"\r品質管理の合材データの"_s + listed + u"は前のままにしました。\r"_s + stale.name +
+           (stale.step == 12 ? u"をやり直して"_s : u"からやり直して"_s) + u"「次へ＞」を押して下さい。"_s;
 }
 
 bool ConfirmQualityControlExport()
@@ -337,8 +366,8 @@ void ExportToQualityControl(const GozaiRecord& r, const QString& name)
             throw;
         }
         together.Commit();
-        if (TGenbaHaigoSiken::TestStarted(r) && !TGenbaHaigoSiken::StoredTestReady(r))
-            ShowWarning(SiteTestNotExportedText(r));
+        if (const QString kept = StaleNotExportedText(r); !kept.isEmpty())
+            ShowWarning(kept);
     } catch (const AppError& e) {
         // The mixture file is already saved; the user learns that the master
         // did not follow it, and why.

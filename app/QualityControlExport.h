@@ -35,9 +35,8 @@ void QualityControlRanges(const GozaiRecord& r, TGozaiDef& def);
 // Writes the mixture into a definition as loaded from the master: names, kind
 // of work, grading standard (stored in its table on the way), reference
 // values, ratio rows, grading and mass ranges. Columns the mixture does not
-// fill keep what the definition held, and so do the gradings while the site
-// mix test is not ready for a site mix table, and the ratios while a started
-// test is not (the site table was made from an earlier one).
+// fill keep what the definition held, and so does every part made from a
+// step that no longer follows the steps before it (ExportedPartsOf).
 void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def);
 
 // Whether GozaiDefUpdateSelect lets the export run; asks when it says so.
@@ -45,9 +44,18 @@ bool ConfirmQualityControlExport();
 
 // The question asked before an export.
 QString QualityControlExportQuestion();
-// Said after an export that left the ratios and gradings as they were: the site mix
-// test has not passed or was made from an earlier laboratory mix.
-QString SiteTestNotExportedText(const GozaiRecord& r);
+// What an export writes of the design's results: each part only while the
+// steps it comes from, and every step before them, follow one another.
+struct ExportedParts {
+    bool ratios = true;    // from the final site mix table
+    bool gradings = true;  // from the site mix test
+    bool marshall = true;  // the Mitudo ranges, from the Marshall tests
+};
+ExportedParts ExportedPartsOf(const GozaiRecord& r);
+// Said after an export that left parts of the master as they were: which
+// step no longer follows, what was kept and where to begin again; empty
+// when every step follows.
+QString StaleNotExportedText(const GozaiRecord& r);
 // The first line of the message when the master could not be written.
 QString QualityControlExportFailure();
 

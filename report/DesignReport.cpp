@@ -265,12 +265,25 @@ bool TDesignReport::AnyPrintable(const ReportChecks& checked) const
     return false;
 }
 
-QList<int> TDesignReport::SiteTestItems(const ReportChecks& checked) const
+int ReportItemStep(const GozaiRecord& r, int item)
+{
+    // By item, index 0 unused. The additive dose is read from its own test
+    // points alone; the blend prints the density correction only when it is
+    // applied.
+    static const int steps[] = {0, 0, 16, 0, 0, 3, 5, 5, 7, 7, 8, 9, 10, 11, 12, 13, 15, 14, 16};
+    if (item == 5 && !DensityCorrected(r))
+        return 0;
+    return item >= 1 && item <= 18 ? steps[item] : 0;
+}
+
+QList<int> TDesignReport::ItemsMadeFromStep(const ReportChecks& checked, int step) const
 {
     QList<int> items;
-    for (int item : {2, 14, 15, 16, 17, 18})
-        if (ItemPrinted(checked, item))
+    for (int item = 1; item <= 18; ++item) {
+        const int from = ReportItemStep(Record(), item);
+        if (from > 0 && from >= step && ItemPrinted(checked, item))
             items << item;
+    }
     return items;
 }
 

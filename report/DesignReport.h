@@ -171,15 +171,20 @@ public:
     // mixture, and whether any does.
     bool ItemPrinted(const ReportChecks& checked, int item) const;
     bool AnyPrintable(const ReportChecks& checked) const;
-    // The checked items that print the site mix test or what was made from
-    // it (the summary sheet, the site tables, the trial mix), in item order.
-    QList<int> SiteTestItems(const ReportChecks& checked) const;
+    // The checked items that print the results of design step `step` or of
+    // a step made from it, in item order.
+    QList<int> ItemsMadeFromStep(const ReportChecks& checked, int step) const;
 };
 
 // The report's page origin from the user's offsets in mm: the page frame's
 // corner (2.5, 2.0) lands that far right of and below the paper's corner.
 // Offsets beyond the print settings' bound are brought within it.
 void SetReportOrigin(double rightMm, double downMm);
+
+// The latest step of the design whose results item 1 to 18 prints (the
+// summary sheet shows them all); 0 for the cover, the materials and what
+// no step makes from another.
+int ReportItemStep(const GozaiRecord& r, int item);
 
 // Item 3 to 18's estimated end (cm) when it starts at y1.
 double SectionHeight(const GozaiRecord& r, int item, double y1);

@@ -12,6 +12,7 @@
 #include "app/gui/SheetGrid.h"
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
+#include "design/DesignChain.h"
 #include "design/GenbaHaigoSiken.h"
 #include "design/Hijyuhosei.h"
 #include "design/KotuHaigo.h"
@@ -161,14 +162,24 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
     const SequenceTable& table = DataEntrySteps();
     int step = first;
     bool forward = true;
-    bool sitePassed = false;  // the site mix test was left with "次へ＞" in this run
+    QList<int> passed;  // the steps left with "次へ＞" in this run
     while (step >= first && step >= kFirstStep && step <= kLastStep) {
+        // Each step is made from the ones before it: a run that comes to a
+        // step while an earlier one no longer follows what it was made from
+        // goes to the earliest such step first and says why, whichever step
+        // it starts at. Once: a step passed in this run is not gone to again.
+        if (const StaleStep stale = EarliestStaleStep(r, step);
+            stale && table.Find(stale.step) && !passed.contains(stale.step)) {
+            ShowWarning(StaleStepStartText(stale));
+            first = qMin(first, stale.step);
+            step = stale.step;
+            continue;
+        }
         // The steps after the site mix test are made from it and pair its
-        // ratios with the laboratory asphalt: a test that has not passed, or
-        // was made from an earlier laboratory mix, is passed first, whichever
-        // of them the run starts at (once: a run without the test's window,
-        // or one that has passed it, goes on).
-        if (FollowsSiteMixTest(step) && !sitePassed && table.Find(12) && !TGenbaHaigoSiken::StoredTestReady(r)) {
+        // ratios with the laboratory asphalt: a test that has not been
+        // started or passed comes first too.
+        if (FollowsSiteMixTest(step) && !passed.contains(12) && table.Find(12) &&
+            !TGenbaHaigoSiken::StoredTestReady(r)) {
             ShowWarning(TGenbaHaigoSiken::NotReadyText(r) + QString::fromUtf8("\r現場配合試験から始めます。"));
             first = qMin(first, 12);
             step = 12;
@@ -186,7 +197,7 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
             answer = s->show();
         }
         if (answer == StepNext) {
-            sitePassed = sitePassed || step == 12;
+            passed.append(step);
             AfterStepNext(step);
             step = StepAfterNext(step, r);
             forward = true;

@@ -49,9 +49,9 @@ void TFormHijyuhosei::FormShow()
     if (Gozai->Data.HijyuhoseiSentaku == 0)
         RadioButton1->setChecked(true);
     // The blending window holds the ratios of its last visit; a run that has
-    // not shown it reads the stored table.
+    // not shown it (one sent here from a later step) reads the stored table.
     QStringList names, ratios;
-    if (FormKotuHaigo) {
+    if (FormKotuHaigo && !FormKotuHaigo->ColumnNames().join(QString()).trimmed().isEmpty()) {
         names = FormKotuHaigo->ColumnNames();
         ratios = FormKotuHaigo->ColumnRatios();
     } else {

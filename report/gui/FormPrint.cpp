@@ -10,7 +10,7 @@
 
 #include "data/DataFolder.h"
 #include "data/Sokatuhyo.h"
-#include "design/GenbaHaigoSiken.h"
+#include "design/DesignChain.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/gui/CentreOnScreen.h"
@@ -244,22 +244,20 @@ bool TFormPrint::NothingToPrint()
     return true;
 }
 
-bool TFormPrint::GoesOnWithEarlierSiteTest(const QString& command)
+bool TFormPrint::GoesOnWithStaleSteps(const QString& command)
 {
     const GozaiRecord& r = Record();
-    if (!TGenbaHaigoSiken::TestStarted(r) || TGenbaHaigoSiken::StoredTestReady(r))
+    const StaleStep stale = EarliestStaleStep(r);
+    if (!stale)
         return true;
-    const QList<int> items = SiteTestItems(CheckedItems());
+    const QList<int> items = ItemsMadeFromStep(CheckedItems(), stale.step);
     if (items.isEmpty())
         return true;
     QStringList names;
     for (int item : items)
         names << ItemBoxes[item]->text();
-    const QString made = TGenbaHaigoSiken::FollowsLabMix(r)
-                             ? u"次の項目は「次へ＞」で終えていない現場配合試験によるものです。"_s
-                             : u"次の項目は以前の室内配合によるものです。"_s;
-    const QString text = TGenbaHaigoSiken::NotReadyText(r) + u"\r"_s + made + u"\r・"_s + names.join(u"\r・"_s) +
-                         u"\rこのまま"_s + command + u"しますか？"_s;
+    const QString text = stale.why + u"\r次の項目は"_s + stale.since + u"によるものです。\r・"_s +
+                         names.join(u"\r・"_s) + u"\rこのまま"_s + command + u"しますか？"_s;
     return MessageDlg(text, MsgType::Confirmation, mbYesNo, {}, mbNo) == mrYes;
 }
 
@@ -268,7 +266,7 @@ bool TFormPrint::BuildReportDocument(bool showProgress, const QString& command)
     if (!TypedOffsetsInRange())
         return false;
     LineWidthScale = 1.0;
-    if (NothingToPrint() || !GoesOnWithEarlierSiteTest(command))
+    if (NothingToPrint() || !GoesOnWithStaleSteps(command))
         return false;
     const bool splash = showProgress && FormSplash;
     if (splash) {
@@ -298,7 +296,7 @@ bool TFormPrint::ExportReportPdf(bool showProgress)
     if (!TypedOffsetsInRange())
         return false;
     LineWidthScale = 1.0;
-    if (NothingToPrint() || !GoesOnWithEarlierSiteTest(u"印刷"_s))
+    if (NothingToPrint() || !GoesOnWithStaleSteps(u"印刷"_s))
         return false;
     const int pdf = Printer().PdfPrinterIndex();
     if (pdf < 0) {

@@ -77,9 +77,10 @@ private:
     // A run whose checked items would print nothing says so instead of
     // giving a blank page.
     bool NothingToPrint();
-    // While the site mix test is not ready, the pages made from it are told
+    // While a step of the design no longer follows the steps before it (the
+    // site mix test not ready among them), the pages made from it are told
     // before `command` ("印刷", "プレビュー"): true when the user goes on.
-    bool GoesOnWithEarlierSiteTest(const QString& command);
+    bool GoesOnWithStaleSteps(const QString& command);
 
     std::unique_ptr<Ui::TFormPrint> ui;
     TPrintSettei* settei_;

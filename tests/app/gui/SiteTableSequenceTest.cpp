@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -22,10 +23,14 @@
 #include "data/GozaiDef.h"
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
+#include "design/DesignChain.h"
 #include "design/GenbaHaigoHyo.h"
+#include "design/MarshallTest.h"
 #include "design/gui/FormGenbaHaigoSiken.h"
+#include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/gui/FormPrev.h"
 #include "foundation/gui/PrevX.h"
@@ -347,7 +352,7 @@ TEST_F(SiteTableSequenceTest, APassedSiteTestFollowsTheLaboratoryMix)
     Child<QPushButton>(w.get(), "Button23")->click();
     ASSERT_NE(r.LabMix.SetAsphaltContent.Str(), set);
     EXPECT_FALSE(TGenbaHaigoSiken::StoredTestReady(r));
-    EXPECT_TRUE(MessageScript::ShownTexts().contains(SiteTestNotExportedText(r)))
+    EXPECT_TRUE(MessageScript::ShownTexts().contains(StaleNotExportedText(r)))
         << MessageScript::ShownTexts().join(u'|').toStdString();
     TGozaiDef kept;
     ASSERT_TRUE(kept.Load(u"密粒13再生"_s));
@@ -477,7 +482,7 @@ TEST_F(SiteTableSequenceTest, EveryWayToTheSitePagesMeetsAChangedLaboratoryMix)
             EXPECT_EQ(shown, QStringList{changed ? u"TFormGenbaHaigoSiken"_s : entry.first});
             const QStringList told = MessageScript::ShownTexts();
             EXPECT_EQ(told.contains(earlier), changed) << told.join(u'|').toStdString();
-            EXPECT_EQ(told.contains(SiteTestNotExportedText(r)), changed) << told.join(u'|').toStdString();
+            EXPECT_EQ(told.contains(StaleNotExportedText(r)), changed) << told.join(u'|').toStdString();
             if (!changed) {
                 EXPECT_EQ(told, QStringList());
             }
@@ -490,7 +495,7 @@ TEST_F(SiteTableSequenceTest, EveryWayToTheSitePagesMeetsAChangedLaboratoryMix)
         EXPECT_EQ(TGenbaHaigoSiken::StoredTestReady(r), !changed);
         if (changed) {
             SaveMessageShot(w.get(), earlier, u"summary-start-goes-to-the-site-test"_s);
-            SaveMessageShot(w.get(), SiteTestNotExportedText(r), u"export-keeps-the-masters-ratios"_s);
+            SaveMessageShot(w.get(), StaleNotExportedText(r), u"export-keeps-the-masters-ratios"_s);
         }
 
         // The whole report from the summary window: "全て選択", "PDF出力".
@@ -791,3 +796,387 @@ INSTANTIATE_TEST_SUITE_P(
                       AlikeColumns{"Recycled", "再生骨材13-0", SiteTableSamples::SetRecycledAlike, 6, {"18.0", "10.0"}},
                       AlikeColumns{"Bins", "1番ビン", BinsAlike, 0, {"20.0", "18.0"}}),
     [](const ::testing::TestParamInfo<AlikeColumns>& info) { return std::string(info.param.label); });
+
+// The whole design made by the sequence, then the blend changed in step 2
+// (the stone powder 3.0 -> 4.0, 7号砕石 one less) and stored by "次へ＞", and
+// step 3 left with "閉じる": the density correction, and every step made
+// after it, no longer follow the blend.
+class StaleChainTest : public WholeSequenceTest {
+protected:
+    // A gauge reading of the second tested content typed again and its group
+    // computed, as the Marshall step stores it.
+    static void RetypeAReading(GozaiRecord& r)
+    {
+        MarshallGroup& g = r.Marshall.Groups[1];
+        g.Specimens[0].GaugeReading.Set(QString::number(StrToFloatSafe(g.Specimens[0].GaugeReading.Str()) + 20));
+        ComputeMarshallGroup(g, StrToFloatSafe(r.Marshall.AsphaltDensity.Str()),
+                             StrToFloatSafe(r.Marshall.GaugeCoefficient.Str()), r.Marshall.CaliperMethod != 0);
+    }
+
+    // The summary sheet's doors into the sequence: the control and the
+    // window each opens on a design whose steps all follow.
+    struct Door {
+        const char* control;
+        const char* first;
+        bool later;  // starts after the density correction
+    };
+    static constexpr Door kDoors[] = {
+        {"Button10", "TFormMokuhyoRyudo", false}, {"Button21", "TFormKotuHaigo", false},
+        {"Button23", "TFormMrs", true},           {"Button24", "TFormGenbaHaigoSiken", true},
+        {"Label25", "TFormGenbaHaigoHyo", true},  {"Label12", "TFormSikenneriChusyutu", true}};
+
+    void Open(const Door& door)
+    {
+        if (auto* button = w->findChild<QPushButton*>(QString::fromLatin1(door.control)))
+            button->click();
+        else
+            QTest::mouseClick(Child<QLabel>(w.get(), door.control), Qt::LeftButton);
+    }
+
+    // Types `ratio` into the blend's ratio of the aggregate named `name`.
+    static void TypeRatio(QWidget* window, const QString& name, const QString& ratio)
+    {
+        TvaSpread* g = Child<TvaSpread>(window, "vaSpread11");
+        for (int c = 2; c <= 10; ++c)
+            if (g->GetCellText(c, 1) == name) {
+                StartTypingInCell(g, c, 2, ratio);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                return;
+            }
+        ADD_FAILURE() << "no blend column " << qPrintable(name);
+    }
+
+    void ChangeTheBlendAndCloseTheDensityCorrection()
+    {
+        const GozaiRecord& r = Gozai->Data;
+        QString seven;
+        for (const auto& column : r.KotuHaigoTable)
+            if (column[0].Str() == u"7号砕石"_s)
+                seven = FormatFloat(u"0.0"_s, StrToFloatSafe(column[1].Str()) - 1);
+        ASSERT_FALSE(seven.isEmpty());
+        QStringList shown;
+        WhenModal([&](QWidget* window) {
+            shown << QString::fromLatin1(window->metaObject()->className());
+            TypeRatio(window, u"石灰石粉"_s, u"4.0"_s);
+            TypeRatio(window, u"7号砕石"_s, seven);
+            // The density correction shows the new blend and is closed.
+            WhenModalIs(FormHijyuhosei, [&] {
+                shown << QString::fromLatin1(FormHijyuhosei->metaObject()->className());
+                Child<QPushButton>(FormHijyuhosei, "BitBtn4")->click();
+            });
+            Child<QPushButton>(window, "BitBtn3")->click();
+            if (window->isVisible()) {
+                ADD_FAILURE() << "次へ did not go on: " << MessageScript::ShownTexts().join(u'|').toStdString();
+                Child<QPushButton>(window, "BitBtn4")->click();
+            }
+        });
+        Child<QPushButton>(w.get(), "Button21")->click();
+        ASSERT_EQ(shown, (QStringList{u"TFormKotuHaigo"_s, u"TFormHijyuhosei"_s}))
+            << MessageScript::ShownTexts().join(u'|').toStdString();
+    }
+
+    // The master's ratios, gradings and Marshall values as the plant had them.
+    void MarkTheMaster()
+    {
+        TGozaiDef def;
+        def.Load(u"密粒13再生"_s);
+        for (int row = 0; row < 2; ++row)
+            def.Haigoritu[row]->D.fill(77.0);
+        def.Ryudo[0]->R.fill(u"77"_s);
+        def.Ryudo[QualityColumns::TargetGrading]->R.fill(u"77"_s);
+        def.Mitudo[4] = u"77_77"_s;
+        def.Save(u"密粒13再生"_s);
+    }
+    // Whether the master still holds the marks (false: the export wrote them over).
+    static std::array<bool, 4> MasterMarksKept()
+    {
+        TGozaiDef def;
+        EXPECT_TRUE(def.Load(u"密粒13再生"_s));
+        return {def.Haigoritu[1]->D[0] == 77.0, def.Ryudo[0]->R[0] == u"77"_s,
+                def.Ryudo[QualityColumns::TargetGrading]->R[0] == u"77"_s, def.Mitudo[4] == u"77_77"_s};
+    }
+};
+
+// Every door to the later steps, the report and the master meets the stale
+// chain: the starts after the density correction go there first and say
+// why, the preview, print and PDF name the pages from the earlier blend
+// before anything is printed (いいえ the default, はい printing as before),
+// and the export keeps the master's ratios, gradings and Marshall values and
+// says why. On the design whose steps all follow, no door asks anything.
+TEST_P(StaleChainTest, EveryDoorMeetsTheEarliestStepThatNoLongerFollows)
+{
+    const bool recycled = GetParam();
+    RunWholeSequence();
+    GozaiRecord& r = Gozai->Data;
+    ASSERT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+    std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+    const QString started = u"密度補正が以前の骨材配合率で作られています。\r密度補正から始めます。"_s;
+    // The blend's page prints no density correction that is not applied.
+    ASSERT_EQ(r.HijyuhoseiSentaku, 1);
+    QStringList pages = {u"総括表"_s};
+    if (recycled)
+        pages << u"骨材配合"_s << u"新アス量の計算"_s;
+    pages << u"室内配合表"_s << u"理論最大密度の計算"_s << u"マーシャル安定度試験結果一覧表"_s
+          << u"マーシャル試験結果（図表）"_s << u"設定アス量における室内配合"_s
+          << u"設定アス量におけるマーシャル性状値"_s << u"ホットビンの性状と合成粒度"_s << u"現場配合表"_s
+          << u"試験練り混合物のマーシャル性状値"_s;
+    if (recycled)
+        pages << u"抽出試験"_s;
+    pages << u"最終現場配合表"_s;
+    const QString asked =
+        u"密度補正が以前の骨材配合率で作られています。\r次の項目は以前の骨材配合率によるものです。\r・"_s +
+        pages.join(u"\r・"_s) + u"\rこのまま%1しますか？"_s;
+
+    for (const bool stale : {false, true}) {
+        SCOPED_TRACE(stale ? "blend changed, density correction closed" : "every step follows");
+        if (stale) {
+            MessageScript::Reset();
+            ChangeTheBlendAndCloseTheDensityCorrection();
+            const StaleStep earliest = EarliestStaleStep(r);
+            ASSERT_EQ(earliest.step, 3) << qPrintable(earliest.why);
+            EXPECT_EQ(StaleStepStartText(earliest), started);
+            EXPECT_TRUE(MessageScript::ShownTexts().contains(StaleNotExportedText(r)));
+            EXPECT_EQ(StaleNotExportedText(r),
+                      u"密度補正が以前の骨材配合率で作られています。\r品質管理の合材データの配合率、粒度と"
+                      u"マーシャル試験値は前のままにしました。\r密度補正からやり直して「次へ＞」を押して下さい。"_s);
+        }
+
+        // Every start of the summary sheet, each closed where it opens.
+        for (const Door& door : kDoors) {
+            SCOPED_TRACE(door.control);
+            MarkTheMaster();
+            MessageScript::Reset();
+            QStringList shown;
+            WhenModal([&shown](QWidget* window) {
+                shown << QString::fromLatin1(window->metaObject()->className());
+                Child<QPushButton>(window, "BitBtn4")->click();
+            });
+            Open(door);
+            const bool redirected = stale && door.later;
+            EXPECT_EQ(shown, QStringList{redirected ? u"TFormHijyuhosei"_s : QString::fromLatin1(door.first)});
+            const QStringList told = MessageScript::ShownTexts();
+            EXPECT_EQ(told.contains(started), redirected) << told.join(u'|').toStdString();
+            if (!stale) {
+                EXPECT_EQ(told, QStringList());
+            }
+            EXPECT_EQ(told.contains(StaleNotExportedText(r)), stale) << told.join(u'|').toStdString();
+            const std::array<bool, 4> kept = MasterMarksKept();
+            for (bool k : kept)
+                EXPECT_EQ(k, stale);
+        }
+        if (stale)
+            SaveMessageShot(w.get(), started, u"later-start-goes-to-the-density-correction"_s);
+
+        // The whole report: preview, print and PDF output.
+        struct PrintDoor {
+            const char* button;
+            const char* command;
+        };
+        for (const PrintDoor& door :
+             {PrintDoor{"Button6", "プレビュー"}, PrintDoor{"Button1", "印刷"}, PrintDoor{"BitBtn1", "印刷"}}) {
+            SCOPED_TRACE(door.button);
+            const bool previewing = std::string(door.button) == "Button6";
+            Child<QPushButton>(w.get(), "BitBtn2")->click();
+            ASSERT_TRUE(print->isVisible());
+            Child<QPushButton>(print.get(), "Button4")->click();
+            auto* printers = Child<QComboBox>(print.get(), "ComboBox1");
+            printers->setCurrentIndex(Printer().IndexOf(PdfOutputName()));
+            emit printers->activated(printers->currentIndex());
+            const QString out = DataFile(u"chain-%1-%2.pdf"_s.arg(stale).arg(QString::fromLatin1(door.button)));
+            Printer().OutputFileName = out;
+            bool previewed = false;
+            MessageScript::Reset();
+            if (!stale && previewing)
+                WhenModalIs(FormPrev, [&] {
+                    previewed = true;
+                    FormPrev->close();
+                });
+            Child<QPushButton>(print.get(), door.button)->click();
+            if (stale) {
+                ASSERT_EQ(MessageScript::Shown().size(), 1);
+                const MessageRequest question = MessageScript::Shown()[0];
+                EXPECT_EQ(question.text, asked.arg(QString::fromUtf8(door.command)));
+                EXPECT_EQ(DefaultAnswer(question), mrNo);
+                EXPECT_FALSE(QFile::exists(out));
+                if (previewing)
+                    SaveMessageShot(question, u"preview-names-the-pages-from-the-earlier-blend"_s);
+                // はい: printed as before.
+                MessageScript::Reset();
+                MessageScript::Queue(mrYes);
+                if (previewing)
+                    WhenModalIs(FormPrev, [&] {
+                        previewed = true;
+                        FormPrev->close();
+                    });
+                Child<QPushButton>(print.get(), door.button)->click();
+            } else {
+                EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+            }
+            EXPECT_TRUE(previewing ? previewed : QFile::exists(out));
+            print->close();
+        }
+    }
+
+    // Started at the site mix table, the run goes through the density
+    // correction and every step after it with "次へ＞", the final table
+    // taking the new site mix table with "初期値" as its notice says: the
+    // chain follows again, and the summary sheet and the master take the new
+    // blend.
+    QStringList shown;
+    MessageScript::Reset();
+    AnswerSteps(shown, {{u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
+                             Child<QPushButton>(window, "BitBtn2")->click();
+                             return true;
+                         }}});
+    QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), u"TFormHijyuhosei"_s);
+    EXPECT_EQ(shown.last(), u"TFormSaisyuGenbaHaigoHyo"_s);
+    EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    const QStringList told = MessageScript::ShownTexts();
+    EXPECT_EQ(told.value(0), started);
+    EXPECT_EQ(told.count(started), 1);
+    EXPECT_EQ(StaleNotExportedText(r), QString());
+    const TextGrid mix = w->Grid(9)->Texts();
+    int powder = 0;
+    for (int c = 1; c < mix.ColCount(); ++c)
+        if (mix.Cells(c, 0) == u"石灰石粉"_s)
+            powder = c;
+    ASSERT_GT(powder, 0);
+    EXPECT_EQ(StrToFloatSafe(mix.Cells(powder, 1)), 4.0);
+    for (bool k : MasterMarksKept())
+        EXPECT_FALSE(k);
+    FormPrev = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(RecycledAndPlain, StaleChainTest, ::testing::Bool());
+
+// On the design the sequence made, each step counts as no longer following
+// once what it was made from changes, and the earliest such step is named;
+// the user's own figures (the design content chosen, a specimen's reading,
+// a recorded mass of the final table) and the decimals shown change nothing.
+TEST_P(StaleChainTest, EachStepNoLongerFollowsOnlyWhereWhatItWasMadeFromChanged)
+{
+    const bool recycled = GetParam();
+    RunWholeSequence();
+    const GozaiRecord& made = Gozai->Data;
+    ASSERT_FALSE(EarliestStaleStep(made)) << qPrintable(EarliestStaleStep(made).why);
+    auto columnOf = [&](const QString& name) {
+        for (int i = 0; i < 9; ++i)
+            if (made.KotuHaigoTable[i][0].Str() == name)
+                return i;
+        ADD_FAILURE() << qPrintable(name);
+        return 0;
+    };
+    auto binOf = [&](const QString& name) {
+        for (int k = 0; k < 10; ++k)
+            if (made.SiteMixTestBlock.HotBin[k].Name.Str() == name)
+                return k;
+        ADD_FAILURE() << qPrintable(name);
+        return 0;
+    };
+    struct Change {
+        const char* what;
+        bool recycledOnly;
+        int step;  // the earliest step that no longer follows; 0 none
+        std::function<void(GozaiRecord&)> make;
+    };
+    const Change changes[] = {
+        {"a blend ratio", false, 3,
+         [&](GozaiRecord& r) { r.KotuHaigoTable[columnOf(u"石灰石粉"_s)][1].Set(u"4.0"_s); }},
+        {"an aggregate's absorption", false, 6,
+         [](GozaiRecord& r) { r.NewAggregateTest[0].Value.Property[kWaterAbsorption].Set(u"2.50"_s); }},
+        {"the recycled aggregate's old asphalt", true, 5,
+         [](GozaiRecord& r) { r.RecycledTest[0].Value.Property[kOldAsphaltContent].Set(u"4.00"_s); }},
+        {"the additive dose", true, 5, [](GozaiRecord& r) { r.SaiyoTenkaRyo.Set(u"12.0"_s); }},
+        {"a tested content", false, 7, [](GozaiRecord& r) { r.AsRyo[0].Set(u"4.0"_s); }},
+        {"a Marshall group's content", false, 8,
+         [](GozaiRecord& r) { r.Marshall.Groups[0].AsphaltContent.Set(u"4.0"_s); }},
+        {"a specimen's reading, computed", false, 9, RetypeAReading},
+        {"the set content", false, 10, [](GozaiRecord& r) { r.LabMix.SetAsphaltContent.Set(u"6.0"_s); }},
+        {"a site test ratio", false, 12,
+         [&](GozaiRecord& r) { r.SiteMixTestBlock.HotBin[binOf(u"石灰石粉"_s)].Ratio.Set(u"9.0"_s); }},
+        {"the site table's ratio", false, 13,
+         [](GozaiRecord& r) { r.SiteTables[0].Row[0].Value[kSiteA].Set(u"33.0"_s); }},
+        {"the site table's mass", false, 16,
+         [](GozaiRecord& r) { r.SiteTables[0].Row[0].Value[kSiteWeighed].Set(u"333.00"_s); }},
+        {"the design content chosen", false, 0,
+         [](GozaiRecord& r) { r.MarshallChart.DesignAsphaltContent.Set(u"5.9"_s); }},
+        {"the Marshall test's temperature", false, 0,
+         [](GozaiRecord& r) { r.Marshall.TestTemperature.Set(u"60±2"_s); }},
+        {"a recorded mass of the final table", false, 0,
+         [](GozaiRecord& r) { r.SiteTables[1].Row[0].Value[kSiteRecorded].Set(u"201.5"_s); }},
+        {"the decimals shown", false, 0, [](GozaiRecord&) { WriteRegString(u"value2"_s, u"2"_s); }},
+    };
+    for (const Change& change : changes) {
+        if (change.recycledOnly && !recycled)
+            continue;
+        SCOPED_TRACE(change.what);
+        auto r = std::make_unique<GozaiRecord>(made);
+        change.make(*r);
+        const StaleStep stale = EarliestStaleStep(*r);
+        EXPECT_EQ(stale.step, change.step) << qPrintable(stale.why);
+        WriteRegString(u"value2"_s, u"1"_s);
+    }
+}
+
+// Started at the site mix table on a design whose step N no longer follows,
+// the run opens step N's window first, says why, and goes on from there with
+// "次へ＞" through every step to the final table: the whole chain follows
+// again and the file says so.
+TEST_P(StaleChainTest, ALaterStartGoesThroughTheStepThatNoLongerFollowsAndMendsTheChain)
+{
+    const bool recycled = GetParam();
+    RunWholeSequence();
+    const auto made = std::make_unique<GozaiRecord>(Gozai->Data);
+    auto columnOf = [&](const QString& name) {
+        for (int i = 0; i < 9; ++i)
+            if (made->KotuHaigoTable[i][0].Str() == name)
+                return i;
+        return 0;
+    };
+    struct Change {
+        const char* what;
+        const char* window;
+        std::function<void(GozaiRecord&)> make;
+    };
+    const Change changes[] = {
+        {"a blend ratio", "TFormHijyuhosei",
+         [&](GozaiRecord& g) {
+             g.KotuHaigoTable[columnOf(u"石灰石粉"_s)][1].Set(u"4.0"_s);
+             g.KotuHaigoTable[columnOf(u"7号砕石"_s)][1].Set(
+                 FormatFloat(u"0.0"_s, StrToFloatSafe(g.KotuHaigoTable[columnOf(u"7号砕石"_s)][1].Str()) - 1));
+         }},
+        {"an aggregate's absorption", "TFormSaiyohijyu",
+         [](GozaiRecord& g) { g.NewAggregateTest[0].Value.Property[kWaterAbsorption].Set(u"2.50"_s); }},
+        {"a specimen's reading, computed", "TFormMrsZuhyo", RetypeAReading},
+        {"the set content", "TFormSitunai", [](GozaiRecord& g) { g.LabMix.SetAsphaltContent.Set(u"5.4"_s); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        // Each case on the summary window of its own, as the design was made.
+        GozaiRecord& r = Gozai->Data;
+        r = *made;
+        change.make(r);
+        w->ShowMixture();
+        const StaleStep stale = EarliestStaleStep(r);
+        ASSERT_TRUE(stale);
+        QStringList shown;
+        MessageScript::Reset();
+        AnswerSteps(shown, {{u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
+                                 Child<QPushButton>(window, "BitBtn2")->click();
+                                 return true;
+                             }}});
+        QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first(), QString::fromLatin1(change.window));
+        EXPECT_EQ(shown.last(), u"TFormSaisyuGenbaHaigoHyo"_s);
+        EXPECT_EQ(MessageScript::ShownTexts().value(0), StaleStepStartText(stale));
+        EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+        Reopen();
+        const GozaiRecord& saved = Gozai->Data;
+        EXPECT_FALSE(EarliestStaleStep(saved)) << qPrintable(EarliestStaleStep(saved).why);
+        EXPECT_EQ(UsesRecycledAggregate(saved), recycled);
+    }
+}

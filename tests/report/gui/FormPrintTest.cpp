@@ -277,6 +277,8 @@ TEST_F(FormPrintTest, AChartThatCannotBeScaledStopsThePrintNamingIt)
         ReportSamples::FillMarshallSteps(R(), false, 3);
         MarshallChartRecord& chart = R().MarshallChart;
         chart.Points[1].Stability.Set(QString::fromLatin1(stability));
+        // As the chart step took it from its Marshall group.
+        R().Marshall.Groups[1].MeanStability.Set(QString::fromLatin1(stability));
         // The marker on its point, as the chart step leaves one never moved.
         chart.Markers[1][kMarshallChartProperties[3].FieldIndex].Clear();
         w->show();
@@ -288,12 +290,17 @@ TEST_F(FormPrintTest, AChartThatCannotBeScaledStopsThePrintNamingIt)
         const QString out = DataFile(u"unscalable-%1.pdf"_s.arg(QString::fromLatin1(stability)));
         Printer().OutputFileName = out;
         MessageScript::Reset();
+        // The sample's Marshall groups are written by hand, not computed with
+        // its theoretical maximum density: the print names the pages made
+        // from them first, and the user goes on.
+        MessageScript::Queue(mrYes);
         Child<QPushButton>(w, "Button1")->click();
-        EXPECT_EQ(
-            MessageScript::ShownTexts(),
-            QStringList{
-                u"アスファルト量 5.0 % の安定度 %1 が大きすぎるため、安定度のグラフの目盛りを決められません。"_s.arg(
-                    QString::fromLatin1(stability))});
+        const QStringList told = MessageScript::ShownTexts();
+        ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+        EXPECT_TRUE(told[0].startsWith(u"マーシャル安定度試験が以前の理論最大密度で計算されています。"_s));
+        EXPECT_EQ(told[1],
+                  u"アスファルト量 5.0 % の安定度 %1 が大きすぎるため、安定度のグラフの目盛りを決められません。"_s.arg(
+                      QString::fromLatin1(stability)));
         EXPECT_FALSE(QFile::exists(out)) << "a page was printed";
         EXPECT_TRUE(w->isVisible());
         w->hide();

@@ -1,0 +1,352 @@
+#include "design/DesignChain.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
+#include "design/GenbaHaigoHyo.h"
+#include "design/GenbaHaigoSiken.h"
+#include "design/Hijyuhosei.h"
+#include "design/KotuHaigo.h"
+#include "design/MarshallCharts.h"
+#include "design/RironMax.h"
+#include "design/SaisyuGenbaHaigoHyo.h"
+#include "design/SaiyoHijyu.h"
+#include "design/SinAsRyo.h"
+#include "design/Situnai.h"
+#include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "foundation/Trim.h"
+#include "platform/Errors.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Two stored figures alike but for their format: an empty text and 0 are
+// one, and numbers agree within half a unit of the coarser text's last
+// decimal, so a step stored under other decimals settings still follows.
+bool SameFigure(const QString& a, const QString& b)
+{
+    const QString x = TrimBlanks(a), y = TrimBlanks(b);
+    if (x == y)
+        return true;
+    double u = 0, v = 0;
+    const bool xn = x.isEmpty() || TryStrToFloat(x, u);
+    const bool yn = y.isEmpty() || TryStrToFloat(y, v);
+    if (!xn || !yn)
+        return false;
+    const int decimals = qMin(x.isEmpty() ? 3 : DecimalCount(x), y.isEmpty() ? 3 : DecimalCount(y));
+    double half = 0.5;
+    for (int k = 0; k < decimals; ++k)
+        half /= 10;
+    return std::fabs(u - v) <= half * (1 + 1e-9);
+}
+
+bool SameName(const QString& a, const QString& b)
+{
+    return TrimBlanks(a) == TrimBlanks(b);
+}
+
+StaleStep Stale(int step, const QString& name, const QString& why, const QString& since)
+{
+    return StaleStep{step, name, why, since};
+}
+
+// Computations over a copy of the record, each from the record as it is;
+// the room for the copy is taken once, when first needed.
+class Scratch {
+public:
+    explicit Scratch(const GozaiRecord& r) : r_(r) {}
+    GozaiRecord& Fresh()
+    {
+        if (!copy_)
+            copy_ = std::make_unique<GozaiRecord>();
+        *copy_ = r_;
+        return *copy_;
+    }
+
+private:
+    const GozaiRecord& r_;
+    std::unique_ptr<GozaiRecord> copy_;
+};
+
+// The blend's aggregate columns end at the first unnamed one; "合計" closes
+// the stored table too.
+QString BlendName(const QString& text)
+{
+    const QString name = TrimBlanks(text);
+    return name == u"合計"_s ? QString() : name;
+}
+
+// ---- the links, each returning nothing while its step follows ----
+
+// The density correction takes the blend's names and ratios as they were,
+// and the materials' densities when it corrects by them.
+std::optional<StaleStep> DensityCorrection(const GozaiRecord& r)
+{
+    if (BlendName(r.HijyuhoseiTable[1][0].Str()).isEmpty() || BlendName(r.KotuHaigoTable[0][0].Str()).isEmpty())
+        return std::nullopt;
+    const QString name = u"密度補正"_s;
+    for (int i = 0; i < kKotuColumns; ++i) {
+        const QString blend = BlendName(r.KotuHaigoTable[i][0].Str());
+        if (blend != BlendName(r.HijyuhoseiTable[i + 1][0].Str()) ||
+            (!blend.isEmpty() && !SameFigure(r.KotuHaigoTable[i][1].Str(), r.HijyuhoseiTable[i + 1][1].Str())))
+            return Stale(3, name, u"密度補正が以前の骨材配合率で作られています。"_s, u"以前の骨材配合率"_s);
+    }
+    // Without the correction in force its densities reach nothing.
+    if (r.HijyuhoseiSentaku != 0)
+        return std::nullopt;
+    const int* order = KotuMaterialOrder(r.NarabekaeFlag == 1);
+    int c = 1;
+    for (int k = 0; k < 12 && c <= kKotuColumns; ++k)
+        if (KotuMaterialPresent(r, order[k])) {
+            if (!SameFigure(THijyuhosei::Density(r, order[k]), r.HijyuhoseiTable[c][2].Str()))
+                return Stale(3, name, u"密度補正が以前の材料の密度で作られています。"_s, u"以前の材料の密度"_s);
+            ++c;
+        }
+    return std::nullopt;
+}
+
+// The new asphalt amounts take the old asphalt of the recycled aggregates at
+// their ratios in force, and the additive dose.
+std::optional<StaleStep> NewAsphaltAmounts(const GozaiRecord& r)
+{
+    bool started = false;
+    for (const auto& content : r.AsRyo)
+        started = started || !TrimBlanks(content.Str()).isEmpty();
+    if (!started)
+        return std::nullopt;
+    double old = 0;
+    try {
+        old = TSinAsRyo::OldAsphalt(r);
+    } catch (const AppError&) {
+        // The step itself says why it cannot compute.
+        return std::nullopt;
+    }
+    const QString name = u"新アス量の計算"_s;
+    auto fixed2 = [](double v) { return FormatFloat(u"0.00"_s, v); };
+    if (!SameFigure(fixed2(old), r.KyuAsRyo.Str()))
+        return Stale(5, name, u"新アスファルト量が以前の再生骨材の配合率で計算されています。"_s,
+                     u"以前の再生骨材の配合率"_s);
+    if (!SameFigure(fixed2(StrToFloatDef0(r.SaiyoTenkaRyo.Str()) * old / 100), r.TenkazaiRyo.Str()))
+        return Stale(5, name, u"新アスファルト量が以前の再生添加量で計算されています。"_s, u"以前の再生添加量"_s);
+    return std::nullopt;
+}
+
+// The adopted densities list the mixture's materials, found by name; an
+// aggregate's row keeps the measurements its density was chosen from. A
+// density typed over is the user's and counts by those alone, and a
+// measurement the row does not hold says nothing.
+std::optional<StaleStep> AdoptedDensities(const GozaiRecord& r)
+{
+    const QList<SaiyoHijyuRow> stored = TSaiyoHijyu::Load(r);
+    QStringList kept;
+    for (const SaiyoHijyuRow& row : stored)
+        if (!TrimBlanks(row.Name).isEmpty())
+            kept << TrimBlanks(row.Name);
+    if (kept.isEmpty())
+        return std::nullopt;
+    const int rule = r.SaiyoJyoken >= 0 && r.SaiyoJyoken <= 2 ? r.SaiyoJyoken : 0;
+    const QList<SaiyoHijyuRow> now = TSaiyoHijyu::Refill(r, rule);
+    QStringList listed;
+    for (const SaiyoHijyuRow& row : now)
+        if (!TrimBlanks(row.Name).isEmpty())
+            listed << TrimBlanks(row.Name);
+    kept.sort();
+    listed.sort();
+    bool same = kept == listed;
+    for (const SaiyoHijyuRow& row : stored)
+        for (const SaiyoHijyuRow& fresh : now)
+            if (same && !TrimBlanks(row.Name).isEmpty() && SameName(row.Name, fresh.Name))
+                for (const auto& [was, is] : {std::pair{row.Mikake, fresh.Mikake}, std::pair{row.Hyokan, fresh.Hyokan},
+                                              std::pair{row.Kyusui, fresh.Kyusui}})
+                    same = same && (TrimBlanks(was).isEmpty() || SameFigure(was, is));
+    if (same)
+        return std::nullopt;
+    return Stale(6, u"計算に用いる材料の密度"_s, u"計算に用いる材料の密度が以前の材料で作られています。"_s,
+                 u"以前の材料"_s);
+}
+
+// The theoretical maximum density of every tested content, from the ratios
+// in force, the contents and the adopted densities.
+std::optional<StaleStep> TheoreticalMaxDensity(const GozaiRecord& r)
+{
+    bool started = false;
+    for (const auto& density : r.RironMaxMitudo)
+        started = started || !TrimBlanks(density.Str()).isEmpty();
+    if (!started || TrimBlanks(r.HijyuhoseiTable[1][1].Str()).isEmpty())
+        return std::nullopt;
+    RironMaxTable t;
+    try {
+        MixProportionInputs in = StoredMixInputs(r);
+        t = CalcRironMaxTable(r, in);
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+    for (int c = 0; c < 9; ++c) {
+        const QString fresh = c < t.Cases.size() ? t.Cases[c].MaxDensity : QString();
+        if (!SameFigure(fresh, r.RironMaxMitudo[c].Str()))
+            return Stale(7, u"理論最大密度の計算"_s, u"理論最大密度が以前の配合で計算されています。"_s,
+                         u"以前の配合"_s);
+    }
+    return std::nullopt;
+}
+
+// The specimens of each tested content were made at step 5's content and
+// computed with the theoretical maximum density of that content.
+std::optional<StaleStep> MarshallTest(const GozaiRecord& r)
+{
+    const QString name = u"マーシャル安定度試験"_s;
+    for (int i = 0; i < kMarshallTestedGroups; ++i) {
+        const MarshallGroup& g = r.Marshall.Groups[i];
+        if (!HoldsSpecimens(g))
+            continue;
+        if (TrimBlanks(r.AsRyo[i].Str()).isEmpty() || !SameFigure(g.AsphaltContent.Str(), r.AsRyo[i].Str()))
+            return Stale(8, name, u"マーシャル安定度試験が以前のアスファルト量で作られています。"_s,
+                         u"以前のアスファルト量"_s);
+        if (!SameFigure(g.MaxDensity.Str(), r.RironMaxMitudo[i].Str()))
+            return Stale(8, name, u"マーシャル安定度試験が以前の理論最大密度で計算されています。"_s,
+                         u"以前の理論最大密度"_s);
+    }
+    return std::nullopt;
+}
+
+// The charts take the means of the tested contents as they are; the design
+// content chosen on them is the user's.
+std::optional<StaleStep> MarshallCharts(const GozaiRecord& r)
+{
+    if (CountTestedAsphaltContents(r) <= 2 || ChartPointCount(r) == 0)
+        return std::nullopt;
+    for (int j = 0; j < kMarshallChartPoints; ++j) {
+        const MarshallChartPoint& p = r.MarshallChart.Points[j];
+        const MarshallGroup& g = r.Marshall.Groups[j];
+        const std::pair<const ShortString<8>*, const ShortString<8>*> pairs[] = {{&p.AsphaltContent, &g.AsphaltContent},
+                                                                                 {&p.Density, &g.MeanDensity},
+                                                                                 {&p.MaxDensity, &g.MaxDensity},
+                                                                                 {&p.AirVoids, &g.AirVoids},
+                                                                                 {&p.Saturation, &g.Saturation},
+                                                                                 {&p.Stability, &g.MeanStability},
+                                                                                 {&p.Flow, &g.MeanFlow}};
+        for (const auto& [shown, tested] : pairs)
+            if (!SameFigure(shown->Str(), tested->Str()))
+                return Stale(9, u"マーシャル試験結果図表"_s,
+                             u"マーシャル試験結果図表が以前のマーシャル安定度試験で作られています。"_s,
+                             u"以前のマーシャル安定度試験"_s);
+    }
+    return std::nullopt;
+}
+
+bool SameLabRow(const LabMixRow& a, const LabMixRow& b)
+{
+    return SameName(a.Name.Str(), b.Name.Str()) && SameFigure(a.Outer.Str(), b.Outer.Str()) &&
+           SameFigure(a.Inner.Str(), b.Inner.Str());
+}
+
+// The laboratory mix at the set content, made again from the mix
+// proportions in force.
+std::optional<StaleStep> LabMix(const GozaiRecord& r, Scratch& scratch)
+{
+    const LabMixRecord& lab = r.LabMix;
+    if (TrimBlanks(lab.SetAsphaltContent.Str()).isEmpty() || TrimBlanks(lab.Asphalt.Name.Str()).isEmpty() ||
+        TrimBlanks(r.HijyuhoseiTable[1][1].Str()).isEmpty())
+        return std::nullopt;
+    GozaiRecord& fresh = scratch.Fresh();
+    try {
+        ComputeLabMix(fresh, StrToFloatDef0(lab.SetAsphaltContent.Str()));
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+    const LabMixRecord& now = fresh.LabMix;
+    bool same = SameLabRow(now.Asphalt, lab.Asphalt) && SameLabRow(now.RecyclingAdditive, lab.RecyclingAdditive) &&
+                SameLabRow(now.Pigment, lab.Pigment) && SameLabRow(now.Modifier, lab.Modifier) &&
+                SameLabRow(now.AdditiveMaterial, lab.AdditiveMaterial);
+    for (int s = 0; s < 2; ++s)
+        same = same && SameLabRow(now.StonePowder[s], lab.StonePowder[s]);
+    for (int k = 0; k < 7; ++k) {
+        const LabMixAggregateRow &a = now.NewAggregate[k], &b = lab.NewAggregate[k];
+        same = same && SameName(a.Name.Str(), b.Name.Str()) && SameFigure(a.Outer.Str(), b.Outer.Str()) &&
+               SameFigure(a.Inner.Str(), b.Inner.Str());
+    }
+    for (int k = 0; k < 2; ++k) {
+        const LabMixRecycledRow &a = now.Recycled[k], &b = lab.Recycled[k];
+        same = same && SameName(a.Name.Str(), b.Name.Str()) && SameFigure(a.Outer.Str(), b.Outer.Str()) &&
+               SameFigure(a.Inner.Str(), b.Inner.Str()) &&
+               SameFigure(a.OldAsphaltOuter.Str(), b.OldAsphaltOuter.Str()) &&
+               SameFigure(a.OldAsphaltInner.Str(), b.OldAsphaltInner.Str());
+    }
+    if (same)
+        return std::nullopt;
+    return Stale(10, u"設定アスファルト量における室内配合"_s,
+                 u"設定アスファルト量における室内配合が以前の配合率で作られています。"_s, u"以前の配合率"_s);
+}
+
+std::optional<StaleStep> SiteMixTest(const GozaiRecord& r)
+{
+    if (!TGenbaHaigoSiken::TestStarted(r) || TGenbaHaigoSiken::StoredTestReady(r))
+        return std::nullopt;
+    return Stale(12, u"現場配合試験"_s, TGenbaHaigoSiken::NotReadyText(r),
+                 TGenbaHaigoSiken::FollowsLabMix(r) ? u"「次へ＞」で終えていない現場配合試験"_s : u"以前の室内配合"_s);
+}
+
+// The site mix table's ratios are the site mix test's.
+std::optional<StaleStep> SiteTable(const GozaiRecord& r, Scratch& scratch)
+{
+    const SiteTableRecord& kept = r.SiteTables[0];
+    bool started = false;
+    for (const SiteMixRow& row : kept.Row)
+        started = started || !TrimBlanks(row.Value[kSiteA].Str()).isEmpty();
+    if (!started || !TGenbaHaigoSiken::TestStarted(r))
+        return std::nullopt;
+    GozaiRecord& fresh = scratch.Fresh();
+    try {
+        GenbaHaigoHyo::ComputeColumnA(fresh);
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+    for (int k = 0; k < GenbaHaigoHyo::kSiteRows; ++k) {
+        const SiteMixRow &a = fresh.SiteTables[0].Row[k], &b = kept.Row[k];
+        if (!SameName(a.Name.Str(), b.Name.Str()) || !SameFigure(a.Value[kSiteA].Str(), b.Value[kSiteA].Str()))
+            return Stale(13, u"現場配合表"_s, u"現場配合表が以前の現場配合試験で作られています。"_s,
+                         u"以前の現場配合試験"_s);
+    }
+    return std::nullopt;
+}
+
+std::optional<StaleStep> FinalSiteTable(const GozaiRecord& r)
+{
+    if (SaisyuGenbaHaigoHyo::NeedsInitialCopy(r) || SaisyuGenbaHaigoHyo::SiteTableChangeNotice(r).isEmpty())
+        return std::nullopt;
+    return Stale(16, u"最終現場配合表"_s, u"最終現場配合表が以前の現場配合表で作られています。"_s,
+                 u"以前の現場配合表"_s);
+}
+
+}  // namespace
+
+StaleStep EarliestStaleStep(const GozaiRecord& r, int before)
+{
+    Scratch scratch(r);
+    std::optional<StaleStep> found;
+    auto link = [&](int step, auto&& check) {
+        if (!found && step < before)
+            found = check();
+    };
+    link(3, [&] { return DensityCorrection(r); });
+    link(5, [&] { return NewAsphaltAmounts(r); });
+    link(6, [&] { return AdoptedDensities(r); });
+    link(7, [&] { return TheoreticalMaxDensity(r); });
+    link(8, [&] { return MarshallTest(r); });
+    link(9, [&] { return MarshallCharts(r); });
+    link(10, [&] { return LabMix(r, scratch); });
+    link(12, [&] { return SiteMixTest(r); });
+    link(13, [&] { return SiteTable(r, scratch); });
+    link(16, [&] { return FinalSiteTable(r); });
+    return found.value_or(StaleStep{});
+}
+
+QString StaleStepStartText(const StaleStep& stale)
+{
+    return stale.why + u"\r"_s + stale.name + u"から始めます。"_s;
+}

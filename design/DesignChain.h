@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+
+#include "data/DataEntrySequence.h"
+#include "data/Gozai.h"
+
+// The steps of a mix design are made one from another: the blend, the
+// density correction, the new asphalt amounts, the adopted densities, the
+// theoretical maximum density, the Marshall test and its charts, the
+// laboratory mix, the site mix test and the site tables. A step's stored
+// result follows the steps before it while recomputing what it took from
+// them gives what it holds; a step never stored is not done, which is no
+// fault of the chain. Nothing here writes the record or keeps a mark in it:
+// the file's layout stays as it is, and a result put right by its own step
+// follows again at once.
+
+struct StaleStep {
+    int step = 0;  // 0: every stored step follows
+    // The step window's name ("密度補正").
+    QString name;
+    // Why, as one sentence ("密度補正が以前の骨材配合率で作られています。").
+    QString why;
+    // What the pages made from the step come from ("以前の骨材配合率").
+    QString since;
+    explicit operator bool() const { return step != 0; }
+};
+
+// The earliest step below `before` whose stored result no longer follows what
+// the steps before it hold now. A user's own figures (the Marshall
+// specimens, a hand-set dose, the chosen design content, a typed density)
+// count only by what they were made from. The site mix test counts from
+// the moment it is started: one that no longer follows the laboratory mix,
+// or was left without passing, is named as NotReadyText names it. The
+// tests of the set content and of the trial mix, and the extraction, keep
+// the content they were made at with them and say so on opening, where the
+// user chooses to keep or clear them: they are the user's to keep.
+StaleStep EarliestStaleStep(const GozaiRecord& r, int before = kLastStep + 1);
+
+// The user is told on a later start of the sequence: why, and where the run
+// begins instead.
+QString StaleStepStartText(const StaleStep& stale);
