@@ -12,6 +12,7 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/SieveTable.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/GridAccess.h"
 #include "foundation/gui/InputQuery.h"
@@ -114,6 +115,9 @@ TfrmEditGozaiDefH::TfrmEditGozaiDefH(QWidget* parent)
     connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmEditGozaiDefH::BitBtn3Click);
 
     ResetScreen();
+    // Its layout gives the grading ranges what height there is: on a small
+    // screen it is made smaller, down to what its layout needs.
+    FitToScreen(this, {}, minimumSizeHint());
 }
 
 TfrmEditGozaiDefH::~TfrmEditGozaiDefH()

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,7 +27,9 @@ constexpr int kGap = 8;
 class ScreenFit : public QObject {
 public:
     explicit ScreenFit(QWidget* window) : QObject(window) { setObjectName(u"screenFit"_s); }
-    QSize laidOut;
+    QSize laidOut;           // the window's
+    QPointer<QWidget> host;  // what holds the controls: the window, or its panel laid out by hand
+    QSize hostLaidOut, hostLeast, hostMost;
     bool fixedSize = false;
     QPointer<QScrollArea> area;
     QList<std::pair<QPointer<QWidget>, QPoint>> moved;  // the buttons' row, where each was
@@ -42,6 +45,16 @@ bool Shows(const QWidget* c)
 ScreenFit* FitOf(const QWidget* window)
 {
     return dynamic_cast<ScreenFit*>(window->findChild<QObject*>(u"screenFit"_s, Qt::FindDirectChildrenOnly));
+}
+
+// The panel laid out by hand that holds a window's buttons below what its
+// layout puts above (a menu bar), or the window itself.
+QWidget* HostOf(QWidget* window, const QList<QWidget*>& buttons)
+{
+    if (!window->layout() || buttons.isEmpty() || !buttons.constFirst())
+        return window;
+    QWidget* panel = buttons.constFirst()->parentWidget();
+    return panel && panel->parentWidget() == window && window->layout()->indexOf(panel) >= 0 ? panel : window;
 }
 
 void SetSize(QWidget* window, const QSize& size, bool fixed)
@@ -118,11 +131,21 @@ void FollowFocus(QScrollArea* area)
 bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least)
 {
     UnfitFromScreen(window);
-    const QSize room = ScreenRoomFor(window);
-    const QSize laidOut = window->size();
-    if (room.isEmpty() || (laidOut.width() <= room.width() && laidOut.height() <= room.height()))
+    // A layout places its items before their sizes are read.
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    const QSize windowRoom = ScreenRoomFor(window);
+    const QSize windowLaidOut = window->size();
+    if (windowRoom.isEmpty() ||
+        (windowLaidOut.width() <= windowRoom.width() && windowLaidOut.height() <= windowRoom.height()))
         return false;
     const bool fixedSize = window->minimumSize() == window->maximumSize();
+    // Of a window whose layout puts a panel laid out by hand below its menu
+    // bar, the panel scrolls, with the room the rest leaves it.
+    QWidget* host = HostOf(window, buttons);
+    const QSize others = windowLaidOut - host->size();
+    const QSize room = windowRoom - others;
+    const QSize laidOut = host->size();
     // Such a window is sized by its owner as it needs; it has nothing to
     // put back.
     if (least.isValid()) {
@@ -131,7 +154,11 @@ bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least)
         return size != laidOut;
     }
     auto* fit = new ScreenFit(window);
-    fit->laidOut = laidOut;
+    fit->laidOut = windowLaidOut;
+    fit->host = host;
+    fit->hostLaidOut = laidOut;
+    fit->hostLeast = host->minimumSize();
+    fit->hostMost = host->maximumSize();
     fit->fixedSize = fixedSize;
 
     // The buttons' row: from the highest of the buttons down, what lies
@@ -140,13 +167,13 @@ bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least)
     // would then leave the window on the left is scrolled to with the rest.
     int rowTop = laidOut.height(), buttonsRight = 0;
     for (const QWidget* b : buttons)
-        if (b && b->parentWidget() == window && Shows(b)) {
+        if (b && b->parentWidget() == host && Shows(b)) {
             rowTop = std::min(rowTop, b->y() - kGap);
             buttonsRight = std::max(buttonsRight, b->geometry().right() + 1);
         }
     const int dx = laidOut.width() > room.width() ? std::min(0, room.width() - kGap - buttonsRight) : 0;
     QList<QWidget*> row, content;
-    for (QWidget* c : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* c : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!c->isWindow())
             (c->y() >= rowTop && (c->x() + dx >= 0 || buttons.contains(c)) ? row : content) << c;
     int contentHeight = rowTop;
@@ -156,7 +183,7 @@ bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least)
     const int rowHeight = laidOut.height() - rowTop;
 
     // The scroll bars the content needs take room of their own.
-    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+    const int bar = host->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, host);
     bool down = false, across = false;
     for (int pass = 0; pass < 2; ++pass) {
         down = contentHeight > room.height() - rowHeight - (across ? bar : 0);
@@ -168,7 +195,7 @@ bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least)
 
     // The area and what it holds are in the window before the controls go
     // in, so their order for Tab stays as laid out.
-    auto* area = new QScrollArea(window);
+    auto* area = new QScrollArea(host);
     area->setObjectName(u"ScreenScroll"_s);
     area->setFrameShape(QFrame::NoFrame);
     auto* holder = new QWidget;
@@ -177,7 +204,7 @@ bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least)
     area->setWidget(holder);
     area->setGeometry(QRect(QPoint(0, 0), view));
     // A turn of the wheel moves a few lines of text, as in a grid.
-    const int line = QFontMetrics(window->font()).lineSpacing() + kGap;
+    const int line = QFontMetrics(host->font()).lineSpacing() + kGap;
     area->verticalScrollBar()->setSingleStep(line);
     area->horizontalScrollBar()->setSingleStep(line);
     {
@@ -195,8 +222,19 @@ bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least)
         fit->moved.append({c, c->pos()});
         c->move(c->pos() + QPoint(dx, dy));
     }
-    SetSize(window, size, fit->fixedSize);
+    if (host != window) {
+        host->setMinimumSize(size);
+        host->setMaximumSize(size);
+        // The window's layout takes the panel's new size before the
+        // window's.
+        window->layout()->activate();
+    }
+    SetSize(window, size + others, fit->fixedSize);
     FollowFocus(area);
+    // A window not shown yet opens in the middle of the screen, whole on
+    // it, rather than over its owner with its edges beyond the screen.
+    if (!window->isVisible())
+        CentreOnScreen(window);
     return true;
 }
 
@@ -205,13 +243,20 @@ void UnfitFromScreen(QWidget* window)
     ScreenFit* fit = FitOf(window);
     if (!fit)
         return;
+    QWidget* host = fit->host ? fit->host.data() : window;
     if (fit->area) {
         const KeepFocus focus(window);
         if (QWidget* holder = fit->area->widget())
             for (QWidget* c : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (!c->isWindow())
-                    MoveInto(c, window);
+                    MoveInto(c, host);
         delete fit->area.data();
+    }
+    if (host != window) {
+        host->setMinimumSize(fit->hostLeast);
+        host->setMaximumSize(fit->hostMost);
+        host->resize(fit->hostLaidOut);
+        window->layout()->activate();
     }
     for (const auto& [c, at] : std::as_const(fit->moved))
         if (c)

@@ -17,7 +17,10 @@ class QWidget;
 // that takes the room left above them, scrolled by a line of text a step
 // and to each control the keys go to. A window that lays itself out anew at
 // any size down to `least` (a grid that takes the height there is) is made
-// smaller instead, down to that. A window that fits is left as it is.
+// smaller instead, down to that. Of a window whose layout holds a menu bar
+// above a panel laid out by hand, `buttons` lie on the panel, and the panel
+// scrolls as such a window would. A window not shown yet that changed is
+// centred on the screen. A window that fits is left as it is.
 // Run it once the window's texts and captions are set; a second run fits
 // the window anew. True when the window changed.
 bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least = QSize());

@@ -21,6 +21,7 @@
 #include "data/gui/frmEditKosyu.h"
 #include "data/gui/frmEditSimei.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
 #include "foundation/gui/FormSelect.h"
@@ -239,6 +240,8 @@ TFormFuruiwakeSiken::TFormFuruiwakeSiken(QWidget* parent)
             [](bool on) { WriteRegString("hin_kojimeiprn", on ? "true" : "false"); });
     connect(CheckBox2, &QCheckBox::clicked, this,
             [](bool on) { WriteRegString("hin_soryurituprn", on ? "true" : "false"); });
+    // On a small screen it scrolls above its buttons.
+    FitToScreen(this, {ui->BitBtn4, ui->BitBtn9, ui->BitBtn3, ui->BitBtn2, ui->BitBtn5, ui->BitBtn6});
 }
 
 TFormFuruiwakeSiken::~TFormFuruiwakeSiken()

@@ -17,6 +17,7 @@
 #include "data/gui/FormSinkotu.h"
 #include "data/gui/frmEditSimei.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
 #include "foundation/gui/GridAccess.h"
@@ -213,6 +214,8 @@ TFormKotuzaiSikenItiranhyo::TFormKotuzaiSikenItiranhyo(QWidget* parent, bool off
     BitBtn4->setEnabled(true);
     Button1->setText(ApplySpreadEnterDirection(vaSpread11));
     ApplySpreadEnterDirection(vaSpread12);
+    // On a small screen it scrolls above its buttons.
+    FitToScreen(this, {ui->BitBtn3, ui->BitBtn6, ui->BitBtn5});
 }
 
 TFormKotuzaiSikenItiranhyo::~TFormKotuzaiSikenItiranhyo()

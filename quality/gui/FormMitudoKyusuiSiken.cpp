@@ -22,6 +22,7 @@
 #include "data/gui/frmEditKosyu.h"
 #include "data/gui/frmEditSimei.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormPrintSet.h"
 #include "foundation/gui/FormSelect.h"
@@ -168,6 +169,8 @@ TFormMitudoKyusuiSiken::TFormMitudoKyusuiSiken(QWidget* parent)
     BitBtn7->setVisible(SimulationEnabled());
     CheckBox1->setChecked(ReadRegString("MitudoKyusui_Hijyukyusui") == "true");
     Button1->setText(ApplySpreadEnterDirection(vaSpread11));
+    // On a small screen it scrolls above its buttons.
+    FitToScreen(this, {ui->BitBtn7, ui->BitBtn1, ui->BitBtn5, ui->BitBtn6});
 }
 
 TFormMitudoKyusuiSiken::~TFormMitudoKyusuiSiken()

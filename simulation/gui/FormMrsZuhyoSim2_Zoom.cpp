@@ -9,6 +9,7 @@
 #include "foundation/Conv.h"
 #include "foundation/EntryForm.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/MGraph.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
@@ -79,6 +80,8 @@ TFormMrsZuhyoSim2_Zoom::TFormMrsZuhyoSim2_Zoom(QWidget* owner)
     }
     connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    // On a small screen it scrolls above its buttons.
+    FitToScreen(this, {ui->BitBtn1, ui->BitBtn2});
 }
 
 TFormMrsZuhyoSim2_Zoom::~TFormMrsZuhyoSim2_Zoom()

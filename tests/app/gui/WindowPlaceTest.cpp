@@ -1,17 +1,75 @@
 #include <gtest/gtest.h>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "app/MixtureCommands.h"
+#include "app/gui/FormKankyoSettei.h"
+#include "app/gui/FormScreen.h"
 #include "app/gui/FormSiyouZairyoSentaku.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/Startup.h"
 #include "app/gui/StartupWindows.h"
+#include "app/gui/fChangeName.h"
+#include "data/gui/EditKongouKikaku.h"
+#include "data/gui/FormAsfalt.h"
+#include "data/gui/FormGanryo.h"
+#include "data/gui/FormGozaiDefVer.h"
+#include "data/gui/FormIsiko.h"
+#include "data/gui/FormKaishitsuKonnyuSeijo.h"
+#include "data/gui/FormKaisituzai.h"
+#include "data/gui/FormPlant.h"
+#include "data/gui/FormRyudoKikaku.h"
+#include "data/gui/FormSaikotu.h"
+#include "data/gui/FormSelectSikensya.h"
+#include "data/gui/FormSinkotu.h"
+#include "data/gui/FormTenkaZairyo.h"
+#include "data/gui/FormTenkazai.h"
+#include "data/gui/FrmEditGozaiDefH.h"
+#include "data/gui/FrmEditHotbinHaigoritu.h"
+#include "data/gui/FrmEditRyudoRange.h"
+#include "data/gui/FrmEditZairyoName.h"
+#include "data/gui/fEditKosyuOrder.h"
+#include "data/gui/frmEditHacchusya.h"
+#include "data/gui/frmEditKoji.h"
+#include "data/gui/frmEditKosyu.h"
 #include "data/gui/frmEditRyudoKikaku.h"
+#include "data/gui/frmEditSimei.h"
+#include "data/gui/frmEditUkeoisya.h"
+#include "data/gui/frmListBox.h"
+#include "foundation/gui/FormPreview.h"
+#include "foundation/gui/FormPrintSet.h"
+#include "foundation/gui/FormSelect.h"
+#include "foundation/gui/FormVerInfo.h"
+#include "foundation/gui/frmSetDataPath.h"
+#include "quality/gui/FormAraiSikenInjiSentaku.h"
+#include "quality/gui/FormDateSelect.h"
+#include "quality/gui/FormFuruiVer.h"
+#include "quality/gui/FormFuruiwakeSiken.h"
+#include "quality/gui/FormFuruiwakeSikenSim.h"
+#include "quality/gui/FormGokakuHanteiti.h"
+#include "quality/gui/FormGokakuHanteitiKeisanHouhou.h"
+#include "quality/gui/FormKijiEdit.h"
+#include "quality/gui/FormKotuzaiSikenItiranhyo.h"
+#include "quality/gui/FormMitudoKyusuiKankyoSettei.h"
+#include "quality/gui/FormMitudoKyusuiSiken.h"
+#include "quality/gui/FormMitudoKyusuiSim.h"
+#include "quality/gui/FormMitudoKyusuiVer.h"
+#include "quality/gui/FormPrintRange.h"
+#include "quality/gui/FormReadDataForm.h"
+#include "quality/gui/FormSelectData.h"
+#include "quality/gui/FormSelectTree.h"
 #include "quality/gui/fSelectDate.h"
+#include "report/gui/FormPrint.h"
+#include "simulation/gui/FormGHSimulation.h"
+#include "simulation/gui/FormMrsSim2.h"
+#include "simulation/gui/FormMrsZuhyoSim.h"
+#include "simulation/gui/FormMrsZuhyoSim2_Zoom.h"
+#include "simulation/gui/FormSimulation.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ScreenPlace.h"
 #include "tests/support/gui/WhenModal.h"
@@ -149,6 +207,119 @@ TEST_F(WindowPlaceTest, DISABLED_MainWindowFitsTheSmallScreen)
 TEST(WindowPlace, OnSmallScreens)
 {
     RunOnSmallScreens(u"*DISABLED_MainWindowFitsTheSmallScreen*"_s, 1);
+}
+
+// A window the program opens outside the design steps: the master-data
+// registration windows, the aggregate tests and acceptance values, the
+// simulations of the developer mode, the settings and the print window.
+struct OtherWindow {
+    const char* what;
+    std::function<QWidget*(QWidget* owner)> make;
+};
+
+template <class T>
+QWidget* Make(QWidget* owner)
+{
+    return new T(owner);
+}
+
+const OtherWindow kOtherWindows[] = {
+    {"環境設定 FormKankyoSettei", Make<TFormKankyoSettei>},
+    {"名前の変更 fChangeName", Make<TfChangeName>},
+    {"混合物規格 frmEditKongouKikaku", Make<TfrmEditKongouKikaku>},
+    {"アスファルト FormAsfalt", Make<TFormAsfalt>},
+    {"顔料 FormGanryo", Make<TFormGanryo>},
+    {"品質管理の版 FormGozaiDefVer", Make<TFormGozaiDefVer>},
+    {"石粉 FormIsiko", Make<TFormIsiko>},
+    {"改質混入 FormKaishitsuKonnyuSeijo", Make<TFormKaishitsuKonnyuSeijo>},
+    {"改質材 FormKaisituzai", Make<TFormKaisituzai>},
+    {"プラント FormPlant", Make<TFormPlant>},
+    {"粒度規格 FormRyudoKikaku", Make<TFormRyudoKikaku>},
+    {"再生骨材 FormSaikotu", Make<TFormSaikotu>},
+    {"試験者 FormSelectSikensya", Make<TFormSelectSikensya>},
+    {"新規骨材 FormSinkotu", Make<TFormSinkotu>},
+    {"添加材料 FormTenkaZairyo", Make<TFormTenkaZairyo>},
+    {"添加剤 FormTenkazai", Make<TFormTenkazai>},
+    {"品質管理の配合 frmEditGozaiDefH", Make<TfrmEditGozaiDefH>},
+    {"ホットビン配合率 frmEditHotbinHaigoritu", Make<TfrmEditHotbinHaigoritu>},
+    {"粒度範囲 frmEditRyudoRange", Make<TfrmEditRyudoRange>},
+    {"材料名 frmEditZairyoName", Make<TfrmEditZairyoName>},
+    {"工種の順 fEditKosyuOrder", Make<TfEditKosyuOrder>},
+    {"発注者 frmEditHacchusya", Make<TfrmEditHacchusya>},
+    {"工事 frmEditKoji", Make<TfrmEditKoji>},
+    {"工種 frmEditKosyu", Make<TfrmEditKosyu>},
+    {"粒度規格の編集 frmEditRyudoKikaku", Make<TfrmEditRyudoKikaku>},
+    {"氏名 frmEditSimei", Make<TfrmEditSimei>},
+    {"請負者 frmEditUkeoisya", Make<TfrmEditUkeoisya>},
+    {"一覧 frmListBox", Make<TfrmListBox>},
+    {"印刷の設定 FormPrintSet", Make<TFormPrintSet>},
+    {"選択 FormSelect", Make<TFormSelect>},
+    {"版情報 FormVerInfo", Make<TFormVerInfo>},
+    {"データの場所 frmSetDataPath", Make<TfrmSetDataPath>},
+    {"洗い試験の印刷 FormAraiSikenInjiSentaku", Make<TFormAraiSikenInjiSentaku>},
+    {"日付の選択 FormDateSelect", Make<TFormDateSelect>},
+    {"ふるい分けの版 FormFuruiVer", Make<TFormFuruiVer>},
+    {"ふるい分け試験 FormFuruiwakeSiken", Make<TFormFuruiwakeSiken>},
+    {"合格判定値 FormGokakuHanteiti", Make<TFormGokakuHanteiti>},
+    {"合格判定値の計算方法 FormGokakuHanteitiKeisanHouhou", Make<TFormGokakuHanteitiKeisanHouhou>},
+    {"記事 FormKijiEdit", Make<TFormKijiEdit>},
+    {"骨材試験一覧表 FormKotuzaiSikenItiranhyo", Make<TFormKotuzaiSikenItiranhyo>},
+    {"密度吸水の環境設定 FormMitudoKyusuiKankyoSettei", Make<TFormMitudoKyusuiKankyoSettei>},
+    {"密度吸水試験 FormMitudoKyusuiSiken", Make<TFormMitudoKyusuiSiken>},
+    {"密度吸水のシミュレーション FormMitudoKyusuiSim", Make<TFormMitudoKyusuiSim>},
+    {"密度吸水の版 FormMitudoKyusuiVer", Make<TFormMitudoKyusuiVer>},
+    {"印刷範囲 FormPrintRange", Make<TFormPrintRange>},
+    {"データの読み込み FormReadDataForm", Make<TFormReadDataForm>},
+    {"データの選択 FormSelectData", Make<TFormSelectData>},
+    {"データの木 FormSelectTree", Make<TFormSelectTree>},
+    {"印刷 FormPrint", Make<TFormPrint>},
+    {"GHシミュレーション FormGHSimulation", Make<TFormGHSimulation>},
+    {"マーシャルのシミュレーション FormMrsSim2", Make<TFormMrsSim2>},
+    {"図表シミュレーション FormMrsZuhyoSim", Make<TFormMrsZuhyoSim>},
+    {"図表の拡大 FormMrsZuhyoSim2_Zoom", Make<TFormMrsZuhyoSim2_Zoom>},
+    {"シミュレーション FormSimulation", Make<TFormSimulation>},
+};
+
+// The buttons of a window that stay in view whatever it scrolls.
+QList<QPushButton*> ButtonsOutsideScrolling(QWidget* window)
+{
+    QList<QPushButton*> buttons;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        bool scrolled = false;
+        for (QWidget* p = b->parentWidget(); p && p != window; p = p->parentWidget())
+            scrolled = scrolled || qobject_cast<QAbstractScrollArea*>(p);
+        if (b->isVisible() && !scrolled)
+            buttons << b;
+    }
+    return buttons;
+}
+
+// On a laptop's screen with its text enlarged and on a small screen, every
+// other window the program opens lies whole within the screen's free area,
+// title bar included, its buttons in view and clickable, and every control
+// of it in reach of its scroll bars. Run by OtherWindowPlace.OnSmallScreens.
+TEST_F(WindowPlaceTest, DISABLED_OtherWindowsFitTheSmallScreen)
+{
+    QWidget* owner = frmEditSokatuhyo;
+    ShowMainWindow(owner, [] {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(owner));
+    for (const OtherWindow& w : kOtherWindows) {
+        SCOPED_TRACE(w.what);
+        std::unique_ptr<QWidget> window(w.make(owner));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(OnScreen(window.get()));
+        EXPECT_TRUE(InViewAndClickable(ButtonsOutsideScrolling(window.get())));
+        const QStringList hidden = OutOfScrollReach(window.get());
+        EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u"\n"_s).toStdString();
+        window->hide();
+    }
+}
+
+// Runs the test above in a test program of its own for each small screen.
+TEST(OtherWindowPlace, OnSmallScreens)
+{
+    RunOnSmallScreens(u"*DISABLED_OtherWindowsFitTheSmallScreen*"_s, 1);
 }
 
 }  // namespace

@@ -131,12 +131,17 @@ QStringList OutOfScrollReach(QWidget* window)
 {
     QStringList out;
     QScrollArea* fitted = ScreenScrollArea(window);
-    for (QWidget* c : Shown(window)) {
+    for (QWidget* c : Shown(window))
         if (!window->rect().contains(c->geometry()))
             out << Name(c) + u" lies beyond the window's edge"_s;
-        if (fitted && c != fitted && c->geometry().intersects(fitted->geometry()))
-            out << Name(c) + u" stands over the scrolled controls"_s;
-    }
+    // The scroll area lies in the window, or in its panel below a menu bar.
+    if (fitted)
+        for (QWidget* c : Shown(fitted->parentWidget())) {
+            if (!fitted->parentWidget()->rect().contains(c->geometry()))
+                out << Name(c) + u" lies beyond the edge of "_s + Name(fitted->parentWidget());
+            if (c != fitted && c->geometry().intersects(fitted->geometry()))
+                out << Name(c) + u" stands over the scrolled controls"_s;
+        }
     for (QScrollArea* area : window->findChildren<QScrollArea*>())
         if (area->isVisible() && area->widget())
             OutOfAreasReach(area, out);
