@@ -255,9 +255,10 @@ bool TFormPrint::GoesOnWithEarlierSiteTest(const QString& command)
     QStringList names;
     for (int item : items)
         names << ItemBoxes[item]->text();
-    const QString made = TGenbaHaigoSiken::FollowsLabMix(r)
-                             ? u"次の項目は「次へ＞」で終えていない現場配合試験によるものです。"_s
-                             : u"次の項目は以前の室内配合によるものです。"_s;
+    const QString made =
+        TGenbaHaigoSiken::FollowsLabMix(r) ? u"次の項目は「次へ＞」で終えていない現場配合試験によるものです。"_s
+        : TGenbaHaigoSiken::LabMixChangedSince(r) ? u"次の項目は以前の室内配合によるものです。"_s
+                                                  : u"次の項目はプラントの以前のビンによるものです。"_s;
     const QString text = TGenbaHaigoSiken::NotReadyText(r) + u"\r"_s + made + u"\r・"_s + names.join(u"\r・"_s) +
                          u"\rこのまま"_s + command + u"しますか？"_s;
     return MessageDlg(text, MsgType::Confirmation, mbYesNo, {}, mbNo) == mrYes;
