@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <memory>
 
 #include "data/Gozai.h"
@@ -67,6 +68,10 @@ private:
     // False, after the message, when the load-gauge coefficient is empty.
     bool GaugeCoefficientGiven();
     void Recalculate(bool resultsOnly);
+    // An entry in the grid: the results computed, then a tested group's
+    // content changed to one of none of the set contents told.
+    void Entered();
+    void TellContentsOffTheSteps();
     // Modes 1 and 2: their two groups take the content they are made at
     // (the set content, the plant's), but for specimens made at another,
     // which the user keeps at their own or clears to make again.
@@ -84,6 +89,8 @@ private:
     int mode_ = 0;
     MarshallRecord snapshot_{};
     bool haveSnapshot_ = false;
+    // Tested groups whose content the user changed since the last entry.
+    QList<int> changedContents_;
 };
 
 extern TFormMrs* FormMrs;
