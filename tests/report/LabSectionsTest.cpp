@@ -231,7 +231,10 @@ TEST_F(LabSectionsTest, EveryBlendRowAddsUpToItsBlendedGrading)
                 ASSERT_TRUE(passing.IsEmpty()) << k;
                 passing.Set(QString::fromUtf8(c.coarseTyped));
             }
-        PrintToPdf(report, {5}, "blend-rows.pdf");
+        PrintToPdf(
+            report, {5},
+            u"blend-rows-%1-%2.pdf"_s.arg(c.recycled ? u"recycled"_s : u"plain"_s,
+                                          c.coarseTyped ? u"typed-"_s + QString::number(&c - cases) : u"blank"_s));
         const double X = 2.5, top = 2.5 + 3.2 + 0.4 * (8 + 3), w2 = 9.4 / c.aggregates;
         const double powderX = X + 3.6 + c.powder * w2;
         int page = 1;
