@@ -602,6 +602,10 @@ void TFormMrs::hideEvent(QHideEvent* event)
 
 void TFormMrs::PrintMarshallList()
 {
+    // Without the coefficient the list would print stabilities of readings
+    // since changed, or none.
+    if (!GaugeCoefficientGiven())
+        return;
     if (const PrintLinks& links = StepPrintLinks(); links.printMarshallList)
         links.printMarshallList(this, mode_, [this] { StoreData(); });
 }

@@ -45,7 +45,8 @@ public:
     void CalculateMarshallTest();
     // "印刷": the stability list of the tested contents (mode 0, a second
     // page for more than five) or the sheet of the set content (mode 1),
-    // through the print-settings dialog.
+    // through the print-settings dialog; nothing without the load-gauge
+    // coefficient.
     void PrintMarshallList();
     // After the laboratory mix has changed the record's standard groups:
     // the window takes the record, computes every group and stores itself.
