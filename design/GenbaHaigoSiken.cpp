@@ -279,8 +279,8 @@ bool StoredLabColumnsFollow(const GozaiRecord& r, bool afterStoredBins)
             const int d = stored.isEmpty() ? dec.d : dot < 0 ? 0 : int(stored.size()) - dot - 1;
             if (d > 3)
                 return false;
-            const SiteDecimals at2 = SiteDecimalsOf(QString::number(d));
-            if (Reformatted(at2, stored) != StoredRatio(at2, lab(d).columns.value(c).ratio))
+            const SiteDecimals storedDec = SiteDecimalsOf(QString::number(d));
+            if (Reformatted(storedDec, stored) != StoredRatio(storedDec, lab(d).columns.value(c).ratio))
                 return false;
         }
         const int after = first + int(now.columns.size()) - now.binCount;

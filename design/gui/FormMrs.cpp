@@ -684,14 +684,12 @@ void TFormMrs::TakeModeContent()
 
 void TFormMrs::StoreStep()
 {
-    // The stabilities are the gauge readings times the coefficient: without
-    // it the grid's stabilities may be of readings since changed or pasted.
-    if (ui->Edit2->text().isEmpty())
-        throw AppError(
-            u"力計の係数が入力されていないため、安定度を計算できません。\r"
-            u"「力計の係数」を入力してから「次へ＞」を押して下さい。"_s);
     // What is stored follows the measured values as they stand, also where
-    // they were entered while nothing could be computed.
+    // they were entered while nothing could be computed for want of the
+    // load-gauge coefficient: computed with the coefficient that is stored,
+    // the plant's when none is typed, and without one no stability at all.
+    if (ui->Edit2->text().isEmpty())
+        ui->Edit2->setText(PlantGaugeCoefficient(Gozai->Data));
     const MarshallRecord before = Gozai->Data.Marshall;
     try {
         CalculateMarshallTest();

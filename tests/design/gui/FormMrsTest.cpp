@@ -566,49 +566,50 @@ TEST_F(FormMrsTest, TabPassesTheContentWhichIsReachedOnPurposeAndToldWhenNoneOfT
 }
 
 // Without the plant's load-gauge coefficient nothing is computed: the
-// computed cells take no typing, the caliper method is not switched (its
-// area column would keep the masses as if computed), and "次へ＞" says what
-// is missing and stores nothing. With the coefficient typed, "次へ＞" stores
-// the stabilities of the readings as they stand.
-TEST_F(FormMrsTest, WithoutTheGaugeCoefficientNothingComputedTakesAValueAndNextSaysWhy)
+// computed cells take no typing, and the caliper method is not switched (its
+// area column would keep the masses as if computed). "次へ＞" stores what the
+// readings as they stand give: no stability without a coefficient, the
+// stabilities of the one typed.
+TEST_F(FormMrsTest, WithoutTheGaugeCoefficientNothingComputedTakesAValueAndNextStoresWhatTheReadingsGive)
 {
-    GozaiRecord& r = mixture.Data;
-    r.PlantData.GaugeCoefficient.Clear();
-    const QString missing =
-        u"力計の係数が入力されていないため、安定度を計算できません。\r"
-        u"「力計の係数」を入力してから「次へ＞」を押して下さい。"_s;
-    const int answer = Run([&] {
-        EXPECT_EQ(Edit(2)->text(), QString());
-        Type(1, kThree);
-        const int row = TFormMrs::SpecimenRow(1, 0);
-        ExpectCellsTakeNoTyping(g, {{Volume, row, true},
-                                    {Density, row, true},
-                                    {Stability, row, true},
-                                    {Stability, TFormMrs::AverageRow(1), true},
-                                    {Density, TFormMrs::AverageRow(1), true}});
+    const struct {
+        const char* typed;
+        const char *stability, *mean;
+    } cases[] = {{"", "", ""}, {"0.1", "9.80", "9.50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        GozaiRecord& r = mixture.Data;
+        r.PlantData.GaugeCoefficient.Clear();
+        r.Marshall.GaugeCoefficient.Clear();
+        const int answer = Run([&] {
+            EXPECT_EQ(Edit(2)->text(), QString());
+            Type(1, kThree);
+            const int row = TFormMrs::SpecimenRow(1, 0);
+            ExpectCellsTakeNoTyping(g, {{Volume, row, true},
+                                        {Density, row, true},
+                                        {Stability, row, true},
+                                        {Stability, TFormMrs::AverageRow(1), true},
+                                        {Density, TFormMrs::AverageRow(1), true}});
 
-        MessageScript::Reset();
-        auto* caliper = Child<QCheckBox>(f, "CheckBox1");
-        caliper->click();
-        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"力計の係数が入力されていません"_s});
-        EXPECT_FALSE(caliper->isChecked());
-        EXPECT_EQ(g->GetCellText(Ssd, row), u"1182.0"_s);
-        EXPECT_FALSE(g->IsComputed(Ssd, row));
+            MessageScript::Reset();
+            auto* caliper = Child<QCheckBox>(f, "CheckBox1");
+            caliper->click();
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"力計の係数が入力されていません"_s});
+            EXPECT_FALSE(caliper->isChecked());
+            EXPECT_EQ(g->GetCellText(Ssd, row), u"1182.0"_s);
+            EXPECT_FALSE(g->IsComputed(Ssd, row));
 
-        MessageScript::Reset();
-        Click("BitBtn3");
-        EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{missing});
-        EXPECT_FALSE(Saved());
-
-        TypeInBox(Edit(2), u"0.1"_s);
-        Click("BitBtn3");
-    });
-    EXPECT_EQ(answer, StepNext);
-    const MarshallGroup& saved = SavedFile().Marshall.Groups[1];
-    EXPECT_EQ(saved.Specimens[1].Stability.Str(), u"9.80"_s);
-    EXPECT_EQ(saved.MeanStability.Str(), u"9.50"_s);
-    EXPECT_EQ(saved.MeanDensity.Str(), u"2.401"_s);
+            if (*c.typed)
+                TypeInBox(Edit(2), QString::fromLatin1(c.typed));
+            Click("BitBtn3");
+        });
+        EXPECT_EQ(answer, StepNext);
+        const MarshallGroup& saved = SavedFile().Marshall.Groups[1];
+        EXPECT_EQ(saved.Specimens[1].GaugeReading.Str(), u"98"_s);
+        EXPECT_EQ(saved.Specimens[1].Stability.Str(), QString::fromLatin1(c.stability));
+        EXPECT_EQ(saved.MeanStability.Str(), QString::fromLatin1(c.mean));
+        EXPECT_EQ(saved.MeanDensity.Str(), u"2.401"_s);
+    }
 }
 
 // Without the coefficient a value pasted, a cell cut and Delete reach no
