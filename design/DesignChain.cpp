@@ -288,7 +288,9 @@ std::optional<StaleStep> SiteMixTest(const GozaiRecord& r)
     if (!TGenbaHaigoSiken::TestStarted(r) || TGenbaHaigoSiken::StoredTestReady(r))
         return std::nullopt;
     return Stale(12, u"現場配合試験"_s, TGenbaHaigoSiken::NotReadyText(r),
-                 TGenbaHaigoSiken::FollowsLabMix(r) ? u"「次へ＞」で終えていない現場配合試験"_s : u"以前の室内配合"_s);
+                 TGenbaHaigoSiken::FollowsLabMix(r)        ? u"「次へ＞」で終えていない現場配合試験"_s
+                 : TGenbaHaigoSiken::LabMixChangedSince(r) ? u"以前の室内配合"_s
+                                                           : u"プラントの以前のビン"_s);
 }
 
 // The site mix table's ratios are the site mix test's.

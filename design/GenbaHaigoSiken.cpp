@@ -221,7 +221,32 @@ QString Reformatted(const SiteDecimals& dec, const QString& text)
 
 }  // namespace
 
-bool TGenbaHaigoSiken::FollowsLabMix(const GozaiRecord& r)
+namespace {
+
+// Where the stored test's columns that bypass the bins begin: after its
+// first column that is empty or named as one of those columns now. Before
+// it stand the bins of the plant the test was stored with.
+int StoredBinCount(const GozaiRecord& r, const MaterialColumns& now)
+{
+    QStringList materials;
+    for (int c = now.binCount; c < now.columns.size(); ++c) {
+        ShortString<32> name;
+        name.Set(now.columns[c].name);
+        materials << name.Str();
+    }
+    for (int at = 0; at < kHotBinColumns; ++at) {
+        const HotBinRecord& bin = r.SiteMixTestBlock.HotBin[at];
+        if (bin.Name.IsEmpty() || materials.contains(bin.Name.Str()))
+            return at;
+    }
+    return kHotBinColumns;
+}
+
+// The stored columns that bypass the bins hold what the laboratory mix
+// gives now, read from the column after the plant's bins as they are now,
+// or, with `afterStoredBins`, after the bins the test was stored with; then
+// no column of a material the laboratory mix no longer has may follow.
+bool StoredLabColumnsFollow(const GozaiRecord& r, bool afterStoredBins)
 {
     const QString value2 = ReadRegString(u"value2"_s);
     const SiteDecimals dec = SiteDecimalsOf(value2);
@@ -237,10 +262,14 @@ bool TGenbaHaigoSiken::FollowsLabMix(const GozaiRecord& r)
     };
     try {
         const MaterialColumns& now = lab(dec.d);
+        const int first = afterStoredBins ? StoredBinCount(r, now) : now.binCount;
         // Names and ratios: the gradings are the materials' own tests, which
         // the laboratory mix does not set.
         for (int c = now.binCount; c < now.columns.size(); ++c) {
-            const HotBinRecord& bin = r.SiteMixTestBlock.HotBin[c];
+            const int at = first + c - now.binCount;
+            if (at >= kHotBinColumns)
+                return false;
+            const HotBinRecord& bin = r.SiteMixTestBlock.HotBin[at];
             ShortString<32> name;
             name.Set(now.columns[c].name);
             if (bin.Name.Str() != name.Str())
@@ -250,10 +279,13 @@ bool TGenbaHaigoSiken::FollowsLabMix(const GozaiRecord& r)
             const int d = stored.isEmpty() ? dec.d : dot < 0 ? 0 : int(stored.size()) - dot - 1;
             if (d > 3)
                 return false;
-            const SiteDecimals at = SiteDecimalsOf(QString::number(d));
-            if (Reformatted(at, stored) != StoredRatio(at, lab(d).columns.value(c).ratio))
+            const SiteDecimals storedDec = SiteDecimalsOf(QString::number(d));
+            if (Reformatted(storedDec, stored) != StoredRatio(storedDec, lab(d).columns.value(c).ratio))
                 return false;
         }
+        const int after = first + int(now.columns.size()) - now.binCount;
+        if (afterStoredBins && after < kHotBinColumns && !r.SiteMixTestBlock.HotBin[after].Name.IsEmpty())
+            return false;
     } catch (const AppError&) {
         // No laboratory values to follow (the F/A ratio at a set content of
         // 100): nothing stored can be taken for them.
@@ -262,9 +294,26 @@ bool TGenbaHaigoSiken::FollowsLabMix(const GozaiRecord& r)
     return true;
 }
 
+}  // namespace
+
+bool TGenbaHaigoSiken::FollowsLabMix(const GozaiRecord& r)
+{
+    return StoredLabColumnsFollow(r, false);
+}
+
+bool TGenbaHaigoSiken::LabMixChangedSince(const GozaiRecord& r)
+{
+    return !StoredLabColumnsFollow(r, true);
+}
+
+bool TGenbaHaigoSiken::MadeForEarlierBins(const GozaiRecord& r)
+{
+    return TestStarted(r) && !FollowsLabMix(r) && !LabMixChangedSince(r);
+}
+
 bool TGenbaHaigoSiken::MadeFromEarlierLabMix(const GozaiRecord& r)
 {
-    return StoredTablePasses(r) && !FollowsLabMix(r);
+    return StoredTablePasses(r) && !FollowsLabMix(r) && LabMixChangedSince(r);
 }
 
 bool TGenbaHaigoSiken::StoredTestReady(const GozaiRecord& r)
@@ -285,9 +334,12 @@ QString TGenbaHaigoSiken::NotReadyText(const GozaiRecord& r)
     if (StoredTestReady(r))
         return QString();
     // A test that no longer follows the laboratory mix is told as such,
-    // passed or not: that is what the user has to take up first.
-    if (MadeFromEarlierLabMix(r) || (TestStarted(r) && !FollowsLabMix(r)))
-        return u"現場配合試験が以前の室内配合で作られています。"_s;
+    // passed or not: that is what the user has to take up first. Its
+    // columns may also have moved with the plant's bins alone, the
+    // laboratory mix unchanged: then it is the bins that are told.
+    if ((StoredTablePasses(r) || TestStarted(r)) && !FollowsLabMix(r))
+        return LabMixChangedSince(r) ? u"現場配合試験が以前の室内配合で作られています。"_s
+                                     : u"現場配合試験がプラントの以前のビンで作られています。"_s;
     return u"現場配合試験の合成粒度が、最も粗いフルイ目で 100 になっていません。"_s;
 }
 

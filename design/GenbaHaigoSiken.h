@@ -107,8 +107,16 @@ public:
     // gives now (names, and ratios with the set content and the F/A ratio in
     // them). Read from the record alone: no show or recompute marks it.
     static bool FollowsLabMix(const GozaiRecord& r);
+    // The stored columns that bypass the bins, read after the bins the test
+    // was stored with, no longer hold what the laboratory mix gives now, or
+    // a material it no longer has follows them.
+    static bool LabMixChangedSince(const GozaiRecord& r);
     // The stored test had passed, and the laboratory mix has changed since.
     static bool MadeFromEarlierLabMix(const GozaiRecord& r);
+    // The test no longer follows the laboratory mix only because the
+    // plant's named bins are not those it was stored with: the laboratory
+    // mix is as it was.
+    static bool MadeForEarlierBins(const GozaiRecord& r);
     // A site mix table may be made from the stored test: it passes and
     // follows the laboratory mix.
     static bool StoredTestReady(const GozaiRecord& r);

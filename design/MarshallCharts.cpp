@@ -182,6 +182,43 @@ QString ScaleCharts(const std::array<TMGraphModel*, kMarshallCharts>& charts, co
     return refusals.join(u'\n');
 }
 
+namespace {
+
+// Why the ranges have nothing in common, naming what to change: each
+// property whose curve nowhere meets its standard, and each two whose ranges
+// do not meet, with their bounds as the range table shows them.
+QString NoCommonRangeText(const CommonRange& c, const ChartBand (&bands)[kMarshallCharts])
+{
+    auto name = [](int k) { return QString::fromUtf8(kMarshallChartProperties[k].Name); };
+    auto range = [&](int k) { return u"%1（%2～%3 %）"_s.arg(name(k), c.Lower[k], c.Upper[k]); };
+    auto lower = [&](int k) { return StrToFloatDef0(c.Lower[k]); };
+    auto upper = [&](int k) { return StrToFloatDef0(c.Upper[k]); };
+    // A chart reports no band as one from 0 to 0.
+    auto outside = [&](int k) { return bands[k].First == 0 && bands[k].Last == 0; };
+    QStringList lines;
+    for (int k = 0; k < kMarshallCharts; ++k)
+        if (c.Used[k] && outside(k))
+            lines << u"%1の曲線が規格値の範囲に入りません。"_s.arg(name(k));
+    auto inside = [&](int k) { return c.Used[k] && !outside(k); };
+    // Each range with those wholly below it, so a range that misses several
+    // is named once.
+    for (int i = 0; i < kMarshallCharts; ++i) {
+        if (!inside(i))
+            continue;
+        QStringList below;
+        for (int j = 0; j < kMarshallCharts; ++j)
+            if (j != i && inside(j) && upper(j) < lower(i))
+                below << range(j);
+        if (!below.isEmpty())
+            lines << u"%1と%2の範囲が重なりません。"_s.arg(below.join(u"・"_s), range(i));
+    }
+    if (lines.isEmpty())
+        lines << u"下限値 %1 % が上限値 %2 % を上回っています。"_s.arg(c.CommonLower, c.CommonUpper);
+    return u"共通範囲がありません。\n"_s + lines.join(u'\n');
+}
+
+}  // namespace
+
 CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], const ChartBand (&bands)[kMarshallCharts],
                                  bool halfSteps)
 {
@@ -238,7 +275,7 @@ CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], co
     c.DesignShown = c.Design + "(" + F("%1.2f", d) + ")";
     c.NextEnabled = c.MaxLower <= c.MinUpper;
     if (!c.NextEnabled)
-        c.Note = u"共通範囲がありません（下限値が上限値を上回っています）。"_s;
+        c.Note = NoCommonRangeText(c, bands);
     return c;
 }
 

@@ -57,12 +57,13 @@ BlendGradingTable CalcBlendGradingTable(const QList<BlendAggregate>& aggregates,
                 t.Sums[row] += ratio;
                 wholeRatio = true;
             }
-            // Where the passing is blank the row shows the share the blend took, so
-            // that the printed products add up to the blended value.
-            if (!passingText.isEmpty())
-                products << text;
-            else if (wholeRatio)
+            // Each row shows the share the blend took, so that the printed
+            // products add up to the blended value: where it counted the whole
+            // ratio, that ratio, whether the passing is blank, "-" or 0.
+            if (wholeRatio)
                 products << FormatFloat(format.Mask, ratio);
+            else if (!passingText.isEmpty())
+                products << text;
             else
                 products << QString();
         }

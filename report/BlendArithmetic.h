@@ -30,8 +30,10 @@ struct BlendAggregate {
 };
 
 struct BlendGradingTable {
-    // [aggregate][sieve row]; where the passing is blank, the whole ratio on
-    // the sieves coarser than the aggregate's first positive product, else empty.
+    // [aggregate][sieve row]: the share the blend counted. The whole ratio on
+    // the sieves coarser than the aggregate's first positive product (its
+    // passing blank, "-" or 0 there); else the product, empty where the
+    // passing is blank.
     QList<QStringList> Products;
     QList<double> Sums;        // per sieve row
     QStringList Blended;       // per sieve row, as printed

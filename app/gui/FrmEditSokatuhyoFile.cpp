@@ -715,16 +715,40 @@ bool TfrmEditSokatuhyo::TakePlant(const QString& name)
 
 void TfrmEditSokatuhyo::N2Click()
 {
-    if (!FormPlant || FormPlant->exec() != QDialog::Accepted || FormPlant->SavedName.isEmpty())
+    if (!FormPlant)
         return;
-    TakePlant(FormPlant->SavedName);
+    const PlantRecord before = Rec().PlantData;
+    // The window opens on the mixture's own plant, so what is registered
+    // there (the bin names a step asks for) goes to that plant, and the
+    // mixture keeps it.
+    FormPlant->OpenOn(before);
+    if (FormPlant->exec() != QDialog::Accepted || FormPlant->SavedName.isEmpty())
+        return;
+    if (!TakePlant(FormPlant->SavedName))
+        return;
+    // The box shows the plant the mixture now has, by the menu too.
+    ShowInBox(ui->ComboBox4, Rec().PlantData.Name.Str());
+    TellPlantChanged(before);
 }
 
 void TfrmEditSokatuhyo::Button25Click()
 {
     N2Click();
-    if (FormPlant && FormPlant->result() == QDialog::Accepted && !FormPlant->SavedName.isEmpty())
-        ShowInBox(ui->ComboBox4, Rec().PlantData.Name.Str());
+}
+
+void TfrmEditSokatuhyo::TellPlantChanged(const PlantRecord& before)
+{
+    const PlantRecord& now = Rec().PlantData;
+    if (before.Name.IsEmpty() || before.Name.Str() == now.Name.Str())
+        return;
+    // Another plant weighs another batch: the site tables follow it.
+    auto plant = [](const PlantRecord& p) {
+        const QString batch = p.BatchWeight.Str().trimmed();
+        return u"「"_s + p.Name.Str() + u"」（バッチの計量値 "_s + (batch.isEmpty() ? u"なし"_s : batch + u"Kg"_s) +
+               u"）"_s;
+    };
+    MessageDlg(u"混合物のプラントを"_s + plant(before) + u"から"_s + plant(now) + u"に替えました。"_s,
+               MsgType::Information, mbOK);
 }
 
 // ---------------------------------------------------------------------------

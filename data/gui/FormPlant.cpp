@@ -2,6 +2,7 @@
 
 #include <QShowEvent>
 #include <type_traits>
+#include <utility>
 
 #include "foundation/Conv.h"
 #include "foundation/Trim.h"
@@ -182,6 +183,12 @@ void TFormPlant::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())  // back from minimised: not a new show
         return;
-    ReportErrors([&] { plant_->Data = plant_->GetStandard(); });
+    const std::optional<PlantRecord> on = std::exchange(openOn_, std::nullopt);
+    if (on && !on->Name.IsEmpty()) {
+        plant_->Data = *on;
+        ReportErrors([&] { plant_->Load(on->Name.Str()); });
+    } else {
+        ReportErrors([&] { plant_->Data = plant_->GetStandard(); });
+    }
     ShowPlant();
 }

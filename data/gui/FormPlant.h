@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 #include "data/Plant.h"
 #include "data/gui/WorkingObject.h"
@@ -22,6 +23,12 @@ public:
     QString SavedName;
 
     TPlant* PlantObject() const { return plant_.get(); }
+
+    // The next showing opens on this plant (a mixture's) instead of the
+    // standard one: as the file holds it now, or as given when the file no
+    // longer holds it. So "登録" there registers what the plant lacks and
+    // leaves the mixture with the plant it has.
+    void OpenOn(const PlantRecord& plant) { openOn_ = plant; }
 
 public slots:
     void Button1Click();       // 登録
@@ -45,6 +52,7 @@ private:
 
     std::unique_ptr<Ui::TFormPlant> ui;
     WorkingObject<TPlant> plant_;
+    std::optional<PlantRecord> openOn_;
 };
 
 // The one plant window, created at start-up.

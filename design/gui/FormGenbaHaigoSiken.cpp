@@ -166,6 +166,10 @@ void TFormGenbaHaigoSiken::FormShow()
     // A test passed before the laboratory mix changed opens with the new
     // laboratory values and is passed again.
     madeFromEarlierLabMix_ = TGenbaHaigoSiken::MadeFromEarlierLabMix(Gozai->Data);
+    // One passed for other bins of the plant, the laboratory mix as it was,
+    // is told as that: nothing of the laboratory has changed.
+    madeForEarlierBins_ =
+        TGenbaHaigoSiken::StoredTablePasses(Gozai->Data) && TGenbaHaigoSiken::MadeForEarlierBins(Gozai->Data);
     // The laboratory's new values are the window's until "次へ＞" passes
     // them: back and close put the test back as it was made, so it stays
     // one of the earlier laboratory mix, whatever the show computed.
@@ -185,6 +189,11 @@ void TFormGenbaHaigoSiken::FormShow()
         ShowWarning(
             u"この現場配合試験は以前の室内配合で作られています。\r"
             "再生骨材・石粉・顔料の配合率を取り直しました。\r"
+            "確かめてから、もう一度「次へ＞」を押して下さい。"_s);
+    else if (madeForEarlierBins_)
+        ShowWarning(
+            u"この現場配合試験はプラントの以前のビンで作られています。\r"
+            "ビンの列を今のプラントのビンに合わせました。\r"
             "確かめてから、もう一度「次へ＞」を押して下さい。"_s);
 }
 
@@ -430,6 +439,8 @@ void TFormGenbaHaigoSiken::NextCheck()
                                                              vaSpread12->GetCellText(kBlendCol, kFirstResultRow));
     if (madeFromEarlierLabMix_ && failed.isEmpty() && !reason.isEmpty())
         reason.prepend(u"室内配合が変わったため、配合率を室内配合から取り直しました。\n"_s);
+    else if (madeForEarlierBins_ && failed.isEmpty() && !reason.isEmpty())
+        reason.prepend(u"プラントのビンが変わったため、ビンの列を今のプラントのビンに合わせました。\n"_s);
     ShowNextState(ui->BitBtn3, ui->LabelRatioTotal, TKotuHaigo::RatioTotalText(total, dec),
                   TKotuHaigo::RatiosMakeHundred(ratios), ui->LabelNextReason, reason);
 }

@@ -84,6 +84,8 @@ private:
     SiteMixTestBlockRecord snapshot_{};
     // Shown over a test whose laboratory mix changed after it passed.
     bool madeFromEarlierLabMix_ = false;
+    // Passed for bins the plant no longer has, the laboratory mix as it was.
+    bool madeForEarlierBins_ = false;
     // The show took laboratory values the stored test did not hold.
     bool tookLabValues_ = false;
     int binCount_ = 0;

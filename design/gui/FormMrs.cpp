@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
@@ -227,6 +228,13 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
         return col == VolumeCol || col == DensityCol || col == StabilityCol ||
                (col == SsdMassCol && ui->CheckBox1->isChecked());
     });
+    // A group's asphalt content sits beside its third specimen: Tab from the
+    // second specimen's flow goes on to the third's thickness, so a steady
+    // rhythm of typing never lands a thickness in the content.
+    g->SetTabPassedCells([](int col, int row) {
+        return col == ContentCol && row >= ContentRow(0) &&
+               (row - ContentRow(0)) % (ContentRow(1) - ContentRow(0)) == 0;
+    });
     WatchDataGrid(g);
     AddBlockMenu(g)->setObjectName("PopupMenu2");
     // Measured values are numbers; the asphalt content is also read by the
@@ -252,12 +260,17 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
 
     ui->BitBtn5->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
 
+    connect(g, &TvaSpread::Change, this, [this](int col, int row) {
+        for (int i = 0; i < kMarshallTestedGroups; ++i)
+            if (col == ContentCol && row == ContentRow(i) && !changedContents_.contains(i))
+                changedContents_ << i;
+    });
     connect(g, &TvaSpread::KeyUp, this, [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            Recalculate(true);
+            Entered();
     });
-    connect(g, &TvaSpread::BlockChanged, this, [this] { Recalculate(true); });
-    connect(g, &TvaSpread::EnteredWithoutEnter, this, [this] { Recalculate(true); });
+    connect(g, &TvaSpread::BlockChanged, this, [this] { Entered(); });
+    connect(g, &TvaSpread::EnteredWithoutEnter, this, [this] { Entered(); });
     connect(ui->Button1, &QPushButton::clicked, this, [this] { PrintMarshallList(); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Recalculate(false); });
     connect(ui->Button3, &QPushButton::clicked, this, &TFormMrs::OpenSimulation);
@@ -494,10 +507,52 @@ void TFormMrs::Recalculate(bool resultsOnly)
     });
 }
 
+void TFormMrs::Entered()
+{
+    Recalculate(true);
+    TellContentsOffTheSteps();
+}
+
+void TFormMrs::TellContentsOffTheSteps()
+{
+    const QList<int> changed = changedContents_;
+    changedContents_.clear();
+    const GozaiRecord& r = Gozai->Data;
+    QStringList set;
+    for (const auto& content : r.AsRyo)
+        if (!content.Str().trimmed().isEmpty())
+            set << content.Str().trimmed();
+    QStringList lines;
+    for (int i : changed) {
+        const QString content = vaSpread12->GetCellText(ContentCol, ContentRow(i)).trimmed();
+        // A content cleared takes the group out of the charts, which the
+        // empty group shows; one of the set contents is no surprise.
+        if (content.isEmpty() || std::any_of(set.begin(), set.end(), [&](const QString& s) {
+                return StrToFloatSafe(s) == StrToFloatSafe(content);
+            }))
+            continue;
+        const QString own = r.AsRyo[i].Str().trimmed();
+        lines << u"試験番号%1のアスファルト量を %2％ にしました。\r"_s.arg(QString::fromUtf8(kGroupLabels[i]),
+                                                                           content) +
+                     (set.isEmpty() ? u"「新アス量の計算」ではアスファルト量が設定されていません。\r"_s
+                                    : u"「新アス量の計算」で設定したアスファルト量（%1％）のどれとも違います。\r"_s.arg(
+                                          set.join(u"・"_s))) +
+                     (own.isEmpty() ? u"この画面を次に開くと、空欄に戻ります。"_s
+                                    : u"この画面を次に開くと、設定した %1％ に戻ります。"_s.arg(own));
+    }
+    if (!lines.isEmpty())
+        ShowWarning(lines.join(u"\r\r"_s));
+}
+
 void TFormMrs::CaliperClicked()
 {
-    if (ui->Edit2->text().isEmpty())
+    if (!GaugeCoefficientGiven()) {
+        // Nothing is computed without the coefficient: the method stays as
+        // the cells show it, so the area's column, computed by the caliper
+        // method, never holds the masses of the other one.
+        ui->CheckBox1->setChecked(!ui->CheckBox1->isChecked());
         return;
+    }
     // The masses of the other method mean nothing to this one.
     for (int i = 0; i < kMarshallShownGroups; ++i)
         for (int j = 0; j < kMarshallSpecimens; ++j) {
@@ -558,6 +613,10 @@ void TFormMrs::hideEvent(QHideEvent* event)
 
 void TFormMrs::PrintMarshallList()
 {
+    // Without the coefficient the list would print stabilities of readings
+    // since changed, or none.
+    if (!GaugeCoefficientGiven())
+        return;
     if (const PrintLinks& links = StepPrintLinks(); links.printMarshallList)
         links.printMarshallList(this, mode_, [this] { StoreData(); });
 }
@@ -636,6 +695,20 @@ void TFormMrs::TakeModeContent()
 
 void TFormMrs::StoreStep()
 {
+    // What is stored follows the measured values as they stand, also where
+    // they were entered while nothing could be computed for want of the
+    // load-gauge coefficient: computed with the coefficient that is stored,
+    // the plant's when none is typed, and without one no stability at all.
+    if (ui->Edit2->text().isEmpty())
+        ui->Edit2->setText(PlantGaugeCoefficient(Gozai->Data));
+    const MarshallRecord before = Gozai->Data.Marshall;
+    try {
+        CalculateMarshallTest();
+    } catch (const AppError&) {
+        Gozai->Data.Marshall = before;
+        throw;
+    }
+    ShowResults();
     StoreData();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <memory>
 
 #include "data/Gozai.h"
@@ -44,7 +45,8 @@ public:
     void CalculateMarshallTest();
     // "印刷": the stability list of the tested contents (mode 0, a second
     // page for more than five) or the sheet of the set content (mode 1),
-    // through the print-settings dialog.
+    // through the print-settings dialog; nothing without the load-gauge
+    // coefficient.
     void PrintMarshallList();
     // After the laboratory mix has changed the record's standard groups:
     // the window takes the record, computes every group and stores itself.
@@ -68,6 +70,10 @@ private:
     // False, after the message, when the load-gauge coefficient is empty.
     bool GaugeCoefficientGiven();
     void Recalculate(bool resultsOnly);
+    // An entry in the grid: the results computed, then a tested group's
+    // content changed to one of none of the set contents told.
+    void Entered();
+    void TellContentsOffTheSteps();
     // Modes 1 and 2: their two groups take the content they are made at
     // (the set content, the plant's), but for specimens made at another,
     // which the user keeps at their own or clears to make again.
@@ -85,6 +91,8 @@ private:
     int mode_ = 0;
     MarshallRecord snapshot_{};
     bool haveSnapshot_ = false;
+    // Tested groups whose content the user changed since the last entry.
+    QList<int> changedContents_;
 };
 
 extern TFormMrs* FormMrs;

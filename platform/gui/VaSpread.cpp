@@ -1412,6 +1412,8 @@ bool TvaSpread::TabStop(int modelRow, int modelCol) const
     const int col = modelCol + 1, row = modelRow + 1;
     if (!(index.flags() & Qt::ItemIsEnabled) || CellType(col, row) == CellTypeStaticText || IsComputed(col, row))
         return false;
+    if (tabPassedCells_ && tabPassedCells_(col, row))
+        return false;
     // Cells joined into one are reached at the first of them: the others
     // share its rectangle with the cell before them.
     const QRect rect = QTableWidget::visualRect(index);

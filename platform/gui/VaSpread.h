@@ -88,7 +88,8 @@ class FrozenRowsView;
 // before the next editor opens, never into an editor being typed in.
 // Tab and Shift+Tab go to the next and the previous cell that takes typing,
 // row by row, passing over labels (static-text cells), cells the window
-// computes (SetComputedCells) and hidden ones; where one cell alone takes
+// computes (SetComputedCells), cells it has Tab pass (SetTabPassedCells) and
+// hidden ones; where one cell alone takes
 // typing, they stay on it and open its editor again. A computed cell opens no
 // editor: a key typed there, F2 or a double click says why it takes nothing.
 // Typed characters never move the cursor to a cell that begins with them.
@@ -192,6 +193,12 @@ public:
     using ComputedCells = std::function<bool(int col, int row)>;
     void SetComputedCells(ComputedCells cells) { computedCells_ = std::move(cells); }
     bool IsComputed(int col, int row) const;
+    // Edit cells Tab passes by though they take typing: a value that stands
+    // for a block of rows, which a user typing row after row at a steady
+    // rhythm must not overwrite; a click or the arrows still reach it.
+    // Without a rule Tab stops at every cell that takes typing.
+    using TabPassedCells = std::function<bool(int col, int row)>;
+    void SetTabPassedCells(TabPassedCells cells) { tabPassedCells_ = std::move(cells); }
     // Lets the input method work in the current cell only when it takes
     // words, and then starting in single-byte characters.
     void FollowInputMethod();
@@ -440,6 +447,7 @@ private:
     EntryCheck entryCheck_;
     TextCells textCells_;
     ComputedCells computedCells_;
+    TabPassedCells tabPassedCells_;
     CellLimits cellBytes_;
     struct {
         int col = 0, row = 0;

@@ -23,6 +23,8 @@ TEST_F(MarshallChartsTest, CommonRangeIsTheIntersectionAndItsMiddleTheDesignCont
         QStringList lower, upper;  // the four properties with a standard
         const char *common0, *common1, *design, *shown;
         bool next;
+        // What the window says: where there is no common range, what to change.
+        const char* note = "";
     } cases[] = {
         {"plain",
          false,
@@ -53,7 +55,31 @@ TEST_F(MarshallChartsTest, CommonRangeIsTheIntersectionAndItsMiddleTheDesignCont
          "0.00",
          "2.4",
          "2.4(2.40)",
-         false},
+         false,
+         "共通範囲がありません。\n飽和度の曲線が規格値の範囲に入りません。"},
+        {"ranges that do not meet",
+         false,
+         {{0, 0}, {4.10, 5.20}, {4.00, 5.50}, {5.60, 6.40}, {4.00, 6.00}, {0, 0}},
+         {"4.10", "4.00", "5.60", "4.00"},
+         {"5.20", "5.50", "6.40", "6.00"},
+         "5.60",
+         "5.20",
+         "5.4",
+         "5.4(5.40)",
+         false,
+         "共通範囲がありません。\n"
+         "空隙率（4.10～5.20 %）・飽和度（4.00～5.50 %）と安定度（5.60～6.40 %）の範囲が重なりません。"},
+        {"one range below another only",
+         false,
+         {{0, 0}, {3.80, 4.60}, {4.00, 5.50}, {4.70, 6.20}, {4.00, 6.00}, {0, 0}},
+         {"3.80", "4.00", "4.70", "4.00"},
+         {"4.60", "5.50", "6.20", "6.00"},
+         "4.70",
+         "4.60",
+         "4.7",
+         "4.7(4.65)",
+         false,
+         "共通範囲がありません。\n空隙率（3.80～4.60 %）と安定度（4.70～6.20 %）の範囲が重なりません。"},
     };
     for (const auto& c : cases) {
         const CommonRange r = DetermineCommonRange(kStandards, c.bands, c.halfSteps);
@@ -68,6 +94,9 @@ TEST_F(MarshallChartsTest, CommonRangeIsTheIntersectionAndItsMiddleTheDesignCont
         EXPECT_EQ(r.DesignShown, c.shown) << c.name;
         EXPECT_EQ(r.NextEnabled, c.next) << c.name;
         EXPECT_EQ(r.Note.isEmpty(), c.next) << c.name;
+        if (!c.next) {
+            EXPECT_EQ(r.Note.toStdString(), c.note) << c.name;
+        }
     }
 }
 

@@ -64,6 +64,39 @@ TEST_F(BlendGradingCalc, BlankCoarsePassingCountsAsTheWholeRatio)
     }
 }
 
+// A coarse passing typed as "-" or 0 counts the whole ratio as a blank one
+// does, and the row shows that share, never 0.0 beside a sum that holds it;
+// after the first positive product it counts nothing and shows so.
+TEST_F(BlendGradingCalc, ADashOrZeroCoarsePassingShowsTheWholeRatioItCounts)
+{
+    const struct {
+        const char* typed;
+        QStringList products;
+    } cases[] = {
+        {"-", L({"55.0", "55.0", "27.5", "0.0"})},
+        {"0", L({"55.0", "55.0", "27.5", "0.0"})},
+        {"0.0", L({"55.0", "55.0", "27.5", "0.0"})},
+    };
+    for (const auto& c : cases) {
+        QList<BlendAggregate> typed = aggregates;
+        typed[1].Passing = L({"", "", "50.0", "0"});
+        typed[1].Passing[0] = QString::fromUtf8(c.typed);
+        typed[1].Passing[1] = QString::fromUtf8(c.typed);
+        typed[1].Passing[3] = QString::fromUtf8(c.typed);
+        const BlendGradingTable t =
+            CalcBlendGradingTable(typed, targets, 4, BlendTableKind::Uncorrected, BlendFormatOf("1"), false);
+        EXPECT_EQ(t.Products[1], c.products) << c.typed;
+        EXPECT_EQ(t.Blended, L({"100.0", "97.0", "54.5", "15.0"})) << c.typed;
+        // Every printed row adds up to its printed blend.
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0;
+            for (const QStringList& products : t.Products)
+                sum += StrToFloatSafe(products[row]);
+            EXPECT_EQ(FormatFloat(u"0.0"_s, sum), t.Blended[row]) << c.typed << " row " << row;
+        }
+    }
+}
+
 TEST_F(BlendGradingCalc, DashesForFullRowsAndForDashTargets)
 {
     aggregates[0].Passing[1] = u"100"_s;  // rows 0 and 1 both sum to 100

@@ -207,19 +207,34 @@ TEST_F(LabSectionsTest, DensityCorrectionAddsAPage)
 
 // The stone powders and 7号砕石 have no passing on the coarse sieves; the
 // blend counts their whole ratio there, and every table prints that share,
-// so that each printed row adds up to its blended grading.
+// so that each printed row adds up to its blended grading. So too where the
+// powder's coarse passings are typed "-" or 0 rather than left blank.
 TEST_F(LabSectionsTest, EveryBlendRowAddsUpToItsBlendedGrading)
 {
     const struct {
         bool recycled, corrected;
         int aggregates, powder;                           // columns; the column of 石灰石粉
         std::initializer_list<const char*> powderRatios;  // of each blend table printed, page by page
-    } cases[] = {{false, false, 7, 5, {"3.0"}}, {true, true, 8, 6, {"3.0", "2.9"}}};
+        const char* coarseTyped;                          // the powder's blank coarse passings typed so
+    } cases[] = {{false, false, 7, 5, {"3.0"}, nullptr},
+                 {true, true, 8, 6, {"3.0", "2.9"}, nullptr},
+                 {false, false, 7, 5, {"3.0"}, "-"},
+                 {true, true, 8, 6, {"3.0", "2.9"}, "0"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.recycled ? "recycled, corrected" : "plain");
+        SCOPED_TRACE(c.coarseTyped ? c.coarseTyped : "blank");
         Fill(c.recycled);
         R().HijyuhoseiSentaku = c.corrected ? 0 : 1;
-        PrintToPdf(report, {5}, "blend-rows.pdf");
+        if (c.coarseTyped)
+            for (int k = 0; k < 3; ++k) {
+                ShortString<32>& passing = R().KotuHaigoTable[c.powder][2 + k];
+                ASSERT_TRUE(passing.IsEmpty()) << k;
+                passing.Set(QString::fromUtf8(c.coarseTyped));
+            }
+        PrintToPdf(
+            report, {5},
+            u"blend-rows-%1-%2.pdf"_s.arg(c.recycled ? u"recycled"_s : u"plain"_s,
+                                          c.coarseTyped ? u"typed-"_s + QString::number(&c - cases) : u"blank"_s));
         const double X = 2.5, top = 2.5 + 3.2 + 0.4 * (8 + 3), w2 = 9.4 / c.aggregates;
         const double powderX = X + 3.6 + c.powder * w2;
         int page = 1;

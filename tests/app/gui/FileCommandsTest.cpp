@@ -43,6 +43,7 @@
 #include "platform/Database.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/ComboBox.h"
+#include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
 #include "quality/KotuzaiSikenItiranhyo.h"
 #include "report/gui/FormPrint.h"
@@ -275,6 +276,90 @@ TEST_F(FileCommandsTest, ThePlantRegisteredOnTheFirstRunIsTheMixturesPlant)
     Button("BitBtn1")->click();
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
     EXPECT_TRUE(QFileInfo::exists(GozFile(u"密粒13"_s)));
+}
+
+// Step 12 sends a user whose plant names no bins to 「プラントの登録」 by the
+// sheet's 「プラント」 button to enter the bin names and press 登録. By the
+// button and by the menu the window opens on the mixture's plant, not on the
+// standard one: registering the bins there leaves the mixture with its plant
+// and batch, now with the bins. Another plant registered there becomes the
+// mixture's, and the sheet says so, with both batches.
+TEST_F(FileCommandsTest, ThePlantWindowOpensOnTheMixturesPlantAndAnotherPlantTakenIsSaid)
+{
+    auto registerPlant = [](const QString& name, const char* batch) {
+        TPlant p;
+        p.Clear();
+        p.Data.BatchWeight.Set(QString::fromLatin1(batch));
+        ASSERT_TRUE(p.Save(name));
+    };
+    const QString first = u"第１プラント"_s, second = u"第２プラント"_s;
+    registerPlant(first, "1000");
+    // Registered last, the second plant is the standard one.
+    registerPlant(second, "2000");
+    WriteRegString("FormKotuSentakuShow", "false");
+    Start();
+    main->FormShow();
+    Box(1)->SetText(u"Mix"_s);
+
+    const struct {
+        const char* door;
+        std::function<void()> open;
+    } doors[] = {
+        {"プラント button", [&] { Button("Button25")->click(); }},
+        {"プラント情報 menu", [&] { Action("N2")->trigger(); }},
+    };
+    for (const auto& door : doors) {
+        SCOPED_TRACE(door.door);
+        ChooseFromList(Box(4), first);
+        ASSERT_EQ(MixturePlant(Rec()).Name.Str(), first);
+        MessageScript::Reset();
+        WhenModal([&](QWidget* w) {
+            EXPECT_EQ(w, FormPlant);
+            EXPECT_EQ(Child<TComboBox>(w, "ComboBox1")->currentText(), first);
+            EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), u"1000"_s);
+            EXPECT_FALSE(Child<QCheckBox>(w, "CheckBox1")->isChecked()) << "not the standard plant";
+            auto* bins = Child<TStringGrid>(w, "StringGrid1");
+            for (int bin = 1; bin <= 3; ++bin) {
+                StartTypingInCell(bins, 1, bin, u"Bin%1"_s.arg(bin));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            SaveShot(w, u"FormPlant-mixtures-plant"_s);
+            QTest::mouseClick(Child<QPushButton>(w, "Button1"), Qt::LeftButton);
+        });
+        door.open();
+        const PlantRecord& plant = MixturePlant(Rec());
+        EXPECT_EQ(plant.Name.Str(), first);
+        EXPECT_EQ(plant.BatchWeight.Str(), u"1000"_s);
+        EXPECT_EQ(plant.BinName[0].Str(), u"Bin1"_s);
+        EXPECT_EQ(plant.BinName[2].Str(), u"Bin3"_s);
+        EXPECT_EQ(Box(4)->currentText(), first);
+        EXPECT_EQ(main->windowTitle(), u"総括表："_s + first + u":Mix.Goz"_s);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+        TPlant standard;
+        EXPECT_EQ(standard.GetStandard().Name.Str(), second) << "the standard plant stays";
+
+        // Another plant chosen in the window and registered is taken, and said.
+        WhenModal([&](QWidget* w) {
+            ChooseFromList(Child<TComboBox>(w, "ComboBox1"), second);
+            EXPECT_EQ(Child<QLineEdit>(w, "Edit1")->text(), u"2000"_s);
+            QTest::mouseClick(Child<QPushButton>(w, "Button1"), Qt::LeftButton);
+        });
+        door.open();
+        EXPECT_EQ(MixturePlant(Rec()).Name.Str(), second);
+        EXPECT_EQ(Box(4)->currentText(), second);
+        const QString told =
+            u"混合物のプラントを「第１プラント」（バッチの計量値 1000Kg）から「第２プラント」（バッチの計量値 2000Kg）"
+            u"に替えました。"_s;
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{told});
+        SaveMessageShot(main, told, u"FileCommands-plant-changed"_s);
+        for (int bin = 0; bin < 3; ++bin)
+            MixturePlant(Rec()).BinName[bin].Clear();
+        TPlant bare;
+        ASSERT_TRUE(bare.Load(first));
+        for (auto& name : bare.Data.BinName)
+            name.Clear();
+        ASSERT_TRUE(bare.Save(first));
+    }
 }
 
 TEST_F(FileCommandsTest, TheCaptionNamesTheMixtureOnceItIsSaved)

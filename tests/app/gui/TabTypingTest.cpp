@@ -84,6 +84,15 @@ QList<QPoint> SpecimenCells(int group)
     return {{3, row}, {4, row}, {5, row}, {6, row}, {14, row}, {16, row}, {3, row + 1}};
 }
 const QStringList kSpecimen = {u"6.30"_s, u"1180.5"_s, u"690.2"_s, u"1182.0"_s, u"500"_s, u"30"_s, u"6.31"_s};
+// The second specimen's values, then the third's thickness, beside which the
+// group's asphalt content sits: Tab passes the content.
+QList<QPoint> SecondToThirdSpecimenCells(int group)
+{
+    QList<QPoint> cells = SpecimenCells(group);
+    for (QPoint& cell : cells)
+        cell.ry() += 1;
+    return cells;
+}
 
 // Columns ① to ④ of each material row of the sample's final site mix table
 // in Tab order, passing over the recorded masses (⑤), the rows without a
@@ -127,6 +136,7 @@ const TabCase kCases[] = {
      {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}},
      {u"5.5"_s, u"6.0"_s, u"6.5"_s, u"7.2"_s, u"7.5"_s}},
     {"Step8Marshall", MarshallStep(0), "vaSpread12", SpecimenCells(0), kSpecimen},
+    {"Step8MarshallPassesTheContent", MarshallStep(0), "vaSpread12", SecondToThirdSpecimenCells(0), kSpecimen},
     // The area (⑤) is computed from the diameter.
     {"Step8MarshallByCaliper",
      MarshallStep(0, true),

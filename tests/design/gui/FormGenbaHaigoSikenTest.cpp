@@ -231,6 +231,70 @@ TEST_F(FormGenbaHaigoSikenTest, ATestPassedBeforeTheLaboratoryMixChangedTakesIts
     EXPECT_TRUE(TGenbaHaigoSiken::StoredTestReady(r));
 }
 
+// A test passed with the plant's bins no longer follows when the plant's
+// bins change, but the laboratory mix is not to blame unless it changed
+// too: what the window, the reason beside "次へ＞" and the sequence's gate
+// say names what did change. Here the plant's bin names were emptied, as
+// for the plant a mixture takes that has none.
+TEST_F(FormGenbaHaigoSikenTest, ATestPassedForOtherBinsBlamesTheLaboratoryMixOnlyWhenItChanged)
+{
+    PassTest();
+    ASSERT_TRUE(TGenbaHaigoSiken::StoredTestReady(mixture.Data));
+    const GozaiRecord passed = mixture.Data;
+    const QString labShown =
+        u"この現場配合試験は以前の室内配合で作られています。\r"
+        "再生骨材・石粉・顔料の配合率を取り直しました。\r"
+        "確かめてから、もう一度「次へ＞」を押して下さい。"_s;
+    const QString binsShown =
+        u"この現場配合試験はプラントの以前のビンで作られています。\r"
+        "ビンの列を今のプラントのビンに合わせました。\r"
+        "確かめてから、もう一度「次へ＞」を押して下さい。"_s;
+    const QString advice =
+        u"プラント「第１プラント」にビン名がないため、ビンの配合率を入力する列がなく、「次へ＞」には進めません。"
+        "総括表の「プラント」ボタンで開く「プラントの登録」で「ビン名」を入力し、「登録」を押して下さい。"_s;
+    const struct {
+        const char* name;
+        bool bins, lab;
+        QString shown, reasonFirstLine, notReady;
+    } cases[] = {
+        {"the bins alone", true, false, binsShown,
+         u"プラントのビンが変わったため、ビンの列を今のプラントのビンに合わせました。"_s,
+         u"現場配合試験がプラントの以前のビンで作られています。"_s},
+        {"the laboratory mix alone", false, true, labShown,
+         u"室内配合が変わったため、配合率を室内配合から取り直しました。"_s,
+         u"現場配合試験が以前の室内配合で作られています。"_s},
+        {"both", true, true, labShown, u"室内配合が変わったため、配合率を室内配合から取り直しました。"_s,
+         u"現場配合試験が以前の室内配合で作られています。"_s},
+    };
+    QLabel* reason = Child<QLabel>(f, "LabelNextReason");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mixture.Data = passed;
+        GozaiRecord& r = mixture.Data;
+        if (c.bins)
+            for (auto& name : MixturePlant(r).BinName)
+                name.Clear();
+        if (c.lab)
+            r.LabMix.StonePowder[0].Outer.Set(u"2.6"_s);
+        EXPECT_FALSE(TGenbaHaigoSiken::StoredTestReady(r));
+        EXPECT_EQ(TGenbaHaigoSiken::MadeFromEarlierLabMix(r), c.lab);
+        EXPECT_EQ(TGenbaHaigoSiken::MadeForEarlierBins(r), !c.lab);
+        EXPECT_EQ(TGenbaHaigoSiken::NotReadyText(r), c.notReady);
+        MessageScript::Reset();
+        Run([&] {
+            EXPECT_FALSE(NextOn());
+            EXPECT_EQ(reason->text().section(u'\n', 0, 0), c.reasonFirstLine);
+            if (c.bins) {
+                EXPECT_EQ(reason->text().section(u'\n', 1), advice);
+            }
+            EXPECT_TRUE(ShownBetweenPhrases(reason));
+            SaveShot(f, u"FormGenbaHaigoSiken-changed-"_s + QString::fromUtf8(c.name).replace(u' ', u'-'));
+            Click("BitBtn4");
+        });
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{c.shown});
+    }
+}
+
 // The columns taken from the laboratory mix are shown, not typed: a key, a
 // pasted or cut block and 補完 leave them as the laboratory gives them, and
 // their boxes stay ticked for the automatic calculations.

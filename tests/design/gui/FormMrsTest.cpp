@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
 #include <functional>
+#include <utility>
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
@@ -457,4 +461,207 @@ TEST_F(FormMrsTest, TheBinderGivesOnlyTheHeaderValuesItHolds)
     });
     visit([&] { EXPECT_EQ(Edit(1)->text(), u"1.041"_s); });
     EXPECT_EQ(SavedFile().Marshall.AsphaltDensity.Str(), u"1.041"_s);
+}
+
+namespace {
+
+// Where a key goes: the focus (a cell's editor once typing has begun), else
+// the grid, as in the window that is active.
+QWidget* KeyTarget()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : FormMrs->vaSpread12;
+}
+
+// Keys at a user's pace.
+void KeysAtPace(const QString& text)
+{
+    for (QChar ch : text) {
+        QTest::keyClick(KeyTarget(), ch.toLatin1());
+        QTest::qWait(30);
+    }
+}
+// Pressed where the focus is, released where the focus is then, as the
+// window system reports a key that closes a cell's editor.
+void KeyAtPace(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyPress(KeyTarget(), key, modifiers);
+    QTest::keyRelease(KeyTarget(), key, modifiers);
+    QTest::qWait(30);
+}
+
+}  // namespace
+
+// A group's content sits beside its third specimen. Typed at a steady
+// rhythm, the second specimen's values and then the third's go where they
+// belong: Tab passes the content, and so does Shift+Tab on the way back. The
+// content is still reached by the arrows and by a click; a content made one
+// of none of the contents set in 新アス量の計算 is said, whether typed or
+// pasted; one of them is not.
+TEST_F(FormMrsTest, TabPassesTheContentWhichIsReachedOnPurposeAndToldWhenNoneOfTheSetOnes)
+{
+    const int second = TFormMrs::SpecimenRow(1, 1), third = TFormMrs::SpecimenRow(1, 2);
+    ASSERT_EQ(third, TFormMrs::ContentRow(1));
+    auto at = [&] { return std::pair(g->ActiveCol(), g->ActiveRow()); };
+    auto told = [](const char* group, const char* content, const char* own) {
+        return u"試験番号%1のアスファルト量を %2％ にしました。\r"
+               u"「新アス量の計算」で設定したアスファルト量（4.5・5.0・5.5％）のどれとも違います。\r"
+               u"この画面を次に開くと、設定した %3％ に戻ります。"_s.arg(
+                   QString::fromUtf8(group), QString::fromUtf8(content), QString::fromUtf8(own));
+    };
+    Run([&] {
+        g->SetTopRow(TFormMrs::SpecimenRow(1, 0));
+        g->setFocus();
+        g->SetActiveCell(Thickness, second);
+        const QStringList values = {u"6.31"_s, u"1181.2"_s, u"691.0"_s, u"1182.5"_s, u"98"_s, u"32"_s, u"6.38"_s};
+        for (const QString& value : values) {
+            KeysAtPace(value);
+            KeyAtPace(Qt::Key_Tab);
+        }
+        EXPECT_EQ(at(), std::pair(int(Air), third)) << "Tab went elsewhere";
+        EXPECT_EQ(g->GetCellText(2, third), u"5.0"_s);
+        EXPECT_EQ(g->GetCellText(Thickness, third), u"6.38"_s);
+        EXPECT_EQ(g->GetCellText(Flow, second), u"32"_s);
+        // And back: the third specimen's thickness, then the second's flow.
+        KeyAtPace(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(at(), std::pair(int(Thickness), third));
+        KeyAtPace(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(at(), std::pair(int(Flow), second));
+        KeyAtPace(Qt::Key_Escape);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+
+        // The arrow reaches the content: 6.38 there is none of the set ones.
+        g->SetActiveCell(Thickness, third);
+        KeyAtPace(Qt::Key_Left);
+        EXPECT_EQ(at(), std::pair(2, third));
+        KeysAtPace(u"6.38"_s);
+        KeyAtPace(Qt::Key_Return);
+        EXPECT_EQ(g->GetCellText(2, third), u"6.38"_s);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{told("２", "6.38", "5.0")});
+
+        // A click reaches it too; 5.5, one of the set contents, is not told.
+        MessageScript::Reset();
+        const int first = TFormMrs::ContentRow(0);
+        g->SetTopRow(TFormMrs::SpecimenRow(0, 0));
+        const QRect cell = g->visualRect(g->model()->index(first - 1, 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        EXPECT_EQ(at(), std::pair(2, first));
+        KeysAtPace(u"5.5"_s);
+        KeyAtPace(Qt::Key_Tab);
+        EXPECT_EQ(g->GetCellText(2, first), u"5.5"_s);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+
+        // Pasted, as typed.
+        QGuiApplication::clipboard()->setText(u"7.25"_s);
+        g->SetActiveCell(2, TFormMrs::ContentRow(2));
+        QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(g->GetCellText(2, TFormMrs::ContentRow(2)), u"7.25"_s);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{told("３", "7.25", "5.5")});
+        SaveMessageShot(f, told("２", "6.38", "5.0"), u"FormMrs-content-off-the-set-ones"_s);
+        Click("BitBtn3");
+    });
+    const MarshallRecord& saved = SavedFile().Marshall;
+    EXPECT_EQ(saved.Groups[1].AsphaltContent.Str(), u"6.38"_s);
+    EXPECT_EQ(saved.Groups[1].Specimens[2].Thickness.Str(), u"6.38"_s);
+}
+
+// Without the plant's load-gauge coefficient nothing is computed: the
+// computed cells take no typing, and the caliper method is not switched (its
+// area column would keep the masses as if computed). "次へ＞" stores what the
+// readings as they stand give: no stability without a coefficient, the
+// stabilities of the one typed.
+TEST_F(FormMrsTest, WithoutTheGaugeCoefficientNothingComputedTakesAValueAndNextStoresWhatTheReadingsGive)
+{
+    const struct {
+        const char* typed;
+        const char *stability, *mean;
+    } cases[] = {{"", "", ""}, {"0.1", "9.80", "9.50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        GozaiRecord& r = mixture.Data;
+        r.PlantData.GaugeCoefficient.Clear();
+        r.Marshall.GaugeCoefficient.Clear();
+        const int answer = Run([&] {
+            EXPECT_EQ(Edit(2)->text(), QString());
+            Type(1, kThree);
+            const int row = TFormMrs::SpecimenRow(1, 0);
+            ExpectCellsTakeNoTyping(g, {{Volume, row, true},
+                                        {Density, row, true},
+                                        {Stability, row, true},
+                                        {Stability, TFormMrs::AverageRow(1), true},
+                                        {Density, TFormMrs::AverageRow(1), true}});
+
+            MessageScript::Reset();
+            auto* caliper = Child<QCheckBox>(f, "CheckBox1");
+            caliper->click();
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"力計の係数が入力されていません"_s});
+            EXPECT_FALSE(caliper->isChecked());
+            EXPECT_EQ(g->GetCellText(Ssd, row), u"1182.0"_s);
+            EXPECT_FALSE(g->IsComputed(Ssd, row));
+
+            if (*c.typed)
+                TypeInBox(Edit(2), QString::fromLatin1(c.typed));
+            Click("BitBtn3");
+        });
+        EXPECT_EQ(answer, StepNext);
+        const MarshallGroup& saved = SavedFile().Marshall.Groups[1];
+        EXPECT_EQ(saved.Specimens[1].GaugeReading.Str(), u"98"_s);
+        EXPECT_EQ(saved.Specimens[1].Stability.Str(), QString::fromLatin1(c.stability));
+        EXPECT_EQ(saved.MeanStability.Str(), QString::fromLatin1(c.mean));
+        EXPECT_EQ(saved.MeanDensity.Str(), u"2.401"_s);
+    }
+}
+
+// Without the coefficient a value pasted, a cell cut and Delete reach no
+// computed cell either (a stability pasted there used to be stored).
+TEST_F(FormMrsTest, WithoutTheGaugeCoefficientPasteCutAndDeleteLeaveTheComputedCells)
+{
+    GozaiRecord& r = mixture.Data;
+    r.PlantData.GaugeCoefficient.Clear();
+    // Specimens measured before: the show computes what needs no coefficient.
+    for (int j = 0; j < 3; ++j) {
+        MarshallSpecimen& s = r.Marshall.Groups[1].Specimens[j];
+        s.Thickness.Set(kThree[j].thickness);
+        s.MassInAir.Set(kThree[j].air);
+        s.MassInWater.Set(kThree[j].water);
+        s.SsdMass.Set(kThree[j].ssd);
+        s.GaugeReading.Set(kThree[j].gauge);
+        s.Flow.Set(kThree[j].flow);
+    }
+    const int row = TFormMrs::SpecimenRow(1, 0), average = TFormMrs::AverageRow(1);
+    const struct {
+        const char* door;
+        std::function<void()> act;
+    } doors[] = {
+        {"paste",
+         [&] {
+             QGuiApplication::clipboard()->setText(u"9.50"_s);
+             QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"cut", [&] { QTest::keyClick(g, Qt::Key_X, Qt::ControlModifier); }},
+        {"Delete", [&] { PressDelete(g); }},
+    };
+    const QList<QPoint> cells = {
+        {Stability, row}, {Density, row}, {Volume, row}, {Stability, average}, {Density, average}};
+    const int answer = Run([&] {
+        ASSERT_EQ(g->GetCellText(Density, row), u"2.400"_s);
+        for (const auto& door : doors)
+            for (const QPoint& cell : cells) {
+                SCOPED_TRACE(std::string(door.door) + " at " + std::to_string(cell.x()) + "," +
+                             std::to_string(cell.y()));
+                const QString before = g->GetCellText(cell.x(), cell.y());
+                g->setFocus();
+                g->SetActiveCell(cell.x(), cell.y());
+                door.act();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(g->GetCellText(cell.x(), cell.y()), before);
+            }
+        TypeInBox(Edit(2), u"0.1"_s);
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    const MarshallGroup& saved = SavedFile().Marshall.Groups[1];
+    EXPECT_EQ(saved.Specimens[0].Stability.Str(), u"9.50"_s);
+    EXPECT_EQ(saved.Specimens[0].Density.Str(), u"2.400"_s);
+    EXPECT_EQ(saved.MeanStability.Str(), u"9.50"_s);
 }

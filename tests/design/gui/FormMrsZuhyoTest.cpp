@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/DataEntrySequence.h"
+#include "data/Sokatuhyo.h"
 #include "design/gui/FormMrsZuhyo.h"
 #include "design/gui/FormRangeYSet.h"
 #include "foundation/PageRecorder.h"
@@ -217,6 +218,34 @@ TEST_F(FormMrsZuhyoTest, WithoutMarshallStandardsTheStepGoesOnWithoutADesignCont
     });
     EXPECT_EQ(answer, StepNext);
     EXPECT_EQ(SavedFile().MarshallChart.DesignAsphaltContent.Str(), QString()) << "no 0.0 written";
+}
+
+// Ranges that have nothing in common are named with their bounds as the
+// range table shows them, so the user knows which standard or test to look
+// at: here the air voids allow only the lean contents and the stability only
+// the rich ones.
+TEST_F(FormMrsZuhyoTest, RangesWithNothingInCommonAreNamedWithTheirBounds)
+{
+    mixture.Data.MixStandardData.Marshall[1].Set(u"3.5_6"_s);
+    mixture.Data.MixStandardData.Marshall[3].Set(u"8.85_"_s);
+    const int answer = Run([&] {
+        EXPECT_FALSE(Child<QPushButton>(f, "BitBtn3")->isEnabled());
+        TvaSpread* ranges = f->vaSpread12;
+        auto range = [&](const char* name, int row) {
+            return QString::fromUtf8(name) + u"（"_s + ranges->GetCellText(2, row) + u"～"_s +
+                   ranges->GetCellText(3, row) + u" %）"_s;
+        };
+        ASSERT_LT(StrToFloatDef0(ranges->GetCellText(3, 3)), StrToFloatDef0(ranges->GetCellText(2, 5)));
+        const QLabel* note = Child<QLabel>(f, "Label13");
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text().toStdString(), (u"共通範囲がありません。\n"_s + range("空隙率", 3) + u"と"_s +
+                                               range("安定度", 5) + u"の範囲が重なりません。"_s)
+                                                  .toStdString());
+        EXPECT_TRUE(ShownBetweenPhrases(note));
+        SaveShot(f, u"FormMrsZuhyo-no-common-range"_s);
+        Click("BitBtn4");
+    });
+    EXPECT_EQ(answer, StepClose);
 }
 
 // A target or a density in full-width digits or with a comma would be read

@@ -84,6 +84,28 @@ TEST_F(MarshallPrintTest, SixTestedContentsPrintTheStabilityListOnTwoPages)
     EXPECT_FALSE(AnyIn(u"７"_s, 2.5, 15.4, 4.0, 17.8));
 }
 
+// Without the load-gauge coefficient the list would print stabilities of
+// readings since changed, or none: it is not printed, and the window says
+// what is missing.
+TEST_F(MarshallPrintTest, WithoutTheGaugeCoefficientTheListIsNotPrinted)
+{
+    ReportSamples::FillMarshallSteps(R(), false, 3);
+    R().PlantData.GaugeCoefficient.Clear();
+    R().Marshall.GaugeCoefficient.Clear();
+    TFormMrs window;
+    window.SetMode(0, 510);
+    pdf = DataFile(u"mrs-window-no-coefficient.pdf"_s);
+    Printer().OutputFileName = pdf;
+    MessageScript::Reset();
+    WhenModalIs(&window, [&] {
+        Child<QPushButton>(&window, "Button1")->click();
+        Child<QPushButton>(&window, "BitBtn4")->click();
+    });
+    window.exec();
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"力計の係数が入力されていません"_s});
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 TEST_F(MarshallPrintTest, SetContentModePrintsTheStandardAndImmersionTests)
 {
     ReportSamples::FillMarshallSteps(R(), false, 5);
