@@ -221,8 +221,8 @@ private:
     // The registered plant of that name becomes the mixture's; false when it
     // cannot be loaded.
     bool TakePlant(const QString& name);
-    // Says so when the mixture's plant (and with it the batch) is no longer
-    // the one it had before a command.
+    // Says so when the mixture's plant, or its batch, is no longer the one
+    // it had before a command.
     void TellPlantChanged(const PlantRecord& before);
     // Grids whose columns or rows follow the mixture back to their first
     // layout.

@@ -692,12 +692,17 @@ void TfrmEditSokatuhyo::ComboBox4DropDown()
 
 void TfrmEditSokatuhyo::ComboBox4Click()
 {
-    ReportErrors([this] {
+    const PlantRecord before = Rec().PlantData;
+    bool taken = false;
+    ReportErrors([&] {
         if (!PlantWork().Load(ui->ComboBox4->currentText()))
             return;
         Rec().PlantData = PlantWork().Data;
         SetCaption();
+        taken = true;
     });
+    if (taken)
+        TellPlantChanged(before);
 }
 
 bool TfrmEditSokatuhyo::TakePlant(const QString& name)
@@ -739,13 +744,23 @@ void TfrmEditSokatuhyo::Button25Click()
 void TfrmEditSokatuhyo::TellPlantChanged(const PlantRecord& before)
 {
     const PlantRecord& now = Rec().PlantData;
-    if (before.Name.IsEmpty() || before.Name.Str() == now.Name.Str())
+    if (before.Name.IsEmpty())
         return;
-    // Another plant weighs another batch: the site tables follow it.
-    auto plant = [](const PlantRecord& p) {
-        const QString batch = p.BatchWeight.Str().trimmed();
-        return u"「"_s + p.Name.Str() + u"」（バッチの計量値 "_s + (batch.isEmpty() ? u"なし"_s : batch + u"Kg"_s) +
-               u"）"_s;
+    auto batch = [](const PlantRecord& p) {
+        const QString text = p.BatchWeight.Str().trimmed();
+        return text.isEmpty() ? u"なし"_s : text + u"Kg"_s;
+    };
+    // The site tables weigh the plant's batch: a batch registered anew for
+    // the same plant changes them as much as another plant does.
+    if (before.Name.Str() == now.Name.Str()) {
+        if (StrToFloatDef0(before.BatchWeight.Str()) != StrToFloatDef0(now.BatchWeight.Str()))
+            MessageDlg(u"混合物のプラント「"_s + now.Name.Str() + u"」のバッチの計量値を "_s + batch(before) +
+                           u" から "_s + batch(now) + u" に替えました。"_s,
+                       MsgType::Information, mbOK);
+        return;
+    }
+    auto plant = [&](const PlantRecord& p) {
+        return u"「"_s + p.Name.Str() + u"」（バッチの計量値 "_s + batch(p) + u"）"_s;
     };
     MessageDlg(u"混合物のプラントを"_s + plant(before) + u"から"_s + plant(now) + u"に替えました。"_s,
                MsgType::Information, mbOK);

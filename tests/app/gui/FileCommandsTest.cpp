@@ -360,6 +360,27 @@ TEST_F(FileCommandsTest, ThePlantWindowOpensOnTheMixturesPlantAndAnotherPlantTak
             name.Clear();
         ASSERT_TRUE(bare.Save(first));
     }
+
+    // Another plant chosen from the sheet's list is said as well, and so is
+    // a batch registered anew for the mixture's own plant.
+    MessageScript::Reset();
+    ChooseFromList(Box(4), first);
+    EXPECT_EQ(MixturePlant(Rec()).Name.Str(), first);
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList{u"混合物のプラントを「第２プラント」（バッチの計量値 2000Kg）から「第１プラント」"
+                          u"（バッチの計量値 1000Kg）に替えました。"_s});
+    MessageScript::Reset();
+    WhenModal([&](QWidget* w) {
+        auto* batch = Child<QLineEdit>(w, "Edit1");
+        batch->setFocus();
+        batch->selectAll();
+        QTest::keyClicks(batch, u"1500"_s);
+        QTest::mouseClick(Child<QPushButton>(w, "Button1"), Qt::LeftButton);
+    });
+    Button("Button25")->click();
+    EXPECT_EQ(MixturePlant(Rec()).BatchWeight.Str(), u"1500"_s);
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList{u"混合物のプラント「第１プラント」のバッチの計量値を 1000Kg から 1500Kg に替えました。"_s});
 }
 
 TEST_F(FileCommandsTest, TheCaptionNamesTheMixtureOnceItIsSaved)
@@ -648,7 +669,12 @@ TEST_F(FileCommandsTest, StandardAndPlantBoxesCopyTheirRecordsIntoTheMixture)
     ChooseFromList(Box(4), u"第二プラント"_s);
     EXPECT_EQ(RecordText<32>(Rec(), FileOffsets::PlantName).Str(), u"第二プラント"_s);
     EXPECT_EQ(main->windowTitle(), u"総括表：第二プラント:Mix.Goz"_s);
-    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    // The standards change nothing the mixture weighs; another plant does,
+    // and is said.
+    const QStringList told = MessageScript::ShownTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(u"混合物のプラントを「第一プラント」"_s)) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(u"から「第二プラント」"_s)) << told[0].toStdString();
 }
 
 // An emptied grading-standard box is filled again when the window becomes
