@@ -283,8 +283,10 @@ bool StoredLabColumnsFollow(const GozaiRecord& r, bool afterStoredBins)
             if (Reformatted(storedDec, stored) != StoredRatio(storedDec, lab(d).columns.value(c).ratio))
                 return false;
         }
+        // A column after the laboratory's is a material the mixture no
+        // longer has: its share is still in the stored blend.
         const int after = first + int(now.columns.size()) - now.binCount;
-        if (afterStoredBins && after < kHotBinColumns && !r.SiteMixTestBlock.HotBin[after].Name.IsEmpty())
+        if (after < kHotBinColumns && !r.SiteMixTestBlock.HotBin[after].Name.IsEmpty())
             return false;
     } catch (const AppError&) {
         // No laboratory values to follow (the F/A ratio at a set content of

@@ -195,6 +195,22 @@ TEST_F(FormGenbaHaigoSikenTest, ATestPassedBeforeTheLaboratoryMixChangedTakesIts
     // The same ratio written otherwise is no change.
     r.LabMix.Recycled[0].Outer.Set(u"20.00"_s);
     ASSERT_TRUE(TGenbaHaigoSiken::StoredTestReady(r));
+    // A stored column after the laboratory's is a material the mixture no
+    // longer has: its share is still in the stored blend.
+    {
+        int after = 0;
+        while (after < kHotBinColumns && !r.SiteMixTestBlock.HotBin[after].Name.IsEmpty())
+            ++after;
+        ASSERT_LT(after, kHotBinColumns);
+        HotBinRecord& gone = r.SiteMixTestBlock.HotBin[after];
+        gone.Name.Set(u"顔料"_s);
+        gone.Ratio.Set(u"1.0"_s);
+        EXPECT_FALSE(TGenbaHaigoSiken::StoredTestReady(r));
+        EXPECT_EQ(TGenbaHaigoSiken::NotReadyText(r), u"現場配合試験が以前の室内配合で作られています。"_s);
+        gone.Name.Clear();
+        gone.Ratio.Clear();
+        ASSERT_TRUE(TGenbaHaigoSiken::StoredTestReady(r));
+    }
     r.LabMix.Recycled[0].Outer.Set(u"18.0"_s);
     r.LabMix.StonePowder[0].Outer.Set(u"2.6"_s);
     ASSERT_TRUE(TGenbaHaigoSiken::MadeFromEarlierLabMix(r));
