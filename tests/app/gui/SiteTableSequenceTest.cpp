@@ -164,6 +164,16 @@ void NextThroughEveryStep(QStringList& shown)
     AnswerSteps(shown, {});
 }
 
+// As AnswerSteps, the final table taking the new site mix table with
+// "初期値", as its notice says a table made again is taken.
+void AnswerStepsTakingTheNewSiteTable(QStringList& shown)
+{
+    AnswerSteps(shown, {{u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
+                             Child<QPushButton>(window, "BitBtn2")->click();
+                             return true;
+                         }}});
+}
+
 }  // namespace
 
 class SiteTableSequenceTest : public PrintTestEnv {
@@ -1025,10 +1035,7 @@ TEST_P(StaleChainTest, EveryDoorMeetsTheEarliestStepThatNoLongerFollows)
     // blend.
     QStringList shown;
     MessageScript::Reset();
-    AnswerSteps(shown, {{u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
-                             Child<QPushButton>(window, "BitBtn2")->click();
-                             return true;
-                         }}});
+    AnswerStepsTakingTheNewSiteTable(shown);
     QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.first(), u"TFormHijyuhosei"_s);
@@ -1164,10 +1171,7 @@ TEST_P(StaleChainTest, ALaterStartGoesThroughTheStepThatNoLongerFollowsAndMendsT
         ASSERT_TRUE(stale);
         QStringList shown;
         MessageScript::Reset();
-        AnswerSteps(shown, {{u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
-                                 Child<QPushButton>(window, "BitBtn2")->click();
-                                 return true;
-                             }}});
+        AnswerStepsTakingTheNewSiteTable(shown);
         QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_EQ(shown.first(), QString::fromLatin1(change.window));

@@ -144,6 +144,20 @@ int HighlightPixels(QTableView* grid)
     return n;
 }
 
+// The dialogs a step opens in the course of a design: the blending's stone
+// powder amount (石粉量), and the Marshall charts' ranges set by hand and a
+// chart enlarged.
+struct StepDialog {
+    const char* dialog;
+    int step;  // in kSteps
+    void (*open)(QDialog* window);
+};
+const StepDialog kStepDialogs[] = {
+    {"stone powder amount", 1, [](QDialog* window) { Child<QPushButton>(window, "BitBtn2")->click(); }},
+    {"chart ranges", 8, [](QDialog* window) { Child<QCheckBox>(window, "CheckBox2")->click(); }},
+    {"enlarged chart", 8, [](QDialog* window) { emit window->findChildren<TMGraph*>().constFirst()->Click(); }},
+};
+
 class StepWindowOpeningTest : public TestEnv {
 protected:
     void SetUp() override
@@ -255,21 +269,12 @@ TEST_P(EveryStepOpening, EveryFigureAndCaptionShowsWholeAtTheDesktopsFontSizes)
 // set by hand and a chart enlarged.
 TEST_F(StepWindowOpeningTest, TheStepsDialogsShowEveryCaptionWholeAtTheDesktopsFontSizes)
 {
-    const struct {
-        const char* dialog;
-        int step;  // in kSteps
-        std::function<void()> open;
-    } dialogs[] = {
-        {"stone powder amount", 1, [&] { Child<QPushButton>(window, "BitBtn2")->click(); }},
-        {"chart ranges", 8, [&] { Child<QCheckBox>(window, "CheckBox2")->click(); }},
-        {"enlarged chart", 8, [&] { emit window->findChildren<TMGraph*>().constFirst()->Click(); }},
-    };
     for (const DesktopFont& f : kDesktopFonts) {
         if (!f.Installed())
             continue;
         SCOPED_TRACE(testing::Message() << f.family << " " << f.points << "pt");
         const AppFont font(f.Font());
-        for (const auto& d : dialogs) {
+        for (const StepDialog& d : kStepDialogs) {
             SCOPED_TRACE(d.dialog);
             FinishedMixture::Fill(mixture.Data);
             Run(kSteps[d.step], [&] {
@@ -284,7 +289,7 @@ TEST_F(StepWindowOpeningTest, TheStepsDialogsShowEveryCaptionWholeAtTheDesktopsF
                                              .arg(f.points));
                     static_cast<QDialog*>(dialog)->reject();
                 });
-                d.open();
+                d.open(window);
             });
             delete window;
             window = nullptr;
@@ -483,15 +488,6 @@ QPushButton* StepButton(QWidget* window, const char* name)
 // lie on the screen too. Run by StepWindowPlace.OnSmallScreens.
 TEST_F(StepWindowPlaceTest, DISABLED_EveryStepFitsTheSmallScreen)
 {
-    const struct {
-        const char* dialog;
-        int step;  // in kSteps
-        std::function<void()> open;
-    } dialogs[] = {
-        {"stone powder amount", 1, [&] { Child<QPushButton>(window, "BitBtn2")->click(); }},
-        {"chart ranges", 8, [&] { Child<QCheckBox>(window, "CheckBox2")->click(); }},
-        {"enlarged chart", 8, [&] { emit window->findChildren<TMGraph*>().constFirst()->Click(); }},
-    };
     const QList<QFont> fonts = SmallScreenFonts();
     for (const QFont& f : fonts) {
         SCOPED_TRACE(testing::Message() << f.family().toStdString() << " " << f.pointSize() << "pt");
@@ -536,7 +532,7 @@ TEST_F(StepWindowPlaceTest, DISABLED_EveryStepFitsTheSmallScreen)
             delete window;
             window = nullptr;
         }
-        for (const auto& d : dialogs) {
+        for (const StepDialog& d : kStepDialogs) {
             SCOPED_TRACE(d.dialog);
             FinishedMixture::Fill(mixture.Data);
             Run(kSteps[d.step], [&] {
@@ -546,7 +542,7 @@ TEST_F(StepWindowPlaceTest, DISABLED_EveryStepFitsTheSmallScreen)
                     EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u"\n"_s).toStdString();
                     static_cast<QDialog*>(dialog)->reject();
                 });
-                d.open();
+                d.open(window);
             });
             delete window;
             window = nullptr;
