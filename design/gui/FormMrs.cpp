@@ -631,6 +631,7 @@ void TFormMrs::FormShow()
     ClearScreen();
     ui->Button3->setVisible(SimulationEnabled());
     ui->BitBtn2->setVisible(SimulationEnabled());
+    AskAboutTestedContents();
     PrepareMarshallHeader(r);
     for (int i = 0; i < kMarshallTestedGroups; ++i)
         MrsSimSettei.RangeTables[0][i].Set(r.AsRyo[i].Str());
@@ -653,6 +654,38 @@ void TFormMrs::FormShow()
     vaSpread12->SetTopRow(SpecimenRow(start.group, 0));
     vaSpread12->SetLeftCol(1);
     vaSpread12->setFocus();
+}
+
+void TFormMrs::AskAboutTestedContents()
+{
+    if (mode_ != 0)
+        return;
+    GozaiRecord& r = Gozai->Data;
+    QList<int> made;
+    for (int i = 0; i < kMarshallTestedGroups; ++i)
+        if (MadeAtOtherContent(r.Marshall.Groups[i], r.AsRyo[i].Str()))
+            made << i;
+    if (made.isEmpty())
+        return;
+    // Each group takes the content the new asphalt amounts give it at every
+    // opening; specimens made at another are results at that one, so the
+    // user says whether they are made again or taken as they are.
+    QStringList lines;
+    bool dropped = false;
+    for (int i : made) {
+        const QString now = r.AsRyo[i].Str().trimmed();
+        dropped = dropped || now.isEmpty();
+        lines << u"試験番号%1：%2％ で作成（今は %3）"_s.arg(QString::fromUtf8(kGroupLabels[i]),
+                                                             r.Marshall.Groups[i].AsphaltContent.Str().trimmed(),
+                                                             now.isEmpty() ? u"空欄"_s : now + u"％"_s);
+    }
+    const QString text = u"次の供試体は「新アス量の計算」のアスファルト量と違うアスファルト量で作られています\r\n"_s +
+                         lines.join(u"\r\n"_s) + u"\r\n\r\n供試体を消去して作り直しますか\r\n"_s +
+                         u"（いいえ：供試体を残し、アスファルト量を「新アス量の計算」のものにします"_s +
+                         (dropped ? u"。空欄の試験番号の供試体は残りません）"_s : u"）"_s);
+    if (AskBeforeErasing(text))
+        for (int i : made)
+            ClearSpecimens(r.Marshall.Groups[i], r.AsRyo[i].Str());
 }
 
 void TFormMrs::TakeModeContent()

@@ -78,6 +78,9 @@ private:
     // (the set content, the plant's), but for specimens made at another,
     // which the user keeps at their own or clears to make again.
     void TakeModeContent();
+    // Step 8: specimens made at a content the new asphalt amounts no longer
+    // test are said before the groups take those contents.
+    void AskAboutTestedContents();
     void CaliperClicked();
     void ShowTitles(bool caliper);
     void ShowGroup(int g, bool results, bool specimens, bool measuredOnly);

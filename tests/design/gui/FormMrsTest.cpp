@@ -198,6 +198,76 @@ TEST_F(FormMrsTest, TheSpecimenQuestionKeepsTheSpecimensOnEnter)
     EXPECT_EQ(answer, StepClose);
 }
 
+// Specimens tested at contents the new asphalt amounts no longer give are
+// said at the opening of step 8, before the groups take the new contents:
+// はい clears them to be made again, いいえ (Enter) keeps them under the new
+// contents; contents that still match ask nothing.
+TEST_F(FormMrsTest, SpecimensMadeAtContentsNoLongerTestedAreAskedAboutBeforeTheyAreRelabelled)
+{
+    GozaiRecord& r = mixture.Data;
+    auto made = [&] {
+        for (int i = 0; i < 3; ++i) {
+            MarshallGroup& group = r.Marshall.Groups[i];
+            group.AsphaltContent.Set(r.AsRyo[i].Str());
+            MarshallSpecimen& s = group.Specimens[0];
+            s.Thickness.Set(kThree[0].thickness);
+            s.MassInAir.Set(kThree[0].air);
+            s.GaugeReading.Set(kThree[0].gauge);
+        }
+    };
+    const struct {
+        const char* label;
+        const char* contents[3];  // step 5's after the specimens were made at 4.5 / 5.0 / 5.5
+        int answer;
+        const char* asked;  // empty: nothing asked
+        bool kept[3];
+    } cases[] = {
+        {"unchanged", {"4.5", "5.00", "5.5"}, mrNo, "", {true, true, true}},
+        {"moved, kept",
+         {"5.0", "5.5", "5.5"},
+         mrNo,
+         "試験番号１：4.5％ で作成（今は 5.0％）\r\n試験番号２：5.0％ で作成（今は 5.5％）\r\n",
+         {true, true, true}},
+        {"moved, cleared",
+         {"5.0", "5.5", "5.5"},
+         mrYes,
+         "試験番号２：5.0％ で作成（今は 5.5％）",
+         {false, false, true}},
+        {"fewer", {"4.5", "5.0", ""}, mrNo, "試験番号３：5.5％ で作成（今は 空欄）", {true, true, false}},
+    };
+    f->SetMode(0, 510);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const char* tested[3] = {"4.5", "5.0", "5.5"};
+        for (int i = 0; i < 3; ++i)
+            r.AsRyo[i].Set(tested[i]);
+        r.Marshall = MarshallRecord{};
+        made();
+        for (int i = 0; i < 3; ++i)
+            r.AsRyo[i].Set(c.contents[i]);
+        MessageScript::Reset();
+        MessageScript::Queue(c.answer);
+        Run([&] {
+            const auto shown = MessageScript::Shown();
+            if (QString::fromUtf8(c.asked).isEmpty()) {
+                EXPECT_TRUE(shown.isEmpty());
+            } else if (shown.size() == 1) {
+                EXPECT_TRUE(shown[0].text.contains(QString::fromUtf8(c.asked))) << shown[0].text.toStdString();
+                EXPECT_EQ(DefaultAnswer(shown[0]), mrNo);
+            } else {
+                ADD_FAILURE() << shown.size() << " messages";
+            }
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(g->GetCellText(2, TFormMrs::ContentRow(i)), QString::fromUtf8(c.contents[i])) << i;
+                EXPECT_EQ(!g->GetCellText(Air, TFormMrs::SpecimenRow(i, 0)).isEmpty(), c.kept[i]) << i;
+            }
+            Click("BitBtn3");
+        });
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(!r.Marshall.Groups[i].Specimens[0].MassInAir.Str().isEmpty(), c.kept[i]) << i;
+    }
+}
+
 TEST_F(FormMrsTest, AnEmptyGaugeCoefficientStopsRecalculation)
 {
     Run([&] {
