@@ -254,6 +254,8 @@ TEST_F(FormMrsTest, SpecimensMadeAtContentsNoLongerTestedAreAskedAboutBeforeThey
             } else if (shown.size() == 1) {
                 EXPECT_TRUE(shown[0].text.contains(QString::fromUtf8(c.asked))) << shown[0].text.toStdString();
                 EXPECT_EQ(DefaultAnswer(shown[0]), mrNo);
+                SaveMessageShot(shown[0], u"FormMrs-tested-contents-%1"_s.arg(
+                                              QString::fromUtf8(c.label).replace(u' ', u'_').remove(u',')));
             } else {
                 ADD_FAILURE() << shown.size() << " messages";
             }
