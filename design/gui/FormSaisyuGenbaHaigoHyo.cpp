@@ -193,8 +193,9 @@ void TFormSaisyuGenbaHaigoHyo::FormShow()
     bool made = false, totalsAgain = false;
     if (NeedsInitialCopy(r)) {
         const QStringList replaced = ValuesACopyReplaces(r);
+        // Enter keeps the user's table.
         made = replaced.isEmpty() ||
-               AskYesNo(
+               AskBeforeErasing(
                    u"最終現場配合表の記録重量の合計がありません。\r\n"
                    u"現場配合表から作り直すと、次の値が現場配合表の値になります（材料：列）：\r\n"_s +
                    replaced.join(u"\r\n"_s) +

@@ -509,6 +509,7 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, ALaterOpeningKeepsTheUsersMasses)
             ASSERT_EQ(MessageScript::Shown().size(), 1);
             const MessageRequest& asked = MessageScript::Shown()[0];
             EXPECT_EQ(asked.buttons, mbYesNo);
+            EXPECT_EQ(DefaultAnswer(asked), mrNo) << "Enter keeps the user's table";
             EXPECT_TRUE(asked.text.contains(u"\r\n1番ビン：④⑤\r\n"_s)) << asked.text.toStdString();
             if (!copy) {
                 SaveMessageShot(asked, u"FormSaisyuGenbaHaigoHyo_total_missing"_s);
