@@ -923,7 +923,7 @@ TEST_P(StaleChainTest, EveryDoorMeetsTheEarliestStepThatNoLongerFollows)
     std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
     const QString started = u"密度補正が以前の骨材配合率で作られています。\r密度補正から始めます。"_s;
     // The blend's page prints no density correction that is not applied.
-    ASSERT_EQ(r.HijyuhoseiSentaku, 1);
+    ASSERT_EQ(static_cast<int>(r.HijyuhoseiSentaku), 1);
     QStringList pages = {u"総括表"_s};
     if (recycled)
         pages << u"骨材配合"_s << u"新アス量の計算"_s;
