@@ -12,6 +12,7 @@
 #include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/LargestRemainder.h"
 #include "platform/Errors.h"
 
 using namespace Qt::StringLiterals;
@@ -401,17 +402,18 @@ HotBinTable TGenbaHaigoSiken::ShowTable(const GozaiRecord& r)
 
 QList<double> TGenbaHaigoSiken::ComputeTargetBlend(const GozaiRecord& r, const SiteDecimals& dec)
 {
-    QList<double> target(kHotBinPositions, 0.0);
     int n = 0;
     for (const auto& column : r.KotuHaigoTable)
         if (!column[0].IsEmpty())
             ++n;
     const int m = qMin(CountUsedSieves(r), kHotBinPositions);
     const int ratioRow = r.HijyuhoseiSentaku == 1 ? 1 : 4;
-    // Values take the window's decimals before they are multiplied.
-    auto asShown = [&](const QString& text) { return StrToFloatSafe(Formatted(dec.gradingMask, text)); };
+    // The products unrounded and their sum rounded once, as the blending
+    // step and the report's blend tables take them: the target is the
+    // blend's own grading, not one of its own.
+    QList<QList<double>> products(m);
     for (int a = 0; a < n; ++a) {
-        const double ratio = asShown(r.HijyuhoseiTable[a + 1][ratioRow].Str());
+        const double ratio = StrToFloatSafe(r.HijyuhoseiTable[a + 1][ratioRow].Str());
         bool seen = false;
         for (int k = 0; k < m; ++k) {
             const QString passing = r.KotuHaigoTable[a][k + 2].Str();
@@ -420,15 +422,22 @@ QList<double> TGenbaHaigoSiken::ComputeTargetBlend(const GozaiRecord& r, const S
                     return PassingOutOfRangeText(r.KotuHaigoTable[a][0].Str(),
                                                  SieveColumnHeading(UsedSieves(r).value(k)), passing, u"目標粒度"_s);
                 },
-                [&] { return RoundDigits(dec.d, asShown(passing) * ratio / 100); });
+                [&] {
+                    const double product = StrToFloatSafe(passing) * ratio / 100;
+                    RoundDigits(dec.d, product);
+                    return product;
+                });
             if (term > 0) {
-                target[k] += term;
+                products[k] << term;
                 seen = true;
             } else if (!seen) {
-                target[k] += ratio;  // blank coarse sieves pass whole
+                products[k] << ratio;  // blank coarse sieves pass whole
             }
         }
     }
+    QList<double> target(kHotBinPositions, 0.0);
+    for (int k = 0; k < m; ++k)
+        target[k] = RoundToTotal(products[k], dec.d).total;
     return target;
 }
 

@@ -94,7 +94,8 @@ public:
     static HotBinTable ShowTable(const GozaiRecord& r);
 
     // The target grading of the cold-aggregate design per used-sieve
-    // position, unformatted.
+    // position: the sum of the unrounded products rounded once to the
+    // decimals, as the blend's grading is everywhere; unformatted.
     static QList<double> ComputeTargetBlend(const GozaiRecord& r, const SiteDecimals& dec);
     // Target and blended grading and the weighted passings into the record.
     static void ComputeHotBinBlend(GozaiRecord& r);

@@ -6,6 +6,7 @@
 #include "foundation/Conv.h"
 #include "foundation/EntryForm.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/LargestRemainder.h"
 #include "foundation/Trim.h"
 #include "platform/Errors.h"
 
@@ -155,7 +156,10 @@ QStringList TKotuHaigo::BlendedGrading(const QList<BlendColumn>& columns, const 
                                        const BlendDecimals& dec, bool skipNoStandard, const QStringList& labels)
 {
     const int rows = int(targets.size());
-    QList<double> blended(rows + 1, 0.0);
+    // The products of each sieve, unrounded: the blend rounds their sum once,
+    // as the report and the site mix test do, so that one blend shows one
+    // grading wherever it is printed.
+    QList<QList<double>> products(rows);
     for (const BlendColumn& col : columns) {
         const double ratio = StrToFloatSafe(col.ratio);
         bool started = false;
@@ -167,17 +171,23 @@ QStringList TKotuHaigo::BlendedGrading(const QList<BlendColumn>& columns, const 
                 x = 100;
             else
                 started = true;
-            blended[s] += NamingOutOfRange(
+            // A product the rounding cannot hold is refused by its aggregate.
+            products[s] << NamingOutOfRange(
                 [&] { return PassingOutOfRangeText(col.name, labels.value(s), passing, u"合成粒度"_s); },
-                [&] { return RoundDigits(dec.d, ratio * x / 100); });
+                [&] {
+                    const double product = ratio * x / 100;
+                    RoundDigits(dec.d, product);
+                    return product;
+                });
         }
     }
     // Compared as shown, so a sum such as 99.99999… of whole passings still
-    // reads as passing whole.
-    for (int s = 0; s <= rows; ++s)
+    // reads as passing whole. The value after the last sieve is 0.
+    QList<double> blended(rows + 1, 0.0);
+    for (int s = 0; s < rows; ++s)
         blended[s] = NamingOutOfRange(
             [&] { return u"フルイ目 %1 の合成粒度が計算できる数値の範囲を超えます。"_s.arg(labels.value(s)); },
-            [&] { return RoundDigits(dec.d, blended[s]); });
+            [&] { return RoundDigits(dec.d, RoundToTotal(products[s], dec.d).total); });
     QStringList shown;
     for (int s = 0; s < rows; ++s) {
         const double value = blended[s];
@@ -349,16 +359,21 @@ public:
 
     void Blend()
     {
+        // The blend the window shows: the shares unrounded and their sum
+        // rounded once, each share rounded so that they add up to it, so the
+        // calculation stops where the window's blend meets the target.
         for (int row = 3; row < nS_ + 3; ++row) {
-            Curr sum = 0;
-            for (int k = 1; k <= nA_; ++k) {
-                const double share = Naming(k, row, u"合成粒度"_s, [&] {
-                    return RoundDigits(1, FromCurrency(ToCurrency(Passing(k, row) * Ratio(k) / 100)));
+            QList<double> shares;
+            for (int k = 1; k <= nA_; ++k)
+                shares << Naming(k, row, u"合成粒度"_s, [&] {
+                    const double share = FromCurrency(ToCurrency(Passing(k, row) * Ratio(k) / 100));
+                    RoundDigits(1, share);
+                    return share;
                 });
-                w_[9 + k][row] = OneDecimal(share);
-                sum += CurrOf(w_[9 + k][row]);
-            }
-            w_[19][row] = OneDecimal(FromCurrency(sum));
+            const RoundedParts rounded = RoundToTotal(shares, 1);
+            for (int k = 1; k <= nA_; ++k)
+                w_[9 + k][row] = OneDecimal(rounded.parts[k - 1]);
+            w_[19][row] = OneDecimal(rounded.total);
         }
     }
 

@@ -52,7 +52,8 @@ public:
     // are written.
     static void BuildKotuTable(GozaiRecord& r, bool sorted);
 
-    // The blended grading of each used sieve as shown: a number with the
+    // The blended grading of each used sieve as shown: the sum of the
+    // unrounded products rounded once (RoundToTotal), a number with the
     // window's decimals, or "-" for a sieve that passes whole above another
     // whole one (unless the next target is "-"), and "-" where the target is
     // "-" when sieves without a standard are not computed. A passing too

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <iterator>
-#include <numeric>
 
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
@@ -12,6 +11,7 @@
 #include "foundation/Conv.h"
 #include "foundation/EntryForm.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/LargestRemainder.h"
 #include "foundation/Trim.h"
 #include "platform/Errors.h"
 
@@ -423,44 +423,10 @@ double ColumnTotal(const SiteTableRecord& sheet, int value)
 
 QList<double> RoundToRecorder(const QList<double>& masses, int decimals)
 {
-    // In the fixed point of four decimals the masses (hundredths) and the
-    // steps of the recorder (at most thousandths) are whole numbers, so the
-    // rule works on exact amounts.
-    static constexpr int64_t kSteps[] = {10000, 1000, 100, 10, 1};
-    const int64_t step = kSteps[std::clamp(decimals, 0, 4)];
-    QList<int64_t> down;
-    QList<int64_t> left;
-    int64_t total = 0;
-    for (const double m : masses) {
-        const int64_t amount = ToCurrency(std::max(m, 0.0));
-        down << amount / step;
-        left << amount % step;
-        total += amount;
-    }
-    // The total rounded as the program rounds any figure (halves up, or to
-    // even by the setting): the rounding sees the step's parity and the
-    // fraction over it, so no total is too large for it.
-    const int64_t odd = (total / step) % 2;
-    int64_t wanted = total / step - odd + int64_t(RoundDigits(0, double(odd) + double(total % step) / double(step)));
-    for (const int64_t d : down)
-        wanted -= d;
-    // The steps still wanted go one each to the masses that lost most to
-    // rounding down; of equal losses the larger mass takes it (it moves the
-    // least for its size), then the earlier. A mass already on a step lost
-    // nothing and comes after every one that did, so it is never moved.
-    QList<qsizetype> order(masses.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        if (left[a] != left[b])
-            return left[a] > left[b];
-        return down[a] * step + left[a] > down[b] * step + left[b];
-    });
-    for (qsizetype i = 0; i < order.size() && wanted > 0 && left[order[i]] > 0; ++i, --wanted)
-        ++down[order[i]];
-    QList<double> rounded;
-    for (const int64_t d : down)
-        rounded << FromCurrency(d * step);
-    return rounded;
+    QList<double> weighed;
+    for (const double m : masses)
+        weighed << std::max(m, 0.0);
+    return RoundToTotal(weighed, decimals).parts;
 }
 
 void WeighingRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],

@@ -5,6 +5,7 @@
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/LargestRemainder.h"
 #include "platform/Cp932.h"
 #include "platform/Errors.h"
 #include "report/ReportHelpers.h"
@@ -36,39 +37,43 @@ BlendGradingTable CalcBlendGradingTable(const QList<BlendAggregate>& aggregates,
 {
     BlendGradingTable t;
     t.Sums = QList<double>(rows, 0.0);
-    auto asPrinted = [&](double v) { return StrToFloatDef0(FormatFloat(format.Mask, v)); };
+    // The share each aggregate gives each sieve row, unrounded, and whether
+    // the row prints it: the whole ratio on the sieves coarser than the
+    // aggregate's first positive product (its passing blank, "-" or 0
+    // there), else the product, none where the passing is blank.
+    QList<QList<double>> shares(rows);
+    QList<QList<bool>> printed(rows);
     for (const BlendAggregate& a : aggregates) {
-        QStringList products;
-        const double ratio = asPrinted(StrToFloatDef0(a.Ratio));
+        const double ratio = StrToFloatDef0(a.Ratio);
         bool passingSeen = false;
         for (int row = 0; row < rows; ++row) {
             const QString passingText = row < a.Passing.size() ? a.Passing[row] : QString();
-            double product = ratio * asPrinted(StrToFloatDef0(passingText)) / 100;
-            if (kind != BlendTableKind::BeforeCorrection)
-                product = RoundDigits(format.Digits, product);
-            const QString text = FormatFloat(format.Mask, product);
-            const double q = StrToFloatDef0(text);
-            bool wholeRatio = false;
-            if (q > 0) {
-                t.Sums[row] += q;
+            const double product = ratio * StrToFloatDef0(passingText) / 100;
+            if (product > 0) {
+                shares[row] << product;
                 passingSeen = true;
+                printed[row] << true;
             } else if (!passingSeen) {
                 // Coarser than anything the aggregate has passing on: all of it passes.
-                t.Sums[row] += ratio;
-                wholeRatio = true;
+                shares[row] << ratio;
+                printed[row] << true;
+            } else {
+                shares[row] << 0.0;
+                printed[row] << !passingText.isEmpty();
             }
-            // Each row shows the share the blend took, so that the printed
-            // products add up to the blended value: where it counted the whole
-            // ratio, that ratio, whether the passing is blank, "-" or 0.
-            if (wholeRatio)
-                products << FormatFloat(format.Mask, ratio);
-            else if (!passingText.isEmpty())
-                products << text;
-            else
-                products << QString();
         }
-        t.Products << products;
     }
+    // The blend is the sum of the unrounded products rounded once, as the
+    // blending step shows it; the printed products are rounded together so
+    // that they add up to it (the largest remainders take the last steps).
+    QList<QStringList> products(aggregates.size());
+    for (int row = 0; row < rows; ++row) {
+        const RoundedParts rounded = RoundToTotal(shares[row], format.Digits);
+        t.Sums[row] = rounded.total;
+        for (qsizetype i = 0; i < aggregates.size(); ++i)
+            products[i] << (printed[row][i] ? FormatFloat(format.Mask, rounded.parts[i]) : QString());
+    }
+    t.Products = products;
     for (int row = 0; row < rows; ++row) {
         const double sum = t.Sums[row];
         const bool targetDash = dashWhereTargetDash && kind != BlendTableKind::BeforeCorrection &&

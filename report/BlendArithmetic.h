@@ -18,8 +18,8 @@ struct BlendFormat {
 BlendFormat BlendFormatOf(const QString& value2);
 
 // Which of the blend tables: before the density correction, after it, or
-// the one table of a blend without correction. The last two round every
-// product and blank the blended value where the target is "-" (when asked).
+// the one table of a blend without correction. The last two blank the
+// blended value where the target is "-" (when asked).
 enum class BlendTableKind { BeforeCorrection, AfterCorrection, Uncorrected };
 
 // One aggregate column: its ratio (Ａ) and its % passing per sieve row (Ｂ),
@@ -33,16 +33,18 @@ struct BlendGradingTable {
     // [aggregate][sieve row]: the share the blend counted. The whole ratio on
     // the sieves coarser than the aggregate's first positive product (its
     // passing blank, "-" or 0 there); else the product, empty where the
-    // passing is blank.
+    // passing is blank. Each row's shares are rounded together by the
+    // largest remainder, so that they add up to the row's blended value.
     QList<QStringList> Products;
-    QList<double> Sums;        // per sieve row
+    QList<double> Sums;        // per sieve row: the unrounded shares' sum rounded once
     QStringList Blended;       // per sieve row, as printed
     QStringList ChartBlended;  // per sieve row, as the chart plots it
 };
 
-// Ratio x passing per aggregate and sieve row, summed per row. An aggregate
-// counts as passing 100 % on the sieves coarser than its first positive
-// product. `targets` are the target texts of the rows; `dashWhereTargetDash`
+// Ratio x passing per aggregate and sieve row, summed per row unrounded and
+// rounded once to the format's decimals, as the blending step does. An
+// aggregate counts as passing 100 % on the sieves coarser than its first
+// positive product. `targets` are the target texts of the rows; `dashWhereTargetDash`
 // is the setting CalcNoneRyudoKikaku.
 BlendGradingTable CalcBlendGradingTable(const QList<BlendAggregate>& aggregates, const QStringList& targets, int rows,
                                         BlendTableKind kind, const BlendFormat& format, bool dashWhereTargetDash);

@@ -123,20 +123,39 @@ TEST_F(BlendGradingCalc, DashesForFullRowsAndForDashTargets)
     EXPECT_EQ(t.Blended, L({"-", "100.0"}));
 }
 
-TEST_F(BlendGradingCalc, ProductsRoundedOnlyAfterTheCorrection)
+// Every table takes the blend as the blending step does: the products
+// unrounded, their sum rounded once; the products printed are rounded
+// together so that they add up to it, the remainders deciding which go up.
+TEST_F(BlendGradingCalc, EveryTableRoundsTheBlendOnceAndItsProductsAddUpToIt)
 {
-    // 33.3 x 33.35 / 100 = 11.10555: two decimals of value2 "2".
-    const QList<BlendAggregate> one{{u"33.3"_s, L({"33.35"})}};
-    const BlendFormat two = BlendFormatOf("2");
-    EXPECT_EQ(CalcBlendGradingTable(one, L({""}), 1, BlendTableKind::BeforeCorrection, two, false).Products[0][0],
-              u"11.11"_s);
-    EXPECT_EQ(CalcBlendGradingTable(one, L({""}), 1, BlendTableKind::AfterCorrection, two, false).Blended[0],
-              u"11.11"_s);
-    // Ratios and passings are taken as printed: 12.34 with one decimal is 12.3.
-    const QList<BlendAggregate> coarse{{u"12.34"_s, L({"50.06"})}};
-    EXPECT_EQ(
-        CalcBlendGradingTable(coarse, L({""}), 1, BlendTableKind::Uncorrected, BlendFormatOf(""), false).Products[0][0],
-        u"6.2"_s);  // 12.3 x 50.1 / 100 = 6.1623
+    const struct {
+        const char* value2;
+        QList<BlendAggregate> aggregates;
+        QStringList products;  // of the one sieve row, per aggregate
+        const char* blended;
+    } cases[] = {
+        // 1.25 + 1.25: rounded one by one 2.6; of equal losses the earlier goes up.
+        {"1", {{u"25.0"_s, L({"5.0"})}, {u"25.0"_s, L({"5.0"})}}, L({"1.3", "1.2"}), "2.5"},
+        // 11.10555 + 0.0745 at two decimals.
+        {"2", {{u"33.3"_s, L({"33.35"})}, {u"1.0"_s, L({"7.45"})}}, L({"11.11", "0.07"}), "11.18"},
+        // Neither the ratio nor the passing is rounded first: 12.6 x 49.6 /
+        // 100 = 6.2496 is 6, where 13 x 50 / 100 would make 7.
+        {"0", {{u"12.6"_s, L({"49.6"})}}, L({"6"}), "6"},
+        // Three products of 1.4 make 4, not 3: the earliest takes the step.
+        {"0", {{u"14.0"_s, L({"10.0"})}, {u"14.0"_s, L({"10.0"})}, {u"14.0"_s, L({"10.0"})}}, L({"2", "1", "1"}), "4"},
+    };
+    for (const auto& c : cases)
+        for (BlendTableKind kind :
+             {BlendTableKind::BeforeCorrection, BlendTableKind::AfterCorrection, BlendTableKind::Uncorrected}) {
+            SCOPED_TRACE(testing::Message() << c.value2 << " decimals, table " << int(kind));
+            const BlendGradingTable t =
+                CalcBlendGradingTable(c.aggregates, L({""}), 1, kind, BlendFormatOf(c.value2), false);
+            QStringList products;
+            for (const QStringList& column : t.Products)
+                products << column[0];
+            EXPECT_EQ(products, c.products);
+            EXPECT_EQ(t.Blended[0], QString::fromUtf8(c.blended));
+        }
 }
 
 TEST(BlendGradingCalcEmpty, NoAggregatesLeaveEveryBlendedValueEmpty)

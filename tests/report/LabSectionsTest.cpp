@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <QRegularExpression>
+#include <cstring>
+#include <functional>
 
+#include "data/Sokatuhyo.h"
+#include "design/GenbaHaigoSiken.h"
+#include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 #include "tests/support/ReportFixture.h"
@@ -65,7 +71,9 @@ TEST_F(LabSectionsTest, RecycledMixtureWithoutCorrection)
     EXPECT_EQ(Band(2.5, 2.9), u"2）合成粒度"_s);
     EXPECT_EQ(Band(3.7, 4.0), u"表－1合成粒度の計算"_s);
     const double h = 0.4 * (8 + 3), top = 2.5 + 3.2 + h;
-    const char* blended[8] = {"100.0", "97.6", "70.5", "51.7", "33.2", "22.1", "11.6", "6.8"};
+    // The products' sum rounded once (70.43 at 4.75 mm, not 70.5 of products
+    // rounded one by one).
+    const char* blended[8] = {"100.0", "97.6", "70.4", "51.6", "33.1", "22.0", "11.6", "6.7"};
     const char* targets[8] = {"100.0", "97.5", "62.0", "42.0", "24.5", "15.5", "10.0", "6.0"};
     for (int row = 0; row < 8; ++row) {
         const double y = top + 0.4 * row;
@@ -250,6 +258,127 @@ TEST_F(LabSectionsTest, EveryBlendRowAddsUpToItsBlendedGrading)
             for (int k = 0; k < 3; ++k)
                 EXPECT_TRUE(AnyIn(QString::fromUtf8(ratio), powderX, top + 0.4 * k, powderX + w2, top + 0.4 * (k + 1)))
                     << k << " " << Where(QString::fromUtf8(ratio)).toStdString();
+        }
+    }
+}
+
+namespace {
+
+// A plain design of five aggregates as users blend them: 石粉 3, スクリーニングス
+// 23, 細砂 13, 6号砕石 25 and 7号砕石 36, whose products rounded one by one
+// add up to 59.0 at 4.75 and 43.3 at 2.36, while the blend itself is 58.9
+// and 43.1. 石粉 and 7号砕石 have no passing on the coarsest sieves.
+void FillFiveAggregateBlend(GozaiRecord& r)
+{
+    ReportSamples::FillDesignSteps(r, false);
+    std::memset(r.KotuHaigoTable, 0, sizeof r.KotuHaigoTable);
+    std::memset(r.HijyuhoseiTable, 0, sizeof r.HijyuhoseiTable);
+    const struct {
+        const char* name;
+        const char* ratio;
+        const char* passing[8];  // 19.0 mm to 75 μm
+    } rows[5] = {{"石粉", "3.0", {"", "", "100", "100", "100", "99.5", "95.2", "84.0"}},
+                 {"スクリーニングス", "23.0", {"100", "100", "99.9", "75.5", "38.2", "24.6", "14.3", "8.1"}},
+                 {"細砂", "13.0", {"100", "100", "98.3", "89.0", "55.4", "27.3", "9.6", "3.2"}},
+                 {"6号砕石", "25.0", {"100", "93.4", "7.9", "1.8", "1.1", "0.9", "0.7", "0.5"}},
+                 {"7号砕石", "36.0", {"", "100", "50.6", "29.9", "3.7", "2.1", "1.6", "1.2"}}};
+    const char* headings[5] = {"骨材", "①骨材配合率", "②骨材の比重", "①×②", "補正配合率"};
+    for (int c = 0; c < 5; ++c)
+        r.HijyuhoseiTable[0][c].Set(QString::fromUtf8(headings[c]));
+    for (int i = 0; i < 5; ++i) {
+        r.KotuHaigoTable[i][0].Set(QString::fromUtf8(rows[i].name));
+        r.KotuHaigoTable[i][1].Set(QString::fromUtf8(rows[i].ratio));
+        for (int s = 0; s < 8; ++s)
+            r.KotuHaigoTable[i][2 + s].Set(QString::fromUtf8(rows[i].passing[s]));
+        r.HijyuhoseiTable[i + 1][0].Set(QString::fromUtf8(rows[i].name));
+        r.HijyuhoseiTable[i + 1][1].Set(QString::fromUtf8(rows[i].ratio));
+        r.HijyuhoseiTable[i + 1][4].Set(QString::fromUtf8(rows[i].ratio));
+    }
+    r.HijyuhoseiTable[6][0].Set(u"合計"_s);
+    r.HijyuhoseiTable[6][1].Set(u"100.0"_s);
+    r.HijyuhoseiTable[6][4].Set(u"100.0"_s);
+    r.HijyuhoseiSentaku = 1;
+}
+
+// A printed blended value as a number: "-" passes whole.
+double Printed(const QString& text)
+{
+    return text == u"-"_s ? 100.0 : StrToFloatDef0(text);
+}
+
+}  // namespace
+
+// One blend has one grading: each table of item 5 prints the blend the
+// blending step shows for the same ratios (its products unrounded, their sum
+// rounded once), the table after the density correction the target the site
+// mix test takes, and every row's printed products add up to its blended
+// value exactly, at every number of decimals.
+TEST_F(LabSectionsTest, EachBlendTablePrintsTheBlendsOwnGradingAndItsRowsAddUpToIt)
+{
+    const struct {
+        const char* design;
+        std::function<void(GozaiRecord&)> fill;
+        int aggregates;         // columns of the blend tables
+        QList<int> ratioCells;  // of the correction table, per table printed, page by page
+    } designs[] = {{"plain", FillFiveAggregateBlend, 5, {1}},
+                   {"recycled, corrected",
+                    [](GozaiRecord& r) {
+                        ReportSamples::FillDesignSteps(r, true);
+                        r.HijyuhoseiSentaku = 0;
+                    },
+                    8,
+                    {1, 4}}};
+    for (const auto& d : designs) {
+        for (int decimals = 0; decimals <= 3; ++decimals) {
+            SCOPED_TRACE(testing::Message() << d.design << ", " << decimals << " decimals");
+            R() = GozaiRecord{};
+            d.fill(R());
+            WriteRegString(u"value2"_s, QString::number(decimals));
+            PrintToPdf(report, {5}, u"blend-one-value-%1.pdf"_s.arg(decimals));
+            const int rows = 8;
+            const double X = 2.5, top = 2.5 + 3.2 + 0.4 * (rows + 3);
+            QStringList targets;
+            for (int s = 0; s < rows; ++s)
+                targets << R().GoseiMokuhyo[s].Str();
+            for (int page = 1; page <= d.ratioCells.size(); ++page) {
+                SCOPED_TRACE(page);
+                ReadPage(page);
+                const int ratioCell = d.ratioCells[page - 1];
+                // What the blending step shows for these ratios.
+                QList<BlendColumn> columns;
+                for (int i = 0; i < d.aggregates; ++i) {
+                    BlendColumn c{R().KotuHaigoTable[i][0].Str(), R().HijyuhoseiTable[i + 1][ratioCell].Str(), {}};
+                    for (int s = 0; s < rows; ++s)
+                        c.passing << R().KotuHaigoTable[i][2 + s].Str();
+                    columns << c;
+                }
+                const QStringList step2 =
+                    TKotuHaigo::BlendedGrading(columns, targets, DecimalsOf(QString::number(decimals)), false);
+                const QList<double> target =
+                    TGenbaHaigoSiken::ComputeTargetBlend(R(), SiteDecimalsOf(QString::number(decimals)));
+                const std::vector<BlendRow> printed = BlendRows(X, top, rows);
+                for (int s = 0; s < rows; ++s) {
+                    SCOPED_TRACE(s);
+                    const BlendRow& row = printed[size_t(s)];
+                    EXPECT_EQ(row.products.size(), d.aggregates) << row.products.join(u' ').toStdString();
+                    // Exactly: in the fixed point of four decimals.
+                    int64_t sum = 0;
+                    for (const QString& product : row.products) {
+                        EXPECT_EQ(DecimalCount(product), decimals) << product.toStdString();
+                        sum += StrToCurrSafe(product);
+                    }
+                    EXPECT_EQ(sum, ToCurrency(Printed(row.blended)))
+                        << row.products.join(u" + "_s).toStdString() << " = " << row.blended.toStdString();
+                    EXPECT_EQ(Printed(row.blended), Printed(step2.value(s))) << step2.value(s).toStdString();
+                    if (ratioCell == (R().HijyuhoseiSentaku == 1 ? 1 : 4)) {
+                        EXPECT_EQ(ToCurrency(Printed(row.blended)), ToCurrency(target.value(s)));
+                    }
+                }
+                if (QString::fromUtf8(d.design) == u"plain"_s && decimals == 1) {
+                    EXPECT_EQ(printed[2].blended, u"58.9"_s);
+                    EXPECT_EQ(printed[3].blended, u"43.1"_s);
+                }
+            }
         }
     }
 }

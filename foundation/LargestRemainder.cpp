@@ -1,0 +1,62 @@
+#include "foundation/LargestRemainder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+
+#include "foundation/Conv.h"
+
+namespace {
+
+// Division that rounds toward minus infinity, so a negative amount's
+// remainder is what it lost going down too.
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+}  // namespace
+
+RoundedParts RoundToTotal(const QList<double>& amounts, int decimals)
+{
+    // In the fixed point of four decimals the amounts and the steps (at most
+    // thousandths) are whole numbers.
+    static constexpr int64_t kSteps[] = {10000, 1000, 100, 10, 1};
+    const int64_t step = kSteps[std::clamp(decimals, 0, 4)];
+    QList<int64_t> down;
+    QList<int64_t> left;
+    int64_t total = 0;
+    for (const double a : amounts) {
+        const int64_t amount = ToCurrency(a);
+        const int64_t d = FloorDiv(amount, step);
+        down << d;
+        left << amount - d * step;
+        total += amount;
+    }
+    // The total rounded as the program rounds any figure: the rounding sees
+    // the step's parity and the fraction over it, so no total is too large
+    // for it.
+    const int64_t whole = FloorDiv(total, step);
+    const int64_t odd = whole & 1;
+    const int64_t wanted = whole - odd + int64_t(RoundDigits(0, double(odd) + double(total - whole * step) / double(step)));
+    int64_t missing = wanted;
+    for (const int64_t d : down)
+        missing -= d;
+    // A part already on a step lost nothing and comes after every one that
+    // did, so it is never moved.
+    QList<qsizetype> order(amounts.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        if (left[a] != left[b])
+            return left[a] > left[b];
+        return down[a] * step + left[a] > down[b] * step + left[b];
+    });
+    for (qsizetype i = 0; i < order.size() && missing > 0 && left[order[i]] > 0; ++i, --missing)
+        ++down[order[i]];
+    RoundedParts r;
+    for (const int64_t d : down)
+        r.parts << FromCurrency(d * step);
+    r.total = FromCurrency(wanted * step);
+    return r;
+}
