@@ -60,6 +60,12 @@ QString Name(const ShortString<32>& name)
     return TrimBlanks(name.Str());
 }
 
+// A reading the user gave: a blank is none (a 0 is one).
+bool Read(const ShortString<8>& reading)
+{
+    return !TrimBlanks(reading.Str()).isEmpty();
+}
+
 // Inner percentage of a lab-mix row as a number.
 double LabInner(const LabMixRow& row)
 {
@@ -75,7 +81,10 @@ QString ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
     QString of, what;
     try {
         double sumDensity = 0, sumStability = 0, sumFlow = 0;
-        int n = 0;
+        // A specimen takes part by its mass in air, but only a reading counts
+        // in its mean: one not yet read (a cell skipped, a paste short of a
+        // column) would otherwise pull the mean down as a reading of 0.
+        int n = 0, read = 0, flows = 0;
         for (int j = 0; j < int(std::size(g.Specimens)); ++j) {
             MarshallSpecimen& s = g.Specimens[j];
             of = u"供試体 %1 の"_s.arg(j + 1);
@@ -108,9 +117,15 @@ QString ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
             else
                 s.Stability.Clear();
             sumDensity += Num(s.Density);
-            sumStability += Num(s.Stability);
-            sumFlow += Num(s.Flow);
             ++n;
+            if (Read(s.GaugeReading)) {
+                sumStability += Num(s.Stability);
+                ++read;
+            }
+            if (Read(s.Flow)) {
+                sumFlow += Num(s.Flow);
+                ++flows;
+            }
         }
         if (n == 0) {
             pending.EmptyRest();
@@ -121,14 +136,14 @@ QString ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
         Put(g.MeanDensity, "0.000", RoundDigits(3, sumDensity / n));
         pending.meanDensity = false;
         what = u"平均安定度"_s;
-        if (sumStability / n != 0)
-            Put(g.MeanStability, "0.00", RoundDigits(2, sumStability / n));
+        if (read > 0 && sumStability / read != 0)
+            Put(g.MeanStability, "0.00", RoundDigits(2, sumStability / read));
         else
             g.MeanStability.Clear();
         pending.meanStability = false;
         what = u"平均フロー値"_s;
-        if (sumFlow / n != 0)
-            Put(g.MeanFlow, "0", RoundDigits(0, sumFlow / n));
+        if (flows > 0 && sumFlow / flows != 0)
+            Put(g.MeanFlow, "0", RoundDigits(0, sumFlow / flows));
         else
             g.MeanFlow.Clear();
         pending.meanFlow = false;
@@ -163,6 +178,22 @@ QString ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
         pending.EmptyRest();
     }
     return {};
+}
+
+QStringList UnreadSpecimens(const MarshallGroup& g)
+{
+    QStringList unread;
+    for (int j = 0; j < int(std::size(g.Specimens)); ++j) {
+        const MarshallSpecimen& s = g.Specimens[j];
+        if (s.MassInAir.IsEmpty())
+            continue;
+        const bool gauge = !Read(s.GaugeReading), flow = !Read(s.Flow);
+        if (gauge || flow)
+            unread << u"供試体 %1 の%2"_s.arg(j + 1).arg(gauge && flow ? u"力計の読みとフロー値"_s
+                                                         : gauge       ? u"力計の読み"_s
+                                                                       : u"フロー値"_s);
+    }
+    return unread;
 }
 
 void ComputeStabilityFlowRatio(MarshallGroup& g)

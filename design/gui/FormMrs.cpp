@@ -1,6 +1,7 @@
 #include "design/gui/FormMrs.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -281,6 +282,11 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+    // Under the grid, while a mean leaves out a specimen not read.
+    LabelUnread = new QLabel(this);
+    LabelUnread->setObjectName(u"LabelUnread"_s);
+    LabelUnread->setStyleSheet(u"color: red;"_s);
+    LabelUnread->hide();
     AskBeforeDroppingTyped();
     LayOutGrid();
 }
@@ -330,9 +336,13 @@ void TFormMrs::resizeEvent(QResizeEvent* event)
 
 void TFormMrs::LayOutGrid()
 {
-    // The grid takes the height between the header and the bottom bar.
+    // The grid takes the height between the header and the bottom bar, less
+    // a line for the specimens its means leave out when there are any.
     const int bottom = height() - kBottomBar;
-    vaSpread12->setGeometry(vaSpread12->x(), vaSpread12->y(), vaSpread12->width(), bottom - vaSpread12->y() - 4);
+    const int note = !LabelUnread || LabelUnread->isHidden() ? 0 : LabelUnread->sizeHint().height() + 2;
+    vaSpread12->setGeometry(vaSpread12->x(), vaSpread12->y(), vaSpread12->width(), bottom - vaSpread12->y() - 4 - note);
+    if (note > 0)
+        LabelUnread->setGeometry(vaSpread12->x(), bottom - 2 - note, vaSpread12->width(), note);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->Panel2, ui->CheckBox3, ui->BitBtn5, ui->Button1, ui->Button2,
                                                       ui->BitBtn1, ui->BitBtn3, ui->BitBtn4}) {
         const int offset = w == ui->Panel2 ? 4 : w == ui->CheckBox3 ? 10 : 6;
@@ -479,11 +489,36 @@ void TFormMrs::CalculateMarshallTest()
     m.CaliperMethod = ui->CheckBox1->isChecked() ? 1 : 0;
     for (int i = 0; i < kMarshallShownGroups; ++i)
         ReadGroup(i, m.Groups[i], false);
+    // Before the groups' failure can end the computation: what the means
+    // leave out follows the readings as they are typed.
+    ShowUnread();
     CalculateMarshallGroups(r, A, B);
     if (mode_ == 1)
         ui->Edit5->setText(m.LabRetainedStability.Str());
     else if (mode_ == 2)
         ui->Edit5->setText(m.PlantRetainedStability.Str());
+}
+
+void TFormMrs::ShowUnread()
+{
+    const MarshallRecord& m = Gozai->Data.Marshall;
+    const int first = mode_ == 1 ? kMarshallStandardGroup : mode_ == 2 ? kMarshallPlantStandardGroup : 0;
+    const int last = mode_ == 0 ? kMarshallTestedGroups - 1 : first + 1;
+    QStringList parts;
+    for (int i = first; i <= last; ++i) {
+        const QStringList unread = UnreadSpecimens(m.Groups[i]);
+        if (!unread.isEmpty())
+            parts << u"試験番号%1の%2"_s.arg(QString::fromUtf8(kGroupLabels[i]), unread.join(u"、"_s));
+    }
+    const QString text =
+        parts.isEmpty() ? QString() : u"読みのない供試体は平均に含めていません："_s + parts.join(u"　"_s);
+    LabelUnread->setToolTip(text);
+    LabelUnread->setText(text);
+    const bool shown = !text.isEmpty();
+    if (shown == LabelUnread->isHidden()) {
+        LabelUnread->setVisible(shown);
+        LayOutGrid();
+    }
 }
 
 bool TFormMrs::GaugeCoefficientGiven()

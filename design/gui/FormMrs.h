@@ -5,6 +5,7 @@
 #include "data/Gozai.h"
 #include "design/gui/StepWindow.h"
 
+class QLabel;
 class TvaSpread;
 
 namespace Ui {
@@ -24,6 +25,9 @@ public:
 
     TvaSpread* vaSpread11;  // header: viscosity and temperatures
     TvaSpread* vaSpread12;  // the groups
+    // The specimens taking part whose gauge reading or flow is not given,
+    // which the means leave out; hidden when there are none.
+    QLabel* LabelUnread = nullptr;
 
     int Mode() const { return mode_; }
     // The sequence sets the mode and the window's height before showing it.
@@ -82,6 +86,9 @@ private:
     // test are said before the groups take those contents.
     void AskAboutTestedContents();
     void CaliperClicked();
+    // The line under the grid naming the specimens of the step's groups that
+    // the means leave out, as the record holds them.
+    void ShowUnread();
     void ShowTitles(bool caliper);
     void ShowGroup(int g, bool results, bool specimens, bool measuredOnly);
     void ReadGroup(int g, MarshallGroup& group, bool results);
