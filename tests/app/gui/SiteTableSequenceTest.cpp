@@ -548,6 +548,13 @@ protected:
         GozaiRecord& r = Gozai->Data;
         // The design steps and the Marshall test of five contents done.
         ReportSamples::FillMarshallSteps(r, recycled, 5);
+        // The plain mixture's theoretical maximum densities are lower: its
+        // specimens weigh less in water, so that the air voids of the test
+        // meet the standard as those of a design that passes do.
+        if (!recycled)
+            for (int c = 0; c < 5; ++c)
+                for (MarshallSpecimen& s : r.Marshall.Groups[c].Specimens)
+                    s.MassInWater.Set(FormatFloat(u"0.0"_s, StrToFloatSafe(s.MassInWater.Str()) - 11));
         // The recycling additive's density, which the adopted densities take.
         if (recycled)
             r.RecyclingAdditiveTest.Value.Value[0].Set(u"0.950"_s);
