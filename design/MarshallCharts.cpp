@@ -37,31 +37,41 @@ void LoadChartStandards(GozaiRecord& r)
         r.MarshallChart.Standards[k].Set(r.MixStandardData.Marshall[k].Str());
 }
 
+MarshallChartPoint ChartPointOf(const MarshallGroup& g, bool roundSF)
+{
+    MarshallChartPoint p{};
+    p.AsphaltContent.Set(g.AsphaltContent.Str());
+    p.Density.Set(g.MeanDensity.Str());
+    p.MaxDensity.Set(g.MaxDensity.Str());
+    p.AirVoids.Set(g.AirVoids.Str());
+    p.Saturation.Set(g.Saturation.Str());
+    p.Stability.Set(g.MeanStability.Str());
+    p.Flow.Set(g.MeanFlow.Str());
+    const double flow = Num(g.MeanFlow);
+    const double sf = flow != 0 ? Num(g.MeanStability) / flow : NAN;
+    // No flow, or one so small beside the stability that the ratio
+    // overflows: no S/F. Nor a ratio whose whole part the field cannot
+    // hold: cut to fit, it would read as another number.
+    const QString text = FormatFloat(u"0.00"_s, sf);
+    const qsizetype point = text.indexOf(u'.');
+    if (!std::isfinite(sf) || text.contains(u'E') || point < 0 ||
+        point >= kFieldBytes<decltype(MarshallChartPoint::SF)>)
+        return p;
+    p.SF.Set(roundSF ? FormatFloat(u"0.00"_s, RoundDigits(2, sf)) : text);
+    return p;
+}
+
 void BuildChartPoints(GozaiRecord& r, bool roundSF)
 {
     for (int j = 0; j < kMarshallChartPoints; ++j) {
-        const MarshallGroup& g = r.Marshall.Groups[j];
+        // The reserved texts of a point keep what the file holds.
         MarshallChartPoint& p = r.MarshallChart.Points[j];
-        p.AsphaltContent.Set(g.AsphaltContent.Str());
-        p.Density.Set(g.MeanDensity.Str());
-        p.MaxDensity.Set(g.MaxDensity.Str());
-        p.AirVoids.Set(g.AirVoids.Str());
-        p.Saturation.Set(g.Saturation.Str());
-        p.Stability.Set(g.MeanStability.Str());
-        p.Flow.Set(g.MeanFlow.Str());
-        const double flow = Num(g.MeanFlow);
-        const double sf = flow != 0 ? Num(g.MeanStability) / flow : NAN;
-        // No flow, or one so small beside the stability that the ratio
-        // overflows: no S/F. Nor a ratio whose whole part the field cannot
-        // hold: cut to fit, it would read as another number.
-        const QString text = FormatFloat(u"0.00"_s, sf);
-        const qsizetype point = text.indexOf(u'.');
-        if (!std::isfinite(sf) || text.contains(u'E') || point < 0 ||
-            point >= kFieldBytes<decltype(MarshallChartPoint::SF)>) {
-            p.SF.Clear();
-            continue;
-        }
-        p.SF.Set(roundSF ? FormatFloat(u"0.00"_s, RoundDigits(2, sf)) : text);
+        const MarshallChartPoint built = ChartPointOf(r.Marshall.Groups[j], roundSF);
+        for (auto field :
+             {&MarshallChartPoint::AsphaltContent, &MarshallChartPoint::Density, &MarshallChartPoint::MaxDensity,
+              &MarshallChartPoint::AirVoids, &MarshallChartPoint::Saturation, &MarshallChartPoint::Stability,
+              &MarshallChartPoint::Flow, &MarshallChartPoint::SF})
+            p.*field = built.*field;
     }
 }
 
@@ -89,6 +99,58 @@ void SetMarker(GozaiRecord& r, int chart, int point, double x, double y)
     const MarshallChartProperty& p = kMarshallChartProperties[chart];
     r.MarshallChart.Markers[chart][point].Set(FormatStored(u"0.000"_s, x));
     r.MarshallChart.Markers[point][p.FieldIndex].Set(FormatStored(QString::fromLatin1(p.Format), y));
+}
+
+namespace {
+// Two values alike as the chart stores them; an empty text reads as 0.
+bool SameStored(const char* format, double a, double b)
+{
+    const QString mask = QString::fromLatin1(format);
+    return FormatStored(mask, a) == FormatStored(mask, b);
+}
+}  // namespace
+
+bool MarkerMoved(const GozaiRecord& r, int chart, int point)
+{
+    const MarshallChartProperty& p = kMarshallChartProperties[chart];
+    const MarshallChartPoint& stored = r.MarshallChart.Points[point];
+    const double x = MarkerX(r, chart, point), y = MarkerY(r, chart, point);
+    return (x != 0 && !SameStored("0.000", x, Num(stored.AsphaltContent))) ||
+           (y != 0 && !SameStored(p.Format, y, Num(stored.*p.Field)));
+}
+
+bool ChartPointChanged(const GozaiRecord& r, int chart, int point)
+{
+    const MarshallChartProperty& p = kMarshallChartProperties[chart];
+    const MarshallChartPoint& stored = r.MarshallChart.Points[point];
+    const MarshallChartPoint now = ChartPointOf(r.Marshall.Groups[point]);
+    return !SameStored("0.000", Num(now.AsphaltContent), Num(stored.AsphaltContent)) ||
+           !SameStored(p.Format, Num(now.*p.Field), Num(stored.*p.Field));
+}
+
+QStringList MovedMarkersOnChangedPoints(const GozaiRecord& r)
+{
+    QStringList lines;
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        QStringList contents;
+        for (int j = 0; j < kMarshallChartPoints; ++j)
+            if (MarkerMoved(r, k, j) && ChartPointChanged(r, k, j))
+                contents << TrimBlanks(r.MarshallChart.Points[j].AsphaltContent.Str()) + u"％"_s;
+        if (!contents.isEmpty())
+            lines << QString::fromUtf8(kMarshallChartProperties[k].Name) + u"："_s + contents.join(u"、"_s);
+    }
+    return lines;
+}
+
+void MarkersFollowTestedPoints(GozaiRecord& r, bool keepMoved)
+{
+    for (int k = 0; k < kMarshallCharts; ++k)
+        for (int j = 0; j < kMarshallChartPoints; ++j) {
+            if (MarkerMoved(r, k, j) && (keepMoved || !ChartPointChanged(r, k, j)))
+                continue;
+            r.MarshallChart.Markers[k][j].Clear();
+            r.MarshallChart.Markers[j][kMarshallChartProperties[k].FieldIndex].Clear();
+        }
 }
 
 bool ChartCurveFitted()

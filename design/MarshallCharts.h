@@ -30,6 +30,8 @@ void LoadChartStandards(GozaiRecord& r);
 // flow in "0.00", empty when the flow is 0; roundSF rounds before
 // formatting (the zoom window's way).
 void BuildChartPoints(GozaiRecord& r, bool roundSF = false);
+// The point record Marshall group g gives, as BuildChartPoints builds it.
+MarshallChartPoint ChartPointOf(const MarshallGroup& g, bool roundSF = false);
 // The point records whose asphalt content is above 0.
 int ChartPointCount(const GozaiRecord& r);
 // Marker x of point j on chart k, and marker y of point j on chart k; 0 when
@@ -37,6 +39,26 @@ int ChartPointCount(const GozaiRecord& r);
 double MarkerX(const GozaiRecord& r, int chart, int point);
 double MarkerY(const GozaiRecord& r, int chart, int point);
 void SetMarker(GozaiRecord& r, int chart, int point, double x, double y);
+
+// The chart block keeps the markers beside the points they were drawn for,
+// both as the charts store them. A marker the user never moved is stored on
+// its point (or as 0); one stored off it was moved. These read the block as
+// it was stored, before BuildChartPoints takes the groups as they are now.
+//
+// Whether the marker of point j on chart k stands off the stored point.
+bool MarkerMoved(const GozaiRecord& r, int chart, int point);
+// Whether the Marshall groups now give point j of chart k (its content or
+// its value, read in the chart's stored format) otherwise than the stored
+// point.
+bool ChartPointChanged(const GozaiRecord& r, int chart, int point);
+// Per chart that has them, the moved markers whose points changed, as the
+// chart's name and the contents they stand at ("安定度：5.5％、6.0％");
+// empty when there are none.
+QStringList MovedMarkersOnChangedPoints(const GozaiRecord& r);
+// The markers brought to the points the groups give now: each one never
+// moved is cleared, so that it follows its point, and so is each moved one
+// whose point changed unless keepMoved.
+void MarkersFollowTestedPoints(GozaiRecord& r, bool keepMoved);
 
 // Whether the charts draw a fitted curve through the markers (the settings
 // MrsLineIsRag or MrsLineIsRag2), else a smooth line through them.

@@ -615,6 +615,7 @@ void TFormMrsZuhyo::BackCalculate()
     // The step goes on over the groups just computed; they are saved with
     // the charts drawn from them.
     const bool saved = ReportErrors([&] {
+        FollowTestedPoints();
         ShowRecord();
         Gozai->SaveAgain();
     });
@@ -712,7 +713,24 @@ void TFormMrsZuhyo::FormShow()
     snapshot_ = Gozai->Data.MarshallChart;
     haveSnapshot_ = true;
     setWindowTitle(StepCaption(u"マーシャル試験結果図表："_s, u".G11"_s));
+    // Outside the computation, so that a chart that cannot be drawn does not
+    // take the markers back to points the test no longer gives.
+    FollowTestedPoints();
     Recompute([this] { ShowRecord(); });
+}
+
+void TFormMrsZuhyo::FollowTestedPoints()
+{
+    GozaiRecord& r = Gozai->Data;
+    const QStringList moved = MovedMarkersOnChangedPoints(r);
+    bool keep = false;
+    if (!moved.isEmpty()) {
+        const QString text =
+            u"グラフで動かした点の試験結果が、点を動かした時から変わっています\r\n"_s + moved.join(u"\r\n"_s) +
+            u"\r\n\r\n動かした点をそのまま使いますか\r\n（いいえ：点を今の試験結果に置き、曲線を描き直します）"_s;
+        keep = MessageDlg(text, MsgType::Confirmation, mbYesNo, {}, mbNo) == mrYes;
+    }
+    MarkersFollowTestedPoints(r, keep);
 }
 
 void TFormMrsZuhyo::ShowRecord()

@@ -66,6 +66,11 @@ protected:
 private:
     // Everything shown from the record, as when the window opens.
     void ShowRecord();
+    // Before the points are taken from the Marshall test again: the markers
+    // the user never moved follow their points, and where moved ones stand
+    // on points that changed the user says whether they stay (いいえ, the
+    // default, puts them on the new points).
+    void FollowTestedPoints();
     // A computation of the charts and the ranges (Compute), then "次へ＞"
     // and the note as it left them.
     void Recompute(const std::function<void()>& computation);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "data/Sokatuhyo.h"
 #include "design/MarshallCharts.h"
+#include "foundation/FormatNumber.h"
 #include "platform/Errors.h"
 #include "tests/support/TestEnv.h"
 
@@ -206,6 +212,103 @@ TEST_F(MarshallChartsTest, ACommonRangeBeyondAnyNumberIsNamedByItsProperty)
         } catch (const EConvertError& e) {
             EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.told))) << e.Message().toStdString();
             EXPECT_FALSE(e.Message().contains(u"整数ではありません"_s)) << e.Message().toStdString();
+        }
+    }
+}
+
+namespace {
+// Three tested contents drawn and stored as the chart step stores them:
+// the points from the groups, every marker on its point but the stability
+// marker at 5.0 %, which the user moved up to 9.50.
+GozaiRecord DrawnCharts()
+{
+    GozaiRecord r{};
+    const char* groups[3][7] = {{"4.5", "2.380", "2.480", "4.0", "70.5", "8.20", "25"},
+                                {"5.0", "2.395", "2.462", "2.7", "80.3", "8.90", "28"},
+                                {"5.5", "2.392", "2.444", "2.1", "86.0", "8.40", "33"}};
+    for (int j = 0; j < 3; ++j) {
+        MarshallGroup& g = r.Marshall.Groups[j];
+        ShortString<8>* fields[7] = {&g.AsphaltContent, &g.MeanDensity,   &g.MaxDensity, &g.AirVoids,
+                                     &g.Saturation,     &g.MeanStability, &g.MeanFlow};
+        for (int k = 0; k < 7; ++k)
+            fields[k]->Set(QString::fromUtf8(groups[j][k]));
+    }
+    BuildChartPoints(r);
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        TMGraphModel m;
+        FillChartModel(r, k, kMarshallChartPoints, m);
+        for (int j = 0; j < kMarshallChartPoints; ++j)
+            SetMarker(r, k, j, j < 3 ? m.DataPoints[j].X : 0, j < 3 ? m.DataPoints[j].Y : 0);
+    }
+    SetMarker(r, 3, 1, 5.0, 9.50);
+    return r;
+}
+}  // namespace
+
+// What the user moved on a chart is told from what only followed its point
+// by the markers' place beside the points they were stored with; after the
+// Marshall test changes, the markers never moved take the new points, a
+// moved one stays where its point did not change, and one on a changed
+// point is named, kept or put on the new point as the user says.
+TEST_F(MarshallChartsTest, AMarkerFollowsItsPointUnlessTheUserMovedIt)
+{
+    const GozaiRecord drawn = DrawnCharts();
+    for (int k = 0; k < kMarshallCharts; ++k)
+        for (int j = 0; j < kMarshallChartPoints; ++j) {
+            EXPECT_EQ(MarkerMoved(drawn, k, j), k == 3 && j == 1) << k << " " << j;
+            EXPECT_FALSE(ChartPointChanged(drawn, k, j)) << k << " " << j;
+        }
+    const struct {
+        const char* name;
+        std::function<void(GozaiRecord&)> change;
+        std::vector<int> changedPoints;  // on the stability chart
+        QStringList named;
+    } cases[] = {
+        {"nothing changed", [](GozaiRecord&) {}, {}, {}},
+        {"a flow within its stored decimals",
+         [](GozaiRecord& r) { r.Marshall.Groups[0].MeanFlow.Set(u"25.3"_s); },
+         {},
+         {}},
+        {"the first group's stability raised by a half",
+         [](GozaiRecord& r) { r.Marshall.Groups[0].MeanStability.Set(u"12.30"_s); },
+         {0},
+         {}},
+        {"the moved point's stability",
+         [](GozaiRecord& r) { r.Marshall.Groups[1].MeanStability.Set(u"5.60"_s); },
+         {1},
+         {u"安定度：5.0％"_s}},
+        {"the contents +0.5",
+         [](GozaiRecord& r) {
+             for (int j = 0; j < 3; ++j) {
+                 ShortString<8>& content = r.Marshall.Groups[j].AsphaltContent;
+                 content.Set(FormatFloat(u"0.0"_s, StrToFloatDef0(content.Str()) + 0.5));
+             }
+         },
+         {0, 1, 2},
+         {u"安定度：5.0％"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool keep : {false, true}) {
+            SCOPED_TRACE(keep ? "moved markers kept" : "moved markers on the new points");
+            GozaiRecord r = drawn;
+            c.change(r);
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(ChartPointChanged(r, 3, j), std::count(c.changedPoints.begin(), c.changedPoints.end(), j) > 0)
+                    << j;
+            EXPECT_EQ(MovedMarkersOnChangedPoints(r), c.named);
+            MarkersFollowTestedPoints(r, keep);
+            BuildChartPoints(r);
+            for (int k = 0; k < kMarshallCharts; ++k) {
+                TMGraphModel m;
+                FillChartModel(r, k, 3, m);
+                for (int j = 0; j < 3; ++j) {
+                    const bool movedStays = k == 3 && j == 1 && (keep || c.named.isEmpty());
+                    const TGraphPoint expected = movedStays ? TGraphPoint{5.0, 9.50} : m.DataPoints[j];
+                    EXPECT_EQ(m.MarkerPoints[j].X, expected.X) << k << " " << j;
+                    EXPECT_EQ(m.MarkerPoints[j].Y, expected.Y) << k << " " << j;
+                }
+            }
         }
     }
 }

@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -25,14 +27,19 @@
 #include "data/SummaryTables.h"
 #include "design/DesignChain.h"
 #include "design/GenbaHaigoHyo.h"
+#include "design/MarshallCharts.h"
 #include "design/MarshallTest.h"
+#include "design/SinAsRyo.h"
 #include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormMrs.h"
+#include "design/gui/FormMrsZuhyo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/MGraphModel.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/gui/FormPrev.h"
+#include "foundation/gui/MGraph.h"
 #include "foundation/gui/PrevX.h"
 #include "platform/MessageDlg.h"
 #include "platform/Printer.h"
@@ -548,6 +555,13 @@ protected:
         GozaiRecord& r = Gozai->Data;
         // The design steps and the Marshall test of five contents done.
         ReportSamples::FillMarshallSteps(r, recycled, 5);
+        // The plain mixture's theoretical maximum densities are lower: its
+        // specimens weigh less in water, so that the air voids of the test
+        // meet the standard as those of a design that passes do.
+        if (!recycled)
+            for (int c = 0; c < 5; ++c)
+                for (MarshallSpecimen& s : r.Marshall.Groups[c].Specimens)
+                    s.MassInWater.Set(FormatFloat(u"0.0"_s, StrToFloatSafe(s.MassInWater.Str()) - 11));
         // The recycling additive's density, which the adopted densities take.
         if (recycled)
             r.RecyclingAdditiveTest.Value.Value[0].Set(u"0.950"_s);
@@ -1183,4 +1197,212 @@ TEST_P(StaleChainTest, ALaterStartGoesThroughTheStepThatNoLongerFollowsAndMendsT
         EXPECT_FALSE(EarliestStaleStep(saved)) << qPrintable(EarliestStaleStep(saved).why);
         EXPECT_EQ(UsesRecycledAggregate(saved), recycled);
     }
+}
+
+namespace {
+
+// The design content the charts give over the Marshall groups as they are,
+// every curve through its points (a chart block never drawn).
+QString DesignContentOfTheTest(const GozaiRecord& r)
+{
+    auto fresh = std::make_unique<GozaiRecord>(r);
+    LoadChartStandards(*fresh);
+    BuildChartPoints(*fresh);
+    std::memset(&fresh->MarshallChart.Markers, 0, sizeof fresh->MarshallChart.Markers);
+    const int n = ChartPointCount(*fresh);
+    QString standards[kMarshallCharts];
+    ChartBand bands[kMarshallCharts];
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        TMGraphModel m;
+        FillChartModel(*fresh, k, n, m);
+        m.SampleCurve();
+        bands[k] = {m.BandFirstX, m.BandLastX};
+        standards[k] = fresh->MarshallChart.Standards[k].Str();
+    }
+    return DetermineCommonRange(standards, bands, ReadRegString(u"MrsKyotsuhaniKeta"_s) == "true"_L1).Design;
+}
+
+// Types `change(reading)` over a specimen column of the tested group's
+// three specimens in the Marshall window and computes.
+void RetypeSpecimens(int group, int col, const std::function<double(double)>& change)
+{
+    TvaSpread* g = FormMrs->vaSpread12;
+    for (int j = 0; j < kMarshallSpecimens; ++j) {
+        const int row = TFormMrs::SpecimenRow(group, j);
+        TypeInCell(g, col, row, QString::number(change(StrToFloatSafe(g->GetCellText(col, row))), 'f', 1));
+    }
+    Child<QPushButton>(FormMrs, "Button2")->click();
+}
+
+}  // namespace
+
+// On the design the sequence made, the Marshall test changed as a user
+// changes it: the first tested group's gauge readings raised by a half, one
+// group's masses in air typed lower, step 5's contents +0.5, and an air-voids
+// marker moved on the charts before its group's masses change. Left at the
+// charts, the chain names them and the print asks; taken on from the
+// Marshall test with "次へ＞" to the final table, the charts show the
+// curves of the test as it is (the moved marker asked for, いいえ the
+// default), the design content is that of the test, the laboratory mix and
+// the standard test take it, and nothing is asked at print.
+TEST_P(StaleChainTest, TheChartsFollowTheMarshallTestToTheFinalTableAndThePrint)
+{
+    RunWholeSequence();
+    const auto made = std::make_unique<GozaiRecord>(Gozai->Data);
+    ASSERT_FALSE(EarliestStaleStep(*made)) << qPrintable(EarliestStaleStep(*made).why);
+    const QString madeDesign = made->MarshallChart.DesignAsphaltContent.Str();
+    ASSERT_EQ(madeDesign, DesignContentOfTheTest(*made));
+    std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+    std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+    // The whole report as PDF: what is asked before anything is printed.
+    auto printAsks = [&](const QString& file) {
+        Child<QPushButton>(w.get(), "BitBtn2")->click();
+        Child<QPushButton>(print.get(), "Button4")->click();
+        auto* printers = Child<QComboBox>(print.get(), "ComboBox1");
+        printers->setCurrentIndex(Printer().IndexOf(PdfOutputName()));
+        emit printers->activated(printers->currentIndex());
+        Printer().OutputFileName = DataFile(file);
+        MessageScript::Reset();
+        Child<QPushButton>(print.get(), "BitBtn1")->click();
+        print->close();
+        return MessageScript::ShownTexts();
+    };
+    const QString chartsStale = u"マーシャル試験結果図表が以前のマーシャル安定度試験で作られています。"_s;
+    const int gaugeCol = 14, massInAirCol = 4;
+    enum Way { FromTheMarshallTest, FromTheNewAsphaltAmounts };
+    const struct {
+        const char* name;
+        Way way;
+        std::function<void()> change;  // in the window the run starts from
+        bool markerMoved;              // an air-voids marker moved before
+        bool designMoves;              // in the recycled design
+    } cases[] = {
+        {"the first group's gauge readings raised by a half", FromTheMarshallTest,
+         [] { RetypeSpecimens(0, gaugeCol, [](double v) { return v * 1.5; }); }, false, false},
+        {"one group's masses in air typed lower", FromTheMarshallTest,
+         [] { RetypeSpecimens(3, massInAirCol, [](double v) { return v - 24; }); }, false, true},
+        {"the contents +0.5", FromTheNewAsphaltAmounts,
+         [] {
+             TvaSpread* g = Child<TvaSpread>(QApplication::activeModalWidget(), "vaSpread11");
+             for (int i = 0; i < 5; ++i) {
+                 const int col = SinAsRyoGrid::FirstCase + i;
+                 TypeInCell(g, col, SinAsRyoGrid::Content,
+                            FormatFloat(u"0.0"_s, StrToFloatSafe(g->GetCellText(col, SinAsRyoGrid::Content)) + 0.5));
+             }
+         },
+         false, true},
+        {"a moved air-voids marker's masses in air typed lower", FromTheMarshallTest,
+         [] { RetypeSpecimens(3, massInAirCol, [](double v) { return v - 24; }); }, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GozaiRecord& r = Gozai->Data;
+        r = *made;
+        w->ShowMixture();
+        const QString start = c.way == FromTheMarshallTest ? u"TFormMrs"_s : u"TFormSinAsRyo"_s;
+        const char* door = c.way == FromTheMarshallTest ? "Button23" : "Button21";
+        QStringList shown;
+        if (c.markerMoved) {
+            // The fourth content's air voids dragged up on the charts and
+            // taken on to the final table.
+            AnswerSteps(shown, {{u"TFormMrsZuhyo"_s,
+                                 [](QWidget*) {
+                                     TCir* marker = FormMrsZuhyo->MGraph[1]->Marker(3);
+                                     const QPoint local =
+                                         marker->mapFromParent(marker->geometry().center() + QPoint(0, -20));
+                                     QMouseEvent move(QEvent::MouseMove, local, marker->mapToGlobal(local),
+                                                      Qt::NoButton, Qt::LeftButton, {});
+                                     QApplication::sendEvent(marker, &move);
+                                     QMouseEvent up(QEvent::MouseButtonRelease, local, marker->mapToGlobal(local),
+                                                    Qt::LeftButton, Qt::NoButton, {});
+                                     QApplication::sendEvent(marker, &up);
+                                     return true;
+                                 }},
+                                {u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
+                                     Child<QPushButton>(window, "BitBtn2")->click();
+                                     return true;
+                                 }}});
+            Child<QPushButton>(w.get(), "Button23")->click();
+            ASSERT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+            ASSERT_TRUE(MarkerMoved(r, 1, 3));
+        }
+
+        // Changed, then left at the charts.
+        shown.clear();
+        MessageScript::Reset();
+        AnswerSteps(shown, {{start,
+                             [&](QWidget*) {
+                                 if (start == u"TFormMrs"_s && FormMrs->Mode() != 0) {
+                                     TypePlantSpecimens();
+                                     return true;
+                                 }
+                                 c.change();
+                                 if (start == u"TFormMrs"_s)
+                                     TypePlantSpecimens();
+                                 return true;
+                             }},
+                            {u"TFormMrsZuhyo"_s, [](QWidget*) { return false; }}});
+        Child<QPushButton>(w.get(), door)->click();
+        ASSERT_EQ(shown.last(), u"TFormMrsZuhyo"_s);
+        const StaleStep stale = EarliestStaleStep(r);
+        EXPECT_EQ(stale.step, 9) << qPrintable(stale.why);
+        EXPECT_EQ(stale.why, chartsStale);
+        const QStringList asked = printAsks(u"charts-left.pdf"_s);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].startsWith(chartsStale + u"\r"_s)) << asked[0].toStdString();
+        EXPECT_TRUE(asked[0].contains(u"・マーシャル試験結果（図表）"_s)) << asked[0].toStdString();
+        const QString design = DesignContentOfTheTest(r);
+        // The plain design's middle stays where it was for these changes,
+        // its ranges moving alike at both ends.
+        if (GetParam()) {
+            EXPECT_EQ(design != madeDesign, c.designMoves) << qPrintable(design);
+        }
+
+        // Taken on from the charts, which the site table's door starts at.
+        shown.clear();
+        MessageScript::Reset();
+        QString onTheCharts;
+        AnswerSteps(shown, {{u"TFormMrsZuhyo"_s,
+                             [&](QWidget*) {
+                                 for (const TMGraph* chart : FormMrsZuhyo->MGraph)
+                                     for (int j = 0; j < chart->Count(); ++j) {
+                                         EXPECT_NEAR(chart->MarkerPoints[j].Y, chart->DataPoints[j].Y, 0.0005);
+                                         EXPECT_NEAR(chart->MarkerPoints[j].X, chart->DataPoints[j].X, 0.0005);
+                                     }
+                                 onTheCharts = Child<QLineEdit>(FormMrsZuhyo, "Edit2")->text();
+                                 // The laboratory mix takes the new middle.
+                                 if (!onTheCharts.startsWith(r.LabMix.SetAsphaltContent.Str() + u"("_s))
+                                     MessageScript::Queue(mrYes);
+                                 return true;
+                             }},
+                            {u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
+                                 Child<QPushButton>(window, "BitBtn2")->click();
+                                 return true;
+                             }}});
+        QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first(), u"TFormMrsZuhyo"_s);
+        EXPECT_EQ(shown.last(), u"TFormSaisyuGenbaHaigoHyo"_s);
+        const QStringList told = MessageScript::ShownTexts();
+        EXPECT_EQ(told.value(0), StaleStepStartText(stale));
+        const QString movedAsked =
+            u"グラフで動かした点の試験結果が、点を動かした時から変わっています\r\n空隙率：%1％"_s.arg(
+                made->MarshallChart.Points[3].AsphaltContent.Str());
+        EXPECT_EQ(told.value(1).startsWith(movedAsked), c.markerMoved) << told.join(u'|').toStdString();
+        EXPECT_EQ(r.MarshallChart.DesignAsphaltContent.Str(), design);
+        EXPECT_TRUE(onTheCharts.startsWith(design + u"("_s)) << qPrintable(onTheCharts);
+        EXPECT_EQ(r.LabMix.SetAsphaltContent.Str(), design);
+        if (design != made->LabMix.SetAsphaltContent.Str()) {
+            // The laboratory mix asks to take the new middle (はい), and the
+            // standard test, whose specimens were made at the earlier one,
+            // says so.
+            EXPECT_TRUE(told.contains(u"設定アス量を中央値にしますか？"_s)) << told.join(u'|').toStdString();
+            const QString standard = u"室内配合の設定アスファルト量は "_s + design + u"％ です"_s;
+            EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&](const QString& t) { return t.contains(standard); }))
+                << told.join(u'|').toStdString();
+        }
+        EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+        EXPECT_EQ(printAsks(u"charts-followed.pdf"_s), QStringList());
+    }
+    FormPrev = nullptr;
 }

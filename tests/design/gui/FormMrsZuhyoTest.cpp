@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -18,6 +19,7 @@
 #include "data/Sokatuhyo.h"
 #include "design/gui/FormMrsZuhyo.h"
 #include "design/gui/FormRangeYSet.h"
+#include "foundation/FormatNumber.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/gui/MGraph.h"
 #include "platform/Canvas.h"
@@ -537,4 +539,131 @@ TEST(MarshallRangeBarsTest, NineContentsDoNotRunTogether)
             shown << g.text;
     EXPECT_TRUE(shown.contains(u"4.5"_s) && shown.contains(u"8.5"_s)) << shown.join(' ').toStdString();
     EXPECT_LT(shown.size(), 9);
+}
+
+namespace {
+
+// The stability marker at 4.5 % dragged 20 pixels up, as the user drags it.
+TGraphPoint DragStabilityMarker(TFormMrsZuhyo* f)
+{
+    TCir* marker = f->MGraph[3]->Marker(0);
+    const QPoint local = marker->mapFromParent(marker->geometry().center() + QPoint(0, -20));
+    QMouseEvent move(QEvent::MouseMove, local, marker->mapToGlobal(local), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(marker, &move);
+    QMouseEvent up(QEvent::MouseButtonRelease, local, marker->mapToGlobal(local), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(marker, &up);
+    return f->MGraph[3]->MarkerPoints[0];
+}
+
+}  // namespace
+
+// The charts were drawn and stored with "次へ＞" (a stability marker moved
+// or not), then the Marshall test changed: the step shows the curves, the
+// ranges and the design content of the test as it is now, as a chart block
+// never drawn gives them, and "再計算" and "グラフリセット" keep to it. A
+// moved marker whose point did not change stays; one whose point changed is
+// asked for, いいえ (the default) putting it on the new point.
+TEST_F(FormMrsZuhyoTest, TheChartsFollowAChangedMarshallTest)
+{
+    const auto original = std::make_unique<GozaiRecord>(mixture.Data);
+    auto stability = [](const char* value, int group) {
+        return [=](GozaiRecord& r) { r.Marshall.Groups[group].MeanStability.Set(QString::fromLatin1(value)); };
+    };
+    const auto contentsUp = [](GozaiRecord& r) {
+        for (int j = 0; j < 3; ++j) {
+            ShortString<8>& content = r.Marshall.Groups[j].AsphaltContent;
+            content.Set(FormatFloat(u"0.0"_s, StrToFloatDef0(content.Str()) + 0.5));
+        }
+    };
+    const QString asked =
+        u"グラフで動かした点の試験結果が、点を動かした時から変わっています\r\n安定度：4.5％\r\n\r\n"
+        u"動かした点をそのまま使いますか\r\n（いいえ：点を今の試験結果に置き、曲線を描き直します）"_s;
+    const struct {
+        const char* name;
+        std::function<void(GozaiRecord&)> change;
+        bool dragged;
+        bool asked;
+        int answer;        // to the question; 0 its default
+        bool designMoves;  // the test as it is now gives another design content
+    } cases[] = {
+        {"the first group's stability raised by a half", stability("12.30", 0), false, false, 0, false},
+        {"the first group's stability below its standard", stability("3.00", 0), false, false, 0, true},
+        {"the contents +0.5", contentsUp, false, false, 0, true},
+        {"another point's stability, a marker moved", stability("12.60", 2), true, false, 0, false},
+        {"the moved point's stability", stability("3.00", 0), true, true, 0, true},
+        {"the moved point's stability, the marker kept", stability("3.00", 0), true, true, mrYes, true},
+        {"the contents +0.5, a marker moved", contentsUp, true, true, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mixture.Data = *original;
+        // Drawn and stored.
+        TGraphPoint moved;
+        QString earlier;
+        Run([&] {
+            if (c.dragged)
+                moved = DragStabilityMarker(f);
+            earlier = Child<QLineEdit>(f, "Edit2")->text();
+            Click("BitBtn3");
+        });
+        c.change(mixture.Data);
+        // What a chart block never drawn shows of the test as it is.
+        const MarshallChartRecord drawn = mixture.Data.MarshallChart;
+        std::memset(&mixture.Data.MarshallChart, 0, sizeof mixture.Data.MarshallChart);
+        QString fresh, freshLower, freshUpper, freshReset;
+        Run([&] {
+            fresh = Child<QLineEdit>(f, "Edit2")->text();
+            freshLower = f->vaSpread12->GetCellText(2, 8);
+            freshUpper = f->vaSpread12->GetCellText(3, 8);
+            Click("Button1");
+            freshReset = Child<QLineEdit>(f, "Edit2")->text();
+            MessageScript::Queue(mrYes);
+            Click("BitBtn4");
+        });
+        ASSERT_FALSE(fresh.isEmpty());
+        EXPECT_EQ(fresh != earlier, c.designMoves) << qPrintable(fresh + u" "_s + earlier);
+        mixture.Data.MarshallChart = drawn;
+
+        MessageScript::Reset();
+        if (c.answer)
+            MessageScript::Queue(c.answer);
+        QString shown;
+        const int answer = Run([&] {
+            const bool kept = c.dragged && (!c.asked || c.answer == mrYes);
+            for (int k = 0; k < kMarshallCharts; ++k)
+                for (int j = 0; j < 3; ++j) {
+                    const TGraphPoint marker = f->MGraph[k]->MarkerPoints[j];
+                    const TGraphPoint expected = kept && k == 3 && j == 0 ? moved : f->MGraph[k]->DataPoints[j];
+                    EXPECT_NEAR(marker.X, expected.X, 0.0005) << k << " " << j;
+                    EXPECT_NEAR(marker.Y, expected.Y, 0.005) << k << " " << j;
+                }
+            shown = Child<QLineEdit>(f, "Edit2")->text();
+            if (!kept) {
+                EXPECT_EQ(shown, fresh);
+                EXPECT_EQ(f->vaSpread12->GetCellText(2, 8), freshLower);
+                EXPECT_EQ(f->vaSpread12->GetCellText(3, 8), freshUpper);
+            } else if (c.asked) {
+                // The moved marker stands high above the standard.
+                EXPECT_EQ(shown, earlier);
+            }
+            Click("Button2");
+            EXPECT_EQ(Child<QLineEdit>(f, "Edit2")->text(), shown) << "再計算";
+            Click("Button1");
+            EXPECT_EQ(Child<QLineEdit>(f, "Edit2")->text(), freshReset) << "グラフリセット";
+            // The step goes on with the curves it showed.
+            Click("Button2");
+            shown = Child<QLineEdit>(f, "Edit2")->text();
+            Click("BitBtn3");
+        });
+        EXPECT_EQ(answer, StepNext);
+        const QStringList told = MessageScript::ShownTexts();
+        EXPECT_EQ(told, c.asked ? QStringList{asked} : QStringList());
+        if (c.asked) {
+            EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo);
+            if (c.answer == 0)
+                SaveMessageShot(MessageScript::Shown()[0], u"moved-chart-points-on-a-changed-test"_s);
+        }
+        EXPECT_TRUE(shown.startsWith(SavedFile().MarshallChart.DesignAsphaltContent.Str() + u"("_s))
+            << qPrintable(shown);
+    }
 }
