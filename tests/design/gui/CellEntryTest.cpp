@@ -29,6 +29,7 @@
 #include "tests/support/SiteTableSamples.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
+#include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/WhenModal.h"
 
@@ -306,6 +307,7 @@ TEST_P(TypedRatioTest, ARatioStillTypedIsTakenByAClickOnNext)
         EXPECT_FALSE(next->isEnabled());
         const QString enteredTotal = total->text();
         StartTypingInCell(grid, c.col, 2, c.typed);
+        SaveShot(window.get(), u"TypedRatio_step"_s + QString::fromLatin1(c.step).section(u' ', 0, 0));
         if (c.totalWhileTyping) {
             EXPECT_EQ(total->text(), QString::fromUtf8(c.totalWhileTyping));
             EXPECT_TRUE(next->isEnabled());
