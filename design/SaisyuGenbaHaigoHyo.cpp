@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <iterator>
+#include <numeric>
+#include <utility>
 
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
@@ -421,6 +424,74 @@ double ColumnTotal(const SiteTableRecord& sheet, int value)
     return sum;
 }
 
+namespace {
+
+// Two texts of a total stand for one mass, to the ten-thousandth the
+// fixed point keeps.
+bool SameMass(const QString& text, double mass)
+{
+    return std::abs(StrToFloatSafe(text) - mass) < 0.00005;
+}
+
+}  // namespace
+
+QString MassTotalOfRows(const QString& total, double rows, int decimals, bool all)
+{
+    try {
+        // With the bin decimals for all, the rows' total is rounded to them.
+        const double rounded = RoundDigits(decimals, rows);
+        if (SameMass(total, rows) || (all && SameMass(total, rounded)))
+            return total;
+        return all ? FormatFloat(DecimalMask(decimals), rounded) : FormatStored(u"0.00"_s, rows);
+    } catch (const AppError&) {
+        return total;
+    }
+}
+
+bool MassTotalsFollowRows(SiteTableRecord& sheet, const Decimals& dec)
+{
+    const double sum = ColumnTotal(sheet, kSiteWeighed);
+    bool changed = false;
+    for (const auto& [value, decimals] :
+         {std::pair{int(kSiteWeighed), dec.weighing}, {int(kSiteRecorded), dec.recorded}}) {
+        const QString text = sheet.Total[value].Str();
+        const QString made = MassTotalOfRows(text, sum, decimals, dec.all);
+        if (made != text) {
+            SetTotal(sheet, value, made);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+Decimals PrintedDecimals(const GozaiRecord& r)
+{
+    // A missing value is the step's 2; another is read as the summary
+    // sheet reads the weighing decimals.
+    auto setting = [](const QString& name) {
+        const QString text = ReadRegString(name);
+        return text.trimmed().isEmpty() ? 2 : std::clamp(int(StrToIntLoose(text)), 0, 3);
+    };
+    return {.weighing = setting(WeighingDecimalsSetting(r)),
+            .recorded = setting(RecordedDecimalsSetting(r)),
+            .all = r.BinDecimalsForAll == 1};
+}
+
+SiteTableRecord FinalTableAsPrinted(const GozaiRecord& r)
+{
+    // A table never made has no totals to follow; one whose totals cannot
+    // be written prints as it was stored.
+    if (NeedsInitialCopy(r))
+        return r.SiteTables[1];
+    SiteTableRecord t = r.SiteTables[1];
+    try {
+        MassTotalsFollowRows(t, PrintedDecimals(r));
+    } catch (const AppError&) {
+        return r.SiteTables[1];
+    }
+    return t;
+}
+
 QList<double> RoundToRecorder(const QList<double>& masses, int decimals)
 {
     QList<double> weighed;
@@ -443,21 +514,61 @@ void WeighingRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const i
 }
 
 void BinDecimalsReleased(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],
-                         const Decimals& dec)
+                         const Decimals& dec, const SiteTableRecord* before)
 {
+    const SiteTableRecord& site = r.SiteTables[0];
+    const SiteTableRecord& shown = before ? *before : site;
+    // The recorded masses the bin decimals wrote: every filler and binder
+    // with a mass.
+    bool wroteRecorded[kSiteRows] = {};
+    for (int row = kAdditiveMaterial; row < kSiteRows; ++row)
+        wroteRecorded[row] = Mass(sheet, row) > 0;
     // What the bin decimals made of the site mix table's masses, taken
     // again: a filler or binder that still shows it had its mass rounded by
-    // them, not typed, and takes its hundredths back.
+    // them, not typed, and takes back what it showed before.
     SiteTableRecord rounded = sheet;
     WeighRows(r, rounded, {.weighing = dec.weighing, .recorded = dec.recorded, .all = true});
-    const SiteTableRecord& site = r.SiteTables[0];
     for (int row = kAdditiveMaterial; row < kSiteRows; ++row) {
         auto& mass = sheet.Row[row].Value[kSiteWeighed];
         if (StrToFloatSafe(site.Row[row].Value[kSiteWeighed].Str()) > 0 &&
             mass.Str() == rounded.Row[row].Value[kSiteWeighed].Str())
-            mass.Set(site.Row[row].Value[kSiteWeighed].Str());
+            mass.Set(shown.Row[row].Value[kSiteWeighed].Str());
     }
-    WeighingRecalculation(r, sheet, orderShown, {.weighing = dec.weighing, .recorded = dec.recorded, .all = false});
+    const Decimals released{.weighing = dec.weighing, .recorded = dec.recorded, .all = false};
+    WeighingRecalculation(r, sheet, orderShown, released);
+    // A recorded mass no pass writes without them would keep their
+    // rounding ("43" for 42.60) where nothing else mends it.
+    for (int row = kAdditiveMaterial; row < kSiteRows; ++row)
+        if (wroteRecorded[row] && !RecordedByRecalculation(r, sheet, row, orderShown, released))
+            sheet.Row[row].Value[kSiteRecorded] = shown.Row[row].Value[kSiteRecorded];
+}
+
+bool RecordedByRecalculation(const GozaiRecord& r, const SiteTableRecord& sheet, int row,
+                             const int32_t (&orderShown)[15], const Decimals& dec)
+{
+    // The record is packed: the codes are copied out before they are read.
+    int32_t codes[sizeof r.WeighingOrder / sizeof(int32_t)];
+    std::memcpy(codes, r.WeighingOrder, sizeof codes);
+    const int32_t code = codes[row];
+    const SiteTableRecord& site = r.SiteTables[0];
+    const bool massed = Mass(sheet, row) > 0;
+    const int shownCode = orderShown[row];
+    if (row <= kRecycled2) {
+        // The first pass by the record's codes, the second by the order
+        // column for the rows with a mass (the recycled rows apart from the
+        // bins under the option, whatever their codes).
+        const bool recycled = row >= kRecycled1;
+        if (site.RecycledOnlyCumulative == 1)
+            return (code >= 1 && code <= 8) || (massed && shownCode >= 1 && shownCode <= 8);
+        if (recycled)
+            return true;
+        return (code >= 1 && code <= 6) || (massed && shownCode >= 1 && shownCode <= 6);
+    }
+    if (dec.all && massed)
+        return true;
+    if (row <= kStonePowder2)
+        return code >= 1 && code <= 4;
+    return site.BindersCumulative != 0 || (code >= 1 && code <= 3);
 }
 
 void RecorderRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],

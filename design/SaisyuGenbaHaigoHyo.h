@@ -59,6 +59,25 @@ int ReadDecimalsSetting(const QString& name);
 // The sum of a value column over the material rows the sheet names.
 double ColumnTotal(const SiteTableRecord& sheet, int value);
 
+// The weighed and recorded totals follow the masses of the rows: a total
+// that is not what the rows give (a table stored before the totals were
+// made from them: 1000.00 over rows of 705.50) is made from them as the
+// entry of a mass makes it, at the decimals of `dec`; a total that is (also
+// one written with other decimals) keeps its text. True when one changed.
+bool MassTotalsFollowRows(SiteTableRecord& sheet, const Decimals& dec);
+// One mass total as its rows give it: `total` when it stands for the rows'
+// sum `rows` (with the bin decimals for all, also for that sum rounded to
+// `decimals`), else the sum as the entry of a mass writes it; `total` for
+// a sum beyond what a total can hold.
+QString MassTotalOfRows(const QString& total, double rows, int decimals, bool all);
+// The box of the record and the decimals of the settings as a print reads
+// them: a missing value is 2, one that is no number 0, and nothing is
+// written.
+Decimals PrintedDecimals(const GozaiRecord& r);
+// The stored final table as a print shows it: its mass totals following its
+// rows (MassTotalsFollowRows) at the PrintedDecimals.
+SiteTableRecord FinalTableAsPrinted(const GozaiRecord& r);
+
 // Masses (above 0) in whole steps of a recorder showing `decimals` places,
 // by the largest-remainder rule: each mass is rounded down to a step, and
 // the steps their total still needs to reach its own rounding go one each
@@ -75,12 +94,23 @@ QList<double> RoundToRecorder(const QList<double>& masses, int decimals);
 // nothing. Then the totals and the recorder recalculation.
 void WeighingRecalculation(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],
                            const Decimals& dec);
-// The bin decimals no longer apply to all materials: each filler and binder
-// that shows the mass they made of its site mix mass takes that mass back
-// (a mass the user typed stays), then the weighing recalculation without
-// them.
+// The bin decimals no longer apply to all materials: the sheet shows again
+// what it showed before they applied. Each filler and binder that shows the
+// mass they made of its site mix mass takes back its mass of `before` (a
+// mass the user typed meanwhile stays), then the weighing recalculation
+// without them; a recorded mass they wrote that the recorder passes do not
+// write without them (a filler outside the weighing order) takes back its
+// text of `before` too. `before` is the sheet as it was when they were
+// applied, or, when that is not known (a table stored with them applied),
+// the site mix table the sheet was copied from.
 void BinDecimalsReleased(const GozaiRecord& r, SiteTableRecord& sheet, const int32_t (&orderShown)[15],
-                         const Decimals& dec);
+                         const Decimals& dec, const SiteTableRecord* before = nullptr);
+// Whether the recorder recalculation with `dec` writes the recorded mass of
+// row `row` of the sheet: a row its passes visit by the weighing order, or
+// with the bin decimals for all a filler or binder with a mass. The others
+// keep what they show, which the user may type.
+bool RecordedByRecalculation(const GozaiRecord& r, const SiteTableRecord& sheet, int row,
+                             const int32_t (&orderShown)[15], const Decimals& dec);
 // The recorder's cumulative readings from the weighed masses of the sheet:
 // first by the record's weighing order, then the bins and recycled rows again
 // by the order column (`orderShown`), each reading rounded to R decimals. A

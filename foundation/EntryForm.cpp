@@ -38,6 +38,13 @@ bool IsGroupedNumber(const QString& s)
     return grouped.match(t).hasMatch() && IsPlainNumber(QString(t).remove(u','));
 }
 
+// A minus sign before the number: "-0" reads as 0 but is kept and printed
+// as typed.
+bool IsSigned(const QString& s)
+{
+    return TrimSpaces(s).startsWith(u'-');
+}
+
 bool IsRange(const QString& s)
 {
     const QString t = TrimSpaces(s);
@@ -101,7 +108,7 @@ bool EntryAccepted(EntryForm form, const QString& text)
     case EntryForm::Range: return IsRange(text);
     case EntryForm::Standard: return IsStandard(text);
     case EntryForm::Ratio: return IsPlainNumber(text) && !RatioOutOfRange(text);
-    case EntryForm::Amount: return IsPlainNumber(text) && StrToFloatSafe(text) >= 0;
+    case EntryForm::Amount: return IsPlainNumber(text) && !IsSigned(text) && StrToFloatSafe(text) >= 0;
     }
     return true;
 }
@@ -113,8 +120,10 @@ QString EntryRefusal(EntryForm form, const QString& text)
     const QString shown = u"「%1」"_s.arg(text);
     if (form == EntryForm::Ratio && RatioOutOfRange(text))
         return shown + u"は 0～100 の範囲にありません。\n配合率は 0 から 100 までの数値で入力して下さい。"_s;
-    if (form == EntryForm::Amount && IsPlainNumber(text))
+    if (form == EntryForm::Amount && IsPlainNumber(text) && StrToFloatSafe(text) < 0)
         return shown + u"は負の値です。\n0 以上の数値で入力して下さい。"_s;
+    if (form == EntryForm::Amount && IsPlainNumber(text))
+        return shown + u"は負の符号が付いています。\n0 以上の数値で、符号を付けずに入力して下さい。"_s;
     if (HasFullWidth(text, form))
         return shown + u"は全角の文字を含んでいます。\n半角の数字で入力して下さい。"_s;
     switch (form) {

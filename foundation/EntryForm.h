@@ -18,7 +18,7 @@ enum class EntryForm {
     Range,         // a plain number, or a lower and an upper bound joined by "_" ("1_2")
     Standard,      // a standard value: as Range, or one bound only ("2.50_", "_12"), or "-" for none
     Ratio,         // a share of a blend in per cent: a plain number from 0 to 100
-    Amount,        // a mass or a share of a mix: a plain number not below 0
+    Amount,        // a mass or a share of a mix: a plain number not below 0, without a minus sign ("-0")
 };
 
 bool EntryAccepted(EntryForm form, const QString& text);

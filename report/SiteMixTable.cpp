@@ -3,6 +3,7 @@
 // mixture, the mass weighed per batch and the cumulative mass on the
 // recorder chart, as the site-mix-table steps stored them.
 #include "data/Sokatuhyo.h"
+#include "design/SaisyuGenbaHaigoHyo.h"
 #include "foundation/PageRecorder.h"
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
@@ -20,7 +21,10 @@ int PowderPigmentCount(const GozaiRecord& r)
 void TDesignReport::DrawSiteMixTable(TPageRecorder& prev, int itemNo, int tableNo, int final, double X, double Y)
 {
     const GozaiRecord& r = Record();
-    const SiteTableRecord& table = r.SiteTables[final == 0 ? 0 : 1];
+    // The final table's mass totals as its rows give them, also in a file
+    // stored before they followed the rows.
+    const SiteTableRecord finalTable = SaisyuGenbaHaigoHyo::FinalTableAsPrinted(r);
+    const SiteTableRecord& table = final == 0 ? r.SiteTables[0] : finalTable;
     const bool recycled = UsesRecycledAggregate(r);
     const int N = SiteTableRows(r, final == 0 ? 0 : 1);
     const QString batch = MixturePlant(r).BatchWeight.Str();

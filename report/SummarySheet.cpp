@@ -587,10 +587,17 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
         if (sums[q] <= 0)
             continue;
         QString total;
-        if (q < 3)
+        if (q < 3) {
             total = FormatFloat(mask, sums[q]);
-        else
-            total = r.SiteTables[1].Total[q == 3 ? kSiteWeighed : kSiteRecorded].Str();
+        } else {
+            // The mass totals are the final table's as the masses above
+            // them give them, also those of a file stored before they
+            // followed its rows.
+            const SaisyuGenbaHaigoHyo::Decimals dec = SaisyuGenbaHaigoHyo::PrintedDecimals(r);
+            total =
+                SaisyuGenbaHaigoHyo::MassTotalOfRows(r.SiteTables[1].Total[q == 3 ? kSiteWeighed : kSiteRecorded].Str(),
+                                                     sums[3], q == 3 ? dec.weighing : dec.recorded, dec.all);
+        }
         const double y = 26.116 + 0.368 * q;
         s.FittedDecimal(total, w - 0.1, 8, x, y, x + w, y + 0.368);
     }

@@ -93,6 +93,10 @@ TFormKotuHaigo::TFormKotuHaigo(QWidget* owner) : StepWindow(owner), ui(std::make
         if (key == QLatin1Char('\r'))
             recalc();
     });
+    connect(vaSpread11, &TvaSpread::TypedTextChanged, this, [this](int, int row) {
+        if (row == kRatioRow)
+            EnableNext();
+    });
     connect(ui->UpDown1->UpButton(), &QToolButton::clicked, this, recalc);
     connect(ui->UpDown1->DownButton(), &QToolButton::clicked, this, recalc);
     connect(CheckBox10, &QCheckBox::clicked, this, [this] {
@@ -265,10 +269,12 @@ void TFormKotuHaigo::Recalc()
 
 void TFormKotuHaigo::EnableNext()
 {
+    // A ratio still being typed counts as typed: the total and "次へ＞" say
+    // what Enter would give, and a click on "次へ＞" enters it.
     QStringList ratios;
     for (int c = kLabelCol; c <= kLastAggCol; ++c)
         if (!vaSpread11->ColHidden(c))
-            ratios << vaSpread11->GetCellText(c, kRatioRow);
+            ratios << vaSpread11->TypedText(c, kRatioRow);
     const BlendDecimals dec = DecimalsOf(Edit1->text());
     const int64_t total = TKotuHaigo::RatioTotal(ratios);
     const QString failed = ComputationBlockedText();

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
@@ -35,9 +36,14 @@ TFormSaisyuGenbaHaigoHyo::TFormSaisyuGenbaHaigoHyo(QWidget* owner)
     vaSpread12 = ui->vaSpread12;
     SiteTableGrid::SetUp(vaSpread11, vaSpread12, true);
     // The user edits ① to ④; the recorder's readings and the totals are
-    // computed again at every entry.
-    vaSpread11->SetComputedCells(
-        [](int col, int row) { return col == kRecordedCol || row == GenbaHaigoHyo::kTotalGridRow; });
+    // computed again at every entry. A recorded mass no recalculation
+    // writes (a filler outside the weighing order) is the user's to type.
+    vaSpread11->SetComputedCells([this](int col, int row) {
+        if (row == GenbaHaigoHyo::kTotalGridRow)
+            return true;
+        const int k = GenbaHaigoHyo::TableRowOfGrid(row);
+        return col == kRecordedCol && (k < 0 || RecordedComputed(k));
+    });
     WatchDataGrid(vaSpread11);
     QMenu* menu = AddBlockMenu(vaSpread11);
     menu->setObjectName("PopupMenu1");
@@ -113,6 +119,17 @@ void TFormSaisyuGenbaHaigoHyo::OnSheet(F&& f)
     f(sheet, order);
 }
 
+bool TFormSaisyuGenbaHaigoHyo::RecordedComputed(int row)
+{
+    if (!Gozai)
+        return true;
+    SiteTableRecord sheet{};
+    SiteTableGrid::Read(vaSpread11, sheet);
+    int32_t order[15];
+    SiteTableGrid::ReadOrder(vaSpread12, order);
+    return RecordedByRecalculation(Gozai->Data, sheet, row, order, CurrentDecimals());
+}
+
 void TFormSaisyuGenbaHaigoHyo::ShowFinalTable()
 {
     SiteTableGrid::Show(vaSpread11, Gozai->Data.SiteTables[1]);
@@ -134,6 +151,8 @@ void TFormSaisyuGenbaHaigoHyo::BitBtn2Click()
 {
     GozaiRecord& r = Gozai->Data;
     CopySiteTable(r);
+    // What the box gives back is now the copy, as for a table shown ticked.
+    beforeBoxKnown_ = false;
     SiteTableGrid::ShowOrder(vaSpread12, r);
     ShowFinalTable();
     ReadDecimalsSettings();
@@ -151,12 +170,16 @@ void TFormSaisyuGenbaHaigoHyo::Edit1Change()
 void TFormSaisyuGenbaHaigoHyo::CheckBox1Click()
 {
     if (ui->CheckBox1->isChecked()) {
+        beforeBox_ = Gozai->Data.SiteTables[1];
+        SiteTableGrid::Read(vaSpread11, beforeBox_);
+        beforeBoxKnown_ = true;
         Edit1Change();
         return;
     }
     const Decimals dec = CurrentDecimals();
+    const bool known = std::exchange(beforeBoxKnown_, false);
     OnSheet([&](SiteTableRecord& sheet, const int32_t(&order)[15]) {
-        BinDecimalsReleased(Gozai->Data, sheet, order, dec);
+        BinDecimalsReleased(Gozai->Data, sheet, order, dec, known ? &beforeBox_ : nullptr);
     });
 }
 
@@ -190,6 +213,7 @@ void TFormSaisyuGenbaHaigoHyo::FormShow()
     // A final table never made is made now from the site mix table; one
     // whose recorded total alone went missing keeps what the user put in it
     // unless they choose the copy, and has its totals made again.
+    beforeBoxKnown_ = false;
     bool made = false, totalsAgain = false;
     if (NeedsInitialCopy(r)) {
         const QStringList replaced = ValuesACopyReplaces(r);
@@ -219,6 +243,13 @@ void TFormSaisyuGenbaHaigoHyo::FormShow()
         Compute([this] { Edit1Change(); });
     else if (totalsAgain)
         TableEnter(2, 5);
+    else if (decimalsRead)
+        // A table stored before its mass totals followed its rows shows
+        // them as its rows give them, and so stores them.
+        Compute([this] {
+            const Decimals dec = CurrentDecimals();
+            OnSheet([&](SiteTableRecord& sheet, const int32_t(&)[15]) { MassTotalsFollowRows(sheet, dec); });
+        });
     // The user's own table stays; "初期値" is theirs to choose, told why.
     if (const QString notice = SiteTableChangeNotice(r); !notice.isEmpty())
         MessageDlg(notice, MsgType::Information, mbOK);

@@ -27,8 +27,8 @@ public:
     void BitBtn2Click();
     // The weighed masses again, then the recorder readings.
     void Edit1Change();
-    // The box ticked: Edit1Change with every row; cleared: the fillers and
-    // binders it rounded take their masses back, then Edit1Change.
+    // The box ticked: Edit1Change with every row; cleared: the rows it
+    // rounded show again what they showed before it was ticked.
     void CheckBox1Click();
     // The recorder readings.
     void Edit2Change();
@@ -50,8 +50,15 @@ private:
     template <class F>
     void OnSheet(F&& f);
 
+    // The recorded mass of table row `row` is one a recalculation writes.
+    bool RecordedComputed(int row);
+
     std::unique_ptr<Ui::TFormSaisyuGenbaHaigoHyo> ui;
     bool showingStored_ = false;
+    // The sheet as the box found it when ticked here, which clearing it
+    // gives back (unknown for a table shown with the box ticked).
+    SiteTableRecord beforeBox_{};
+    bool beforeBoxKnown_ = false;
 };
 
 extern TFormSaisyuGenbaHaigoHyo* FormSaisyuGenbaHaigoHyo;

@@ -41,6 +41,10 @@ void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
         {u"④"_s, finalTable ? u"計量重量"_s : u"計量質量"_s, u"（Ｋｇ）"_s, u"③/100×"_s, u"ﾊﾞｯﾁの計量値"_s},
         {u"⑤"_s, finalTable ? u"記録重量"_s : u"記録質量"_s, u"（Ｋｇ）"_s, u"記録紙"_s, u"（累計値）"_s},
     };
+    // The values stand to the right, the recorded masses as the weighed
+    // ones beside them, whatever their decimals; the headings centred.
+    for (int c = 2; c <= kCols; ++c)
+        g->SetCellAlignment(c, -1, Qt::AlignRight | Qt::AlignVCenter);
     for (int c = 1; c <= kCols; ++c)
         for (int row = 1; row <= 5; ++row) {
             g->SetCellText(c, row, headings[c - 1][row - 1]);

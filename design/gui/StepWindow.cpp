@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -21,6 +22,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/FitCaptions.h"
+#include "platform/gui/OpenEdit.h"
 #include "platform/gui/PhraseLabel.h"
 #include "platform/gui/VaSpread.h"
 
@@ -219,6 +221,10 @@ void StepWindow::showEvent(QShowEvent* event)
             if (label->wordWrap())
                 WrapBetweenPhrases(label);
         Compute([this] { FormShow(); });
+        if (auto* next = findChild<QPushButton*>(u"BitBtn3"_s, Qt::FindDirectChildrenOnly); next && !nextWatched_) {
+            next->installEventFilter(this);
+            nextWatched_ = true;
+        }
         // Its captions take the room the desktop's font needs, once their
         // texts are set; a window larger than the screen then keeps its
         // title bar and step buttons on it and scrolls the rest. A window
@@ -228,6 +234,23 @@ void StepWindow::showEvent(QShowEvent* event)
             CentreOnScreen(this);
     }
     QDialog::showEvent(event);
+}
+
+bool StepWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A grey button takes no click: the value it waits for may be the one
+    // still in a cell editor (a ratio typed and not entered), which only an
+    // entry computes from.
+    auto* next = qobject_cast<QPushButton*>(watched);
+    if (next && !next->isEnabled() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && next->rect().contains(mouse->position().toPoint()) && EndEdits(this) &&
+            next->isEnabled()) {
+            next->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QList<QWidget*> StepWindow::StepButtons() const

@@ -76,6 +76,10 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    // A click on "次へ＞" while it waits for a value still being typed: the
+    // value is entered, as a click on any command enters it, and when that
+    // lets the step go on it goes on.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The least size a window that lays itself out anew when resized can
     // take on a small screen; an invalid size (the default) for a window
@@ -108,5 +112,6 @@ private:
     bool MayDropTyped();
     QString failure_;
     bool asksBeforeDropping_ = false;
+    bool nextWatched_ = false;
     QString held_;
 };

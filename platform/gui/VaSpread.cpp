@@ -64,7 +64,11 @@ struct Silence {
 // the key events and the Enter movement work while a cell is being edited.
 class SpreadDelegate : public QStyledItemDelegate {
 public:
-    explicit SpreadDelegate(TvaSpread* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit SpreadDelegate(TvaSpread* grid) : QStyledItemDelegate(grid), grid_(grid)
+    {
+        // Ahead of the view's own handling, which may open the next editor.
+        connect(this, &QAbstractItemDelegate::closeEditor, grid, [grid](QWidget* editor) { grid->EndTyping(editor); });
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -81,8 +85,10 @@ public:
         case TvaSpread::CellTypeEdit: {
             editor = QStyledItemDelegate::createEditor(parent, option, index);
             const int bytes = grid_->CellBytes(index.column() + 1, index.row() + 1);
-            if (auto* line = qobject_cast<QLineEdit*>(editor))
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) {
                 bytes > 0 ? LimitBytes(line, bytes) : LimitToStorable(line);
+                grid_->WatchTyping(line, index.column() + 1, index.row() + 1);
+            }
             break;
         }
         }
@@ -1558,6 +1564,31 @@ void TvaSpread::OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bot
     for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
         for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
             EmitChange(c + 1, r + 1);
+}
+
+QString TvaSpread::TypedText(int col, int row) const
+{
+    if (typing_ && typingCell_ == QPoint(col, row))
+        return typing_->text();
+    return CellText(col, row);
+}
+
+void TvaSpread::WatchTyping(QLineEdit* line, int col, int row)
+{
+    typing_ = line;
+    typingCell_ = QPoint(col, row);
+    connect(line, &QLineEdit::textChanged, this, [this, line, col, row] {
+        if (typing_ == line)
+            emit TypedTextChanged(col, row);
+    });
+}
+
+void TvaSpread::EndTyping(QWidget* editor)
+{
+    if (!typing_ || typing_.data() != editor)
+        return;
+    typing_ = nullptr;
+    emit TypedTextChanged(typingCell_.x(), typingCell_.y());
 }
 
 bool TvaSpread::Editing() const

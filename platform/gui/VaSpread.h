@@ -12,6 +12,7 @@
 #include "platform/gui/ByteLimit.h"
 
 #include <QMenu>
+class QLineEdit;
 class SpreadDelegate;
 class FrozenRowsView;
 
@@ -176,6 +177,11 @@ public:
     // command that ended the edit goes no further. The grid's commands pass
     // through it first (platform/gui/OpenEdit.h).
     bool CommitEdit();
+    // The cell's text as the user is typing it: what an editor open on the
+    // cell holds, else the cell's text. A window that shows what follows
+    // from a value (a total, whether "次へ＞" is offered) before the value
+    // is entered reads it here on TypedTextChanged.
+    QString TypedText(int col, int row) const;
     // The cells that take words (a name, or a standard such as
     // "40を超え60以下とする"), not numbers only. Entering the grid switches
     // the input method off for all cells; in these the user may switch it on
@@ -335,6 +341,9 @@ signals:
     // A text typed into the cell was taken as its editor closed by anything
     // but Enter (see Entries above).
     void EnteredWithoutEnter(int col, int row);
+    // The text of the editor open on the cell changed, or the editor closed
+    // (the cell then holds what was taken, or what it held).
+    void TypedTextChanged(int col, int row);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -416,6 +425,9 @@ private:
     void ReleaseMouse(QMouseEvent* e, QPoint at);
     // A cell editor is open, in the viewport or in the frozen rows.
     bool Editing() const;
+    // The line editor just opened on (col, row) is followed by TypedText.
+    void WatchTyping(QLineEdit* line, int col, int row);
+    void EndTyping(QWidget* editor);
     bool IsFrozenRow(int modelRow) const;
     // Lays the frozen rows out above the viewport and sets how far the rows
     // below them scroll.
@@ -456,6 +468,8 @@ private:
     QList<QPoint> entries_;   // cells entered without Enter, still to be told
     bool enterEnds_ = false;  // Enter is ending the edit
     QMetaObject::Connection focusWatch_;
+    QPointer<QLineEdit> typing_;  // the line editor open on typingCell_
+    QPoint typingCell_;
 };
 
 // The grids on the windows are of this subclass, which adds nothing.

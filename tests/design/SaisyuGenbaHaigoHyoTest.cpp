@@ -548,3 +548,112 @@ TEST_F(SaisyuGenbaHaigoHyoTest, TheNoticeNamesOnlyValuesWhoseNumberChanged)
               QStringList({u"違う値（材料：列）："_s, u"1番ビン：④⑤"_s, u"2番ビン：④⑤"_s, u"3番ビン：⑤"_s, QString()}))
         << notice.toStdString();
 }
+
+// Which recorded masses a recalculation writes decides which the user may
+// type: for every row, code (the record's and the order column's), option,
+// mass and box, a cell said to be written is written, and one said not to
+// be keeps what it shows.
+TEST_F(SaisyuGenbaHaigoHyoTest, TheRecordedMassesSaidToBeComputedAreTheOnesTheRecalculationWrites)
+{
+    for (int k = 0; k < kSiteRows; ++k)
+        Weigh(k, "10.00");
+    const SiteTableRecord weighed = r.SiteTables[0];
+    for (int row = 0; row < kSiteRows; ++row)
+        for (int code = 0; code <= 9; ++code)
+            for (bool shownAlike : {true, false})
+                for (int options = 0; options < 4; ++options)
+                    for (bool massed : {true, false})
+                        for (bool all : {false, true}) {
+                            SCOPED_TRACE(testing::Message()
+                                         << "row " << row << " code " << code << " shown " << shownAlike << " options "
+                                         << options << " mass " << massed << " all " << all);
+                            Code(row, code);
+                            order[row] = shownAlike ? code : 0;
+                            r.SiteTables[0] = weighed;
+                            r.SiteTables[0].RecycledOnlyCumulative = options & 1;
+                            r.SiteTables[0].BindersCumulative = options >> 1;
+                            sheet = r.SiteTables[0];
+                            if (!massed)
+                                sheet.Row[row].Value[kSiteWeighed].Clear();
+                            for (SiteMixRow& each : sheet.Row)
+                                each.Value[kSiteRecorded].Set(u"?"_s);
+                            const Decimals dec{.weighing = 2, .recorded = 1, .all = all};
+                            const bool said = RecordedByRecalculation(r, sheet, row, order, dec);
+                            RecorderRecalculation(r, sheet, order, dec);
+                            EXPECT_EQ(said, R(row) != u"?"_s) << R(row).toStdString();
+                        }
+}
+
+// The box cleared gives every row back what it showed before it was ticked,
+// at every recorder decimals and whatever the stone powder's weighing code:
+// also a recorded mass no pass writes (code 0, the pigment's default, or one
+// outside the order), which would keep the box's rounding (42.60 read as
+// "43"), and one the user had typed there. Not knowing what it showed (a
+// table stored ticked), such a cell takes the site mix table's text.
+TEST_F(SaisyuGenbaHaigoHyoTest, ClearingTheBinDecimalsForAllGivesEveryRowBackWhatItShowedBefore)
+{
+    Weigh(0, "900.00");
+    Weigh(kStonePowder1, "42.60", "SP");
+    Weigh(kNewAsphalt, "57.40", "As");
+    r.SiteTables[0].Row[kStonePowder1].Value[kSiteRecorded].Set(u"42.60"_s);
+    auto rows = [](const SiteTableRecord& t) {
+        QStringList texts;
+        for (const SiteMixRow& row : t.Row)
+            texts << row.Value[kSiteWeighed].Str() + u"|"_s + row.Value[kSiteRecorded].Str();
+        return texts;
+    };
+    for (int code = 0; code <= 5; ++code)
+        for (int rec = 0; rec <= 2; ++rec)
+            for (const char* typed : {"", "40"}) {
+                SCOPED_TRACE(testing::Message() << "code " << code << " decimals " << rec << " typed " << typed);
+                Code(kStonePowder1, code);
+                const Decimals off{.weighing = 2, .recorded = rec, .all = false};
+                sheet = r.SiteTables[0];
+                WeighingRecalculation(r, sheet, order, off);
+                if (*typed && !RecordedByRecalculation(r, sheet, kStonePowder1, order, off))
+                    sheet.Row[kStonePowder1].Value[kSiteRecorded].Set(QString::fromUtf8(typed));
+                const SiteTableRecord before = sheet;
+                WeighingRecalculation(r, sheet, order, {.weighing = 2, .recorded = rec, .all = true});
+                EXPECT_EQ(R(kStonePowder1), FormatFloat(DecimalMask(rec), 42.60));
+                SiteTableRecord unknown = sheet;
+                BinDecimalsReleased(r, sheet, order, off, &before);
+                EXPECT_EQ(rows(sheet), rows(before));
+                BinDecimalsReleased(r, unknown, order, off);
+                const bool free = code == 0 || code == 5;
+                EXPECT_EQ(unknown.Row[kStonePowder1].Value[kSiteRecorded].Str(),
+                          free ? u"42.60"_s : before.Row[kStonePowder1].Value[kSiteRecorded].Str());
+            }
+}
+
+// A stored table whose mass totals are not what its rows give (1000.00 over
+// rows of 705.50) has them made from its rows; totals that are, also
+// written with other decimals or rounded by the box, keep their texts.
+TEST_F(SaisyuGenbaHaigoHyoTest, MassTotalsFollowTheRows)
+{
+    Weigh(0, "605.50");
+    Weigh(kNewAsphalt, "100.00", "As");
+    const struct {
+        const char* weighed;
+        const char* recorded;
+        Decimals dec;
+        const char* weighedAfter;
+        const char* recordedAfter;
+    } cases[] = {
+        {"1000.00", "1000.00", {}, "705.50", "705.50"},
+        {"705.5", "705.50", {}, "705.5", "705.50"},
+        {"705.50", "", {}, "705.50", "705.50"},
+        {"1000", "1000", {.weighing = 0, .recorded = 0, .all = true}, "706", "706"},
+        {"706", "705.5", {.weighing = 0, .recorded = 0, .all = true}, "706", "705.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weighed);
+        sheet = r.SiteTables[0];
+        sheet.Total[kSiteWeighed].Set(QString::fromUtf8(c.weighed));
+        sheet.Total[kSiteRecorded].Set(QString::fromUtf8(c.recorded));
+        const bool changed = MassTotalsFollowRows(sheet, c.dec);
+        EXPECT_EQ(sheet.Total[kSiteWeighed].Str(), QString::fromUtf8(c.weighedAfter));
+        EXPECT_EQ(sheet.Total[kSiteRecorded].Str(), QString::fromUtf8(c.recordedAfter));
+        EXPECT_EQ(changed,
+                  std::strcmp(c.weighed, c.weighedAfter) != 0 || std::strcmp(c.recorded, c.recordedAfter) != 0);
+    }
+}

@@ -100,7 +100,10 @@ const Case kCases[] = {
     // Amounts: masses and shares of a mix, never below 0.
     {F::Amount, "0", true, 0, 0},
     {F::Amount, "201.5", true, 201.5, 201.5},
-    {F::Amount, "-0", true, 0, 0},
+    // A minus sign is kept as typed ("-0" printed in a weighing sheet), so
+    // it is refused with a negative value.
+    {F::Amount, "-0", false},
+    {F::Amount, " -0.00", false},
     {F::Amount, "-20", false},
     {F::Amount, "-0.01", false},
     {F::Amount, "1,500", false},
@@ -164,6 +167,7 @@ TEST(EntryFormTest, TheMessageSaysWhatTheFieldTakes)
         {F::Ratio, "150", "0 から 100 までの数値で"},
         {F::Ratio, "abc", "数値ではありません"},
         {F::Amount, "-20", "0 以上の数値で"},
+        {F::Amount, "-0", "符号を付けずに"},
         {F::Amount, "1,500", "カンマを付けずに"},
     };
     for (const auto& c : cases)

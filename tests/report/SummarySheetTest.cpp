@@ -261,14 +261,17 @@ TEST_F(SummarySheetTest, LowerBlocksOfTheFilledMixture)
     EXPECT_FALSE(Joined().contains(u"0.33"_s));
 
     // Final site mix table: headings as the sheet names them, "-" for empty
-    // cells, sums of rows 0 to 2, the stored mass totals.
+    // cells, sums of rows 0 to 2, the mass totals of the masses above them:
+    // the stored weighed total, which is theirs, and for the recorded total
+    // stored as 1000.2 the 1000.00 they weigh.
     EXPECT_TRUE(AnyIn(u"新ｱｽﾌｧﾙﾄ"_s, FinalX(0), 25.38, FinalX(1), 26.116));
     EXPECT_TRUE(AnyIn(u"再生13-0"_s, FinalX(6), 25.38, FinalX(7), 26.116));
     EXPECT_TRUE(AnyIn(u"-"_s, FinalX(0), 26.116, FinalX(1), 26.484));
     for (int q = 0; q < 3; ++q)
         EXPECT_TRUE(AnyIn(u"100.00"_s, FinalX(12), 26.116 + 0.368 * q, 19.5, 26.484 + 0.368 * q)) << q;
     EXPECT_TRUE(AnyIn(u"1000.0"_s, FinalX(12), 27.22, 19.5, 27.588));
-    EXPECT_TRUE(AnyIn(u"1000.2"_s, FinalX(12), 27.588, 19.5, 27.956));
+    EXPECT_TRUE(AnyIn(u"1000.00"_s, FinalX(12), 27.588, 19.5, 27.956));
+    EXPECT_FALSE(Joined().contains(u"1000.2"_s));
 
     // Quality tests below the frame, one per 3.02 cm column.
     EXPECT_EQ(Band(28.543, 28.826), u"規格・基準値3000回/mm以上1.3ｃ㎡以下"_s);

@@ -3,8 +3,10 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "design/GenbaHaigoHyo.h"
 #include "design/KotuHaigo.h"
 #include "design/gui/FormGenbaHaigoHyo.h"
+#include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormKotuHaigo.h"
 #include "design/gui/FormMrs.h"
 #include "design/gui/FormSaisyuGenbaHaigoHyo.h"
@@ -26,6 +29,7 @@
 #include "tests/support/SiteTableSamples.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/Child.h"
+#include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/WhenModal.h"
 
@@ -225,6 +229,118 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, CellEntryTest, ::testing::ValuesIn(kCases),
                                  if (!ch.isLetterOrNumber())
                                      ch = u'_';
                              return u"Step"_s.append(name).toStdString();
+                         });
+
+// A ratio typed over one that put the total off 100 and left in its editor
+// (not entered): a click on "次へ＞" enters it and goes on, as a click on it
+// enters any value still being typed. The blending step's total and its
+// "次へ＞" follow the typed text at once; the site mix test's wait for the
+// entry, which makes the blend its "次へ＞" also asks for.
+struct TypedRatioCase {
+    const char* step;
+    // Fills the record for the step and creates its window.
+    std::function<QDialog*(GozaiRecord&)> open;
+    // Ratios entered first, by column from 3 on; the last puts the total off
+    // 100.
+    QStringList entered;
+    int col;  // the column typed again
+    QString typed;
+    // The total while the ratio is typed; nullptr: the entered total stays.
+    const char* totalWhileTyping;
+    std::function<double(const GozaiRecord&)> stored;
+};
+
+void PrintTo(const TypedRatioCase& c, std::ostream* out)
+{
+    *out << c.step;
+}
+
+const TypedRatioCase kTypedRatioCases[] = {
+    {"2 blending",
+     [](GozaiRecord& r) -> QDialog* {
+         TKotuHaigo::BuildKotuTable(r, r.NarabekaeFlag == 1);
+         r.KotuHaigoTable[0][1].Set(u"60"_s);
+         return FormKotuHaigo = new TFormKotuHaigo;
+     },
+     {u"41"_s},
+     3,
+     u"40"_s,
+     "配合率の合計：100.0",
+     [](const GozaiRecord& r) { return StrToFloatSafe(r.KotuHaigoTable[1][1].Str()); }},
+    {"12 site mix test",
+     [](GozaiRecord& r) -> QDialog* {
+         // Every passing is empty: the blend at the coarsest sieve is the
+         // sum of the ratios, 23 of them the other materials'.
+         r.LabMix.SetAsphaltContent.Set(u"5.0"_s);
+         r.LabMix.Recycled[0].Outer.Set(u"20.0"_s);
+         r.LabMix.StonePowder[0].Outer.Set(u"2.0"_s);
+         r.LabMix.StonePowder[1].Outer.Set(u"1.0"_s);
+         return FormGenbaHaigoSiken = new TFormGenbaHaigoSiken;
+     },
+     {u"20"_s, u"20"_s, u"20"_s, u"10"_s, u"8"_s},
+     7,
+     u"7"_s,
+     nullptr,
+     [](const GozaiRecord& r) { return StrToFloatSafe(r.SiteMixTestBlock.HotBin[4].Ratio.Str()); }},
+};
+
+class TypedRatioTest : public TestEnv, public ::testing::WithParamInterface<TypedRatioCase> {};
+
+TEST_P(TypedRatioTest, ARatioStillTypedIsTakenByAClickOnNext)
+{
+    const TypedRatioCase& c = GetParam();
+    TGozai mixture;
+    Gozai = &mixture;
+    WriteRegString("value1", "false");
+    MixtureSamples::FillSampleMixture(mixture.Data);
+    const QString file = DataFile(mixture.Data.MixtureName.Str() + u".Goz"_s);
+    QFile::remove(file);
+    MessageScript::Reset();
+    MessageScript::Enable();
+    std::unique_ptr<QDialog> window(c.open(mixture.Data));
+    WhenModalIs(window.get(), [&] {
+        auto* grid = Child<TvaSpread>(window.get(), "vaSpread11");
+        auto* next = Child<QPushButton>(window.get(), "BitBtn3");
+        auto* total = Child<QLabel>(window.get(), "LabelRatioTotal");
+        for (int i = 0; i < c.entered.size(); ++i)
+            TypeInCell(grid, 3 + i, 2, c.entered[i]);
+        EXPECT_FALSE(next->isEnabled());
+        const QString enteredTotal = total->text();
+        StartTypingInCell(grid, c.col, 2, c.typed);
+        SaveShot(window.get(), u"TypedRatio_step"_s + QString::fromLatin1(c.step).section(u' ', 0, 0));
+        if (c.totalWhileTyping) {
+            EXPECT_EQ(total->text(), QString::fromUtf8(c.totalWhileTyping));
+            EXPECT_TRUE(next->isEnabled());
+            EXPECT_EQ(Child<QLabel>(window.get(), "LabelNextReason")->text(), QString());
+            // Escape drops the typing, and with it what it made of the total.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(total->text(), enteredTotal);
+            EXPECT_FALSE(next->isEnabled());
+            StartTypingInCell(grid, c.col, 2, c.typed);
+        } else {
+            EXPECT_EQ(total->text(), enteredTotal);
+        }
+        QTest::mouseClick(next, Qt::LeftButton);
+        if (window->isVisible()) {
+            ADD_FAILURE() << "次へ did not go on";
+            MessageScript::Queue(mrYes);
+            Child<QPushButton>(window.get(), "BitBtn4")->click();
+        }
+    });
+    EXPECT_EQ(window->exec(), StepNext);
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    GozaiRecord saved{};
+    const QByteArray bytes = GozaiBuilder::ReadFile(file);
+    ASSERT_EQ(bytes.size(), qsizetype(sizeof saved));
+    std::memcpy(&saved, bytes.constData(), sizeof saved);
+    EXPECT_EQ(c.stored(saved), StrToFloatSafe(c.typed));
+    MessageScript::Reset();
+    Gozai = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRatioSteps, TypedRatioTest, ::testing::ValuesIn(kTypedRatioCases),
+                         [](const ::testing::TestParamInfo<TypedRatioCase>& info) {
+                             return "Step" + std::to_string(info.index);
                          });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -213,4 +214,36 @@ TEST_F(FormGenbaHaigoHyoTest, AComputedCellTakesNoTypingAndSaysWhy)
         EXPECT_EQ(std::memcmp(&mixture.Data.SiteTables[0], &table, sizeof table), 0);
         Click("BitBtn4");
     });
+}
+
+// The one value the site mix table takes, the new asphalt's outer
+// percentage, is no share with a minus sign: "-0" typed or pasted there is
+// refused as "-20" is, and the table keeps the laboratory's value.
+TEST_F(FormGenbaHaigoHyoTest, ASignedShareIsRefusedTypedAndPasted)
+{
+    MessageScript::Enable();
+    Run([&] {
+        const QStringList before = Texts(g);
+        for (const QString& text : {u"-20"_s, u"-0"_s, u"-0.00"_s}) {
+            SCOPED_TRACE(text.toStdString());
+            MessageScript::Reset();
+            MessageScript::Enable();
+            TypeInCell(g, 3, kAsphaltRow, text);
+            QTest::qWait(50);
+            EXPECT_EQ(Texts(g), before);
+            ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+            EXPECT_TRUE(MessageScript::ShownTexts()[0].startsWith(u"「"_s + text + u"」は負の"_s))
+                << MessageScript::ShownTexts()[0].toStdString();
+            MessageScript::Reset();
+            MessageScript::Enable();
+            QGuiApplication::clipboard()->setText(text);
+            StartTypingInCell(g, 3, kAsphaltRow, QString());
+            QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(Texts(g), before);
+            EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
+        }
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(mixture.Data.SiteTables[0].Row[kNewAsphalt].Value[kSiteB].Str(), u"3.98"_s);
+    MessageScript::Reset();
 }

@@ -614,3 +614,146 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, TheBoxClearedGivesTheFillersBackTheirHundred
     });
     ExpectTheTableIsWhatItsRowsMake(SavedFile());
 }
+
+// The box ticked and cleared, at recorder decimals 0 to 2 and every
+// weighing code of the stone powder, in a window opened with the box off
+// and in one opened with it on: cleared, the table shows what a window
+// opened with the box off shows, and ticked again what the box makes. A
+// recorded mass no recorder pass writes (code 0, the pigment's default, or
+// one outside the order) takes typing while the box is off, and clearing
+// the box gives the typed mass back; every other recorded mass refuses it.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, TheBoxClearedShowsEveryRowAsBefore)
+{
+    MessageScript::Enable();
+    for (int code : {0, 1, 2, 3, 4, 5})
+        for (int rec = 0; rec <= 2; ++rec) {
+            SCOPED_TRACE(testing::Message() << "code " << code << " decimals " << rec);
+            GozaiRecord& r = mixture.Data;
+            SiteTableSamples::SetOrder(r, kStonePowder1, code);
+            FullComputation(r);
+            WriteRegString(u"Saisyu_kirokuketa_R"_s, QString::number(rec));
+            const bool free = code == 0 || code == 5;
+            QString off, on;
+            for (bool openedOn : {false, true}) {
+                SCOPED_TRACE(openedOn ? "opened with the box on" : "opened with the box off");
+                std::memset(&r.SiteTables[1], 0, sizeof r.SiteTables[1]);
+                r.BinDecimalsForAll = openedOn ? 1 : 0;
+                MessageScript::Reset();
+                MessageScript::Enable();
+                NewWindow();
+                Run([&] {
+                    QCheckBox* box = Child<QCheckBox>(f, "CheckBox1");
+                    if (openedOn) {
+                        EXPECT_EQ(Texts().toStdString(), on.toStdString());
+                        ExpectCellsTakeNoTyping(g, {{6, kStonePowderRow, true}});
+                        box->click();
+                        EXPECT_EQ(Texts().toStdString(), off.toStdString());
+                    } else {
+                        off = Texts();
+                        box->click();
+                        on = Texts();
+                        EXPECT_EQ(g->GetCellText(6, kStonePowderRow),
+                                  FormatFloat(DecimalMask(rec), StrToFloatSafe(Site(kStonePowder1, kSiteWeighed))));
+                        box->click();
+                        EXPECT_EQ(Texts().toStdString(), off.toStdString());
+                        box->click();
+                        EXPECT_EQ(Texts().toStdString(), on.toStdString());
+                        box->click();
+                        if (free) {
+                            MessageScript::Reset();
+                            TypeInCell(g, 6, kStonePowderRow, u"40"_s);
+                            EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+                        } else {
+                            ExpectCellsTakeNoTyping(g, {{6, kStonePowderRow, true}});
+                        }
+                        const QString shown = g->GetCellText(6, kStonePowderRow);
+                        EXPECT_EQ(shown == u"40"_s, free);
+                        box->click();
+                        box->click();
+                        EXPECT_EQ(g->GetCellText(6, kStonePowderRow), shown);
+                    }
+                    Click("BitBtn4");
+                });
+            }
+        }
+    MessageScript::Reset();
+}
+
+// A mass with a minus sign is no mass, "-0" as "-20": typed or pasted into
+// either site table, it is refused with a message and the cell keeps its
+// mass.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, AMinusZeroIsRefusedAsANegativeMass)
+{
+    const QString refusal = u"「-0」は負の符号が付いています。\n0 以上の数値で、符号を付けずに入力して下さい。"_s;
+    MessageScript::Enable();
+    Run([&] {
+        for (int col : {2, 4, 5}) {
+            SCOPED_TRACE(col);
+            const QString before = g->GetCellText(col, kBin1Row);
+            MessageScript::Reset();
+            MessageScript::Enable();
+            TypeInCell(g, col, kBin1Row, u"-0"_s);
+            QTest::qWait(50);
+            EXPECT_EQ(g->GetCellText(col, kBin1Row), before);
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList{refusal});
+            MessageScript::Reset();
+            MessageScript::Enable();
+            QGuiApplication::clipboard()->setText(u"-0"_s);
+            Select(col, kStonePowderRow, col, kStonePowderRow);
+            const QString stone = g->GetCellText(col, kStonePowderRow);
+            QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(g->GetCellText(col, kStonePowderRow), stone);
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList{refusal});
+        }
+        Click("BitBtn3");
+    });
+    for (const SiteMixRow& row : SavedFile().SiteTables[1].Row)
+        for (const auto& value : row.Value)
+            EXPECT_FALSE(value.Str().startsWith(u'-')) << value.Str().toStdString();
+    MessageScript::Reset();
+}
+
+// A final table stored with mass totals its rows do not give (a file
+// written before they followed the rows: 1000.00 over rows that weigh
+// less) shows, stores and prints the totals of its rows; its rows stay as
+// stored.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, StoredTotalsThatAreNotTheRowsAreMadeFromThem)
+{
+    GozaiRecord& r = mixture.Data;
+    SaisyuGenbaHaigoHyo::CopySiteTable(r);
+    SiteTableRecord& t = r.SiteTables[1];
+    ASSERT_EQ(t.Total[kSiteWeighed].Str(), u"1000.00"_s);
+    // Bin 1 weighs 1.00 kg instead of its share.
+    const QString rows = FormatFloat(u"0.00"_s, 1001 - StrToFloatSafe(t.Row[0].Value[kSiteWeighed].Str()));
+    t.Row[0].Value[kSiteWeighed].Set(u"1.00"_s);
+    for (int value : {int(kSiteWeighed), int(kSiteRecorded)})
+        EXPECT_EQ(SaisyuGenbaHaigoHyo::FinalTableAsPrinted(r).Total[value].Str(), rows) << value;
+    Run([&] {
+        EXPECT_EQ(g->GetCellText(5, kTotalRow), rows);
+        EXPECT_EQ(g->GetCellText(6, kTotalRow), rows);
+        EXPECT_EQ(g->GetCellText(5, kBin1Row), u"1.00"_s);
+        EXPECT_EQ(g->GetCellText(6, kBin1Row), Site(0, kSiteRecorded));
+        Click("BitBtn3");
+    });
+    const GozaiRecord saved = SavedFile();
+    EXPECT_EQ(saved.SiteTables[1].Total[kSiteWeighed].Str(), rows);
+    EXPECT_EQ(saved.SiteTables[1].Total[kSiteRecorded].Str(), rows);
+}
+
+// The masses stand to the right in both columns, at whole kilograms as with
+// decimals; the headings stay centred.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, TheMassColumnsAlignAlike)
+{
+    Run([&] {
+        Edit("Edit1")->setText(u"0"_s);
+        Edit("Edit2")->setText(u"0"_s);
+        for (int col = 2; col <= 6; ++col) {
+            SCOPED_TRACE(col);
+            for (int row : {kBin1Row, kStonePowderRow, kTotalRow})
+                EXPECT_EQ(g->CellAlignment(col, row) & Qt::AlignHorizontal_Mask, Qt::AlignRight) << row;
+            EXPECT_EQ(g->CellAlignment(col, 2) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        }
+        SaveShot(f, u"FormSaisyuGenbaHaigoHyo_whole_kilograms_aligned"_s);
+        Click("BitBtn4");
+    });
+}
