@@ -107,7 +107,7 @@ bool EntryAccepted(EntryForm form, const QString& text)
     }
     case EntryForm::Range: return IsRange(text);
     case EntryForm::Standard: return IsStandard(text);
-    case EntryForm::Ratio: return IsPlainNumber(text) && !RatioOutOfRange(text);
+    case EntryForm::Ratio: return IsPlainNumber(text) && !IsSigned(text) && !RatioOutOfRange(text);
     case EntryForm::Amount: return IsPlainNumber(text) && !IsSigned(text) && StrToFloatSafe(text) >= 0;
     }
     return true;
@@ -122,6 +122,9 @@ QString EntryRefusal(EntryForm form, const QString& text)
         return shown + u"は 0～100 の範囲にありません。\n配合率は 0 から 100 までの数値で入力して下さい。"_s;
     if (form == EntryForm::Amount && IsPlainNumber(text) && StrToFloatSafe(text) < 0)
         return shown + u"は負の値です。\n0 以上の数値で入力して下さい。"_s;
+    if (form == EntryForm::Ratio && IsPlainNumber(text))
+        return shown +
+               u"は負の符号が付いています。\n配合率は 0 から 100 までの数値で、符号を付けずに入力して下さい。"_s;
     if (form == EntryForm::Amount && IsPlainNumber(text))
         return shown + u"は負の符号が付いています。\n0 以上の数値で、符号を付けずに入力して下さい。"_s;
     if (HasFullWidth(text, form))

@@ -95,6 +95,8 @@ const Case kCases[] = {
     {F::Ratio, "33.3", true, 33.3, 33.3},
     {F::Ratio, "100.1", false},
     {F::Ratio, "-0.1", false},
+    {F::Ratio, "-0", false},  // kept as typed, so refused as a share below 0 is
+    {F::Ratio, " -0.0", false},
     {F::Ratio, "1000000000000000", false},  // beyond what the fixed point of the calculations holds
     {F::Ratio, "1,0", false},
     // Amounts: masses and shares of a mix, never below 0.
@@ -166,6 +168,7 @@ TEST(EntryFormTest, TheMessageSaysWhatTheFieldTakes)
         {F::Standard, "３５_５０", "半角の数字で"},
         {F::Ratio, "150", "0 から 100 までの数値で"},
         {F::Ratio, "abc", "数値ではありません"},
+        {F::Ratio, "-0", "符号を付けずに"},
         {F::Amount, "-20", "0 以上の数値で"},
         {F::Amount, "-0", "符号を付けずに"},
         {F::Amount, "1,500", "カンマを付けずに"},
