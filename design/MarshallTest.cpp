@@ -83,8 +83,9 @@ QString ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
         double sumDensity = 0, sumStability = 0, sumFlow = 0;
         // A specimen takes part by its mass in air, but only a reading counts
         // in its mean: one not yet read (a cell skipped, a paste short of a
-        // column) would otherwise pull the mean down as a reading of 0.
-        int n = 0, read = 0, flows = 0;
+        // column) would otherwise pull the mean down as a reading of 0. So
+        // does a density its masses cannot give yet.
+        int n = 0, read = 0, flows = 0, densities = 0;
         for (int j = 0; j < int(std::size(g.Specimens)); ++j) {
             MarshallSpecimen& s = g.Specimens[j];
             of = u"供試体 %1 の"_s.arg(j + 1);
@@ -116,8 +117,11 @@ QString ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
                 Put(s.Stability, "0.00", stability);
             else
                 s.Stability.Clear();
-            sumDensity += Num(s.Density);
             ++n;
+            if (!s.Density.IsEmpty()) {
+                sumDensity += Num(s.Density);
+                ++densities;
+            }
             if (Read(s.GaugeReading)) {
                 sumStability += Num(s.Stability);
                 ++read;
@@ -133,8 +137,10 @@ QString ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
         }
         of.clear();
         what = u"平均密度"_s;
-        Put(g.MeanDensity, "0.000", RoundDigits(3, sumDensity / n));
-        pending.meanDensity = false;
+        if (densities > 0) {
+            Put(g.MeanDensity, "0.000", RoundDigits(3, sumDensity / densities));
+            pending.meanDensity = false;
+        }
         what = u"平均安定度"_s;
         if (read > 0 && sumStability / read != 0)
             Put(g.MeanStability, "0.00", RoundDigits(2, sumStability / read));
@@ -148,6 +154,11 @@ QString ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
             g.MeanFlow.Clear();
         pending.meanFlow = false;
 
+        if (densities == 0) {
+            // Nothing follows from a mean density not yet known.
+            pending.EmptyRest();
+            return {};
+        }
         const double density = Num(g.MeanDensity);
         what = u"アスファルト容積率"_s;
         const double va = a != 0 ? RoundDigits(1, density * Num(g.AsphaltContent) / a) : 0;
@@ -180,18 +191,27 @@ QString ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper)
     return {};
 }
 
-QStringList UnreadSpecimens(const MarshallGroup& g)
+QStringList UnreadSpecimens(const MarshallGroup& g, bool caliper)
 {
+    // The densities as the masses typed give them (the group may not be
+    // computed yet); a computation stopped by a value out of range leaves
+    // them unknown, and that is said of its own.
+    MarshallGroup computed = g;
+    const bool densitiesKnown = ComputeMarshallGroup(computed, 1, 1, caliper).isEmpty();
     QStringList unread;
     for (int j = 0; j < int(std::size(g.Specimens)); ++j) {
         const MarshallSpecimen& s = g.Specimens[j];
         if (s.MassInAir.IsEmpty())
             continue;
-        const bool gauge = !Read(s.GaugeReading), flow = !Read(s.Flow);
-        if (gauge || flow)
-            unread << u"供試体 %1 の%2"_s.arg(j + 1).arg(gauge && flow ? u"力計の読みとフロー値"_s
-                                                         : gauge       ? u"力計の読み"_s
-                                                                       : u"フロー値"_s);
+        QStringList missing;
+        if (densitiesKnown && computed.Specimens[j].Density.IsEmpty())
+            missing << u"密度"_s;
+        if (!Read(s.GaugeReading))
+            missing << u"力計の読み"_s;
+        if (!Read(s.Flow))
+            missing << u"フロー値"_s;
+        if (!missing.isEmpty())
+            unread << u"供試体 %1 の%2"_s.arg(j + 1).arg(missing.join(u"と"_s));
     }
     return unread;
 }

@@ -21,13 +21,14 @@ inline constexpr const char* kDefaultSpecimenDiameter = "10.16";
 // the results of the group that depend on it, so no stale figure stays; for
 // a value too large it returns what could not be computed, of which
 // specimen ("供試体 2 の値では、安定度が…"), and empty otherwise. The mean
-// stability and the mean flow are those of the specimens read: one taking
-// part without a gauge reading (or a flow) is left out of that mean.
+// density, the mean stability and the mean flow are those of the specimens
+// that give them: one taking part without a density its masses can give, a
+// gauge reading or a flow is left out of that mean.
 QString ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper);
 // What the means of a group leave out: for each specimen taking part
-// without a gauge reading or a flow, "供試体 3 の力計の読み" (or "のフロー値",
-// "の力計の読みとフロー値").
-QStringList UnreadSpecimens(const MarshallGroup& g);
+// without a density, a gauge reading or a flow, "供試体 3 の力計の読み" (or
+// "の密度", "のフロー値", "の力計の読みとフロー値" …).
+QStringList UnreadSpecimens(const MarshallGroup& g, bool caliper);
 // The group as the user knows it: its asphalt content (groups 0 to 8) or
 // its test ("標準試験" …).
 QString MarshallGroupName(const MarshallGroup& g, int group);

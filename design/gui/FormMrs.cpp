@@ -506,12 +506,11 @@ void TFormMrs::ShowUnread()
     const int last = mode_ == 0 ? kMarshallTestedGroups - 1 : first + 1;
     QStringList parts;
     for (int i = first; i <= last; ++i) {
-        const QStringList unread = UnreadSpecimens(m.Groups[i]);
+        const QStringList unread = UnreadSpecimens(m.Groups[i], m.CaliperMethod != 0);
         if (!unread.isEmpty())
             parts << u"試験番号%1の%2"_s.arg(QString::fromUtf8(kGroupLabels[i]), unread.join(u"、"_s));
     }
-    const QString text =
-        parts.isEmpty() ? QString() : u"読みのない供試体は平均に含めていません："_s + parts.join(u"　"_s);
+    const QString text = parts.isEmpty() ? QString() : u"平均に含めていない値："_s + parts.join(u"　"_s);
     LabelUnread->setToolTip(text);
     LabelUnread->setText(text);
     const bool shown = !text.isEmpty();

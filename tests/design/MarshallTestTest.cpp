@@ -109,9 +109,10 @@ TEST_F(MarshallTestTest, GroupComputationFollowsTheFormulasAndRounding)
          "2.450",
          {{"6.30", "1180.5", "690.2", "1182.0", "95", "30"}, {"6.30", "1181.0", "690.0", "690.0", "", "30"}},
          {{"1182.0", "491.8", "2.400", "9.50"}, {"690.0", "", "", ""}},
-         // The specimen not read is left out of the mean stability, not
-         // counted as 0; its flow still counts.
-         {"1.200", "5.8", "51.0", "56.8", "10.2", "9.50", "30"}},
+         // The specimen not read is left out of the mean stability, and the
+         // one without a density out of the mean density, not counted as 0;
+         // its flow still counts.
+         {"2.400", "11.7", "2.0", "13.7", "85.4", "9.50", "30"}},
         {"asphalt density 0",
          false,
          0,

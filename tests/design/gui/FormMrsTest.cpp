@@ -140,10 +140,10 @@ TEST_F(FormMrsTest, TestedContentsAreComputedStoredAndSavedOnNext)
 }
 
 // A specimen weighed but not yet read, in any of the five rows, is left out
-// of its group's mean and said under the grid while the user types; its
-// reading typed in, the mean takes all five and the line goes. The readings
-// (gauge 95, 99, 91, 87, 103; flow 30, 32, 31, 33, 29) give 9.50 and 31 for
-// all five; a reading counted as 0 would pull the mean to about 7.6 or 25.
+// of its group's mean and said under the grid while the user types, and so
+// is one whose density its masses cannot give yet; its reading typed in, the mean takes all five and the line goes. The
+// readings (gauge 95, 99, 91, 87, 103; flow 30, 32, 31, 33, 29) give 9.50 and 31 for all five; a reading counted as 0
+// would pull the mean to about 7.6 or 25.
 TEST_F(FormMrsTest, ASpecimenNotReadIsLeftOutOfItsMeanAndSaid)
 {
     const Specimen five[5] = {kThree[0],
@@ -153,22 +153,26 @@ TEST_F(FormMrsTest, ASpecimenNotReadIsLeftOutOfItsMeanAndSaid)
                               {"6.32", "1181.6", "691.2", "1182.9", "103", "29"}};
     const struct {
         int specimen;  // the row left without its reading
-        bool gauge;    // the gauge reading (else the flow)
+        int col;       // the reading left out: the gauge, the flow or the SSD mass
+        const char* density;
         const char* stability;
         const char* flow;
         const char* said;
     } cases[] = {
-        {0, true, "9.50", "31", "試験番号２の供試体 1 の力計の読み"},
-        {1, true, "9.40", "31", "試験番号２の供試体 2 の力計の読み"},
-        {2, true, "9.60", "31", "試験番号２の供試体 3 の力計の読み"},
-        {3, true, "9.70", "31", "試験番号２の供試体 4 の力計の読み"},
-        {4, true, "9.30", "31", "試験番号２の供試体 5 の力計の読み"},
-        {2, false, "9.50", "31", "試験番号２の供試体 3 のフロー値"},
-        {4, false, "9.50", "32", "試験番号２の供試体 5 のフロー値"},
+        {0, Gauge, "2.402", "9.50", "31", "試験番号２の供試体 1 の力計の読み"},
+        {1, Gauge, "2.402", "9.40", "31", "試験番号２の供試体 2 の力計の読み"},
+        {2, Gauge, "2.402", "9.60", "31", "試験番号２の供試体 3 の力計の読み"},
+        {3, Gauge, "2.402", "9.70", "31", "試験番号２の供試体 4 の力計の読み"},
+        {4, Gauge, "2.402", "9.30", "31", "試験番号２の供試体 5 の力計の読み"},
+        {2, Flow, "2.402", "9.50", "31", "試験番号２の供試体 3 のフロー値"},
+        {4, Flow, "2.402", "9.50", "32", "試験番号２の供試体 5 のフロー値"},
+        // Weighed in air but without the SSD mass its density waits: the
+        // others' mean is 2.401 (counted as 0 it would be 1.921).
+        {1, Ssd, "2.401", "9.50", "31", "試験番号２の供試体 2 の密度"},
     };
     f->SetMode(0, 510);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "specimen " << c.specimen + 1 << (c.gauge ? " gauge" : " flow"));
+        SCOPED_TRACE(testing::Message() << "specimen " << c.specimen + 1 << " column " << c.col);
         mixture.Data.Marshall = MarshallRecord{};
         MessageScript::Reset();
         const int answer = Run([&] {
@@ -178,7 +182,7 @@ TEST_F(FormMrsTest, ASpecimenNotReadIsLeftOutOfItsMeanAndSaid)
                 const Specimen& s = five[j];
                 const char* values[6] = {s.thickness, s.air, s.water, s.ssd, s.gauge, s.flow};
                 for (int k = 0; k < 6; ++k)
-                    if (j != c.specimen || cols[k] != (c.gauge ? Gauge : Flow))
+                    if (j != c.specimen || cols[k] != c.col)
                         TypeInCell(g, cols[k], TFormMrs::SpecimenRow(1, j), QString::fromUtf8(values[k]));
             }
             // Enter in the grid computes what was typed.
@@ -189,8 +193,7 @@ TEST_F(FormMrsTest, ASpecimenNotReadIsLeftOutOfItsMeanAndSaid)
             enter();
             EXPECT_EQ(Average(1, Stability), QString::fromUtf8(c.stability));
             EXPECT_EQ(Average(1, Flow), QString::fromUtf8(c.flow));
-            // Weighed as the others are: its density counts.
-            EXPECT_EQ(Average(1, Density), u"2.402"_s);
+            EXPECT_EQ(Average(1, Density), QString::fromUtf8(c.density));
             EXPECT_TRUE(unread->isVisible());
             EXPECT_TRUE(unread->text().contains(QString::fromUtf8(c.said))) << unread->text().toStdString();
             // Nothing stops the typing to say it.
@@ -198,13 +201,16 @@ TEST_F(FormMrsTest, ASpecimenNotReadIsLeftOutOfItsMeanAndSaid)
             // The line takes no room from the buttons, nor they from it.
             EXPECT_LE(unread->geometry().bottom(), Child<QPushButton>(f, "BitBtn3")->y());
             EXPECT_LE(g->geometry().bottom(), unread->y());
-            if (c.specimen == 2 && c.gauge)
+            if (c.specimen == 2 && c.col == Gauge)
                 SaveShot(f, u"FormMrs_unread_reading"_s);
 
             const Specimen& s = five[c.specimen];
-            TypeInCell(g, c.gauge ? Gauge : Flow, TFormMrs::SpecimenRow(1, c.specimen),
-                       QString::fromUtf8(c.gauge ? s.gauge : s.flow));
+            TypeInCell(g, c.col, TFormMrs::SpecimenRow(1, c.specimen),
+                       QString::fromUtf8(c.col == Gauge  ? s.gauge
+                                         : c.col == Flow ? s.flow
+                                                         : s.ssd));
             enter();
+            EXPECT_EQ(Average(1, Density), u"2.402"_s);
             EXPECT_EQ(Average(1, Stability), u"9.50"_s);
             EXPECT_EQ(Average(1, Flow), u"31"_s);
             EXPECT_FALSE(unread->isVisible());
