@@ -39,7 +39,8 @@ RoundedParts RoundToTotal(const QList<double>& amounts, int decimals)
     // for it.
     const int64_t whole = FloorDiv(total, step);
     const int64_t odd = whole & 1;
-    const int64_t wanted = whole - odd + int64_t(RoundDigits(0, double(odd) + double(total - whole * step) / double(step)));
+    const int64_t wanted =
+        whole - odd + int64_t(RoundDigits(0, double(odd) + double(total - whole * step) / double(step)));
     int64_t missing = wanted;
     for (const int64_t d : down)
         missing -= d;
