@@ -614,8 +614,11 @@ void TFormMrsZuhyo::BackCalculate()
     links.backCalculate(this);
     // The step goes on over the groups just computed; they are saved with
     // the charts drawn from them.
+    // The groups were drawn around the markers as they stand, so a marker
+    // the user moved keeps its place without a question; the others take
+    // their new points.
     const bool saved = ReportErrors([&] {
-        FollowTestedPoints();
+        MarkersFollowTestedPoints(r, true);
         ShowRecord();
         Gozai->SaveAgain();
     });
