@@ -1,6 +1,7 @@
 #include "design/DesignChain.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -81,6 +82,15 @@ QString BlendName(const QString& text)
     return name == u"合計"_s ? QString() : name;
 }
 
+// The density correction's cells are narrower than the blend's: a name or a
+// figure taken from the blend is what the cell holds of it, cut as the cell
+// cuts it, so a long name stays the same name.
+using CorrectionCell = decltype(GozaiRecord::HijyuhoseiTable);
+QString AsCorrectionHolds(const QString& text)
+{
+    return AsStored<CorrectionCell>(text);
+}
+
 // ---- the links, each returning nothing while its step follows ----
 
 // The density correction takes the blend's names and ratios as they were,
@@ -91,9 +101,10 @@ std::optional<StaleStep> DensityCorrection(const GozaiRecord& r)
         return std::nullopt;
     const QString name = u"密度補正"_s;
     for (int i = 0; i < kKotuColumns; ++i) {
-        const QString blend = BlendName(r.KotuHaigoTable[i][0].Str());
+        const QString blend = BlendName(AsCorrectionHolds(r.KotuHaigoTable[i][0].Str()));
         if (blend != BlendName(r.HijyuhoseiTable[i + 1][0].Str()) ||
-            (!blend.isEmpty() && !SameFigure(r.KotuHaigoTable[i][1].Str(), r.HijyuhoseiTable[i + 1][1].Str())))
+            (!blend.isEmpty() &&
+             !SameFigure(AsCorrectionHolds(r.KotuHaigoTable[i][1].Str()), r.HijyuhoseiTable[i + 1][1].Str())))
             return Stale(3, name, u"密度補正が以前の骨材配合率で作られています。"_s, u"以前の骨材配合率"_s);
     }
     // Without the correction in force its densities reach nothing.
@@ -103,7 +114,7 @@ std::optional<StaleStep> DensityCorrection(const GozaiRecord& r)
     int c = 1;
     for (int k = 0; k < 12 && c <= kKotuColumns; ++k)
         if (KotuMaterialPresent(r, order[k])) {
-            if (!SameFigure(THijyuhosei::Density(r, order[k]), r.HijyuhoseiTable[c][2].Str()))
+            if (!SameFigure(AsCorrectionHolds(THijyuhosei::Density(r, order[k])), r.HijyuhoseiTable[c][2].Str()))
                 return Stale(3, name, u"密度補正が以前の材料の密度で作られています。"_s, u"以前の材料の密度"_s);
             ++c;
         }
@@ -138,8 +149,14 @@ std::optional<StaleStep> NewAsphaltAmounts(const GozaiRecord& r)
 
 // The adopted densities list the mixture's materials, found by name; an
 // aggregate's row keeps the measurements its density was chosen from. A
-// density typed over is the user's and counts by those alone, and a
-// measurement the row does not hold says nothing.
+// row whose measurements are the materials' now follows, its density typed
+// over or not: a typed density is the user's. So is a measurement typed
+// over in the step: the row's density is then no longer the one its
+// measurements give, while the materials give it still. Any other row was
+// made from values the materials no longer have, or holds a typed value the
+// record cannot tell from such a one: it is told as values other than the
+// tests', never as a material changed. A measurement the row does not hold
+// says nothing.
 std::optional<StaleStep> AdoptedDensities(const GozaiRecord& r)
 {
     const QList<SaiyoHijyuRow> stored = TSaiyoHijyu::Load(r);
@@ -157,17 +174,32 @@ std::optional<StaleStep> AdoptedDensities(const GozaiRecord& r)
             listed << TrimBlanks(row.Name);
     kept.sort();
     listed.sort();
-    bool same = kept == listed;
+    const QString name = u"計算に用いる材料の密度"_s;
+    if (kept != listed)
+        return Stale(6, name, u"計算に用いる材料の密度が今の材料と違う材料で作られています。"_s, u"今と違う材料"_s);
+    std::map<QString, bool> coarse;
+    for (int k = 0; k < 7; ++k)
+        coarse[TrimBlanks(r.NewAggregateMaster[k].Name.Str())] =
+            r.NewAggregateMaster[k].Standard.Class == kCoarseAggregate;
     for (const SaiyoHijyuRow& row : stored)
-        for (const SaiyoHijyuRow& fresh : now)
-            if (same && !TrimBlanks(row.Name).isEmpty() && SameName(row.Name, fresh.Name))
-                for (const auto& [was, is] : {std::pair{row.Mikake, fresh.Mikake}, std::pair{row.Hyokan, fresh.Hyokan},
-                                              std::pair{row.Kyusui, fresh.Kyusui}})
-                    same = same && (TrimBlanks(was).isEmpty() || SameFigure(was, is));
-    if (same)
-        return std::nullopt;
-    return Stale(6, u"計算に用いる材料の密度"_s, u"計算に用いる材料の密度が以前の材料で作られています。"_s,
-                 u"以前の材料"_s);
+        for (const SaiyoHijyuRow& fresh : now) {
+            if (TrimBlanks(row.Name).isEmpty() || !SameName(row.Name, fresh.Name))
+                continue;
+            bool measured = true;
+            for (const auto& [was, is] : {std::pair{row.Mikake, fresh.Mikake}, std::pair{row.Hyokan, fresh.Hyokan},
+                                          std::pair{row.Kyusui, fresh.Kyusui}})
+                measured = measured && (TrimBlanks(was).isEmpty() || SameFigure(was, is));
+            if (measured)
+                continue;
+            const QString given = TSaiyoHijyu::AdoptedAggregateDensity(row.Mikake, row.Hyokan, row.Kyusui, rule,
+                                                                       coarse[TrimBlanks(row.Name)]);
+            const bool typedOver = SameFigure(row.Mitudo, fresh.Mitudo) && !SameFigure(row.Mitudo, given);
+            if (!typedOver)
+                return Stale(6, name,
+                             u"計算に用いる材料の密度の「%1」の値が今の試験値と違います。"_s.arg(TrimBlanks(row.Name)),
+                             u"今の試験値と違う値のある計算に用いる材料の密度"_s);
+        }
+    return std::nullopt;
 }
 
 // The theoretical maximum density of every tested content, from the ratios

@@ -17,6 +17,7 @@
 #include "design/gui/PrintLinks.h"
 #include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
+#include "foundation/Trim.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/EntryGuard.h"
 #include "platform/MessageDlg.h"
@@ -411,7 +412,8 @@ void TFormMrs::ShowData()
     ui->CheckBox3->setVisible(mode_ != 0);
     ui->Panel2->setVisible(mode_ != 0 && !ui->CheckBox3->isChecked());
     for (int i = 0; i < kMarshallShownGroups; ++i) {
-        if (!m.Groups[i].AsphaltContent.IsEmpty()) {
+        // A blank content is none, as the chain of steps reads it.
+        if (!TrimBlanks(m.Groups[i].AsphaltContent.Str()).isEmpty()) {
             ShowGroup(i, true, true, false);
             continue;
         }

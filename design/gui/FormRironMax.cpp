@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "data/Sokatuhyo.h"
+#include "foundation/gui/EntryGuard.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormRironMax.h"
@@ -35,6 +36,9 @@ TFormRironMax::TFormRironMax(QWidget* owner) : StepWindow(owner), ui(std::make_u
     vaSpread11 = ui->vaSpread11;
     Edit1 = ui->Edit1;
     LimitBytes(Edit1, kFieldBytes<decltype(GozaiRecord::FARitu)>);
+    // The ratio is stored only above 0: a negative one would make densities
+    // the record cannot tell it was made from, so it is refused as typed.
+    AcceptEntries(Edit1, EntryForm::Amount);
     vaSpread11->SetMaxCols(kCols);
     vaSpread11->SetMaxRows(kRows);
     vaSpread11->SetDisplayColHeaders(false);

@@ -549,7 +549,8 @@ TEST_F(SiteTableSequenceTest, EveryWayToTheSitePagesMeetsAChangedLaboratoryMix)
 class WholeSequenceTest : public SiteTableSequenceTest, public ::testing::WithParamInterface<bool> {
 protected:
     // Runs the sequence from "目標粒度" and saves; returns the windows shown.
-    QStringList RunWholeSequence()
+    // `prepare` changes the sample design before the run.
+    QStringList RunWholeSequence(const std::function<void(GozaiRecord&)>& prepare = {})
     {
         const bool recycled = GetParam();
         GozaiRecord& r = Gozai->Data;
@@ -578,6 +579,8 @@ protected:
                                              {"回収ダスト", "2.0"}});
             std::memset(&r.LabMix.Recycled, 0, sizeof r.LabMix.Recycled);
         }
+        if (prepare)
+            prepare(r);
         w->ShowMixture();
         Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
         MessageScript::Enable();
@@ -1403,6 +1406,124 @@ TEST_P(StaleChainTest, TheChartsFollowTheMarshallTestToTheFinalTableAndThePrint)
         }
         EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
         EXPECT_EQ(printAsks(u"charts-followed.pdf"_s), QStringList());
+    }
+    FormPrev = nullptr;
+}
+
+// Material names as long as the record takes them: the density correction
+// keeps 16 bytes of a name, cut at a character, every other step 32. With
+// names of 16, 17, 26 and 32 bytes on an aggregate, the stone powder, the
+// recycled aggregate and the binder (which between them reach every link of
+// the chain), the design the sequence made follows: after the run and after
+// opening it again, no start of the summary sheet says anything, the
+// preview, print and PDF ask nothing, and the export writes the master.
+TEST_P(StaleChainTest, NamesAsLongAsTheRecordTakesLeaveEveryStepFollowing)
+{
+    const bool recycled = GetParam();
+    struct LongNames {
+        int bytes;
+        const char* aggregate;
+        const char* stonePowder;
+        const char* recycled;
+        const char* binder;
+    };
+    const LongNames table[] = {
+        {16, "６号砕石（砂岩）", "石灰石粉（炭酸）", "再生骨材（13-0）", "ストアス60-80(A)"},
+        {17, "6号砕石（硬質砂）", "石灰石粉A（炭酸）", "再生骨材13-0 北部", "ストアス60-80(東)"},
+        {26, "粗砂（山砂・水洗い・北部）", "石灰石粉（炭酸カルシウム）", "再生骨材13-0（北部新工場）",
+         "ストレートアスファルト(60)"},
+        {32, "粗砂（山砂・水洗い）北部第一工区", "石灰石粉（炭酸カルシウム北工場）", "再生骨材13-0（リサイクル北工場）",
+         "ストレートアスファルト60-80 東部"},
+    };
+    std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+    std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+    for (const LongNames& names : table) {
+        SCOPED_TRACE(names.bytes);
+        const QString aggregate = QString::fromUtf8(names.aggregate), stone = QString::fromUtf8(names.stonePowder),
+                      old = QString::fromUtf8(names.recycled), binder = QString::fromUtf8(names.binder);
+        for (const QString& name : {aggregate, stone, old, binder})
+            ASSERT_EQ(Cp932::Encode(name).bytes.size(), names.bytes) << qPrintable(name);
+        MixtureSamples::FillSampleMixture(Gozai->Data);
+        const QStringList run = RunWholeSequence([&](GozaiRecord& r) {
+            // The materials registered under the long names, and the blend
+            // made with them.
+            auto rename = [&r](ShortString<32>& master, const QString& name) {
+                ASSERT_FALSE(master.IsEmpty());
+                for (auto& column : r.KotuHaigoTable)
+                    if (column[0].Str() == master.Str())
+                        column[0].Set(name);
+                master.Set(name);
+            };
+            rename(r.NewAggregateMaster[3].Name, aggregate);
+            rename(r.StonePowderMaster[0].Name, stone);
+            if (recycled)
+                rename(r.RecycledMaster[0].Name, old);
+            rename(r.AsphaltMaster.Name, binder);
+        });
+        EXPECT_EQ(run.value(run.size() - 1), u"TFormSaisyuGenbaHaigoHyo"_s)
+            << run.join(u' ').toStdString() << "\n"
+            << MessageScript::ShownTexts().join(u'|').toStdString();
+        GozaiRecord& r = Gozai->Data;
+        // The run took the names: the blend whole, the density correction cut.
+        QStringList blend;
+        for (const auto& column : r.KotuHaigoTable)
+            blend << column[0].Str();
+        QStringList kept = {aggregate, stone};
+        if (recycled)
+            kept << old;
+        for (const QString& name : kept) {
+            EXPECT_TRUE(blend.contains(name)) << qPrintable(name) << " in " << blend.join(u'|').toStdString();
+            EXPECT_EQ(r.HijyuhoseiTable[blend.indexOf(name) + 1][0].Str(),
+                      AsStored<decltype(GozaiRecord::HijyuhoseiTable)>(name));
+        }
+        EXPECT_EQ(r.LabMix.Asphalt.Name.Str(), binder);
+        EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+        Reopen();
+        EXPECT_FALSE(EarliestStaleStep(Gozai->Data)) << qPrintable(EarliestStaleStep(Gozai->Data).why);
+
+        // Every start of the summary sheet opens its own window and says
+        // nothing; each export writes the master.
+        for (const Door& door : kDoors) {
+            SCOPED_TRACE(door.control);
+            MarkTheMaster();
+            MessageScript::Reset();
+            QStringList shown;
+            WhenModal([&shown](QWidget* window) {
+                shown << QString::fromLatin1(window->metaObject()->className());
+                Child<QPushButton>(window, "BitBtn4")->click();
+            });
+            Open(door);
+            EXPECT_EQ(shown, QStringList{QString::fromLatin1(door.first)});
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+            for (bool k : MasterMarksKept())
+                EXPECT_FALSE(k);
+        }
+
+        // The whole report previewed, printed and written as a PDF without a
+        // question.
+        for (const char* button : {"Button6", "Button1", "BitBtn1"}) {
+            SCOPED_TRACE(button);
+            const bool previewing = std::string(button) == "Button6";
+            Child<QPushButton>(w.get(), "BitBtn2")->click();
+            ASSERT_TRUE(print->isVisible());
+            Child<QPushButton>(print.get(), "Button4")->click();
+            auto* printers = Child<QComboBox>(print.get(), "ComboBox1");
+            printers->setCurrentIndex(Printer().IndexOf(PdfOutputName()));
+            emit printers->activated(printers->currentIndex());
+            const QString out = DataFile(u"long-names-%1-%2.pdf"_s.arg(names.bytes).arg(QString::fromLatin1(button)));
+            Printer().OutputFileName = out;
+            bool previewed = false;
+            MessageScript::Reset();
+            if (previewing)
+                WhenModalIs(FormPrev, [&] {
+                    previewed = true;
+                    FormPrev->close();
+                });
+            Child<QPushButton>(print.get(), button)->click();
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+            EXPECT_TRUE(previewing ? previewed : QFile::exists(out));
+            print->close();
+        }
     }
     FormPrev = nullptr;
 }

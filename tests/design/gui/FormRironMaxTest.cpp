@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <cstring>
 
 #include "app/gui/DataEntrySequence.h"
@@ -22,6 +23,7 @@
 #include "tests/support/gui/Child.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/StepWindowFixture.h"
+#include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
@@ -196,4 +198,39 @@ TEST_F(FormRironMaxTest, AnotherFARatioLeavesAPassedSiteTestBehind)
         EXPECT_TRUE(TGenbaHaigoSiken::StoredTestReady(r) == c.passed);
         EXPECT_EQ(std::memcmp(&r.SiteMixTestBlock, &stored, sizeof stored), 0);
     }
+}
+
+// The F/A ratio is stored only above 0, so a negative one would make
+// densities the record cannot tell it made them from: it is refused where
+// it is typed, on Enter and on "次へ＞" alike, and the box and the grid keep
+// what they held.
+TEST_F(FormRironMaxTest, ANegativeFARatioIsRefusedWhereItIsTyped)
+{
+    GozaiRecord& r = mixture.Data;
+    r.FARitu.Set("1.2");
+    const QString refusal = u"「-1.2」は負の値です。\n0 以上の数値で入力して下さい。"_s;
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "次へ＞");
+        MessageScript::Reset();
+        MessageScript::Enable();
+        const int answer = Run([&] {
+            const QString powder = g->GetCellText(7, 4), density = g->GetCellText(8, 15);
+            TypeInBox(f->Edit1, u"-1.2"_s);
+            if (enter)
+                QTest::keyClick(f->Edit1, Qt::Key_Return);
+            else
+                QTest::mouseClick(Child<QPushButton>(f, "BitBtn3"), Qt::LeftButton);
+            QTest::qWait(20);
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList{refusal});
+            EXPECT_EQ(f->Edit1->text(), u"1.2"_s);
+            EXPECT_EQ(g->GetCellText(7, 4), powder);
+            EXPECT_EQ(g->GetCellText(8, 15), density);
+            Click("BitBtn3");
+        });
+        EXPECT_EQ(answer, StepNext);
+        EXPECT_EQ(r.FARitu.Str(), u"1.2"_s);
+        EXPECT_EQ(SavedFile().FARitu.Str(), u"1.2"_s);
+    }
+    MessageScript::Reset();
 }
