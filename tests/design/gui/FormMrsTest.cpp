@@ -14,6 +14,7 @@
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
+#include "design/DesignChain.h"
 #include "design/gui/FormMrs.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
@@ -317,6 +318,8 @@ TEST_F(FormMrsTest, SpecimensMadeAtContentsNoLongerTestedAreAskedAboutBeforeThey
          "試験番号２：5.0％ で作成（今は 5.5％）",
          {false, false, true}},
         {"fewer", {"4.5", "5.0", ""}, mrNo, "試験番号３：5.5％ で作成（今は 空欄）", {true, true, false}},
+        // A blank from a file is no content here as in the chain of steps.
+        {"blank", {"4.5", "5.0", " "}, mrNo, "試験番号３：5.5％ で作成（今は 空欄）", {true, true, false}},
     };
     f->SetMode(0, 510);
     for (const auto& c : cases) {
@@ -343,13 +346,16 @@ TEST_F(FormMrsTest, SpecimensMadeAtContentsNoLongerTestedAreAskedAboutBeforeThey
                 ADD_FAILURE() << shown.size() << " messages";
             }
             for (int i = 0; i < 3; ++i) {
-                EXPECT_EQ(g->GetCellText(2, TFormMrs::ContentRow(i)), QString::fromUtf8(c.contents[i])) << i;
+                EXPECT_EQ(g->GetCellText(2, TFormMrs::ContentRow(i)), QString::fromUtf8(c.contents[i]).trimmed()) << i;
                 EXPECT_EQ(!g->GetCellText(Air, TFormMrs::SpecimenRow(i, 0)).isEmpty(), c.kept[i]) << i;
             }
             Click("BitBtn3");
         });
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(!r.Marshall.Groups[i].Specimens[0].MassInAir.Str().isEmpty(), c.kept[i]) << i;
+        // What "次へ＞" stored is the step the chain follows.
+        const StaleStep stale = EarliestStaleStep(r, 9);
+        EXPECT_NE(stale.step, 8) << qPrintable(stale.why);
     }
 }
 

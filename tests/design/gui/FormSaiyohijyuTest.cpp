@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/DataEntrySequence.h"
+#include "design/DesignChain.h"
 #include "design/SaiyoHijyu.h"
 #include "design/gui/FormSaiyohijyu.h"
 #include "foundation/Conv.h"
@@ -101,4 +102,48 @@ TEST_F(FormSaiyohijyuTest, ADensityThatIsNoPlainNumberIsRefusedAndTheCellKeepsIt
     });
     EXPECT_EQ(answer, StepNext);
     EXPECT_EQ(SavedFile().SaiyoMitudo[8].Str(), u"2.500"_s);
+}
+
+// What the step lets the user type is theirs: a measurement or a density
+// typed over and stored by "次へ＞" leaves the step following the materials
+// it was made from. A material's test changed afterwards is told as a value
+// other than the test's, naming the material, never as another material.
+TEST_F(FormSaiyohijyuTest, AValueTypedHereIsTheUsersAndAChangedTestIsToldForWhatItIs)
+{
+    const int fine = 6;  // the first fine aggregate's row
+    const struct {
+        const char* what;
+        QList<std::pair<int, const char*>> typed;  // column, text
+    } cases[] = {
+        {"the apparent density", {{2, "2.650"}}},
+        {"the absorption", {{4, "1.20"}}},
+        {"the density", {{5, "2.590"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int answer = Run([&] {
+            for (const auto& [col, text] : c.typed)
+                TypeInCell(g, col, fine, QString::fromUtf8(text));
+            Click("BitBtn3");
+        });
+        ASSERT_EQ(answer, StepNext);
+        const GozaiRecord saved = SavedFile();
+        const SaiyoHijyuRow row = TSaiyoHijyu::Load(saved).value(fine - 3);
+        for (const auto& [col, text] : c.typed) {
+            const QString stored = col == 2 ? row.Mikake : col == 4 ? row.Kyusui : row.Mitudo;
+            EXPECT_EQ(stored, QString::fromUtf8(text)) << col;
+        }
+        const StaleStep stale = EarliestStaleStep(saved, 7);
+        EXPECT_NE(stale.step, 6) << qPrintable(stale.why);
+        mixture.Data = saved;
+    }
+    // The test of the same material changed after the step: told as its
+    // values, named.
+    const QString name = mixture.Data.SaiyoZairyoName[fine - 3].Str().trimmed();
+    for (int k = 0; k < 7; ++k)
+        if (mixture.Data.NewAggregateMaster[k].Name.Str().trimmed() == name)
+            mixture.Data.NewAggregateTest[k].Value.Property[kWaterAbsorption].Set(u"2.50"_s);
+    const StaleStep stale = EarliestStaleStep(mixture.Data, 7);
+    EXPECT_EQ(stale.step, 6);
+    EXPECT_TRUE(stale.why.contains(u"「"_s + name + u"」の値が今の試験値と違います"_s)) << qPrintable(stale.why);
 }
