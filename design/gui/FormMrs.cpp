@@ -18,6 +18,7 @@
 #include "foundation/Conv.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/EntryGuard.h"
+#include "foundation/gui/FitToScreen.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
@@ -305,10 +306,13 @@ void TFormMrs::StretchToScreen()
     if (!screen)
         return;
     // The whole frame, title bar too, takes the free height of the screen,
-    // so the buttons at the bottom stay in view.
+    // so the buttons at the bottom stay in view. On a screen narrower than
+    // the window it still scrolls sideways, its grid as high as that leaves.
+    UnfitFromScreen(this);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setFixedSize(width(), ScreenHeightFor(this));
+    FitToScreen(this, StepButtons(), LeastSize());
     MoveOnScreen(this, QPoint(x(), screen->availableGeometry().top()));
 }
 
@@ -330,6 +334,9 @@ void TFormMrs::resizeEvent(QResizeEvent* event)
 
 void TFormMrs::LayOutGrid()
 {
+    // Fitted to a narrow screen, the controls scroll where they stand.
+    if (ScreenScrollArea(this))
+        return;
     // The grid takes the height between the header and the bottom bar.
     const int bottom = height() - kBottomBar;
     vaSpread12->setGeometry(vaSpread12->x(), vaSpread12->y(), vaSpread12->width(), bottom - vaSpread12->y() - 4);
