@@ -203,6 +203,7 @@ TfrmEditSokatuhyo::TfrmEditSokatuhyo(QWidget* parent) : QMainWindow(parent), ui(
     // are placed from where they stand.
     FitCaptions(ui->Panel1);
     FitCaptions(pageContents_.constFirst());
+    HoldHeaderInScrollArea();
     // The recycling additive's area beside the modifier's grid.
     for (QWidget* w : std::initializer_list<QWidget*>{ui->Button3, ui->Button18, ui->Edit8, ui->Edit9, ui->Edit10,
                                                       ui->StringGrid3, ui->Button11, ui->Button17, ui->Edit18,
@@ -841,36 +842,103 @@ void TfrmEditSokatuhyo::FitWindowToPages()
 {
     // The window grows to show every page whole where the screen has room
     // for it, and is as laid out when the pages need no more; beyond the
-    // screen the pages scroll. On a screen lower than the window as laid
-    // out, its frame still lies whole within the screen's free area, title
-    // bar and menu included, and the pages scroll what it has no room for.
+    // screen the pages scroll. On a screen lower or narrower than the
+    // window as laid out, its frame still lies whole within the screen's
+    // free area, title bar and menu included, the pages scroll what it has
+    // no room for and the header scrolls sideways beside its buttons.
     // A page's room is known once the window is shown.
     const QWidget* page = ui->PageControl1->currentWidget();
     if (!isVisible() || !page)
         return;
-    const QSize grown = size() - laidOutSize_;
-    const QSize room = page->size() - grown;  // a page's room in the window as laid out
+    const QSize room = page->size() - (ui->PageControl1->size() - laidOutPages_);  // as laid out
     QSize need;
     for (const QWidget* content : pageContents_)
         need = need.expandedTo(content->minimumSize());
     const QSize most = ScreenRoomFor(this);
-    QSize target = (laidOutSize_ + (need - room).expandedTo(QSize(0, 0))).boundedTo(most);
-    // A page that still scrolls one way takes the other way's scroll bar.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QSize pages = room + (target - laidOutSize_);
-    if (need.width() > pages.width())
-        target.rheight() += bar;
-    if (need.height() > pages.height())
-        target.rwidth() += bar;
-    // The header does not scroll: the window keeps its laid-out width.
-    target = target.boundedTo(most).expandedTo(QSize(laidOutSize_.width(), qMin(laidOutSize_.height(), most.height())));
-    if (target != size()) {
+    // The header's scroll bar, where it needs one, takes height from the
+    // pages; the width it depends on does not depend on it but through
+    // the pages' scroll bars, so a second pass settles it.
+    QSize target;
+    int header = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        target = (laidOutSize_ + QSize(0, header) + (need - room).expandedTo(QSize(0, 0))).boundedTo(most);
+        // A page that still scrolls one way takes the other way's scroll bar.
+        const QSize pages = room + (target - laidOutSize_) - QSize(0, header);
+        if (need.width() > pages.width())
+            target.rheight() += bar;
+        if (need.height() > pages.height())
+            target.rwidth() += bar;
+        target = target.boundedTo(most).expandedTo(
+            QSize(qMin(laidOutSize_.width(), most.width()), qMin(laidOutSize_.height() + header, most.height())));
+        header = FitHeaderTo(target.width());
+    }
+    const QRect pages(ui->PageControl1->x(), laidOutPagesTop_ + header, 0, 0);
+    const QSize pagesSize = laidOutPages_ + (target - laidOutSize_) - QSize(0, header);
+    if (target != size() || ui->PageControl1->geometry() != QRect(pages.topLeft(), pagesSize)) {
         setFixedSize(target);
-        ui->Panel1->resize(target.width(), ui->Panel1->height());
-        ui->PageControl1->resize(laidOutPages_ + (target - laidOutSize_));
+        ui->PageControl1->setGeometry(QRect(pages.topLeft(), pagesSize));
     }
     // Still whole on the screen.
     MoveOnScreen(this, frameGeometry().topLeft());
+}
+
+void TfrmEditSokatuhyo::HoldHeaderInScrollArea()
+{
+    QWidget* header = ui->Panel1;
+    laidOutHeaderHeight_ = header->height();
+    laidOutPagesTop_ = ui->PageControl1->y();
+    for (QWidget* b : std::initializer_list<QWidget*>{ui->BitBtn1, ui->BitBtn2, ui->Button10})
+        headerButtons_.append({b, b->x()});
+    // The area and what it holds are in the window before the fields go
+    // in, so their order for Tab stays as laid out.
+    // It lies within the header's frame.
+    const int frame = ui->Panel1->frameWidth();
+    auto* area = new QScrollArea(header);
+    area->setObjectName(u"Panel1Scroll"_s);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    content->setObjectName(u"Panel1Content"_s);
+    area->setWidget(content);
+    for (QWidget* child : header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        bool button = child == area;
+        for (const auto& [b, x] : std::as_const(headerButtons_))
+            button = button || child == b;
+        if (button)
+            continue;
+        const bool set = child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const bool hidden = child->isHidden();
+        const QPoint at = child->pos() - QPoint(frame, frame);
+        child->setParent(content);
+        child->move(at);
+        if (set)
+            child->setVisible(!hidden);
+    }
+    content->setMinimumSize(ReachOf(content));
+    area->setGeometry(header->contentsRect());
+    area->lower();
+    headerArea_ = area;
+}
+
+int TfrmEditSokatuhyo::FitHeaderTo(int width)
+{
+    // The buttons keep their margin from the window's right edge when it
+    // is narrower than laid out.
+    int left = width;
+    for (const auto& [b, x] : std::as_const(headerButtons_)) {
+        const int margin = laidOutSize_.width() - x - b->width();
+        b->move(qMin(x, width - margin - b->width()), b->y());
+        left = qMin(left, b->x());
+    }
+    const int frame = ui->Panel1->frameWidth();
+    const bool scrolls = headerArea_->widget()->minimumWidth() > left - frame;
+    const int bar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    ui->Panel1->resize(width, laidOutHeaderHeight_ + bar);
+    headerArea_->setGeometry(frame, frame, (scrolls ? left : width - frame) - frame,
+                             laidOutHeaderHeight_ + bar - 2 * frame);
+    return bar;
 }
 
 void TfrmEditSokatuhyo::showEvent(QShowEvent* event)

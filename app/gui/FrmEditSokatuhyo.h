@@ -16,6 +16,7 @@
 
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class TMaterial;
 class TMaterialForm;
 class TSheetGrid;
@@ -211,11 +212,24 @@ private:
     void FollowGridWidths();
     // The window as wide and high as its pages need, within the screen.
     void FitWindowToPages();
+    // Moves the header's fields into a scroll area that takes the header's
+    // width left of its buttons (保存, 印刷, データ入力).
+    void HoldHeaderInScrollArea();
+    // The header in a window `width` wide: its buttons at the right edge
+    // where the fields leave them no room, the fields scrolling sideways
+    // beside them. Returns how much higher than laid out that makes it.
+    int FitHeaderTo(int width);
     // The controls of each page, in the page's scroll area.
     QList<QWidget*> pageContents_;
     // The window's and the pages' size as laid out.
     QSize laidOutSize_;
     QSize laidOutPages_;
+    // The header's fields, its buttons and where those are laid out, and
+    // the header's and the pages' top as laid out.
+    QScrollArea* headerArea_ = nullptr;
+    QList<QPair<QWidget*, int>> headerButtons_;
+    int laidOutHeaderHeight_ = 0;
+    int laidOutPagesTop_ = 0;
     // The recycling additive's area and where it is laid out.
     QList<QPair<QWidget*, int>> besideModifier_;
     // The registered plant of that name becomes the mixture's; false when it

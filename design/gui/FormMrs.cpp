@@ -20,6 +20,7 @@
 #include "foundation/Trim.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/EntryGuard.h"
+#include "foundation/gui/FitToScreen.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
@@ -312,10 +313,13 @@ void TFormMrs::StretchToScreen()
     if (!screen)
         return;
     // The whole frame, title bar too, takes the free height of the screen,
-    // so the buttons at the bottom stay in view.
+    // so the buttons at the bottom stay in view. On a screen narrower than
+    // the window it still scrolls sideways, its grid as high as that leaves.
+    UnfitFromScreen(this);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setFixedSize(width(), ScreenHeightFor(this));
+    FitToScreen(this, StepButtons(), LeastSize());
     MoveOnScreen(this, QPoint(x(), screen->availableGeometry().top()));
 }
 
@@ -339,11 +343,16 @@ void TFormMrs::LayOutGrid()
 {
     // The grid takes the height between the header and the bottom bar, less
     // a line for the specimens its means leave out when there are any.
-    const int bottom = height() - kBottomBar;
+    // Fitted to a narrow screen, the controls below it scroll where they
+    // stand, and the grid keeps its bottom above them.
+    const bool scrolled = ScreenScrollArea(this) != nullptr;
+    const int bottom = scrolled ? ui->Panel2->y() - 4 : height() - kBottomBar;
     const int note = !LabelUnread || LabelUnread->isHidden() ? 0 : LabelUnread->sizeHint().height() + 2;
     vaSpread12->setGeometry(vaSpread12->x(), vaSpread12->y(), vaSpread12->width(), bottom - vaSpread12->y() - 4 - note);
     if (note > 0)
         LabelUnread->setGeometry(vaSpread12->x(), bottom - 2 - note, vaSpread12->width(), note);
+    if (scrolled)
+        return;
     for (QWidget* w : std::initializer_list<QWidget*>{ui->Panel2, ui->CheckBox3, ui->BitBtn5, ui->Button1, ui->Button2,
                                                       ui->BitBtn1, ui->BitBtn3, ui->BitBtn4}) {
         const int offset = w == ui->Panel2 ? 4 : w == ui->CheckBox3 ? 10 : 6;

@@ -106,6 +106,8 @@ void TFormSaiyohijyu::Refill()
         for (int c = NameCol; c <= MitudoCol; ++c)
             vaSpread11->SetCellText(c, kFirstRow + i, cells[c - NameCol]);
     }
+    // A name as long as the record keeps shows whole.
+    vaSpread11->FitCellsToTexts();
 }
 
 bool TFormSaiyohijyu::event(QEvent* e)

@@ -174,6 +174,8 @@ void TFormSinAsRyo::Calculate()
         TSinAsRyo::Calculate(Gozai->Data, grid, ui->Edit1->text());
         WriteGrid(grid);
     });
+    // The rows' titles and the figures show whole in the font of the desktop.
+    vaSpread11->FitCellsToTexts();
     filling_ = false;
 }
 

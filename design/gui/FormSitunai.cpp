@@ -53,6 +53,8 @@ TFormSitunai::TFormSitunai(QWidget* owner) : StepWindow(owner), ui(std::make_uni
     }
     for (int row = kLabMixFirstRow; row <= kLabMixLastRow; ++row)
         g->SetCellAlignment(1, row, Qt::AlignCenter);
+    // The headings show whole in the font of the desktop.
+    g->FitCellsToTexts();
     WatchDataGrid(g);
 
     connect(Edit1, &QLineEdit::returnPressed, this, &TFormSitunai::Recalculate);
@@ -101,6 +103,8 @@ void TFormSitunai::ShowLabMix()
         for (int c = 1; c <= kLabMixCols; ++c)
             vaSpread11->SetCellText(c, row, t.Cell(c, row));
     Edit2->setText(t.MaxDensity);
+    // Names, figures and ΣＫ show whole in the font of the desktop.
+    vaSpread11->FitCellsToTexts();
 }
 
 void TFormSitunai::FormShow()

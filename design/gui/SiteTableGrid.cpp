@@ -120,6 +120,9 @@ void Show(TvaSpread* g, const SiteTableRecord& t)
     }
     for (int v = 0; v < kSiteMixValues; ++v)
         g->SetCellText(v + 2, kTotalGridRow, t.Total[v].Str());
+    // A name as long as the record keeps shows whole, the grid scrolling
+    // sideways where it grows beyond its width.
+    g->FitCellsToTexts();
 }
 
 void Read(TvaSpread* g, SiteTableRecord& t)

@@ -103,10 +103,11 @@ protected:
     // a save the window made by itself).
     void TakeHeldValues();
 
-private:
     // "＜前へ", "次へ＞" and "閉じる" (the first step's "初期値" in place of
     // "＜前へ"), along the bottom edge.
     QList<QWidget*> StepButtons() const;
+
+private:
     // True when the window may close: nothing typed since the show, or the
     // user lets it go.
     bool MayDropTyped();

@@ -126,6 +126,52 @@ void FollowFocus(QScrollArea* area)
     }
 }
 
+// How a window's controls are split between the scroll area and the
+// buttons' row at the bottom edge, and the size that gives the window.
+struct Split {
+    QList<QWidget*> row, content;
+    int dx = 0;             // how far the row goes left
+    int contentHeight = 0;  // what the scroll area holds
+    int rowHeight = 0;
+    QSize view, size;
+};
+
+Split SplitControls(QWidget* host, const QList<QWidget*>& buttons, const QSize& laidOut, const QSize& room)
+{
+    Split s;
+    // The buttons' row: from the highest of the buttons down, what lies
+    // wholly there stays in view at the bottom edge. In a window narrower
+    // than laid out, the row goes left as far as the buttons need; what
+    // would then leave the window on the left is scrolled to with the rest.
+    int rowTop = laidOut.height(), buttonsRight = 0;
+    for (const QWidget* b : buttons)
+        if (b && b->parentWidget() == host && Shows(b)) {
+            rowTop = std::min(rowTop, b->y() - kGap);
+            buttonsRight = std::max(buttonsRight, b->geometry().right() + 1);
+        }
+    s.dx = laidOut.width() > room.width() ? std::min(0, room.width() - kGap - buttonsRight) : 0;
+    for (QWidget* c : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->isWindow())
+            (c->y() >= rowTop && (c->x() + s.dx >= 0 || buttons.contains(c)) ? s.row : s.content) << c;
+    s.contentHeight = rowTop;
+    for (const QWidget* c : std::as_const(s.content))
+        if (Shows(c))
+            s.contentHeight = std::max(s.contentHeight, c->geometry().bottom() + 1 + kGap);
+    s.rowHeight = laidOut.height() - rowTop;
+
+    // The scroll bars the content needs take room of their own.
+    const int bar = host->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, host);
+    bool down = false, across = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        down = s.contentHeight > room.height() - s.rowHeight - (across ? bar : 0);
+        across = laidOut.width() > room.width() - (down ? bar : 0);
+    }
+    s.view = QSize(std::min(laidOut.width() + (down ? bar : 0), room.width()),
+                   std::min(s.contentHeight + (across ? bar : 0), std::max(room.height() - s.rowHeight, bar)));
+    s.size = QSize(s.view.width(), s.view.height() + s.rowHeight);
+    return s;
+}
+
 }  // namespace
 
 bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least)
@@ -145,14 +191,23 @@ bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least)
     QWidget* host = HostOf(window, buttons);
     const QSize others = windowLaidOut - host->size();
     const QSize room = windowRoom - others;
-    const QSize laidOut = host->size();
     // Such a window is sized by its owner as it needs; it has nothing to
     // put back.
     if (least.isValid()) {
-        const QSize size = laidOut.boundedTo(room).expandedTo(least);
-        SetSize(window, size, fixedSize);
-        return size != laidOut;
+        const QSize was = host->size();
+        const QSize size = was.boundedTo(room).expandedTo(least);
+        if (size.width() <= room.width() || host != window) {
+            SetSize(window, size, fixedSize);
+            return size != was;
+        }
+        // One still wider than the screen scrolls sideways as any other
+        // window does, its buttons' row in view, made as low as the screen
+        // then leaves it room for.
+        SetSize(window, QSize(windowLaidOut.width(), size.height()), fixedSize);
+        if (const int over = SplitControls(host, buttons, host->size(), room).size.height() - room.height(); over > 0)
+            SetSize(window, QSize(windowLaidOut.width(), std::max(least.height(), window->height() - over)), fixedSize);
     }
+    const QSize laidOut = host->size();
     auto* fit = new ScreenFit(window);
     fit->laidOut = windowLaidOut;
     fit->host = host;
@@ -161,37 +216,8 @@ bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least)
     fit->hostMost = host->maximumSize();
     fit->fixedSize = fixedSize;
 
-    // The buttons' row: from the highest of the buttons down, what lies
-    // wholly there stays in view at the bottom edge. In a window narrower
-    // than laid out, the row goes left as far as the buttons need; what
-    // would then leave the window on the left is scrolled to with the rest.
-    int rowTop = laidOut.height(), buttonsRight = 0;
-    for (const QWidget* b : buttons)
-        if (b && b->parentWidget() == host && Shows(b)) {
-            rowTop = std::min(rowTop, b->y() - kGap);
-            buttonsRight = std::max(buttonsRight, b->geometry().right() + 1);
-        }
-    const int dx = laidOut.width() > room.width() ? std::min(0, room.width() - kGap - buttonsRight) : 0;
-    QList<QWidget*> row, content;
-    for (QWidget* c : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!c->isWindow())
-            (c->y() >= rowTop && (c->x() + dx >= 0 || buttons.contains(c)) ? row : content) << c;
-    int contentHeight = rowTop;
-    for (const QWidget* c : content)
-        if (Shows(c))
-            contentHeight = std::max(contentHeight, c->geometry().bottom() + 1 + kGap);
-    const int rowHeight = laidOut.height() - rowTop;
-
-    // The scroll bars the content needs take room of their own.
-    const int bar = host->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, host);
-    bool down = false, across = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        down = contentHeight > room.height() - rowHeight - (across ? bar : 0);
-        across = laidOut.width() > room.width() - (down ? bar : 0);
-    }
-    const QSize view(std::min(laidOut.width() + (down ? bar : 0), room.width()),
-                     std::min(contentHeight + (across ? bar : 0), std::max(room.height() - rowHeight, bar)));
-    const QSize size(view.width(), view.height() + rowHeight);
+    const Split split = SplitControls(host, buttons, laidOut, room);
+    const QSize view = split.view, size = split.size;
 
     // The area and what it holds are in the window before the controls go
     // in, so their order for Tab stays as laid out.
@@ -200,7 +226,7 @@ bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least)
     area->setFrameShape(QFrame::NoFrame);
     auto* holder = new QWidget;
     holder->setObjectName(u"ScreenContent"_s);
-    holder->resize(laidOut.width(), contentHeight);
+    holder->resize(laidOut.width(), split.contentHeight);
     area->setWidget(holder);
     area->setGeometry(QRect(QPoint(0, 0), view));
     // A turn of the wheel moves a few lines of text, as in a grid.
@@ -209,7 +235,7 @@ bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least)
     area->horizontalScrollBar()->setSingleStep(line);
     {
         const KeepFocus focus(window);
-        for (QWidget* c : content)
+        for (QWidget* c : split.content)
             MoveInto(c, holder);
         area->lower();
         area->show();
@@ -218,9 +244,9 @@ bool FitToScreen(QWidget* window, const QList<QWidget*>& buttons, QSize least)
 
     // The buttons' row goes to the bottom edge.
     const int dy = size.height() - laidOut.height();
-    for (QWidget* c : row) {
+    for (QWidget* c : split.row) {
         fit->moved.append({c, c->pos()});
-        c->move(c->pos() + QPoint(dx, dy));
+        c->move(c->pos() + QPoint(split.dx, dy));
     }
     if (host != window) {
         host->setMinimumSize(size);

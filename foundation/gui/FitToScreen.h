@@ -17,7 +17,10 @@ class QWidget;
 // that takes the room left above them, scrolled by a line of text a step
 // and to each control the keys go to. A window that lays itself out anew at
 // any size down to `least` (a grid that takes the height there is) is made
-// smaller instead, down to that. Of a window whose layout holds a menu bar
+// smaller instead, down to that; where it is wider than the screen at its
+// least width, it is made as low as that leaves room for and then scrolls
+// sideways as the others do (while it is fitted, ScreenScrollArea is set
+// and it does not lay itself out anew). Of a window whose layout holds a menu bar
 // above a panel laid out by hand, `buttons` lie on the panel, and the panel
 // scrolls as such a window would. A window not shown yet that changed is
 // centred on the screen. A window that fits is left as it is.

@@ -1,9 +1,12 @@
 #include "foundation/gui/FormPrev.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
+#include <algorithm>
 
 #include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/FitToScreen.h"
@@ -53,8 +56,18 @@ TFormPrev::~TFormPrev()
 void TFormPrev::showEvent(QShowEvent* event)
 {
     // On a small screen it takes the screen's free area, its buttons' panel
-    // (a tenth of its height) still holding them.
-    if (!event->spontaneous() && FitToScreen(this, {}, QSize(width(), 10 * (Panel1->childrenRect().bottom() + 5))))
+    // (a tenth of its height) still holding them side by side; the page
+    // scrolls in what is left.
+    // The buttons keep the width of the usual button where there is room,
+    // and give up what their texts do not need where there is not.
+    for (QPushButton* b : Panel1->findChildren<QPushButton*>()) {
+        const int padding = 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                                 b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) + 1);
+        b->setMinimumWidth(std::min(b->sizeHint().width(), b->fontMetrics().horizontalAdvance(b->text()) + padding));
+    }
+    Panel1->layout()->invalidate();
+    const QSize least(Panel1->layout()->minimumSize().width(), 10 * (Panel1->childrenRect().bottom() + 5));
+    if (!event->spontaneous() && FitToScreen(this, {}, least))
         MoveOnScreen(this, pos());
     FormShow();
     QDialog::showEvent(event);
@@ -68,6 +81,9 @@ void TFormPrev::resizeEvent(QResizeEvent* event)
 
 void TFormPrev::LayOut()
 {
+    // Fitted to a screen narrower than its buttons, it scrolls as it stands.
+    if (ScreenScrollArea(this))
+        return;
     // The pages take nine tenths of the height, the buttons the rest.
     const int h = int(0.9 * height());
     ScrollBox1->setGeometry(0, 0, width(), h);

@@ -27,6 +27,7 @@
 #include "design/gui/FormMrs.h"
 #include "design/gui/FormSitunai.h"
 #include "foundation/Conv.h"
+#include "foundation/gui/FitToScreen.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/StringGrid.h"
@@ -453,7 +454,10 @@ TEST_F(DataEntrySequenceWindowTest, TheMarshallStepRecalculatesStoresSavesAndCop
     // Back after a recalculation: the run ends with the record as it was
     // before the window was shown.
     marshallAct = [&] {
-        EXPECT_EQ(FormMrs->height(), 510);
+        // As high as its mode makes it; on the tests' screen, narrower than
+        // the window, higher by what scrolling sideways takes.
+        EXPECT_TRUE(ScreenScrollArea(FormMrs) ? FormMrs->height() > 510 : FormMrs->height() == 510)
+            << FormMrs->height();
         EXPECT_EQ(FormMrs->Mode(), 0);
         type(3);
         Child<QPushButton>(FormMrs, "Button2")->click();

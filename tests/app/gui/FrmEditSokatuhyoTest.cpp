@@ -2072,7 +2072,9 @@ TEST(SokatuhyoWindowPlace, OnScreensOfCommonSizes)
 // sheet with a whole design lies whole on the screen, title bar and menu
 // too, in the desktop's font and in a large one: each page scrolls to every
 // control, every grid shows its last row and column or scrolls to them, and
-// a turn of the wheel moves a page by lines of text. Run by
+// a turn of the wheel moves a page by lines of text. On a screen narrower
+// than the sheet, its header scrolls sideways to each of its fields, and
+// 保存, 印刷 and データ入力 stay in view beside them. Run by
 // SokatuhyoWindowPlace.OnSmallScreens.
 TEST_F(SokatuhyoWindowTest, DISABLED_WholeSheetFitsTheSmallScreen)
 {
@@ -2081,6 +2083,10 @@ TEST_F(SokatuhyoWindowTest, DISABLED_WholeSheetFitsTheSmallScreen)
         const AppFont font(f);
         ShowWholeDesign();
         EXPECT_TRUE(OnScreen(w.get()));
+        EXPECT_TRUE(InViewAndClickable(
+            {Find<QPushButton>("BitBtn1"), Find<QPushButton>("BitBtn2"), Find<QPushButton>("Button10")}));
+        // The pages lie below the header, whatever it takes.
+        EXPECT_GE(Find<QTabWidget>("PageControl1")->y(), Find<QWidget>("Panel1")->geometry().bottom());
         auto* pages = Find<QTabWidget>("PageControl1");
         ForEachPage([&](int page, const QList<TSheetGrid*>&) {
             SCOPED_TRACE(page + 1);

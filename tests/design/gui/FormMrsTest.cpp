@@ -16,6 +16,7 @@
 #include "data/Sokatuhyo.h"
 #include "design/DesignChain.h"
 #include "design/gui/FormMrs.h"
+#include "foundation/gui/FitToScreen.h"
 #include "platform/MessageDlg.h"
 #include "platform/gui/VaSpread.h"
 #include "tests/support/gui/BoxDefault.h"
@@ -97,7 +98,9 @@ TEST_F(FormMrsTest, TestedContentsAreComputedStoredAndSavedOnNext)
     f->SetMode(0, 510);
     const int answer = Run([&] {
         EXPECT_EQ(f->windowTitle(), u"マーシャル安定度試験：密粒13再生.G10"_s);
-        EXPECT_EQ(f->height(), 510);
+        // As high as its mode makes it; on the tests' screen, narrower than
+        // the window, higher by what scrolling sideways takes.
+        EXPECT_TRUE(ScreenScrollArea(f) ? f->height() > 510 : f->height() == 510) << f->height();
         // The header from the asphalt record and the plant, and the defaults.
         EXPECT_EQ(Edit(1)->text(), u"1.034"_s);
         EXPECT_EQ(Edit(2)->text(), u"0.1"_s);
@@ -488,7 +491,7 @@ TEST_F(FormMrsTest, StandardAndPlantModesShowTheirRetainedStability)
             mixture.Data.Marshall.Groups[i].AsphaltContent.Set("5.0");
         f->SetMode(c.mode, 635);
         const int answer = Run([&] {
-            EXPECT_EQ(f->height(), 635);
+            EXPECT_TRUE(ScreenScrollArea(f) ? f->height() > 635 : f->height() == 635) << f->height();
             EXPECT_TRUE(Child<QFrame>(f, "Panel2")->isVisible());
             EXPECT_TRUE(Child<QCheckBox>(f, "CheckBox3")->isVisible());
             Type(0, kThree);

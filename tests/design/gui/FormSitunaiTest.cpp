@@ -18,7 +18,9 @@
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/RironMaxSamples.h"
 #include "tests/support/SiteTableSamples.h"
+#include "tests/support/gui/CellFits.h"
 #include "tests/support/gui/Child.h"
+#include "tests/support/gui/DesktopFonts.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/StepWindowFixture.h"
 #include "tests/support/gui/TypeKeys.h"
@@ -92,6 +94,46 @@ TEST_F(FormSitunaiTest, ShowsTheMixAtTheDesignContentRecalculatesAndStoresOnNext
     EXPECT_EQ(RecordText<8>(saved, LabMixSetContent).Str(), u"5.5"_s);
     EXPECT_EQ(RecordText<12>(saved, LabMixAsphalt + 46).Str(), u"5.5"_s);
     EXPECT_EQ(RecordText<12>(saved, LabMixTotals + 39).Str(), u"100.0"_s);
+}
+
+// With material names as long as the record keeps them, at the sizes
+// desktops hand a program, the laboratory mix shows every name, figure and
+// heading whole: 「外割（％）」 and 「含有アス量」 over their columns, and
+// ΣＫ with its value.
+TEST_F(FormSitunaiTest, EveryNameFigureAndHeadingShowsWholeAtTheDesktopsFontSizes)
+{
+    // The fixture's design with the names as long as the record keeps them
+    // (cut there as the record cuts them).
+    GozaiRecord& r = mixture.Data;
+    const QString coarse = u"6号砕石（硬質砂岩）茨城県笠間市産"_s, fine = u"細目砂（陸砂・水洗い）茨城県鉾田産"_s;
+    RecordText<32>(r, NewAggregateName).Set(coarse);
+    RecordText<32>(r, NewAggregateName + 340).Set(fine);
+    const QByteArray coarseName = RecordText<32>(r, NewAggregateName).Str().toUtf8(),
+                     fineName = RecordText<32>(r, NewAggregateName + 340).Str().toUtf8();
+    Build(r, {{coarseName.constData(), "55.0", "2.650"}, {fineName.constData(), "45.0", "2.600"}});
+    RecordText<32>(r, NewAggregateName).Set(coarse);
+    RecordText<32>(r, NewAggregateName + 340).Set(fine);
+    SetContents(r, {4.5, 5.0, 5.5});
+    RecordText<8>(r, DesignAsphaltContent).Set(u"5.0"_s);
+    r.MixtureName.Set(u"密粒13"_s);
+    for (const DesktopFont& font : kDesktopFonts) {
+        if (!font.Installed())
+            continue;
+        SCOPED_TRACE(testing::Message() << font.family << " " << font.points << "pt");
+        const AppFont app(font.Font());
+        delete f;
+        FormSitunai = new TFormSitunai;
+        f = FormSitunai;
+        g = f->vaSpread11;
+        Run([&] {
+            EXPECT_EQ(g->GetCellText(7, 16), u"ΣＫ=41.014"_s);
+            const QStringList cuts = CutCells(g);
+            EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u"; "_s).toStdString();
+            if (HasFailure())
+                SaveShot(f, u"FormSitunai-cut-%1-%2pt"_s.arg(QString::fromUtf8(font.family)).arg(font.points));
+            f->done(StepClose);
+        });
+    }
 }
 
 TEST_F(FormSitunaiTest, AnotherSetContentAsksForTheDesignContent)

@@ -121,6 +121,25 @@ const OpeningStep kSteps[] = {
      }},
 };
 
+// The names of a recycled design's materials as suppliers write them out,
+// each as long as its record field takes (cut there as the field cuts it),
+// and hot bins' names as long as the plant takes.
+void GiveLongestNames(GozaiRecord& r)
+{
+    const char* const aggregates[] = {"粗目砂（山砂・水洗い）千葉県君津産", "細目砂（陸砂・水洗い）茨城県鉾田産",
+                                      "スクリーニングス（硬質砂岩）笠間産", "6号砕石（硬質砂岩）茨城県笠間市産",
+                                      "7号砕石（硬質砂岩）茨城県笠間市産"};
+    for (int k = 0; k < 5; ++k)
+        if (!r.NewAggregateMaster[k].Name.IsEmpty())
+            r.NewAggregateMaster[k].Name.Set(QString::fromUtf8(aggregates[k]));
+    r.StonePowderMaster[0].Name.Set(u"石灰石粉（炭酸カルシウム）葛生産"_s);
+    r.StonePowderMaster[1].Name.Set(u"回収ダスト（バグフィルタ）第１"_s);
+    r.RecycledMaster[0].Name.Set(u"再生骨材13-0（アスファルト塊）市原"_s);
+    r.AsphaltMaster.Name.Set(u"ストレートアスファルト60/80千葉"_s);
+    for (int i = 0; i < 5; ++i)
+        MixturePlant(r).BinName[i].Set(u"ホットビン"_s + QChar(0xff11 + i));
+}
+
 // The grids of a window (the frozen rows' views are part of their grid).
 QList<QTableView*> Grids(QWidget* window)
 {
@@ -227,8 +246,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, EveryStepOpening, ::testing::ValuesIn(kSteps), [
 });
 
 // At the sizes desktops hand a program, in the Japanese face and in a Latin
-// one, every step of a whole design opens with every figure and title of its
-// grids whole: columns are sized in characters of the grid's font, and
+// one, every step of a whole design opens with every figure, name and title
+// of its grids whole, with the sample's names and with the longest the
+// record takes: columns are sized in characters of the grid's font, and
 // widened or raised where a text needs more. Every label, button and group
 // title shows whole too, in the window, and no control stands over another.
 TEST_P(EveryStepOpening, EveryFigureAndCaptionShowsWholeAtTheDesktopsFontSizes)
@@ -236,30 +256,36 @@ TEST_P(EveryStepOpening, EveryFigureAndCaptionShowsWholeAtTheDesktopsFontSizes)
     for (const DesktopFont& f : kDesktopFonts) {
         if (!f.Installed())
             continue;
-        SCOPED_TRACE(testing::Message() << f.family << " " << f.points << "pt");
-        const AppFont font(f.Font());
-        FinishedMixture::Fill(mixture.Data);
-        Run(GetParam(), [&] {
-            // The frozen rows' views show cells of their grids, which are
-            // looked at there.
-            for (QTableView* view : Grids(window)) {
-                if (!view->isVisible())
-                    continue;
-                SCOPED_TRACE(view->objectName().toStdString());
-                const QStringList cuts = CutCells(view);
-                EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u"; "_s).toStdString();
-            }
-            const QStringList cut = CutCaptions(window);
-            EXPECT_TRUE(cut.isEmpty()) << cut.join(u"\n"_s).toStdString();
-            const QStringList overlaps = OverlappingControls(window);
-            EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u"\n"_s).toStdString();
-            if (HasFailure())
-                SaveShot(window, u"font-%1-%2-%3pt"_s.arg(QString::fromUtf8(GetParam().step).replace(u' ', u'_'))
-                                     .arg(QString::fromUtf8(f.family))
-                                     .arg(f.points));
-        });
-        delete window;
-        window = nullptr;
+        for (const bool longest : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << f.family << " " << f.points << "pt" << (longest ? " longest names" : ""));
+            const AppFont font(f.Font());
+            FinishedMixture::Fill(mixture.Data);
+            if (longest)
+                GiveLongestNames(mixture.Data);
+            Run(GetParam(), [&] {
+                // The frozen rows' views show cells of their grids, which are
+                // looked at there.
+                for (QTableView* view : Grids(window)) {
+                    if (!view->isVisible())
+                        continue;
+                    SCOPED_TRACE(view->objectName().toStdString());
+                    const QStringList cuts = CutCells(view);
+                    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u"; "_s).toStdString();
+                }
+                const QStringList cut = CutCaptions(window);
+                EXPECT_TRUE(cut.isEmpty()) << cut.join(u"\n"_s).toStdString();
+                const QStringList overlaps = OverlappingControls(window);
+                EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u"\n"_s).toStdString();
+                if (HasFailure())
+                    SaveShot(window, u"font-%1-%2-%3pt%4"_s.arg(QString::fromUtf8(GetParam().step).replace(u' ', u'_'))
+                                         .arg(QString::fromUtf8(f.family))
+                                         .arg(f.points)
+                                         .arg(longest ? u"-longest"_s : QString()));
+            });
+            delete window;
+            window = nullptr;
+        }
     }
 }
 
@@ -495,6 +521,7 @@ TEST_F(StepWindowPlaceTest, DISABLED_EveryStepFitsTheSmallScreen)
         for (const OpeningStep& step : kSteps) {
             SCOPED_TRACE(step.step);
             FinishedMixture::Fill(mixture.Data);
+            GiveLongestNames(mixture.Data);
             MessageScript::Reset();
             CentreOnScreen(&owner);
             const QString shot =
@@ -510,6 +537,14 @@ TEST_F(StepWindowPlaceTest, DISABLED_EveryStepFitsTheSmallScreen)
                 EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u"\n"_s).toStdString();
                 const QStringList unseen = OutOfViewOnFocus(window);
                 EXPECT_TRUE(unseen.isEmpty()) << unseen.join(u"\n"_s).toStdString();
+                // Drawn larger on the screen, with the longest names, no
+                // figure, name or title of a grid is cut.
+                for (QTableView* view : Grids(window))
+                    if (view->isVisible()) {
+                        const QStringList cuts = CutCells(view);
+                        EXPECT_TRUE(cuts.isEmpty())
+                            << view->objectName().toStdString() << ": " << cuts.join(u"; "_s).toStdString();
+                    }
                 // The wheel moves the controls by lines of text.
                 if (QScrollArea* area = ScreenScrollArea(window); area && area->verticalScrollBar()->maximum() > 0) {
                     EXPECT_GE(WheelStep(area),
@@ -517,13 +552,25 @@ TEST_F(StepWindowPlaceTest, DISABLED_EveryStepFitsTheSmallScreen)
                 }
                 Warn();
                 EXPECT_TRUE(OnScreen(window)) << "after a message";
-                if (f == fonts.constFirst() || HasFailure())
+                if (f == fonts.constFirst() || HasFailure()) {
                     Shot(shot);
+                    SaveShot(window, u"window-%1x%2-"_s.arg(window->screen()->size().width())
+                                             .arg(window->screen()->size().height()) +
+                                         shot);
+                }
                 if (marshall) {
                     Child<QPushButton>(window, "BitBtn5")->click();
                     EXPECT_TRUE(OnScreen(window)) << "stretched";
                     EXPECT_TRUE(InViewAndClickable(buttons)) << "stretched";
                     EXPECT_TRUE(OutOfScrollReach(window).isEmpty()) << "stretched";
+                    // It takes the screen's whole free height.
+                    EXPECT_EQ(window->frameGeometry().height(), window->screen()->availableGeometry().height());
+                    if (f == fonts.constFirst() || HasFailure()) {
+                        Shot(shot + u"-stretched"_s);
+                        SaveShot(window, u"window-%1x%2-"_s.arg(window->screen()->size().width())
+                                                 .arg(window->screen()->size().height()) +
+                                             shot + u"-stretched"_s);
+                    }
                 }
                 QTest::mouseClick(buttons[2], Qt::LeftButton);
                 EXPECT_FALSE(window->isVisible()) << "閉じる clicked";

@@ -47,10 +47,14 @@ struct TestScreen {
 // Screens of common sizes with room for the windows as laid out.
 inline constexpr TestScreen kCommonScreens[] = {{"1600x1200", 1600, 1200, 96, true}, {"1280x800", 1280, 800, 96, true}};
 // A laptop's screen with its text at 125 % (scaled, as Qt does by default,
-// and with only the text larger), and a small screen at 100 %.
+// and with only the text larger) and at 150 % (853 x 533 of the program's
+// pixels, narrower than the widest windows), and small screens at 100 %,
+// the smallest of them narrower than those windows too.
 inline constexpr TestScreen kSmallScreens[] = {{"1280x800 at 120 dpi", 1280, 800, 120, true},
                                                {"1280x800 with text at 120 dpi", 1280, 800, 120, false},
-                                               {"1024x768", 1024, 768, 96, true}};
+                                               {"1280x800 at 144 dpi", 1280, 800, 144, true},
+                                               {"1024x768", 1024, 768, 96, true},
+                                               {"800x600", 800, 600, 96, true}};
 
 // Runs this test program's disabled tests that `filter` picks again, in a
 // program of their own for each of `screens`, expecting `tests` of them to
@@ -62,3 +66,7 @@ void RunOnScreensOfCommonSizes(const QString& filter, int tests);
 
 // RunOnScreens on the small screens.
 void RunOnSmallScreens(const QString& filter, int tests);
+
+// RunOnScreens on the small screens at least 1024 of the program's pixels
+// wide (the first, second and fourth), for windows made for those only.
+void RunOnSmallScreensOfTheirWidth(const QString& filter, int tests);
