@@ -70,6 +70,11 @@ void MoveInto(QWidget* control, QWidget* parent)
 {
     const bool shows = Shows(control);
     const QPoint at = control->pos();
+    // Hidden while it holds the keys, a control hands them on as a Tab
+    // would: a grid would move its cursor to the next cell. The window
+    // gives the keys back once its controls are in place.
+    if (QWidget* focus = QApplication::focusWidget(); focus && (focus == control || control->isAncestorOf(focus)))
+        focus->clearFocus();
     control->setParent(parent);
     control->move(at);
     // A control moved is hidden until it is shown again.
