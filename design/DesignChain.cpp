@@ -87,16 +87,32 @@ QString BlendName(const QString& text)
 // tests over the used sieves, as the step lays them out on every show. Its
 // ratios were set for the materials it holds: another material in a
 // column, or a grading changed in its test since, is no longer that blend.
+// A column's place is no figure: each ratio follows its material's name.
 std::optional<StaleStep> Blend(const GozaiRecord& r, Scratch& scratch)
 {
     if (BlendName(r.KotuHaigoTable[0][0].Str()).isEmpty())
         return std::nullopt;
     GozaiRecord& fresh = scratch.Fresh();
     TKotuHaigo::BuildKotuTable(fresh, r.NarabekaeFlag == 1);
+    auto columns = [](const GozaiRecord& g) {
+        QList<int> named;
+        for (int a = 0; a < kKotuColumns && !BlendName(g.KotuHaigoTable[a][0].Str()).isEmpty(); ++a)
+            named << a;
+        return named;
+    };
+    const QList<int> kept = columns(r);
+    QList<int> now = columns(fresh);
+    // Each stored column with the fresh one of its name.
+    QList<std::pair<int, int>> pairs;
+    for (int a : kept)
+        for (qsizetype k = 0; k < now.size(); ++k)
+            if (BlendName(r.KotuHaigoTable[a][0].Str()) == BlendName(fresh.KotuHaigoTable[now[k]][0].Str())) {
+                pairs.append({a, now.takeAt(k)});
+                break;
+            }
     const QString name = u"骨材配合率の設定"_s;
-    for (int a = 0; a < kKotuColumns; ++a)
-        if (BlendName(r.KotuHaigoTable[a][0].Str()) != BlendName(fresh.KotuHaigoTable[a][0].Str()))
-            return Stale(2, name, u"骨材配合率の設定が以前の骨材で作られています。"_s, u"以前の骨材"_s);
+    if (pairs.size() != kept.size() || !now.isEmpty())
+        return Stale(2, name, u"骨材配合率の設定が以前の骨材で作られています。"_s, u"以前の骨材"_s);
     // Passings as the blend reads them: blanks and values below 1 above a
     // column's first real passing pass whole.
     struct Reading {
@@ -104,14 +120,14 @@ std::optional<StaleStep> Blend(const GozaiRecord& r, Scratch& scratch)
         QString operator()(const QString& text)
         {
             started = started || std::trunc(StrToFloatSafe(text)) != 0;
-            return started ? text : u"100"_s;
+            return started ? text : u"100.000"_s;
         }
     };
     const int sieves = CountUsedSieves(r);
-    for (int a = 0; a < kKotuColumns && !BlendName(r.KotuHaigoTable[a][0].Str()).isEmpty(); ++a) {
+    for (const auto& [a, b] : pairs) {
         Reading was, is;
         for (int c = 2; c < kKotuCells && c < sieves + 2; ++c)
-            if (!SameFigure(was(r.KotuHaigoTable[a][c].Str()), is(fresh.KotuHaigoTable[a][c].Str())))
+            if (!SameFigure(was(r.KotuHaigoTable[a][c].Str()), is(fresh.KotuHaigoTable[b][c].Str())))
                 return Stale(2, name, u"骨材配合率の設定が以前の骨材の粒度で作られています。"_s, u"以前の骨材の粒度"_s);
     }
     return std::nullopt;
