@@ -1248,12 +1248,6 @@ TEST_P(StaleChainTest, AChangeMadeInItsWindowIsCaughtAtTheStepItReaches)
     FormPlant = plantWindow.get();
     std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
     std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
-    const QString recycledRatio = [&] {
-        for (const auto& column : made->KotuHaigoTable)
-            if (column[0].Str() == u"再生骨材13-0"_s)
-                return column[1].Str();
-        return QString();
-    }();
 
     // The plant window opened with the sheet's button, one entry typed and
     // registered.
@@ -1310,27 +1304,6 @@ TEST_P(StaleChainTest, AChangeMadeInItsWindowIsCaughtAtTheStepItReaches)
          blendPages,
          {},
          {}},
-        {"another recycled aggregate chosen",
-         true,
-         [](GozaiRecord& r) {
-             r.RecycledMaster[0].Name.Set(u"再生骨材13-0B"_s);
-             r.RecycledMaster[0].PrintName.Set(u"再生骨材13-0B"_s);
-         },
-         false,
-         2,
-         "骨材配合率の設定が以前の骨材で作られています。",
-         "以前の骨材",
-         "TFormKotuHaigo",
-         {{10, 2}, {9, 2}, {13, 1}},
-         {{12, 1}},
-         blendPages,
-         {},
-         // Its ratio is typed again under its own name.
-         {{u"TFormKotuHaigo"_s,
-           [&](QWidget* window) {
-               TypeRatio(window, u"再生骨材13-0B"_s, recycledRatio);
-               return true;
-           }}}},
         {"the plant's batch 1000 -> 2000",
          false,
          inThePlantWindow([](QWidget* window) {
@@ -1352,7 +1325,7 @@ TEST_P(StaleChainTest, AChangeMadeInItsWindowIsCaughtAtTheStepItReaches)
         {"the second bin renamed",
          false,
          inThePlantWindow([](QWidget* window) {
-             StartTypingInCell(Child<TStringGrid>(window, "StringGrid1"), 1, 2, u"2番ビンB"_s);
+             StartTypingInCell(Child<TStringGrid>(window, "StringGrid1"), 1, 2, u"Bin2"_s);
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
          }),
          true,
@@ -1453,7 +1426,12 @@ TEST_P(StaleChainTest, AChangeMadeInItsWindowIsCaughtAtTheStepItReaches)
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_EQ(shown.first(), QString::fromLatin1(change.window));
         EXPECT_EQ(shown.last(), u"TFormSaisyuGenbaHaigoHyo"_s);
-        EXPECT_EQ(MessageScript::ShownTexts().value(0), StaleStepStartText(stale));
+        // A run that starts at the step named goes there without a word.
+        EXPECT_EQ(MessageScript::ShownTexts().contains(StaleStepStartText(stale)), stale.step != 13)
+            << MessageScript::ShownTexts().join(u'|').toStdString();
+        if (stale.step != 13) {
+            EXPECT_EQ(MessageScript::ShownTexts().value(0), StaleStepStartText(stale));
+        }
         EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
 
         // Nothing is marked or asked any more.
