@@ -93,6 +93,56 @@ QString AsCorrectionHolds(const QString& text)
 
 // ---- the links, each returning nothing while its step follows ----
 
+// The blend lays out the materials of the mixture with the gradings of their
+// tests over the used sieves, as the step lays them out on every show. Its
+// ratios were set for the materials it holds: another material in a
+// column, or a grading changed in its test since, is no longer that blend.
+// A column's place is no figure: each ratio follows its material's name.
+std::optional<StaleStep> Blend(const GozaiRecord& r, Scratch& scratch)
+{
+    if (BlendName(r.KotuHaigoTable[0][0].Str()).isEmpty())
+        return std::nullopt;
+    GozaiRecord& fresh = scratch.Fresh();
+    TKotuHaigo::BuildKotuTable(fresh, r.NarabekaeFlag == 1);
+    auto columns = [](const GozaiRecord& g) {
+        QList<int> named;
+        for (int a = 0; a < kKotuColumns && !BlendName(g.KotuHaigoTable[a][0].Str()).isEmpty(); ++a)
+            named << a;
+        return named;
+    };
+    const QList<int> kept = columns(r);
+    QList<int> now = columns(fresh);
+    // Each stored column with the fresh one of its name.
+    QList<std::pair<int, int>> pairs;
+    for (int a : kept)
+        for (qsizetype k = 0; k < now.size(); ++k)
+            if (BlendName(r.KotuHaigoTable[a][0].Str()) == BlendName(fresh.KotuHaigoTable[now[k]][0].Str())) {
+                pairs.append({a, now.takeAt(k)});
+                break;
+            }
+    const QString name = u"骨材配合率の設定"_s;
+    if (pairs.size() != kept.size() || !now.isEmpty())
+        return Stale(2, name, u"骨材配合率の設定が以前の骨材で作られています。"_s, u"以前の骨材"_s);
+    // Passings as the blend reads them: blanks and values below 1 above a
+    // column's first real passing pass whole.
+    struct Reading {
+        bool started = false;
+        QString operator()(const QString& text)
+        {
+            started = started || std::trunc(StrToFloatSafe(text)) != 0;
+            return started ? text : u"100.000"_s;
+        }
+    };
+    const int sieves = CountUsedSieves(r);
+    for (const auto& [a, b] : pairs) {
+        Reading was, is;
+        for (int c = 2; c < kKotuCells && c < sieves + 2; ++c)
+            if (!SameFigure(was(r.KotuHaigoTable[a][c].Str()), is(fresh.KotuHaigoTable[b][c].Str())))
+                return Stale(2, name, u"骨材配合率の設定が以前の骨材の粒度で作られています。"_s, u"以前の骨材の粒度"_s);
+    }
+    return std::nullopt;
+}
+
 // The density correction takes the blend's names and ratios as they were,
 // and the materials' densities when it corrects by them.
 std::optional<StaleStep> DensityCorrection(const GozaiRecord& r)
@@ -320,7 +370,9 @@ std::optional<StaleStep> SiteMixTest(const GozaiRecord& r)
     if (!TGenbaHaigoSiken::TestStarted(r) || TGenbaHaigoSiken::StoredTestReady(r))
         return std::nullopt;
     return Stale(12, u"現場配合試験"_s, TGenbaHaigoSiken::NotReadyText(r),
-                 TGenbaHaigoSiken::FollowsLabMix(r)        ? u"「次へ＞」で終えていない現場配合試験"_s
+                 TGenbaHaigoSiken::FollowsLabMix(r)
+                     ? (TGenbaHaigoSiken::BinsFollowPlant(r) ? u"「次へ＞」で終えていない現場配合試験"_s
+                                                             : u"プラントの以前のビン"_s)
                  : TGenbaHaigoSiken::LabMixChangedSince(r) ? u"以前の室内配合"_s
                                                            : u"プラントの以前のビン"_s);
 }
@@ -349,6 +401,23 @@ std::optional<StaleStep> SiteTable(const GozaiRecord& r, Scratch& scratch)
     return std::nullopt;
 }
 
+// The site mix table weighs the plant's batch: its masses add up to the
+// batch it was computed for, which its total keeps.
+std::optional<StaleStep> SiteTableBatch(const GozaiRecord& r)
+{
+    const SiteTableRecord& kept = r.SiteTables[0];
+    bool weighed = !TrimBlanks(kept.Total[kSiteWeighed].Str()).isEmpty();
+    for (const SiteMixRow& row : kept.Row)
+        weighed = weighed || !TrimBlanks(row.Value[kSiteWeighed].Str()).isEmpty();
+    if (!weighed)
+        return std::nullopt;
+    const double batch = StrToFloatSafe(MixturePlant(r).BatchWeight.Str());
+    if (SameFigure(kept.Total[kSiteWeighed].Str(), FormatStored(u"0.00"_s, batch)))
+        return std::nullopt;
+    return Stale(13, u"現場配合表"_s, u"現場配合表が以前のバッチの計量値で作られています。"_s,
+                 u"以前のバッチの計量値"_s);
+}
+
 std::optional<StaleStep> FinalSiteTable(const GozaiRecord& r)
 {
     if (SaisyuGenbaHaigoHyo::NeedsInitialCopy(r) || SaisyuGenbaHaigoHyo::SiteTableChangeNotice(r).isEmpty())
@@ -367,6 +436,7 @@ StaleStep EarliestStaleStep(const GozaiRecord& r, int before)
         if (!found && step < before)
             found = check();
     };
+    link(2, [&] { return Blend(r, scratch); });
     link(3, [&] { return DensityCorrection(r); });
     link(5, [&] { return NewAsphaltAmounts(r); });
     link(6, [&] { return AdoptedDensities(r); });
@@ -376,6 +446,7 @@ StaleStep EarliestStaleStep(const GozaiRecord& r, int before)
     link(10, [&] { return LabMix(r, scratch); });
     link(12, [&] { return SiteMixTest(r); });
     link(13, [&] { return SiteTable(r, scratch); });
+    link(13, [&] { return SiteTableBatch(r); });
     link(16, [&] { return FinalSiteTable(r); });
     return found.value_or(StaleStep{});
 }

@@ -309,9 +309,21 @@ bool TGenbaHaigoSiken::LabMixChangedSince(const GozaiRecord& r)
     return !StoredLabColumnsFollow(r, true);
 }
 
+bool TGenbaHaigoSiken::BinsFollowPlant(const GozaiRecord& r)
+{
+    const QStringList bins = PlantBinNames(r);
+    for (int at = 0; at < bins.size() && at < kHotBinColumns; ++at) {
+        ShortString<32> name;
+        name.Set(bins[at]);
+        if (r.SiteMixTestBlock.HotBin[at].Name.Str() != name.Str())
+            return false;
+    }
+    return true;
+}
+
 bool TGenbaHaigoSiken::MadeForEarlierBins(const GozaiRecord& r)
 {
-    return TestStarted(r) && !FollowsLabMix(r) && !LabMixChangedSince(r);
+    return TestStarted(r) && !LabMixChangedSince(r) && (!FollowsLabMix(r) || !BinsFollowPlant(r));
 }
 
 bool TGenbaHaigoSiken::MadeFromEarlierLabMix(const GozaiRecord& r)
@@ -321,7 +333,7 @@ bool TGenbaHaigoSiken::MadeFromEarlierLabMix(const GozaiRecord& r)
 
 bool TGenbaHaigoSiken::StoredTestReady(const GozaiRecord& r)
 {
-    return StoredTablePasses(r) && FollowsLabMix(r);
+    return StoredTablePasses(r) && FollowsLabMix(r) && BinsFollowPlant(r);
 }
 
 bool TGenbaHaigoSiken::TestStarted(const GozaiRecord& r)
@@ -343,6 +355,10 @@ QString TGenbaHaigoSiken::NotReadyText(const GozaiRecord& r)
     if ((StoredTablePasses(r) || TestStarted(r)) && !FollowsLabMix(r))
         return LabMixChangedSince(r) ? u"現場配合試験が以前の室内配合で作られています。"_s
                                      : u"現場配合試験がプラントの以前のビンで作られています。"_s;
+    // A bin renamed in the plant window since leaves the columns where they
+    // were, under names the plant no longer has.
+    if (TestStarted(r) && !BinsFollowPlant(r))
+        return u"現場配合試験がプラントの以前のビンで作られています。"_s;
     return u"現場配合試験の合成粒度が、最も粗いフルイ目で 100 になっていません。"_s;
 }
 

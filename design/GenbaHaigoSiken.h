@@ -114,12 +114,15 @@ public:
     static bool LabMixChangedSince(const GozaiRecord& r);
     // The stored test had passed, and the laboratory mix has changed since.
     static bool MadeFromEarlierLabMix(const GozaiRecord& r);
-    // The test no longer follows the laboratory mix only because the
-    // plant's named bins are not those it was stored with: the laboratory
+    // The stored test's first columns are the plant's named bins as they
+    // are now, in the plant's order and under its names.
+    static bool BinsFollowPlant(const GozaiRecord& r);
+    // The test no longer follows only because the plant's named bins are
+    // not those it was stored with (fewer, more or renamed): the laboratory
     // mix is as it was.
     static bool MadeForEarlierBins(const GozaiRecord& r);
-    // A site mix table may be made from the stored test: it passes and
-    // follows the laboratory mix.
+    // A site mix table may be made from the stored test: it passes, follows
+    // the laboratory mix and holds the plant's bins as they are.
     static bool StoredTestReady(const GozaiRecord& r);
     // The test has been shown at least once (its columns are named).
     static bool TestStarted(const GozaiRecord& r);

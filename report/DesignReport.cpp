@@ -269,10 +269,10 @@ int ReportItemStep(const GozaiRecord& r, int item)
 {
     // By item, index 0 unused. The additive dose is read from its own test
     // points alone; the blend prints the density correction only when it is
-    // applied.
+    // applied, and the blend alone otherwise.
     static const int steps[] = {0, 0, 16, 0, 0, 3, 5, 5, 7, 7, 8, 9, 10, 11, 12, 13, 15, 14, 16};
     if (item == 5 && !DensityCorrected(r))
-        return 0;
+        return 2;
     return item >= 1 && item <= 18 ? steps[item] : 0;
 }
 

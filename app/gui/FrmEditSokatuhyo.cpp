@@ -1202,6 +1202,7 @@ void TfrmEditSokatuhyo::ShowSummaryTables()
     FitOnPage(Grid(13));
     FitSieveColumns();
     FitMarshallColumns();
+    MarkStaleTables();
 }
 
 void TfrmEditSokatuhyo::StoreSummaryTables()
@@ -1248,6 +1249,9 @@ void TfrmEditSokatuhyo::PageControl1Change()
 {
     BuildPages();
     BuildMixGridHeaders();
+    // A material or the plant changed on another page may leave results on
+    // this one made from what it was before.
+    MarkStaleTables();
 }
 
 void TfrmEditSokatuhyo::FitOnPage(TSheetGrid* grid)

@@ -14,6 +14,7 @@
 #include "data/Gozai.h"
 #include "data/SummaryTables.h"
 
+class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollArea;
@@ -90,6 +91,11 @@ public:
     void BuildMixGridHeaders();
     int CountSiteTableColumns() const;
     void PageControl1Change();
+    // The results on the sheet made from a step that no longer follows what
+    // it was made from, or from a step after it, as the print asks about
+    // them: their row headings in red, and a note beside the tables saying
+    // what they come from.
+    void MarkStaleTables();
 
     // ---- materials ----
     // The material buttons: the registration window as a picker, then its
@@ -242,6 +248,9 @@ private:
     // layout.
     void ResetMixGrids();
     int pageRight_ = 0;
+    // The note beside the results when some no longer follow; made when
+    // first needed.
+    QLabel* staleNote_ = nullptr;
     // ScreenImage when the mixture was last opened, saved or begun.
     QByteArray unchanged_;
     // The mixture box's text before its list was opened: a choice from the

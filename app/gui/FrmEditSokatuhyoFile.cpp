@@ -743,6 +743,8 @@ void TfrmEditSokatuhyo::Button25Click()
 
 void TfrmEditSokatuhyo::TellPlantChanged(const PlantRecord& before)
 {
+    // The site tables weigh its batch and the site mix test has its bins.
+    MarkStaleTables();
     const PlantRecord& now = Rec().PlantData;
     if (before.Name.IsEmpty())
         return;

@@ -22,6 +22,8 @@
 #include "platform/ReportErrors.h"
 #include "platform/gui/OpenEdit.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A label of the sheet that acts as a button on a left click.
@@ -61,6 +63,15 @@ bool ChoosesBlendMaterial(const GozaiRecord& r)
     return false;
 }
 
+// The rows of the sheet's results and the step whose results each shows,
+// in the order of the steps; row -1 stands for every data row of its grid.
+// The standards' rows are no step's.
+struct SheetRowStep {
+    int grid, row, step;
+};
+constexpr SheetRowStep kSheetRowSteps[] = {{10, 2, 2},   {9, 1, 3},   {9, 2, 10},  {12, 2, 11}, {10, 3, 12},
+                                           {11, -1, 12}, {15, 1, 14}, {12, 3, 15}, {13, -1, 16}};
+
 // One of the sheet's grids as plain cells, changed by `copy` and shown again.
 template <class F>
 void ChangeCells(TSheetGrid* grid, F&& copy)
@@ -71,6 +82,52 @@ void ChangeCells(TSheetGrid* grid, F&& copy)
 }
 
 }  // namespace
+
+void TfrmEditSokatuhyo::MarkStaleTables()
+{
+    if (!pagesBuilt_)
+        return;
+    const StaleStep stale = EarliestStaleStep(Rec());
+    const QString tip = stale ? stale.why + u"\n"_s + stale.since + u"によるものです。"_s : QString();
+    bool marked = false;
+    for (const SheetRowStep& s : kSheetRowSteps) {
+        TSheetGrid* g = Grid(s.grid);
+        if (!g)
+            continue;
+        const int first = s.row < 0 ? 1 : s.row;
+        const int last = s.row < 0 ? g->RowCount() - 1 : s.row;
+        for (int row = first; row <= last && row < g->RowCount(); ++row) {
+            QTableWidgetItem* heading = g->item(row, 0);
+            if (!heading)
+                continue;
+            // Only a row that holds results is one made from the step.
+            bool holds = false;
+            for (int c = 1; c < g->ColCount() && !holds; ++c)
+                holds = !g->Cells(c, row).trimmed().isEmpty();
+            const bool mark = stale && s.step >= stale.step && holds;
+            marked = marked || mark;
+            heading->setData(Qt::ForegroundRole, mark ? QVariant(QBrush(Qt::red)) : QVariant());
+            heading->setToolTip(mark ? tip : QString());
+        }
+    }
+    if (!staleNote_ && marked) {
+        // In the gap left of the tables, under the hot bins' button.
+        QWidget* page = ui->Button24->parentWidget();
+        staleNote_ = new QLabel(page);
+        staleNote_->setObjectName(u"LabelStale"_s);
+        staleNote_->setWordWrap(true);
+        staleNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        staleNote_->setStyleSheet(u"color: red;"_s);
+        const int top = ui->Button24->geometry().bottom() + 8;
+        staleNote_->setGeometry(ui->Button23->x(), top, ui->Button24->geometry().right() - ui->Button23->x(),
+                                ui->Button23->y() - top - 4);
+    }
+    if (staleNote_) {
+        staleNote_->setText(marked ? u"※赤字の行は"_s + stale.since + u"によるものです。"_s : QString());
+        staleNote_->setToolTip(marked ? stale.why : QString());
+        staleNote_->setVisible(marked);
+    }
+}
 
 void TfrmEditSokatuhyo::SetUpSequenceCommands()
 {
@@ -213,6 +270,7 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
     if (Gozai->Save(name) && stored)
         MarkUnchanged();
     ExportToQualityMaster(name);
+    MarkStaleTables();
 }
 
 void TfrmEditSokatuhyo::AfterStepNext(int step)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableWidgetItem>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -23,8 +24,10 @@
 #include "app/gui/SheetGrid.h"
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
+#include "data/Plant.h"
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
+#include "data/gui/FormPlant.h"
 #include "design/DesignChain.h"
 #include "design/GenbaHaigoHyo.h"
 #include "design/MarshallCharts.h"
@@ -43,6 +46,7 @@
 #include "foundation/gui/PrevX.h"
 #include "platform/MessageDlg.h"
 #include "platform/Printer.h"
+#include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
@@ -830,6 +834,40 @@ INSTANTIATE_TEST_SUITE_P(
 // after it, no longer follow the blend.
 class StaleChainTest : public WholeSequenceTest {
 protected:
+    // The test's text of a blended material's passing at the first used
+    // sieve where it passes some but not all, or null: a recycled
+    // aggregate's when the design has one, else a new aggregate's.
+    static ShortString<8>* APartPassing(GozaiRecord& r)
+    {
+        QList<ShortString<8>*> gradings;
+        if (UsesRecycledAggregate(r))
+            gradings << r.RecycledTest[0].Value.Passing;
+        for (int k = 0; k < 7; ++k)
+            if (!r.NewAggregateMaster[k].Name.IsEmpty())
+                gradings << r.NewAggregateTest[k].Value.Passing;
+        for (ShortString<8>* passing : gradings)
+            for (int sieve : UsedSieves(r)) {
+                const double v = StrToFloatSafe(passing[sieve - 1].Str());
+                if (v > 0 && v < 100)
+                    return &passing[sieve - 1];
+            }
+        return nullptr;
+    }
+    // It passes whole now, as its test window stores a grading typed anew.
+    static void RaiseAPassing(GozaiRecord& r)
+    {
+        ShortString<8>* passing = APartPassing(r);
+        ASSERT_NE(passing, nullptr);
+        passing->Set(u"100"_s);
+    }
+    // The same figure with another decimal.
+    static void RewriteAPassing(GozaiRecord& r)
+    {
+        ShortString<8>* passing = APartPassing(r);
+        ASSERT_NE(passing, nullptr);
+        passing->Set(FormatFloat(u"0.00"_s, StrToFloatSafe(passing->Str())));
+    }
+
     // A gauge reading of the second tested content typed again and its group
     // computed, as the Marshall step stores it.
     static void RetypeAReading(GozaiRecord& r)
@@ -1132,6 +1170,14 @@ TEST_P(StaleChainTest, EachStepNoLongerFollowsOnlyWhereWhatItWasMadeFromChanged)
         {"a recorded mass of the final table", false, 0,
          [](GozaiRecord& r) { r.SiteTables[1].Row[0].Value[kSiteRecorded].Set(u"201.5"_s); }},
         {"the decimals shown", false, 0, [](GozaiRecord&) { WriteRegString(u"value2"_s, u"2"_s); }},
+        {"a blended material's grading in its test", false, 2, RaiseAPassing},
+        {"the same grading written otherwise", false, 0, RewriteAPassing},
+        {"another recycled aggregate in the slot", true, 2,
+         [](GozaiRecord& r) { r.RecycledMaster[0].Name.Set(u"再生骨材13-0B"_s); }},
+        {"the plant's batch", false, 13, [](GozaiRecord& r) { MixturePlant(r).BatchWeight.Set(u"2000"_s); }},
+        {"the same batch written otherwise", false, 0,
+         [](GozaiRecord& r) { MixturePlant(r).BatchWeight.Set(u"1000.0"_s); }},
+        {"a hot bin renamed", false, 12, [](GozaiRecord& r) { MixturePlant(r).BinName[1].Set(u"2番ビンB"_s); }},
     };
     for (const Change& change : changes) {
         if (change.recycledOnly && !recycled)
@@ -1525,5 +1571,228 @@ TEST_P(StaleChainTest, NamesAsLongAsTheRecordTakesLeaveEveryStepFollowing)
             print->close();
         }
     }
+    FormPrev = nullptr;
+}
+
+// A change made where a user makes it, after the whole design was made: a
+// blended material's grading or the material itself (as its test window and
+// the choice of aggregates write the slot), the plant's batch and a bin's
+// name in the plant window. The summary sheet marks the results made from
+// the step it reaches and says what they come from; the print names the
+// step and its pages; the start at the site mix table goes to that step
+// first and says why, and once the run has gone on from there with
+// "次へ＞", nothing is marked or asked.
+TEST_P(StaleChainTest, AChangeMadeInItsWindowIsCaughtAtTheStepItReaches)
+{
+    const bool recycled = GetParam();
+    RunWholeSequence();
+    const auto made = std::make_unique<GozaiRecord>(Gozai->Data);
+    std::unique_ptr<TFormPlant> plantWindow(new TFormPlant(w.get()));
+    FormPlant = plantWindow.get();
+    std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+    std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+
+    // The plant window opened with the sheet's button, one entry typed and
+    // registered.
+    auto inThePlantWindow = [](std::function<void(QWidget*)> type) {
+        return [type](GozaiRecord&) {
+            WhenModal([type](QWidget* window) {
+                type(window);
+                QTest::mouseClick(Child<QPushButton>(window, "Button1"), Qt::LeftButton);
+            });
+        };
+    };
+    struct SheetRow {
+        int grid, row;
+    };
+    struct Change {
+        const char* what;
+        bool recycledOnly;
+        std::function<void(GozaiRecord&)> make;
+        bool byPlantWindow;
+        int step;
+        const char* why;
+        const char* since;
+        const char* window;                // the first window of the start at the site mix table
+        QList<SheetRow> marked, unmarked;  // on the sheet
+        QStringList listed, notListed;     // pages the print's question names
+        std::map<QString, StepAct> acts;   // what the run does beyond "次へ＞"
+    };
+    const QStringList blendPages = {u"総括表"_s, u"合成粒度"_s, u"室内配合表"_s, u"最終現場配合表"_s};
+    const QStringList sitePages = {u"総括表"_s, u"現場配合表"_s, u"最終現場配合表"_s};
+    const Change changes[] = {
+        {"a recycled aggregate's grading raised to 100",
+         true,
+         RaiseAPassing,
+         false,
+         2,
+         "骨材配合率の設定が以前の骨材の粒度で作られています。",
+         "以前の骨材の粒度",
+         "TFormKotuHaigo",
+         {{10, 2}, {9, 1}, {13, 1}},
+         {{12, 1}},
+         blendPages,
+         {},
+         {}},
+        {"a new aggregate's grading raised to 100",
+         false,
+         RaiseAPassing,
+         false,
+         2,
+         "骨材配合率の設定が以前の骨材の粒度で作られています。",
+         "以前の骨材の粒度",
+         "TFormKotuHaigo",
+         {{10, 2}, {9, 1}, {13, 1}},
+         {{12, 1}},
+         blendPages,
+         {},
+         {}},
+        {"the plant's batch 1000 -> 2000",
+         false,
+         inThePlantWindow([](QWidget* window) {
+             auto* batch = Child<QLineEdit>(window, "Edit1");
+             batch->setFocus();
+             batch->selectAll();
+             QTest::keyClicks(batch, u"2000"_s);
+         }),
+         true,
+         13,
+         "現場配合表が以前のバッチの計量値で作られています。",
+         "以前のバッチの計量値",
+         "TFormGenbaHaigoHyo",
+         {{13, 1}, {13, 4}},
+         {{10, 2}, {9, 2}, {11, 1}},
+         sitePages,
+         {u"室内配合表"_s, u"合成粒度"_s},
+         {}},
+        {"the second bin renamed",
+         false,
+         inThePlantWindow([](QWidget* window) {
+             StartTypingInCell(Child<TStringGrid>(window, "StringGrid1"), 1, 2, u"Bin2"_s);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }),
+         true,
+         12,
+         "現場配合試験がプラントの以前のビンで作られています。",
+         "プラントの以前のビン",
+         "TFormGenbaHaigoSiken",
+         {{11, 1}, {13, 1}},
+         {{10, 2}, {12, 2}},
+         {u"総括表"_s, u"ホットビンの性状と合成粒度"_s, u"現場配合表"_s},
+         {u"室内配合表"_s},
+         {}},
+    };
+    auto headingRed = [&](const SheetRow& at) {
+        const QTableWidgetItem* heading = w->Grid(at.grid)->item(at.row, 0);
+        return heading && heading->foreground().color() == QColor(Qt::red);
+    };
+    // The print window's preview of every item: the question it asks
+    // (answered as Enter answers it), or, where none is expected, nothing
+    // before the preview shows.
+    auto previewQuestion = [&](bool expected) -> QString {
+        Child<QPushButton>(w.get(), "BitBtn2")->click();
+        Child<QPushButton>(print.get(), "Button4")->click();
+        MessageScript::Reset();
+        bool previewed = false;
+        if (!expected)
+            WhenModalIs(FormPrev, [&] {
+                previewed = true;
+                FormPrev->close();
+            });
+        Child<QPushButton>(print.get(), "Button6")->click();
+        const QList<MessageRequest> shown = MessageScript::Shown();
+        print->close();
+        EXPECT_EQ(previewed, !expected);
+        if (shown.isEmpty())
+            return QString();
+        EXPECT_EQ(DefaultAnswer(shown[0]), mrNo);
+        return shown[0].text;
+    };
+
+    for (const Change& change : changes) {
+        if (change.recycledOnly && !recycled)
+            continue;
+        SCOPED_TRACE(change.what);
+        GozaiRecord& r = Gozai->Data;
+        r = *made;
+        w->ShowMixture();
+        TPlant plant;
+        plant.Data = MixturePlant(r);
+        ASSERT_TRUE(plant.Save(MixturePlant(r).Name.Str()));
+        MessageScript::Reset();
+        change.make(r);
+        if (change.byPlantWindow) {
+            Child<QPushButton>(w.get(), "Button25")->click();
+            EXPECT_EQ(MessageScript::ShownTexts(),
+                      change.step == 13 ? QStringList{u"混合物のプラント「第１プラント」のバッチの計量値を 1000Kg から "
+                                                      u"2000Kg に替えました。"_s}
+                                        : QStringList());
+        } else {
+            w->ShowMixture();
+        }
+        const StaleStep stale = EarliestStaleStep(r);
+        ASSERT_EQ(stale.step, change.step) << qPrintable(stale.why);
+        EXPECT_EQ(stale.why, QString::fromUtf8(change.why));
+        EXPECT_EQ(stale.since, QString::fromUtf8(change.since));
+
+        // The sheet.
+        Child<QTabWidget>(w.get(), "PageControl1")->setCurrentIndex(2);
+        auto* note = w->findChild<QLabel*>(u"LabelStale"_s);
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisibleTo(w.get()));
+        EXPECT_EQ(note->text(), u"※赤字の行は"_s + stale.since + u"によるものです。"_s);
+        for (const SheetRow& at : change.marked)
+            EXPECT_TRUE(headingRed(at)) << at.grid << " " << at.row;
+        for (const SheetRow& at : change.unmarked)
+            EXPECT_FALSE(headingRed(at)) << at.grid << " " << at.row;
+        SaveShot(w.get(), u"stale-sheet-%1-step%2"_s.arg(recycled ? u"recycled"_s : u"plain"_s).arg(change.step));
+
+        // The print.
+        const QString asked = previewQuestion(true);
+        EXPECT_TRUE(asked.startsWith(stale.why + u"\r次の項目は"_s + stale.since + u"によるものです。\r"_s))
+            << asked.toStdString();
+        for (const QString& page : change.listed)
+            EXPECT_TRUE(asked.contains(u"・"_s + page + u"\r"_s)) << page.toStdString();
+        for (const QString& page : change.notListed)
+            EXPECT_FALSE(asked.contains(u"・"_s + page + u"\r"_s)) << page.toStdString();
+
+        // The start at the site mix table, and the run on from the step named.
+        QStringList shown;
+        MessageScript::Reset();
+        std::map<QString, StepAct> acts = change.acts;
+        acts.emplace(u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
+            Child<QPushButton>(window, "BitBtn2")->click();
+            return true;
+        });
+        AnswerSteps(shown, acts);
+        QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first(), QString::fromLatin1(change.window));
+        EXPECT_EQ(shown.last(), u"TFormSaisyuGenbaHaigoHyo"_s);
+        // A run that starts at the step named goes there without a word.
+        EXPECT_EQ(MessageScript::ShownTexts().contains(StaleStepStartText(stale)), stale.step != 13)
+            << MessageScript::ShownTexts().join(u'|').toStdString();
+        if (stale.step != 13) {
+            EXPECT_EQ(MessageScript::ShownTexts().value(0), StaleStepStartText(stale));
+        }
+        EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+
+        // Nothing is marked or asked any more.
+        EXPECT_FALSE(note->isVisibleTo(w.get()));
+        for (const SheetRow& at : change.marked)
+            EXPECT_FALSE(headingRed(at)) << at.grid << " " << at.row;
+        EXPECT_EQ(previewQuestion(false), QString());
+        MessageScript::Reset();
+        shown.clear();
+        WhenModal([&shown](QWidget* window) {
+            shown << QString::fromLatin1(window->metaObject()->className());
+            Child<QPushButton>(window, "BitBtn4")->click();
+        });
+        QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+        EXPECT_EQ(shown, QStringList{u"TFormGenbaHaigoHyo"_s});
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    }
+    FormPlant = nullptr;
+    FormPrint = nullptr;
     FormPrev = nullptr;
 }

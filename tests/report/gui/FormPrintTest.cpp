@@ -290,14 +290,16 @@ TEST_F(FormPrintTest, AChartThatCannotBeScaledStopsThePrintNamingIt)
         const QString out = DataFile(u"unscalable-%1.pdf"_s.arg(QString::fromLatin1(stability)));
         Printer().OutputFileName = out;
         MessageScript::Reset();
-        // The sample's Marshall groups are written by hand, not computed with
-        // its theoretical maximum density: the print names the pages made
-        // from them first, and the user goes on.
+        // The sample's steps are written by hand, not made one from another:
+        // its blend's gradings are not those of its materials' tests, so the
+        // print names the pages made from the blend first, and the user goes
+        // on.
         MessageScript::Queue(mrYes);
         Child<QPushButton>(w, "Button1")->click();
         const QStringList told = MessageScript::ShownTexts();
         ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
-        EXPECT_TRUE(told[0].startsWith(u"マーシャル安定度試験が以前の理論最大密度で計算されています。"_s));
+        EXPECT_TRUE(told[0].startsWith(u"骨材配合率の設定が以前の骨材の粒度で作られています。"_s))
+            << told[0].toStdString();
         EXPECT_EQ(told[1],
                   u"アスファルト量 5.0 % の安定度 %1 が大きすぎるため、安定度のグラフの目盛りを決められません。"_s.arg(
                       QString::fromLatin1(stability)));
