@@ -67,7 +67,7 @@ TEST_F(QualityControlExportTest, TheDefinitionCarriesTheMixture)
     WriteRegString("GozaiDefUpdateSelect", "0");
     WriteRegString("Juryo4", "700_800");
     ExportToQualityControl(*r, u"密粒13再生"_s);
-    EXPECT_TRUE(MessageScript::Shown().isEmpty());
+    EXPECT_TRUE(MessageScript::Shown().isEmpty()) << MessageScript::ShownTexts().join(u"|"_s).toStdString();
 
     const auto def = Stored(u"密粒13再生"_s);
     EXPECT_EQ(def->DataName, u"密粒13再生"_s);

@@ -1,5 +1,9 @@
 #include "tests/support/FinishedMixture.h"
 
+#include <memory>
+
+#include "data/SummaryTables.h"
+#include "design/KotuHaigo.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/SiteTableSamples.h"
@@ -59,6 +63,14 @@ void Fill(GozaiRecord& r)
 {
     MixtureSamples::FillSampleMixture(r);
     RecordText<32>(r, FileOffsets::PigmentName).Set(u"ベンガラ"_s);
+    // A finished design's blend holds its aggregates' gradings, as the
+    // blending step lays them out.
+    const auto laid = std::make_unique<GozaiRecord>(r);
+    TKotuHaigo::BuildKotuTable(*laid, r.NarabekaeFlag == 1);
+    for (int a = 0; a < kKotuColumns; ++a)
+        if (laid->KotuHaigoTable[a][0].Str() == r.KotuHaigoTable[a][0].Str())
+            for (int c = 2; c < kKotuCells; ++c)
+                r.KotuHaigoTable[a][c] = laid->KotuHaigoTable[a][c];
     for (int l = 0; l < 12; ++l) {
         r.SummarySiteHeadings[l].Set(QString::fromUtf8(kHeadings[l]));
         r.SummarySiteAggregateA[l].Set(QString::fromUtf8(kAggregateA[l]));
@@ -101,7 +113,11 @@ void Fill(GozaiRecord& r)
         Set8(r, HotBinBlendGrading + 9 * k, Blend(k));
         Set8(r, HotBinTargetGrading + 9 * k, Target(k));
     }
-    // A passed site mix test: its columns are the laboratory mix's.
+    // A passed site mix test: its columns are the plant's bins and the
+    // laboratory mix's materials.
+    const QStringList bins = PlantBinNames(r);
+    for (int k = 0; k < bins.size(); ++k)
+        r.SiteMixTestBlock.HotBin[k].Name.Set(bins[k]);
     SiteTableSamples::TakeLabColumns(r);
 }
 
