@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "foundation/Trim.h"
+#include "foundation/gui/FitToScreen.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/VaSpread.h"
@@ -48,6 +49,7 @@ TFormSaikotu::TFormSaikotu(QWidget* parent)
     // The rows of the grading grid come from the standards file when the
     // window is shown; here only the headings are written.
     TMaterialForm::NewEntry();
+    FitToScreen(this, {ui->BitBtn2, ui->Button1});
 }
 
 TFormSaikotu::~TFormSaikotu()

@@ -11,6 +11,7 @@
 #include "data/gui/QualityLinks.h"
 #include "foundation/Conv.h"
 #include "foundation/Trim.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/FormPrintSet.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/ComboBox.h"
@@ -69,6 +70,7 @@ TFormSinkotu::TFormSinkotu(QWidget* parent)
     // The rows of the grading grid come from the standards file when the
     // window is shown; here only the headings are written.
     TMaterialForm::NewEntry();
+    FitToScreen(this, {ui->BitBtn2, ui->Button1});
 }
 
 TFormSinkotu::~TFormSinkotu()

@@ -12,6 +12,7 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/SieveTable.h"
+#include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/FormSelect.h"
 #include "foundation/gui/GridAccess.h"
@@ -83,6 +84,9 @@ TfrmEditGozaiDefH::TfrmEditGozaiDefH(QWidget* parent)
         ui->vaSpread12->SetCellText(0, i + 1, QString::fromUtf8(kDensityNames[i]));
     ui->vaSpread12->SetColumnWidth(1, 10);
     ui->vaSpread12->verticalHeader()->setMinimumWidth(96);
+    // On a low screen the densities scroll in their grid rather than push
+    // the window's buttons below the screen's edge.
+    ui->vaSpread12->setMinimumHeight(ui->vaSpread12->maximumHeight() / 2);
 
     // The Enter direction is shared by every grid; the button shows it.
     ui->Button1->setText(ApplySpreadEnterDirection(ui->vaSpread11));
@@ -116,8 +120,10 @@ TfrmEditGozaiDefH::TfrmEditGozaiDefH(QWidget* parent)
 
     ResetScreen();
     // Its layout gives the grading ranges what height there is: on a small
-    // screen it is made smaller, down to what its layout needs.
-    FitToScreen(this, {}, minimumSizeHint());
+    // screen it is made smaller, down to what its layout needs, and opens
+    // whole on the screen rather than over its owner.
+    if (FitToScreen(this, {}, minimumSizeHint()))
+        CentreOnScreen(this);
 }
 
 TfrmEditGozaiDefH::~TfrmEditGozaiDefH()

@@ -1,6 +1,8 @@
 #include "data/gui/FrmEditRyudoRange.h"
 
 #include "foundation/Conv.h"
+#include "foundation/gui/CentreOnScreen.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/NValEdit.h"
 #include "platform/ReportErrors.h"
 #include "ui_FrmEditRyudoRange.h"
@@ -13,6 +15,11 @@ TfrmEditRyudoRange::TfrmEditRyudoRange(QWidget* parent)
     ui->setupUi(this);
     connect(ui->NValEdit1, &TNValEdit::Change, this, &TfrmEditRyudoRange::NValEdit1Change);
     connect(ui->Button1, &QPushButton::clicked, this, &TfrmEditRyudoRange::Button1Click);
+    // Its grid scrolls its own columns: on a narrow screen the window is
+    // made narrower, down to what its layout needs.
+    // Made narrower, it opens whole on the screen rather than over its owner.
+    if (FitToScreen(this, {}, minimumSizeHint()))
+        CentreOnScreen(this);
 }
 
 TfrmEditRyudoRange::~TfrmEditRyudoRange() = default;

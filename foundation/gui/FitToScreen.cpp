@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QLayout>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -51,6 +52,11 @@ ScreenFit* FitOf(const QWidget* window)
 // layout puts above (a menu bar), or the window itself.
 QWidget* HostOf(QWidget* window, const QList<QWidget*>& buttons)
 {
+    // A main window's controls lie on its central panel, whatever the
+    // buttons: the window itself cannot give the panel to a scroll area.
+    if (auto* main = qobject_cast<QMainWindow*>(window);
+        main && main->centralWidget() && (buttons.isEmpty() || !buttons.constFirst()))
+        return main->centralWidget();
     if (!window->layout() || buttons.isEmpty() || !buttons.constFirst())
         return window;
     QWidget* panel = buttons.constFirst()->parentWidget();

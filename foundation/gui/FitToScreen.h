@@ -22,7 +22,8 @@ class QWidget;
 // sideways as the others do (while it is fitted, ScreenScrollArea is set
 // and it does not lay itself out anew). Of a window whose layout holds a menu bar
 // above a panel laid out by hand, `buttons` lie on the panel, and the panel
-// scrolls as such a window would. A window not shown yet that changed is
+// scrolls as such a window would; so does a main window's central panel
+// when no buttons are given, all of it scrolling. A window not shown yet that changed is
 // centred on the screen. A window that fits is left as it is.
 // Run it once the window's texts and captions are set; a second run fits
 // the window anew. True when the window changed.

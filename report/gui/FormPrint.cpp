@@ -14,6 +14,7 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/gui/CentreOnScreen.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/FormPrev.h"
 #include "foundation/gui/FormPreview.h"
 #include "foundation/gui/FormSplash.h"
@@ -104,6 +105,7 @@ TFormPrint::TFormPrint(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     connect(Button7, &QPushButton::clicked, this, &TFormPrint::Button7Click);
     connect(ComboBox1, &QComboBox::activated, this, &TFormPrint::ComboBox1Click);
     connect(CheckBox19, &QCheckBox::clicked, this, &TFormPrint::CheckBox19Click);
+    FitToScreen(this, {Button6, Button1, Button2, Button3, BitBtn1});
 }
 
 TFormPrint::~TFormPrint()

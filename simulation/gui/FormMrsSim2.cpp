@@ -23,6 +23,7 @@
 #include "foundation/Conv.h"
 #include "foundation/gui/CentreOnScreen.h"
 #include "foundation/gui/EntryGuard.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/GridAccess.h"
 #include "foundation/gui/MGraph.h"
 #include "platform/Errors.h"
@@ -194,6 +195,9 @@ TFormMrsSim2::TFormMrsSim2(QWidget* owner) : QMainWindow(owner), ui(std::make_un
     connect(ui->Delete1, &QAction::triggered, this, &TFormMrsSim2::DeleteSet);
     connect(ui->Close1, &QAction::triggered, this, &QWidget::close);
     PlaceGroupBoxes();
+    // Its buttons lie above the pages: on a small screen they scroll with
+    // the rest and are in view as the window opens.
+    FitToScreen(this, {});
 }
 
 TFormMrsSim2::~TFormMrsSim2()
@@ -648,8 +652,10 @@ void TFormMrsSim2::SaveSettings()
 void TFormMrsSim2::ToggleSize()
 {
     const bool show = PageControl1->isHidden();
+    UnfitFromScreen(this);
     PageControl1->setVisible(show);
     resize(width(), show ? kUnfoldedHeight : kFoldedHeight);
+    FitToScreen(this, {});
     if (!show && FormMrs) {
         // The Marshall window keeps its size fixed while it is shown.
         FormMrs->setFixedSize(FormMrs->width(), qMin(kMarshallWindowHeight, ScreenHeightFor(FormMrs)));

@@ -11,6 +11,7 @@
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/EntryGuard.h"
+#include "foundation/gui/FitToScreen.h"
 #include "foundation/gui/GridAccess.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
@@ -123,6 +124,7 @@ TFormSimulation::TFormSimulation(QWidget* owner) : QMainWindow(owner), ui(std::m
     connect(ui->BitBtn3, &QPushButton::clicked, this, &TFormSimulation::UntickAll);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->Close1, &QAction::triggered, this, &QWidget::close);
+    FitToScreen(this, {ui->Button3, ui->Button1, ui->BitBtn1});
 }
 
 TFormSimulation::~TFormSimulation()

@@ -316,12 +316,10 @@ TEST_F(WindowPlaceTest, DISABLED_OtherWindowsFitTheSmallScreen)
     }
 }
 
-// Runs the test above in a test program of its own for each small screen
-// as wide as a laptop's at 125 %; some of these windows do not yet scroll
-// on narrower ones.
+// Runs the test above in a test program of its own for each small screen.
 TEST(OtherWindowPlace, OnSmallScreens)
 {
-    RunOnSmallScreensOfTheirWidth(u"*DISABLED_OtherWindowsFitTheSmallScreen*"_s, 1);
+    RunOnSmallScreens(u"*DISABLED_OtherWindowsFitTheSmallScreen*"_s, 1);
 }
 
 }  // namespace
