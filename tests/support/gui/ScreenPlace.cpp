@@ -232,12 +232,3 @@ void RunOnSmallScreens(const QString& filter, int tests)
 {
     RunOnScreens(QList<TestScreen>(std::begin(kSmallScreens), std::end(kSmallScreens)), filter, tests);
 }
-
-void RunOnSmallScreensOfTheirWidth(const QString& filter, int tests)
-{
-    QList<TestScreen> wide;
-    for (const TestScreen& screen : kSmallScreens)
-        if (screen.width * 96 / (screen.scaled ? screen.dpi : 96) >= 1024)
-            wide << screen;
-    RunOnScreens(wide, filter, tests);
-}

@@ -66,7 +66,3 @@ void RunOnScreensOfCommonSizes(const QString& filter, int tests);
 
 // RunOnScreens on the small screens.
 void RunOnSmallScreens(const QString& filter, int tests);
-
-// RunOnScreens on the small screens at least 1024 of the program's pixels
-// wide (the first, second and fourth), for windows made for those only.
-void RunOnSmallScreensOfTheirWidth(const QString& filter, int tests);
