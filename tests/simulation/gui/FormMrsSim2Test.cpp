@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
+#include "foundation/gui/FitToScreen.h"
 
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
@@ -174,16 +176,18 @@ TEST_F(FormMrsSim2Test, TheStandardTestStepTicksItsTwoGroupsAndShowsTheDetails)
         EXPECT_EQ(TickedGroups(w), (QList<int>{9, 10}));
         EXPECT_EQ(w->PageControl1->currentIndex(), 1);
         // "表示サイズ" folds the window to its buttons and stretches the
-        // Marshall window from the top; again, it unfolds.
+        // Marshall window from the top; again, it unfolds. On a screen
+        // narrower than the window it scrolls sideways, its bar below.
+        const int bar = ScreenScrollArea(w) ? w->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
         auto* size = Child<QPushButton>(w, "BitBtn3");
         size->click();
         EXPECT_TRUE(w->PageControl1->isHidden());
-        EXPECT_EQ(w->height(), 90);
+        EXPECT_EQ(w->height(), 90 + bar);
         EXPECT_EQ(f->y(), 0);
         EXPECT_EQ(f->height(), 720);
         size->click();
         EXPECT_FALSE(w->PageControl1->isHidden());
-        EXPECT_EQ(w->height(), 600);
+        EXPECT_EQ(w->height(), 600 + bar);
         Click("BitBtn4");
     });
 }
