@@ -59,18 +59,21 @@ QString Target(int k)
     return QString::number(99 - 4 * k) + ".5";
 }
 
-void Fill(GozaiRecord& r)
+void BlendHoldsItsGradings(GozaiRecord& r)
 {
-    MixtureSamples::FillSampleMixture(r);
-    RecordText<32>(r, FileOffsets::PigmentName).Set(u"ベンガラ"_s);
-    // A finished design's blend holds its aggregates' gradings, as the
-    // blending step lays them out.
     const auto laid = std::make_unique<GozaiRecord>(r);
     TKotuHaigo::BuildKotuTable(*laid, r.NarabekaeFlag == 1);
     for (int a = 0; a < kKotuColumns; ++a)
         if (laid->KotuHaigoTable[a][0].Str() == r.KotuHaigoTable[a][0].Str())
             for (int c = 2; c < kKotuCells; ++c)
                 r.KotuHaigoTable[a][c] = laid->KotuHaigoTable[a][c];
+}
+
+void Fill(GozaiRecord& r)
+{
+    MixtureSamples::FillSampleMixture(r);
+    RecordText<32>(r, FileOffsets::PigmentName).Set(u"ベンガラ"_s);
+    BlendHoldsItsGradings(r);
     for (int l = 0; l < 12; ++l) {
         r.SummarySiteHeadings[l].Set(QString::fromUtf8(kHeadings[l]));
         r.SummarySiteAggregateA[l].Set(QString::fromUtf8(kAggregateA[l]));

@@ -24,4 +24,8 @@ QString Target(int k);
 
 void Fill(GozaiRecord& r);
 
+// The blend's columns take their aggregates' gradings as the blending step
+// lays them out, as in a design the program made.
+void BlendHoldsItsGradings(GozaiRecord& r);
+
 }  // namespace FinishedMixture

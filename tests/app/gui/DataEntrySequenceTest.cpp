@@ -21,7 +21,6 @@
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
 #include "data/Sokatuhyo.h"
-#include "design/KotuHaigo.h"
 #include "design/MarshallTest.h"
 #include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormMokuhyoRyudo.h"
@@ -33,6 +32,7 @@
 #include "platform/ReportErrors.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
+#include "tests/support/FinishedMixture.h"
 #include "tests/support/GozaiBuilder.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/RecordOffsets.h"
@@ -185,14 +185,7 @@ protected:
             MixtureSamples::SetText(r, NewAggregateName + 340 * k, 32, QString::fromUtf8(aggregates[k]));
         for (int offset : {StonePowderName, StonePowderName + 439, RecycledName})
             MixtureSamples::SetText(r, offset, 32, QString());
-        // The blend holds its aggregates' gradings, as the blending step
-        // lays them out.
-        const auto laid = std::make_unique<GozaiRecord>(r);
-        TKotuHaigo::BuildKotuTable(*laid, r.NarabekaeFlag == 1);
-        for (int a = 0; a < kKotuColumns; ++a)
-            if (laid->KotuHaigoTable[a][0].Str() == r.KotuHaigoTable[a][0].Str())
-                for (int c = 2; c < kKotuCells; ++c)
-                    r.KotuHaigoTable[a][c] = laid->KotuHaigoTable[a][c];
+        FinishedMixture::BlendHoldsItsGradings(r);
         RironMaxSamples::SetContents(r, {4.5, 5.0, 5.5});
         MixtureSamples::SetText(r, DesignAsphaltContent, 8, u"5.0"_s);
     }
