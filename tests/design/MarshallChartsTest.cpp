@@ -8,6 +8,7 @@
 #include "design/MarshallCharts.h"
 #include "foundation/FormatNumber.h"
 #include "platform/Errors.h"
+#include "tests/support/MixtureSamples.h"
 #include "tests/support/TestEnv.h"
 
 using namespace Qt::StringLiterals;
@@ -223,16 +224,7 @@ namespace {
 GozaiRecord DrawnCharts()
 {
     GozaiRecord r{};
-    const char* groups[3][7] = {{"4.5", "2.380", "2.480", "4.0", "70.5", "8.20", "25"},
-                                {"5.0", "2.395", "2.462", "2.7", "80.3", "8.90", "28"},
-                                {"5.5", "2.392", "2.444", "2.1", "86.0", "8.40", "33"}};
-    for (int j = 0; j < 3; ++j) {
-        MarshallGroup& g = r.Marshall.Groups[j];
-        ShortString<8>* fields[7] = {&g.AsphaltContent, &g.MeanDensity,   &g.MaxDensity, &g.AirVoids,
-                                     &g.Saturation,     &g.MeanStability, &g.MeanFlow};
-        for (int k = 0; k < 7; ++k)
-            fields[k]->Set(QString::fromUtf8(groups[j][k]));
-    }
+    MixtureSamples::FillMarshallChartGroups(r);
     BuildChartPoints(r);
     for (int k = 0; k < kMarshallCharts; ++k) {
         TMGraphModel m;
