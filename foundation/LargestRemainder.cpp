@@ -16,14 +16,19 @@ int64_t FloorDiv(int64_t a, int64_t b)
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
+// In the fixed point of four decimals the amounts and the steps (at most
+// thousandths) are whole numbers.
+int64_t StepOf(int decimals)
+{
+    static constexpr int64_t kSteps[] = {10000, 1000, 100, 10, 1};
+    return kSteps[std::clamp(decimals, 0, 4)];
+}
+
 }  // namespace
 
 RoundedParts RoundToTotal(const QList<double>& amounts, int decimals)
 {
-    // In the fixed point of four decimals the amounts and the steps (at most
-    // thousandths) are whole numbers.
-    static constexpr int64_t kSteps[] = {10000, 1000, 100, 10, 1};
-    const int64_t step = kSteps[std::clamp(decimals, 0, 4)];
+    const int64_t step = StepOf(decimals);
     QList<int64_t> down;
     QList<int64_t> left;
     int64_t total = 0;
@@ -60,4 +65,48 @@ RoundedParts RoundToTotal(const QList<double>& amounts, int decimals)
         r.parts << FromCurrency(d * step);
     r.total = FromCurrency(wanted * step);
     return r;
+}
+
+std::optional<QList<double>> RoundToGivenTotal(const QList<double>& amounts, int decimals, double total)
+{
+    const int places = std::clamp(decimals, 0, 4);
+    const int64_t step = StepOf(places);
+    const int64_t wanted = ToCurrency(total);
+    if (wanted % step != 0)
+        return std::nullopt;
+    const qsizetype n = amounts.size();
+    QList<int64_t> amount(n), down(n), left(n);
+    QList<bool> up(n);
+    int64_t sum = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        amount[i] = ToCurrency(amounts[i]);
+        down[i] = FloorDiv(amount[i], step);
+        left[i] = amount[i] - down[i] * step;
+        // As the amount rounds on its own, halves up or to even by the setting.
+        up[i] = left[i] > 0 && ToCurrency(RoundDigits(places, FromCurrency(amount[i]))) > down[i] * step;
+        sum += (down[i] + (up[i] ? 1 : 0)) * step;
+    }
+    int64_t moves = (wanted - sum) / step;
+    // The candidates in the order they move: going up, those that lost the
+    // most first; going down, those that gained the least.
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < n; ++i)
+        if (moves > 0 ? !up[i] && left[i] > 0 : up[i])
+            order << i;
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        if (left[a] != left[b])
+            return moves > 0 ? left[a] > left[b] : left[a] < left[b];
+        if (amount[a] != amount[b])
+            return moves > 0 ? amount[a] > amount[b] : amount[a] < amount[b];
+        return moves > 0 ? a < b : a > b;
+    });
+    const int64_t count = moves < 0 ? -moves : moves;
+    if (count > order.size())
+        return std::nullopt;
+    for (int64_t k = 0; k < count; ++k)
+        up[order[k]] = moves > 0;
+    QList<double> parts;
+    for (qsizetype i = 0; i < n; ++i)
+        parts << FromCurrency((down[i] + (up[i] ? 1 : 0)) * step);
+    return parts;
 }

@@ -1,5 +1,6 @@
 #include "report/BlendArithmetic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/Sokatuhyo.h"
@@ -33,7 +34,8 @@ BlendFormat BlendFormatOf(const QString& value2)
 }
 
 BlendGradingTable CalcBlendGradingTable(const QList<BlendAggregate>& aggregates, const QStringList& targets, int rows,
-                                        BlendTableKind kind, const BlendFormat& format, bool dashWhereTargetDash)
+                                        BlendTableKind kind, const BlendFormat& format, bool dashWhereTargetDash,
+                                        const QStringList& stored)
 {
     BlendGradingTable t;
     t.Sums = QList<double>(rows, 0.0);
@@ -63,15 +65,35 @@ BlendGradingTable CalcBlendGradingTable(const QList<BlendAggregate>& aggregates,
             }
         }
     }
-    // The blend is the sum of the unrounded products rounded once, as the
-    // blending step shows it; the printed products are rounded together so
-    // that they add up to it (the largest remainders take the last steps).
+    // Without a stored value the blend is the sum of the unrounded products
+    // rounded once, as the blending step shows it.
+    for (int row = 0; row < rows; ++row)
+        t.Sums[row] = RoundToTotal(shares[row], format.Digits).total;
+    // A stored grading is the one the design went on with, so it is printed
+    // as stored; one that no rounding of these products makes is not their
+    // blend, and the table keeps its own.
+    if (!stored.isEmpty()) {
+        QList<double> kept = t.Sums;
+        bool fits = true;
+        for (int row = 0; row < rows && fits; ++row) {
+            const QString text = stored.value(row).trimmed();
+            double value = 0;
+            if (text.isEmpty() || text == QLatin1String("-"))
+                continue;
+            fits = TryStrToFloat(text, value) && RoundToGivenTotal(shares[row], format.Digits, value).has_value();
+            kept[row] = value;
+        }
+        if (fits)
+            t.Sums = kept;
+    }
+    // The printed products add up to the row's value, each printed as it
+    // rounds on its own unless the value needs it moved a step.
     QList<QStringList> products(aggregates.size());
     for (int row = 0; row < rows; ++row) {
-        const RoundedParts rounded = RoundToTotal(shares[row], format.Digits);
-        t.Sums[row] = rounded.total;
+        const QList<double> parts = RoundToGivenTotal(shares[row], format.Digits, t.Sums[row])
+                                        .value_or(RoundToTotal(shares[row], format.Digits).parts);
         for (qsizetype i = 0; i < aggregates.size(); ++i)
-            products[i] << (printed[row][i] ? FormatFloat(format.Mask, rounded.parts[i]) : QString());
+            products[i] << (printed[row][i] ? FormatFloat(format.Mask, parts[i]) : QString());
     }
     t.Products = products;
     for (int row = 0; row < rows; ++row) {
@@ -90,6 +112,20 @@ BlendGradingTable CalcBlendGradingTable(const QList<BlendAggregate>& aggregates,
             t.Blended << value;
     }
     return t;
+}
+
+QStringList StoredBlendedGrading(const GozaiRecord& r, const QList<BlendAggregate>& aggregates, int rows)
+{
+    for (qsizetype i = 0; i < aggregates.size(); ++i)
+        if (i >= 9 || StrToCurrSafe(aggregates[i].Ratio) != StrToCurrSafe(r.KotuHaigoTable[i][1].Str()))
+            return {};
+    QStringList texts;
+    bool any = false;
+    for (int row = 0; row < rows && row < 19; ++row) {
+        texts << r.GoseiRyudo[row].Str();
+        any = any || !texts.last().trimmed().isEmpty();
+    }
+    return any ? texts : QStringList();
 }
 
 QString OldAsphaltIncluded(double a, double pa)
@@ -135,13 +171,39 @@ AggregateBlendTable CalcAggregateBlend(const GozaiRecord& r, int rows)
 
 QString BlendRatioOf(const GozaiRecord& r, const QString& name, int entries)
 {
-    const QString key = Cp932::Decode(Cp932::Encode(name, 16).bytes);
+    if (name.isEmpty())
+        return {};
+    // The correction table keeps its names as a 16-byte cell holds them.
+    auto cut = [](const QString& text) { return Cp932::Decode(Cp932::Encode(text, 16).bytes); };
+    const QString key = cut(name);
     const int cell = r.HijyuhoseiSentaku == 1 ? 1 : 4;
-    QString ratio;
-    for (int e = 1; e <= entries && e < 11; ++e)
-        if (r.HijyuhoseiTable[e][0].Str() == key)
-            ratio = r.HijyuhoseiTable[e][cell].Str();
-    return ratio;
+    const int last = std::min(entries, 10);
+    auto entryNamed = [&](int e) { return r.HijyuhoseiTable[e][0].Str() == key; };
+    // The blend's column of that name; its entry, as long as the table still
+    // follows the blend there.
+    for (int i = 0; i < 9 && i + 1 <= last; ++i)
+        if (r.KotuHaigoTable[i][0].Str() == name && entryNamed(i + 1))
+            return r.HijyuhoseiTable[i + 1][cell].Str();
+    // Otherwise only a cut name tells the entry: it stands for one material
+    // alone, the one whose name it is a cut of, never for two.
+    QStringList materials;
+    for (const auto& column : r.KotuHaigoTable) {
+        const QString full = column[0].Str();
+        if (!full.isEmpty() && cut(full) == key && !materials.contains(full))
+            materials << full;
+    }
+    // A full name not in the blend is a material of its own; a cut one is
+    // one only when no material it could be a cut of is there.
+    if (!materials.contains(name) && (name != key || materials.isEmpty()))
+        materials << name;
+    int found = 0;
+    int entry = 0;
+    for (int e = 1; e <= last; ++e)
+        if (entryNamed(e)) {
+            ++found;
+            entry = e;
+        }
+    return materials.size() == 1 && found == 1 ? r.HijyuhoseiTable[entry][cell].Str() : QString();
 }
 
 LabMixExample CalcLabMixExample(const GozaiRecord& r, int entries)

@@ -41,13 +41,28 @@ struct BlendGradingTable {
     QStringList ChartBlended;  // per sieve row, as the chart plots it
 };
 
-// Ratio x passing per aggregate and sieve row, summed per row unrounded and
-// rounded once to the format's decimals, as the blending step does. An
+// Ratio x passing per aggregate and sieve row. A row's blended value is the
+// one the design stored (`stored`, the texts of the rows) where it stored a
+// number: the figure every later step took. Without a stored grading it is
+// the products summed unrounded and rounded once to the format's decimals,
+// as the blending step does; so too a row stored as "-", and the whole table
+// when a stored value cannot be the sum of these products (more decimals
+// than the format's, or further off than moving each product less than a
+// step reaches). The printed products add up to the row's value, each as it
+// rounds on its own unless the value needs it moved (RoundToGivenTotal). An
 // aggregate counts as passing 100 % on the sieves coarser than its first
-// positive product. `targets` are the target texts of the rows; `dashWhereTargetDash`
-// is the setting CalcNoneRyudoKikaku.
+// positive product. `targets` are the target texts of the rows;
+// `dashWhereTargetDash` is the setting CalcNoneRyudoKikaku.
 BlendGradingTable CalcBlendGradingTable(const QList<BlendAggregate>& aggregates, const QStringList& targets, int rows,
-                                        BlendTableKind kind, const BlendFormat& format, bool dashWhereTargetDash);
+                                        BlendTableKind kind, const BlendFormat& format, bool dashWhereTargetDash,
+                                        const QStringList& stored = QStringList());
+
+// The blended grading the blending step stored with the record's blend
+// (texts of the first `rows` used sieves), when it is the blend of these
+// aggregates: each one's ratio (compared as a number) the one the step
+// stored in its column. Else none: the blend after the density correction,
+// or ratios changed since.
+QStringList StoredBlendedGrading(const GozaiRecord& r, const QList<BlendAggregate>& aggregates, int rows);
 
 // Column Ｂ of a recycled aggregate: its ratio Ａ with the old asphalt it
 // carries, A / (1 - Pa / 100) to two decimals. An asphalt content of 100 %
@@ -73,9 +88,13 @@ struct AggregateBlendTable {
 // (corrected when the density correction applies).
 AggregateBlendTable CalcAggregateBlend(const GozaiRecord& r, int rows);
 
-// The blending ratio of the aggregate called `name` in the density correction
-// table (entries 1 to `entries`, names compared on their first 16 bytes): the
-// corrected ratio unless the correction was left out; empty when none.
+// The blending ratio of the material called `name` (as the blend stores it,
+// or a copy cut to 16 bytes) in the density correction table, entries 1 to
+// `entries`: the corrected ratio unless the correction was left out. The
+// entry is the one of the blend's column with that name; the table's own
+// names are cut to 16 bytes, so one of them is taken only for the one
+// material whose name it is a cut of. Empty when none, or when two materials
+// share the cut name and the blend's columns do not tell which.
 QString BlendRatioOf(const GozaiRecord& r, const QString& name, int entries);
 
 // The worked example of the laboratory mix table: the first asphalt content's

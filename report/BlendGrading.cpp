@@ -224,7 +224,8 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
     for (int row = 0; row < t && row < 19; ++row)
         targets << r.GoseiMokuhyo[row].Str();
 
-    // The blend of the ratios in correction-table cell `ratioCell`.
+    // The blend of the ratios in correction-table cell `ratioCell`, with the
+    // grading the blending step stored where it is this blend's.
     auto calculate = [&](BlendTableKind kind, int ratioCell) {
         QList<BlendAggregate> aggregates;
         for (int i = 0; i < k && i < 9; ++i) {
@@ -234,7 +235,8 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
                 a.Passing << r.KotuHaigoTable[i][2 + row].Str();
             aggregates << a;
         }
-        return std::pair(aggregates, CalcBlendGradingTable(aggregates, targets, t, kind, format, dashWhereTargetDash));
+        return std::pair(aggregates, CalcBlendGradingTable(aggregates, targets, t, kind, format, dashWhereTargetDash,
+                                                           StoredBlendedGrading(r, aggregates, t)));
     };
     // One titled blend table with its values, sieve rows `row` cm apart; the
     // geometry it took.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "foundation/Conv.h"
 #include "foundation/LargestRemainder.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -29,6 +33,57 @@ TEST(LargestRemainderTest, PartsAddUpToTheirTotalRoundedOnce)
         for (qsizetype i = 0; i < c.parts.size(); ++i)
             EXPECT_DOUBLE_EQ(rounded.parts[i], c.parts[i]) << i;
         EXPECT_DOUBLE_EQ(rounded.total, c.total);
+    }
+}
+
+class RoundToGivenTotalTest : public TestEnv {};
+
+// A total already shown (stored): each part rounds as the program rounds it
+// on its own, and only what that misses of the total moves, a step at a
+// time; a total no part moving less than a step can meet is refused.
+TEST_F(RoundToGivenTotalTest, PartsRoundOnTheirOwnAndMoveOnlyToMeetTheTotal)
+{
+    const QList<double> row{3, 22.977, 12.779, 1.975, 18.216};
+    const struct {
+        const char* what;
+        const char* roundOn;  // the rounding setting
+        int decimals;
+        QList<double> amounts;
+        double total;
+        std::optional<QList<double>> parts;
+    } cases[] = {
+        {"the total of the parts rounded one by one", "", 1, row, 59.0, QList<double>{3.0, 23.0, 12.8, 2.0, 18.2}},
+        {"the total rounded once: RoundToTotal's parts", "", 1, row, 58.9, QList<double>{3.0, 23.0, 12.8, 1.9, 18.2}},
+        {"two steps below", "", 1, row, 58.8, QList<double>{3.0, 22.9, 12.8, 1.9, 18.2}},
+        {"a step up: the one that lost most", "", 1, row, 59.1, QList<double>{3.0, 23.0, 12.8, 2.0, 18.3}},
+        {"past the ceilings", "", 1, row, 59.3, std::nullopt},
+        {"below the floors", "", 1, row, 58.6, std::nullopt},
+        {"more decimals than the parts", "", 1, row, 58.95, std::nullopt},
+        {"whole numbers", "", 0, row, 59, QList<double>{3, 23, 13, 2, 18}},
+        // 11.25 and 1.35 lose alike going down: the smaller goes down.
+        {"halves up", "", 1, {11.25, 1.35}, 12.6, QList<double>{11.3, 1.3}},
+        // Each rounded to even on its own already makes 12.6.
+        {"halves to even", "TRUE", 1, {11.25, 1.35}, 12.6, QList<double>{11.2, 1.4}},
+        {"halves up, nothing to move", "", 1, {11.25, 1.35}, 12.7, QList<double>{11.3, 1.4}},
+        {"none", "", 1, {}, 0, QList<double>{}},
+        {"none, and a total", "", 1, {}, 0.1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRegString("RoundON", c.roundOn);
+        const std::optional<QList<double>> parts = RoundToGivenTotal(c.amounts, c.decimals, c.total);
+        ASSERT_EQ(parts.has_value(), c.parts.has_value());
+        if (!parts)
+            continue;
+        ASSERT_EQ(parts->size(), c.parts->size());
+        for (qsizetype i = 0; i < parts->size(); ++i)
+            EXPECT_DOUBLE_EQ((*parts)[i], (*c.parts)[i]) << i;
+    }
+    WriteRegString("RoundON", "");
+    // With the total RoundToTotal gives, its own parts.
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+        const RoundedParts once = RoundToTotal(row, decimals);
+        EXPECT_EQ(RoundToGivenTotal(row, decimals, once.total), once.parts) << decimals;
     }
 }
 

@@ -158,6 +158,71 @@ TEST_F(BlendGradingCalc, EveryTableRoundsTheBlendOnceAndItsProductsAddUpToIt)
         }
 }
 
+// A blend the design stored a grading for prints that grading, the figure
+// every later step took, with its products rounded to add up to it; rows
+// stored without a number, and a grading that cannot be these products'
+// sum, are computed as a blend with none stored.
+TEST_F(BlendGradingCalc, AStoredGradingIsPrintedAsStoredAndItsProductsAddUpToIt)
+{
+    // One row: 3 + 22.977 + 12.779 + 11.25 + 18.216 = 68.222, 68.2 rounded
+    // once, 68.3 with the products rounded one by one.
+    const QList<BlendAggregate> row{{u"3.0"_s, L({"100"})},
+                                    {u"23.0"_s, L({"99.9"})},
+                                    {u"13.0"_s, L({"98.3"})},
+                                    {u"25.0"_s, L({"45.0"})},
+                                    {u"36.0"_s, L({"50.6"})}};
+    const struct {
+        const char* what;
+        QStringList stored;
+        const char* blended;
+        QStringList products;
+    } cases[] = {
+        {"none stored: rounded once", {}, "68.2", L({"3.0", "23.0", "12.8", "11.2", "18.2"})},
+        {"an earlier file's, rounded one by one", L({"68.3"}), "68.3", L({"3.0", "23.0", "12.8", "11.3", "18.2"})},
+        {"the step's own", L({"68.2"}), "68.2", L({"3.0", "23.0", "12.8", "11.2", "18.2"})},
+        {"two steps off: the two nearest the half move", L({"68.1"}), "68.1",
+         L({"3.0", "22.9", "12.8", "11.2", "18.2"})},
+        {"stored with the blank around it", L({" 68.3 "}), "68.3", L({"3.0", "23.0", "12.8", "11.3", "18.2"})},
+        {"no product moving less than a step reaches it", L({"70.0"}), "68.2",
+         L({"3.0", "23.0", "12.8", "11.2", "18.2"})},
+        {"more decimals than the table prints", L({"68.25"}), "68.2", L({"3.0", "23.0", "12.8", "11.2", "18.2"})},
+        {"no number", L({"abc"}), "68.2", L({"3.0", "23.0", "12.8", "11.2", "18.2"})},
+        {"\"-\": the row computed", L({"-"}), "68.2", L({"3.0", "23.0", "12.8", "11.2", "18.2"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BlendGradingTable t = CalcBlendGradingTable(row, L({"70.0"}), 1, BlendTableKind::Uncorrected,
+                                                          BlendFormatOf("1"), false, c.stored);
+        EXPECT_EQ(t.Blended, QStringList{QString::fromUtf8(c.blended)});
+        EXPECT_EQ(t.ChartBlended, QStringList{QString::fromUtf8(c.blended)}) << "the chart plots what is printed";
+        QStringList products;
+        for (const QStringList& column : t.Products)
+            products << column[0];
+        EXPECT_EQ(products, c.products);
+    }
+
+    // A stored grading counts for the whole table or not at all: one row
+    // that cannot be the products' sum leaves every row computed. Rows:
+    // 11.25 + 75.0 (86.3 rounded once, 86.2 to 86.3 reachable) and 1.25 +
+    // 24.975 (26.2 rounded once, 26.1 to 26.3 reachable).
+    const QList<BlendAggregate> two{{u"25.0"_s, L({"45.0", "5.0"})}, {u"75.0"_s, L({"100", "33.3"})}};
+    const struct {
+        QStringList stored;
+        QStringList blended;
+        QList<QStringList> products;
+    } tables[] = {
+        {L({"86.2", "26.3"}), L({"86.2", "26.3"}), {L({"11.2", "1.3"}), L({"75.0", "25.0"})}},
+        {L({"86.2", "26.4"}), L({"86.3", "26.2"}), {L({"11.3", "1.2"}), L({"75.0", "25.0"})}},
+    };
+    for (const auto& c : tables) {
+        SCOPED_TRACE(c.stored.join(u' ').toStdString());
+        const BlendGradingTable t = CalcBlendGradingTable(two, L({"", ""}), 2, BlendTableKind::Uncorrected,
+                                                          BlendFormatOf("1"), false, c.stored);
+        EXPECT_EQ(t.Blended, c.blended);
+        EXPECT_EQ(t.Products, c.products);
+    }
+}
+
 TEST(BlendGradingCalcEmpty, NoAggregatesLeaveEveryBlendedValueEmpty)
 {
     const BlendGradingTable t =
@@ -228,6 +293,91 @@ TEST_F(AggregateBlendCalc, TwoRecycledAggregatesAndTheCorrectedRatios)
     EXPECT_EQ(t.Rows[2].Remark, u"②’＝①’／（１－抽出アス量／１００）"_s);
     EXPECT_EQ(t.OldAsphaltRemark, u"(②－①)+(②’－①’)"_s);
     EXPECT_EQ(t.RecycledRows, 2);
+}
+
+// The correction table keeps names cut to 16 bytes: 「スクリーニングス」 and
+// 「スクリーニングス（Ａ社）」 both stand there as 「スクリーニングス」, the two
+// 「６号砕石硬質砂岩（…社）」 as 「６号砕石硬質砂岩」. Each material finds its own
+// ratio by its name in the blend; a cut name stands for one material alone.
+TEST_F(AggregateBlendCalc, ARatioIsFoundByTheWholeName)
+{
+    const struct {
+        const char* name;
+        const char* ratio;
+        const char* corrected;
+    } blend[] = {{"スクリーニングス", "10.0", "10.1"},
+                 {"６号砕石硬質砂岩（Ａ社）", "30.0", "29.9"},
+                 {"６号砕石硬質砂岩（Ｂ社）", "21.0", "21.2"},
+                 {"スクリーニングス（Ａ社）", "30.0", "29.8"},
+                 {"回収ダスト（バグフィルター）", "9.0", "9.0"}};
+    auto fill = [&](const QList<int>& correctionOrder) {
+        for (int i = 0; i < 5; ++i) {
+            R().KotuHaigoTable[i][0].Set(QString::fromUtf8(blend[i].name));
+            R().KotuHaigoTable[i][1].Set(QString::fromUtf8(blend[i].ratio));
+            const auto& entry = blend[correctionOrder[i]];
+            R().HijyuhoseiTable[i + 1][0].Set(QString::fromUtf8(entry.name));
+            R().HijyuhoseiTable[i + 1][1].Set(QString::fromUtf8(entry.ratio));
+            R().HijyuhoseiTable[i + 1][4].Set(QString::fromUtf8(entry.corrected));
+        }
+        R().HijyuhoseiTable[6][0].Set(u"合計"_s);
+    };
+    fill({0, 1, 2, 3, 4});
+    ASSERT_EQ(R().HijyuhoseiTable[4][0].Str(), u"スクリーニングス"_s) << "the cell holds the cut name";
+    ASSERT_EQ(R().HijyuhoseiTable[2][0].Str(), R().HijyuhoseiTable[3][0].Str());
+    const struct {
+        const char* name;
+        const char* ratio;      // without the correction
+        const char* corrected;  // with it
+    } cases[] = {
+        {"スクリーニングス", "10.0", "10.1"},
+        {"スクリーニングス（Ａ社）", "30.0", "29.8"},
+        {"６号砕石硬質砂岩（Ａ社）", "30.0", "29.9"},
+        {"６号砕石硬質砂岩（Ｂ社）", "21.0", "21.2"},
+        {"回収ダスト（バグフィルター）", "9.0", "9.0"},
+        // A cut copy: the one material it is a cut of, never one of two.
+        {"回収ダスト（バグ", "9.0", "9.0"},
+        {"６号砕石硬質砂岩", "", ""},
+        {"石灰石粉", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        R().HijyuhoseiSentaku = 1;
+        EXPECT_EQ(BlendRatioOf(R(), QString::fromUtf8(c.name), 6), QString::fromUtf8(c.ratio));
+        R().HijyuhoseiSentaku = 0;
+        EXPECT_EQ(BlendRatioOf(R(), QString::fromUtf8(c.name), 6), QString::fromUtf8(c.corrected));
+    }
+
+    // A correction table in another order than the blend's columns (the
+    // blend reordered since): a cut name still finds the one material it
+    // stands for, and of two that share it neither takes the other's.
+    fill({4, 1, 2, 3, 0});
+    R().HijyuhoseiSentaku = 1;
+    EXPECT_EQ(BlendRatioOf(R(), u"回収ダスト（バグフィルター）"_s, 6), u"9.0"_s);
+    EXPECT_EQ(BlendRatioOf(R(), u"６号砕石硬質砂岩（Ａ社）"_s, 6), u"30.0"_s);
+    EXPECT_EQ(BlendRatioOf(R(), u"スクリーニングス"_s, 6), QString());
+    EXPECT_EQ(BlendRatioOf(R(), u"スクリーニングス（Ａ社）"_s, 6), u"30.0"_s) << "its own column still follows";
+    // Entries past those searched are not taken.
+    fill({0, 1, 2, 3, 4});
+    EXPECT_EQ(BlendRatioOf(R(), u"回収ダスト（バグフィルター）"_s, 4), QString());
+}
+
+// The blending step's stored grading is the blend of the ratios it stored
+// with it; a table of other ratios has none.
+TEST_F(AggregateBlendCalc, TheStoredGradingBelongsToTheRatiosStoredWithIt)
+{
+    Blend({{"砂", "80.0"}, {"R1", "20.0"}});
+    R().KotuHaigoTable[0][1].Set(u"80"_s);
+    R().KotuHaigoTable[1][1].Set(u"20.00"_s);
+    R().GoseiRyudo[0].Set(u"-"_s);
+    R().GoseiRyudo[1].Set(u"96.3"_s);
+    const QList<BlendAggregate> stepRatios{{u"80.0"_s, {}}, {u"20.0"_s, {}}};
+    EXPECT_EQ(StoredBlendedGrading(R(), stepRatios, 3), L({"-", "96.3", ""})) << "ratios compared as numbers";
+    const QList<BlendAggregate> corrected{{u"79.6"_s, {}}, {u"20.4"_s, {}}};
+    EXPECT_EQ(StoredBlendedGrading(R(), corrected, 3), QStringList());
+    R().GoseiRyudo[0].Clear();
+    R().GoseiRyudo[1].Clear();
+    EXPECT_EQ(StoredBlendedGrading(R(), stepRatios, 3), QStringList()) << "none stored";
 }
 
 TEST_F(AggregateBlendCalc, WorkedExampleOfTheLabMixTable)

@@ -935,6 +935,23 @@ void FillLongNameReport(GozaiRecord& r, bool recycled)
     }
 }
 
+void RenameMaterial(GozaiRecord& r, const QString& from, const QString& to)
+{
+    Rename(r, from, to);
+    auto rename = [&](auto& master) {
+        if (master.Name.Str() != from)
+            return;
+        master.Name.Set(to);
+        master.PrintName.Clear();
+    };
+    for (auto& master : r.NewAggregateMaster)
+        rename(master);
+    for (auto& master : r.StonePowderMaster)
+        rename(master);
+    for (auto& master : r.RecycledMaster)
+        rename(master);
+}
+
 QStringList TableHeads(const GozaiRecord& r)
 {
     QStringList heads{u"新アスファルト量"_s, u"再生用添加剤"_s, u"新アスファルト"_s, u"新ｱｽﾌｧﾙﾄ量"_s,

@@ -102,6 +102,10 @@ void FillHardReport(GozaiRecord& r);
 // スクリーニングス, 再生骨材13-0, 再生用添加剤R and longer), and the summary
 // sheet's gradings partly entered whole (100, 62).
 void FillLongNameReport(GozaiRecord& r, bool recycled);
+// Renames the aggregate or stone powder called `from` to `to`: its master
+// (print name cleared, so that it prints under the new name) and every table
+// and copy that names it, cut where a field is shorter.
+void RenameMaterial(GozaiRecord& r, const QString& from, const QString& to);
 // The names the report's tables set over their columns and rows: every
 // material's name and printed name, and the fixed names of the binders' rows;
 // and the origins and suppliers they set in their cells.
