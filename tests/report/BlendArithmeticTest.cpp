@@ -193,12 +193,12 @@ TEST_F(BlendGradingCalc, AStoredGradingIsPrintedAsStoredAndItsProductsAddUpToIt)
         SCOPED_TRACE(c.what);
         const BlendGradingTable t = CalcBlendGradingTable(row, L({"70.0"}), 1, BlendTableKind::Uncorrected,
                                                           BlendFormatOf("1"), false, c.stored);
-        EXPECT_EQ(t.Blended, QStringList{QString::fromUtf8(c.blended)});
-        EXPECT_EQ(t.ChartBlended, QStringList{QString::fromUtf8(c.blended)}) << "the chart plots what is printed";
+        EXPECT_EQ(t.Blended.join(u' ').toStdString(), c.blended);
+        EXPECT_EQ(t.ChartBlended.join(u' ').toStdString(), c.blended) << "the chart plots what is printed";
         QStringList products;
         for (const QStringList& column : t.Products)
             products << column[0];
-        EXPECT_EQ(products, c.products);
+        EXPECT_EQ(products.join(u' ').toStdString(), c.products.join(u' ').toStdString());
     }
 
     // A stored grading counts for the whole table or not at all: one row
@@ -218,8 +218,9 @@ TEST_F(BlendGradingCalc, AStoredGradingIsPrintedAsStoredAndItsProductsAddUpToIt)
         SCOPED_TRACE(c.stored.join(u' ').toStdString());
         const BlendGradingTable t = CalcBlendGradingTable(two, L({"", ""}), 2, BlendTableKind::Uncorrected,
                                                           BlendFormatOf("1"), false, c.stored);
-        EXPECT_EQ(t.Blended, c.blended);
-        EXPECT_EQ(t.Products, c.products);
+        EXPECT_EQ(t.Blended.join(u' ').toStdString(), c.blended.join(u' ').toStdString());
+        for (qsizetype i = 0; i < c.products.size(); ++i)
+            EXPECT_EQ(t.Products.value(i).join(u' ').toStdString(), c.products[i].join(u' ').toStdString()) << i;
     }
 }
 
@@ -343,9 +344,9 @@ TEST_F(AggregateBlendCalc, ARatioIsFoundByTheWholeName)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         R().HijyuhoseiSentaku = 1;
-        EXPECT_EQ(BlendRatioOf(R(), QString::fromUtf8(c.name), 6), QString::fromUtf8(c.ratio));
+        EXPECT_EQ(BlendRatioOf(R(), QString::fromUtf8(c.name), 6).toStdString(), c.ratio);
         R().HijyuhoseiSentaku = 0;
-        EXPECT_EQ(BlendRatioOf(R(), QString::fromUtf8(c.name), 6), QString::fromUtf8(c.corrected));
+        EXPECT_EQ(BlendRatioOf(R(), QString::fromUtf8(c.name), 6).toStdString(), c.corrected);
     }
 
     // A correction table in another order than the blend's columns (the
@@ -353,13 +354,14 @@ TEST_F(AggregateBlendCalc, ARatioIsFoundByTheWholeName)
     // stands for, and of two that share it neither takes the other's.
     fill({4, 1, 2, 3, 0});
     R().HijyuhoseiSentaku = 1;
-    EXPECT_EQ(BlendRatioOf(R(), u"回収ダスト（バグフィルター）"_s, 6), u"9.0"_s);
-    EXPECT_EQ(BlendRatioOf(R(), u"６号砕石硬質砂岩（Ａ社）"_s, 6), u"30.0"_s);
-    EXPECT_EQ(BlendRatioOf(R(), u"スクリーニングス"_s, 6), QString());
-    EXPECT_EQ(BlendRatioOf(R(), u"スクリーニングス（Ａ社）"_s, 6), u"30.0"_s) << "its own column still follows";
+    EXPECT_EQ(BlendRatioOf(R(), u"回収ダスト（バグフィルター）"_s, 6).toStdString(), "9.0");
+    EXPECT_EQ(BlendRatioOf(R(), u"６号砕石硬質砂岩（Ａ社）"_s, 6).toStdString(), "30.0");
+    EXPECT_EQ(BlendRatioOf(R(), u"スクリーニングス"_s, 6).toStdString(), "");
+    EXPECT_EQ(BlendRatioOf(R(), u"スクリーニングス（Ａ社）"_s, 6).toStdString(), "30.0")
+        << "its own column still follows";
     // Entries past those searched are not taken.
     fill({0, 1, 2, 3, 4});
-    EXPECT_EQ(BlendRatioOf(R(), u"回収ダスト（バグフィルター）"_s, 4), QString());
+    EXPECT_EQ(BlendRatioOf(R(), u"回収ダスト（バグフィルター）"_s, 4).toStdString(), "");
 }
 
 // The blending step's stored grading is the blend of the ratios it stored

@@ -264,13 +264,14 @@ TEST_F(LabSectionsTest, EveryBlendRowAddsUpToItsBlendedGrading)
 
 namespace {
 
-// A plain design of five aggregates as users blend them: 石粉 3, スクリーニングス
+// A plain blend of five aggregates as users blend them: 石粉 3, スクリーニングス
 // 23, 細砂 13, 6号砕石 25 and 7号砕石 36, whose products rounded one by one
 // add up to 59.0 at 4.75 and 43.3 at 2.36, while the blend itself is 58.9
-// and 43.1. 石粉 and 7号砕石 have no passing on the coarsest sieves.
-void FillFiveAggregateBlend(GozaiRecord& r)
+// and 43.1. 石粉 and 7号砕石 have no passing on the coarsest sieves. No
+// blended grading is stored with it.
+void SetFiveAggregateBlend(GozaiRecord& r)
 {
-    ReportSamples::FillDesignSteps(r, false);
+    std::memset(r.GoseiRyudo, 0, sizeof r.GoseiRyudo);
     std::memset(r.KotuHaigoTable, 0, sizeof r.KotuHaigoTable);
     std::memset(r.HijyuhoseiTable, 0, sizeof r.HijyuhoseiTable);
     const struct {
@@ -298,6 +299,28 @@ void FillFiveAggregateBlend(GozaiRecord& r)
     r.HijyuhoseiTable[6][1].Set(u"100.0"_s);
     r.HijyuhoseiTable[6][4].Set(u"100.0"_s);
     r.HijyuhoseiSentaku = 1;
+}
+
+// The sample design's steps with that blend.
+void FillFiveAggregateBlend(GozaiRecord& r)
+{
+    ReportSamples::FillDesignSteps(r, false);
+    SetFiveAggregateBlend(r);
+}
+
+// The grading the blending step stores, one text per sieve row.
+void StoreBlendedGrading(GozaiRecord& r, const QStringList& grading)
+{
+    for (int s = 0; s < 19; ++s)
+        r.GoseiRyudo[s].Set(grading.value(s));
+}
+
+QStringList Texts(std::initializer_list<const char*> texts)
+{
+    QStringList l;
+    for (const char* t : texts)
+        l << QString::fromUtf8(t);
+    return l;
 }
 
 // A printed blended value as a number: "-" passes whole.
@@ -380,6 +403,169 @@ TEST_F(LabSectionsTest, EachBlendTablePrintsTheBlendsOwnGradingAndItsRowsAddUpTo
                 }
             }
         }
+    }
+}
+
+// A design holds the blended grading its blending step stored, the one the
+// summary sheet and every later step took: the blend tables print it, from
+// an earlier file (its products rounded one by one) as from a new one, with
+// products that add up to it exactly, each as it rounds on its own where the
+// stored value lets it. Only a blend with no grading stored for its ratios
+// is computed: none stored, ratios changed since, the blend after the
+// density correction.
+TEST_F(LabSectionsTest, AStoredBlendedGradingPrintsAsStoredWithItsProductsAddingUpToIt)
+{
+    const QStringList earlierFile = Texts({"100.0", "98.4", "59.0", "43.3", "20.6", "13.2", "8.2", "5.3"});
+    const QStringList roundedOnce = Texts({"100.0", "98.4", "58.9", "43.1", "20.6", "13.2", "8.1", "5.4"});
+    const QStringList recycledEarlier = Texts({"100.0", "97.6", "70.5", "51.7", "33.2", "22.1", "11.6", "6.8"});
+    const struct {
+        const char* what;
+        std::function<void(GozaiRecord&)> fill;
+        QList<QStringList> printed;  // blended grading per table, page by page
+        // The products of 4.75 and 2.36 mm in the first table, where one
+        // rule and the other part.
+        QStringList at475, at236;
+    } cases[] = {
+        {"an earlier file's grading, its products rounded one by one",
+         [&](GozaiRecord& r) {
+             FillFiveAggregateBlend(r);
+             StoreBlendedGrading(r, earlierFile);
+         },
+         {earlierFile},
+         Texts({"3.0", "23.0", "12.8", "2.0", "18.2"}),
+         Texts({"3.0", "17.4", "11.6", "0.5", "10.8"})},
+        {"the grading the blending step stores now, rounded once",
+         [&](GozaiRecord& r) {
+             FillFiveAggregateBlend(r);
+             StoreBlendedGrading(r, roundedOnce);
+         },
+         {roundedOnce},
+         Texts({"3.0", "23.0", "12.8", "1.9", "18.2"}),
+         Texts({"3.0", "17.4", "11.6", "0.4", "10.7"})},
+        {"none stored: computed",
+         FillFiveAggregateBlend,
+         {roundedOnce},
+         Texts({"3.0", "23.0", "12.8", "1.9", "18.2"}),
+         Texts({"3.0", "17.4", "11.6", "0.4", "10.7"})},
+        {"stored for ratios other than the table's: computed from the table's",
+         [&](GozaiRecord& r) {
+             FillFiveAggregateBlend(r);
+             StoreBlendedGrading(r, earlierFile);
+             r.KotuHaigoTable[0][1].Set(u"4.0"_s);
+             r.KotuHaigoTable[4][1].Set(u"35.0"_s);
+         },
+         {roundedOnce},
+         {},
+         {}},
+        {"corrected: the blend before the correction prints the stored grading, the one after it is computed",
+         [&](GozaiRecord& r) {
+             ReportSamples::FillDesignSteps(r, true);
+             r.HijyuhoseiSentaku = 0;
+             StoreBlendedGrading(r, recycledEarlier);
+         },
+         {recycledEarlier, Texts({"100.0", "97.6", "70.5", "51.7", "33.0", "21.8", "11.3", "6.5"})},
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        R() = GozaiRecord{};
+        c.fill(R());
+        PrintToPdf(report, {5}, u"blend-stored-%1.pdf"_s.arg(&c - cases));
+        const double X = 2.5, top = 2.5 + 3.2 + 0.4 * (8 + 3);
+        for (int page = 1; page <= c.printed.size(); ++page) {
+            SCOPED_TRACE(page);
+            ReadPage(page);
+            const std::vector<BlendRow> rows = BlendRows(X, top, 8);
+            QStringList blended;
+            for (const BlendRow& row : rows) {
+                blended << row.blended;
+                // Exactly, in the fixed point of four decimals.
+                int64_t sum = 0;
+                for (const QString& product : row.products)
+                    sum += StrToCurrSafe(product);
+                EXPECT_EQ(sum, ToCurrency(Printed(row.blended)))
+                    << row.products.join(u" + "_s).toStdString() << " = " << row.blended.toStdString();
+            }
+            EXPECT_EQ(blended.join(u' ').toStdString(), c.printed[page - 1].join(u' ').toStdString());
+        }
+        if (!c.at475.isEmpty()) {
+            ReadPage(1);
+            const std::vector<BlendRow> rows = BlendRows(X, top, 8);
+            EXPECT_EQ(rows[2].products.join(u' ').toStdString(), c.at475.join(u' ').toStdString());
+            EXPECT_EQ(rows[3].products.join(u' ').toStdString(), c.at236.join(u' ').toStdString());
+        }
+    }
+}
+
+// 25.0 x 45 % is 11.25 in the blend of the laboratory (6号砕石) and in the
+// hot bins' blend (4番ビン): both tables print it alike, as it rounds on its
+// own, and so every other product their stored gradings let stand.
+TEST_F(LabSectionsTest, AProductPrintsOneWayInTheBlendAndTheHotBinTables)
+{
+    ReportSamples::FillSiteSteps(R(), false);
+    SetFiveAggregateBlend(R());
+    // 6号砕石 (25.0): 93.4 on 13.2 mm, 45.0 on 4.75 mm; so too 4番ビン.
+    ASSERT_EQ(R().KotuHaigoTable[3][1].Str(), u"25.0"_s);
+    R().KotuHaigoTable[3][2 + 2].Set(u"45.0"_s);
+    HotBinRecord& bin = R().SiteMixTestBlock.HotBin[3];
+    ASSERT_EQ(bin.Ratio.Str(), u"25.0"_s);
+    bin.Passing[1].Set(u"93.4"_s);
+    bin.Passing[2].Set(u"45.0"_s);
+    TGenbaHaigoSiken::ComputeHotBinBlend(R());
+    ASSERT_EQ(bin.Weighted[2].Str(), u"11.3"_s);
+    // 3 + 22.977 + 12.779 + 11.25 + 18.216 on 4.75 mm: 68.3 of the products
+    // rounded one by one, as a design of an earlier file holds it.
+    StoreBlendedGrading(R(), Texts({"100.0", "98.4", "68.3", "43.3", "20.6", "13.2", "8.2", "5.3"}));
+    PrintToPdf(report, {5, 14}, "one-product-one-way.pdf");
+    const double X = 2.5;
+    auto cell = [&](const char* table, int page, double top, int columns, int column, int row) {
+        ReadPage(page);
+        const std::vector<BlendRow> rows = BlendRows(X, top, 8);
+        const QStringList products = rows[size_t(row)].products;
+        EXPECT_EQ(products.size(), columns) << table << " " << products.join(u' ').toStdString();
+        return products.value(column).toStdString();
+    };
+    const double labTop = 2.5 + 3.2 + 0.4 * (8 + 3), binTop = 3.8 + 1.6 + 0.4 * (8 + 3) + 0.4 + 1.2;
+    EXPECT_EQ(cell("blend", 1, labTop, 5, 3, 1), "23.4");
+    EXPECT_EQ(cell("hot bins", 2, binTop, 6, 3, 1), "23.4");
+    EXPECT_EQ(cell("blend", 1, labTop, 5, 3, 2), "11.3");
+    EXPECT_EQ(cell("hot bins", 2, binTop, 6, 3, 2), "11.3");
+    ReadPage(1);
+    EXPECT_TRUE(AnyIn(u"68.3"_s, X + 13.0, labTop + 0.8, X + 14.5, labTop + 1.2)) << Where(u"68."_s).toStdString();
+}
+
+// The correction table holds names cut to 16 bytes: 「スクリーニングス」 and
+// 「スクリーニングス（Ａ社）」 both stand there as 「スクリーニングス」, the two
+// 「６号砕石硬質砂岩（…社）」 as 「６号砕石硬質砂岩」. The laboratory mix table
+// prints each material's own ratio, in the ratio row and in the worked
+// example, not the last one that shares its first 16 bytes.
+TEST_F(LabSectionsTest, EachMaterialPrintsItsOwnRatioWhereNamesShareSixteenBytes)
+{
+    const struct {
+        bool recycled;
+        const char* ratioRow;  // the blending ratios over the columns, left to right
+        QStringList example;   // rows of the worked example: ② and the inner percentage, in order
+    } cases[] = {
+        {false, "20.015.010.030.021.03.01.0", {}},
+        {true, "15.010.08.020.012.630.43.01.0", Texts({"15.014.33", "10.09.55", "8.07.64", "20.019.09", "12.612.03"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recycled ? "recycled" : "plain");
+        R() = GozaiRecord{};
+        Fill(c.recycled);
+        // スクリーニングス keeps its name and its ratio; the first aggregate,
+        // 6号砕石 and 7号砕石 take names that share their first 16 bytes with
+        // another's, the later one's the one a search by them finds last.
+        ReportSamples::RenameMaterial(R(), u"粗目砂"_s, u"６号砕石硬質砂岩（Ａ社）"_s);
+        ReportSamples::RenameMaterial(R(), u"6号砕石"_s, u"スクリーニングス（Ａ社）"_s);
+        ReportSamples::RenameMaterial(R(), u"7号砕石"_s, u"６号砕石硬質砂岩（Ｂ社）"_s);
+        ASSERT_EQ(R().HijyuhoseiTable[4][0].Str(), u"スクリーニングス"_s);
+        ASSERT_EQ(R().HijyuhoseiTable[5][0].Str(), R().HijyuhoseiTable[1][0].Str());
+        PrintToPdf(report, {8}, u"lab-mix-shared-names-%1.pdf"_s.arg(c.recycled ? u"recycled"_s : u"plain"_s));
+        // The ratio row, 3.2 to 3.6 cm below the section's top at 2.5 cm.
+        EXPECT_EQ(Band(5.75, 6.05).toStdString(), c.ratioRow);
+        ExpectInOrder(All(ReadPdfInfo(pdf).pages), c.example);
     }
 }
 
