@@ -33,10 +33,10 @@ struct BlendGradingTable {
     // [aggregate][sieve row]: the share the blend counted. The whole ratio on
     // the sieves coarser than the aggregate's first positive product (its
     // passing blank, "-" or 0 there); else the product, empty where the
-    // passing is blank. Each row's shares are rounded together by the
-    // largest remainder, so that they add up to the row's blended value.
+    // passing is blank. Each row's shares are rounded so that they add up to
+    // the row's blended value.
     QList<QStringList> Products;
-    QList<double> Sums;        // per sieve row: the unrounded shares' sum rounded once
+    QList<double> Sums;        // per sieve row: the stored value, else the unrounded shares' sum rounded once
     QStringList Blended;       // per sieve row, as printed
     QStringList ChartBlended;  // per sieve row, as the chart plots it
 };
