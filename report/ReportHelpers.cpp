@@ -4,6 +4,7 @@
 
 #include "data/SaiSeikotuzai.h"
 #include "data/Sokatuhyo.h"
+#include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
 #include "foundation/NamesInTurn.h"
 #include "foundation/PageRecorder.h"
@@ -193,6 +194,12 @@ QString MaterialPrintName(const GozaiRecord& r, const QString& name)
     return result;
 }
 
+QString RowPrintName(const GozaiRecord& r, const QString& storedName)
+{
+    const QString printed = MaterialPrintName(r, storedName);
+    return printed.isEmpty() ? storedName : printed;
+}
+
 QString RecycledRatioPercent(const GozaiRecord& r)
 {
     return RecycledRatioRounded(r) + QString::fromUtf8("％");
@@ -201,6 +208,37 @@ QString RecycledRatioPercent(const GozaiRecord& r)
 QString RecycledRatioRounded(const GozaiRecord& r)
 {
     return QString::number(TruncToInt(RoundDigits(0, RecycledRatioSum(r))));
+}
+
+RecycledShare DesignRecycledShare(const GozaiRecord& r)
+{
+    // The blend's column (1 to 9) of each recycled aggregate in use.
+    QList<int> columns;
+    for (int k = 0; k < 2; ++k) {
+        const int column = r.KotuIndex[kKotuRecycled0 + k];
+        if (!r.RecycledMaster[k].Name.IsEmpty() && column >= 1 && column <= 9)
+            columns << column;
+    }
+    auto stored = [](const auto& cell) { return !cell.Str().trimmed().isEmpty(); };
+    RecycledShare share;
+    if (!columns.isEmpty() && stored(r.HijyuhoseiTable[1][0])) {
+        const int cell = DensityCorrected(r) ? 4 : 1;
+        for (int column : columns)
+            share.percent += StrToFloatDef0(r.HijyuhoseiTable[column][cell].Str());
+        share.step = 3;
+    } else if (!columns.isEmpty() && stored(r.KotuHaigoTable[0][0])) {
+        for (int column : columns)
+            share.percent += StrToFloatDef0(r.KotuHaigoTable[column - 1][1].Str());
+        share.step = 2;
+    } else {
+        share.percent = RecycledRatioSum(r);
+    }
+    return share;
+}
+
+QString DesignRecycledRatioRounded(const GozaiRecord& r)
+{
+    return QString::number(TruncToInt(RoundDigits(0, DesignRecycledShare(r).percent)));
 }
 
 bool NoDataName(const GozaiRecord& r)
