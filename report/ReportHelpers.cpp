@@ -212,28 +212,48 @@ QString RecycledRatioRounded(const GozaiRecord& r)
 
 RecycledShare DesignRecycledShare(const GozaiRecord& r)
 {
-    // The blend's column (1 to 9) of each recycled aggregate in use.
-    QList<int> columns;
-    for (int k = 0; k < 2; ++k) {
-        const int column = r.KotuIndex[kKotuRecycled0 + k];
-        if (!r.RecycledMaster[k].Name.IsEmpty() && column >= 1 && column <= 9)
-            columns << column;
-    }
-    auto stored = [](const auto& cell) { return !cell.Str().trimmed().isEmpty(); };
-    RecycledShare share;
-    if (!columns.isEmpty() && stored(r.HijyuhoseiTable[1][0])) {
-        const int cell = DensityCorrected(r) ? 4 : 1;
-        for (int column : columns)
-            share.percent += StrToFloatDef0(r.HijyuhoseiTable[column][cell].Str());
-        share.step = 3;
-    } else if (!columns.isEmpty() && stored(r.KotuHaigoTable[0][0])) {
-        for (int column : columns)
-            share.percent += StrToFloatDef0(r.KotuHaigoTable[column - 1][1].Str());
-        share.step = 2;
-    } else {
-        share.percent = RecycledRatioSum(r);
-    }
-    return share;
+    // Each recycled aggregate's entry of a table by the name the table holds
+    // of it: at the column the blend lays it out in, or else wherever the
+    // table has it, so that a table older than the blend's layout still
+    // gives its own figure. Entries count from 0.
+    auto share = [&](int entries, const auto& name, const auto& ratio, auto&& held) {
+        double sum = 0;
+        bool found = false;
+        QList<int> taken;
+        for (int k = 0; k < 2; ++k) {
+            if (r.RecycledMaster[k].Name.IsEmpty())
+                continue;
+            const QString wanted = held(r.RecycledMaster[k].Name.Str());
+            auto fits = [&](int e) { return e >= 0 && e < entries && !taken.contains(e) && name(e) == wanted; };
+            int e = r.KotuIndex[kKotuRecycled0 + k] - 1;
+            if (!fits(e)) {
+                e = -1;
+                for (int other = 0; other < entries && e < 0; ++other)
+                    if (fits(other))
+                        e = other;
+            }
+            if (e < 0)
+                continue;
+            taken << e;
+            sum += StrToFloatDef0(ratio(e));
+            found = true;
+        }
+        return std::pair(found, sum);
+    };
+    using CorrectionCell = decltype(GozaiRecord::HijyuhoseiTable);
+    const int cell = DensityCorrected(r) ? 4 : 1;
+    const auto [corrected, inForce] = share(
+        10, [&](int e) { return r.HijyuhoseiTable[e + 1][0].Str().trimmed(); },
+        [&](int e) { return r.HijyuhoseiTable[e + 1][cell].Str(); },
+        [](const QString& n) { return AsStored<CorrectionCell>(n).trimmed(); });
+    if (corrected)
+        return {inForce, 3};
+    const auto [blended, blend] = share(
+        9, [&](int e) { return r.KotuHaigoTable[e][0].Str().trimmed(); },
+        [&](int e) { return r.KotuHaigoTable[e][1].Str(); }, [](const QString& n) { return n.trimmed(); });
+    if (blended)
+        return {blend, 2};
+    return {RecycledRatioSum(r), 0};
 }
 
 QString DesignRecycledRatioRounded(const GozaiRecord& r)

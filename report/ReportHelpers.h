@@ -60,9 +60,11 @@ QString RecycledRatioPercent(const GozaiRecord& r);
 QString RecycledRatioRounded(const GozaiRecord& r);
 // The recycled aggregates' share of the design, from one stored state: the
 // ratios in force of the density correction's table (step 3), which every
-// later step takes, by the columns the new asphalt amounts take them from;
-// before that step the blend's ratios (step 2); with neither, the summary
-// sheet's (step 0: no step of the design holds it).
+// later step takes; before that step the blend's ratios (step 2); with
+// neither, the summary sheet's (step 0: no step of the design holds it). A
+// table's entry of a recycled aggregate is the one of its name (as the
+// table holds names) at the aggregate's column of the blend, else the first
+// of that name.
 struct RecycledShare {
     double percent = 0;
     int step = 0;

@@ -102,6 +102,12 @@ TEST_F(PageStateTest, ThePagesOfTheRatiosInForceAreNamedWithTheDensityCorrection
     ASSERT_NE(ReadPageWith(u"補正後合成粒度"_s), 0);
     EXPECT_TRUE(Joined().contains(u"30.8"_s)) << Joined().toStdString();
 
+    // A layout of the blend that has moved on since (its column pointing at
+    // 石灰石粉's entry) leaves the table's own entry of the aggregate.
+    R().KotuIndex[kKotuRecycled0] = 7;
+    PrintToPdf(report, {1}, u"layout-moved.pdf"_s);
+    EXPECT_EQ(Band(12.0, 13.0), u"再生骨材配合率：３１％"_s);
+
     // A design not yet at the density correction takes the blend's share;
     // with no step holding one, the summary sheet's.
     for (auto& entry : R().HijyuhoseiTable)
