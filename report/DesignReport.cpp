@@ -292,7 +292,8 @@ QList<int> ReportItemSteps(const GozaiRecord& r, int item)
     case 9: steps = {6, 7}; break;
     case 10: steps = {8}; break;
     case 11: steps = {8, 9}; break;
-    case 12: steps = {10}; break;
+    // The laboratory mix with the adopted densities of its K.
+    case 12: steps = {6, 10}; break;
     case 13: steps = {11}; break;
     case 14: steps = {12}; break;
     // The site tables name the hot bins as the site mix test does.
