@@ -145,7 +145,8 @@ AggregateBlendTable CalcAggregateBlend(const GozaiRecord& r, int rows)
         AggregateBlendRow row;
         const QString name = r.KotuHaigoTable[i][0].Str();
         const GradedMaterial m = GradedMaterialOf(r, name);
-        row.PrintName = m.PrintName;
+        // A row of a material no longer in the mixture prints the name stored with it.
+        row.PrintName = m.PrintName.isEmpty() ? name : m.PrintName;
         if (!name.isEmpty() && m.Recycled >= 0) {
             const bool first = t.RecycledRows == 0;
             row.MarkA = first ? u"①"_s : u"①’"_s;

@@ -224,13 +224,16 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
     for (int row = 0; row < t && row < 19; ++row)
         targets << r.GoseiMokuhyo[row].Str();
 
-    // The blend of the ratios in correction-table cell `ratioCell`, with the
-    // grading the blending step stored where it is this blend's.
+    // The blend of the ratios in correction-table cell `ratioCell`; without
+    // the correction in force, of the blend's own ratios, so that the page
+    // holds the blend's stored state alone. The grading the blending step
+    // stored is printed where it is this blend's.
     auto calculate = [&](BlendTableKind kind, int ratioCell) {
         QList<BlendAggregate> aggregates;
         for (int i = 0; i < k && i < 9; ++i) {
             BlendAggregate a;
-            a.Ratio = r.HijyuhoseiTable[i + 1][ratioCell].Str();
+            a.Ratio = kind == BlendTableKind::Uncorrected ? r.KotuHaigoTable[i][1].Str()
+                                                          : r.HijyuhoseiTable[i + 1][ratioCell].Str();
             for (int row = 0; row < t && 2 + row < 21; ++row)
                 a.Passing << r.KotuHaigoTable[i][2 + row].Str();
             aggregates << a;
@@ -254,11 +257,11 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
         // The aggregates' names, all at one size.
         int headPoints = 10;
         for (int i = 0; i < aggregates.size(); ++i)
-            headPoints = std::min(headPoints, p.HeadPoints(MaterialPrintName(r, r.KotuHaigoTable[i][0].Str()),
-                                                           3.6 + i * w, 2.0, 3.6 + (i + 1) * w, 2.4));
+            headPoints = std::min(headPoints, p.HeadPoints(RowPrintName(r, r.KotuHaigoTable[i][0].Str()), 3.6 + i * w,
+                                                           2.0, 3.6 + (i + 1) * w, 2.4));
         for (int i = 0; i < aggregates.size(); ++i) {
             const double x1 = 3.6 + i * w, x2 = x1 + w;
-            p.Head(MaterialPrintName(r, r.KotuHaigoTable[i][0].Str()), x1, 2.0, x2, 2.4, headPoints);
+            p.Head(RowPrintName(r, r.KotuHaigoTable[i][0].Str()), x1, 2.0, x2, 2.4, headPoints);
             p.Fit(aggregates[i].Ratio, w);
             p.Decimal(aggregates[i].Ratio, x1, 2.4, x2, 2.8);
             for (int k = 0; k < t; ++k) {
@@ -309,8 +312,8 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
         }
         int headPoints = 10;
         for (int c = 0; c < k && c < 9; ++c)
-            headPoints = std::min(headPoints, p.HeadPoints(MaterialPrintName(r, r.KotuHaigoTable[c][0].Str()),
-                                                           3.6 + c * w3, 4.6 + h2, 3.6 + (c + 1) * w3, 5.1 + h2));
+            headPoints = std::min(headPoints, p.HeadPoints(RowPrintName(r, r.KotuHaigoTable[c][0].Str()), 3.6 + c * w3,
+                                                           4.6 + h2, 3.6 + (c + 1) * w3, 5.1 + h2));
         auto column = [&](int c, const QString& heading, int entry) {
             const double x1 = 3.6 + c * w3, x2 = x1 + w3;
             p.Head(heading, x1, 4.6 + h2, x2, 5.1 + h2, headPoints);
@@ -321,7 +324,7 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
             }
         };
         for (int c = 0; c < k && c < 9; ++c)
-            column(c, MaterialPrintName(r, r.KotuHaigoTable[c][0].Str()), c + 1);
+            column(c, RowPrintName(r, r.KotuHaigoTable[c][0].Str()), c + 1);
         column(n, u"合　計"_s, k + 1);
         p.Size(10);
 
@@ -403,7 +406,7 @@ void TDesignReport::DrawHotBinGrading(TPageRecorder& prev, int itemNo, int table
                 return name;
         if (name == u"再生骨材"_s && RecycledSlotCount(r) == 2 && r.RecycledAsOneBin)
             return name;
-        return MaterialPrintName(r, name);
+        return RowPrintName(r, name);
     };
     const int nb = HotBinRowCount(r);
     int headPoints = 10;

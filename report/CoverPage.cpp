@@ -67,7 +67,7 @@ void TDesignReport::DrawCoverPage(TPageRecorder& prev)
 
     if (recycled) {
         text(u"再生骨材配合率："_s, 3, 5.5, 12.0, 9.0, 13.0);
-        text(ToFullWidth(RecycledRatioPercent(r)), 1, 10.0, 12.0, 16.5, 13.0);
+        text(ToFullWidth(DesignRecycledRatioRounded(r) + u"％"_s), 1, 10.0, 12.0, 16.5, 13.0);
         DrawStyledLineCm(c, 10.0, 13.0, 16.5, 13.0, s);
     }
 

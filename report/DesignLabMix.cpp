@@ -172,7 +172,7 @@ void TDesignReport::DrawDesignLabMix(TPageRecorder& prev, int itemNo, int tableN
         sumK += StrToFloatDef0(kValue);
     };
     for (int k = 0; k < A; ++k)
-        row(k, MaterialPrintName(r, aggregates[k].Name), aggregates[k].Name, aggregates[k].Inner);
+        row(k, RowPrintName(r, aggregates[k].Name), aggregates[k].Name, aggregates[k].Inner);
     // The binder rows take the frame's binder rows, below any recycled row.
     int k = A + R;
     for (const LabMixRow* binder : BinderRows(r))
@@ -263,7 +263,7 @@ void TDesignReport::DrawDesignLabMixRecycled(TPageRecorder& prev, int sectionNo,
     auto material = [&](int k, const QString& text) { p.Head(text, 2.1, rowTop(k), 5.9, rowTop(k + 1)); };
     for (int k = 0; k < int(aggregates.size()); ++k) {
         const LabMixLine& line = aggregates[k];
-        material(k, MaterialPrintName(r, line.Name));
+        material(k, RowPrintName(r, line.Name));
         p.Decimal(line.Outer, 6, rowTop(k), 8.5, rowTop(k + 1));
         p.Decimal(line.Inner, 8.5, rowTop(k), 11, rowTop(k + 1));
         cells(k, line.Name, KValue(r, line.Name, StrToFloatDef0(line.Inner)));
@@ -273,7 +273,7 @@ void TDesignReport::DrawDesignLabMixRecycled(TPageRecorder& prev, int sectionNo,
         if (!NotBlank(row.Name))
             continue;
         const QString name = row.Name.Str();
-        material(k, MaterialPrintName(r, name));
+        material(k, RowPrintName(r, name));
         p.Decimal(row.Outer.Str(), 6, rowTop(k), 7.5, rowTop(k + 1));
         p.Text(row.OldAsphaltOuter.Str(), 1, 7.5, rowTop(k), 8.5, rowTop(k + 1));
         p.Decimal(row.Inner.Str(), 8.5, rowTop(k), 10, rowTop(k + 1));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
@@ -265,23 +266,54 @@ bool TDesignReport::AnyPrintable(const ReportChecks& checked) const
     return false;
 }
 
-int ReportItemStep(const GozaiRecord& r, int item)
+QList<int> ReportItemSteps(const GozaiRecord& r, int item)
 {
-    // By item, index 0 unused. The additive dose is read from its own test
-    // points alone; the blend prints the density correction only when it is
-    // applied, and the blend alone otherwise.
-    static const int steps[] = {0, 0, 16, 0, 0, 3, 5, 5, 7, 7, 8, 9, 10, 11, 12, 13, 15, 14, 16};
-    if (item == 5 && !DensityCorrected(r))
-        return 2;
-    return item >= 1 && item <= 18 ? steps[item] : 0;
+    // The recycled share on the cover and over the laboratory group.
+    const int share = UsesRecycledAggregate(r) ? DesignRecycledShare(r).step : 0;
+    QList<int> steps;
+    switch (item) {
+    case 1:
+    case 3:
+        if (share > 0)
+            steps = {share};
+        break;
+    // The sheet holds what the steps copied into it as they ended.
+    case 2:
+        for (int step = kFirstStep + 1; step <= kLastStep; ++step)
+            steps << step;
+        break;
+    // The dose is read from its own test points alone.
+    case 4: break;
+    // The blend's ratios, or without it in force the correction's.
+    case 5: steps = DensityCorrected(r) ? QList<int>{2, 3} : QList<int>{2}; break;
+    case 6: steps = {2, 3, 5}; break;
+    case 7: steps = {5}; break;
+    case 8: steps = {3, 5, 7}; break;
+    case 9: steps = {6, 7}; break;
+    case 10: steps = {8}; break;
+    case 11: steps = {8, 9}; break;
+    // The laboratory mix with the adopted densities of its K.
+    case 12: steps = {6, 10}; break;
+    case 13: steps = {11}; break;
+    case 14: steps = {12}; break;
+    // The site tables name the hot bins as the site mix test does.
+    case 15: steps = {12, 13}; break;
+    case 16: steps = {15}; break;
+    case 17: steps = {14}; break;
+    case 18: steps = {13, 16}; break;
+    default: break;
+    }
+    return steps;
 }
 
 QList<int> TDesignReport::ItemsMadeFromStep(const ReportChecks& checked, int step) const
 {
     QList<int> items;
     for (int item = 1; item <= 18; ++item) {
-        const int from = ReportItemStep(Record(), item);
-        if (from > 0 && from >= step && ItemPrinted(checked, item))
+        bool made = false;
+        for (int from : ReportItemSteps(Record(), item))
+            made = made || from >= step;
+        if (made && ItemPrinted(checked, item))
             items << item;
     }
     return items;
@@ -347,7 +379,7 @@ void TDesignReport::DrawLabGroupHeader(TPageRecorder& prev)
     const bool recycled = UsesRecycledAggregate(r);
     QString name = MixPrintNameFull(r);
     if (recycled)
-        name += u"（配合率 "_s + ToFullWidth(RecycledRatioRounded(r)) + u" ％）"_s;
+        name += u"（配合率 "_s + ToFullWidth(DesignRecycledRatioRounded(r)) + u" ％）"_s;
     DrawTextInBox(c, name, 0, 3.4, 3.0, 15.0, 3.8, false, s);
     double y = 3.8;
     if (recycled) {

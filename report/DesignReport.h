@@ -172,7 +172,7 @@ public:
     bool ItemPrinted(const ReportChecks& checked, int item) const;
     bool AnyPrintable(const ReportChecks& checked) const;
     // The checked items that print the results of design step `step` or of
-    // a step made from it, in item order.
+    // a step made from it (ReportItemSteps), in item order.
     QList<int> ItemsMadeFromStep(const ReportChecks& checked, int step) const;
 };
 
@@ -181,10 +181,12 @@ public:
 // Offsets beyond the print settings' bound are brought within it.
 void SetReportOrigin(double rightMm, double downMm);
 
-// The latest step of the design whose results item 1 to 18 prints (the
-// summary sheet shows them all); 0 for the cover, the materials and what
-// no step makes from another.
-int ReportItemStep(const GozaiRecord& r, int item);
+// The steps of the design whose stored results item 1 to 18 prints, each
+// page from the state its steps stored; none for the materials, the
+// additive dose and a share the summary sheet alone holds. The steps are
+// made one from another: a step that no longer follows reaches every item
+// that reads it or a later step.
+QList<int> ReportItemSteps(const GozaiRecord& r, int item);
 
 // Item 3 to 18's estimated end (cm) when it starts at y1.
 double SectionHeight(const GozaiRecord& r, int item, double y1);

@@ -131,12 +131,12 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
     // Material headings, all at one size.
     int headPoints = 10;
     for (int i = 0; i < columns && i + 1 < 11; ++i)
-        headPoints = std::min(headPoints, p.HeadPoints(MaterialPrintName(r, r.RironZairyoName[i + 1].Str()), colX(i),
-                                                       1.6, colX(i + 1), 2.4));
+        headPoints = std::min(
+            headPoints, p.HeadPoints(RowPrintName(r, r.RironZairyoName[i + 1].Str()), colX(i), 1.6, colX(i + 1), 2.4));
     for (int i = 0; i < columns && i + 1 < 11; ++i) {
         const QString name = r.RironZairyoName[i + 1].Str();
         const double x1 = colX(i), x2 = colX(i + 1);
-        p.Head(MaterialPrintName(r, name), x1, 1.6, x2, 2.4, headPoints);
+        p.Head(RowPrintName(r, name), x1, 1.6, x2, 2.4, headPoints);
         if (isRecycled(name)) {
             const QString outer = MaxDensityEntryRatio(r, i + 1);
             p.Fit(outer, w);
@@ -265,7 +265,7 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
     for (int i = 0; i < example.Rows.size(); ++i) {
         const LabMixExampleRow& row = example.Rows[i];
         const double y1 = rowTop(i + 1), ym = y1 + 0.4, y2 = y1 + 0.8;
-        e.Head(MaterialPrintName(r, row.Name), 3.9, y1, 6.4, y2);
+        e.Head(RowPrintName(r, row.Name), 3.9, y1, 6.4, y2);
         if (!row.Recycled) {
             decimalFit(row.Outer, 2.5, 6.4, y1, 8.9, y2);
             decimalFit(row.Inner, 3.0, 9.9, y1, 12.9, y2);

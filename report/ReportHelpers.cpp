@@ -4,6 +4,7 @@
 
 #include "data/SaiSeikotuzai.h"
 #include "data/Sokatuhyo.h"
+#include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
 #include "foundation/NamesInTurn.h"
 #include "foundation/PageRecorder.h"
@@ -193,6 +194,12 @@ QString MaterialPrintName(const GozaiRecord& r, const QString& name)
     return result;
 }
 
+QString RowPrintName(const GozaiRecord& r, const QString& storedName)
+{
+    const QString printed = MaterialPrintName(r, storedName);
+    return printed.isEmpty() ? storedName : printed;
+}
+
 QString RecycledRatioPercent(const GozaiRecord& r)
 {
     return RecycledRatioRounded(r) + QString::fromUtf8("％");
@@ -201,6 +208,57 @@ QString RecycledRatioPercent(const GozaiRecord& r)
 QString RecycledRatioRounded(const GozaiRecord& r)
 {
     return QString::number(TruncToInt(RoundDigits(0, RecycledRatioSum(r))));
+}
+
+RecycledShare DesignRecycledShare(const GozaiRecord& r)
+{
+    // Each recycled aggregate's entry of a table by the name the table holds
+    // of it: at the column the blend lays it out in, or else wherever the
+    // table has it, so that a table older than the blend's layout still
+    // gives its own figure. Entries count from 0.
+    auto share = [&](int entries, const auto& name, const auto& ratio, auto&& held) {
+        double sum = 0;
+        bool found = false;
+        QList<int> taken;
+        for (int k = 0; k < 2; ++k) {
+            if (r.RecycledMaster[k].Name.IsEmpty())
+                continue;
+            const QString wanted = held(r.RecycledMaster[k].Name.Str());
+            auto fits = [&](int e) { return e >= 0 && e < entries && !taken.contains(e) && name(e) == wanted; };
+            int e = r.KotuIndex[kKotuRecycled0 + k] - 1;
+            if (!fits(e)) {
+                e = -1;
+                for (int other = 0; other < entries && e < 0; ++other)
+                    if (fits(other))
+                        e = other;
+            }
+            if (e < 0)
+                continue;
+            taken << e;
+            sum += StrToFloatDef0(ratio(e));
+            found = true;
+        }
+        return std::pair(found, sum);
+    };
+    using CorrectionCell = decltype(GozaiRecord::HijyuhoseiTable);
+    const int cell = DensityCorrected(r) ? 4 : 1;
+    const auto [corrected, inForce] = share(
+        10, [&](int e) { return r.HijyuhoseiTable[e + 1][0].Str().trimmed(); },
+        [&](int e) { return r.HijyuhoseiTable[e + 1][cell].Str(); },
+        [](const QString& n) { return AsStored<CorrectionCell>(n).trimmed(); });
+    if (corrected)
+        return {inForce, 3};
+    const auto [blended, blend] = share(
+        9, [&](int e) { return r.KotuHaigoTable[e][0].Str().trimmed(); },
+        [&](int e) { return r.KotuHaigoTable[e][1].Str(); }, [](const QString& n) { return n.trimmed(); });
+    if (blended)
+        return {blend, 2};
+    return {RecycledRatioSum(r), 0};
+}
+
+QString DesignRecycledRatioRounded(const GozaiRecord& r)
+{
+    return QString::number(TruncToInt(RoundDigits(0, DesignRecycledShare(r).percent)));
 }
 
 bool NoDataName(const GozaiRecord& r)

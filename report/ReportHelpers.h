@@ -41,6 +41,10 @@ QString FormatSpecRangeKeepShort(const QString& text);
 // stone powders, modifier, recycled aggregates, new aggregates, recycling
 // additive, additive material wins. Empty when no slot carries it.
 QString MaterialPrintName(const GozaiRecord& r, const QString& name);
+// The name a table row prints: the print name of the material it was stored
+// for, or the name stored with it when no slot carries that name any more
+// (the row is older than the materials, which the print warns of).
+QString RowPrintName(const GozaiRecord& r, const QString& storedName);
 // The blending ratio of entry `entry` (1..10) of the theoretical maximum
 // density table, with or without the stone powders. The names count the
 // binder as entry 0 while the ratios are stored from the first material on;
@@ -54,6 +58,20 @@ QString MixPrintNameFull(const GozaiRecord& r);
 // followed by "％", and without unit.
 QString RecycledRatioPercent(const GozaiRecord& r);
 QString RecycledRatioRounded(const GozaiRecord& r);
+// The recycled aggregates' share of the design, from one stored state: the
+// ratios in force of the density correction's table (step 3), which every
+// later step takes; before that step the blend's ratios (step 2); with
+// neither, the summary sheet's (step 0: no step of the design holds it). A
+// table's entry of a recycled aggregate is the one of its name (as the
+// table holds names) at the aggregate's column of the blend, else the first
+// of that name.
+struct RecycledShare {
+    double percent = 0;
+    int step = 0;
+};
+RecycledShare DesignRecycledShare(const GozaiRecord& r);
+// That share in whole per cent, rounded as RecycledRatioRounded rounds.
+QString DesignRecycledRatioRounded(const GozaiRecord& r);
 
 bool NoDataName(const GozaiRecord& r);
 

@@ -4,6 +4,7 @@
 // recorder chart, as the site-mix-table steps stored them.
 #include "data/Sokatuhyo.h"
 #include "design/SaisyuGenbaHaigoHyo.h"
+#include "foundation/Conv.h"
 #include "foundation/PageRecorder.h"
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
@@ -18,6 +19,28 @@ int PowderPigmentCount(const GozaiRecord& r)
            !r.PigmentMaster.Name.IsEmpty();
 }
 
+namespace {
+
+// The batch the table's masses were weighed for, which the total of its
+// weighed column keeps, as the plant writes a batch ("1500" for 1500.00);
+// the plant's batch before anything is weighed.
+QString WeighedBatch(const GozaiRecord& r, const SiteTableRecord& table)
+{
+    const QString plant = MixturePlant(r).BatchWeight.Str();
+    const QString total = table.Total[kSiteWeighed].Str().trimmed();
+    double weighed = 0;
+    if (total.isEmpty() || !TryStrToFloat(total, weighed) || weighed == StrToFloatSafe(plant))
+        return plant;
+    QString text = QString::number(weighed, 'f', 3);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+}  // namespace
+
 void TDesignReport::DrawSiteMixTable(TPageRecorder& prev, int itemNo, int tableNo, int final, double X, double Y)
 {
     const GozaiRecord& r = Record();
@@ -27,7 +50,7 @@ void TDesignReport::DrawSiteMixTable(TPageRecorder& prev, int itemNo, int tableN
     const SiteTableRecord& table = final == 0 ? r.SiteTables[0] : finalTable;
     const bool recycled = UsesRecycledAggregate(r);
     const int N = SiteTableRows(r, final == 0 ? 0 : 1);
-    const QString batch = MixturePlant(r).BatchWeight.Str();
+    const QString batch = WeighedBatch(r, table);
     SectionPainter p(prev, FontFace, LineWidthScale, X, Y);
     TCanvas& c = p.Canvas();
     auto rowTop = [](int i) { return 3.2 + 0.8 * i; };
@@ -105,12 +128,6 @@ void TDesignReport::DrawSiteMixTable(TPageRecorder& prev, int itemNo, int tableN
     // Body: the named rows in order.
     const int saved = c.Font.Size();
     const SlotMaterialNames material = MaterialNamesOf(r);
-    auto hotBinName = [&](const QString& name) {
-        for (const HotBinRecord& bin : r.SiteMixTestBlock.HotBin)
-            if (bin.Name.Str() == name)
-                return true;
-        return false;
-    };
     // Whether the row's weighing order is printed: binders and recycled
     // aggregates only when the chart records them one by one, stone powders
     // only when more than one powder or pigment is weighed.
@@ -130,9 +147,8 @@ void TDesignReport::DrawSiteMixTable(TPageRecorder& prev, int itemNo, int tableN
             continue;
         const QString name = row.Name.Str();
         const double top = rowTop(i++);
-        QString label = name == material.Asphalt ? u"新アスファルト"_s : MaterialPrintName(r, name);
-        if (label.isEmpty() && hotBinName(name))
-            label = name;
+        // A bin, or a material no longer in the mixture, by the name stored with the row.
+        const QString label = name == material.Asphalt ? u"新アスファルト"_s : RowPrintName(r, name);
         p.Head(label, 2.5, top, 4.5, top + 0.8);
         p.Size(10);
         for (int k = 0; k < kSiteMixValues; ++k)

@@ -90,9 +90,9 @@ void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, i
             const double y1 = rowTop(j), ym = y1 + 0.4, y2 = y1 + 0.8;
             const QString name = r.RironZairyoName[j].Str();
             if (second) {
-                p.Head(MaterialPrintName(r, name), 0.9, y1, 2.9, y2);
+                p.Head(RowPrintName(r, name), 0.9, y1, 2.9, y2);
             } else {
-                const QString printName = j == 0 && recycled ? u"新ｱｽﾌｧﾙﾄ"_s : MaterialPrintName(r, name);
+                const QString printName = j == 0 && recycled ? u"新ｱｽﾌｧﾙﾄ"_s : RowPrintName(r, name);
                 p.Head(printName, 0.9, y1, 2.9, ym);
                 QString density;
                 for (int k = 0; k < 12; ++k)

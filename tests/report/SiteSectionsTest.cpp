@@ -68,7 +68,9 @@ TEST_F(SiteSectionsTest, HotBinGradingColumnsNamesAndDashes)
     EXPECT_TRUE(AnyIn(u"1番ビン"_s, X + 3.6, T1 + 0.4, X + 3.6 + w1, T1 + 0.8)) << Where(u"1番ビン"_s).toStdString();
     EXPECT_TRUE(AnyIn(u"再生13-0"_s, X + 3.6 + 5 * w1, T1 + 0.4, X + 3.6 + 6 * w1, T1 + 0.8));
     EXPECT_TRUE(AnyIn(u"石灰石粉"_s, X + 3.6 + 6 * w1, T1 + 0.4, X + 16, T1 + 0.8));
-    EXPECT_FALSE(Joined().contains(u"未登録材料"_s));
+    // A column of neither prints the name stored with it over its figures.
+    EXPECT_TRUE(AnyIn(u"未登録材料"_s, X + 3.6 + 4 * w1, T1 + 0.4, X + 3.6 + 5 * w1, T1 + 0.8))
+        << Where(u"未登録"_s).toStdString();
     EXPECT_TRUE(AnyIn(u"17.7"_s, X + 3.6 + 4 * w1, T1 + 0.8, X + 3.6 + 5 * w1, T1 + 1.2)) << "its ratio stays";
     // Products in columns of 9.4/7 cm; the last product of the stone powder.
     const double w2 = 9.4 / 7;
@@ -140,8 +142,9 @@ TEST_F(SiteSectionsTest, SiteMixTableWeighingOrderFollowsTheRecordingChoices)
         EXPECT_FALSE(order(i)) << i;
     for (int i : {2, 6})
         EXPECT_TRUE(order(i)) << i;
-    EXPECT_FALSE(AnyIn(u"回収ダスト"_s, X + 2.5, Y + 10.4, X + 4.5, Y + 11.2)) << "no longer a material: empty name";
-    EXPECT_TRUE(AnyIn(u"9.5"_s, X + 10.5, Y + 10.8, X + 12.5, Y + 11.2)) << "but its values";
+    EXPECT_TRUE(AnyIn(u"回収ダスト"_s, X + 2.5, Y + 10.4, X + 4.5, Y + 11.2))
+        << "no longer a material: the name stored with the row";
+    EXPECT_TRUE(AnyIn(u"9.5"_s, X + 10.5, Y + 10.8, X + 12.5, Y + 11.2)) << "and its values";
 }
 
 TEST_F(SiteSectionsTest, PlainAndEmptySiteTables)

@@ -979,9 +979,14 @@ TEST_P(StaleChainTest, EveryDoorMeetsTheEarliestStepThatNoLongerFollows)
     const QString started = u"密度補正が以前の骨材配合率で作られています。\r密度補正から始めます。"_s;
     // The blend's page prints no density correction that is not applied.
     ASSERT_EQ(static_cast<int>(r.HijyuhoseiSentaku), 1);
-    QStringList pages = {u"総括表"_s};
+    // The cover and the laboratory group's heading print the recycled
+    // aggregate's share of the ratios in force.
+    QStringList pages;
     if (recycled)
-        pages << u"骨材配合"_s << u"新アス量の計算"_s;
+        pages << u"鑑"_s;
+    pages << u"総括表"_s;
+    if (recycled)
+        pages << u"骨材性状"_s << u"骨材配合"_s << u"新アス量の計算"_s;
     pages << u"室内配合表"_s << u"理論最大密度の計算"_s << u"マーシャル安定度試験結果一覧表"_s
           << u"マーシャル試験結果（図表）"_s << u"設定アス量における室内配合"_s
           << u"設定アス量におけるマーシャル性状値"_s << u"ホットビンの性状と合成粒度"_s << u"現場配合表"_s

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "data/Sokatuhyo.h"
+#include "design/KotuHaigo.h"
+#include "foundation/Conv.h"
+#include "report/DesignReport.h"
+#include "tests/support/ReportFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every page of the report prints its figures from the one stored state of
+// the steps it reads, and the print's warning names each page that holds a
+// figure of a step that no longer follows: the recycled sample design read
+// back from the PDF as a user reads it.
+class PageStateTest : public ReportTestEnv {
+protected:
+    // The sample design with its recycled aggregate in the blend's sixth
+    // column, where the blending step lays it out and the later steps find
+    // it; the summary sheet's share typed over (29.4, "２９") so that a page
+    // reading it shows.
+    void Fill()
+    {
+        ReportSamples::FillSiteSteps(R(), true);
+        R().KotuIndex[kKotuRecycled0] = 6;
+        for (int row = 0; row < 15; ++row)
+            if (R().SummaryMixHeadings[row].Str() == u"再生骨材13-0"_s)
+                R().SummaryAggregateRatios[row].Set(u"29.4"_s);
+    }
+    // The blend's ratios changed in its step (the recycled aggregate 30.4 →
+    // 25.4, 6号砕石 20.0 → 25.0) and the density correction left as it was.
+    void ChangeTheBlend()
+    {
+        ASSERT_EQ(R().KotuHaigoTable[5][0].Str(), u"再生骨材13-0"_s);
+        ASSERT_EQ(R().KotuHaigoTable[3][0].Str(), u"6号砕石"_s);
+        R().KotuHaigoTable[5][1].Set(u"25.4"_s);
+        R().KotuHaigoTable[3][1].Set(u"25.0"_s);
+    }
+    // The warning's items when step `step` no longer follows, every item ticked.
+    QList<int> Listed(int step)
+    {
+        ReportChecks all{};
+        all.fill(true);
+        return report.ItemsMadeFromStep(all, step);
+    }
+    // Reads the first page of the PDF whose text holds `text`; 0 when none.
+    int ReadPageWith(const QString& text)
+    {
+        for (int page = 1; page <= ReadPdfInfo(pdf).pages; ++page) {
+            ReadPage(page);
+            if (Joined().contains(text))
+                return page;
+        }
+        return 0;
+    }
+    // The words of the band y1..y2 (cm) that lie between x1 and x2.
+    QStringList WordsIn(double x1, double y1, double x2, double y2) const
+    {
+        QStringList in;
+        for (const PdfWord& w : words)
+            if (w.box.center().x() >= x1 && w.box.center().x() <= x2 && w.box.center().y() >= y1 &&
+                w.box.center().y() <= y2)
+                in << w.text;
+        return in;
+    }
+    TDesignReport report;
+};
+
+// The blend's ratios changed and the density correction closed: the cover
+// and the laboratory group's heading print the share the correction's
+// ratios in force hold, which every later step took, and are named with
+// the pages made from the correction; the blend's page, read from the blend
+// alone, prints its new ratios and is not named. Applied, the correction
+// puts its ratios on the blend's page, which is then named too.
+TEST_F(PageStateTest, ThePagesOfTheRatiosInForceAreNamedWithTheDensityCorrection)
+{
+    Fill();
+    ChangeTheBlend();
+    const QList<int> fromCorrection = Listed(3);
+    for (int item : {1, 2, 3, 6, 7, 8, 9, 12, 15, 18})
+        EXPECT_TRUE(fromCorrection.contains(item)) << item;
+    EXPECT_FALSE(fromCorrection.contains(5));
+    EXPECT_FALSE(fromCorrection.contains(4)) << "the dose is read from its own test points";
+    EXPECT_TRUE(Listed(2).contains(5));
+
+    PrintToPdf(report, {1, 3, 5}, u"blend-changed.pdf"_s);
+    EXPECT_EQ(Band(12.0, 13.0), u"再生骨材配合率：３０％"_s);
+    ASSERT_NE(ReadPageWith(u"骨材性状"_s), 0);
+    EXPECT_TRUE(Band(3.0, 3.8).endsWith(u"（配合率３０％）"_s)) << Band(3.0, 3.8).toStdString();
+    ASSERT_NE(ReadPageWith(u"合成粒度の計算"_s), 0);
+    const QString blend = Joined();
+    EXPECT_TRUE(blend.contains(u"25.4"_s) && blend.contains(u"25.0"_s)) << blend.toStdString();
+    EXPECT_FALSE(blend.contains(u"30.4"_s)) << "the correction's ratio beside the blend's gradings";
+
+    // The correction applied: its corrected ratios (30.8 for the recycled
+    // aggregate) are the design's, on the cover and the blend's page alike.
+    R().HijyuhoseiSentaku = 0;
+    EXPECT_TRUE(Listed(3).contains(5));
+    PrintToPdf(report, {1, 5}, u"blend-changed-corrected.pdf"_s);
+    EXPECT_EQ(Band(12.0, 13.0), u"再生骨材配合率：３１％"_s);
+    ASSERT_NE(ReadPageWith(u"補正後合成粒度"_s), 0);
+    EXPECT_TRUE(Joined().contains(u"30.8"_s)) << Joined().toStdString();
+
+    // A layout of the blend that has moved on since (its column pointing at
+    // 石灰石粉's entry) leaves the table's own entry of the aggregate.
+    R().KotuIndex[kKotuRecycled0] = 7;
+    PrintToPdf(report, {1}, u"layout-moved.pdf"_s);
+    EXPECT_EQ(Band(12.0, 13.0), u"再生骨材配合率：３１％"_s);
+
+    // A design not yet at the density correction takes the blend's share;
+    // with no step holding one, the summary sheet's.
+    for (auto& entry : R().HijyuhoseiTable)
+        for (auto& cell : entry)
+            cell.Clear();
+    EXPECT_TRUE(Listed(2).contains(1));
+    PrintToPdf(report, {1}, u"blend-only.pdf"_s);
+    EXPECT_EQ(Band(12.0, 13.0), u"再生骨材配合率：２５％"_s);
+    for (auto& column : R().KotuHaigoTable)
+        for (auto& cell : column)
+            cell.Clear();
+    EXPECT_FALSE(Listed(2).contains(1));
+    PrintToPdf(report, {1}, u"summary-only.pdf"_s);
+    EXPECT_EQ(Band(12.0, 13.0), u"再生骨材配合率：２９％"_s);
+}
+
+// The plant's batch changed after the site mix table was weighed: both site
+// tables print the batch their rows were weighed for, in their formula and
+// beside their total, and are named with the site mix table.
+TEST_F(PageStateTest, ASiteTablePrintsTheBatchItWasWeighedFor)
+{
+    Fill();
+    MixturePlant(R()).BatchWeight.Set(u"1500"_s);
+    const QList<int> fromSiteTable = Listed(13);
+    for (int item : {2, 15, 18})
+        EXPECT_TRUE(fromSiteTable.contains(item)) << item;
+    EXPECT_FALSE(fromSiteTable.contains(14));
+    // The final table rounded to its own decimals still weighs that batch.
+    R().SiteTables[1].Total[kSiteWeighed].Set(u"1000.00"_s);
+    const double X = 2.5, Y = 2.5;
+    // Ten rows: the totals row's top.
+    const double totals = Y + 3.2 + 0.8 * 10;
+    for (int item : {15, 18}) {
+        SCOPED_TRACE(item);
+        PrintToPdf(report, {item}, u"batch-%1.pdf"_s.arg(item));
+        EXPECT_EQ(WordsIn(X + 11.4, Y + 2.4, X + 12.5, Y + 3.2).join(QString()), u"×1000"_s);
+        EXPECT_EQ(WordsIn(X + 14.5, totals, X + 16.5, totals + 0.4), QStringList{u"1000"_s});
+        EXPECT_FALSE(Joined().contains(u"1500"_s));
+    }
+
+    // A batch weighed at a half kilogram prints as the plant writes one.
+    R().SiteTables[0].Total[kSiteWeighed].Set(u"1000.50"_s);
+    PrintToPdf(report, {15}, u"batch-half.pdf"_s);
+    EXPECT_EQ(WordsIn(X + 14.5, totals, X + 16.5, totals + 0.4), QStringList{u"1000.5"_s});
+    // Nothing weighed yet: the plant's batch.
+    for (auto& row : R().SiteTables[0].Row)
+        row.Value[kSiteWeighed].Clear();
+    R().SiteTables[0].Total[kSiteWeighed].Clear();
+    PrintToPdf(report, {15}, u"batch-unweighed.pdf"_s);
+    EXPECT_EQ(WordsIn(X + 14.5, totals, X + 16.5, totals + 0.4), QStringList{u"1500"_s});
+}
+
+// Another recycled aggregate put in the first one's slot, the steps not yet
+// made again: every table row of the old one prints the name stored with it.
+TEST_F(PageStateTest, ARowOfAMaterialSwappedOutPrintsItsStoredName)
+{
+    Fill();
+    R().RecycledMaster[0].Name.Set(u"再生骨材20-0"_s);
+    R().RecycledMaster[0].PrintName.Set(u"再生20-0"_s);
+    const struct {
+        int item;
+        const char* caption;
+    } pages[] = {{5, "合成粒度の計算"},
+                 {6, "骨材配合"},
+                 {8, "室内配合表"},
+                 {9, "理論最大密度"},
+                 {12, "設定アスファルト量における室内配合"},
+                 {15, "現場配合表"},
+                 {18, "最終現場配合表"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.item);
+        PrintToPdf(report, {page.item}, u"swapped-%1.pdf"_s.arg(page.item));
+        ASSERT_NE(ReadPageWith(QString::fromUtf8(page.caption)), 0);
+        EXPECT_TRUE(Joined().contains(u"再生骨材13-0"_s)) << Joined().toStdString();
+        EXPECT_FALSE(Joined().contains(u"再生20-0"_s));
+    }
+}
+
+}  // namespace
