@@ -447,14 +447,14 @@ TEST_F(LabSectionsTest, AStoredBlendedGradingPrintsAsStoredWithItsProductsAdding
          {roundedOnce},
          Texts({"3.0", "23.0", "12.8", "1.9", "18.2"}),
          Texts({"3.0", "17.4", "11.6", "0.4", "10.7"})},
-        {"stored for ratios other than the table's: computed from the table's",
+        {"stored before the ratios changed, out of their reach: computed from the ratios",
          [&](GozaiRecord& r) {
              FillFiveAggregateBlend(r);
              StoreBlendedGrading(r, earlierFile);
              r.KotuHaigoTable[0][1].Set(u"4.0"_s);
              r.KotuHaigoTable[4][1].Set(u"35.0"_s);
          },
-         {roundedOnce},
+         {Texts({"100.0", "98.4", "59.4", "43.9", "21.6", "14.1", "9.1", "6.2"})},
          {},
          {}},
         {"corrected: the blend before the correction prints the stored grading, the one after it is computed",
