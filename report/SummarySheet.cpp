@@ -154,6 +154,10 @@ public:
         Frame(x1, standardsTop, x2, standardsBottom);
         Pen(2);
     }
+    void Decimal(const DecimalColumn& column, const QString& t, double x1, double y1, double x2, double y2)
+    {
+        column.Draw(c_, t, x1, y1, x2, y2, scale_);
+    }
     void DecimalCell(const QString& t, double x1, double y1, double x2, double y2)
     {
         DrawDecimalCell(c_, t, x1, y1, x2, y2, scale_);
@@ -551,6 +555,13 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
         if (!r.SummarySiteHeadings[Q].IsEmpty())
             headPoints = std::min(headPoints, HeadPoints(s.Canvas(), headingOf(r.SummarySiteHeadings[Q].Str()),
                                                          4.4 + Q * w, 25.38, 4.4 + (Q + 1) * w, 26.116, 7, s.Scale()));
+    // The B row is printed as the sheet holds it: a mixture without recycled
+    // aggregate has one too (its aggregates' and binders' shares), and then
+    // a row left empty stays so.
+    bool rowShown[5] = {true, recycled, true, true, true};
+    for (int Q = 0; Q < 12 && !rowShown[1]; ++Q)
+        rowShown[1] = !r.SummarySiteHeadings[Q].IsEmpty() && !rows[1][Q].IsEmpty();
+    QStringList texts[5];
     for (int Q = 0; Q < 12; ++Q) {
         const QString name = r.SummarySiteHeadings[Q].Str();
         if (name.isEmpty())
@@ -558,13 +569,10 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
         const double x = 4.4 + Q * w;
         s.Head(headingOf(name), 1, headPoints, x, 25.38, x + w, 26.116);
         for (int q = 0; q < 5; ++q) {
-            if (q == 1 && !recycled)
-                continue;
-            const double y = 26.116 + 0.368 * q;
             QString text = rows[q][Q].Str();
             if (text.isEmpty())
                 text = QStringLiteral("-");
-            s.FittedDecimal(text, w - 0.1, 8, x, y, x + w, y + 0.368);
+            texts[q] << text;
             if (q < 4)
                 sums[q] += StrToFloatDef0(text);
         }
@@ -582,24 +590,41 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
         default: mask = u"0"_s; break;
         }
     }
-    const double x = 4.4 + 12 * w;
+    QString totals[5];
     for (int q = 0; q < 5; ++q) {
         if (sums[q] <= 0)
             continue;
-        QString total;
         if (q < 3) {
-            total = FormatFloat(mask, sums[q]);
+            totals[q] = FormatFloat(mask, sums[q]);
         } else {
             // The mass totals are the final table's as the masses above
             // them give them, also those of a file stored before they
             // followed its rows.
             const SaisyuGenbaHaigoHyo::Decimals dec = SaisyuGenbaHaigoHyo::PrintedDecimals(r);
-            total =
+            totals[q] =
                 SaisyuGenbaHaigoHyo::MassTotalOfRows(r.SiteTables[1].Total[q == 3 ? kSiteWeighed : kSiteRecorded].Str(),
                                                      sums[3], q == 3 ? dec.weighing : dec.recorded, dec.all);
         }
+    }
+
+    // Each row is one quantity and the totals are read down their column:
+    // the numbers of each stand on one point at one size, whole masses
+    // right-aligned as decimal ones.
+    QStringList shownTotals;
+    for (int q = 0; q < 5; ++q)
+        if (rowShown[q])
+            shownTotals << totals[q];
+    const DecimalColumn totalColumn(s.Canvas(), shownTotals, 19.5 - (4.4 + 12 * w), 8);
+    for (int q = 0; q < 5; ++q) {
+        if (!rowShown[q])
+            continue;
         const double y = 26.116 + 0.368 * q;
-        s.FittedDecimal(total, w - 0.1, 8, x, y, x + w, y + 0.368);
+        const DecimalColumn row(s.Canvas(), texts[q], w, 8);
+        int k = 0;
+        for (int Q = 0; Q < 12; ++Q)
+            if (!r.SummarySiteHeadings[Q].IsEmpty())
+                s.Decimal(row, texts[q][k++], 4.4 + Q * w, y, 4.4 + (Q + 1) * w, y + 0.368);
+        s.Decimal(totalColumn, totals[q], 4.4 + 12 * w, y, 19.5, y + 0.368);
     }
 }
 

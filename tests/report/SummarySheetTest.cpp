@@ -284,10 +284,74 @@ TEST_F(SummarySheetTest, WithoutRecycledAggregate)
 {
     RecordText<32>(R(), FileOffsets::RecycledName).Clear();
     PrintToPdf(report, {2}, "summary-new-only.pdf");
-    // One decimal for the asphalt content; row B neither filled nor summed.
+    // One decimal for the asphalt content; row B as the sheet holds it (the
+    // plain mixture's site table fills it too), summed as the others.
     EXPECT_TRUE(AnyIn(u"5.4%"_s, MixX(2), 17.652, MixX(4), 18.02)) << Where(u"5.4"_s).toStdString();
-    EXPECT_EQ(Band(26.484 + 0.05, 26.852 - 0.05), u"骨材率(B)%"_s);
+    EXPECT_EQ(Band(26.484 + 0.05, 26.852 - 0.05), u"骨材率(B)%-19.615.712.910.37.130.43.01.0100.00"_s);
+    EXPECT_TRUE(AnyIn(u"19.6"_s, FinalX(1), 26.484, FinalX(2), 26.852));
     EXPECT_TRUE(AnyIn(u"100.00"_s, FinalX(12), 26.116, 19.5, 26.484));
+
+    // A sheet whose B row was left empty prints it empty, without dashes or
+    // a total.
+    for (auto& b : R().SummarySiteAggregateB)
+        b.Clear();
+    PrintToPdf(report, {2}, "summary-new-only-without-b.pdf");
+    EXPECT_EQ(Band(26.484 + 0.05, 26.852 - 0.05), u"骨材率(B)%"_s);
+}
+
+// The final site table's numbers as a reader runs along a row: each row's
+// numbers at one size with their points in line, whole kilograms standing
+// right-aligned as decimal ones do, and every number, the totals of 1000
+// and 1500.50 kg too, clear of the rules at both sides of its cell.
+TEST_F(SummarySheetTest, SiteNumbersStandOnTheirPointsClearOfTheRules)
+{
+    struct Case {
+        const char* label;
+        QStringList masses;
+        QString total;
+    };
+    const Case cases[] = {
+        {"whole", {u"99"_s, u"533"_s, u"196"_s, u"630"_s, u"42"_s}, u"1500"_s},
+        {"thousand", {u"100"_s, u"250"_s, u"650"_s}, u"1000"_s},
+        {"decimals", {u"38.50"_s, u"532.00"_s, u"930.00"_s}, u"1500.50"_s},
+    };
+    const double rowY[2] = {26.116 + 0.368 * 3, 26.116 + 0.368 * 4};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ReportSamples::FillSampleReport(R());
+        GozaiRecord& r = R();
+        for (int q = 0; q < 15; ++q) {
+            r.SummarySiteHeadings[q].Set(q < c.masses.size() ? QString::number(q + 1) + u"番ビン"_s : QString());
+            r.SummarySiteComputedMass[q].Set(c.masses.value(q));
+            r.SummarySiteRecordedMass[q].Set(c.masses.value(q));
+        }
+        r.SiteTables[1].Total[kSiteWeighed].Set(c.total);
+        r.SiteTables[1].Total[kSiteRecorded].Set(c.total);
+        PrintToPdf(report, {2}, u"summary-site-numbers-%1.pdf"_s.arg(QString::fromUtf8(c.label)));
+        for (const double y : rowY) {
+            const QRectF row(QPointF(4.4, y), QPointF(19.5, y + 0.368));
+            std::vector<QRectF> numbers;
+            for (const PdfWord& w : words)
+                if (row.contains(w.box.center()))
+                    numbers.push_back(w.box);
+            ASSERT_EQ(numbers.size(), size_t(c.masses.size() + 1)) << y;
+            for (size_t k = 0; k < numbers.size(); ++k) {
+                const QRectF& box = numbers[k];
+                const double left = k < size_t(c.masses.size()) ? FinalX(int(k)) : FinalX(12);
+                const double right = k < size_t(c.masses.size()) ? left + kFinalW : 19.5;
+                EXPECT_GE(box.left() - left, 0.04) << k << " at " << y;
+                EXPECT_GE(right - box.right(), 0.04) << k << " at " << y;
+                EXPECT_NEAR(box.height(), numbers[0].height(), 0.005) << k << " at " << y;
+                // In line with the row's widest number, a little to the left
+                // of the cell's middle or right of it, never left of its middle.
+                EXPECT_GT(box.right() - left, 0.55 * (right - left)) << k << " at " << y;
+            }
+            // The masses end in one line as their cells are alike.
+            for (size_t k = 1; k < size_t(c.masses.size()); ++k)
+                EXPECT_NEAR(numbers[k].right() - FinalX(int(k)), numbers[0].right() - FinalX(0), 0.01) << k;
+        }
+        EXPECT_TRUE(AnyIn(c.total, FinalX(12), rowY[0], 19.5, rowY[0] + 0.368)) << Where(c.total).toStdString();
+    }
 }
 
 TEST_F(SummarySheetTest, BinderColumnsInTheirFixedOrder)
