@@ -4,8 +4,11 @@
 
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
+#include "foundation/PageRecorder.h"
+#include "foundation/PrintCm.h"
 #include "report/DesignReport.h"
 #include "tests/support/MixtureSamples.h"
+#include "tests/support/PageInk.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/ReportFixture.h"
 
@@ -297,6 +300,66 @@ TEST_F(SummarySheetTest, WithoutRecycledAggregate)
         b.Clear();
     PrintToPdf(report, {2}, "summary-new-only-without-b.pdf");
     EXPECT_EQ(Band(26.484 + 0.05, 26.852 - 0.05), u"骨材率(B)%"_s);
+}
+
+// A name over a column of the laboratory mix table too long for one line
+// at a readable width takes two lines of its cell, broken where a reader
+// expects (before a bracket; a long katakana word in the middle), each
+// character set at least 0.8 mm wide and in a size that is still read,
+// clear of the rules; a name a little too long keeps its one line.
+TEST_F(SummarySheetTest, LongNamesOverTheMixTableTakeTwoLegibleLines)
+{
+    struct Case {
+        ShortString<32>* printName;
+        QString name;
+        int column;
+        QStringList lines;
+    };
+    GozaiRecord& r = R();
+    const Case cases[] = {
+        {&r.StonePowderMaster[0].PrintName,
+         u"石灰石粉（炭酸カルシウム）"_s,
+         4,
+         {u"石灰石粉"_s, u"（炭酸カルシウム）"_s}},
+        {&r.NewAggregateMaster[0].PrintName, u"粗目砂"_s, 7, {u"粗目砂"_s}},
+        {&r.NewAggregateMaster[1].PrintName, u"細砂（陸砂）"_s, 8, {u"細砂（陸砂）"_s}},
+        {&r.NewAggregateMaster[2].PrintName, u"スクリーニングス"_s, 9, {u"スクリー"_s, u"ニングス"_s}},
+        {&r.NewAggregateMaster[3].PrintName, u"6号砕石（硬質砂岩）"_s, 10, {u"6号砕石"_s, u"（硬質砂岩）"_s}},
+    };
+    for (const Case& c : cases)
+        c.printName->Set(c.name);
+    PrintToPdf(report, {2}, "summary-mix-heads.pdf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QString read;
+        QStringList texts;
+        LinesIn(QRectF(QPointF(MixX(c.column), 18.02), QPointF(MixX(c.column + 1), 18.388)), read, &texts);
+        EXPECT_EQ(texts, c.lines) << texts.join(u" / "_s).toStdString();
+    }
+
+    ReportChecks checked{};
+    checked[2] = true;
+    TPageRecorder doc;
+    SetReportOrigin(25, 20);
+    report.DrawReport(doc, checked);
+    const PageInk ink = ReadPageInk(doc, 1);
+    const QRectF heads(QPointF(4.4, 18.02), QPointF(19.5, 18.388));
+    int seen = 0;
+    for (const PageInk::Glyph& g : ink.glyphs) {
+        if (!heads.contains(g.box.center()))
+            continue;
+        ++seen;
+        const double width = g.run.width() / g.text.toUcs4().size();
+        EXPECT_GE(width, 0.08) << g.text.toStdString();
+        EXPECT_GE(g.sizePt, kReadableTwoLinePoints) << g.text.toStdString();
+    }
+    EXPECT_GT(seen, 40);
+    PageInk row;
+    for (const PageInk::Glyph& g : ink.glyphs)
+        if (heads.contains(g.box.center()))
+            row.glyphs.push_back(g);
+    row.rules = ink.rules;
+    EXPECT_EQ(InkOnRules(row, kInkClearanceCm), QStringList());
 }
 
 // The final site table's numbers as a reader runs along a row: each row's
