@@ -464,6 +464,12 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         double x;
     };
     QList<Head> heads;
+    // The placed rows' figures, drawn once all are known.
+    struct Figures {
+        double x;
+        QString ratio, total;
+    };
+    QList<Figures> figures;
     auto place = [&](const QString& heading, int& col, const QString& name, int align) {
         const int row = mixRows.Take(heading);
         if (row < 0)
@@ -472,8 +478,7 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         heads << Head{name, align, x};
         const QString ratio = r.SummaryAggregateRatios[row].Str();
         const QString total = r.SummaryMixRatios[row].Str();
-        s.FittedDecimal(ratio, w - 0.1, 8, x, 18.425, x + w, 18.725);
-        s.FittedDecimal(total, w - 0.1, 8, x, 18.8, x + w, 19.1);
+        figures << Figures{x, ratio, total};
         A += StrToFloatDef0(ratio);
         T += StrToFloatDef0(total);
     };
@@ -516,11 +521,24 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         else
             s.TwoLines(twoLines[k], h.align, h.x, 18.02, h.x + w, 18.388);
     }
+    // Each row's figures, and the sums read down their column, stand on one
+    // point at one size clear of the rules.
+    const QString sums[2] = {A > 0 ? FormatFloat(u"0.0"_s, A) : QString(),
+                             T > 0 ? FormatFloat(u"0.0"_s, T) : QString()};
+    QStringList ratios, totals;
+    for (const Figures& f : figures) {
+        ratios << f.ratio;
+        totals << f.total;
+    }
+    const DecimalColumn ratioRow(s.Canvas(), ratios, w, 8), totalRow(s.Canvas(), totals, w, 8),
+        sumColumn(s.Canvas(), {sums[0], sums[1]}, w, 8);
+    for (const Figures& f : figures) {
+        s.Decimal(ratioRow, f.ratio, f.x, 18.425, f.x + w, 18.725);
+        s.Decimal(totalRow, f.total, f.x, 18.8, f.x + w, 19.1);
+    }
     const double xt = 4.4 + 16 * w;
-    if (A > 0)
-        s.FittedDecimal(FormatFloat(u"0.0"_s, A), w - 0.1, 8, xt, 18.425, xt + w, 18.725);
-    if (T > 0)
-        s.FittedDecimal(FormatFloat(u"0.0"_s, T), w - 0.1, 8, xt, 18.8, xt + w, 19.1);
+    s.Decimal(sumColumn, sums[0], xt, 18.425, xt + w, 18.725);
+    s.Decimal(sumColumn, sums[1], xt, 18.8, xt + w, 19.1);
 
     // Composite gradings: the standard, the laboratory and the site mix.
     for (int c = 0; c < sieves.size(); ++c) {
