@@ -362,6 +362,30 @@ TEST_F(SummarySheetTest, LongNamesOverTheMixTableTakeTwoLegibleLines)
     EXPECT_EQ(InkOnRules(row, kInkClearanceCm), QStringList());
 }
 
+// The laboratory mix figures, the widest of a row too (28.76 beside 11.92,
+// the sum 111.0), keep air at both rules of their cells.
+TEST_F(SummarySheetTest, MixFiguresStandClearOfTheRules)
+{
+    GozaiRecord& r = R();
+    r.SummaryMixHeadings[10].Set(u"再生骨材13-0"_s);
+    RecordText<32>(r, FileOffsets::RecycledName + 340).Set(u"再生骨材13-0"_s);
+    r.SummaryAggregateRatios[10].Set(u"12.6"_s);
+    r.SummaryMixRatios[10].Set(u"11.92"_s);
+    PrintToPdf(report, {2}, "summary-mix-figures.pdf");
+    int seen = 0;
+    for (const PdfWord& word : words) {
+        const QPointF at = word.box.center();
+        if (at.x() < 4.4 || at.x() > 19.5 || at.y() < 18.388 || at.y() > 19.124)
+            continue;
+        ++seen;
+        const int column = int((at.x() - 4.4) / kMixW);
+        EXPECT_GE(word.box.left() - MixX(column), 0.04) << word.text.toStdString();
+        EXPECT_GE(MixX(column + 1) - word.box.right(), 0.04) << word.text.toStdString();
+    }
+    EXPECT_GE(seen, 20);
+    EXPECT_TRUE(AnyIn(u"111.0"_s, MixX(16), 18.756, 19.5, 19.124)) << Band(18.756, 19.124).toStdString();
+}
+
 // The final site table's numbers as a reader runs along a row: each row's
 // numbers at one size with their points in line, whole kilograms standing
 // right-aligned as decimal ones do, and every number, the totals of 1000
