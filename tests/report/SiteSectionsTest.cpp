@@ -233,6 +233,11 @@ TEST_F(SiteSectionsTest, TheFinalTableInWholeKilogramsWeighsTheBatch)
     for (int q = 0; q < columns.size(); ++q)
         EXPECT_TRUE(AnyIn(columns[q], 4.4 + q * w, y, 4.4 + (q + 1) * w, y + 0.368)) << Where(columns[q]).toStdString();
     EXPECT_TRUE(AnyIn(u"1500"_s, 4.4 + 12 * w, y, 19.5, y + 0.368)) << Where(u"1500"_s).toStdString();
+    // Its B row as the sheet's grid holds it from the final table, also for
+    // this mixture without recycled aggregate: the bins' shares and their sum.
+    const double b = 26.116 + 0.368;
+    EXPECT_TRUE(AnyIn(u"38.01"_s, 4.4 + w, b, 4.4 + 2 * w, b + 0.368)) << Band(b, b + 0.368).toStdString();
+    EXPECT_TRUE(AnyIn(u"100"_s, 4.4 + 12 * w, b, 19.5, b + 0.368)) << Band(b, b + 0.368).toStdString();
     SavePdfPageShot(pdf, 1, u"summary-whole-kilograms.png"_s);
 }
 
