@@ -1,6 +1,7 @@
 #include "report/ReportHelpers.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/SaiSeikotuzai.h"
 #include "data/Sokatuhyo.h"
@@ -112,6 +113,70 @@ void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1,
         DrawTextInBox(canvas, afterPoint, 2, x1, y1, x1 + half, y2, false, scale);
     }
     canvas.Font.SetSize(size);
+}
+
+namespace {
+
+// The integer part and the decimals with their point ("" for a whole number).
+std::pair<QString, QString> NumberParts(const QString& text)
+{
+    const qsizetype dot = text.indexOf('.');
+    return dot < 0 ? std::pair{text, QString()} : std::pair{text.left(dot), text.mid(dot)};
+}
+
+}  // namespace
+
+double DecimalColumn::Inset(double widthCm)
+{
+    // A twentieth of the cell: a number's ink keeps clear of the rule, and
+    // of a wide cell's edge by enough to be read as inside it.
+    return std::max(kHeadInsetCm, widthCm / 20);
+}
+
+DecimalColumn::DecimalColumn(TCanvas& canvas, const QStringList& texts, double widthCm, int points)
+{
+    const int saved = canvas.Font.Height;
+    const double room = widthCm - 2 * Inset(widthCm);
+    for (points_ = std::max(points, kSmallestFittedPoints);; --points_) {
+        canvas.Font.SetSize(points_);
+        integersCm_ = 0;
+        fractionCm_ = 0;
+        for (const QString& text : texts) {
+            const auto [integer, fraction] = NumberParts(text);
+            integersCm_ = std::max(integersCm_, double(TextWidthCm(canvas, integer)));
+            if (!fraction.isEmpty())
+                fractionCm_ = std::max(fractionCm_, double(TextWidthCm(canvas, fraction)));
+        }
+        if (integersCm_ + fractionCm_ <= room || points_ <= kSmallestFittedPoints)
+            break;
+    }
+    canvas.Font.Height = saved;
+}
+
+void DecimalColumn::Draw(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2,
+                         double scale) const
+{
+    if (text.isEmpty())
+        return;
+    const int saved = canvas.Font.Height;
+    canvas.Font.SetSize(points_);
+    const double inset = Inset(x2 - x1);
+    // The column's numbers centred in the cell as a block, so that a column
+    // reads as its heading over it does.
+    const double point = std::max(x1 + inset, (x1 + x2 - integersCm_ - fractionCm_) / 2) + integersCm_;
+    const auto [integer, fraction] = NumberParts(text);
+    if (TextWidthCm(canvas, integer) > point - x1 - inset) {
+        // Wider than the column's numbers allow even at the smallest size:
+        // the whole number narrowed into its cell rather than over the rule.
+        DrawTextFitted(canvas, text, 2, x1 + inset, y1, x2 - inset, y2, false, scale);
+    } else {
+        // The halves meet at the point: their inner edges reach past it by
+        // the air a text keeps from an edge of its box.
+        DrawTextInBox(canvas, integer, 2, x1, y1, point + kCellTextInsetCm, y2, false, scale);
+        if (!fraction.isEmpty())
+            DrawTextInBox(canvas, fraction, 0, point - kCellTextInsetCm, y1, x2, y2, false, scale);
+    }
+    canvas.Font.Height = saved;
 }
 
 void DrawHead(TCanvas& canvas, const QString& text, int align, double x1, double y1, double x2, double y2, int points,
@@ -419,6 +484,12 @@ void SectionPainter::Text(const QString& text, int align, double x1, double y1, 
 void SectionPainter::Decimal(const QString& text, double x1, double y1, double x2, double y2)
 {
     DrawDecimalCell(c_, text, x_ + x1, y_ + y1, x_ + x2, y_ + y2, scale_);
+}
+
+void SectionPainter::Decimal(const DecimalColumn& column, const QString& text, double x1, double y1, double x2,
+                             double y2)
+{
+    column.Draw(c_, text, x_ + x1, y_ + y1, x_ + x2, y_ + y2, scale_);
 }
 
 void SectionPainter::Head(const QString& text, double x1, double y1, double x2, double y2, int points, int align)

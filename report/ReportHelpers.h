@@ -16,6 +16,28 @@ class TPageRecorder;
 // right half, both at the size that fits the wider of the two.
 void DrawDecimalCell(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2, double scale);
 
+// Numbers of one quantity read down a column (or along a row) of cells of
+// one width: set at one size and aligned on their decimal point, the widest
+// of them centred in its cell, every number clear of both rules. A column of
+// whole numbers (masses in whole kilograms) stands right-aligned as one of
+// decimal numbers does; a whole number among decimal ones ends where their
+// integer parts end.
+class DecimalColumn {
+public:
+    // The layout of `texts` in cells `widthCm` wide, from `points` down.
+    DecimalColumn(TCanvas& canvas, const QStringList& texts, double widthCm, int points);
+    int Points() const { return points_; }
+    // One of the texts (or "-") in its cell, on the column's point.
+    void Draw(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2, double scale) const;
+    // The air between a number and the rules at its cell's sides.
+    static double Inset(double widthCm);
+
+private:
+    int points_ = 0;
+    double integersCm_ = 0;  // the widest integer part
+    double fractionCm_ = 0;  // the widest decimals with their point
+};
+
 // How far a head's lines keep from the sides of its cell, which are rules:
 // a character's ink stands a little inside its advance, and a rule's pen
 // reaches a little into the cell.
@@ -124,6 +146,7 @@ public:
     TCanvas& Canvas() { return c_; }
     void Text(const QString& text, int align, double x1, double y1, double x2, double y2, bool vertical = false);
     void Decimal(const QString& text, double x1, double y1, double x2, double y2);
+    void Decimal(const DecimalColumn& column, const QString& text, double x1, double y1, double x2, double y2);
     // A head in its cell (DrawHead), centred unless `align` says otherwise.
     void Head(const QString& text, double x1, double y1, double x2, double y2, int points = 10, int align = 1);
     int HeadPoints(const QString& text, double x1, double y1, double x2, double y2, int points = 10);

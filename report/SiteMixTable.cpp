@@ -2,6 +2,8 @@
 // site table 0 or 1, one row per material with its ratios, its share of the
 // mixture, the mass weighed per batch and the cumulative mass on the
 // recorder chart, as the site-mix-table steps stored them.
+#include <vector>
+
 #include "data/Sokatuhyo.h"
 #include "design/SaisyuGenbaHaigoHyo.h"
 #include "foundation/Conv.h"
@@ -140,6 +142,17 @@ void TDesignReport::DrawSiteMixTable(TPageRecorder& prev, int itemNo, int tableN
             return table.RecycledOnlyCumulative == 1;
         return !row.Value[kSiteA].IsEmpty();
     };
+    // Each value column is one quantity with its total under it: its numbers
+    // stand on one point at one size, whole masses to the right as decimal
+    // ones.
+    std::vector<DecimalColumn> columns;
+    for (int k = 0; k < kSiteMixValues; ++k) {
+        QStringList texts{table.Total[k].Str()};
+        for (const SiteMixRow& row : table.Row)
+            if (!row.Name.IsEmpty())
+                texts << row.Value[k].Str();
+        columns.emplace_back(c, texts, 2.0, 10);
+    }
     int i = 0;
     for (int j = 0; j < 15; ++j) {
         const SiteMixRow& row = table.Row[j];
@@ -153,14 +166,14 @@ void TDesignReport::DrawSiteMixTable(TPageRecorder& prev, int itemNo, int tableN
         p.Size(10);
         for (int k = 0; k < kSiteMixValues; ++k)
             if (k != kSiteB || recycled)
-                p.Decimal(row.Value[k].Str(), 4.5 + 2 * k, top + 0.4, 6.5 + 2 * k, top + 0.8);
+                p.Decimal(columns[k], row.Value[k].Str(), 4.5 + 2 * k, top + 0.4, 6.5 + 2 * k, top + 0.8);
         if (recycled && weighingOrderShown(row, name))
             p.Text(u"「"_s + QString::number(r.WeighingOrder[j]) + u"」"_s, 0, 10.6, top, 12.5, top + 0.4);
     }
     const double totals = rowTop(N);
     for (int k = 0; k < kSiteMixValues; ++k)
         if (k != kSiteB || recycled)
-            p.Decimal(table.Total[k].Str(), 4.5 + 2 * k, totals + 0.4, 6.5 + 2 * k, totals + 0.8);
+            p.Decimal(columns[k], table.Total[k].Str(), 4.5 + 2 * k, totals + 0.4, 6.5 + 2 * k, totals + 0.8);
     if (recycled)
         p.Text(u"⑥"_s, 1, 6.5, totals, 7.5, totals + 0.4);
     p.Size(saved);

@@ -48,6 +48,73 @@ SlotNames NamesOf(const Master& master)
     return {&master.Name, &master.PrintName, &master.Origin, &master.Supplier};
 }
 
+// A name over a column of the laboratory mix table. Its cell is too low for
+// two lines of the smallest size set elsewhere: a name too long for one
+// line would be narrowed there to a third of its width and cannot be read.
+// Such a name takes two lines at a smaller size instead where its
+// characters come out markedly wider so, as large as two lines keep clear
+// of the cell's rules.
+struct TwoLineHead {
+    QStringList lines;  // empty: the name keeps one line
+    int pixels = 0;     // the font's height
+    int percent = 100;  // the width its characters are set at
+};
+
+// Where a name breaks into two lines: at its strongest kind of place (a
+// bracket or a blank before a change of kind of character, that before a
+// place inside one word), there where the wider line is narrowest.
+QList<qsizetype> HeadBreaks(const QString& name)
+{
+    const QList<TextBreak> breaks = TextBreaks(name);
+    TextBreak::Strength strongest = TextBreak::Inside;
+    for (const TextBreak& b : breaks)
+        strongest = std::max(strongest, b.strength);
+    QList<qsizetype> places;
+    for (const TextBreak& b : breaks)
+        if (b.strength == strongest)
+            places << b.at;
+    return places;
+}
+
+TwoLineHead LayOutTwoLineHead(TCanvas& c, const QString& name, double width, double height, int onePoints)
+{
+    RefreshPrintMetrics();
+    const int saved = c.Font.Height;
+    const double room = width - 2 * kHeadInsetCm;
+    // The one line at its size, narrowed to the room.
+    c.Font.SetSize(onePoints);
+    const double oneWidth = TextWidthCm(c, name.trimmed());
+    const double onePercent = std::min(1.0, room / std::max(oneWidth, 0.001));
+    // Two lines: each character's ink stands within its half of the cell
+    // with the air a text keeps from a rule.
+    constexpr double kAirCm = 0.029;
+    TwoLineHead best;
+    best.pixels = int(PrintDpiY * (height - 2 * kAirCm) / 2 / 2.54);
+    c.Font.Height = -best.pixels;
+    double bestWidest = 0;
+    for (const qsizetype at : HeadBreaks(name)) {
+        const QString first = name.left(at).trimmed(), second = name.mid(at).trimmed();
+        if (first.isEmpty() || second.isEmpty())
+            continue;
+        const double widest = std::max(TextWidthCm(c, first), TextWidthCm(c, second));
+        if (best.lines.isEmpty() || widest < bestWidest) {
+            best.lines = {first, second};
+            bestWidest = widest;
+        }
+    }
+    c.Font.Height = saved;
+    if (best.lines.isEmpty())
+        return {};
+    best.percent = std::clamp(int(100 * room / bestWidest), 1, 100);
+    // The smaller size pays only where it sets the characters a fifth wider
+    // than the narrowed line: a name a little too long keeps its one line.
+    const double onePt = onePoints * onePercent;
+    const double twoPt = best.pixels * 72.0 / PrintDpiY * best.percent / 100;
+    if (twoPt < 1.2 * onePt)
+        return {};
+    return best;
+}
+
 // Drawing on one page with the report's face and line factor.
 class Sheet {
 public:
@@ -154,6 +221,10 @@ public:
         Frame(x1, standardsTop, x2, standardsBottom);
         Pen(2);
     }
+    void Decimal(const DecimalColumn& column, const QString& t, double x1, double y1, double x2, double y2)
+    {
+        column.Draw(c_, t, x1, y1, x2, y2, scale_);
+    }
     void DecimalCell(const QString& t, double x1, double y1, double x2, double y2)
     {
         DrawDecimalCell(c_, t, x1, y1, x2, y2, scale_);
@@ -171,6 +242,26 @@ public:
     {
         Fit(t, width, from);
         DrawTextFitted(c_, t, align, x1, y1, x2, y2, false, scale_);
+    }
+    // A name laid out on two lines (LayOutTwoLineHead), each line in its half
+    // of the cell, from the cell's left with its inset or centred.
+    void TwoLines(const TwoLineHead& head, int align, double x1, double y1, double x2, double y2)
+    {
+        const int saved = c_.Font.Height;
+        c_.Font.Height = -head.pixels;
+        // Each line centred in its half of the cell less a strip at the
+        // rule: a character's ink stands high in its line, the marks of a
+        // kana above it, and the lines have air to spare between them.
+        constexpr double kStripCm = 0.02;
+        const double mid = (y1 + y2) / 2;
+        const double bands[2][2] = {{y1 + kStripCm, mid}, {mid, y2 - kStripCm}};
+        for (int k = 0; k < 2; ++k) {
+            const QString& line = head.lines[k];
+            const double lineWidth = TextWidthCm(c_, line) * head.percent / 100;
+            const double x = align == 1 ? (x1 + x2 - lineWidth) / 2 : x1 + kHeadInsetCm;
+            DrawTextCondensed(c_, 0, head.percent, x, (bands[k][0] + bands[k][1] - TextHeightCm(c_, line)) / 2, line);
+        }
+        c_.Font.Height = saved;
     }
     // A head in its cell (DrawHead) from `from` points.
     void Head(const QString& t, int align, int from, double x1, double y1, double x2, double y2)
@@ -373,6 +464,12 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         double x;
     };
     QList<Head> heads;
+    // The placed rows' figures, drawn once all are known.
+    struct Figures {
+        double x;
+        QString ratio, total;
+    };
+    QList<Figures> figures;
     auto place = [&](const QString& heading, int& col, const QString& name, int align) {
         const int row = mixRows.Take(heading);
         if (row < 0)
@@ -381,8 +478,7 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         heads << Head{name, align, x};
         const QString ratio = r.SummaryAggregateRatios[row].Str();
         const QString total = r.SummaryMixRatios[row].Str();
-        s.FittedDecimal(ratio, w - 0.1, 8, x, 18.425, x + w, 18.725);
-        s.FittedDecimal(total, w - 0.1, 8, x, 18.8, x + w, 19.1);
+        figures << Figures{x, ratio, total};
         A += StrToFloatDef0(ratio);
         T += StrToFloatDef0(total);
     };
@@ -409,16 +505,40 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
     materials({NamesOf(aggregates[0]), NamesOf(aggregates[1]), NamesOf(aggregates[2])}, 7);
     materials({NamesOf(aggregates[3]), NamesOf(aggregates[4]), NamesOf(aggregates[5]), NamesOf(aggregates[6])}, 10);
     materials({NamesOf(r.RecycledMaster[0]), NamesOf(r.RecycledMaster[1])}, 14);
+    // The names kept on one line at one size, the others on two lines.
     int headPoints = 7;
-    for (const Head& h : heads)
-        headPoints = std::min(headPoints, HeadPoints(s.Canvas(), h.name, h.x, 18.05, h.x + w, 18.35, 7, s.Scale()));
-    for (const Head& h : heads)
-        s.Head(h.name, h.align, headPoints, h.x, 18.05, h.x + w, 18.35);
+    QList<TwoLineHead> twoLines;
+    for (const Head& h : heads) {
+        const int points = HeadPoints(s.Canvas(), h.name, h.x, 18.05, h.x + w, 18.35, 7, s.Scale());
+        twoLines << LayOutTwoLineHead(s.Canvas(), h.name, w, 18.388 - 18.02, points);
+        if (twoLines.back().lines.isEmpty())
+            headPoints = std::min(headPoints, points);
+    }
+    for (qsizetype k = 0; k < heads.size(); ++k) {
+        const Head& h = heads[k];
+        if (twoLines[k].lines.isEmpty())
+            s.Head(h.name, h.align, headPoints, h.x, 18.05, h.x + w, 18.35);
+        else
+            s.TwoLines(twoLines[k], h.align, h.x, 18.02, h.x + w, 18.388);
+    }
+    // Each row's figures, and the sums read down their column, stand on one
+    // point at one size clear of the rules.
+    const QString sums[2] = {A > 0 ? FormatFloat(u"0.0"_s, A) : QString(),
+                             T > 0 ? FormatFloat(u"0.0"_s, T) : QString()};
+    QStringList ratios, totals;
+    for (const Figures& f : figures) {
+        ratios << f.ratio;
+        totals << f.total;
+    }
+    const DecimalColumn ratioRow(s.Canvas(), ratios, w, 8), totalRow(s.Canvas(), totals, w, 8),
+        sumColumn(s.Canvas(), {sums[0], sums[1]}, w, 8);
+    for (const Figures& f : figures) {
+        s.Decimal(ratioRow, f.ratio, f.x, 18.425, f.x + w, 18.725);
+        s.Decimal(totalRow, f.total, f.x, 18.8, f.x + w, 19.1);
+    }
     const double xt = 4.4 + 16 * w;
-    if (A > 0)
-        s.FittedDecimal(FormatFloat(u"0.0"_s, A), w - 0.1, 8, xt, 18.425, xt + w, 18.725);
-    if (T > 0)
-        s.FittedDecimal(FormatFloat(u"0.0"_s, T), w - 0.1, 8, xt, 18.8, xt + w, 19.1);
+    s.Decimal(sumColumn, sums[0], xt, 18.425, xt + w, 18.725);
+    s.Decimal(sumColumn, sums[1], xt, 18.8, xt + w, 19.1);
 
     // Composite gradings: the standard, the laboratory and the site mix.
     for (int c = 0; c < sieves.size(); ++c) {
@@ -551,6 +671,13 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
         if (!r.SummarySiteHeadings[Q].IsEmpty())
             headPoints = std::min(headPoints, HeadPoints(s.Canvas(), headingOf(r.SummarySiteHeadings[Q].Str()),
                                                          4.4 + Q * w, 25.38, 4.4 + (Q + 1) * w, 26.116, 7, s.Scale()));
+    // The B row is printed as the sheet holds it: a mixture without recycled
+    // aggregate has one too (its aggregates' and binders' shares), and then
+    // a row left empty stays so.
+    bool rowShown[5] = {true, recycled, true, true, true};
+    for (int Q = 0; Q < 12 && !rowShown[1]; ++Q)
+        rowShown[1] = !r.SummarySiteHeadings[Q].IsEmpty() && !rows[1][Q].IsEmpty();
+    QStringList texts[5];
     for (int Q = 0; Q < 12; ++Q) {
         const QString name = r.SummarySiteHeadings[Q].Str();
         if (name.isEmpty())
@@ -558,13 +685,10 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
         const double x = 4.4 + Q * w;
         s.Head(headingOf(name), 1, headPoints, x, 25.38, x + w, 26.116);
         for (int q = 0; q < 5; ++q) {
-            if (q == 1 && !recycled)
-                continue;
-            const double y = 26.116 + 0.368 * q;
             QString text = rows[q][Q].Str();
             if (text.isEmpty())
                 text = QStringLiteral("-");
-            s.FittedDecimal(text, w - 0.1, 8, x, y, x + w, y + 0.368);
+            texts[q] << text;
             if (q < 4)
                 sums[q] += StrToFloatDef0(text);
         }
@@ -582,24 +706,41 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
         default: mask = u"0"_s; break;
         }
     }
-    const double x = 4.4 + 12 * w;
+    QString totals[5];
     for (int q = 0; q < 5; ++q) {
         if (sums[q] <= 0)
             continue;
-        QString total;
         if (q < 3) {
-            total = FormatFloat(mask, sums[q]);
+            totals[q] = FormatFloat(mask, sums[q]);
         } else {
             // The mass totals are the final table's as the masses above
             // them give them, also those of a file stored before they
             // followed its rows.
             const SaisyuGenbaHaigoHyo::Decimals dec = SaisyuGenbaHaigoHyo::PrintedDecimals(r);
-            total =
+            totals[q] =
                 SaisyuGenbaHaigoHyo::MassTotalOfRows(r.SiteTables[1].Total[q == 3 ? kSiteWeighed : kSiteRecorded].Str(),
                                                      sums[3], q == 3 ? dec.weighing : dec.recorded, dec.all);
         }
+    }
+
+    // Each row is one quantity and the totals are read down their column:
+    // the numbers of each stand on one point at one size, whole masses
+    // right-aligned as decimal ones.
+    QStringList shownTotals;
+    for (int q = 0; q < 5; ++q)
+        if (rowShown[q])
+            shownTotals << totals[q];
+    const DecimalColumn totalColumn(s.Canvas(), shownTotals, 19.5 - (4.4 + 12 * w), 8);
+    for (int q = 0; q < 5; ++q) {
+        if (!rowShown[q])
+            continue;
         const double y = 26.116 + 0.368 * q;
-        s.FittedDecimal(total, w - 0.1, 8, x, y, x + w, y + 0.368);
+        const DecimalColumn row(s.Canvas(), texts[q], w, 8);
+        int k = 0;
+        for (int Q = 0; Q < 12; ++Q)
+            if (!r.SummarySiteHeadings[Q].IsEmpty())
+                s.Decimal(row, texts[q][k++], 4.4 + Q * w, y, 4.4 + (Q + 1) * w, y + 0.368);
+        s.Decimal(totalColumn, totals[q], 4.4 + 12 * w, y, 19.5, y + 0.368);
     }
 }
 

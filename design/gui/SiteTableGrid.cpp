@@ -1,5 +1,9 @@
 #include "design/gui/SiteTableGrid.h"
 
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+
 #include "design/GenbaHaigoHyo.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/EntryGuard.h"
@@ -14,6 +18,76 @@ namespace {
 constexpr int kCols = 6;
 constexpr int kOrderRows = 16;
 constexpr int kRowHeight = 20;
+
+// Keeps the order column level with the table, row for row, wherever the
+// table is scrolled: the table scrolls a row at a time, but at its end it
+// lines its last row up with its bottom, part of a row further than a whole
+// row's steps; the column's rows (the heading's and those spanning a
+// spacer) are of other heights, so it follows the table's pixels, not its
+// rows. Its view is kept as tall as the table's (which a sideways scroll
+// bar may shorten), so that it can go as far; the wheel and the keys over
+// the column scroll the table.
+class OrderFollowsTable : public QObject {
+public:
+    OrderFollowsTable(TvaSpread* table, TvaSpread* order) : QObject(order), table_(table), order_(order)
+    {
+        order->SetScrollBars(TvaSpread::ScrollBarsNone);
+        order->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        table->viewport()->installEventFilter(this);
+        connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Level(); });
+        connect(table->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { Level(); });
+        connect(order->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { Level(); });
+        connect(order->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { OrderScrolled(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == table_->viewport() && event->type() == QEvent::Resize)
+            Level();
+        return false;
+    }
+
+private:
+    void Level()
+    {
+        if (levelling_)
+            return;
+        levelling_ = true;
+        const int height = table_->viewport()->height() + 2 * order_->frameWidth();
+        if (order_->height() != height)
+            order_->resize(order_->width(), height);
+        order_->verticalScrollBar()->setValue(table_->verticalHeader()->offset());
+        levelling_ = false;
+    }
+    // The column scrolled by itself (wheel, keys): the table goes to the row
+    // nearest to where the column went, and the column follows it back.
+    void OrderScrolled()
+    {
+        if (levelling_)
+            return;
+        const int target = order_->verticalScrollBar()->value();
+        int rows = 0;
+        for (int y = 0, row = 0; row < table_->rowCount(); ++row) {
+            if (table_->isRowHidden(row))
+                continue;
+            if (y + table_->rowHeight(row) / 2 > target)
+                break;
+            y += table_->rowHeight(row);
+            ++rows;
+        }
+        // A step shorter than half a row still moves the table a row.
+        QScrollBar* bar = table_->verticalScrollBar();
+        const int offset = table_->verticalHeader()->offset();
+        if (rows == bar->value() && target != offset)
+            rows += target > offset ? 1 : -1;
+        bar->setValue(rows);
+        Level();
+    }
+
+    TvaSpread* table_;
+    TvaSpread* order_;
+    bool levelling_ = false;
+};
 }  // namespace
 
 void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
@@ -82,16 +156,18 @@ void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
     // Each code stands level with its material's row of the table: the
     // heading spans the table's five heading rows and a row before a spacer
     // takes the spacer's height too, its code centred on the material's row
-    // as the table centres its texts.
+    // as the table centres its texts. The last takes the table's rows under
+    // it too: the column is as tall as the table, and scrolls as far.
     order->SetRowHeight(1, 5 * kRowHeight);
     for (int k = 0; k < kSiteRows; ++k) {
-        const int next = k + 1 < kSiteRows ? GridRowOf(k + 1) : GridRowOf(k) + 1;
+        const int next = k + 1 < kSiteRows ? GridRowOf(k + 1) : kTotalGridRow + 1;
         order->SetRowHeight(k + 2, (next - GridRowOf(k)) * kRowHeight);
         order->SetRowTextHeight(k + 2, kRowHeight);
         order->SetCellText(1, k + 2, DesignOrderText(k));
         order->SetCellAlignment(1, k + 2, Qt::AlignCenter);
     }
     AcceptEntries(order, [](int, int) { return EntryForm::WholeNumber; });
+    new OrderFollowsTable(g, order);
 }
 
 QString MixtureHeading(bool recycled)

@@ -50,6 +50,27 @@ TEST_F(ReportInkTest, FindsACharacterOnALine)
     EXPECT_TRUE(small[0].startsWith(u"小"_s));
 }
 
+// A name set on two lines of a low cell may be smaller than a text of its
+// own: its lines count only below the two-line size, each being the start or
+// the end of a head; a small text that is no part of one counts as before.
+TEST_F(ReportInkTest, FindsSmallTextButTheLinesOfATwoLineName)
+{
+    const PageInk ink = InkOf([](TCanvas& c) {
+        c.Font.Height = -36;  // 4.3 pt at the recorder's 600 dpi
+        DrawTextCondensed(c, 0, 60, 3.0, 3.0, u"石灰石粉"_s);
+        DrawTextCondensed(c, 0, 60, 3.0, 3.18, u"（炭酸カルシウム）"_s);
+        DrawTextCondensed(c, 0, 100, 6.0, 3.0, u"小字"_s);
+        c.Font.Height = -33;  // 4.0 pt
+        DrawTextCondensed(c, 0, 100, 9.0, 3.0, u"細砂"_s);
+    });
+    const QStringList heads{u"石灰石粉（炭酸カルシウム）"_s, u"細砂（陸砂）"_s};
+    const QStringList small = InkSmallerThan(ink, kReadablePoints, heads);
+    ASSERT_EQ(small.size(), 4) << small.join('\n').toStdString();
+    EXPECT_TRUE(small[0].startsWith(u"小"_s) && small[1].startsWith(u"字"_s)) << small.join('\n').toStdString();
+    EXPECT_TRUE(small[2].startsWith(u"細"_s) && small[3].startsWith(u"砂"_s)) << "below the two-line size";
+    EXPECT_EQ(InkSmallerThan(ink, kReadablePoints).size(), 4 + 13);
+}
+
 // Text over text and ink past the frame are found too: two labels drawn
 // into each other and a line of text and a rule below the frame.
 TEST_F(ReportInkTest, FindsTextOverTextAndInkOutsideTheFrame)

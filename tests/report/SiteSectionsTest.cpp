@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "data/DataEntrySequence.h"
 #include "data/SummaryTables.h"
@@ -203,6 +205,26 @@ TEST_F(SiteSectionsTest, TheFinalTableInWholeKilogramsWeighsTheBatch)
     const double totals = Y + 3.2 + 0.8 * masses.size();
     EXPECT_TRUE(AnyIn(u"1500"_s, X + 10.5, totals + 0.4, X + 12.5, totals + 0.8)) << Where(u"1500"_s).toStdString();
     EXPECT_TRUE(AnyIn(u"1500"_s, X + 14.5, totals, X + 16.5, totals + 0.4)) << "the batch beside it";
+    // Each column's numbers, its total too, stand on one point at one size,
+    // centred in their cells as a block: the whole kilograms right-aligned
+    // as the decimal shares beside them, none near a rule.
+    for (int k : {kSiteA, kSiteMixture, kSiteWeighed, kSiteRecorded}) {
+        const double left = X + 4.5 + 2 * k, right = left + 2;
+        std::vector<QRectF> numbers;
+        for (const PdfWord& w : words)
+            if (QRectF(QPointF(left, Y + 3.2), QPointF(right, totals + 0.8)).contains(w.box.center()))
+                numbers.push_back(w.box);
+        ASSERT_EQ(numbers.size(), size_t(k == kSiteA ? 5 : 6)) << k;
+        double widest = 0;
+        for (const QRectF& box : numbers) {
+            EXPECT_NEAR(box.right(), numbers[0].right(), 0.01) << k;
+            EXPECT_NEAR(box.height(), numbers[0].height(), 0.005) << k;
+            EXPECT_GE(box.left() - left, 0.1) << k;
+            EXPECT_GE(right - box.right(), 0.1) << k;
+            widest = std::max(widest, box.width());
+        }
+        EXPECT_NEAR(numbers[0].right() - widest / 2, (left + right) / 2, 0.03) << k;
+    }
     SavePdfPageShot(pdf, 1, u"final-site-table-whole-kilograms.png"_s);
 
     // The summary sheet's site table: the asphalt's column first, then the
@@ -214,6 +236,11 @@ TEST_F(SiteSectionsTest, TheFinalTableInWholeKilogramsWeighsTheBatch)
     for (int q = 0; q < columns.size(); ++q)
         EXPECT_TRUE(AnyIn(columns[q], 4.4 + q * w, y, 4.4 + (q + 1) * w, y + 0.368)) << Where(columns[q]).toStdString();
     EXPECT_TRUE(AnyIn(u"1500"_s, 4.4 + 12 * w, y, 19.5, y + 0.368)) << Where(u"1500"_s).toStdString();
+    // Its B row as the sheet's grid holds it from the final table, also for
+    // this mixture without recycled aggregate: the bins' shares and their sum.
+    const double b = 26.116 + 0.368;
+    EXPECT_TRUE(AnyIn(u"38.01"_s, 4.4 + w, b, 4.4 + 2 * w, b + 0.368)) << Band(b, b + 0.368).toStdString();
+    EXPECT_TRUE(AnyIn(u"100"_s, 4.4 + 12 * w, b, 19.5, b + 0.368)) << Band(b, b + 0.368).toStdString();
     SavePdfPageShot(pdf, 1, u"summary-whole-kilograms.png"_s);
 }
 

@@ -4,8 +4,11 @@
 
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
+#include "foundation/PageRecorder.h"
+#include "foundation/PrintCm.h"
 #include "report/DesignReport.h"
 #include "tests/support/MixtureSamples.h"
+#include "tests/support/PageInk.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/ReportFixture.h"
 
@@ -284,10 +287,158 @@ TEST_F(SummarySheetTest, WithoutRecycledAggregate)
 {
     RecordText<32>(R(), FileOffsets::RecycledName).Clear();
     PrintToPdf(report, {2}, "summary-new-only.pdf");
-    // One decimal for the asphalt content; row B neither filled nor summed.
+    // One decimal for the asphalt content; row B as the sheet holds it (the
+    // plain mixture's site table fills it too), summed as the others.
     EXPECT_TRUE(AnyIn(u"5.4%"_s, MixX(2), 17.652, MixX(4), 18.02)) << Where(u"5.4"_s).toStdString();
-    EXPECT_EQ(Band(26.484 + 0.05, 26.852 - 0.05), u"骨材率(B)%"_s);
+    EXPECT_EQ(Band(26.484 + 0.05, 26.852 - 0.05), u"骨材率(B)%-19.615.712.910.37.130.43.01.0100.00"_s);
+    EXPECT_TRUE(AnyIn(u"19.6"_s, FinalX(1), 26.484, FinalX(2), 26.852));
     EXPECT_TRUE(AnyIn(u"100.00"_s, FinalX(12), 26.116, 19.5, 26.484));
+
+    // A sheet whose B row was left empty prints it empty, without dashes or
+    // a total.
+    for (auto& b : R().SummarySiteAggregateB)
+        b.Clear();
+    PrintToPdf(report, {2}, "summary-new-only-without-b.pdf");
+    EXPECT_EQ(Band(26.484 + 0.05, 26.852 - 0.05), u"骨材率(B)%"_s);
+}
+
+// A name over a column of the laboratory mix table too long for one line
+// at a readable width takes two lines of its cell, broken where a reader
+// expects (before a bracket; a long katakana word in the middle), each
+// character set at least 0.8 mm wide and in a size that is still read,
+// clear of the rules; a name a little too long keeps its one line.
+TEST_F(SummarySheetTest, LongNamesOverTheMixTableTakeTwoLegibleLines)
+{
+    struct Case {
+        ShortString<32>* printName;
+        QString name;
+        int column;
+        QStringList lines;
+    };
+    GozaiRecord& r = R();
+    const Case cases[] = {
+        {&r.StonePowderMaster[0].PrintName,
+         u"石灰石粉（炭酸カルシウム）"_s,
+         4,
+         {u"石灰石粉"_s, u"（炭酸カルシウム）"_s}},
+        {&r.NewAggregateMaster[0].PrintName, u"粗目砂"_s, 7, {u"粗目砂"_s}},
+        {&r.NewAggregateMaster[1].PrintName, u"細砂（陸砂）"_s, 8, {u"細砂（陸砂）"_s}},
+        {&r.NewAggregateMaster[2].PrintName, u"スクリーニングス"_s, 9, {u"スクリー"_s, u"ニングス"_s}},
+        {&r.NewAggregateMaster[3].PrintName, u"6号砕石（硬質砂岩）"_s, 10, {u"6号砕石"_s, u"（硬質砂岩）"_s}},
+    };
+    for (const Case& c : cases)
+        c.printName->Set(c.name);
+    PrintToPdf(report, {2}, "summary-mix-heads.pdf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QString read;
+        QStringList texts;
+        LinesIn(QRectF(QPointF(MixX(c.column), 18.02), QPointF(MixX(c.column + 1), 18.388)), read, &texts);
+        EXPECT_EQ(texts, c.lines) << texts.join(u" / "_s).toStdString();
+    }
+
+    ReportChecks checked{};
+    checked[2] = true;
+    TPageRecorder doc;
+    SetReportOrigin(25, 20);
+    report.DrawReport(doc, checked);
+    const PageInk ink = ReadPageInk(doc, 1);
+    const QRectF heads(QPointF(4.4, 18.02), QPointF(19.5, 18.388));
+    int seen = 0;
+    for (const PageInk::Glyph& g : ink.glyphs) {
+        if (!heads.contains(g.box.center()))
+            continue;
+        ++seen;
+        const double width = g.run.width() / g.text.toUcs4().size();
+        EXPECT_GE(width, 0.08) << g.text.toStdString();
+        EXPECT_GE(g.sizePt, kReadableTwoLinePoints) << g.text.toStdString();
+    }
+    EXPECT_GT(seen, 40);
+    PageInk row;
+    for (const PageInk::Glyph& g : ink.glyphs)
+        if (heads.contains(g.box.center()))
+            row.glyphs.push_back(g);
+    row.rules = ink.rules;
+    EXPECT_EQ(InkOnRules(row, kInkClearanceCm), QStringList());
+}
+
+// The laboratory mix figures, the widest of a row too (28.76 beside 11.92,
+// the sum 111.0), keep air at both rules of their cells.
+TEST_F(SummarySheetTest, MixFiguresStandClearOfTheRules)
+{
+    GozaiRecord& r = R();
+    r.SummaryMixHeadings[10].Set(u"再生骨材13-0"_s);
+    RecordText<32>(r, FileOffsets::RecycledName + 340).Set(u"再生骨材13-0"_s);
+    r.SummaryAggregateRatios[10].Set(u"12.6"_s);
+    r.SummaryMixRatios[10].Set(u"11.92"_s);
+    PrintToPdf(report, {2}, "summary-mix-figures.pdf");
+    int seen = 0;
+    for (const PdfWord& word : words) {
+        const QPointF at = word.box.center();
+        if (at.x() < 4.4 || at.x() > 19.5 || at.y() < 18.388 || at.y() > 19.124)
+            continue;
+        ++seen;
+        const int column = int((at.x() - 4.4) / kMixW);
+        EXPECT_GE(word.box.left() - MixX(column), 0.04) << word.text.toStdString();
+        EXPECT_GE(MixX(column + 1) - word.box.right(), 0.04) << word.text.toStdString();
+    }
+    EXPECT_GE(seen, 20);
+    EXPECT_TRUE(AnyIn(u"111.0"_s, MixX(16), 18.756, 19.5, 19.124)) << Band(18.756, 19.124).toStdString();
+}
+
+// The final site table's numbers as a reader runs along a row: each row's
+// numbers at one size with their points in line, whole kilograms standing
+// right-aligned as decimal ones do, and every number, the totals of 1000
+// and 1500.50 kg too, clear of the rules at both sides of its cell.
+TEST_F(SummarySheetTest, SiteNumbersStandOnTheirPointsClearOfTheRules)
+{
+    struct Case {
+        const char* label;
+        QStringList masses;
+        QString total;
+    };
+    const Case cases[] = {
+        {"whole", {u"99"_s, u"533"_s, u"196"_s, u"630"_s, u"42"_s}, u"1500"_s},
+        {"thousand", {u"100"_s, u"250"_s, u"650"_s}, u"1000"_s},
+        {"decimals", {u"38.50"_s, u"532.00"_s, u"930.00"_s}, u"1500.50"_s},
+    };
+    const double rowY[2] = {26.116 + 0.368 * 3, 26.116 + 0.368 * 4};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ReportSamples::FillSampleReport(R());
+        GozaiRecord& r = R();
+        for (int q = 0; q < 15; ++q) {
+            r.SummarySiteHeadings[q].Set(q < c.masses.size() ? QString::number(q + 1) + u"番ビン"_s : QString());
+            r.SummarySiteComputedMass[q].Set(c.masses.value(q));
+            r.SummarySiteRecordedMass[q].Set(c.masses.value(q));
+        }
+        r.SiteTables[1].Total[kSiteWeighed].Set(c.total);
+        r.SiteTables[1].Total[kSiteRecorded].Set(c.total);
+        PrintToPdf(report, {2}, u"summary-site-numbers-%1.pdf"_s.arg(QString::fromUtf8(c.label)));
+        for (const double y : rowY) {
+            const QRectF row(QPointF(4.4, y), QPointF(19.5, y + 0.368));
+            std::vector<QRectF> numbers;
+            for (const PdfWord& w : words)
+                if (row.contains(w.box.center()))
+                    numbers.push_back(w.box);
+            ASSERT_EQ(numbers.size(), size_t(c.masses.size() + 1)) << y;
+            for (size_t k = 0; k < numbers.size(); ++k) {
+                const QRectF& box = numbers[k];
+                const double left = k < size_t(c.masses.size()) ? FinalX(int(k)) : FinalX(12);
+                const double right = k < size_t(c.masses.size()) ? left + kFinalW : 19.5;
+                EXPECT_GE(box.left() - left, 0.04) << k << " at " << y;
+                EXPECT_GE(right - box.right(), 0.04) << k << " at " << y;
+                EXPECT_NEAR(box.height(), numbers[0].height(), 0.005) << k << " at " << y;
+                // In line with the row's widest number, a little to the left
+                // of the cell's middle or right of it, never left of its middle.
+                EXPECT_GT(box.right() - left, 0.55 * (right - left)) << k << " at " << y;
+            }
+            // The masses end in one line as their cells are alike.
+            for (size_t k = 1; k < size_t(c.masses.size()); ++k)
+                EXPECT_NEAR(numbers[k].right() - FinalX(int(k)), numbers[0].right() - FinalX(0), 0.01) << k;
+        }
+        EXPECT_TRUE(AnyIn(c.total, FinalX(12), rowY[0], 19.5, rowY[0] + 0.368)) << Where(c.total).toStdString();
+    }
 }
 
 TEST_F(SummarySheetTest, BinderColumnsInTheirFixedOrder)

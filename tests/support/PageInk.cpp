@@ -266,6 +266,49 @@ QStringList InkOnRules(const PageInk& ink, double clearanceCm)
     return found;
 }
 
+namespace {
+
+// A drawn line: a text's pieces set end to end (the painter sets a run of
+// another script or font as a piece of its own) make one line.
+struct DrawnLine {
+    QString text;
+    QRectF ink, run;
+    double size = 0;
+    std::vector<size_t> glyphs;  // its characters, indexes into the page's
+};
+
+std::vector<DrawnLine> DrawnLines(const PageInk& ink)
+{
+    std::vector<DrawnLine> lines;
+    int lastItem = -1;
+    for (size_t k = 0; k < ink.glyphs.size(); ++k) {
+        const PageInk::Glyph& g = ink.glyphs[k];
+        if (g.item == lastItem) {
+            lines.back().ink = lines.back().ink.united(g.box);
+            lines.back().glyphs.push_back(k);
+            continue;
+        }
+        lastItem = g.item;
+        if (!lines.empty()) {
+            DrawnLine& last = lines.back();
+            if (std::abs(g.run.top() - last.run.top()) < kSlackCm && std::abs(g.run.left() - last.run.right()) < 0.01 &&
+                std::abs(g.sizePt - last.size) < 0.1) {
+                last.text += g.text;
+                last.run = last.run.united(g.run);
+                last.ink = last.ink.united(g.box);
+                last.glyphs.push_back(k);
+                continue;
+            }
+        }
+        lines.push_back({g.text, g.box, g.run, g.sizePt, {k}});
+    }
+    for (DrawnLine& line : lines)
+        line.text = line.text.trimmed();
+    return lines;
+}
+
+}  // namespace
+
 QStringList InkSmallerThan(const PageInk& ink, double points)
 {
     QStringList found;
@@ -275,6 +318,29 @@ QStringList InkSmallerThan(const PageInk& ink, double points)
                          .arg(g.character)
                          .arg(g.text, Cm(g.box.topLeft()))
                          .arg(g.sizePt, 0, 'f', 1);
+    return found;
+}
+
+QStringList InkSmallerThan(const PageInk& ink, double points, const QStringList& heads)
+{
+    auto partOfAHead = [&](const QString& line) {
+        return !line.isEmpty() && std::any_of(heads.begin(), heads.end(), [&](const QString& head) {
+            const QString name = head.trimmed();
+            return name.size() > line.size() && (name.startsWith(line) || name.endsWith(line));
+        });
+    };
+    QStringList found;
+    for (const DrawnLine& line : DrawnLines(ink)) {
+        const double floor = partOfAHead(line.text) ? std::min(points, kReadableTwoLinePoints) : points;
+        for (const size_t k : line.glyphs) {
+            const PageInk::Glyph& g = ink.glyphs[k];
+            if (g.sizePt < floor)
+                found << QString("%1 of \"%2\" at %3 in %4 pt")
+                             .arg(g.character)
+                             .arg(g.text, Cm(g.box.topLeft()))
+                             .arg(g.sizePt, 0, 'f', 1);
+        }
+    }
     return found;
 }
 
@@ -366,35 +432,7 @@ QStringList InkRunTogether(const PageInk& ink)
 
 QStringList InkLonelyLines(const PageInk& ink, const QStringList& heads)
 {
-    // The drawn lines: a text's pieces set end to end (the painter sets a
-    // run of another script or font as a piece of its own) make one line.
-    struct Line {
-        QString text;
-        QRectF ink, run;
-        double size = 0;
-    };
-    std::vector<Line> lines;
-    int lastItem = -1;
-    for (const PageInk::Glyph& g : ink.glyphs) {
-        if (g.item == lastItem) {
-            lines.back().ink = lines.back().ink.united(g.box);
-            continue;
-        }
-        lastItem = g.item;
-        if (!lines.empty()) {
-            Line& last = lines.back();
-            if (std::abs(g.run.top() - last.run.top()) < kSlackCm && std::abs(g.run.left() - last.run.right()) < 0.01 &&
-                std::abs(g.sizePt - last.size) < 0.1) {
-                last.text += g.text;
-                last.run = last.run.united(g.run);
-                last.ink = last.ink.united(g.box);
-                continue;
-            }
-        }
-        lines.push_back({g.text, g.box, g.run, g.sizePt});
-    }
-    for (Line& line : lines)
-        line.text = line.text.trimmed();
+    std::vector<DrawnLine> lines = DrawnLines(ink);
     // Brackets with at most one letter or figure and nothing else.
     auto lonely = [](const QString& t) {
         int letters = 0;
@@ -409,8 +447,8 @@ QStringList InkLonelyLines(const PageInk& ink, const QStringList& heads)
     };
     // The line set next under `upper` in its cell: the same size, within a
     // line's height below it, over a shared width, no rule between them.
-    auto under = [&](const Line& upper, const QString& text) -> const Line* {
-        for (const Line& lower : lines) {
+    auto under = [&](const DrawnLine& upper, const QString& text) -> const DrawnLine* {
+        for (const DrawnLine& lower : lines) {
             if (lower.text != text || std::abs(lower.size - upper.size) > 0.1 ||
                 lower.run.top() < upper.run.bottom() - kSlackCm ||
                 lower.run.top() - upper.run.bottom() > upper.run.height())
@@ -431,15 +469,15 @@ QStringList InkLonelyLines(const PageInk& ink, const QStringList& heads)
     };
     QStringList found;
     for (const QString& head : heads) {
-        for (const Line& first : lines) {
+        for (const DrawnLine& first : lines) {
             if (first.text.isEmpty() || first.text == head || !head.startsWith(first.text))
                 continue;
             // Follow the head's lines down the cell for as long as they spell it.
             QStringList pieces{first.text};
-            const Line* at = &first;
+            const DrawnLine* at = &first;
             QString rest = head.mid(first.text.size());
             while (!rest.isEmpty() && at) {
-                const Line* next = nullptr;
+                const DrawnLine* next = nullptr;
                 for (qsizetype n = rest.size(); n > 0 && !next; --n)
                     next = under(*at, rest.left(n));
                 if (next) {
@@ -520,8 +558,8 @@ QStringList InkFaults(const TPageRecorder& doc, const QStringList& heads)
     QStringList faults;
     for (int page = 1; page <= doc.PageCount(); ++page) {
         const PageInk ink = ReadPageInk(doc, page);
-        QStringList found = InkOnRules(ink, kInkClearanceCm) + InkSmallerThan(ink, kReadablePoints) + InkOverInk(ink) +
-                            InkRunTogether(ink) + InkLonelyLines(ink, heads);
+        QStringList found = InkOnRules(ink, kInkClearanceCm) + InkSmallerThan(ink, kReadablePoints, heads) +
+                            InkOverInk(ink) + InkRunTogether(ink) + InkLonelyLines(ink, heads);
         if (HasFrame(ink, kPageFrameCm))
             found += InkOutsideFrame(ink, kPageFrameCm);
         for (const QString& fault : found)

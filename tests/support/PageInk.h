@@ -41,6 +41,10 @@ inline constexpr double kInkClearanceCm = 0.015;
 inline constexpr double kLabelSpaceEm = 0.4;
 // The smallest size a printed text is still read at.
 inline constexpr double kReadablePoints = 6.0;
+// The smallest size a name may take on two lines of a cell too low for two
+// lines of kReadablePoints (the summary sheet's heads, 3.7 mm): set one
+// line there, a long name would be narrowed past reading instead.
+inline constexpr double kReadableTwoLinePoints = 4.25;
 
 // Page `page` (1-based) of a recorded document, replayed to find its ink.
 PageInk ReadPageInk(const TPageRecorder& doc, int page);
@@ -52,6 +56,9 @@ QStringList InkOnRules(const PageInk& ink, double clearanceCm = 0.0);
 
 // Characters drawn smaller than `points`, one line each.
 QStringList InkSmallerThan(const PageInk& ink, double points);
+// The same, but the characters of a line that begins or ends one of `heads`
+// (a name on two lines) count only below kReadableTwoLinePoints.
+QStringList InkSmallerThan(const PageInk& ink, double points, const QStringList& heads);
 
 // Characters of different texts whose ink overlaps, one line for each pair
 // ("8 of "80" at (x, y)-(x, y) over 9 of "90" at ..."); empty when all stand

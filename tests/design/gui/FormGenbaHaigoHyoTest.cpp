@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <cstring>
 
@@ -17,6 +18,8 @@
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/SiteTableSamples.h"
 #include "tests/support/gui/CellFits.h"
+#include "tests/support/gui/DesktopFonts.h"
+#include "tests/support/gui/OrderColumn.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
@@ -126,6 +129,42 @@ TEST_F(FormGenbaHaigoHyoTest, HeadingsShowWholeAndEachCodeStandsOnItsMaterialsRo
             EXPECT_EQ(band, g->RowHeight(GridRowOf(k))) << k;
             EXPECT_EQ(order->CellAlignment(1, k + 2) & Qt::AlignVertical_Mask, Qt::AlignVCenter) << k;
         }
+        Click("BitBtn4");
+    });
+}
+
+// In a desktop font of 11 points the table is wider than its view: the
+// sideways scroll bar shortens it and it scrolls, a row a step and at its end
+// less than a row. Each code stays on its material's row wherever the table
+// is scrolled, by the wheel over the table, its scroll bar or the wheel over
+// the codes.
+TEST_F(FormGenbaHaigoHyoTest, CodesStayOnTheirMaterialsRowsWhereverTheTableIsScrolled)
+{
+    delete f;
+    {
+        AppFont font(QFont(u"IPAPGothic"_s, 11));
+        FormGenbaHaigoHyo = f = new TFormGenbaHaigoHyo;
+    }
+    g = f->vaSpread11;
+    Run([&] {
+        TvaSpread* order = f->vaSpread12;
+        QScrollBar* bar = g->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the table scrolls";
+        EXPECT_EQ(CodesOffTheirRows(f, g, order), QStringList());
+        for (int step = 1; step <= bar->maximum() + 1; ++step) {
+            TurnWheel(g, -1);
+            EXPECT_EQ(CodesOffTheirRows(f, g, order), QStringList()) << "wheel step " << step;
+        }
+        EXPECT_EQ(bar->value(), bar->maximum());
+        // At the end the table has moved part of a row further than its steps.
+        EXPECT_NE(g->rowViewportPosition(0) % g->RowHeight(1), 0);
+        SaveShot(f, u"FormGenbaHaigoHyo-scrolled"_s);
+        bar->setValue(0);
+        bar->setValue(bar->maximum());
+        EXPECT_EQ(CodesOffTheirRows(f, g, order), QStringList()) << "scroll bar at its end";
+        TurnWheel(order, bar->maximum() + 1);
+        EXPECT_EQ(bar->value(), 0) << "the wheel over the codes scrolls the table";
+        EXPECT_EQ(CodesOffTheirRows(f, g, order), QStringList()) << "back at the top";
         Click("BitBtn4");
     });
 }

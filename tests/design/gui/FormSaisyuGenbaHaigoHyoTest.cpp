@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -24,6 +25,8 @@
 #include "platform/gui/VaSpread.h"
 #include "tests/support/RecordOffsets.h"
 #include "tests/support/SiteTableSamples.h"
+#include "tests/support/gui/DesktopFonts.h"
+#include "tests/support/gui/OrderColumn.h"
 #include "tests/support/gui/SampleStepFixture.h"
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
@@ -151,6 +154,33 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, FirstShowCopiesTheSiteTableAndALaterShowKeep
         // "初期値" makes it a copy of the site mix table again.
         Click("BitBtn2");
         EXPECT_EQ(g->GetCellText(2, kStonePowderRow), Site(kStonePowder1, kSiteA));
+        Click("BitBtn4");
+    });
+}
+
+// In a desktop font of 11 points the table scrolls, at its end less than a
+// row further than its steps: each weighing-order code stays on its
+// material's row wherever the table is scrolled, by the wheel over the
+// table or over the codes.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, CodesStayOnTheirMaterialsRowsWhereverTheTableIsScrolled)
+{
+    {
+        AppFont font(QFont(u"IPAPGothic"_s, 11));
+        NewWindow();
+    }
+    Run([&] {
+        TvaSpread* order = f->vaSpread12;
+        QScrollBar* bar = g->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the table scrolls";
+        for (int step = 1; step <= bar->maximum() + 1; ++step) {
+            TurnWheel(g, -1);
+            EXPECT_EQ(CodesOffTheirRows(f, g, order), QStringList()) << "wheel step " << step;
+        }
+        EXPECT_EQ(bar->value(), bar->maximum());
+        SaveShot(f, u"FormSaisyuGenbaHaigoHyo-scrolled"_s);
+        TurnWheel(order, bar->maximum() + 1);
+        EXPECT_EQ(bar->value(), 0) << "the wheel over the codes scrolls the table";
+        EXPECT_EQ(CodesOffTheirRows(f, g, order), QStringList()) << "back at the top";
         Click("BitBtn4");
     });
 }
