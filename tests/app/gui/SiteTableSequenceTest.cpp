@@ -1215,6 +1215,20 @@ TEST_P(StaleChainTest, EachStepNoLongerFollowsOnlyWhereWhatItWasMadeFromChanged)
          [](GozaiRecord& r) { r.Marshall.Groups[0].AsphaltContent.Set(u"4.0"_s); }},
         {"a specimen's reading, computed", false, 9, RetypeAReading},
         {"the set content", false, 10, [](GozaiRecord& r) { r.LabMix.SetAsphaltContent.Set(u"6.0"_s); }},
+        {"the standard test made at another content", false, 11,
+         [](GozaiRecord& r) { r.Marshall.Groups[kMarshallStandardGroup].AsphaltContent.Set(u"6.0"_s); }},
+        {"the immersion test made at another content", false, 11,
+         [](GozaiRecord& r) { r.Marshall.Groups[kMarshallImmersionGroup].AsphaltContent.Set(u"6.0"_s); }},
+        {"the standard test's content written otherwise", false, 0,
+         [](GozaiRecord& r) {
+             MarshallGroup& g = r.Marshall.Groups[kMarshallStandardGroup];
+             g.AsphaltContent.Set(FormatFloat(u"0.00"_s, StrToFloatSafe(g.AsphaltContent.Str())));
+         }},
+        {"the standard tests not made", false, 0,
+         [](GozaiRecord& r) {
+             for (int g : {int(kMarshallStandardGroup), int(kMarshallImmersionGroup)})
+                 r.Marshall.Groups[g] = MarshallGroup{};
+         }},
         {"a site test ratio", false, 12,
          [&](GozaiRecord& r) { r.SiteMixTestBlock.HotBin[binOf(u"石灰石粉"_s)].Ratio.Set(u"9.0"_s); }},
         {"the site table's ratio", false, 13,
@@ -2009,6 +2023,7 @@ TEST_P(StaleChainTest, TheMiddleTakenInTheLaboratoryMixAndClosedNamesTheStandard
             << MessageScript::ShownTexts().join(u'|').toStdString();
         EXPECT_EQ(EarliestStaleStep(r).step, 11);
     }
+    SaveMessageShot(w.get(), StaleStepStartText(stale), u"later-start-goes-to-the-standard-test"_s);
 
     // Taken on from the site table's start: the standard test's specimens
     // made again at the new content (the start's word, then はい).
