@@ -376,6 +376,7 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, AfterTheRecycledAggregateIsSwappedTheNoticeS
                           u"現場配合表のアスファルト量は 5.0％ です\r\n"_s))
         << notice.toStdString();
     EXPECT_TRUE(notice.contains(u"\r\n再生骨材20-0：材料名、②③④⑤\r\n"_s)) << notice.toStdString();
+    SaveMessageShot(MessageScript::Shown()[0], u"FormSaisyuGenbaHaigoHyo_recycled_aggregate_swapped"_s);
     MessageScript::Reset();
 }
 
