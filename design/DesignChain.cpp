@@ -365,6 +365,35 @@ std::optional<StaleStep> LabMix(const GozaiRecord& r, Scratch& scratch)
                  u"設定アスファルト量における室内配合が以前の配合率で作られています。"_s, u"以前の配合率"_s);
 }
 
+// The standard and immersion tests of the laboratory mix are made at the
+// set content, and each keeps the content it was made at beside its
+// specimens. One at another content than the set content now (the set
+// content taken anew and the laboratory mix closed, or specimens kept at
+// theirs) is a test of an earlier laboratory mix, and so is what the
+// summary and the plant's tests took from it. A group without a content
+// has not been made.
+std::optional<StaleStep> LabMarshallTest(const GozaiRecord& r)
+{
+    const QString set = TrimBlanks(r.LabMix.SetAsphaltContent.Str());
+    if (set.isEmpty())
+        return std::nullopt;
+    // Alike as the step itself tells a content its specimens were made at.
+    auto same = [](const QString& a, const QString& b) {
+        double u = 0, v = 0;
+        return TryStrToFloat(a, u) && TryStrToFloat(b, v) ? u == v : a == b;
+    };
+    for (int g : {int(kMarshallStandardGroup), int(kMarshallImmersionGroup)}) {
+        const QString made = TrimBlanks(r.Marshall.Groups[g].AsphaltContent.Str());
+        if (!made.isEmpty() && !same(made, set))
+            return Stale(
+                11, u"マーシャル安定度試験（設定アスファルト量）"_s,
+                u"マーシャル安定度試験（設定アスファルト量）が以前の設定アスファルト量 %1％ で作られています。"_s.arg(
+                    made),
+                u"以前の設定アスファルト量"_s);
+    }
+    return std::nullopt;
+}
+
 std::optional<StaleStep> SiteMixTest(const GozaiRecord& r)
 {
     if (!TGenbaHaigoSiken::TestStarted(r) || TGenbaHaigoSiken::StoredTestReady(r))
@@ -444,6 +473,7 @@ StaleStep EarliestStaleStep(const GozaiRecord& r, int before)
     link(8, [&] { return MarshallTest(r); });
     link(9, [&] { return MarshallCharts(r); });
     link(10, [&] { return LabMix(r, scratch); });
+    link(11, [&] { return LabMarshallTest(r); });
     link(12, [&] { return SiteMixTest(r); });
     link(13, [&] { return SiteTable(r, scratch); });
     link(13, [&] { return SiteTableBatch(r); });

@@ -31,9 +31,11 @@ struct StaleStep {
 // count only by what they were made from. The site mix test counts from
 // the moment it is started: one that no longer follows the laboratory mix,
 // or was left without passing, is named as NotReadyText names it. The
-// tests of the set content and of the trial mix, and the extraction, keep
-// the content they were made at with them and say so on opening, where the
-// user chooses to keep or clear them: they are the user's to keep.
+// tests of the set content follow while they were made at the set content
+// there is now: kept at another, they are named, as is a set content taken
+// in the laboratory mix and left there with "閉じる". The tests of the trial
+// mix and the extraction keep the content they were made at with them and
+// say so on opening, where the user chooses to keep or clear them.
 StaleStep EarliestStaleStep(const GozaiRecord& r, int before = kLastStep + 1);
 
 // The user is told on a later start of the sequence: why, and where the run

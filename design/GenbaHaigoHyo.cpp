@@ -1,5 +1,6 @@
 #include "design/GenbaHaigoHyo.h"
 
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -548,7 +549,7 @@ QString BinderContent(const GozaiRecord& r, const SiteTableRecord& t)
     double binder = 0;
     for (int row : {kNewAsphalt, kModifier, kRecyclingAdditive})
         binder += mixture(row);
-    if (BothRecycledAsOne(r)) {
+    if (BothRecycledAsOne(r) && TrimBlanks(t.Row[kRecycled1].Name.Str()) == u"再生骨材"_s) {
         // One row carries both aggregates with both old asphalts: its share
         // of old asphalt is theirs over the row's whole (aggregate and old
         // asphalt) outer amount.
@@ -559,14 +560,24 @@ QString BinderContent(const GozaiRecord& r, const SiteTableRecord& t)
         return FormatStored(u"0.0"_s, binder);
     }
     // Each recycled aggregate's old asphalt from its own row: two aggregates
-    // of one name count one row each.
+    // of one name count one row each. A row that bears another name than its
+    // aggregate's (a table made before the aggregate was swapped, or while
+    // the two were one bin) holds old asphalt all the same: the share its
+    // outer percentage carries over its ratio A, as the table was made.
     for (int s = 0; s < 2; ++s) {
-        const QString name = TrimBlanks(r.RecycledMaster[s].Name.Str());
         const int row = kRecycled1 + s;
-        if (name.isEmpty() || TrimBlanks(t.Row[row].Name.Str()) != name)
+        const QString held = TrimBlanks(t.Row[row].Name.Str());
+        if (held.isEmpty())
             continue;
-        const double old = Num(r.RecycledTest[s].Value.Property[kOldAsphaltContent]);
-        binder += StrToFloatSafe(FormatStored(u"0.00"_s, mixture(row) * old / 100));
+        if (held == TrimBlanks(r.RecycledMaster[s].Name.Str())) {
+            const double old = Num(r.RecycledTest[s].Value.Property[kOldAsphaltContent]);
+            binder += StrToFloatSafe(FormatStored(u"0.00"_s, mixture(row) * old / 100));
+            continue;
+        }
+        const double whole = Num(t.RecycledOuter[s]);
+        const double old = std::round((whole - Num(t.Row[row].Value[kSiteA])) * 100) / 100;
+        if (whole > 0 && old > 0)
+            binder += StrToFloatSafe(FormatStored(u"0.00"_s, mixture(row) * old / whole));
     }
     return FormatStored(u"0.0"_s, binder);
 }

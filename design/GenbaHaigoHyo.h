@@ -82,7 +82,8 @@ void FullComputation(GozaiRecord& r);
 void AsphaltChange(GozaiRecord& r, const QString& x);
 
 // The total binder content of a site table ("0.0"): the mixture percentages
-// of the binders and the old asphalt of the recycled rows.
+// of the binders and the old asphalt of the recycled rows, also of a row
+// whose recycled aggregate has been swapped since the table was made.
 QString BinderContent(const GozaiRecord& r, const SiteTableRecord& t);
 // The asphalt content the plant Marshall tests are made at: the laboratory's
 // set content while the new asphalt is as designed (or the table holds no

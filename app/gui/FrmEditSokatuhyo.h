@@ -191,6 +191,9 @@ private:
     void SetUpSequenceCommands();
     void StartDataEntry(int first);
     void AfterStepNext(int step);
+    // The laboratory mix left with "＜前へ" or "閉じる": the sheet's row
+    // "全配合" follows the mix the record keeps when it changed from `before`.
+    void AfterLabMixLeft(const GozaiRecord& before);
     GozaiRecord& Rec() const { return Gozai->Data; }
     // Sieve cells of one aggregate row from a slot's passing texts.
     void ShowSieveCells(TSheetGrid* grid, int row, const ShortString<8> (&passing)[kSieveCount]);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <memory>
 
 #include "app/MixtureCommands.h"
 #include "app/gui/DataEntrySequence.h"
@@ -18,6 +19,7 @@
 #include "design/KotuHaigo.h"
 #include "design/gui/FormMrs.h"
 #include "foundation/Conv.h"
+#include "foundation/Trim.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/OpenEdit.h"
@@ -249,10 +251,15 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
             continue;
         }
         int answer = StepClose;
+        // The laboratory mix as its window found it.
+        const std::unique_ptr<GozaiRecord> labBefore =
+            step == 10 ? std::make_unique<GozaiRecord>(r) : std::unique_ptr<GozaiRecord>();
         {
             const WarnOncePause userWorks;
             answer = s->show();
         }
+        if (labBefore && answer != StepNext)
+            AfterLabMixLeft(*labBefore);
         if (answer == StepNext) {
             passed.append(step);
             AfterStepNext(step);
@@ -271,6 +278,28 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
         MarkUnchanged();
     ExportToQualityMaster(name);
     MarkStaleTables();
+}
+
+void TfrmEditSokatuhyo::AfterLabMixLeft(const GozaiRecord& before)
+{
+    // The laboratory mix keeps what its window computed however the window
+    // is left, and the printed mix tables show it: the sheet's row "全配合"
+    // shows that mix too, as "次へ＞" would have it, so the summary states
+    // the content the tables print. A mix the window left as it was leaves
+    // the row as it is, with any figure typed into it.
+    const GozaiRecord& r = Rec();
+    if (TrimBlanks(r.LabMix.SetAsphaltContent.Str()).isEmpty())
+        return;
+    TextGrid was = Grid(9)->Texts(), now = was;
+    CopyLabMixResults(before, was);
+    CopyLabMixResults(r, now);
+    bool changed = false;
+    for (int c = 1; c < now.ColCount() && !changed; ++c)
+        changed = was.Cells(c, 2) != now.Cells(c, 2);
+    if (!changed)
+        return;
+    Grid(9)->SetTexts(now);
+    FitOnPage(Grid(9));
 }
 
 void TfrmEditSokatuhyo::AfterStepNext(int step)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
 
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
@@ -320,6 +321,59 @@ TEST_F(GenbaHaigoHyoTest, TwoRecycledAggregatesOfOneNameCountTheirOldAsphaltOnce
     };
     const double binder = StrToFloatSafe(V(kNewAsphalt, kSiteMixture)) + old(kRecycled1, 5.12) + old(kRecycled2, 4.00);
     EXPECT_EQ(PlantAsphaltContent(r), FormatFloat(u"0.0"_s, binder));
+}
+
+// A table keeps the content it was made at when its recycled aggregates
+// are swapped after: a row that no longer bears its aggregate's name counts
+// the old asphalt its own outer percentage carries over its ratio, as it
+// did when the table was made. By hand: the recycled row is 27.97 % of the
+// mixture, 1.51 of its 29.51 old asphalt, 1.43; with the new asphalt's 3.83
+// 5.26, "5.3"; without it "3.8".
+TEST_F(GenbaHaigoHyoTest, ATableKeepsTheOldAsphaltOfARecycledAggregateSwappedSince)
+{
+    struct Swap {
+        const char* what;
+        std::function<void(GozaiRecord&)> make;
+    };
+    const Swap swaps[] = {
+        {"nothing", [](GozaiRecord&) {}},
+        {"another aggregate in the slot, with less old asphalt",
+         [](GozaiRecord& g) {
+             g.RecycledMaster[0].Name.Set(u"再生骨材20-0"_s);
+             g.RecycledTest[0].Value.Property[kOldAsphaltContent].Set(u"4.00"_s);
+             g.LabMix.Recycled[0].Name.Set(u"再生骨材20-0"_s);
+             g.LabMix.Recycled[0].OldAsphaltOuter.Set(u"1.17"_s);
+         }},
+        {"the aggregate taken out", [](GozaiRecord& g) { g.RecycledMaster[0].Name.Clear(); }},
+    };
+    for (const Swap& swap : swaps) {
+        SCOPED_TRACE(swap.what);
+        MixtureSamples::FillSampleMixture(r);
+        FillSampleSiteMixTest(r);
+        FullComputation(r);
+        const SiteTableRecord made = r.SiteTables[0];
+        ASSERT_EQ(made.Row[kRecycled1].Value[kSiteMixture].Str(), u"27.97"_s);
+        ASSERT_EQ(BinderContent(r, made), u"5.3"_s);
+        swap.make(r);
+        EXPECT_EQ(BinderContent(r, made), u"5.3"_s);
+    }
+
+    // Two aggregates made one bin, then weighed apart again: the one row
+    // carries both old asphalts, 2.00 of its 30.00.
+    MixtureSamples::FillSampleMixture(r);
+    FillSampleSiteMixTest(r);
+    r.RecycledMaster[1].Name.Set(u"再生骨材5-0"_s);
+    r.RecycledAsOneBin = 1;
+    SetHotBin(r, 5, u"再生骨材"_s, u"28.0"_s);
+    MixtureSamples::SetText(r, 40198 + 85 + 46, 12, u"0.49"_s);
+    FullComputation(r);
+    const SiteTableRecord oneBin = r.SiteTables[0];
+    const QString content = BinderContent(r, oneBin);
+    const double old = StrToFloatSafe(
+        FormatFloat(u"0.00"_s, StrToFloatSafe(oneBin.Row[kRecycled1].Value[kSiteMixture].Str()) * 2.00 / 30.00));
+    ASSERT_EQ(content, FormatFloat(u"0.0"_s, StrToFloatSafe(oneBin.Row[kNewAsphalt].Value[kSiteMixture].Str()) + old));
+    r.RecycledAsOneBin = 0;
+    EXPECT_EQ(BinderContent(r, oneBin), content);
 }
 
 TEST_F(GenbaHaigoHyoTest, FaRatioSharesTheAggregateOutOfWhatTheBinderLeaves)

@@ -22,6 +22,7 @@
 #include "app/QualityControlExport.h"
 #include "app/gui/FrmEditSokatuhyo.h"
 #include "app/gui/SheetGrid.h"
+#include "data/DataEntrySequence.h"
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
 #include "data/Plant.h"
@@ -68,14 +69,21 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Three specimens of the plant standard and immersion tests, typed into the
-// Marshall window and calculated.
+// Marshall window and calculated; in the step of the set content also those
+// of its standard and immersion tests when they hold none (made again at a
+// new set content).
 void TypePlantSpecimens()
 {
     const char* specimens[3][6] = {{"6.30", "1180.5", "690.2", "1182.0", "95", "30"},
                                    {"6.31", "1181.2", "691.0", "1182.5", "98", "32"},
                                    {"6.29", "1179.8", "689.5", "1181.1", "92", "31"}};
     const int cols[6] = {3, 4, 5, 6, 14, 16};
-    for (int group : {kMarshallPlantStandardGroup, kMarshallPlantImmersionGroup})
+    QList<int> groups = {kMarshallPlantStandardGroup, kMarshallPlantImmersionGroup};
+    if (FormMrs->Mode() == 1)
+        for (int group : {kMarshallStandardGroup, kMarshallImmersionGroup})
+            if (!HoldsSpecimens(Gozai->Data.Marshall.Groups[group]))
+                groups << group;
+    for (int group : groups)
         for (int j = 0; j < 3; ++j)
             for (int k = 0; k < 6; ++k)
                 FormMrs->vaSpread12->SetCellText(cols[k], TFormMrs::SpecimenRow(group, j),
@@ -84,6 +92,15 @@ void TypePlantSpecimens()
     if (Child<QLineEdit>(FormMrs, "Edit2")->text().isEmpty())
         Child<QLineEdit>(FormMrs, "Edit2")->setText(u"0.1"_s);
     Child<QPushButton>(FormMrs, "Button2")->click();
+}
+
+// The laboratory's standard and immersion tests made at its set content,
+// as the sequence gives it them: the Marshall sample's specimens were made
+// at 5.2 %, the laboratory mix of the site mix test's sample is at 5.3 %.
+void StandardTestsAtTheSetContent(GozaiRecord& r)
+{
+    for (int g : {int(kMarshallStandardGroup), int(kMarshallImmersionGroup)})
+        r.Marshall.Groups[g].AsphaltContent.Set(r.LabMix.SetAsphaltContent.Str());
 }
 
 // Answers every step window of a run with "次へ＞" (the Marshall test after
@@ -135,6 +152,23 @@ void CompleteSiteMixTest(bool typeMaterials = true)
 // What a test does in a step window of a run before the run goes on: true
 // when it goes on with "次へ＞", false when the run ends there with "閉じる".
 using StepAct = std::function<bool(QWidget*)>;
+
+// The laboratory mix taken on with "次へ＞" at another content than its
+// standard tests were made at: no tested group is copied over them
+// (MrsDataUpdateSelect "1"), and the standard test's question whether their
+// specimens are made again at the new content is answered はい; the
+// Marshall window then has them typed again (TypePlantSpecimens).
+bool RemakeTheStandardTests(QWidget* window)
+{
+    WriteRegString(u"MrsDataUpdateSelect"_s, u"1"_s);
+    const QString content = FormatFloat(u"0.0"_s, StrToFloatSafe(Child<QLineEdit>(window, "Edit1")->text()));
+    for (int g : {int(kMarshallStandardGroup), int(kMarshallImmersionGroup)})
+        if (MadeAtOtherContent(Gozai->Data.Marshall.Groups[g], content)) {
+            MessageScript::Queue(mrYes);
+            break;
+        }
+    return true;
+}
 
 // Answers every step window of a run as a user who goes on: the Marshall
 // test after its specimens, the site mix test completed; a window with an
@@ -300,6 +334,7 @@ TEST_F(SiteTableSequenceTest, APassedSiteTestFollowsTheLaboratoryMix)
     ReportSamples::FillMarshallSteps(r, true, 5);
     r.RecyclingAdditiveTest.Value.Value[0].Set(u"0.950"_s);
     SiteTableSamples::FillSampleSiteMixTest(r);
+    StandardTestsAtTheSetContent(r);
     std::memset(&r.SiteTables[1], 0, sizeof r.SiteTables[1]);
     // The F/A ratio places the stone powders, so the set content reaches the
     // site mix test.
@@ -380,10 +415,32 @@ TEST_F(SiteTableSequenceTest, APassedSiteTestFollowsTheLaboratoryMix)
     for (int column : {0, 1, 2, int(QualityColumns::TargetGrading)})
         EXPECT_EQ(kept.Ryudo[column]->R, exported.Ryudo[column]->R) << column;
 
-    // The site mix table started on its own: the test comes first, with the
-    // stone powders of the new laboratory mix, says why, and is left with
-    // 閉じる. Looking at it does not pass it: started again, the test still
-    // comes first as one of the earlier laboratory mix, and passes this time.
+    // The site mix table started on its own: the standard test, made at the
+    // earlier content, comes first and says why; its specimens made again
+    // at the new content (はい) and typed, it is taken on, and the site mix
+    // test after it is left with 閉じる.
+    const StaleStep standard = EarliestStaleStep(r);
+    ASSERT_EQ(standard.step, 11) << qPrintable(standard.why);
+    EXPECT_EQ(StaleStepStartText(standard),
+              u"マーシャル安定度試験（設定アスファルト量）が以前の設定アスファルト量 "_s + set +
+                  u"％ で作られています。\rマーシャル安定度試験（設定アスファルト量）から始めます。"_s);
+    shown.clear();
+    MessageScript::Reset();
+    MessageScript::Queue(mrOk);
+    MessageScript::Queue(mrYes);
+    AnswerSteps(shown, {{u"TFormGenbaHaigoSiken"_s, close}});
+    QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+    EXPECT_EQ(shown, (QStringList{u"TFormMrs"_s, u"TFormGenbaHaigoSiken"_s}));
+    EXPECT_EQ(MessageScript::ShownTexts().value(0), StaleStepStartText(standard))
+        << MessageScript::ShownTexts().join(u'|').toStdString();
+    for (int g : {int(kMarshallStandardGroup), int(kMarshallImmersionGroup)})
+        EXPECT_EQ(r.Marshall.Groups[g].AsphaltContent.Str(), r.LabMix.SetAsphaltContent.Str()) << g;
+    EXPECT_EQ(EarliestStaleStep(r).step, 12) << qPrintable(EarliestStaleStep(r).why);
+
+    // Started again, the site mix test comes first, with the stone powders
+    // of the new laboratory mix, says why, and is left with 閉じる. Looking
+    // at it does not pass it: started again, the test still comes first as
+    // one of the earlier laboratory mix, and passes this time.
     const QString earlier = u"現場配合試験が以前の室内配合で作られています。\r現場配合試験から始めます。"_s;
     shown.clear();
     MessageScript::Reset();
@@ -571,6 +628,7 @@ protected:
         if (recycled)
             r.RecyclingAdditiveTest.Value.Value[0].Set(u"0.950"_s);
         SiteTableSamples::FillSampleSiteMixTest(r);
+        StandardTestsAtTheSetContent(r);
         // The final table has never been made.
         std::memset(&r.SiteTables[1], 0, sizeof r.SiteTables[1]);
         if (!recycled) {
@@ -1162,6 +1220,20 @@ TEST_P(StaleChainTest, EachStepNoLongerFollowsOnlyWhereWhatItWasMadeFromChanged)
          [](GozaiRecord& r) { r.Marshall.Groups[0].AsphaltContent.Set(u"4.0"_s); }},
         {"a specimen's reading, computed", false, 9, RetypeAReading},
         {"the set content", false, 10, [](GozaiRecord& r) { r.LabMix.SetAsphaltContent.Set(u"6.0"_s); }},
+        {"the standard test made at another content", false, 11,
+         [](GozaiRecord& r) { r.Marshall.Groups[kMarshallStandardGroup].AsphaltContent.Set(u"6.0"_s); }},
+        {"the immersion test made at another content", false, 11,
+         [](GozaiRecord& r) { r.Marshall.Groups[kMarshallImmersionGroup].AsphaltContent.Set(u"6.0"_s); }},
+        {"the standard test's content written otherwise", false, 0,
+         [](GozaiRecord& r) {
+             MarshallGroup& g = r.Marshall.Groups[kMarshallStandardGroup];
+             g.AsphaltContent.Set(FormatFloat(u"0.00"_s, StrToFloatSafe(g.AsphaltContent.Str())));
+         }},
+        {"the standard tests not made", false, 0,
+         [](GozaiRecord& r) {
+             for (int g : {int(kMarshallStandardGroup), int(kMarshallImmersionGroup)})
+                 r.Marshall.Groups[g] = MarshallGroup{};
+         }},
         {"a site test ratio", false, 12,
          [&](GozaiRecord& r) { r.SiteMixTestBlock.HotBin[binOf(u"石灰石粉"_s)].Ratio.Set(u"9.0"_s); }},
         {"the site table's ratio", false, 13,
@@ -1215,6 +1287,9 @@ TEST_P(StaleChainTest, ALaterStartGoesThroughTheStepThatNoLongerFollowsAndMendsT
         const char* what;
         const char* window;
         std::function<void(GozaiRecord&)> make;
+        // The laboratory mix is taken on at another content than its
+        // standard tests were made at, which are made again.
+        bool remakesStandardTests = false;
     };
     const Change changes[] = {
         {"a blend ratio", "TFormHijyuhosei",
@@ -1226,7 +1301,7 @@ TEST_P(StaleChainTest, ALaterStartGoesThroughTheStepThatNoLongerFollowsAndMendsT
         {"an aggregate's absorption", "TFormSaiyohijyu",
          [](GozaiRecord& g) { g.NewAggregateTest[0].Value.Property[kWaterAbsorption].Set(u"2.50"_s); }},
         {"a specimen's reading, computed", "TFormMrsZuhyo", RetypeAReading},
-        {"the set content", "TFormSitunai", [](GozaiRecord& g) { g.LabMix.SetAsphaltContent.Set(u"5.4"_s); }},
+        {"the set content", "TFormSitunai", [](GozaiRecord& g) { g.LabMix.SetAsphaltContent.Set(u"5.4"_s); }, true},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -1239,7 +1314,13 @@ TEST_P(StaleChainTest, ALaterStartGoesThroughTheStepThatNoLongerFollowsAndMendsT
         ASSERT_TRUE(stale);
         QStringList shown;
         MessageScript::Reset();
-        AnswerStepsTakingTheNewSiteTable(shown);
+        std::map<QString, StepAct> acts = {{u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
+                                                Child<QPushButton>(window, "BitBtn2")->click();
+                                                return true;
+                                            }}};
+        if (change.remakesStandardTests)
+            acts.emplace(u"TFormSitunai"_s, RemakeTheStandardTests);
+        AnswerSteps(shown, acts);
         QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_EQ(shown.first(), QString::fromLatin1(change.window));
@@ -1298,7 +1379,8 @@ void RetypeSpecimens(int group, int col, const std::function<double(double)>& ch
 // Marshall test with "次へ＞" to the final table, the charts show the
 // curves of the test as it is (the moved marker asked for, いいえ the
 // default), the design content is that of the test, the laboratory mix and
-// the standard test take it, and nothing is asked at print.
+// the standard test take it (its specimens made again at it), and nothing
+// is asked at print.
 TEST_P(StaleChainTest, TheChartsFollowTheMarshallTestToTheFinalTableAndThePrint)
 {
     RunWholeSequence();
@@ -1429,6 +1511,7 @@ TEST_P(StaleChainTest, TheChartsFollowTheMarshallTestToTheFinalTableAndThePrint)
                                      MessageScript::Queue(mrYes);
                                  return true;
                              }},
+                            {u"TFormSitunai"_s, RemakeTheStandardTests},
                             {u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
                                  Child<QPushButton>(window, "BitBtn2")->click();
                                  return true;
@@ -1798,6 +1881,181 @@ TEST_P(StaleChainTest, AChangeMadeInItsWindowIsCaughtAtTheStepItReaches)
         EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
     }
     FormPlant = nullptr;
+    FormPrint = nullptr;
+    FormPrev = nullptr;
+}
+
+// The Marshall test changed so that the charts' middle moves (the first
+// tested group's gauge readings raised by a half), taken on to the
+// laboratory mix, which asks to make the middle its set content: はい, then
+// 閉じる. The laboratory mix keeps the new content and the sheet's mix row
+// shows it; the standard test and every step after it were made at the
+// earlier content, on the plain design as on the recycled one. So the
+// chain names the standard test and says why, the sheet marks its results
+// and every later one, the print names their pages, the export keeps the
+// master's values and says why, and each start after it goes to the
+// standard test first and says why. Taken on from there, its specimens made
+// again at the new content, to the final table: nothing is marked or asked,
+// and the standard test, the site tables and the sheet hold the new content.
+TEST_P(StaleChainTest, TheMiddleTakenInTheLaboratoryMixAndClosedNamesTheStandardTest)
+{
+    const bool recycled = GetParam();
+    RunWholeSequence();
+    GozaiRecord& r = Gozai->Data;
+    ASSERT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    const QString was = r.LabMix.SetAsphaltContent.Str();
+    ASSERT_EQ(r.Marshall.Groups[kMarshallStandardGroup].AsphaltContent.Str(), was);
+    const TextGrid mixWas = w->Grid(9)->Texts();
+    std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+    std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+    MarkTheMaster();
+
+    // From the Marshall test to the laboratory mix, はい to its question.
+    QStringList shown;
+    QString onTheCharts;
+    MessageScript::Reset();
+    AnswerSteps(shown, {{u"TFormMrs"_s,
+                         [](QWidget*) {
+                             RetypeSpecimens(0, 14, [](double v) { return v * 1.5; });
+                             TypePlantSpecimens();
+                             return true;
+                         }},
+                        {u"TFormMrsZuhyo"_s,
+                         [&](QWidget*) {
+                             onTheCharts = Child<QLineEdit>(FormMrsZuhyo, "Edit2")->text();
+                             if (!onTheCharts.startsWith(was + u"("_s))
+                                 MessageScript::Queue(mrYes);
+                             return true;
+                         }},
+                        {u"TFormSitunai"_s, [](QWidget*) { return false; }}});
+    Child<QPushButton>(w.get(), "Button23")->click();
+    ASSERT_EQ(shown, (QStringList{u"TFormMrs"_s, u"TFormMrsZuhyo"_s, u"TFormSitunai"_s}));
+    const QString middle = r.MarshallChart.DesignAsphaltContent.Str();
+    ASSERT_NE(middle, was) << qPrintable(onTheCharts);
+    EXPECT_TRUE(MessageScript::ShownTexts().contains(u"設定アス量を中央値にしますか？"_s));
+    EXPECT_EQ(r.LabMix.SetAsphaltContent.Str(), middle);
+    EXPECT_EQ(r.Marshall.Groups[kMarshallStandardGroup].AsphaltContent.Str(), was);
+
+    const StaleStep stale = EarliestStaleStep(r);
+    ASSERT_EQ(stale.step, 11) << qPrintable(stale.why);
+    const QString why =
+        u"マーシャル安定度試験（設定アスファルト量）が以前の設定アスファルト量 "_s + was + u"％ で作られています。"_s;
+    EXPECT_EQ(stale.why, why);
+    EXPECT_EQ(stale.since, u"以前の設定アスファルト量"_s);
+    EXPECT_EQ(StaleStepStartText(stale), why + u"\rマーシャル安定度試験（設定アスファルト量）から始めます。"_s);
+    // The run's export.
+    EXPECT_EQ(StaleNotExportedText(r), why +
+                                           u"\r品質管理の合材データの配合率、粒度とマーシャル試験値は前のままにし"
+                                           u"ました。\rマーシャル安定度試験（設定アスファルト量）からやり直して「次"
+                                           u"へ＞」を押して下さい。"_s);
+    EXPECT_TRUE(MessageScript::ShownTexts().contains(StaleNotExportedText(r)))
+        << MessageScript::ShownTexts().join(u'|').toStdString();
+    for (bool k : MasterMarksKept())
+        EXPECT_TRUE(k);
+
+    // The sheet: the mix row is the laboratory mix at the new content; the
+    // standard test's results and every later one are marked.
+    Child<QTabWidget>(w.get(), "PageControl1")->setCurrentIndex(2);
+    TextGrid mix = w->Grid(9)->Texts(), fromTheLab = mix;
+    CopyLabMixResults(r, fromTheLab);
+    bool mixMoved = false;
+    for (int c = 1; c < mix.ColCount(); ++c) {
+        EXPECT_EQ(mix.Cells(c, 2), fromTheLab.Cells(c, 2)) << c;
+        mixMoved = mixMoved || mix.Cells(c, 2) != mixWas.Cells(c, 2);
+    }
+    EXPECT_TRUE(mixMoved);
+    if (recycled) {
+        EXPECT_EQ(mix.Cells(1, 2), middle);
+    }
+    auto headingRed = [&](int grid, int row) {
+        const QTableWidgetItem* heading = w->Grid(grid)->item(row, 0);
+        return heading && heading->foreground().color() == QColor(Qt::red);
+    };
+    for (const auto& [grid, row] : {std::pair{12, 2}, {10, 3}, {11, 1}, {13, 1}, {12, 3}})
+        EXPECT_TRUE(headingRed(grid, row)) << grid << " " << row;
+    for (const auto& [grid, row] : {std::pair{9, 2}, {9, 1}, {10, 2}, {12, 1}})
+        EXPECT_FALSE(headingRed(grid, row)) << grid << " " << row;
+    auto* note = w->findChild<QLabel*>(u"LabelStale"_s);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(w.get()));
+    EXPECT_EQ(note->text(), u"※赤字の行は以前の設定アスファルト量によるものです。"_s);
+    SaveShot(w.get(), u"stale-sheet-%1-standard-test"_s.arg(recycled ? u"recycled"_s : u"plain"_s));
+
+    // The print names the pages from the standard test on, not the
+    // laboratory mix's.
+    auto previewAsks = [&] {
+        Child<QPushButton>(w.get(), "BitBtn2")->click();
+        Child<QPushButton>(print.get(), "Button4")->click();
+        MessageScript::Reset();
+        bool previewed = false;
+        WhenModalIs(FormPrev, [&] {
+            previewed = true;
+            FormPrev->close();
+        });
+        Child<QPushButton>(print.get(), "Button6")->click();
+        print->close();
+        return MessageScript::ShownTexts();
+    };
+    const QStringList asked = previewAsks();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(why + u"\r次の項目は以前の設定アスファルト量によるものです。\r"_s))
+        << asked[0].toStdString();
+    for (const QString& page :
+         {u"総括表"_s, u"設定アス量におけるマーシャル性状値"_s, u"現場配合表"_s, u"最終現場配合表"_s})
+        EXPECT_TRUE(asked[0].contains(u"・"_s + page + u"\r"_s)) << page.toStdString();
+    EXPECT_FALSE(asked[0].contains(u"・設定アス量における室内配合\r"_s)) << asked[0].toStdString();
+
+    // Every start after the standard test goes there first and says why;
+    // the Marshall test's start is before it and says nothing.
+    for (const Door& door : kDoors) {
+        if (!door.later)
+            continue;
+        SCOPED_TRACE(door.control);
+        MessageScript::Reset();
+        QStringList opened;
+        int mode = -1;
+        WhenModal([&](QWidget* window) {
+            opened << QString::fromLatin1(window->metaObject()->className());
+            if (window == FormMrs)
+                mode = FormMrs->Mode();
+            Child<QPushButton>(window, "BitBtn4")->click();
+        });
+        Open(door);
+        const bool after = std::string(door.control) != "Button23";
+        EXPECT_EQ(opened, QStringList{after ? u"TFormMrs"_s : QString::fromLatin1(door.first)});
+        EXPECT_EQ(mode, after ? 1 : 0);
+        EXPECT_EQ(MessageScript::ShownTexts().contains(StaleStepStartText(stale)), after)
+            << MessageScript::ShownTexts().join(u'|').toStdString();
+        EXPECT_EQ(EarliestStaleStep(r).step, 11);
+    }
+    SaveMessageShot(w.get(), StaleStepStartText(stale), u"later-start-goes-to-the-standard-test"_s);
+
+    // Taken on from the site table's start: the standard test's specimens
+    // made again at the new content (the start's word, then はい).
+    shown.clear();
+    MessageScript::Reset();
+    MessageScript::Queue(mrOk);
+    MessageScript::Queue(mrYes);
+    AnswerStepsTakingTheNewSiteTable(shown);
+    QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), u"TFormMrs"_s);
+    EXPECT_EQ(shown.last(), u"TFormSaisyuGenbaHaigoHyo"_s);
+    EXPECT_EQ(MessageScript::ShownTexts().value(0), StaleStepStartText(stale));
+    EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    for (int g : {int(kMarshallStandardGroup), int(kMarshallImmersionGroup)})
+        EXPECT_EQ(r.Marshall.Groups[g].AsphaltContent.Str(), middle) << g;
+    EXPECT_EQ(w->Grid(12)->Texts().Cells(1, 2), middle);
+    mix = w->Grid(9)->Texts();
+    for (int c = 1; c < mix.ColCount(); ++c)
+        EXPECT_EQ(mix.Cells(c, 2), fromTheLab.Cells(c, 2)) << c;
+    EXPECT_EQ(GenbaHaigoHyo::BinderContent(r, r.SiteTables[1]), GenbaHaigoHyo::BinderContent(r, r.SiteTables[0]));
+    EXPECT_FALSE(note->isVisibleTo(w.get()));
+    for (const auto& [grid, row] : {std::pair{12, 2}, {10, 3}, {11, 1}, {13, 1}})
+        EXPECT_FALSE(headingRed(grid, row)) << grid << " " << row;
+    EXPECT_EQ(previewAsks(), QStringList());
+    for (bool k : MasterMarksKept())
+        EXPECT_FALSE(k);
     FormPrint = nullptr;
     FormPrev = nullptr;
 }

@@ -368,6 +368,48 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, ASiteTableMadeAgainSinceIsToldOnOpeningAndOw
     MessageScript::Reset();
 }
 
+// The recycled aggregate swapped after the final table was made: another
+// aggregate with less old asphalt in its slot, the laboratory mix at 5.0 %
+// and the site mix table made again with it. Opening the final table says
+// the content it was made at, its old asphalt counted though the aggregate
+// it names is gone: by hand 3.83 of new asphalt and 1.43 of old (1.51 of
+// the recycled row's 29.51 of its 27.97 %), 5.3 %, not the 3.8 % of the
+// new asphalt alone.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, AfterTheRecycledAggregateIsSwappedTheNoticeStatesTheContentTheTableWasMadeAt)
+{
+    GozaiRecord& r = mixture.Data;
+    ASSERT_EQ(r.RecycledMaster[0].Name.Str(), u"再生骨材13-0"_s);
+    MessageScript::Enable();
+    Run([&] { Click("BitBtn3"); });
+    ASSERT_EQ(MessageScript::ShownTexts(), QStringList());
+    ASSERT_EQ(r.SiteTables[1].Row[kRecycled1].Value[kSiteMixture].Str(), u"27.97"_s);
+    ASSERT_EQ(r.SiteTables[1].Row[kNewAsphalt].Value[kSiteMixture].Str(), u"3.83"_s);
+
+    r.RecycledMaster[0].Name.Set(u"再生骨材20-0"_s);
+    r.RecycledTest[0].Value.Property[kOldAsphaltContent].Set(u"4.00"_s);
+    r.LabMix.Recycled[0].Name.Set(u"再生骨材20-0"_s);
+    r.LabMix.Recycled[0].OldAsphaltOuter.Set(u"1.17"_s);
+    SiteTableSamples::SetLabAsphalt(r, u"5.0"_s, u"4.02"_s, u"3.88"_s);
+    SiteTableSamples::SetHotBin(r, 5, u"再生骨材20-0"_s, u"28.0"_s);
+    FullComputation(r);
+    // 3.88 and 4.00 % of the recycled row's 27.74 %: 5.0 %.
+    ASSERT_EQ(r.SiteTables[0].Row[kRecycled1].Value[kSiteMixture].Str(), u"27.74"_s);
+
+    MessageScript::Reset();
+    NewWindow();
+    Run([&] { Click("BitBtn4"); });
+    ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+    const QString notice = MessageScript::ShownTexts()[0];
+    EXPECT_TRUE(
+        notice.startsWith(u"最終現場配合表を作った後で、現場配合表が作り直されています。\r\n"
+                          u"最終現場配合表はアスファルト量 5.3％ で作られています\r\n"
+                          u"現場配合表のアスファルト量は 5.0％ です\r\n"_s))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.contains(u"\r\n再生骨材20-0：材料名、②③④⑤\r\n"_s)) << notice.toStdString();
+    SaveMessageShot(MessageScript::Shown()[0], u"FormSaisyuGenbaHaigoHyo_recycled_aggregate_swapped"_s);
+    MessageScript::Reset();
+}
+
 // The longest notice there can be, every row under the longest names with
 // every column changed, besides the content and the totals: each row named,
 // and the box still stands whole on the screen.
