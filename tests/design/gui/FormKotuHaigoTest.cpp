@@ -666,6 +666,7 @@ TEST_F(BlendAfterASwapTest, LeavingWithoutNextGivesTheBlendBack)
             EXPECT_EQ(k->vaSpread11->GetCellText(9, 2), u"0.0"_s);
             EXPECT_EQ(Total(), u"配合率の合計：90.0"_s);
             EXPECT_FALSE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
+            SaveShot(k, u"FormKotuHaigo-after-swap"_s);
             Press(way);
         });
         EXPECT_EQ(answer, way.answer);
@@ -698,6 +699,9 @@ TEST_F(BlendAfterASwapTest, LeavingAfterTypingAsksFirst)
                 EXPECT_EQ(MessageScript::ShownTexts(), QStringList{*way.question});
                 ASSERT_FALSE(MessageScript::Shown().isEmpty());
                 EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo);
+                if (entered)
+                    SaveMessageShot(MessageScript::Shown()[0],
+                                    u"FormKotuHaigo-leave-asks-"_s + QString::fromUtf8(way.name));
                 EXPECT_TRUE(k->isVisible());
                 EXPECT_EQ(k->vaSpread11->GetCellText(9, 2), u"10.0"_s);
                 EXPECT_TRUE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
@@ -785,6 +789,7 @@ TEST_F(BlendingStepsTest, TheBlendedGradingFollowsTheRatioBeingTyped)
 
         StartTypingInCell(g, 9, 2, u"10"_s);
         EXPECT_EQ(total->text(), u"配合率の合計：100.0"_s);
+        SaveShot(k, u"FormKotuHaigo-typing-ratio"_s);
         const QStringList typing = blended();
         const QImage typingChart = chart();
         EXPECT_NE(typing, over);
