@@ -14,9 +14,8 @@ class TvaSpread;
 // (2, also the window's own close box). Back and close store nothing here;
 // windows that keep a copy of their block restore it themselves, and ask on
 // close (some on back too) before they drop what was typed
-// (AskBeforeDroppingTyped). Escape leaves
-// no step: pressed on the way out of a cell it would throw away every value
-// typed in the window and end the run.
+// (AskBeforeDroppingTyped). Escape leaves no step: pressed on the way out of
+// a cell it would throw away every value typed in the window and end the run.
 class StepWindow : public QDialog {
     Q_OBJECT
 public:
