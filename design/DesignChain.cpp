@@ -96,8 +96,9 @@ QString AsCorrectionHolds(const QString& text)
 // The blend lays out the materials of the mixture with the gradings of their
 // tests over the used sieves, as the step lays them out on every show. Its
 // ratios were set for the materials it holds: another material in a
-// column, or a grading changed in its test since, is no longer that blend.
-// A column's place is no figure: each ratio follows its material's name.
+// column, or a grading changed in its test since, is no longer that blend;
+// ratios that do not add up to 100 never were one. A column's place is no
+// figure: each ratio follows its material's name.
 std::optional<StaleStep> Blend(const GozaiRecord& r, Scratch& scratch)
 {
     if (BlendName(r.KotuHaigoTable[0][0].Str()).isEmpty())
@@ -123,6 +124,19 @@ std::optional<StaleStep> Blend(const GozaiRecord& r, Scratch& scratch)
     const QString name = u"骨材配合率の設定"_s;
     if (pairs.size() != kept.size() || !now.isEmpty())
         return Stale(2, name, u"骨材配合率の設定が以前の骨材で作られています。"_s, u"以前の骨材"_s);
+    // "次へ＞" stores a blend only at a total of 100: any other total is a
+    // layout no step made (the columns laid out for a changed material and
+    // left without "次へ＞"). A table without any ratio was never made, unless
+    // the density correction was made from it.
+    QStringList ratios;
+    bool anyRatio = false;
+    for (int a = 0; a < kKotuColumns; ++a)
+        if (!BlendName(r.KotuHaigoTable[a][0].Str()).isEmpty()) {
+            ratios << r.KotuHaigoTable[a][1].Str();
+            anyRatio = anyRatio || !TrimBlanks(ratios.last()).isEmpty();
+        }
+    if (!TKotuHaigo::RatiosMakeHundred(ratios) && (anyRatio || !BlendName(r.HijyuhoseiTable[1][0].Str()).isEmpty()))
+        return Stale(2, name, u"骨材配合率の合計が 100 になっていません。"_s, u"合計が 100 でない骨材配合率"_s);
     // Passings as the blend reads them: blanks and values below 1 above a
     // column's first real passing pass whole.
     struct Reading {

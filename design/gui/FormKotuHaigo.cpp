@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
 #include "design/AutoBlendAdvice.h"
 #include "design/gui/FormYoteiIsikoRyo.h"
@@ -16,6 +17,7 @@
 #include "foundation/GradingChart.h"
 #include "foundation/gui/EntryGuard.h"
 #include "platform/Canvas.h"
+#include "platform/Errors.h"
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/StringGrid.h"
@@ -94,8 +96,10 @@ TFormKotuHaigo::TFormKotuHaigo(QWidget* owner) : StepWindow(owner), ui(std::make
             recalc();
     });
     connect(vaSpread11, &TvaSpread::TypedTextChanged, this, [this](int, int row) {
-        if (row == kRatioRow)
+        if (row == kRatioRow) {
+            FollowTypedRatios();
             EnableNext();
+        }
     });
     connect(ui->UpDown1->UpButton(), &QToolButton::clicked, this, recalc);
     connect(ui->UpDown1->DownButton(), &QToolButton::clicked, this, recalc);
@@ -109,6 +113,9 @@ TFormKotuHaigo::TFormKotuHaigo(QWidget* owner) : StepWindow(owner), ui(std::make
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
+    // The setting is written at once and kept.
+    KeptOnClose(CheckBox11);
+    AskBeforeDroppingTyped(true);
 }
 
 TFormKotuHaigo::~TFormKotuHaigo()
@@ -141,6 +148,10 @@ void TFormKotuHaigo::ClearForm()
 
 void TFormKotuHaigo::FormShow()
 {
+    // The show lays the table out for the materials of now; leaving without
+    // "次へ＞" gives back the blend that was made, or none.
+    if (!found_)
+        found_ = KotuHaigoBlock::Of(Gozai->Data);
     setWindowTitle(StepCaption(u"骨材配合率の設定："_s, u".G04"_s));
     Compute([this] {
         ClearForm();
@@ -208,7 +219,7 @@ int TFormKotuHaigo::SieveRows() const
     return int(sieves_.size());
 }
 
-QList<BlendColumn> TFormKotuHaigo::NamedColumns() const
+QList<BlendColumn> TFormKotuHaigo::NamedColumns(bool typed) const
 {
     QList<BlendColumn> columns;
     for (int c = kFirstAggCol; c <= kLastAggCol; ++c) {
@@ -216,7 +227,7 @@ QList<BlendColumn> TFormKotuHaigo::NamedColumns() const
         col.name = vaSpread11->GetCellText(c, kNameRow);
         if (col.name.isEmpty())
             continue;
-        col.ratio = vaSpread11->GetCellText(c, kRatioRow);
+        col.ratio = typed ? vaSpread11->TypedText(c, kRatioRow) : vaSpread11->GetCellText(c, kRatioRow);
         for (int k = 0; k < SieveRows(); ++k)
             col.passing << vaSpread11->GetCellText(c, k + kFirstPassingRow);
         columns << col;
@@ -240,9 +251,8 @@ QStringList TFormKotuHaigo::ColumnRatios() const
     return ratios;
 }
 
-void TFormKotuHaigo::RecalcGoseiRyudo()
+void TFormKotuHaigo::ShowBlend(const QList<BlendColumn>& columns, const BlendDecimals& dec)
 {
-    const BlendDecimals dec = DecimalsOf(Edit1->text());
     QStringList targets;
     for (int k = 0; k < SieveRows(); ++k)
         targets << vaSpread12->GetCellText(kTargetCol, k + 2);
@@ -250,15 +260,33 @@ void TFormKotuHaigo::RecalcGoseiRyudo()
     QStringList labels;
     for (int k = 0; k < SieveRows(); ++k)
         labels << vaSpread12->GetCellText(kLabelCol, k + 2);
-    const QStringList blended = TKotuHaigo::BlendedGrading(NamedColumns(), targets, dec, skip, labels);
+    const QStringList blended = TKotuHaigo::BlendedGrading(columns, targets, dec, skip, labels);
     for (int k = 0; k < blended.size(); ++k)
         vaSpread12->SetCellText(kBlendCol, k + 2, blended[k]);
+}
+
+void TFormKotuHaigo::RecalcGoseiRyudo()
+{
+    const BlendDecimals dec = DecimalsOf(Edit1->text());
+    ShowBlend(NamedColumns(), dec);
     for (int c = kFirstAggCol; c <= kLastAggCol; ++c)
         vaSpread11->SetCellText(
             c, kRatioRow,
             TKotuHaigo::FormatRatio(vaSpread11->GetCellText(c, kRatioRow), dec, vaSpread11->GetCellText(c, kNameRow)));
     DrawChart();
     EnableNext();
+}
+
+void TFormKotuHaigo::FollowTypedRatios()
+{
+    try {
+        ShowBlend(NamedColumns(true), DecimalsOf(Edit1->text()));
+    } catch (const AppError&) {
+        // A ratio too large to blend gives no grading; entered, it is refused.
+        for (int k = 0; k < SieveRows(); ++k)
+            vaSpread12->SetCellText(kBlendCol, k + 2, QString());
+    }
+    DrawChart();
 }
 
 void TFormKotuHaigo::Recalc()
@@ -365,7 +393,35 @@ void TFormKotuHaigo::CheckBox11Click()
 {
     ReportErrors(
         [this] { WriteRegString(u"CalcNoneRyudoKikaku"_s, CheckBox11->isChecked() ? u"TRUE"_s : u"FALSE"_s); });
-    FormShow();
+    // The blend shown by the new setting, keeping the ratios typed: nothing
+    // else in the window depends on it.
+    Recalc();
+}
+
+void TFormKotuHaigo::done(int result)
+{
+    if (result != StepNext && found_ && Gozai)
+        found_->PutBack(Gozai->Data);
+    found_.reset();
+    StepWindow::done(result);
+}
+
+QString TFormKotuHaigo::HeldValues() const
+{
+    // What the user sets: the table's cells, the targets, the decimals, the
+    // fixed marks and the order. The blended grading follows from them (and
+    // from the kept setting of sieves without a standard).
+    QStringList parts;
+    for (int row = 1; row <= vaSpread11->MaxRows(); ++row)
+        for (int c = kLabelCol; c <= kLastAggCol; ++c)
+            parts << vaSpread11->GetCellText(c, row);
+    for (int row = 1; row <= vaSpread12->MaxRows(); ++row)
+        parts << vaSpread12->GetCellText(kTargetCol, row);
+    parts << Edit1->text();
+    for (const QCheckBox* box : CheckBoxes)
+        parts << (box->isChecked() ? u"1"_s : u"0"_s);
+    parts << (CheckBox10->isChecked() ? u"1"_s : u"0"_s);
+    return parts.join(QChar(0x1f));
 }
 
 void TFormKotuHaigo::N1Click()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <memory>
+#include <optional>
 
 #include "design/KotuHaigo.h"
 #include "design/gui/StepWindow.h"
@@ -19,6 +20,9 @@ class TFormKotuHaigo;
 // Step 2 of the data-entry sequence: the aggregates of the mixture side by
 // side with their gradings, the ratio of each, and the blended grading they
 // give against the target. Next is offered only while the ratios make 100.
+// "＜前へ" and "閉じる" give the record's blend back as the show found it
+// (the show lays the table out anew for the materials of now), asking first
+// when ratios or other values were typed since.
 class TFormKotuHaigo : public StepWindow {
     Q_OBJECT
 public:
@@ -41,8 +45,13 @@ public:
     void Recalc();
     void DrawChart();
     void EnableNext();
-    // The aggregate columns with a name, as the blend reads them.
-    QList<BlendColumn> NamedColumns() const;
+    // The aggregate columns with a name, as the blend reads them; `typed`:
+    // with a ratio still being typed as it stands in its editor.
+    QList<BlendColumn> NamedColumns(bool typed = false) const;
+    // The blended grading and the chart of the ratios as they are being
+    // typed, as the total beside them counts them; nothing is rewritten in
+    // the ratios until they are entered.
+    void FollowTypedRatios();
     // Names and ratios of the grid's nine aggregate columns.
     QStringList ColumnNames() const;
     QStringList ColumnRatios() const;
@@ -58,13 +67,19 @@ public:
 protected:
     void FormShow() override;
     void StoreStep() override;
+    void done(int result) override;
+    QString HeldValues() const override;
 
 private:
     void ClearForm();
+    // The blended grading of `columns` into the grid and the chart.
+    void ShowBlend(const QList<BlendColumn>& columns, const BlendDecimals& dec);
     void LoadGrids();
     int SieveRows() const;
     std::unique_ptr<Ui::TFormKotuHaigo> ui;
     QList<int> sieves_;  // the used sieves, one per passing row
+    // The record's blend as this visit's show found it.
+    std::optional<KotuHaigoBlock> found_;
 };
 
 extern TFormKotuHaigo* FormKotuHaigo;

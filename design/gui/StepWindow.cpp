@@ -98,28 +98,36 @@ void StepWindow::NextClick()
         done(StepNext);
 }
 
+namespace {
+
+const QString kCloseQuestion = u"入力した値は保存されません。\r閉じますか？"_s;
+const QString kBackQuestion = u"入力した値は保存されません。\r前の手順に戻りますか？"_s;
+
+}  // namespace
+
 void StepWindow::BackClick()
 {
-    done(StepBack);
+    if (!asksOnBack_ || MayDropTyped(kBackQuestion))
+        done(StepBack);
 }
 
 void StepWindow::CloseClick()
 {
-    if (MayDropTyped())
+    if (MayDropTyped(kCloseQuestion))
         done(StepClose);
 }
 
 void StepWindow::reject()
 {
-    if (MayDropTyped())
+    if (MayDropTyped(kCloseQuestion))
         done(StepClose);
 }
 
-bool StepWindow::MayDropTyped()
+bool StepWindow::MayDropTyped(const QString& question)
 {
     if (!asksBeforeDropping_ || HeldValues() == held_)
         return true;
-    return AskBeforeErasing(u"入力した値は保存されません。\r閉じますか？"_s);
+    return AskBeforeErasing(question);
 }
 
 void StepWindow::setVisible(bool visible)

@@ -13,9 +13,9 @@ class TvaSpread;
 // values into the mixture record and saved the mixture file, back (4) or close
 // (2, also the window's own close box). Back and close store nothing here;
 // windows that keep a copy of their block restore it themselves, and ask on
-// close before they drop what was typed (AskBeforeDroppingTyped). Escape leaves
-// no step: pressed on the way out of a cell it would throw away every value
-// typed in the window and end the run.
+// close (some on back too) before they drop what was typed
+// (AskBeforeDroppingTyped). Escape leaves no step: pressed on the way out of
+// a cell it would throw away every value typed in the window and end the run.
 class StepWindow : public QDialog {
     Q_OBJECT
 public:
@@ -90,7 +90,12 @@ protected:
     // end of each show on, "閉じる" and the close box ask before they drop
     // what was typed since (a value typed back to what it was counts as
     // nothing typed), and the answer that keeps the window is the default.
-    void AskBeforeDroppingTyped() { asksBeforeDropping_ = true; }
+    // `onBackToo`: "＜前へ", which puts the step back as well, asks alike.
+    void AskBeforeDroppingTyped(bool onBackToo = false)
+    {
+        asksBeforeDropping_ = true;
+        asksOnBack_ = onBackToo;
+    }
     // What the user may have typed in the window, as one text to compare:
     // the entry boxes, check boxes, choice boxes and grid cells of the window
     // itself (not of the dialogs it opens). A window adds what it holds
@@ -109,10 +114,11 @@ protected:
 
 private:
     // True when the window may close: nothing typed since the show, or the
-    // user lets it go.
-    bool MayDropTyped();
+    // user lets it go when asked `question`.
+    bool MayDropTyped(const QString& question);
     QString failure_;
     bool asksBeforeDropping_ = false;
+    bool asksOnBack_ = false;
     bool nextWatched_ = false;
     QString held_;
 };

@@ -1208,7 +1208,14 @@ TEST_P(StaleChainTest, EachStepNoLongerFollowsOnlyWhereWhatItWasMadeFromChanged)
         std::function<void(GozaiRecord&)> make;
     };
     const Change changes[] = {
+        // The blend still adds up to 100, as "次へ＞" stores it.
         {"a blend ratio", false, 3,
+         [&](GozaiRecord& r) {
+             r.KotuHaigoTable[columnOf(u"石灰石粉"_s)][1].Set(u"4.0"_s);
+             r.KotuHaigoTable[columnOf(u"7号砕石"_s)][1].Set(
+                 FormatFloat(u"0.0"_s, StrToFloatSafe(r.KotuHaigoTable[columnOf(u"7号砕石"_s)][1].Str()) - 1));
+         }},
+        {"a blend ratio off its total of 100", false, 2,
          [&](GozaiRecord& r) { r.KotuHaigoTable[columnOf(u"石灰石粉"_s)][1].Set(u"4.0"_s); }},
         {"an aggregate's absorption", false, 6,
          [](GozaiRecord& r) { r.NewAggregateTest[0].Value.Property[kWaterAbsorption].Set(u"2.50"_s); }},
@@ -1332,6 +1339,63 @@ TEST_P(StaleChainTest, ALaterStartGoesThroughTheStepThatNoLongerFollowsAndMendsT
         EXPECT_FALSE(EarliestStaleStep(saved)) << qPrintable(EarliestStaleStep(saved).why);
         EXPECT_EQ(UsesRecycledAggregate(saved), recycled);
     }
+}
+
+// A material swapped after the design (the recycled aggregate, or a new
+// aggregate on the plain design): the door into step 2 shows it at 0.0, and
+// "閉じる" there leaves the blend that was made. Every door still names step
+// 2, the sheet's blended grading stays red, and a run started at the site
+// mix table goes to step 2 first.
+TEST_P(StaleChainTest, StepTwoOpenedAndClosedAfterASwapKeepsTheBlend)
+{
+    const bool recycled = GetParam();
+    RunWholeSequence();
+    GozaiRecord& r = Gozai->Data;
+    int slot = 0;
+    while (!recycled && slot < 6 && r.NewAggregateMaster[slot].Name.IsEmpty())
+        ++slot;
+    ShortString<32>& swapped = recycled ? r.RecycledMaster[0].Name : r.NewAggregateMaster[slot].Name;
+    const QString name = swapped.Str() + u"B"_s;
+    swapped.Set(name);
+    w->ShowMixture();
+    const std::unique_ptr<GozaiRecord> before = std::make_unique<GozaiRecord>(r);
+    const StaleStep stale = EarliestStaleStep(r);
+    ASSERT_EQ(stale.step, 2) << qPrintable(stale.why);
+
+    auto closeAtStep2 = [&](QWidget* window) {
+        TvaSpread* g = Child<TvaSpread>(window, "vaSpread11");
+        int col = 0;
+        for (int c = 2; c <= 10; ++c)
+            if (g->GetCellText(c, 1) == name)
+                col = c;
+        EXPECT_GT(col, 0);
+        EXPECT_EQ(g->GetCellText(col, 2), u"0.0"_s);
+        EXPECT_FALSE(Child<QPushButton>(window, "BitBtn3")->isEnabled());
+        MessageScript::Reset();
+        return false;
+    };
+    QStringList shown;
+    AnswerSteps(shown, {{u"TFormKotuHaigo"_s, closeAtStep2}});
+    Child<QPushButton>(w.get(), "Button21")->click();
+    EXPECT_EQ(shown, QStringList{u"TFormKotuHaigo"_s});
+    // Nothing typed, nothing asked; the run's end says what the export held
+    // back for the step still to be made.
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{StaleNotExportedText(r)});
+    EXPECT_EQ(std::memcmp(r.KotuHaigoTable, before->KotuHaigoTable, sizeof r.KotuHaigoTable), 0);
+    EXPECT_EQ(EarliestStaleStep(r).step, 2);
+    EXPECT_EQ(EarliestStaleStep(r).why, stale.why);
+    Child<QTabWidget>(w.get(), "PageControl1")->setCurrentIndex(2);
+    const QTableWidgetItem* blended = w->Grid(10)->item(2, 0);
+    ASSERT_NE(blended, nullptr);
+    EXPECT_EQ(blended->foreground().color(), QColor(Qt::red));
+
+    shown.clear();
+    MessageScript::Reset();
+    AnswerSteps(shown, {{u"TFormKotuHaigo"_s, [](QWidget*) { return false; }}});
+    QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{u"TFormKotuHaigo"_s});
+    EXPECT_EQ(MessageScript::ShownTexts().value(0), StaleStepStartText(stale));
+    EXPECT_EQ(EarliestStaleStep(r).step, 2);
 }
 
 namespace {

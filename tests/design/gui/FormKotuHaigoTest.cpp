@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTest>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 
 #include "data/DataEntrySequence.h"
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
+#include "design/DesignChain.h"
 #include "design/KotuHaigo.h"
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormKotuHaigo.h"
@@ -62,6 +67,13 @@ protected:
         return window->exec();
     }
     void Click(QWidget* w, const char* name) { Child<QPushButton>(w, name)->click(); }
+    // Leaves the step by "閉じる" or "＜前へ", letting what was typed go when
+    // asked.
+    void Leave(const char* button)
+    {
+        MessageScript::Queue(mrYes);
+        Click(k, button);
+    }
     // Types ratios into the aggregate columns 2.. as the user would.
     void TypeRatios(std::initializer_list<const char*> ratios)
     {
@@ -158,7 +170,7 @@ TEST_F(BlendingStepsTest, ARatioThatIsNoNumberIsRefusedAndKeepsItsValue)
         TypeInCell(g, 4, 2, u"21"_s);
         EXPECT_EQ(g->GetCellText(4, 2), u"21.0"_s);
         EXPECT_EQ(MessageScript::ShownTexts().size(), 1);
-        Click(k, "BitBtn4");
+        Leave("BitBtn4");
     });
 }
 
@@ -203,7 +215,7 @@ TEST_F(BlendingStepsTest, ARatioBeyondAHundredStopsTheAutomaticCalculationAndIsR
         EXPECT_EQ(g->GetCellText(5, 2), u"30.0"_s);
         EXPECT_TRUE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
         SaveShot(k, u"FormKotuHaigo-ratio-corrected"_s);
-        Click(k, "BitBtn4");
+        Leave("BitBtn4");
     });
 }
 
@@ -214,7 +226,7 @@ TEST_F(BlendingStepsTest, BackAndCloseStoreNoRatios)
         const int answer = Run(k, [&] {
             EXPECT_EQ(k->vaSpread11->GetCellText(4, 2), u"33.0"_s);
             TypeRatios({"50", "50"});
-            Click(k, button);
+            Leave(button);
         });
         EXPECT_EQ(answer, QString(button) == "BitBtn1" ? StepBack : StepClose);
         EXPECT_EQ(mixture.Data.KotuHaigoTable[0][1].Str(), QString());
@@ -236,9 +248,19 @@ TEST_F(BlendingStepsTest, SortingKeepsEachAggregatesRatioAndMark)
         EXPECT_EQ(k->vaSpread11->GetCellText(8, 2), u"4.0"_s);
         EXPECT_TRUE(k->CheckBoxes[6]->isChecked());
         EXPECT_FALSE(k->CheckBoxes[0]->isChecked());
-        Click(k, "BitBtn4");
+        Leave("BitBtn4");
+    });
+    // The order goes with the table it lays out: left without "次へ＞",
+    // neither is stored.
+    EXPECT_EQ(mixture.Data.NarabekaeFlag, 0);
+    Run(k, [&] {
+        EXPECT_EQ(k->vaSpread11->GetCellText(2, 1), u"石灰石粉"_s);
+        k->CheckBox10->click();
+        TypeRatios({"40", "20", "10", "10", "10", "6", "2", "2"});
+        Click(k, "BitBtn3");
     });
     EXPECT_EQ(mixture.Data.NarabekaeFlag, 1);
+    EXPECT_EQ(mixture.Data.KotuHaigoTable[0][0].Str(), u"6号砕石"_s);
 }
 
 TEST_F(BlendingStepsTest, StonePowderAmountGoesHalfToEachStonePowder)
@@ -261,7 +283,7 @@ TEST_F(BlendingStepsTest, StonePowderAmountGoesHalfToEachStonePowder)
         EXPECT_EQ(k->vaSpread11->GetCellText(2, 2), u"3.7"_s);
         EXPECT_EQ(k->vaSpread11->GetCellText(3, 2), u"3.7"_s);
         EXPECT_EQ(k->vaSpread11->GetCellText(4, 2), u"0.0"_s);
-        Click(k, "BitBtn4");
+        Leave("BitBtn4");
     });
     // The window keeps what was typed for the next use.
     EXPECT_EQ(FormYoteiIsikoRyo->Edit2->text(), u"7"_s);
@@ -302,7 +324,7 @@ TEST_F(BlendingStepsTest, TheRatioTotalAndWhyNextWaitsAreInView)
                 EXPECT_EQ(reason->text(), QString());
             }
         }
-        Click(k, "BitBtn4");
+        Leave("BitBtn4");
     });
 }
 
@@ -357,7 +379,7 @@ TEST_F(BlendingStepsTest, AutomaticCalculationThatFailsSaysWhereAndFollowingItsA
                 EXPECT_TRUE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
                 SaveShot(k, u"FormKotuHaigo-advice-followed-"_s + (sorted ? u"sorted"_s : u"stored"_s));
             }();
-            Click(k, "BitBtn4");
+            Leave("BitBtn4");
         });
     }
 }
@@ -441,7 +463,7 @@ TEST_F(BlendingStepsTest, ASixMaterialMixRefusedGetsOneAdviceThatPasses)
                 EXPECT_TRUE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
                 SaveShot(k, u"FormKotuHaigo-six-advice-followed-"_s + (sorted ? u"sorted"_s : u"stored"_s));
             }();
-            Click(k, "BitBtn4");
+            Leave("BitBtn4");
         });
     }
 }
@@ -470,7 +492,7 @@ TEST_F(BlendingStepsTest, AutomaticCalculationAtAnEmptyTargetNamesItFirst)
                 EXPECT_EQ(k->vaSpread11->GetCellText(c, 2), u"20.0"_s) << c;
         }
         SaveMessageShot(k, MessageScript::ShownTexts().value(0), u"FormKotuHaigo-auto-empty-target"_s);
-        Click(k, "BitBtn4");
+        Leave("BitBtn4");
     });
 }
 
@@ -491,7 +513,7 @@ TEST_F(BlendingStepsTest, CompletionAndAutomaticCalculation)
         for (int c = 2; c <= 9; ++c)
             sum += StrToFloatSafe(k->vaSpread11->GetCellText(c, 2));
         EXPECT_NEAR(sum, 100.0, 1e-9);
-        Click(k, "BitBtn4");
+        Leave("BitBtn4");
     });
 }
 
@@ -512,7 +534,7 @@ TEST_F(BlendingStepsTest, AutomaticCalculationThatCannotPlaceTheAggregatesKeepsT
         for (int c = 2; c <= 9; ++c)
             EXPECT_EQ(k->vaSpread11->GetCellText(c, 2), typed[c - 2]) << c;
         EXPECT_EQ(k->vaSpread12->GetCellText(2, 9), u"9.2"_s);
-        Click(k, "BitBtn4");
+        Leave("BitBtn4");
     });
 }
 
@@ -571,4 +593,230 @@ TEST_F(BlendingStepsTest, DensityCorrectionBackStoresNothing)
     EXPECT_TRUE(mixture.Data.HijyuhoseiTable[1][0].IsEmpty());
     EXPECT_EQ(Hijyuhosei->Names[0], u"前回"_s);
     EXPECT_FALSE(Saved());
+}
+
+namespace {
+
+// The record's blend as the step stores it, to compare whole.
+QByteArray BlendOf(const GozaiRecord& r)
+{
+    QByteArray bytes(reinterpret_cast<const char*>(&r.KotuHaigoTable),
+                     offsetof(GozaiRecord, KotuIndex) + sizeof r.KotuIndex - offsetof(GozaiRecord, KotuHaigoTable));
+    bytes.append(char(r.NarabekaeFlag));
+    return bytes;
+}
+
+const QString kCloseQuestion = u"入力した値は保存されません。\r閉じますか？"_s;
+const QString kBackQuestion = u"入力した値は保存されません。\r前の手順に戻りますか？"_s;
+
+// The three ways out of the step without "次へ＞", each as the user takes it.
+struct WayOut {
+    const char* name;
+    int answer;
+    const QString* question;
+};
+const WayOut kWaysOut[] = {
+    {"閉じる", StepClose, &kCloseQuestion},
+    {"close box", StepClose, &kCloseQuestion},
+    {"＜前へ", StepBack, &kBackQuestion},
+};
+
+}  // namespace
+
+// A design whose blend was made, with the recycled aggregate then swapped
+// for another: step 2 is where the chain goes back to.
+class BlendAfterASwapTest : public BlendingStepsTest {
+protected:
+    void SetUp() override
+    {
+        BlendingStepsTest::SetUp();
+        Run(k, [&] {
+            int col = 2;
+            for (const char* ratio : {"2", "2", "20", "10", "10", "26", "20", "10"})
+                TypeInCell(k->vaSpread11, col++, 2, QString::fromLatin1(ratio));
+            QuickClick(Child<QPushButton>(k, "BitBtn3"));
+        });
+        made = BlendOf(mixture.Data);
+        ASSERT_FALSE(EarliestStaleStep(mixture.Data)) << qPrintable(EarliestStaleStep(mixture.Data).why);
+        mixture.Data.RecycledMaster[0].Name.Set(u"再生骨材13-0B"_s);
+        ASSERT_EQ(EarliestStaleStep(mixture.Data).step, 2);
+        MessageScript::Reset();
+    }
+    void Press(const WayOut& way)
+    {
+        if (QString::fromUtf8(way.name) == u"close box"_s)
+            PressCloseBox(k);
+        else
+            QuickClick(Child<QPushButton>(k, way.answer == StepBack ? "BitBtn1" : "BitBtn4"));
+    }
+    QString Total() const { return Child<QLabel>(k, "LabelRatioTotal")->text(); }
+    QByteArray made;
+};
+
+// Opened and left without "次へ＞", step 2 gives the blend back as it found
+// it: the new material laid out at 0.0 is no blend, and the chain still
+// names step 2, by why it was named before.
+TEST_F(BlendAfterASwapTest, LeavingWithoutNextGivesTheBlendBack)
+{
+    const StaleStep before = EarliestStaleStep(mixture.Data);
+    for (const WayOut& way : kWaysOut) {
+        SCOPED_TRACE(way.name);
+        const int answer = Run(k, [&] {
+            EXPECT_EQ(k->vaSpread11->GetCellText(9, 1), u"再生骨材13-0B"_s);
+            EXPECT_EQ(k->vaSpread11->GetCellText(9, 2), u"0.0"_s);
+            EXPECT_EQ(Total(), u"配合率の合計：90.0"_s);
+            EXPECT_FALSE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
+            SaveShot(k, u"FormKotuHaigo-after-swap"_s);
+            Press(way);
+        });
+        EXPECT_EQ(answer, way.answer);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+        EXPECT_TRUE(BlendOf(mixture.Data) == made);
+        const StaleStep stale = EarliestStaleStep(mixture.Data);
+        EXPECT_EQ(stale.step, 2);
+        EXPECT_EQ(stale.why, before.why);
+    }
+}
+
+// What was typed, entered or still in its cell, is dropped only when the
+// user says so, by any of the three ways; いいえ, the default, keeps the
+// window with it. はい gives the blend back as it was.
+TEST_F(BlendAfterASwapTest, LeavingAfterTypingAsksFirst)
+{
+    for (const bool entered : {true, false})
+        for (const WayOut& way : kWaysOut) {
+            SCOPED_TRACE(QString(u"%1, %2"_s)
+                             .arg(entered ? u"entered"_s : u"still typed"_s, QString::fromUtf8(way.name))
+                             .toStdString());
+            MessageScript::Reset();
+            const int answer = Run(k, [&] {
+                if (entered)
+                    TypeInCell(k->vaSpread11, 9, 2, u"10"_s);
+                else
+                    StartTypingInCell(k->vaSpread11, 9, 2, u"10"_s);
+                EXPECT_EQ(Total(), u"配合率の合計：100.0"_s);
+                Press(way);
+                EXPECT_EQ(MessageScript::ShownTexts(), QStringList{*way.question});
+                ASSERT_FALSE(MessageScript::Shown().isEmpty());
+                EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo);
+                if (entered)
+                    SaveMessageShot(MessageScript::Shown()[0],
+                                    u"FormKotuHaigo-leave-asks-"_s + QString::fromUtf8(way.name));
+                EXPECT_TRUE(k->isVisible());
+                EXPECT_EQ(k->vaSpread11->GetCellText(9, 2), u"10.0"_s);
+                EXPECT_TRUE(Child<QPushButton>(k, "BitBtn3")->isEnabled());
+                MessageScript::Queue(mrYes);
+                Press(way);
+            });
+            EXPECT_EQ(answer, way.answer);
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList({*way.question, *way.question}));
+            EXPECT_TRUE(BlendOf(mixture.Data) == made);
+            EXPECT_EQ(EarliestStaleStep(mixture.Data).step, 2);
+        }
+    // Typed, then "次へ＞": the new blend is made and the chain follows it.
+    Run(k, [&] {
+        TypeInCell(k->vaSpread11, 9, 2, u"10"_s);
+        QuickClick(Child<QPushButton>(k, "BitBtn3"));
+    });
+    EXPECT_EQ(mixture.Data.KotuHaigoTable[7][0].Str(), u"再生骨材13-0B"_s);
+    EXPECT_EQ(mixture.Data.KotuHaigoTable[7][1].Str(), u"10.0"_s);
+    EXPECT_FALSE(EarliestStaleStep(mixture.Data)) << qPrintable(EarliestStaleStep(mixture.Data).why);
+}
+
+// A blend stored with ratios that do not add up to 100 is no blend any step
+// made (as a window that stored its layout on closing left it): the chain
+// names step 2 for it. A table never given a ratio was never made, unless
+// the density correction was made from it.
+TEST_F(BlendAfterASwapTest, RatiosNotMakingAHundredAreNoBlend)
+{
+    GozaiRecord& r = mixture.Data;
+    const std::unique_ptr<GozaiRecord> kept = std::make_unique<GozaiRecord>(r);
+    auto lay = [&](std::initializer_list<const char*> ratios) {
+        r = *kept;
+        TKotuHaigo::BuildKotuTable(r, false);
+        int a = 0;
+        for (const char* ratio : ratios)
+            r.KotuHaigoTable[a++][1].Set(QString::fromLatin1(ratio));
+    };
+    const QString off = u"骨材配合率の合計が 100 になっていません。"_s;
+    const struct {
+        const char* what;
+        std::initializer_list<const char*> ratios;
+        bool corrected;  // the density correction made from the table
+        int step;
+        QString why;
+    } cases[] = {
+        {"the swapped one left at 0.0", {"2", "2", "20", "10", "10", "26", "20", "0.0"}, false, 2, off},
+        {"the swapped one left empty", {"2", "2", "20", "10", "10", "26", "20", ""}, false, 2, off},
+        {"a total of 100.1", {"2", "2", "20", "10", "10", "26", "20", "10.1"}, false, 2, off},
+        {"a total of 100", {"2", "2", "20", "10", "10", "26", "20", "10"}, false, 0, QString()},
+        {"no ratio at all", {"", "", "", "", "", "", "", ""}, false, 0, QString()},
+        {"no ratio, corrected", {"", "", "", "", "", "", "", ""}, true, 2, off},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lay(c.ratios);
+        if (c.corrected)
+            r.HijyuhoseiTable[1][0].Set(u"石灰石粉"_s);
+        const StaleStep stale = EarliestStaleStep(r);
+        EXPECT_EQ(stale.step, c.step) << qPrintable(stale.why);
+        EXPECT_EQ(stale.why, c.why);
+    }
+}
+
+// The blended grading and the chart follow a ratio while it is typed, as
+// the total beside them does, and come back with the entered ratio when
+// the typing is given up.
+TEST_F(BlendingStepsTest, TheBlendedGradingFollowsTheRatioBeingTyped)
+{
+    TvaSpread* g = k->vaSpread11;
+    auto blended = [&] {
+        QStringList column;
+        for (int row = 2; row <= k->vaSpread12->MaxRows(); ++row)
+            column << k->vaSpread12->GetCellText(2, row);
+        return column;
+    };
+    auto chart = [&] { return Child<QLabel>(k, "Image1")->pixmap().toImage(); };
+    QLabel* total = Child<QLabel>(k, "LabelRatioTotal");
+    Run(k, [&] {
+        int col = 2;
+        for (const char* ratio : {"2", "2", "20", "10", "10", "26", "20", "46.7"})
+            TypeInCell(g, col++, 2, QString::fromLatin1(ratio));
+        EXPECT_EQ(total->text(), u"配合率の合計：136.7"_s);
+        const QStringList over = blended();
+        EXPECT_EQ(over.value(0), u"136.7"_s);  // at 19.0
+        const QImage overChart = chart();
+
+        StartTypingInCell(g, 9, 2, u"10"_s);
+        EXPECT_EQ(total->text(), u"配合率の合計：100.0"_s);
+        SaveShot(k, u"FormKotuHaigo-typing-ratio"_s);
+        const QStringList typing = blended();
+        const QImage typingChart = chart();
+        EXPECT_NE(typing, over);
+        EXPECT_NE(typingChart, overChart);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // What Enter takes is what was shown while typing.
+        EXPECT_EQ(blended(), typing);
+        EXPECT_EQ(chart(), typingChart);
+        EXPECT_EQ(typing.value(0), u"-"_s);
+        EXPECT_EQ(typing.value(1), u"100.0"_s);
+
+        // Given up with Escape, the entered ratio's blend is back.
+        StartTypingInCell(g, 9, 2, u"46.7"_s);
+        EXPECT_EQ(blended(), over);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(g->GetCellText(9, 2), u"10.0"_s);
+        EXPECT_EQ(blended(), typing);
+        EXPECT_EQ(chart(), typingChart);
+        EXPECT_EQ(total->text(), u"配合率の合計：100.0"_s);
+
+        // The setting for sieves without a standard keeps the ratios typed.
+        TypeInCell(g, 9, 2, u"12"_s);
+        QuickClick(k->CheckBox11);
+        EXPECT_EQ(ReadRegString(u"CalcNoneRyudoKikaku"_s), u"TRUE"_s);
+        EXPECT_EQ(g->GetCellText(9, 2), u"12.0"_s);
+        QuickClick(k->CheckBox11);
+        EXPECT_EQ(g->GetCellText(9, 2), u"12.0"_s);
+        Leave("BitBtn4");
+    });
 }

@@ -275,7 +275,12 @@ TEST_P(StepComputationTest, AFailedComputationIsNamedAndNextStoresNothing)
             if (charts)
                 SaveShot(window, u"StepComputation-MarshallCharts"_s);
         }();
+        // A step that puts itself back asks first about what was typed.
         Child<QPushButton>(window, "BitBtn4")->click();
+        if (window->isVisible()) {
+            MessageScript::Queue(mrYes);
+            Child<QPushButton>(window, "BitBtn4")->click();
+        }
     });
     EXPECT_EQ(window->exec(), StepClose);
     EXPECT_FALSE(QFile::exists(DataFile(name + u".Goz"_s))) << "the half-made step was saved";
@@ -645,7 +650,12 @@ protected:
     {
         WhenModalIs(window, [window, act] {
             act();
+            // What was typed is let go when the step asks.
             Child<QPushButton>(window, "BitBtn4")->click();
+            if (window->isVisible()) {
+                MessageScript::Queue(mrYes);
+                Child<QPushButton>(window, "BitBtn4")->click();
+            }
         });
         return window->exec();
     }
