@@ -75,6 +75,8 @@ private:
     // and the note as it left them.
     void Recompute(const std::function<void()>& computation);
     void ShowComputationState();
+    // The data grid's columns of the drawn points shown, the others hidden.
+    void ShowDrawnColumns();
     // Each chart scaled through `scale` and drawn, one whose values cannot
     // be scaled as an empty frame; then the refusals, if any, as the error.
     void ScaleAndDraw(const std::function<void(TMGraph&)>& scale);
