@@ -20,9 +20,10 @@ class TFormMrsZuhyo;
 // Step 9 of the data-entry sequence: the Marshall results of the tested
 // asphalt contents on six charts (density, air voids, saturation, stability,
 // flow, S/F) with the mixture standard's bands. The user may move curve
-// points; the asphalt-content interval in which each curve meets its
-// standard, the common range of all and its middle, the design asphalt
-// content, follow.
+// points, or correct a result in the data grid, which moves its curve point
+// alike and is kept as one; the asphalt-content interval in which each
+// curve meets its standard, the common range of all and its middle, the
+// design asphalt content, follow.
 class TFormMrsZuhyo : public StepWindow {
     Q_OBJECT
 public:
