@@ -84,6 +84,43 @@ int ChartPointCount(const GozaiRecord& r)
     return n;
 }
 
+bool ChartPointDrawn(const GozaiRecord& r, int point)
+{
+    const MarshallChartPoint& p = r.MarshallChart.Points[point];
+    if (TrimBlanks(p.AsphaltContent.Str()).isEmpty())
+        return false;
+    for (int k = 0; k < kMarshallCharts - 1; ++k)
+        if (TrimBlanks((p.*kMarshallChartProperties[k].Field).Str()).isEmpty())
+            return false;
+    return true;
+}
+
+QList<int> DrawnChartPoints(const GozaiRecord& r)
+{
+    QList<int> drawn;
+    for (int j = 0; j < kMarshallChartPoints; ++j)
+        if (ChartPointDrawn(r, j))
+            drawn << j;
+    return drawn;
+}
+
+QString LeftOutOfChartsText(const GozaiRecord& r)
+{
+    QStringList parts;
+    for (int j = 0; j < kMarshallChartPoints; ++j) {
+        const MarshallChartPoint& p = r.MarshallChart.Points[j];
+        if (TrimBlanks(p.AsphaltContent.Str()).isEmpty() || ChartPointDrawn(r, j))
+            continue;
+        QStringList missing;
+        for (int k = 0; k < kMarshallCharts - 1; ++k)
+            if (TrimBlanks((p.*kMarshallChartProperties[k].Field).Str()).isEmpty())
+                missing << QString::fromUtf8(kMarshallChartProperties[k].Name);
+        parts << u"アスファルト量 %1 %（%2がありません）"_s.arg(TrimBlanks(p.AsphaltContent.Str()),
+                                                                missing.join(u"、"_s));
+    }
+    return parts.isEmpty() ? QString() : u"グラフに含めていない試験："_s + parts.join(u"　"_s);
+}
+
 double MarkerX(const GozaiRecord& r, int chart, int point)
 {
     return Num(r.MarshallChart.Markers[chart][point]);
@@ -142,6 +179,16 @@ QStringList MovedMarkersOnChangedPoints(const GozaiRecord& r)
     return lines;
 }
 
+QString GridValue(const GozaiRecord& r, int chart, int point)
+{
+    const MarshallChartProperty& p = kMarshallChartProperties[chart];
+    const MarshallChartPoint& stored = r.MarshallChart.Points[point];
+    const double x = MarkerX(r, chart, point);
+    if (MarkerMoved(r, chart, point) && (x == 0 || SameStored("0.000", x, Num(stored.AsphaltContent))))
+        return FormatStored(QString::fromLatin1(p.Format), MarkerY(r, chart, point));
+    return (stored.*p.Field).Str();
+}
+
 void MarkersFollowTestedPoints(GozaiRecord& r, bool keepMoved)
 {
     for (int k = 0; k < kMarshallCharts; ++k)
@@ -163,15 +210,21 @@ void FillChartModel(const GozaiRecord& r, int chart, int n, TMGraphModel& m)
 {
     const MarshallChartProperty& p = kMarshallChartProperties[chart];
     n = std::clamp(n, 0, kMarshallChartPoints);
-    m.PointCount = n;
+    int i = 0;
     for (int j = 0; j < n; ++j) {
+        if (!ChartPointDrawn(r, j))
+            continue;
         const MarshallChartPoint& point = r.MarshallChart.Points[j];
         const double x = Num(point.AsphaltContent);
         const double y = Num(point.*p.Field);
         const double mx = MarkerX(r, chart, j), my = MarkerY(r, chart, j);
-        m.DataPoints[j] = {x, y};
-        m.MarkerPoints[j] = {mx != 0 ? mx : x, my != 0 ? my : y};
+        m.DataPoints[i] = {x, y};
+        m.MarkerPoints[i] = {mx != 0 ? mx : x, my != 0 ? my : y};
+        ++i;
     }
+    m.PointCount = i;
+    for (; i < TMGraphModel::kMaxPoints; ++i)
+        m.DataPoints[size_t(i)] = m.MarkerPoints[size_t(i)] = {};
     SetChartSettings(r, chart, r.MarshallChart.Standards[chart].Str(), m);
     m.TargetLine = chart == 1;
     m.TargetY = chart == 1 ? StrToFloatDef0(r.TargetAirVoids.Str()) : 0;
@@ -324,6 +377,12 @@ CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], co
     }
     c.CommonLower = F("%1.2f", c.MaxLower);
     c.CommonUpper = F("%1.2f", c.MinUpper);
+    c.NextEnabled = c.MaxLower <= c.MinUpper;
+    // No common range has no middle: no design content is shown or kept.
+    if (!c.NextEnabled) {
+        c.Note = NoCommonRangeText(c, bands);
+        return c;
+    }
     double d = 0;
     NamingOutOfRange(
         [&] {
@@ -335,9 +394,6 @@ CommonRange DetermineCommonRange(const QString (&standards)[kMarshallCharts], co
             c.Design = F("%1.1f", RoundDigits(1, d));
         });
     c.DesignShown = c.Design + "(" + F("%1.2f", d) + ")";
-    c.NextEnabled = c.MaxLower <= c.MinUpper;
-    if (!c.NextEnabled)
-        c.Note = NoCommonRangeText(c, bands);
     return c;
 }
 
@@ -370,16 +426,21 @@ bool ReCalcColumn(ChartColumn& column, double a, int kind)
     const double tmd = StrToFloatDef0(column.MaxDensity);
     double density = StrToFloatDef0(column.Density);
     double voids = StrToFloatDef0(column.AirVoids);
-    if (a == 0 || (tmd == 0 && kind == ReCalcDensity))
-        return false;
-    if (kind == ReCalcDensity)
-        voids = RoundDigits(1, (1 - density / tmd) * 100);
-    else if (kind == ReCalcAirVoids)
-        density = RoundDigits(3, tmd * (100 - voids) / 100);
-    const double va = RoundDigits(1, StrToFloatDef0(column.Content) * density / a);
-    if (va + voids == 0)
-        return false;
-    const double saturation = RoundDigits(1, va / (va + voids) * 100);
+    double saturation = StrToFloatDef0(column.Saturation);
+    // The saturation only where the density or the voids changed: one typed
+    // is the user's, and a stability or a flow leaves it as the test gave it.
+    if (kind == ReCalcDensity || kind == ReCalcAirVoids) {
+        if (a == 0 || (tmd == 0 && kind == ReCalcDensity))
+            return false;
+        if (kind == ReCalcDensity)
+            voids = RoundDigits(1, (1 - density / tmd) * 100);
+        else
+            density = RoundDigits(3, tmd * (100 - voids) / 100);
+        const double va = RoundDigits(1, StrToFloatDef0(column.Content) * density / a);
+        if (va + voids == 0)
+            return false;
+        saturation = RoundDigits(1, va / (va + voids) * 100);
+    }
     const double stability = StrToFloatDef0(column.Stability);
     const double flow = StrToFloatDef0(column.Flow);
     column.Density = F("%1.3f", density);
@@ -389,6 +450,7 @@ bool ReCalcColumn(ChartColumn& column, double a, int kind)
     column.Flow = F("%1.0f", flow);
     // No flow, no ratio: the charts read an empty S/F the same way (and a
     // ratio that overflows is none either).
-    column.SF = flow != 0 ? FormatCStored(u"%1.2f"_s, stability / flow) : QString();
+    if (kind != ReCalcSF)
+        column.SF = flow != 0 ? FormatCStored(u"%1.2f"_s, stability / flow) : QString();
     return true;
 }

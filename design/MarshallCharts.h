@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <array>
 #include <functional>
@@ -34,6 +35,17 @@ void BuildChartPoints(GozaiRecord& r, bool roundSF = false);
 MarshallChartPoint ChartPointOf(const MarshallGroup& g, bool roundSF = false);
 // The point records whose asphalt content is above 0.
 int ChartPointCount(const GozaiRecord& r);
+// Whether point record j is drawn: a tested content for which the test gave
+// every value a chart takes. A group none of whose specimens was read has
+// no stability to draw; drawn at 0 it would move the curves and the design
+// content.
+bool ChartPointDrawn(const GozaiRecord& r, int point);
+// The drawn point records in order: the charts' points are these.
+QList<int> DrawnChartPoints(const GozaiRecord& r);
+// What the charts leave out, as the window says it ("グラフに含めていない
+// 試験：アスファルト量 5.0 %（安定度、フロー値がありません）"); empty when
+// nothing is left out.
+QString LeftOutOfChartsText(const GozaiRecord& r);
 // Marker x of point j on chart k, and marker y of point j on chart k; 0 when
 // the marker was not moved.
 double MarkerX(const GozaiRecord& r, int chart, int point);
@@ -60,11 +72,18 @@ QStringList MovedMarkersOnChangedPoints(const GozaiRecord& r);
 // whose point changed unless keepMoved.
 void MarkersFollowTestedPoints(GozaiRecord& r, bool keepMoved);
 
+// The value of point j on chart k as the data grid shows it: where its
+// marker stands at the point's content off the point's value, the value set
+// there (typed into the grid, or a marker moved straight up or down);
+// elsewhere the test's. A value corrected in the grid is kept as the marker
+// is, the point keeping what the test gave.
+QString GridValue(const GozaiRecord& r, int chart, int point);
+
 // Whether the charts draw a fitted curve through the markers (the settings
 // MrsLineIsRag or MrsLineIsRag2), else a smooth line through them.
 bool ChartCurveFitted();
 // Chart k as the chart block holds it, for the chart window and the printed
-// report alike: the first n points, each marker where it was moved (on its
+// report alike: the drawn ones of the first n points, each marker where it was moved (on its
 // point when never moved), the standard's band, the manual y range, the
 // curve settings and, on the air-voids chart, the target air voids.
 void FillChartModel(const GozaiRecord& r, int chart, int n, TMGraphModel& m);
@@ -102,7 +121,8 @@ struct CommonRange {
     double MaxLower = -1e12;
     double MinUpper = 1e12;
     // Common range texts and the design content ("%1.1f") and the text of
-    // the window's box ("5.2(5.18)"); all empty when no range exists.
+    // the window's box ("5.2(5.18)"); all empty without a standard. Ranges
+    // with nothing in common keep their bounds, and have no design content.
     QString CommonLower, CommonUpper;
     QString Design, DesignShown;
     bool NextEnabled = false;
@@ -125,8 +145,10 @@ void StoreCommonRange(GozaiRecord& r, const CommonRange& range);
 struct ChartColumn {
     QString Content, MaxDensity, Density, AirVoids, Saturation, Stability, Flow, SF;
 };
-enum ReCalcKind { ReCalcDensity = 3, ReCalcAirVoids = 4 };
+enum ReCalcKind { ReCalcDensity = 3, ReCalcAirVoids = 4, ReCalcSF = 8 };
 // Recomputes a column after its density (kind 3) or air voids (kind 4)
-// changed; other kinds recompute saturation and the texts only. False, with
-// the column unchanged, when A, the TMD or the voids are 0.
+// changed: the other of the two and the saturation. Every kind but a typed
+// S/F (kind 8) recomputes the S/F, and puts the texts in their formats; a
+// typed saturation stays. False, with the column unchanged, when A, the TMD
+// or the voids are 0 where the density or the voids changed.
 bool ReCalcColumn(ChartColumn& column, double a, int kind);

@@ -13,14 +13,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The curve's value of the chart at tested content k.
+// The curve's value of the chart at tested content k, or at the last drawn
+// one before it when the charts leave k out.
 double CurveValueAt(const GozaiRecord& r, int chart, int k)
 {
-    if (chart == 5)
-        return StrToFloatDef0(r.MarshallChart.Points[k].SF.Str());
     TMGraphModel m;
     FillChartModel(r, chart, k + 1, m);
-    return m.MarkerPoints[k].Y;
+    if (m.Count() == 0)
+        return 0;
+    if (chart == 5)
+        return StrToFloatDef0(r.MarshallChart.Points[DrawnChartPoints(r)[m.Count() - 1]].SF.Str());
+    return m.MarkerPoints[size_t(m.Count() - 1)].Y;
 }
 
 bool HasCriterion(const QString& criterion)
@@ -40,6 +43,12 @@ bool AllMeetAt(const GozaiRecord& r, int k)
         if (HasCriterion(r.MarshallChart.Standards[c].Str()) && !MeetsAt(r, c, k))
             return false;
     return true;
+}
+
+// The first content the charts draw.
+int FirstPoint(const GozaiRecord& r)
+{
+    return DrawnChartPoints(r).value(0, 0);
 }
 
 int LastPoint(const GozaiRecord& r)
@@ -86,7 +95,7 @@ bool MeetsRange(const QString& criterion, double v)
 
 bool MeetsCriterion(const GozaiRecord& r, int chart)
 {
-    return MeetsAt(r, chart, 0);
+    return MeetsAt(r, chart, FirstPoint(r));
 }
 
 bool MeetsCriterionAtLast(const GozaiRecord& r, int chart)
@@ -96,7 +105,7 @@ bool MeetsCriterionAtLast(const GozaiRecord& r, int chart)
 
 bool MeetsAllCriteria(const GozaiRecord& r)
 {
-    return AllMeetAt(r, 0);
+    return AllMeetAt(r, FirstPoint(r));
 }
 
 bool MeetsAllCriteriaAtLast(const GozaiRecord& r)

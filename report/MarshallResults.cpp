@@ -123,7 +123,8 @@ void TDesignReport::DrawMarshallResults(TPageRecorder& prev, int sectionNo, int 
         for (int row = 1; row <= 7; ++row) {
             if (row == 7 && sfOut)
                 continue;
-            const QString value = PointValue(point, row);
+            // The values as the chart step shows them, corrections included.
+            const QString value = row == 1 ? PointValue(point, row) : GridValue(r, row - 2, k);
             const double y1 = 2.0 + 0.4 * row;
             // As wide as the column leaves with a little air at either rule.
             p.Fit(value, std::min(1.0333, column - 0.1));

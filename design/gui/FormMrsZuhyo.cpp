@@ -138,6 +138,10 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     // The points' values are read strictly as well; the labels and the
     // standards are not typed.
     AcceptEntries(g, [](int col, int) { return col >= kFirstPointCol ? EntryForm::PlainNumber : EntryForm::Text; });
+    // The contents are the tested ones and the theoretical maximum densities
+    // those of their step: another content or density is another test, made
+    // in the steps before. Only the results are corrected here.
+    g->SetComputedCells([](int col, int row) { return col >= kFirstPointCol && row <= MaxDensityRow; });
     WatchDataGrid(g);
 
     SetUpRangeTable(vaSpread12);
@@ -249,20 +253,24 @@ void TFormMrsZuhyo::LoadCharts()
     LoadChartStandards(r);
     r.MarshallChart.OverRange = ui->CheckBox1->isChecked() ? 1 : 0;
     BuildChartPoints(r);
-    const int n = ChartPointCount(r);
-    for (int j = 0; j < kMarshallChartPoints; ++j)
-        vaSpread11->SetColHidden(kFirstPointCol + j, j >= n);
+    ShowDrawnColumns();
     for (int k = 0; k < kMarshallCharts; ++k) {
         TMGraph* chart = MGraph[k];
-        FillChartModel(r, k, n, *chart);
+        FillChartModel(r, k, kMarshallChartPoints, *chart);
         if (k == 1)
             chart->TargetY = StrToFloatDef0(ui->Edit3->text());
-        chart->SetPointCount(n);
+        chart->SetPointCount(chart->PointCount);
     }
     ScaleAndDraw([](TMGraph& chart) {
         chart.SetOverRange(false);
         chart.CalcScale();
     });
+}
+
+void TFormMrsZuhyo::ShowDrawnColumns()
+{
+    for (int j = 0; j < kMarshallChartPoints; ++j)
+        vaSpread11->SetColHidden(kFirstPointCol + j, !ChartPointDrawn(Gozai->Data, j));
 }
 
 void TFormMrsZuhyo::ScaleAndDraw(const std::function<void(TMGraph&)>& scale)
@@ -281,11 +289,13 @@ void TFormMrsZuhyo::ShowChartData()
     GozaiRecord& r = Gozai->Data;
     ui->Edit1->setText(r.Marshall.AsphaltDensity.Str());
     LoadChartStandards(r);
+    // The values the user corrected stand in the markers.
     for (int j = 0; j < kMarshallChartPoints; ++j) {
         const MarshallChartPoint& p = r.MarshallChart.Points[j];
-        WriteColumn(vaSpread11, kFirstPointCol + j,
-                    {p.AsphaltContent.Str(), p.MaxDensity.Str(), p.Density.Str(), p.AirVoids.Str(), p.Saturation.Str(),
-                     p.Stability.Str(), p.Flow.Str(), p.SF.Str()});
+        auto value = [&](int k) { return GridValue(r, k, j); };
+        WriteColumn(
+            vaSpread11, kFirstPointCol + j,
+            {p.AsphaltContent.Str(), p.MaxDensity.Str(), value(0), value(1), value(2), value(3), value(4), value(5)});
     }
     ShowStandards();
     ui->Edit3->setText(r.TargetAirVoids.Str());
@@ -298,17 +308,21 @@ void TFormMrsZuhyo::StoreScreen()
     c.AsphaltDensity.Set(ui->Edit1->text());
     c.OverRange = ui->CheckBox1->isChecked() ? 1 : 0;
     r.ChartRangeManual = ui->CheckBox2->isChecked() ? 1 : 0;
+    // Chart point i is the i-th drawn point record; a point left out of the
+    // charts keeps what the test gave, with no marker.
+    const QList<int> drawn = DrawnChartPoints(r);
     for (int k = 0; k < kMarshallCharts; ++k) {
         const TMGraph* chart = MGraph[k];
         const MarshallChartProperty& p = kMarshallChartProperties[k];
         for (int j = 0; j < kMarshallChartPoints; ++j) {
-            SetMarker(r, k, j, chart->MarkerPoints[j].X, chart->MarkerPoints[j].Y);
-            (c.Points[j].*p.Field).Set(FormatStored(QString::fromLatin1(p.Format), chart->DataPoints[j].Y));
+            c.Markers[k][j].Clear();
+            c.Markers[j][p.FieldIndex].Clear();
         }
-    }
-    for (int j = 0; j < kMarshallChartPoints; ++j) {
-        c.Points[j].AsphaltContent.Set(vaSpread11->GetCellText(kFirstPointCol + j, ContentRow));
-        c.Points[j].MaxDensity.Set(vaSpread11->GetCellText(kFirstPointCol + j, MaxDensityRow));
+        for (int i = 0; i < drawn.size(); ++i) {
+            const int j = drawn[i];
+            SetMarker(r, k, j, chart->MarkerPoints[i].X, chart->MarkerPoints[i].Y);
+            (c.Points[j].*p.Field).Set(FormatStored(QString::fromLatin1(p.Format), chart->DataPoints[i].Y));
+        }
     }
     LoadChartStandards(r);
     CommonRange range;
@@ -332,7 +346,9 @@ void TFormMrsZuhyo::DetermineCommonRange()
     ui->Edit2->setText(c.DesignShown);
     Gozai->Data.MarshallChart.DesignAsphaltContent.Set(c.Design);
     ui->BitBtn3->setEnabled(c.NextEnabled && !snapped_);
-    ui->Label13->setText(c.Note);
+    QStringList note{LeftOutOfChartsText(Gozai->Data), c.Note};
+    note.removeAll(QString());
+    ui->Label13->setText(note.join(u'\n'));
     ShowComputationState();
 }
 
@@ -481,41 +497,31 @@ void TFormMrsZuhyo::RefreshGraphs()
 {
     const GozaiRecord& r = Gozai->Data;
     const bool manual = r.ChartRangeManual != 0;
+    // The points stay what the test gave; the markers take what the grid
+    // shows, so a value corrected there draws the curve as a marker moved
+    // on the chart does, and is kept as one.
+    const QList<int> drawn = DrawnChartPoints(r);
+    ShowDrawnColumns();
     for (int k = 0; k < kMarshallCharts; ++k) {
         TMGraph* chart = MGraph[k];
+        const MarshallChartProperty& p = kMarshallChartProperties[k];
         chart->ManualYAxis = manual;
         chart->ManualYMax = manual ? StrToFloatDef0(r.ChartYMax[k].Str()) : 0;
         chart->ManualYMin = manual ? StrToFloatDef0(r.ChartYMin[k].Str()) : 0;
-        // As many points as the grid has filled columns, whatever the chart
-        // drew last (none when it could not be scaled).
-        int count = kMarshallChartPoints;
-        for (int j = 0; j < kMarshallChartPoints; ++j) {
-            const int col = kFirstPointCol + j;
-            vaSpread11->SetColHidden(col, false);
-            if (vaSpread11->GetCellText(col, MaxDensityRow).trimmed().isEmpty()) {
-                count = j;
-                for (int c = col; c <= kGridCols; ++c)
-                    vaSpread11->SetColHidden(c, true);
-                break;
-            }
-        }
-        chart->SetPointCount(count);
-        const int row = kMarshallChartProperties[k].GridRow;
-        for (int j = 0; j < count; ++j) {
-            const int col = kFirstPointCol + j;
+        chart->SetPointCount(int(drawn.size()));
+        for (int i = 0; i < drawn.size(); ++i) {
+            const int j = drawn[i], col = kFirstPointCol + j;
             double x = 0, y = 0;
-            const QString xs = vaSpread11->GetCellText(col, ContentRow), ys = vaSpread11->GetCellText(col, row);
+            const QString xs = vaSpread11->GetCellText(col, ContentRow), ys = vaSpread11->GetCellText(col, p.GridRow);
             if (!TryStrToFloat(xs, x))
-                throw EConvertError(UnreadableValue(u"%1 番目の列のアスファルト量"_s.arg(j + 1), xs));
+                throw EConvertError(UnreadableValue(u"%1 番目の列のアスファルト量"_s.arg(i + 1), xs));
             if (!TryStrToFloat(ys, y))
-                throw EConvertError(
-                    UnreadableValue(u"アスファルト量 %1 % の列の%2"_s.arg(
-                                        xs.trimmed(), QString::fromUtf8(kMarshallChartProperties[k].Name)),
-                                    ys));
-            chart->DataPoints[j] = {x, y};
-            chart->MarkerPoints[j] = {x, y};
+                throw EConvertError(UnreadableValue(
+                    u"アスファルト量 %1 % の列の%2"_s.arg(xs.trimmed(), QString::fromUtf8(p.Name)), ys));
+            chart->DataPoints[i] = {x, StrToFloatDef0((r.MarshallChart.Points[j].*p.Field).Str())};
+            chart->MarkerPoints[i] = {x, y};
         }
-        const QString standard = vaSpread11->GetCellText(2, row);
+        const QString standard = vaSpread11->GetCellText(2, p.GridRow);
         chart->BandUpper = RangeUpper(standard);
         chart->BandLower = RangeLower(standard);
     }
@@ -555,10 +561,11 @@ void TFormMrsZuhyo::GraphReset()
         TMGraph* density = MGraph[0];
         density->FitMarkersToDataCurve();
         density->DrawGraph();
-        for (int j = 0; j < density->Count(); ++j) {
-            vaSpread11->SetCellText(kFirstPointCol + j, 3,
-                                    FormatStored(QStringLiteral("0.000"), density->DataPoints[j].Y));
-            ReCalc(kFirstPointCol + j, ReCalcDensity);
+        const QList<int> drawn = DrawnChartPoints(Gozai->Data);
+        for (int i = 0; i < density->Count() && i < drawn.size(); ++i) {
+            vaSpread11->SetCellText(kFirstPointCol + drawn[i], 3,
+                                    FormatStored(QStringLiteral("0.000"), density->DataPoints[i].Y));
+            ReCalc(kFirstPointCol + drawn[i], ReCalcDensity);
         }
         RefreshGraphs();
         Ranges();
@@ -581,9 +588,10 @@ void TFormMrsZuhyo::SnapToMarkers(int k)
         chart->FitDataToMarkerCurve();
         chart->DrawGraph();
         const int row = chart->Tag + 3;
-        for (int i = 0; i < ChartPointCount(Gozai->Data); ++i) {
-            vaSpread11->SetCellText(i + kFirstPointCol, row, FormatStored(u"0.000"_s, chart->DataPoints[i].Y));
-            ReCalc(i + kFirstPointCol, row);
+        const QList<int> drawn = DrawnChartPoints(Gozai->Data);
+        for (int i = 0; i < drawn.size(); ++i) {
+            vaSpread11->SetCellText(drawn[i] + kFirstPointCol, row, FormatStored(u"0.000"_s, chart->DataPoints[i].Y));
+            ReCalc(drawn[i] + kFirstPointCol, row);
         }
         RefreshGraphs();
         Ranges();
@@ -642,20 +650,20 @@ void TFormMrsZuhyo::ChartClicked(int k)
         chart->DragSetsValues = source->DragSetsValues;
         LoadChartStandards(r);
         BuildChartPoints(r, true);
-        const int n = ChartPointCount(r);
-        for (int j = 0; j < kMarshallChartPoints; ++j)
-            vaSpread11->SetColHidden(kFirstPointCol + j, j >= n);
+        ShowDrawnColumns();
+        const QList<int> drawn = DrawnChartPoints(r);
+        const int n = int(drawn.size());
         chart->SetPointCount(n);
         zoom.ChartIndex = k;
         zoom.SetTitle(QString::fromUtf8(kMarshallChartProperties[k].Name));
         const MarshallChartProperty& p = kMarshallChartProperties[k];
-        for (int j = 0; j < n; ++j) {
-            const MarshallChartPoint& point = r.MarshallChart.Points[j];
+        for (int i = 0; i < n; ++i) {
+            const MarshallChartPoint& point = r.MarshallChart.Points[drawn[i]];
             const double x = StrToFloatDef0(point.AsphaltContent.Str());
             const double y = StrToFloatDef0((point.*p.Field).Str());
-            const double mx = source->MarkerPoints[j].X, my = MarkerY(r, k, j);
-            chart->DataPoints[j] = {x, y};
-            chart->MarkerPoints[j] = {MGraph[0]->MarkerPoints[j].X != 0 ? mx : x, my != 0 ? my : y};
+            const double mx = source->MarkerPoints[i].X, my = MarkerY(r, k, drawn[i]);
+            chart->DataPoints[i] = {x, y};
+            chart->MarkerPoints[i] = {MGraph[0]->MarkerPoints[i].X != 0 ? mx : x, my != 0 ? my : y};
         }
         chart->TargetLine = k == 1;
         chart->TargetY = k == 1 ? StrToFloatDef0(ui->Edit3->text()) : 0;
@@ -728,9 +736,10 @@ void TFormMrsZuhyo::FollowTestedPoints()
     const QStringList moved = MovedMarkersOnChangedPoints(r);
     bool keep = false;
     if (!moved.isEmpty()) {
-        const QString text =
-            u"グラフで動かした点の試験結果が、点を動かした時から変わっています\r\n"_s + moved.join(u"\r\n"_s) +
-            u"\r\n\r\n動かした点をそのまま使いますか\r\n（いいえ：点を今の試験結果に置き、曲線を描き直します）"_s;
+        const QString text = u"グラフで動かした点や表で直した値の試験結果が、直した時から変わっています\r\n"_s +
+                             moved.join(u"\r\n"_s) +
+                             u"\r\n\r\n動かした点や直した値をそのまま使いますか\r\n"
+                             u"（いいえ：今の試験結果に置き、曲線を描き直します）"_s;
         keep = MessageDlg(text, MsgType::Confirmation, mbYesNo, {}, mbNo) == mrYes;
     }
     MarkersFollowTestedPoints(r, keep);

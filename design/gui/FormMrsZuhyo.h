@@ -20,9 +20,10 @@ class TFormMrsZuhyo;
 // Step 9 of the data-entry sequence: the Marshall results of the tested
 // asphalt contents on six charts (density, air voids, saturation, stability,
 // flow, S/F) with the mixture standard's bands. The user may move curve
-// points; the asphalt-content interval in which each curve meets its
-// standard, the common range of all and its middle, the design asphalt
-// content, follow.
+// points, or correct a result in the data grid, which moves its curve point
+// alike and is kept as one; the asphalt-content interval in which each
+// curve meets its standard, the common range of all and its middle, the
+// design asphalt content, follow.
 class TFormMrsZuhyo : public StepWindow {
     Q_OBJECT
 public:
@@ -75,6 +76,8 @@ private:
     // and the note as it left them.
     void Recompute(const std::function<void()>& computation);
     void ShowComputationState();
+    // The data grid's columns of the drawn points shown, the others hidden.
+    void ShowDrawnColumns();
     // Each chart scaled through `scale` and drawn, one whose values cannot
     // be scaled as an empty frame; then the refusals, if any, as the error.
     void ScaleAndDraw(const std::function<void(TMGraph&)>& scale);

@@ -60,8 +60,8 @@ TEST_F(MarshallChartsTest, CommonRangeIsTheIntersectionAndItsMiddleTheDesignCont
          {"5.80", "0.00", "6.20", "6.00"},
          "4.80",
          "0.00",
-         "2.4",
-         "2.4(2.40)",
+         "",
+         "",
          false,
          "共通範囲がありません。\n飽和度の曲線が規格値の範囲に入りません。"},
         {"ranges that do not meet",
@@ -71,8 +71,8 @@ TEST_F(MarshallChartsTest, CommonRangeIsTheIntersectionAndItsMiddleTheDesignCont
          {"5.20", "5.50", "6.40", "6.00"},
          "5.60",
          "5.20",
-         "5.4",
-         "5.4(5.40)",
+         "",
+         "",
          false,
          "共通範囲がありません。\n"
          "空隙率（4.10～5.20 %）・飽和度（4.00～5.50 %）と安定度（5.60～6.40 %）の範囲が重なりません。"},
@@ -83,8 +83,8 @@ TEST_F(MarshallChartsTest, CommonRangeIsTheIntersectionAndItsMiddleTheDesignCont
          {"4.60", "5.50", "6.20", "6.00"},
          "4.70",
          "4.60",
-         "4.7",
-         "4.7(4.65)",
+         "",
+         "",
          false,
          "共通範囲がありません。\n空隙率（3.80～4.60 %）と安定度（4.70～6.20 %）の範囲が重なりません。"},
     };
@@ -189,8 +189,9 @@ TEST_F(MarshallChartsTest, AnOverflowingStabilityFlowRatioIsNoValue)
 }
 
 // Bands of contents beyond any mixture (a value typed far outside any test)
-// cannot be put to steps, nor their middle found: the charts' property and
-// the contents are named, never the rounding's own text.
+// cannot be put to steps: the charts' property and the contents are named,
+// never the rounding's own text. Not put to steps, they meet no range and
+// give no middle to find.
 TEST_F(MarshallChartsTest, ACommonRangeBeyondAnyNumberIsNamedByItsProperty)
 {
     const struct {
@@ -200,7 +201,7 @@ TEST_F(MarshallChartsTest, ACommonRangeBeyondAnyNumberIsNamedByItsProperty)
         const char* told;
     } cases[] = {
         {"to 0.05 steps", true, 1.7e308, 1.75e308, "空隙率の規格を満たすアスファルト量"},
-        {"its middle", false, 1.7e308, 1.75e308, "が大きすぎるため、中央値（設定アスファルト量）を決められません。"},
+        {"its middle", false, 1.7e308, 1.75e308, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,9 +209,13 @@ TEST_F(MarshallChartsTest, ACommonRangeBeyondAnyNumberIsNamedByItsProperty)
         for (ChartBand& b : bands)
             b = {c.lower, c.upper};
         try {
-            DetermineCommonRange(kStandards, bands, c.halfSteps);
-            ADD_FAILURE() << "no refusal";
+            const CommonRange r = DetermineCommonRange(kStandards, bands, c.halfSteps);
+            if (c.told)
+                ADD_FAILURE() << "no refusal";
+            EXPECT_FALSE(r.NextEnabled);
+            EXPECT_EQ(r.Design, QString());
         } catch (const EConvertError& e) {
+            ASSERT_NE(c.told, nullptr) << e.Message().toStdString();
             EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.told))) << e.Message().toStdString();
             EXPECT_FALSE(e.Message().contains(u"整数ではありません"_s)) << e.Message().toStdString();
         }

@@ -1587,7 +1587,7 @@ TEST_P(StaleChainTest, TheChartsFollowTheMarshallTestToTheFinalTableAndThePrint)
         const QStringList told = MessageScript::ShownTexts();
         EXPECT_EQ(told.value(0), StaleStepStartText(stale));
         const QString movedAsked =
-            u"グラフで動かした点の試験結果が、点を動かした時から変わっています\r\n空隙率：%1％"_s.arg(
+            u"グラフで動かした点や表で直した値の試験結果が、直した時から変わっています\r\n空隙率：%1％"_s.arg(
                 made->MarshallChart.Points[3].AsphaltContent.Str());
         EXPECT_EQ(told.value(1).startsWith(movedAsked), c.markerMoved) << told.join(u'|').toStdString();
         EXPECT_EQ(r.MarshallChart.DesignAsphaltContent.Str(), design);
@@ -1605,6 +1605,86 @@ TEST_P(StaleChainTest, TheChartsFollowTheMarshallTestToTheFinalTableAndThePrint)
         EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
         EXPECT_EQ(printAsks(u"charts-followed.pdf"_s), QStringList());
     }
+    FormPrev = nullptr;
+}
+
+// On the design the sequence made, a mean stability corrected in the charts'
+// data grid, typed and entered key by key and taken on with "次へ＞" to the
+// final table, is the user's: no step is stale for it, the print asks
+// nothing, and the charts show it again. A later change of the Marshall test
+// is still caught at the charts, with the correction standing.
+TEST_P(StaleChainTest, AValueCorrectedInTheChartsGridIsTheUsers)
+{
+    RunWholeSequence();
+    GozaiRecord& r = Gozai->Data;
+    ASSERT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+    std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+    auto printAsks = [&](const QString& file) {
+        Child<QPushButton>(w.get(), "BitBtn2")->click();
+        Child<QPushButton>(print.get(), "Button4")->click();
+        auto* printers = Child<QComboBox>(print.get(), "ComboBox1");
+        printers->setCurrentIndex(Printer().IndexOf(PdfOutputName()));
+        emit printers->activated(printers->currentIndex());
+        Printer().OutputFileName = DataFile(file);
+        MessageScript::Reset();
+        Child<QPushButton>(print.get(), "BitBtn1")->click();
+        print->close();
+        return MessageScript::ShownTexts();
+    };
+    const int col = 4, stabilityRow = 6;  // the second tested content
+    QString tested, typed, design;
+    QStringList shown;
+    MessageScript::Reset();
+    AnswerSteps(shown, {{u"TFormMrsZuhyo"_s,
+                         [&](QWidget*) {
+                             TvaSpread* g = FormMrsZuhyo->vaSpread11;
+                             tested = g->GetCellText(col, stabilityRow);
+                             typed = FormatFloat(u"0.00"_s, StrToFloatSafe(tested) + 0.4);
+                             TypeInCell(g, col, stabilityRow, typed);
+                             design = Child<QLineEdit>(FormMrsZuhyo, "Edit2")->text();
+                             if (!design.startsWith(r.LabMix.SetAsphaltContent.Str() + u"("_s))
+                                 MessageScript::Queue(mrYes);
+                             return true;
+                         }},
+                        {u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
+                             Child<QPushButton>(window, "BitBtn2")->click();
+                             return true;
+                         }}});
+    Child<QPushButton>(w.get(), "Button23")->click();
+    ASSERT_EQ(shown.last(), u"TFormSaisyuGenbaHaigoHyo"_s);
+    const QString chartsStale = u"マーシャル試験結果図表が以前のマーシャル安定度試験で作られています。"_s;
+    for (const QString& text : MessageScript::ShownTexts())
+        EXPECT_FALSE(text.contains(chartsStale)) << text.toStdString();
+    EXPECT_EQ(GridValue(r, 3, 1), typed);
+    EXPECT_EQ(r.MarshallChart.Points[1].Stability.Str(), tested);
+    EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    EXPECT_EQ(printAsks(u"corrected.pdf"_s), QStringList());
+
+    // The Marshall test opened again and the first group's readings raised:
+    // the charts are stale, and show the correction with the new test.
+    shown.clear();
+    MessageScript::Reset();
+    QString onTheCharts;
+    AnswerSteps(shown, {{u"TFormMrs"_s,
+                         [](QWidget*) {
+                             if (FormMrs->Mode() == 0)
+                                 RetypeSpecimens(0, 14, [](double v) { return v * 1.5; });
+                             TypePlantSpecimens();
+                             return true;
+                         }},
+                        {u"TFormMrsZuhyo"_s, [&](QWidget*) {
+                             onTheCharts = FormMrsZuhyo->vaSpread11->GetCellText(col, stabilityRow);
+                             return false;
+                         }}});
+    Child<QPushButton>(w.get(), "Button23")->click();
+    EXPECT_EQ(onTheCharts, typed);
+    const StaleStep stale = EarliestStaleStep(r);
+    EXPECT_EQ(stale.step, 9);
+    EXPECT_EQ(stale.why, chartsStale);
+    // Nothing asked of the correction; the export says why it holds back.
+    for (const QString& text : MessageScript::ShownTexts())
+        EXPECT_TRUE(text.startsWith(chartsStale)) << text.toStdString();
     FormPrev = nullptr;
 }
 

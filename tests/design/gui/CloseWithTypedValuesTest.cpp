@@ -100,7 +100,8 @@ const TypingStep kSteps[] = {
      // The stability of the first tested content, row 6 of the data grid.
      [](QDialog*, const QString& text) { TypeInCell(FormMrsZuhyo->vaSpread11, 3, 6, text); },
      [](QDialog*) { return FormMrsZuhyo->vaSpread11->GetCellText(3, 6); },
-     [](const GozaiRecord& r) { return r.MarshallChart.Points[0].Stability.Str(); }, u"8.60"_s},
+     // The value the grid shows again: a correction stands in the markers.
+     [](const GozaiRecord& r) { return GridValue(r, 3, 0); }, u"8.60"_s},
     MarshallThickness("11 standard Marshall test", 1, kMarshallStandardGroup),
     MarshallThickness("15 plant Marshall test", 2, kMarshallPlantStandardGroup),
 };

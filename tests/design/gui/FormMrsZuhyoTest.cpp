@@ -17,6 +17,7 @@
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
+#include "design/DesignChain.h"
 #include "design/gui/FormMrsZuhyo.h"
 #include "design/gui/FormRangeYSet.h"
 #include "foundation/FormatNumber.h"
@@ -244,6 +245,7 @@ TEST_F(FormMrsZuhyoTest, RangesWithNothingInCommonAreNamedWithTheirBounds)
                                                range("安定度", 5) + u"の範囲が重なりません。"_s)
                                                   .toStdString());
         EXPECT_TRUE(ShownBetweenPhrases(note));
+        EXPECT_EQ(Child<QLineEdit>(f, "Edit2")->text(), QString()) << "no common range, no middle";
         SaveShot(f, u"FormMrsZuhyo-no-common-range"_s);
         Click("BitBtn4");
     });
@@ -292,8 +294,8 @@ TEST_F(FormMrsZuhyoTest, ATargetThatIsNoPlainNumberIsRefusedAndTheArrowStays)
 
 // A mean stability typed over 8.20 and left with Tab, an arrow or a click on
 // "次へ＞" with the cell still being edited is entered as Enter enters it:
-// the chart, the S/F beside it and the file all hold the value the cell
-// shows.
+// the curve's point, the S/F beside it and the file all hold the value the
+// cell shows, as the user's beside the test's.
 TEST_F(FormMrsZuhyoTest, AValueLeftByAnyKeyOrClickIsTheOneStored)
 {
     QPushButton* next = Child<QPushButton>(f, "BitBtn3");
@@ -301,15 +303,17 @@ TEST_F(FormMrsZuhyoTest, AValueLeftByAnyKeyOrClickIsTheOneStored)
         // The editor takes Enter's press and closes; the release reaches the grid.
         {"Enter",
          [this] {
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
              QTest::keyRelease(f->vaSpread11, Qt::Key_Return);
          }},
         {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
         {"Down", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); }},
         {"a click on 次へ", [] {}},
     };
+    const auto original = std::make_unique<GozaiRecord>(mixture.Data);
     for (const auto& [way, leave] : ways) {
         SCOPED_TRACE(way);
+        mixture.Data = *original;
         const int answer = Run([&] {
             TvaSpread* g = f->vaSpread11;
             ASSERT_EQ(g->GetCellText(3, 6), u"8.20"_s);
@@ -317,16 +321,174 @@ TEST_F(FormMrsZuhyoTest, AValueLeftByAnyKeyOrClickIsTheOneStored)
             leave();
             QuickClick(next);
             EXPECT_EQ(g->GetCellText(3, 6), u"8.60"_s);
-            EXPECT_EQ(f->MGraph[3]->DataPoints[0].Y, 8.60);
+            EXPECT_EQ(f->MGraph[3]->MarkerPoints[0].Y, 8.60);
+            EXPECT_EQ(f->MGraph[3]->DataPoints[0].Y, 8.20) << "the test's point";
             EXPECT_EQ(g->GetCellText(3, 8), u"0.34"_s) << "S/F from the value shown";
             if (f->isVisible())
                 Click("BitBtn4");
         });
         EXPECT_EQ(answer, StepNext);
-        const MarshallChartPoint& stored = SavedFile().MarshallChart.Points[0];
-        EXPECT_EQ(stored.Stability.Str(), u"8.60"_s);
-        EXPECT_EQ(stored.SF.Str(), u"0.34"_s);
+        const GozaiRecord saved = SavedFile();
+        EXPECT_EQ(GridValue(saved, 3, 0), u"8.60"_s);
+        EXPECT_EQ(GridValue(saved, 5, 0), u"0.34"_s);
+        EXPECT_EQ(saved.MarshallChart.Points[0].Stability.Str(), u"8.20"_s);
     }
+}
+
+// A mean stability, a flow or a density the user corrects in the data grid, typed
+// and entered key by key, is the user's as a marker dragged on a chart is:
+// "次へ＞" stores it beside the test's point, the chain does not call the
+// charts stale for it, and the window shows it again with the curves and the
+// design content it gave. A later change of the Marshall test is still
+// caught; one of another point leaves the correction as it is, one of the
+// corrected point asks, いいえ (the default) taking the test's new value.
+TEST_F(FormMrsZuhyoTest, AValueCorrectedInTheGridIsKeptAsTheUsers)
+{
+    const auto original = std::make_unique<GozaiRecord>(mixture.Data);
+    const struct {
+        const char* name;
+        int point, row, chart;
+        QString typed, tested;
+        bool designMoves;
+        ShortString<8> MarshallGroup::*field;
+        QString changed;  // the corrected point's test value, later
+        QString asked;
+    } cases[] = {
+        {"stability", 1, 6, 3, u"9.30"_s, u"8.90"_s, false, &MarshallGroup::MeanStability, u"9.00"_s,
+         u"安定度：5.0％"_s},
+        {"flow", 0, 7, 4, u"15"_s, u"25"_s, true, &MarshallGroup::MeanFlow, u"26"_s, u"フロー値：4.5％"_s},
+        {"density", 1, 3, 0, u"2.405"_s, u"2.395"_s, true, &MarshallGroup::MeanDensity, u"2.398"_s,
+         u"実際密度：5.0％"_s},
+    };
+    for (const auto& c : cases) {
+        const int col = 3 + c.point;
+        SCOPED_TRACE(c.name);
+        mixture.Data = *original;
+        QString design, voids;
+        MessageScript::Reset();
+        int answer = Run([&] {
+            TvaSpread* g = f->vaSpread11;
+            // The tested content and its theoretical maximum density are the
+            // steps' before; only the results are corrected here.
+            ExpectCellsTakeNoTyping(g, {{col, 1, true}, {col, 2, true}});
+            MessageScript::Reset();
+            ASSERT_EQ(g->GetCellText(col, c.row), c.tested);
+            const QString before = Child<QLineEdit>(f, "Edit2")->text();
+            TypeInCell(g, col, c.row, c.typed);
+            EXPECT_EQ(g->GetCellText(col, c.row), c.typed);
+            EXPECT_EQ(f->MGraph[c.chart]->MarkerPoints[c.point].Y, StrToFloatDef0(c.typed)) << "the curve's point";
+            EXPECT_EQ(f->MGraph[c.chart]->DataPoints[c.point].Y, StrToFloatDef0(c.tested)) << "the test's point";
+            design = Child<QLineEdit>(f, "Edit2")->text();
+            voids = g->GetCellText(col, 4);
+            EXPECT_EQ(design != before, c.designMoves) << qPrintable(design);
+            QuickClick(Child<QPushButton>(f, "BitBtn3"));
+        });
+        ASSERT_EQ(answer, StepNext);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+        const GozaiRecord saved = SavedFile();
+        EXPECT_EQ((saved.MarshallChart.Points[c.point].*kMarshallChartProperties[c.chart].Field).Str(), c.tested);
+        EXPECT_EQ(GridValue(saved, c.chart, c.point), c.typed);
+        EXPECT_EQ(saved.MarshallChart.DesignAsphaltContent.Str() + u"("_s, design.left(4));
+        EXPECT_NE(EarliestStaleStep(saved).step, 9) << qPrintable(EarliestStaleStep(saved).why);
+
+        // Shown again: the correction, its curve and its design content.
+        answer = Run([&] {
+            EXPECT_EQ(f->vaSpread11->GetCellText(col, c.row), c.typed);
+            EXPECT_EQ(f->vaSpread11->GetCellText(col, 4), voids);
+            EXPECT_EQ(f->MGraph[c.chart]->MarkerPoints[c.point].Y, StrToFloatDef0(c.typed));
+            EXPECT_EQ(Child<QLineEdit>(f, "Edit2")->text(), design);
+            Click("BitBtn3");
+        });
+        EXPECT_EQ(answer, StepNext);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+        EXPECT_EQ(GridValue(SavedFile(), c.chart, c.point), c.typed);
+
+        // Another point's test changed: caught, and the correction stays.
+        mixture.Data.Marshall.Groups[2].MeanFlow.Set(u"35"_s);
+        const StaleStep stale = EarliestStaleStep(mixture.Data);
+        EXPECT_EQ(stale.step, 9);
+        EXPECT_EQ(stale.why, u"マーシャル試験結果図表が以前のマーシャル安定度試験で作られています。"_s);
+        answer = Run([&] {
+            EXPECT_EQ(f->vaSpread11->GetCellText(5, 7), u"35"_s);
+            EXPECT_EQ(f->vaSpread11->GetCellText(col, c.row), c.typed);
+            Click("BitBtn3");
+        });
+        EXPECT_EQ(answer, StepNext);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+        EXPECT_NE(EarliestStaleStep(mixture.Data).step, 9);
+
+        // The corrected point's own test changed: asked as a moved marker is.
+        (mixture.Data.Marshall.Groups[c.point].*c.field).Set(c.changed);
+        answer = Run([&] {
+            EXPECT_EQ(f->vaSpread11->GetCellText(col, c.row), c.changed);
+            Click("BitBtn3");
+        });
+        EXPECT_EQ(answer, StepNext);
+        ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+        EXPECT_TRUE(MessageScript::ShownTexts()[0].contains(u"\r\n"_s + c.asked + u"\r\n"_s))
+            << MessageScript::ShownTexts()[0].toStdString();
+        EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo);
+        EXPECT_EQ(GridValue(SavedFile(), c.chart, c.point), c.changed);
+        EXPECT_NE(EarliestStaleStep(mixture.Data).step, 9);
+    }
+}
+
+// A tested content none of whose specimens was read has no stability or
+// flow: the charts leave it out, as if it had not been tested, and say so,
+// rather than draw it at 0 and move the design content.
+TEST_F(FormMrsZuhyoTest, AContentWithoutReadingsIsLeftOutOfTheChartsAndSaidSo)
+{
+    // A fourth content, so that three are drawn without the second.
+    MarshallGroup& fourth = mixture.Data.Marshall.Groups[3];
+    const char* values[7] = {"6.0", "2.385", "2.426", "1.7", "89.4", "7.80", "38"};
+    ShortString<8>* fields[7] = {&fourth.AsphaltContent, &fourth.MeanDensity,   &fourth.MaxDensity, &fourth.AirVoids,
+                                 &fourth.Saturation,     &fourth.MeanStability, &fourth.MeanFlow};
+    for (int k = 0; k < 7; ++k)
+        fields[k]->Set(QString::fromUtf8(values[k]));
+    // What the three read contents give alone.
+    const auto withRead = std::make_unique<GozaiRecord>(mixture.Data);
+    MarshallGroup* groups = withRead->Marshall.Groups;
+    groups[1] = groups[2];
+    groups[2] = groups[3];
+    groups[3] = MarshallGroup{};
+    QString alone;
+    const GozaiRecord kept = mixture.Data;
+    mixture.Data = *withRead;
+    Run([&] {
+        alone = Child<QLineEdit>(f, "Edit2")->text();
+        Click("BitBtn4");
+    });
+    mixture.Data = kept;
+    mixture.Data.Marshall.Groups[1].MeanStability.Clear();
+    mixture.Data.Marshall.Groups[1].MeanFlow.Clear();
+    const int answer = Run([&] {
+        for (TMGraph* chart : f->MGraph) {
+            ASSERT_EQ(chart->Count(), 3);
+            EXPECT_EQ(chart->DataPoints[1].X, 5.5);
+        }
+        EXPECT_TRUE(f->vaSpread11->ColHidden(4));
+        EXPECT_FALSE(f->vaSpread11->ColHidden(6));
+        EXPECT_EQ(Child<QLineEdit>(f, "Edit2")->text(), alone);
+        const QLabel* note = Child<QLabel>(f, "Label13");
+        EXPECT_TRUE(note->text().startsWith(
+            u"グラフに含めていない試験：アスファルト量 5.0 %（安定度、フロー値がありません）"_s))
+            << note->text().toStdString();
+        EXPECT_TRUE(ShownBetweenPhrases(note));
+        SaveShot(f, u"FormMrsZuhyo-left-out"_s);
+        // A value entered draws the same three points.
+        TypeInCell(f->vaSpread11, 3, 6, u"8.30"_s);
+        for (TMGraph* chart : f->MGraph)
+            EXPECT_EQ(chart->Count(), 3);
+        EXPECT_EQ(f->MGraph[3]->MarkerPoints[0].Y, 8.30);
+        EXPECT_EQ(f->MGraph[3]->MarkerPoints[1].Y, 8.40);
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    const GozaiRecord saved = SavedFile();
+    EXPECT_NE(EarliestStaleStep(saved).step, 9) << qPrintable(EarliestStaleStep(saved).why);
+    EXPECT_EQ(GridValue(saved, 3, 0), u"8.30"_s);
+    EXPECT_EQ(GridValue(saved, 3, 2), u"8.40"_s);
+    EXPECT_EQ(GridValue(saved, 3, 1), QString());
 }
 
 // A value of the data grid that is no plain number would be misread at
@@ -337,24 +499,21 @@ TEST_F(FormMrsZuhyoTest, AGridValueThatIsNoPlainNumberIsRefusedAndThePointStays)
         TvaSpread* g = f->vaSpread11;
         // Enter ends the cell's edit as it goes down; its release reaches the
         // grid, which recalculates.
-        const auto typeInCell = [&](const QString& text) {
-            TypeInCell(g, 4, 3, text);
-            QTest::keyRelease(g, Qt::Key_Return);
-        };
+        const auto typeInCell = [&](const QString& text) { TypeInCell(g, 4, 3, text); };
         const QString held = g->GetCellText(4, 3);
-        const double y = f->MGraph[0]->DataPoints[1].Y;
+        const double y = f->MGraph[0]->MarkerPoints[1].Y;
         for (const QString& typed : {u"2,395"_s, u"2.39o"_s}) {
             MessageScript::Reset();
             typeInCell(typed);
             EXPECT_EQ(MessageScript::ShownTexts().size(), 1) << typed.toStdString();
             EXPECT_TRUE(MessageScript::ShownTexts().value(0).startsWith(u"「"_s + typed + u"」"_s));
             EXPECT_EQ(g->GetCellText(4, 3), held);
-            EXPECT_EQ(f->MGraph[0]->DataPoints[1].Y, y);
+            EXPECT_EQ(f->MGraph[0]->MarkerPoints[1].Y, y);
         }
         MessageScript::Reset();
         typeInCell(u"2.405"_s);
         EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
-        EXPECT_EQ(f->MGraph[0]->DataPoints[1].Y, 2.405);
+        EXPECT_EQ(f->MGraph[0]->MarkerPoints[1].Y, 2.405);
         EXPECT_EQ(g->GetCellText(4, 4), u"2.3"_s) << "air voids from the typed density";
         Click("BitBtn3");
     });
@@ -388,7 +547,6 @@ TEST_F(FormMrsZuhyoTest, AStoredValueThatIsNoNumberIsNamedByItsColumnAndRow)
         Run([&] {
             MessageScript::Reset();
             TypeInCell(f->vaSpread11, 3, 7, u"25"_s);
-            QTest::keyRelease(f->vaSpread11, Qt::Key_Return);
             const QStringList shown = MessageScript::ShownTexts();
             EXPECT_TRUE(shown.contains(QString::fromUtf8(c.told))) << shown.join(u"|"_s).toStdString();
             for (const QString& text : shown)
@@ -484,7 +642,6 @@ TEST_F(FormMrsZuhyoTest, AChartThatCannotBeScaledStaysEmptyAndTheOthersAreDrawn)
         const auto typeStability = [&](const QString& text) {
             MessageScript::Reset();
             TypeInCell(g, 4, 6, text);
-            QTest::keyRelease(g, Qt::Key_Return);
         };
         typeStability(u"30000000"_s);
         expectEmptyCharts({3}, refusal(u"安定度"_s, u"30000000"_s));
@@ -576,8 +733,8 @@ TEST_F(FormMrsZuhyoTest, TheChartsFollowAChangedMarshallTest)
         }
     };
     const QString asked =
-        u"グラフで動かした点の試験結果が、点を動かした時から変わっています\r\n安定度：4.5％\r\n\r\n"
-        u"動かした点をそのまま使いますか\r\n（いいえ：点を今の試験結果に置き、曲線を描き直します）"_s;
+        u"グラフで動かした点や表で直した値の試験結果が、直した時から変わっています\r\n安定度：4.5％\r\n\r\n"
+        u"動かした点や直した値をそのまま使いますか\r\n（いいえ：今の試験結果に置き、曲線を描き直します）"_s;
     const struct {
         const char* name;
         std::function<void(GozaiRecord&)> change;

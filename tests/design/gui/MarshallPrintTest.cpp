@@ -11,15 +11,18 @@
 #include "design/gui/FormMrs.h"
 #include "design/gui/FormMrsZuhyo.h"
 #include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
 #include "foundation/gui/FormPrintSet.h"
 #include "foundation/gui/MGraph.h"
 #include "platform/MessageDlg.h"
 #include "platform/Printer.h"
+#include "platform/gui/VaSpread.h"
 #include "report/MarshallCriteria.h"
 #include "report/ReportHelpers.h"
 #include "report/gui/FormPrint.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/gui/Child.h"
+#include "tests/support/gui/TypeKeys.h"
 #include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
@@ -43,11 +46,14 @@ protected:
     }
     // Shows the window modally, presses its print button and prints once
     // from the print-settings dialog, then closes the window.
-    void PrintFrom(QDialog* window, const char* button, const QString& name, const std::function<void()>& after = {})
+    void PrintFrom(QDialog* window, const char* button, const QString& name, const std::function<void()>& after = {},
+                   const std::function<void()>& before = {})
     {
         pdf = DataFile(name);
         Printer().OutputFileName = pdf;
         WhenModalIs(window, [&] {
+            if (before)
+                before();
             WhenModal([](QWidget* w) {
                 auto* set = qobject_cast<TFormPrintSet*>(w);
                 ASSERT_NE(set, nullptr);
@@ -260,6 +266,27 @@ TEST_F(MarshallPrintTest, ChartWindowPrintsTheChartsItShows)
         EXPECT_NEAR(first, px(7.5 + span.Start), 3) << b.row;
         EXPECT_NEAR(last, px(7.5 + span.End), 3) << b.row;
     }
+}
+
+// A stability corrected in the chart window's data grid is printed in the
+// results table as the grid shows it, the test's own value nowhere.
+TEST_F(MarshallPrintTest, ChartWindowPrintsAValueCorrectedInItsGrid)
+{
+    ReportSamples::FillMarshallSteps(R(), false, 3);
+    TFormMrsZuhyo window;
+    FormMrsZuhyo = &window;
+    QString tested, typed;
+    PrintFrom(
+        &window, "BitBtn2", u"mrs-zuhyo-corrected.pdf"_s, [] { MessageScript::Queue(mrYes); },
+        [&] {
+            tested = window.vaSpread11->GetCellText(4, 6);
+            typed = FormatFloat(u"0.00"_s, StrToFloatDef0(tested) + 1.11);
+            TypeInCell(window.vaSpread11, 4, 6, typed);
+        });
+    FormMrsZuhyo = nullptr;
+    ASSERT_FALSE(tested.isEmpty());
+    EXPECT_TRUE(Joined().contains(typed)) << Joined().toStdString();
+    EXPECT_FALSE(Joined().contains(tested)) << Joined().toStdString();
 }
 
 // The chart window whose stability chart cannot be scaled prints nothing

@@ -37,7 +37,12 @@ void TypeKeys(const QString& text)
 void TypeInCell(TvaSpread* grid, int col, int row, const QString& text)
 {
     StartTypingInCell(grid, col, row, text);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The press closes the cell's editor; the release goes where the focus
+    // is then, the grid, as a keyboard's does.
+    const QPointer<QWidget> editor = QApplication::focusWidget();
+    QTest::keyPress(editor, Qt::Key_Return);
+    if (QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : editor.data())
+        QTest::keyRelease(focus, Qt::Key_Return);
 }
 
 void StartTypingInCell(TvaSpread* grid, int col, int row, const QString& text)

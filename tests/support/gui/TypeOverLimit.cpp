@@ -40,7 +40,10 @@ QLineEdit* OpenEditor(QTableWidget* grid, int col, int row)
 
 void EndEdit(QLineEdit* editor)
 {
-    QTest::keyClick(editor, Qt::Key_Return);
+    // The release goes where the press left the focus, as a keyboard's does.
+    QTest::keyPress(editor, Qt::Key_Return);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyRelease(focus ? focus : editor, Qt::Key_Return);
     QCoreApplication::processEvents();
 }
 
