@@ -150,13 +150,20 @@ std::optional<StaleStep> DensityCorrection(const GozaiRecord& r)
     if (BlendName(r.HijyuhoseiTable[1][0].Str()).isEmpty() || BlendName(r.KotuHaigoTable[0][0].Str()).isEmpty())
         return std::nullopt;
     const QString name = u"密度補正"_s;
-    for (int i = 0; i < kKotuColumns; ++i) {
+    // The correction's columns are the blend's, in its order, closed by the
+    // total; what stands after the total (a longer blend's columns, as an
+    // earlier store left them) is no part of it.
+    int i = 0;
+    for (; i < kKotuColumns; ++i) {
         const QString blend = BlendName(AsCorrectionHolds(r.KotuHaigoTable[i][0].Str()));
+        if (blend.isEmpty())
+            break;
         if (blend != BlendName(r.HijyuhoseiTable[i + 1][0].Str()) ||
-            (!blend.isEmpty() &&
-             !SameFigure(AsCorrectionHolds(r.KotuHaigoTable[i][1].Str()), r.HijyuhoseiTable[i + 1][1].Str())))
+            !SameFigure(AsCorrectionHolds(r.KotuHaigoTable[i][1].Str()), r.HijyuhoseiTable[i + 1][1].Str()))
             return Stale(3, name, u"密度補正が以前の骨材配合率で作られています。"_s, u"以前の骨材配合率"_s);
     }
+    if (TrimBlanks(r.HijyuhoseiTable[i + 1][0].Str()) != u"合計"_s)
+        return Stale(3, name, u"密度補正が以前の骨材配合率で作られています。"_s, u"以前の骨材配合率"_s);
     // Without the correction in force its densities reach nothing.
     if (r.HijyuhoseiSentaku != 0)
         return std::nullopt;

@@ -1796,3 +1796,136 @@ TEST_P(StaleChainTest, AChangeMadeInItsWindowIsCaughtAtTheStepItReaches)
     FormPrint = nullptr;
     FormPrev = nullptr;
 }
+
+namespace {
+
+// The aggregate of the sample's coarse slot 3 registered again in `slot`
+// under `name`, as the choice of aggregates writes a slot.
+void AddAggregate(GozaiRecord& r, int slot, const QString& name)
+{
+    r.NewAggregateMaster[slot] = r.NewAggregateMaster[3];
+    r.NewAggregateTest[slot] = r.NewAggregateTest[3];
+    r.NewAggregateMaster[slot].Name.Set(name);
+}
+
+// The stored blend's ratio of the material `name`, and its column.
+int BlendColumnOf(const GozaiRecord& r, const QString& name)
+{
+    for (int a = 0; a < 9; ++a)
+        if (r.KotuHaigoTable[a][0].Str() == name)
+            return a;
+    return -1;
+}
+
+}  // namespace
+
+// A design made by the sequence, two of its blended materials then taken
+// out in the choice of aggregates and the run gone through again from the
+// target grading with their share typed onto 粗目砂: nine materials reduced
+// to seven on the plain design (five aggregates and two stone powders, and
+// two aggregates more), eight to six on the recycled one (which has no room
+// for a ninth beside the binder and the additive). The density correction
+// keeps no column of a material that has left the blend, and the design
+// follows: no start of the summary sheet goes back to the density
+// correction, after the run and after opening the file again.
+TEST_P(StaleChainTest, ABlendReducedByTwoMaterialsFollowsOnceTheRunHasGoneThroughIt)
+{
+    const bool recycled = GetParam();
+    const QStringList added = recycled ? QStringList() : QStringList{u"砕砂"_s, u"5号砕石"_s};
+    const QStringList removed = recycled ? QStringList{u"スクリーニングス"_s, u"7号砕石"_s} : added;
+    const int blended = recycled ? 8 : 9;
+    const QStringList firstRun = RunWholeSequence([&](GozaiRecord& r) {
+        int column = BlendColumnOf(r, u"粗目砂"_s);
+        ASSERT_GE(column, 0);
+        r.KotuHaigoTable[column][1].Set(
+            FormatFloat(u"0.0"_s, StrToFloatSafe(r.KotuHaigoTable[column][1].Str()) - added.size()));
+        for (int k = 0; k < added.size(); ++k) {
+            AddAggregate(r, 5 + k, added[k]);
+            column = BlendColumnOf(r, QString());
+            ASSERT_GE(column, 0);
+            r.KotuHaigoTable[column][0].Set(added[k]);
+            r.KotuHaigoTable[column][1].Set(u"1.0"_s);
+        }
+    });
+    GozaiRecord& r = Gozai->Data;
+    ASSERT_EQ(firstRun.value(firstRun.size() - 1), u"TFormSaisyuGenbaHaigoHyo"_s)
+        << firstRun.join(u' ').toStdString() << "\n"
+        << MessageScript::ShownTexts().join(u'|').toStdString();
+    ASSERT_EQ(r.HijyuhoseiTable[blended + 1][0].Str(), u"合計"_s);
+    ASSERT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    const auto made = std::make_unique<GozaiRecord>(r);
+
+    double freed = 0;
+    for (const QString& name : removed)
+        freed += StrToFloatSafe(r.KotuHaigoTable[BlendColumnOf(r, name)][1].Str());
+    const QString coarseSand =
+        FormatFloat(u"0.0"_s, StrToFloatSafe(r.KotuHaigoTable[BlendColumnOf(r, u"粗目砂"_s)][1].Str()) + freed);
+    for (int slot = 0; slot < 7; ++slot)
+        if (removed.contains(r.NewAggregateMaster[slot].Name.Str())) {
+            std::memset(&r.NewAggregateMaster[slot], 0, sizeof r.NewAggregateMaster[slot]);
+            std::memset(&r.NewAggregateTest[slot], 0, sizeof r.NewAggregateTest[slot]);
+        }
+    w->ShowMixture();
+    MessageScript::Reset();
+    QStringList shown;
+    // The smaller blend stored, the correction of the larger no longer follows.
+    StaleStep atCorrection;
+    AnswerSteps(shown, {{u"TFormKotuHaigo"_s,
+                         [&](QWidget* window) {
+                             TypeRatio(window, u"粗目砂"_s, coarseSand);
+                             // What the typing left to the event loop is done
+                             // before the step is left.
+                             QApplication::processEvents();
+                             return true;
+                         }},
+                        {u"TFormHijyuhosei"_s,
+                         [&](QWidget*) {
+                             atCorrection = EarliestStaleStep(Gozai->Data);
+                             return true;
+                         }},
+                        {u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
+                             Child<QPushButton>(window, "BitBtn2")->click();
+                             return true;
+                         }}});
+    Child<QPushButton>(w.get(), "Button10")->click();
+    ASSERT_EQ(shown.value(shown.size() - 1), u"TFormSaisyuGenbaHaigoHyo"_s)
+        << shown.join(u' ').toStdString() << "\n"
+        << MessageScript::ShownTexts().join(u'|').toStdString();
+
+    EXPECT_EQ(atCorrection.step, 3) << qPrintable(atCorrection.why);
+
+    // The correction's table ends at its total.
+    QStringList names;
+    for (const auto& column : r.HijyuhoseiTable)
+        names << column[0].Str();
+    EXPECT_EQ(names.indexOf(u"合計"_s), blended - 1) << names.join(u'|').toStdString();
+    for (int c = blended; c < 11; ++c)
+        for (const auto& cell : r.HijyuhoseiTable[c])
+            EXPECT_EQ(cell.Str(), QString()) << c;
+    EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    // A file written before keeps the larger blend's columns after the
+    // total: they are no part of the correction either.
+    {
+        auto written = std::make_unique<GozaiRecord>(r);
+        for (int c = blended; c < 11; ++c)
+            for (int row = 0; row < 5; ++row)
+                written->HijyuhoseiTable[c][row] = made->HijyuhoseiTable[c][row];
+        const QString after = written->HijyuhoseiTable[blended][0].Str();
+        ASSERT_FALSE(after.isEmpty() || after == u"合計"_s);
+        EXPECT_FALSE(EarliestStaleStep(*written)) << qPrintable(EarliestStaleStep(*written).why);
+    }
+    Reopen();
+    EXPECT_FALSE(EarliestStaleStep(Gozai->Data)) << qPrintable(EarliestStaleStep(Gozai->Data).why);
+    for (const Door& door : kDoors) {
+        SCOPED_TRACE(door.control);
+        MessageScript::Reset();
+        shown.clear();
+        WhenModal([&shown](QWidget* window) {
+            shown << QString::fromLatin1(window->metaObject()->className());
+            Child<QPushButton>(window, "BitBtn4")->click();
+        });
+        Open(door);
+        EXPECT_EQ(shown, QStringList{QString::fromLatin1(door.first)});
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    }
+}
