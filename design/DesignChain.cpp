@@ -46,9 +46,17 @@ bool SameFigure(const QString& a, const QString& b)
     return std::fabs(u - v) <= half * (1 + 1e-9);
 }
 
+// A material's name as a step keeps it: cut to the record's name field and
+// read back, so a byte of the material's file that is no character (read as
+// U+FFFD, kept as "?") is the same in every step; blanks around it trimmed.
+QString NameAsKept(const QString& name)
+{
+    return TrimBlanks(AsStored<ShortString<32>>(name));
+}
+
 bool SameName(const QString& a, const QString& b)
 {
-    return TrimBlanks(a) == TrimBlanks(b);
+    return NameAsKept(a) == NameAsKept(b);
 }
 
 StaleStep Stale(int step, const QString& name, const QString& why, const QString& since)
@@ -219,16 +227,16 @@ std::optional<StaleStep> AdoptedDensities(const GozaiRecord& r)
     const QList<SaiyoHijyuRow> stored = TSaiyoHijyu::Load(r);
     QStringList kept;
     for (const SaiyoHijyuRow& row : stored)
-        if (!TrimBlanks(row.Name).isEmpty())
-            kept << TrimBlanks(row.Name);
+        if (!NameAsKept(row.Name).isEmpty())
+            kept << NameAsKept(row.Name);
     if (kept.isEmpty())
         return std::nullopt;
     const int rule = r.SaiyoJyoken >= 0 && r.SaiyoJyoken <= 2 ? r.SaiyoJyoken : 0;
     const QList<SaiyoHijyuRow> now = TSaiyoHijyu::Refill(r, rule);
     QStringList listed;
     for (const SaiyoHijyuRow& row : now)
-        if (!TrimBlanks(row.Name).isEmpty())
-            listed << TrimBlanks(row.Name);
+        if (!NameAsKept(row.Name).isEmpty())
+            listed << NameAsKept(row.Name);
     kept.sort();
     listed.sort();
     const QString name = u"計算に用いる材料の密度"_s;
@@ -236,11 +244,11 @@ std::optional<StaleStep> AdoptedDensities(const GozaiRecord& r)
         return Stale(6, name, u"計算に用いる材料の密度が今の材料と違う材料で作られています。"_s, u"今と違う材料"_s);
     std::map<QString, bool> coarse;
     for (int k = 0; k < 7; ++k)
-        coarse[TrimBlanks(r.NewAggregateMaster[k].Name.Str())] =
+        coarse[NameAsKept(r.NewAggregateMaster[k].Name.Str())] =
             r.NewAggregateMaster[k].Standard.Class == kCoarseAggregate;
     for (const SaiyoHijyuRow& row : stored)
         for (const SaiyoHijyuRow& fresh : now) {
-            if (TrimBlanks(row.Name).isEmpty() || !SameName(row.Name, fresh.Name))
+            if (NameAsKept(row.Name).isEmpty() || !SameName(row.Name, fresh.Name))
                 continue;
             bool measured = true;
             for (const auto& [was, is] : {std::pair{row.Mikake, fresh.Mikake}, std::pair{row.Hyokan, fresh.Hyokan},
@@ -249,7 +257,7 @@ std::optional<StaleStep> AdoptedDensities(const GozaiRecord& r)
             if (measured)
                 continue;
             const QString given = TSaiyoHijyu::AdoptedAggregateDensity(row.Mikake, row.Hyokan, row.Kyusui, rule,
-                                                                       coarse[TrimBlanks(row.Name)]);
+                                                                       coarse[NameAsKept(row.Name)]);
             const bool typedOver = SameFigure(row.Mitudo, fresh.Mitudo) && !SameFigure(row.Mitudo, given);
             if (!typedOver)
                 return Stale(6, name,

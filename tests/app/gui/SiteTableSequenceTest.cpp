@@ -553,8 +553,10 @@ TEST_F(SiteTableSequenceTest, EveryWayToTheSitePagesMeetsAChangedLaboratoryMix)
 class WholeSequenceTest : public SiteTableSequenceTest, public ::testing::WithParamInterface<bool> {
 protected:
     // Runs the sequence from "目標粒度" and saves; returns the windows shown.
-    // `prepare` changes the sample design before the run.
-    QStringList RunWholeSequence(const std::function<void(GozaiRecord&)>& prepare = {})
+    // `prepare` changes the sample design before the run; `acts` are what
+    // the test does in a window before it goes on (AnswerSteps).
+    QStringList RunWholeSequence(const std::function<void(GozaiRecord&)>& prepare = {},
+                                 const std::map<QString, StepAct>& acts = {})
     {
         const bool recycled = GetParam();
         GozaiRecord& r = Gozai->Data;
@@ -590,7 +592,7 @@ protected:
         MessageScript::Enable();
 
         QStringList shown;
-        NextThroughEveryStep(shown);
+        AnswerSteps(shown, acts);
         Child<QPushButton>(w.get(), "Button10")->click();
         return shown;
     }
@@ -1927,5 +1929,95 @@ TEST_P(StaleChainTest, ABlendReducedByTwoMaterialsFollowsOnceTheRunHasGoneThroug
         Open(door);
         EXPECT_EQ(shown, QStringList{QString::fromLatin1(door.first)});
         EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    }
+}
+
+// What a file may hold that no window of this program writes: a material
+// slot whose name is only blanks, a material's name with bytes that are no
+// character (a pair that stands for none, a byte that is no character on
+// its own), and an F/A ratio of "-1". The sequence run through every step
+// over it leaves a design that follows, also once the file is opened again,
+// and no start of the summary sheet goes back to an earlier step.
+TEST_P(StaleChainTest, WhatAFileHoldsLeavesNoStepBehindOnceTheRunHasGoneThroughIt)
+{
+    struct Held {
+        const char* what;
+        std::function<void(GozaiRecord&)> make;
+        std::map<QString, StepAct> acts = {};
+    };
+    // The name's bytes with `bytes` put after its first character, in the
+    // material's slot and in the blend the file was made with.
+    auto misspell = [](const QString& name, const QByteArray& bytes) {
+        return [=](GozaiRecord& r) {
+            QByteArray spelled = Cp932::Encode(name).bytes;
+            spelled.insert(1, bytes);
+            for (auto& master : r.NewAggregateMaster)
+                if (master.Name.Str() == name)
+                    master.Name.SetBytes(spelled);
+            for (auto& column : r.KotuHaigoTable)
+                if (column[0].Str() == name)
+                    column[0].SetBytes(spelled);
+        };
+    };
+    const bool recycled = GetParam();
+    QString sandTyped;
+    const Held held[] = {
+        // The recycled design has no room for a tenth material, which the
+        // start says.
+        {"an aggregate slot named with blanks only",
+         [&](GozaiRecord& r) {
+             if (!recycled)
+                 r.NewAggregateMaster[5].Name.SetBytes(QByteArray("   "));
+         }},
+        // It names no material: the blend goes without it, its share typed
+        // onto 粗目砂.
+        {"a blended aggregate named with blanks only",
+         [&](GozaiRecord& r) {
+             for (auto& master : r.NewAggregateMaster)
+                 if (master.Name.Str() == u"スクリーニングス"_s)
+                     master.Name.SetBytes(QByteArray("  "));
+             double sand = 0, blank = 0;
+             for (auto& column : r.KotuHaigoTable) {
+                 if (column[0].Str() == u"粗目砂"_s)
+                     sand = StrToFloatSafe(column[1].Str());
+                 if (column[0].Str() == u"スクリーニングス"_s) {
+                     blank = StrToFloatSafe(column[1].Str());
+                     column[0].SetBytes(QByteArray("  "));
+                 }
+             }
+             sandTyped = FormatFloat(u"0.0"_s, sand + blank);
+         },
+         {{u"TFormKotuHaigo"_s,
+           [&](QWidget* window) {
+               TypeRatio(window, u"粗目砂"_s, sandTyped);
+               QApplication::processEvents();
+               return true;
+           }}}},
+        {"a pair of bytes that is no character in a name", misspell(u"7号砕石"_s, QByteArray("\x85\x40"))},
+        {"a byte that is no character in a name", misspell(u"6号砕石"_s, QByteArray("\xFD"))},
+        {"an F/A ratio of -1", [](GozaiRecord& r) { r.FARitu.Set(u"-1"_s); }},
+    };
+    for (const Held& h : held) {
+        SCOPED_TRACE(h.what);
+        MixtureSamples::FillSampleMixture(Gozai->Data);
+        const QStringList run = RunWholeSequence(h.make, h.acts);
+        ASSERT_EQ(run.value(run.size() - 1), u"TFormSaisyuGenbaHaigoHyo"_s)
+            << run.join(u' ').toStdString() << "\n"
+            << MessageScript::ShownTexts().join(u'|').toStdString();
+        EXPECT_FALSE(EarliestStaleStep(Gozai->Data)) << qPrintable(EarliestStaleStep(Gozai->Data).why);
+        Reopen();
+        EXPECT_FALSE(EarliestStaleStep(Gozai->Data)) << qPrintable(EarliestStaleStep(Gozai->Data).why);
+        for (const Door& door : kDoors) {
+            SCOPED_TRACE(door.control);
+            MessageScript::Reset();
+            QStringList shown;
+            WhenModal([&shown](QWidget* window) {
+                shown << QString::fromLatin1(window->metaObject()->className());
+                Child<QPushButton>(window, "BitBtn4")->click();
+            });
+            Open(door);
+            EXPECT_EQ(shown, QStringList{QString::fromLatin1(door.first)}) << shown.join(u' ').toStdString();
+            EXPECT_TRUE(MessageScript::ShownTexts().isEmpty()) << MessageScript::ShownTexts().join(u'|').toStdString();
+        }
     }
 }
