@@ -1959,16 +1959,12 @@ TEST_P(StaleChainTest, WhatAFileHoldsLeavesNoStepBehindOnceTheRunHasGoneThroughI
                     column[0].SetBytes(spelled);
         };
     };
-    const bool recycled = GetParam();
     QString sandTyped;
     const Held held[] = {
-        // The recycled design has no room for a tenth material, which the
-        // start says.
+        // It counts as no material: the recycled design, with ten besides,
+        // is not told it has more than ten.
         {"an aggregate slot named with blanks only",
-         [&](GozaiRecord& r) {
-             if (!recycled)
-                 r.NewAggregateMaster[5].Name.SetBytes(QByteArray("   "));
-         }},
+         [](GozaiRecord& r) { r.NewAggregateMaster[5].Name.SetBytes(QByteArray("   ")); }},
         // It names no material: the blend goes without it, its share typed
         // onto 粗目砂.
         {"a blended aggregate named with blanks only",
