@@ -3,6 +3,7 @@
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/SieveTable.h"
+#include "foundation/Trim.h"
 #include "platform/DateTime.h"
 #include "platform/MessageDlg.h"
 
@@ -14,11 +15,13 @@ const GozaiRecord& Current()
     return Gozai->Data;
 }
 
-// A material slot is in use when the name of its header is not empty.
+// A material slot is in use when the name of its header holds more than
+// blanks: a name of blanks only (a file may hold one) names no material, as
+// the blend takes it.
 template <class Master>
 bool SlotInUse(const Master& master)
 {
-    return !master.Name.IsEmpty();
+    return !TrimBlanks(master.Name.Str()).isEmpty();
 }
 
 }  // namespace

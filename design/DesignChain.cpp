@@ -46,9 +46,17 @@ bool SameFigure(const QString& a, const QString& b)
     return std::fabs(u - v) <= half * (1 + 1e-9);
 }
 
+// A material's name as a step keeps it: cut to the record's name field and
+// read back, so a byte of the material's file that is no character (read as
+// U+FFFD, kept as "?") is the same in every step; blanks around it trimmed.
+QString NameAsKept(const QString& name)
+{
+    return TrimBlanks(AsStored<ShortString<32>>(name));
+}
+
 bool SameName(const QString& a, const QString& b)
 {
-    return TrimBlanks(a) == TrimBlanks(b);
+    return NameAsKept(a) == NameAsKept(b);
 }
 
 StaleStep Stale(int step, const QString& name, const QString& why, const QString& since)
@@ -164,13 +172,20 @@ std::optional<StaleStep> DensityCorrection(const GozaiRecord& r)
     if (BlendName(r.HijyuhoseiTable[1][0].Str()).isEmpty() || BlendName(r.KotuHaigoTable[0][0].Str()).isEmpty())
         return std::nullopt;
     const QString name = u"密度補正"_s;
-    for (int i = 0; i < kKotuColumns; ++i) {
+    // The correction's columns are the blend's, in its order, closed by the
+    // total; what stands after the total (a longer blend's columns, as an
+    // earlier store left them) is no part of it.
+    int i = 0;
+    for (; i < kKotuColumns; ++i) {
         const QString blend = BlendName(AsCorrectionHolds(r.KotuHaigoTable[i][0].Str()));
+        if (blend.isEmpty())
+            break;
         if (blend != BlendName(r.HijyuhoseiTable[i + 1][0].Str()) ||
-            (!blend.isEmpty() &&
-             !SameFigure(AsCorrectionHolds(r.KotuHaigoTable[i][1].Str()), r.HijyuhoseiTable[i + 1][1].Str())))
+            !SameFigure(AsCorrectionHolds(r.KotuHaigoTable[i][1].Str()), r.HijyuhoseiTable[i + 1][1].Str()))
             return Stale(3, name, u"密度補正が以前の骨材配合率で作られています。"_s, u"以前の骨材配合率"_s);
     }
+    if (TrimBlanks(r.HijyuhoseiTable[i + 1][0].Str()) != u"合計"_s)
+        return Stale(3, name, u"密度補正が以前の骨材配合率で作られています。"_s, u"以前の骨材配合率"_s);
     // Without the correction in force its densities reach nothing.
     if (r.HijyuhoseiSentaku != 0)
         return std::nullopt;
@@ -226,16 +241,16 @@ std::optional<StaleStep> AdoptedDensities(const GozaiRecord& r)
     const QList<SaiyoHijyuRow> stored = TSaiyoHijyu::Load(r);
     QStringList kept;
     for (const SaiyoHijyuRow& row : stored)
-        if (!TrimBlanks(row.Name).isEmpty())
-            kept << TrimBlanks(row.Name);
+        if (!NameAsKept(row.Name).isEmpty())
+            kept << NameAsKept(row.Name);
     if (kept.isEmpty())
         return std::nullopt;
     const int rule = r.SaiyoJyoken >= 0 && r.SaiyoJyoken <= 2 ? r.SaiyoJyoken : 0;
     const QList<SaiyoHijyuRow> now = TSaiyoHijyu::Refill(r, rule);
     QStringList listed;
     for (const SaiyoHijyuRow& row : now)
-        if (!TrimBlanks(row.Name).isEmpty())
-            listed << TrimBlanks(row.Name);
+        if (!NameAsKept(row.Name).isEmpty())
+            listed << NameAsKept(row.Name);
     kept.sort();
     listed.sort();
     const QString name = u"計算に用いる材料の密度"_s;
@@ -243,11 +258,11 @@ std::optional<StaleStep> AdoptedDensities(const GozaiRecord& r)
         return Stale(6, name, u"計算に用いる材料の密度が今の材料と違う材料で作られています。"_s, u"今と違う材料"_s);
     std::map<QString, bool> coarse;
     for (int k = 0; k < 7; ++k)
-        coarse[TrimBlanks(r.NewAggregateMaster[k].Name.Str())] =
+        coarse[NameAsKept(r.NewAggregateMaster[k].Name.Str())] =
             r.NewAggregateMaster[k].Standard.Class == kCoarseAggregate;
     for (const SaiyoHijyuRow& row : stored)
         for (const SaiyoHijyuRow& fresh : now) {
-            if (TrimBlanks(row.Name).isEmpty() || !SameName(row.Name, fresh.Name))
+            if (NameAsKept(row.Name).isEmpty() || !SameName(row.Name, fresh.Name))
                 continue;
             bool measured = true;
             for (const auto& [was, is] : {std::pair{row.Mikake, fresh.Mikake}, std::pair{row.Hyokan, fresh.Hyokan},
@@ -256,7 +271,7 @@ std::optional<StaleStep> AdoptedDensities(const GozaiRecord& r)
             if (measured)
                 continue;
             const QString given = TSaiyoHijyu::AdoptedAggregateDensity(row.Mikake, row.Hyokan, row.Kyusui, rule,
-                                                                       coarse[TrimBlanks(row.Name)]);
+                                                                       coarse[NameAsKept(row.Name)]);
             const bool typedOver = SameFigure(row.Mitudo, fresh.Mitudo) && !SameFigure(row.Mitudo, given);
             if (!typedOver)
                 return Stale(6, name,

@@ -10,6 +10,7 @@
 #include "data/SummaryTables.h"
 #include "design/HaigorituData.h"
 #include "design/KotuHaigo.h"
+#include "design/RironMax.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/LargestRemainder.h"
@@ -155,9 +156,10 @@ MaterialColumns LabMaterialColumns(const GozaiRecord& r, const QString& value2)
 
     const SiteDecimals dec = SiteDecimalsOf(value2);
     const bool bothStones = Named(r.StonePowderMaster[0].Name) && Named(r.StonePowderMaster[1].Name);
-    const QString fa = r.FARitu.Str();
+    // A ratio not above 0 is none, as the theoretical maximum density reads it.
+    const double fa = FillerRatio(r.FARitu.Str());
     double stoneTotal = 0;
-    if (!fa.isEmpty() && (Named(r.StonePowderMaster[0].Name) || Named(r.StonePowderMaster[1].Name))) {
+    if (fa > 0 && (Named(r.StonePowderMaster[0].Name) || Named(r.StonePowderMaster[1].Name))) {
         // The stone powder the F/A ratio asks for, in % of the aggregate,
         // less the pigment. Its decimals are value2's whole number; without
         // one the window's decimals serve.
@@ -169,13 +171,13 @@ MaterialColumns LabMaterialColumns(const GozaiRecord& r, const QString& value2)
         const double pg = StrToFloatSafe(lab.Pigment.Outer.Str());
         if (100 - ac == 0)
             throw EZeroDivide();
-        stoneTotal = RoundDigits(n, StrToFloatSafe(fa) * ac) / (100 - ac) * 100 - pg;
+        stoneTotal = RoundDigits(n, fa * ac) / (100 - ac) * 100 - pg;
     }
     for (int k = 0; k < 2; ++k) {
         if (!Named(r.StonePowderMaster[k].Name))
             continue;
         double ratio = StrToFloatSafe(lab.StonePowder[k].Outer.Str());
-        if (!fa.isEmpty()) {
+        if (fa > 0) {
             ratio = stoneTotal;
             if (bothStones) {
                 // Two stone powders share the F/A amount as the laboratory

@@ -144,9 +144,12 @@ void THijyuhosei::Compute(const GozaiRecord& r, const QStringList& names, const 
 void THijyuhosei::Store(GozaiRecord& r, const HijyuhoseiGrid& grid, int choice)
 {
     r.HijyuhoseiSentaku = choice;
-    for (int c = 0; c < grid.columns && c < kHijyuhoseiCols; ++c)
+    // The columns past the total are emptied: a material that has left the
+    // blend would otherwise stay in the table after its total, where a
+    // reader finding a material by name would still take its ratio.
+    for (int c = 0; c < kHijyuhoseiCols; ++c)
         for (int row = 0; row < kHijyuhoseiRows; ++row)
-            r.HijyuhoseiTable[c][row].Set(grid.cells[c][row]);
+            r.HijyuhoseiTable[c][row].Set(c < grid.columns ? grid.cells[c][row] : QString());
 }
 
 void THijyuhosei::Fill(const HijyuhoseiGrid& grid, int choice)

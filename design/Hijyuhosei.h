@@ -34,7 +34,8 @@ public:
                         HijyuhoseiGrid& grid);
     // The density of the material of KotuIndex m as the table shows it.
     static QString Density(const GozaiRecord& r, int m);
-    // The choice (0 correct, 1 do not) and the grid's columns into the record.
+    // The choice (0 correct, 1 do not) and the grid's columns into the record;
+    // the record's columns past the grid's are emptied.
     static void Store(GozaiRecord& r, const HijyuhoseiGrid& grid, int choice);
     // The lists from the grid: the corrected ratios for choice 0, else ①.
     void Fill(const HijyuhoseiGrid& grid, int choice);

@@ -73,7 +73,9 @@ const int* KotuMaterialOrder(bool sorted)
 
 bool KotuMaterialPresent(const GozaiRecord& r, int m)
 {
-    return !NameOf(SlotOf(r, m)).IsEmpty();
+    // A name of blanks only (a file may hold one) names no material: the
+    // blend could show no heading for it nor find its ratio again.
+    return !TrimBlanks(NameOf(SlotOf(r, m)).Str()).isEmpty();
 }
 
 BlendDecimals DecimalsOf(const QString& edit)
@@ -132,7 +134,8 @@ void TKotuHaigo::BuildKotuTable(GozaiRecord& r, bool sorted)
     };
     Kept kept[kKotuColumns];
     for (int a = 0; a < kKotuColumns; ++a)
-        kept[a] = {TrimBlanks(r.KotuHaigoTable[a][0].Str()), r.KotuHaigoTable[a][1].Str(), r.KoteiFlags[a]};
+        kept[a] = {TrimBlanks(AsStored<ShortString<32>>(r.KotuHaigoTable[a][0].Str())), r.KotuHaigoTable[a][1].Str(),
+                   r.KoteiFlags[a]};
     auto carry = [&](int column, const QString& name) {
         Kept* from = !kept[column].taken && kept[column].name == name ? &kept[column] : nullptr;
         for (int a = 0; !from && a < kKotuColumns; ++a)
@@ -154,10 +157,13 @@ void TKotuHaigo::BuildKotuTable(GozaiRecord& r, bool sorted)
     for (int k = 0; k < 12 && column < kKotuColumns; ++k) {
         const int m = order[k];
         const MaterialSlot slot = SlotOf(r, m);
-        if (NameOf(slot).IsEmpty())
+        if (!KotuMaterialPresent(r, m))
             continue;
         auto& cells = r.KotuHaigoTable[column];
-        const QString name = TrimBlanks(NameOf(slot).Str());
+        // Names as the table keeps them, so that a ratio finds its material
+        // again when the material's name holds a byte that is no character
+        // (read as U+FFFD, kept as "?").
+        const QString name = TrimBlanks(AsStored<ShortString<32>>(NameOf(slot).Str()));
         cells[0].Set(name);
         carry(column, name);
         r.KotuIndex[m] = column + 1;

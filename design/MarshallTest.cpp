@@ -60,10 +60,11 @@ QString Name(const ShortString<32>& name)
     return TrimBlanks(name.Str());
 }
 
-// A reading the user gave: a blank is none (a 0 is one).
+// A reading the user gave: a blank is none, and so is a text without a
+// number ("-" for a specimen not read), which would count as 0; a 0 is one.
 bool Read(const ShortString<8>& reading)
 {
-    return !TrimBlanks(reading.Str()).isEmpty();
+    return HoldsNumberLoose(reading.Str());
 }
 
 // Inner percentage of a lab-mix row as a number.

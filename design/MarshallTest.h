@@ -23,7 +23,8 @@ inline constexpr const char* kDefaultSpecimenDiameter = "10.16";
 // specimen ("供試体 2 の値では、安定度が…"), and empty otherwise. The mean
 // density, the mean stability and the mean flow are those of the specimens
 // that give them: one taking part without a density its masses can give, a
-// gauge reading or a flow is left out of that mean.
+// gauge reading or a flow (blank, or a text without a number such as "-")
+// is left out of that mean.
 QString ComputeMarshallGroup(MarshallGroup& g, double a, double b, bool caliper);
 // What the means of a group leave out: for each specimen taking part
 // without a density, a gauge reading or a flow, "供試体 3 の力計の読み" (or

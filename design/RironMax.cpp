@@ -58,6 +58,12 @@ double Ratio(double a, double b)
 
 }  // namespace
 
+double FillerRatio(const QString& fa)
+{
+    const double v = StrToFloatDef0(fa);
+    return v > 0 ? v : 0;
+}
+
 bool OneDecimalMode(const GozaiRecord& r)
 {
     return !UsesRecycledAggregate(r) && ReadRegString("Prn_HaigoVKetaFloat1") == "true";
@@ -167,7 +173,7 @@ MixProportions CalcMixProportions(const GozaiRecord& r, double x, const MixPropo
     // Fixed marks of the grid, found by name; a fixed stone powder ends F/A.
     // F/A is a ratio of stone powder: a ratio left from a mixture that had one
     // does not take the pigment's share away.
-    double fa = kinds.StonePowder[0].isEmpty() && kinds.StonePowder[1].isEmpty() ? 0 : StrToFloatDef0(in.FA);
+    double fa = kinds.StonePowder[0].isEmpty() && kinds.StonePowder[1].isEmpty() ? 0 : FillerRatio(in.FA);
     for (int k = 0; k < n; ++k) {
         if (kinds.RecycledIndex(m.MatName[k]))
             continue;

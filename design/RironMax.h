@@ -48,6 +48,10 @@ struct MixProportions {
     bool FAEmptied = false;
 };
 
+// The F/A ratio a text holds: a ratio not above 0 (a file may hold "-1") is
+// none, read as 0 by every step, as step 7 stores it.
+double FillerRatio(const QString& fa);
+
 // No recycled aggregate and Prn_HaigoVKetaFloat1 "true": shares have one
 // decimal instead of two.
 bool OneDecimalMode(const GozaiRecord& r);

@@ -183,8 +183,12 @@ public:
     double Value() const
     {
         double v = 0;
+        return TryValue(v) ? v : 0;
+    }
+    bool TryValue(double& v) const
+    {
         const char* text = large_.empty() ? small_ : large_.data();
-        return TryAsciiToFloat(text, n_, v) ? v : 0;
+        return TryAsciiToFloat(text, n_, v);
     }
 
 private:
@@ -257,6 +261,17 @@ double StrToFloatLoose(const QString& s)
         if (Kept(p[i]))
             kept.Add(char(p[i]));
     return kept.Value();
+}
+
+bool HoldsNumberLoose(const QString& s)
+{
+    KeptCharacters kept;
+    const auto* p = reinterpret_cast<const char16_t*>(s.constData());
+    for (qsizetype i = 0, n = s.size(); i < n; ++i)
+        if (Kept(p[i]))
+            kept.Add(char(p[i]));
+    double v = 0;
+    return kept.TryValue(v);
 }
 
 double StrToFloatLooseCp932(const char* bytes, int size)

@@ -32,6 +32,9 @@ bool TryStrToInt(const QString& s, int32_t& out);
 // ---- tolerant conversions ----
 double StrToFloatLoose(const QString& s);
 double StrToFloatSafe(const QString& s);
+// Whether the tolerant conversion finds a number in the text at all: false
+// for a blank, "-" or a word, which it reads as 0.
+bool HoldsNumberLoose(const QString& s);
 // StrToFloatLoose of a record's CP932 text, read from its bytes.
 double StrToFloatLooseCp932(const char* bytes, int size);
 int32_t StrToIntLoose(const QString& s);

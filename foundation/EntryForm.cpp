@@ -113,6 +113,27 @@ bool EntryAccepted(EntryForm form, const QString& text)
     return true;
 }
 
+QString EntryTaken(EntryForm form, const QString& text)
+{
+    if (form == EntryForm::Text || !EntryAccepted(form, text))
+        return text;
+    // A sign stands first in a number, which stands first in the text or
+    // after a range's "_"; blanks before it stay.
+    QString taken;
+    bool numberStarts = true;
+    for (const QChar c : text) {
+        if (numberStarts && c == u'+')
+            numberStarts = false;
+        else if (numberStarts && c == u' ')
+            taken += c;
+        else {
+            numberStarts = c == u'_';
+            taken += c;
+        }
+    }
+    return taken;
+}
+
 QString EntryRefusal(EntryForm form, const QString& text)
 {
     if (EntryAccepted(form, text))

@@ -23,6 +23,12 @@ enum class EntryForm {
 
 bool EntryAccepted(EntryForm form, const QString& text);
 
+// What a field of `form` keeps of an accepted entry: a number without the
+// "+" sign it may have been typed with ("+20" is kept, shown and printed as
+// the 20 every reader takes it for; a range's bounds alike), any other text
+// as typed.
+QString EntryTaken(EntryForm form, const QString& text);
+
 // A ratio the calculations read (StrToFloatSafe) as a number outside 0 to 100.
 bool RatioOutOfRange(const QString& text);
 

@@ -117,7 +117,8 @@ void TFormRironMax::ShowInputs()
     const GozaiRecord& r = Gozai->Data;
     const bool was = busy_;
     busy_ = true;
-    Edit1->setText(r.FARitu.Str());
+    // A ratio not above 0 from a file is none: shown as the step stores it.
+    Edit1->setText(FillerRatio(r.FARitu.Str()) > 0 ? r.FARitu.Str() : QString());
     for (int i = 0; i < 10; ++i)
         vaSpread11->SetCellText(1, kFirstRow + i, r.RironKotei[i] ? "1" : "0");
     busy_ = was;
@@ -201,7 +202,7 @@ void TFormRironMax::StoreGrid()
     GozaiRecord& r = Gozai->Data;
     TvaSpread* g = vaSpread11;
     const QString fa = Edit1->text();
-    r.FARitu.Set(StrToFloatDef0(fa) > 0 ? fa : QString());
+    r.FARitu.Set(FillerRatio(fa) > 0 ? fa : QString());
     for (int i = 0; i < 10; ++i) {
         r.RironZairyoName[i].Set(g->GetCellText(2, kBinderRow + i));
         r.RironKotuHaigo[i].Set(g->GetCellText(3, kFirstRow + i));

@@ -71,7 +71,18 @@ void MoveOnScreen(QWidget* window, const QPoint& topLeft)
     QRect frame = window->geometry() + FrameMarginsOf(window);
     frame.moveTopLeft(topLeft);
     const QScreen* screen = ScreenOf(window);
-    window->move(screen ? PlaceWithin(frame, screen->availableGeometry()) : topLeft);
+    const QPoint at = screen ? PlaceWithin(frame, screen->availableGeometry()) : topLeft;
+    // A window made but not on the screen yet (one that asked a question as
+    // it was being shown, activated when the question closed) has no frame
+    // the window manager told of: move() would put its own area at `at` and
+    // its title bar above that, off the top of the screen. Its frame is put
+    // there instead.
+    QWindow* handle = window->isWindow() ? window->windowHandle() : nullptr;
+    if (handle && window->testAttribute(Qt::WA_WState_Created) && !handle->isExposed() &&
+        window->frameGeometry() == window->geometry())
+        handle->setFramePosition(at);
+    else
+        window->move(at);
 }
 
 int ScreenHeightFor(const QWidget* window)

@@ -14,15 +14,19 @@
 void AcceptEntries(TvaSpread* grid, std::function<EntryForm(int col, int row)> formOf)
 {
     grid->SetTextCells([formOf](int col, int row) { return formOf(col, row) == EntryForm::Text; });
-    grid->SetEntryCheck([formOf = std::move(formOf)](int col, int row, const QString& text) {
-        return EntryRefusal(formOf(col, row), text);
+    grid->SetEntryCheck(
+        [formOf](int col, int row, const QString& text) { return EntryRefusal(formOf(col, row), text); });
+    grid->SetEntryTaken([formOf = std::move(formOf)](int col, int row, const QString& text) {
+        return EntryTaken(formOf(col, row), text);
     });
 }
 
 void AcceptEntries(TStringGrid* grid, std::function<EntryForm(int col, int row)> formOf)
 {
-    grid->SetEntryCheck([formOf = std::move(formOf)](int col, int row, const QString& text) {
-        return EntryRefusal(formOf(col, row), text);
+    grid->SetEntryCheck(
+        [formOf](int col, int row, const QString& text) { return EntryRefusal(formOf(col, row), text); });
+    grid->SetEntryTaken([formOf = std::move(formOf)](int col, int row, const QString& text) {
+        return EntryTaken(formOf(col, row), text);
     });
 }
 
@@ -88,7 +92,10 @@ bool TEntryGuard::Check()
         return true;
     const QString why = EntryRefusal(form_, text);
     if (why.isEmpty()) {
-        held_ = text;
+        // The box shows what it keeps of the entry ("+20" as 20).
+        held_ = EntryTaken(form_, text);
+        if (held_ != text)
+            edit_->setText(held_);
         return true;
     }
     pending_ = why;

@@ -81,6 +81,8 @@ void StringGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
             QMetaObject::invokeMethod(grid_, &TStringGrid::ShowCheckRefusal, Qt::QueuedConnection);
             return;
         }
+        if (grid_->entryTaken_)
+            line->setText(grid_->entryTaken_(index.column(), index.row(), line->text()));
     }
     QStyledItemDelegate::setModelData(editor, model, index);
 }

@@ -106,6 +106,10 @@ public:
     // when the cell takes it.
     using EntryCheck = std::function<QString(int col, int row, const QString& text)>;
     void SetEntryCheck(EntryCheck check) { entryCheck_ = std::move(check); }
+    // What the cell (col, row) keeps of a text typed into it that it takes
+    // ("+20" as 20, say); without a rule, the text itself.
+    using EntryTaken = std::function<QString(int col, int row, const QString& text)>;
+    void SetEntryTaken(EntryTaken taken) { entryTaken_ = std::move(taken); }
     // Why the entry check refuses the text for the cell; empty when it takes
     // it or the grid has no check.
     QString CheckEntry(int col, int row, const QString& text) const;
@@ -166,6 +170,7 @@ private:
     void ShowCheckRefusal();
     bool editRefused_ = false;  // the editor's text just did not fit its cell
     EntryCheck entryCheck_;
+    EntryTaken entryTaken_;
     struct {
         int col = 0, row = 0;
         QString message;

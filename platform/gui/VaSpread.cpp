@@ -121,6 +121,8 @@ public:
                     grid_->Refuse(col, row, why);
                     return;
                 }
+                if (line->text() != before)
+                    line->setText(grid_->Taken(col, row, line->text()));
             }
             QStyledItemDelegate::setModelData(editor, model, index);
         }
@@ -637,7 +639,7 @@ void TvaSpread::PasteClipboard()
         return;
     ForPasteCells(SelectedBlock(), ClipboardTextToBlock(text), [this](int c, int r, const QString& t) {
         if (!KeepComputed(c, r, t))
-            WriteCell(c, r, t);
+            WriteCell(c, r, t == CellText(c, r) ? t : Taken(c, r, t));
     });
 }
 

@@ -169,6 +169,14 @@ public:
     // when the cell takes it.
     using EntryCheck = std::function<QString(int col, int row, const QString& text)>;
     void SetEntryCheck(EntryCheck check) { entryCheck_ = std::move(check); }
+    // What the cell (col, row) keeps of a text typed or pasted into it that
+    // it takes ("+20" as 20, say); without a rule, the text itself.
+    using EntryTaken = std::function<QString(int col, int row, const QString& text)>;
+    void SetEntryTaken(EntryTaken taken) { entryTaken_ = std::move(taken); }
+    QString Taken(int col, int row, const QString& text) const
+    {
+        return entryTaken_ ? entryTaken_(col, row, text) : text;
+    }
     // Ends an edit still open in a cell as leaving the cell would (the entry
     // check applies) and tells the entries still to be told
     // (EnteredWithoutEnter), so the command reads what they computed. False
@@ -457,6 +465,7 @@ private:
     int userCommand_ = 0;  // > 0 while a user's block command writes cells
     bool computedKept_ = false;
     EntryCheck entryCheck_;
+    EntryTaken entryTaken_;
     TextCells textCells_;
     ComputedCells computedCells_;
     TabPassedCells tabPassedCells_;

@@ -113,6 +113,22 @@ TEST_F(MarshallTestTest, GroupComputationFollowsTheFormulasAndRounding)
          // one without a density out of the mean density, not counted as 0;
          // its flow still counts.
          {"2.400", "11.7", "2.0", "13.7", "85.4", "9.50", "30"}},
+        // A reading or flow a file holds as a text without a number ("-")
+        // is none: left out as a blank is, never counted as 0 (which would
+        // give a stability of 16.67 and a flow of 20).
+        {"a reading and a flow held as \"-\"",
+         false,
+         1.030,
+         1,
+         "5.0",
+         "2.450",
+         {{"6.30", "1180.5", "690.2", "1182.0", "25", "30"},
+          {"6.31", "1181.2", "691.0", "1182.5", "25", "-"},
+          {"6.29", "1179.8", "689.5", "1181.1", "-", "30"}},
+         {{"1182.0", "491.8", "2.400", "25.00"},
+          {"1182.5", "491.5", "2.403", "25.00"},
+          {"1181.1", "491.6", "2.400", ""}},
+         {"2.401", "11.7", "2.0", "13.7", "85.4", "25.00", "30"}},
         {"asphalt density 0",
          false,
          0,

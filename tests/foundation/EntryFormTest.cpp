@@ -178,3 +178,31 @@ TEST(EntryFormTest, TheMessageSaysWhatTheFieldTakes)
 }
 
 }  // namespace
+
+// A number typed with a "+" sign reads as the number every reader takes it
+// for and is kept as that number: "+20" is kept, shown and printed as 20.
+// A range's bounds alike; texts and refused entries as they are.
+TEST(EntryFormTest, ANumberTypedWithAPlusSignIsKeptAsTheNumber)
+{
+    const struct {
+        F form;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {F::Amount, "+20", "20"},         {F::Amount, " +20.50", " 20.50"}, {F::Number, "+1,234.5", "1,234.5"},
+        {F::PlainNumber, "+0.5", "0.5"},  {F::Ratio, "+35.0", "35.0"},      {F::WholeNumber, "+2", "2"},
+        {F::NumberOrDash, "+3", "3"},     {F::Range, "+1_+2", "1_2"},       {F::Standard, "_+12", "_12"},
+        {F::Standard, "+2.50_", "2.50_"}, {F::Amount, "20", "20"},          {F::Text, "+20", "+20"},
+        {F::Amount, "++20", "++20"},      {F::PlainNumber, "-5", "-5"},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(typed.toStdString() + " form " + std::to_string(int(c.form)));
+        const QString kept = EntryTaken(c.form, typed);
+        EXPECT_EQ(kept, QString::fromUtf8(c.kept));
+        if (c.form != F::Text && EntryAccepted(c.form, typed)) {
+            EXPECT_TRUE(EntryAccepted(c.form, kept));
+            EXPECT_EQ(StrToFloatSafe(kept), StrToFloatSafe(typed));
+        }
+    }
+}

@@ -610,8 +610,10 @@ TEST_F(SiteTableSequenceTest, EveryWayToTheSitePagesMeetsAChangedLaboratoryMix)
 class WholeSequenceTest : public SiteTableSequenceTest, public ::testing::WithParamInterface<bool> {
 protected:
     // Runs the sequence from "目標粒度" and saves; returns the windows shown.
-    // `prepare` changes the sample design before the run.
-    QStringList RunWholeSequence(const std::function<void(GozaiRecord&)>& prepare = {})
+    // `prepare` changes the sample design before the run; `acts` are what
+    // the test does in a window before it goes on (AnswerSteps).
+    QStringList RunWholeSequence(const std::function<void(GozaiRecord&)>& prepare = {},
+                                 const std::map<QString, StepAct>& acts = {})
     {
         const bool recycled = GetParam();
         GozaiRecord& r = Gozai->Data;
@@ -648,7 +650,7 @@ protected:
         MessageScript::Enable();
 
         QStringList shown;
-        NextThroughEveryStep(shown);
+        AnswerSteps(shown, acts);
         Child<QPushButton>(w.get(), "Button10")->click();
         return shown;
     }
@@ -2202,4 +2204,223 @@ TEST_P(StaleChainTest, TheMiddleTakenInTheLaboratoryMixAndClosedNamesTheStandard
         EXPECT_FALSE(k);
     FormPrint = nullptr;
     FormPrev = nullptr;
+}
+
+namespace {
+
+// The aggregate of the sample's coarse slot 3 registered again in `slot`
+// under `name`, as the choice of aggregates writes a slot.
+void AddAggregate(GozaiRecord& r, int slot, const QString& name)
+{
+    r.NewAggregateMaster[slot] = r.NewAggregateMaster[3];
+    r.NewAggregateTest[slot] = r.NewAggregateTest[3];
+    r.NewAggregateMaster[slot].Name.Set(name);
+}
+
+// The stored blend's ratio of the material `name`, and its column.
+int BlendColumnOf(const GozaiRecord& r, const QString& name)
+{
+    for (int a = 0; a < 9; ++a)
+        if (r.KotuHaigoTable[a][0].Str() == name)
+            return a;
+    return -1;
+}
+
+}  // namespace
+
+// A design made by the sequence, two of its blended materials then taken
+// out in the choice of aggregates and the run gone through again from the
+// target grading with their share typed onto 粗目砂: nine materials reduced
+// to seven on the plain design (five aggregates and two stone powders, and
+// two aggregates more), eight to six on the recycled one (which has no room
+// for a ninth beside the binder and the additive). The density correction
+// keeps no column of a material that has left the blend, and the design
+// follows: no start of the summary sheet goes back to the density
+// correction, after the run and after opening the file again.
+TEST_P(StaleChainTest, ABlendReducedByTwoMaterialsFollowsOnceTheRunHasGoneThroughIt)
+{
+    const bool recycled = GetParam();
+    const QStringList added = recycled ? QStringList() : QStringList{u"砕砂"_s, u"5号砕石"_s};
+    const QStringList removed = recycled ? QStringList{u"スクリーニングス"_s, u"7号砕石"_s} : added;
+    const int blended = recycled ? 8 : 9;
+    const QStringList firstRun = RunWholeSequence([&](GozaiRecord& r) {
+        int column = BlendColumnOf(r, u"粗目砂"_s);
+        ASSERT_GE(column, 0);
+        r.KotuHaigoTable[column][1].Set(
+            FormatFloat(u"0.0"_s, StrToFloatSafe(r.KotuHaigoTable[column][1].Str()) - added.size()));
+        for (int k = 0; k < added.size(); ++k) {
+            AddAggregate(r, 5 + k, added[k]);
+            column = BlendColumnOf(r, QString());
+            ASSERT_GE(column, 0);
+            r.KotuHaigoTable[column][0].Set(added[k]);
+            r.KotuHaigoTable[column][1].Set(u"1.0"_s);
+        }
+    });
+    GozaiRecord& r = Gozai->Data;
+    ASSERT_EQ(firstRun.value(firstRun.size() - 1), u"TFormSaisyuGenbaHaigoHyo"_s)
+        << firstRun.join(u' ').toStdString() << "\n"
+        << MessageScript::ShownTexts().join(u'|').toStdString();
+    ASSERT_EQ(r.HijyuhoseiTable[blended + 1][0].Str(), u"合計"_s);
+    ASSERT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    const auto made = std::make_unique<GozaiRecord>(r);
+
+    double freed = 0;
+    for (const QString& name : removed)
+        freed += StrToFloatSafe(r.KotuHaigoTable[BlendColumnOf(r, name)][1].Str());
+    const QString coarseSand =
+        FormatFloat(u"0.0"_s, StrToFloatSafe(r.KotuHaigoTable[BlendColumnOf(r, u"粗目砂"_s)][1].Str()) + freed);
+    for (int slot = 0; slot < 7; ++slot)
+        if (removed.contains(r.NewAggregateMaster[slot].Name.Str())) {
+            std::memset(&r.NewAggregateMaster[slot], 0, sizeof r.NewAggregateMaster[slot]);
+            std::memset(&r.NewAggregateTest[slot], 0, sizeof r.NewAggregateTest[slot]);
+        }
+    w->ShowMixture();
+    MessageScript::Reset();
+    QStringList shown;
+    // The smaller blend stored, the correction of the larger no longer follows.
+    StaleStep atCorrection;
+    AnswerSteps(shown, {{u"TFormKotuHaigo"_s,
+                         [&](QWidget* window) {
+                             TypeRatio(window, u"粗目砂"_s, coarseSand);
+                             // What the typing left to the event loop is done
+                             // before the step is left.
+                             QApplication::processEvents();
+                             return true;
+                         }},
+                        {u"TFormHijyuhosei"_s,
+                         [&](QWidget*) {
+                             atCorrection = EarliestStaleStep(Gozai->Data);
+                             return true;
+                         }},
+                        {u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
+                             Child<QPushButton>(window, "BitBtn2")->click();
+                             return true;
+                         }}});
+    Child<QPushButton>(w.get(), "Button10")->click();
+    ASSERT_EQ(shown.value(shown.size() - 1), u"TFormSaisyuGenbaHaigoHyo"_s)
+        << shown.join(u' ').toStdString() << "\n"
+        << MessageScript::ShownTexts().join(u'|').toStdString();
+
+    EXPECT_EQ(atCorrection.step, 3) << qPrintable(atCorrection.why);
+
+    // The correction's table ends at its total.
+    QStringList names;
+    for (const auto& column : r.HijyuhoseiTable)
+        names << column[0].Str();
+    EXPECT_EQ(names.indexOf(u"合計"_s), blended - 1) << names.join(u'|').toStdString();
+    for (int c = blended; c < 11; ++c)
+        for (const auto& cell : r.HijyuhoseiTable[c])
+            EXPECT_EQ(cell.Str(), QString()) << c;
+    EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    // A file written before keeps the larger blend's columns after the
+    // total: they are no part of the correction either.
+    {
+        auto written = std::make_unique<GozaiRecord>(r);
+        for (int c = blended; c < 11; ++c)
+            for (int row = 0; row < 5; ++row)
+                written->HijyuhoseiTable[c][row] = made->HijyuhoseiTable[c][row];
+        const QString after = written->HijyuhoseiTable[blended][0].Str();
+        ASSERT_FALSE(after.isEmpty() || after == u"合計"_s);
+        EXPECT_FALSE(EarliestStaleStep(*written)) << qPrintable(EarliestStaleStep(*written).why);
+    }
+    Reopen();
+    EXPECT_FALSE(EarliestStaleStep(Gozai->Data)) << qPrintable(EarliestStaleStep(Gozai->Data).why);
+    for (const Door& door : kDoors) {
+        SCOPED_TRACE(door.control);
+        MessageScript::Reset();
+        shown.clear();
+        WhenModal([&shown](QWidget* window) {
+            shown << QString::fromLatin1(window->metaObject()->className());
+            Child<QPushButton>(window, "BitBtn4")->click();
+        });
+        Open(door);
+        EXPECT_EQ(shown, QStringList{QString::fromLatin1(door.first)});
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    }
+}
+
+// What a file may hold that no window of this program writes: a material
+// slot whose name is only blanks, a material's name with bytes that are no
+// character (a pair that stands for none, a byte that is no character on
+// its own), and an F/A ratio of "-1". The sequence run through every step
+// over it leaves a design that follows, also once the file is opened again,
+// and no start of the summary sheet goes back to an earlier step.
+TEST_P(StaleChainTest, WhatAFileHoldsLeavesNoStepBehindOnceTheRunHasGoneThroughIt)
+{
+    struct Held {
+        const char* what;
+        std::function<void(GozaiRecord&)> make;
+        std::map<QString, StepAct> acts = {};
+    };
+    // The name's bytes with `bytes` put after its first character, in the
+    // material's slot and in the blend the file was made with.
+    auto misspell = [](const QString& name, const QByteArray& bytes) {
+        return [=](GozaiRecord& r) {
+            QByteArray spelled = Cp932::Encode(name).bytes;
+            spelled.insert(1, bytes);
+            for (auto& master : r.NewAggregateMaster)
+                if (master.Name.Str() == name)
+                    master.Name.SetBytes(spelled);
+            for (auto& column : r.KotuHaigoTable)
+                if (column[0].Str() == name)
+                    column[0].SetBytes(spelled);
+        };
+    };
+    QString sandTyped;
+    const Held held[] = {
+        // It counts as no material: the recycled design, with ten besides,
+        // is not told it has more than ten.
+        {"an aggregate slot named with blanks only",
+         [](GozaiRecord& r) { r.NewAggregateMaster[5].Name.SetBytes(QByteArray("   ")); }},
+        // It names no material: the blend goes without it, its share typed
+        // onto 粗目砂.
+        {"a blended aggregate named with blanks only",
+         [&](GozaiRecord& r) {
+             for (auto& master : r.NewAggregateMaster)
+                 if (master.Name.Str() == u"スクリーニングス"_s)
+                     master.Name.SetBytes(QByteArray("  "));
+             double sand = 0, blank = 0;
+             for (auto& column : r.KotuHaigoTable) {
+                 if (column[0].Str() == u"粗目砂"_s)
+                     sand = StrToFloatSafe(column[1].Str());
+                 if (column[0].Str() == u"スクリーニングス"_s) {
+                     blank = StrToFloatSafe(column[1].Str());
+                     column[0].SetBytes(QByteArray("  "));
+                 }
+             }
+             sandTyped = FormatFloat(u"0.0"_s, sand + blank);
+         },
+         {{u"TFormKotuHaigo"_s,
+           [&](QWidget* window) {
+               TypeRatio(window, u"粗目砂"_s, sandTyped);
+               QApplication::processEvents();
+               return true;
+           }}}},
+        {"a pair of bytes that is no character in a name", misspell(u"7号砕石"_s, QByteArray("\x85\x40"))},
+        {"a byte that is no character in a name", misspell(u"6号砕石"_s, QByteArray("\xFD"))},
+        {"an F/A ratio of -1", [](GozaiRecord& r) { r.FARitu.Set(u"-1"_s); }},
+    };
+    for (const Held& h : held) {
+        SCOPED_TRACE(h.what);
+        MixtureSamples::FillSampleMixture(Gozai->Data);
+        const QStringList run = RunWholeSequence(h.make, h.acts);
+        ASSERT_EQ(run.value(run.size() - 1), u"TFormSaisyuGenbaHaigoHyo"_s)
+            << run.join(u' ').toStdString() << "\n"
+            << MessageScript::ShownTexts().join(u'|').toStdString();
+        EXPECT_FALSE(EarliestStaleStep(Gozai->Data)) << qPrintable(EarliestStaleStep(Gozai->Data).why);
+        Reopen();
+        EXPECT_FALSE(EarliestStaleStep(Gozai->Data)) << qPrintable(EarliestStaleStep(Gozai->Data).why);
+        for (const Door& door : kDoors) {
+            SCOPED_TRACE(door.control);
+            MessageScript::Reset();
+            QStringList shown;
+            WhenModal([&shown](QWidget* window) {
+                shown << QString::fromLatin1(window->metaObject()->className());
+                Child<QPushButton>(window, "BitBtn4")->click();
+            });
+            Open(door);
+            EXPECT_EQ(shown, QStringList{QString::fromLatin1(door.first)}) << shown.join(u' ').toStdString();
+            EXPECT_TRUE(MessageScript::ShownTexts().isEmpty()) << MessageScript::ShownTexts().join(u'|').toStdString();
+        }
+    }
 }

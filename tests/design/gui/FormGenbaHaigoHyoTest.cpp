@@ -286,3 +286,28 @@ TEST_F(FormGenbaHaigoHyoTest, ASignedShareIsRefusedTypedAndPasted)
     EXPECT_EQ(mixture.Data.SiteTables[0].Row[kNewAsphalt].Value[kSiteB].Str(), u"3.98"_s);
     MessageScript::Reset();
 }
+
+// A share typed or pasted with a "+" sign is the number it reads as: the
+// cell shows it without the sign, the table computes with it and the step
+// stores and prints it as that number.
+TEST_F(FormGenbaHaigoHyoTest, APlusSignedShareIsKeptAsItsNumber)
+{
+    MessageScript::Enable();
+    Run([&] {
+        TypeInCell(g, 3, kAsphaltRow, u"+4.50"_s);
+        // The table computes as Enter is let go over the grid.
+        QTest::keyRelease(g, Qt::Key_Return);
+        EXPECT_EQ(g->GetCellText(3, kAsphaltRow), u"4.50"_s);
+        EXPECT_EQ(g->GetCellText(3, kTotalRow), u"106.01"_s);
+        EXPECT_EQ(mixture.Data.SiteTables[0].Row[kNewAsphalt].Value[kSiteB].Str(), u"4.50"_s);
+        QGuiApplication::clipboard()->setText(u"+4.60"_s);
+        g->SetActiveCell(3, kAsphaltRow);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(g->GetCellText(3, kAsphaltRow), u"4.60"_s);
+        EXPECT_TRUE(MessageScript::ShownTexts().isEmpty()) << MessageScript::ShownTexts().join(u'|').toStdString();
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(SavedFile().SiteTables[0].Row[kNewAsphalt].Value[kSiteB].Str(), u"4.60"_s);
+    MessageScript::Reset();
+}

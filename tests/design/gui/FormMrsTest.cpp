@@ -225,6 +225,44 @@ TEST_F(FormMrsTest, ASpecimenNotReadIsLeftOutOfItsMeanAndSaid)
     }
 }
 
+// A file may hold a reading or a flow as "-" (a specimen not read), which the
+// grid itself never takes: the step leaves it out of the mean as a blank,
+// where counted as 0 the readings 25, 25 and "-" would give 16.67, and says
+// so under the grid; the file's texts stay as they were.
+TEST_F(FormMrsTest, AReadingHeldWithoutANumberIsLeftOutOfItsMeanAndSaid)
+{
+    GozaiRecord& r = mixture.Data;
+    r.PlantData.GaugeCoefficient.Set("1");
+    const char* readings[3][2] = {{"25", "30"}, {"25", "-"}, {"-", "33"}};
+    for (int j = 0; j < 3; ++j) {
+        const Specimen& s = kThree[j];
+        MarshallSpecimen& sp = r.Marshall.Groups[1].Specimens[j];
+        sp.Thickness.Set(s.thickness);
+        sp.MassInAir.Set(s.air);
+        sp.MassInWater.Set(s.water);
+        sp.SsdMass.Set(s.ssd);
+        sp.GaugeReading.Set(readings[j][0]);
+        sp.Flow.Set(readings[j][1]);
+    }
+    f->SetMode(0, 510);
+    const int answer = Run([&] {
+        Click("Button2");
+        EXPECT_EQ(Average(1, Stability), u"25.00"_s);
+        EXPECT_EQ(Average(1, Flow), u"32"_s);
+        EXPECT_EQ(Average(1, Density), u"2.401"_s);
+        auto* unread = Child<QLabel>(f, "LabelUnread");
+        EXPECT_TRUE(unread->isVisible());
+        EXPECT_EQ(unread->text(), u"平均に含めていない値：試験番号２の供試体 2 のフロー値、供試体 3 の力計の読み"_s);
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    const MarshallGroup& saved = SavedFile().Marshall.Groups[1];
+    EXPECT_EQ(saved.MeanStability.Str(), u"25.00"_s);
+    EXPECT_EQ(saved.MeanFlow.Str(), u"32"_s);
+    EXPECT_EQ(saved.Specimens[2].GaugeReading.Str(), u"-"_s);
+    EXPECT_EQ(saved.Specimens[1].Flow.Str(), u"-"_s);
+}
+
 TEST_F(FormMrsTest, BackAndCloseAfterRecalculationGiveTheRecordBackAsItWas)
 {
     mixture.Data.Marshall.Groups[1].MeanDensity.Set("old");

@@ -234,3 +234,39 @@ TEST_F(FormRironMaxTest, ANegativeFARatioIsRefusedWhereItIsTyped)
     }
     MessageScript::Reset();
 }
+
+// An F/A ratio typed with a "+" sign is the number it reads as: the box
+// shows it without the sign on Enter and the step stores that number.
+TEST_F(FormRironMaxTest, APlusSignedFARatioIsKeptAsItsNumber)
+{
+    const int answer = Run([&] {
+        TypeInBox(f->Edit1, u"+1.2"_s);
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        EXPECT_EQ(f->Edit1->text(), u"1.2"_s);
+        EXPECT_EQ(g->GetCellText(7, 4), "6.0");
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_EQ(SavedFile().FARitu.Str(), u"1.2"_s);
+}
+
+// A ratio not above 0 from a file is none: the box shows none and the
+// densities are those without a ratio, as the step stores them.
+TEST_F(FormRironMaxTest, ANegativeFARatioFromAFileIsNone)
+{
+    GozaiRecord& r = mixture.Data;
+    QString without;
+    Run([&] {
+        without = g->GetCellText(8, 15);
+        Click("BitBtn4");
+    });
+    r.FARitu.Set(u"-1"_s);
+    const int answer = Run([&] {
+        EXPECT_EQ(f->Edit1->text(), QString());
+        EXPECT_EQ(g->GetCellText(8, 15), without);
+        Click("BitBtn3");
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_EQ(SavedFile().FARitu.Str(), QString());
+    EXPECT_EQ(SavedFile().RironMaxMitudo[1].Str(), without);
+}

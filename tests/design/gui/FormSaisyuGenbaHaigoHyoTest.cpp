@@ -829,3 +829,26 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, TheMassColumnsAlignAlike)
         Click("BitBtn4");
     });
 }
+
+// A mass typed or pasted with a "+" sign is the number it reads as: the
+// cell shows "+20" as 20 and the step stores it so.
+TEST_F(FormSaisyuGenbaHaigoHyoTest, APlusSignedMassIsKeptAsItsNumber)
+{
+    MessageScript::Enable();
+    Run([&] {
+        TypeInCell(g, 5, kBin1Row, u"+20"_s);
+        EXPECT_EQ(g->GetCellText(5, kBin1Row), u"20"_s);
+        QGuiApplication::clipboard()->setText(u"+30"_s);
+        Select(5, kStonePowderRow, 5, kStonePowderRow);
+        QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(g->GetCellText(5, kStonePowderRow), u"30"_s);
+        EXPECT_TRUE(MessageScript::ShownTexts().isEmpty()) << MessageScript::ShownTexts().join(u'|').toStdString();
+        Click("BitBtn3");
+    });
+    const GozaiRecord saved = SavedFile();
+    EXPECT_EQ(saved.SiteTables[1].Row[0].Value[kSiteWeighed].Str(), u"20"_s);
+    for (const SiteMixRow& row : saved.SiteTables[1].Row)
+        for (const auto& value : row.Value)
+            EXPECT_FALSE(value.Str().contains(u'+')) << value.Str().toStdString();
+    MessageScript::Reset();
+}

@@ -603,4 +603,55 @@ TEST(StepWindowPlace, OnSmallScreens)
     RunOnSmallScreens(u"*DISABLED_EveryStepFitsTheSmallScreen*"_s, 1);
 }
 
+// The laboratory mix asks first, when its set content is no longer the
+// design content, whether to take the design content; answered either way
+// with the key a user presses, the step then opens whole on the screen,
+// title bar too, with its step buttons in view, as every step does. Run by
+// StepWindowPlace.LaboratoryMixAfterItsQuestionOnEveryScreen.
+TEST_F(StepWindowPlaceTest, DISABLED_LaboratoryMixAfterItsQuestionKeepsItsTitleBarInView)
+{
+    const OpeningStep& step = kSteps[9];
+    ASSERT_EQ(std::string(step.step), "10 laboratory mix");
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "はい" : "いいえ");
+        FinishedMixture::Fill(mixture.Data);
+        GiveLongestNames(mixture.Data);
+        GozaiRecord& r = mixture.Data;
+        r.MarshallChart.DesignAsphaltContent.Set(u"5.4"_s);
+        r.LabMix.SetAsphaltContent.Set(u"5.2"_s);
+        CentreOnScreen(&owner);
+        // The question is a message box of its own, as the user meets it.
+        SetMessageHandler(&ShowMessageBox);
+        MessageScript::PassOn();
+        bool asked = false;
+        WhenModal([&](QWidget* box) {
+            auto* question = qobject_cast<QMessageBox*>(box);
+            asked = question && question->text().contains(u"設定アス量を中央値にしますか？"_s);
+            QTest::keyClick(box, yes ? Qt::Key_Y : Qt::Key_N);
+        });
+        Run(step, [&] {
+            EXPECT_TRUE(asked);
+            // A window manager tells the frame once the window is on the
+            // screen; the tests' screens know it at once.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 1000));
+            EXPECT_TRUE(OnScreen(window)) << "opened after its question";
+            EXPECT_TRUE(InViewAndClickable(
+                {StepButton(window, "BitBtn1"), StepButton(window, "BitBtn3"), StepButton(window, "BitBtn4")}));
+            if (HasFailure())
+                Shot(u"laboratory-mix-after-its-question"_s);
+        });
+        MessageScript::Reset();
+        SetMessageHandler({});
+        delete window;
+        window = nullptr;
+    }
+}
+
+TEST(StepWindowPlace, LaboratoryMixAfterItsQuestionOnEveryScreen)
+{
+    QList<TestScreen> screens(std::begin(kCommonScreens), std::end(kCommonScreens));
+    screens.append(QList<TestScreen>(std::begin(kSmallScreens), std::end(kSmallScreens)));
+    RunOnScreens(screens, u"*DISABLED_LaboratoryMixAfterItsQuestion*"_s, 1);
+}
+
 }  // namespace
