@@ -518,7 +518,9 @@ void TFormMrsZuhyo::RefreshGraphs()
             if (!TryStrToFloat(ys, y))
                 throw EConvertError(UnreadableValue(
                     u"アスファルト量 %1 % の列の%2"_s.arg(xs.trimmed(), QString::fromUtf8(p.Name)), ys));
-            chart->DataPoints[i] = {x, StrToFloatDef0((r.MarshallChart.Points[j].*p.Field).Str())};
+            // Points snapped onto the markers' curves are what the back
+            // calculation makes its specimens from: there the grid is the data.
+            chart->DataPoints[i] = {x, snapped_ ? y : StrToFloatDef0((r.MarshallChart.Points[j].*p.Field).Str())};
             chart->MarkerPoints[i] = {x, y};
         }
         const QString standard = vaSpread11->GetCellText(2, p.GridRow);
@@ -583,6 +585,7 @@ void TFormMrsZuhyo::EnableGyakuKeisan()
 
 void TFormMrsZuhyo::SnapToMarkers(int k)
 {
+    snapped_ = true;
     Recompute([&] {
         TMGraph* chart = MGraph[k];
         chart->FitDataToMarkerCurve();
@@ -598,7 +601,6 @@ void TFormMrsZuhyo::SnapToMarkers(int k)
     });
     for (QWidget* w : std::initializer_list<QWidget*>{ui->BitBtn2, ui->BitBtn3, ui->Button1, ui->Button2})
         w->setEnabled(false);
-    snapped_ = true;
 }
 
 void TFormMrsZuhyo::BackCalculate()

@@ -1649,6 +1649,7 @@ TEST_P(StaleChainTest, AValueCorrectedInTheChartsGridIsTheUsers)
                                  MessageScript::Queue(mrYes);
                              return true;
                          }},
+                        {u"TFormSitunai"_s, RemakeTheStandardTests},
                         {u"TFormSaisyuGenbaHaigoHyo"_s, [](QWidget* window) {
                              Child<QPushButton>(window, "BitBtn2")->click();
                              return true;
