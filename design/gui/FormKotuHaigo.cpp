@@ -115,7 +115,7 @@ TFormKotuHaigo::TFormKotuHaigo(QWidget* owner) : StepWindow(owner), ui(std::make
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
     // The setting is written at once and kept.
     KeptOnClose(CheckBox11);
-    AskBeforeDroppingTyped(true);
+    AskBeforeDroppingTyped();
 }
 
 TFormKotuHaigo::~TFormKotuHaigo()

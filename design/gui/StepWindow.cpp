@@ -107,7 +107,7 @@ const QString kBackQuestion = u"入力した値は保存されません。\r前�
 
 void StepWindow::BackClick()
 {
-    if (!asksOnBack_ || MayDropTyped(kBackQuestion))
+    if (MayDropTyped(kBackQuestion))
         done(StepBack);
 }
 

@@ -13,7 +13,7 @@ class TvaSpread;
 // values into the mixture record and saved the mixture file, back (4) or close
 // (2, also the window's own close box). Back and close store nothing here;
 // windows that keep a copy of their block restore it themselves, and ask on
-// close (some on back too) before they drop what was typed
+// back and close before they drop what was typed
 // (AskBeforeDroppingTyped). Escape leaves no step: pressed on the way out of
 // a cell it would throw away every value typed in the window and end the run.
 class StepWindow : public QDialog {
@@ -86,16 +86,12 @@ protected:
     // laid out once, which scrolls what the screen has no room for.
     virtual QSize LeastSize() const { return QSize(); }
 
-    // For a window that puts its step back as it opened on "閉じる": from the
-    // end of each show on, "閉じる" and the close box ask before they drop
-    // what was typed since (a value typed back to what it was counts as
-    // nothing typed), and the answer that keeps the window is the default.
-    // `onBackToo`: "＜前へ", which puts the step back as well, asks alike.
-    void AskBeforeDroppingTyped(bool onBackToo = false)
-    {
-        asksBeforeDropping_ = true;
-        asksOnBack_ = onBackToo;
-    }
+    // For a window that puts its step back as it opened on "＜前へ" and
+    // "閉じる": from the end of each show on, those two and the close box ask
+    // before they drop what was typed since (a value typed back to what it
+    // was counts as nothing typed), and the answer that keeps the window is
+    // the default.
+    void AskBeforeDroppingTyped() { asksBeforeDropping_ = true; }
     // What the user may have typed in the window, as one text to compare:
     // the entry boxes, check boxes, choice boxes and grid cells of the window
     // itself (not of the dialogs it opens). A window adds what it holds
@@ -118,7 +114,6 @@ private:
     bool MayDropTyped(const QString& question);
     QString failure_;
     bool asksBeforeDropping_ = false;
-    bool asksOnBack_ = false;
     bool nextWatched_ = false;
     QString held_;
 };

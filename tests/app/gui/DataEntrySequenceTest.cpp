@@ -464,6 +464,8 @@ TEST_F(DataEntrySequenceWindowTest, TheMarshallStepRecalculatesStoresSavesAndCop
         type(3);
         Child<QPushButton>(FormMrs, "Button2")->click();
         EXPECT_EQ(FormMrs->vaSpread12->GetCellText(8, TFormMrs::AverageRow(1)), u"2.401"_s);
+        // Back asks before it drops what was typed.
+        MessageScript::Queue(mrYes);
         Child<QPushButton>(FormMrs, "BitBtn1")->click();
     };
     Child<QPushButton>(w.get(), "Button23")->click();

@@ -204,6 +204,31 @@ TEST_P(CloseWithTypedValuesTest, NothingTypedClosesWithoutAQuestion)
         }
 }
 
+// "＜前へ" puts the step back as well, so it asks alike: the default keeps
+// the window and the value, はい goes back with the record as it was.
+TEST_P(CloseWithTypedValuesTest, GoingBackAfterTypingAsksAndKeepsByDefault)
+{
+    const TypingStep& c = GetParam();
+    const QString backQuestion = u"入力した値は保存されません。\r前の手順に戻りますか？"_s;
+    WhenModalIs(window, [&] {
+        c.type(window, c.typed);
+        MessageScript::Reset();
+        Child<QPushButton>(window, "BitBtn1")->click();
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{backQuestion});
+        EXPECT_EQ(DefaultAnswer(MessageScript::Shown().value(0)), mrNo);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(c.shown(window), c.typed);
+        MessageScript::Reset();
+        MessageScript::Queue(mrYes);
+        Child<QPushButton>(window, "BitBtn1")->click();
+    });
+    const QString before = c.stored(mixture.Data);
+    EXPECT_EQ(window->exec(), StepBack);
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList{backQuestion});
+    EXPECT_EQ(c.stored(mixture.Data), before);
+    EXPECT_NE(c.stored(mixture.Data), c.typed);
+}
+
 INSTANTIATE_TEST_SUITE_P(StepsThatPutThemselvesBack, CloseWithTypedValuesTest, ::testing::ValuesIn(kSteps),
                          [](const ::testing::TestParamInfo<TypingStep>& info) {
                              QString name = QString::fromLatin1(info.param.step);

@@ -274,9 +274,8 @@ TEST_F(FormMrsTest, BackAndCloseAfterRecalculationGiveTheRecordBackAsItWas)
             Child<QCheckBox>(f, "CheckBox3")->setChecked(true);
             Click("Button2");
             EXPECT_EQ(Average(1, Density), u"2.401"_s);
-            // "閉じる" asks before it drops what was typed.
-            if (QString(button) == "BitBtn4")
-                MessageScript::Queue(mrYes);
+            // "＜前へ" and "閉じる" ask before they drop what was typed.
+            MessageScript::Queue(mrYes);
             Click(button);
         });
         EXPECT_EQ(answer, QString(button) == "BitBtn1" ? StepBack : StepClose) << button;
