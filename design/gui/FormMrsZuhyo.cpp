@@ -176,7 +176,7 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
                 for (int kind = row; kind <= row2; ++kind)
                     if (!ReCalc(c, kind))
                         return;
-            RefreshGraphs();
+            RefreshGraphs(true);
             Ranges();
         });
     });
@@ -261,6 +261,13 @@ void TFormMrsZuhyo::LoadCharts()
             chart->TargetY = StrToFloatDef0(ui->Edit3->text());
         chart->SetPointCount(chart->PointCount);
     }
+    // The markers as the record keeps them stand for the grid as it shows
+    // them now: an entry elsewhere leaves them.
+    refreshedPoints_ = DrawnChartPoints(r);
+    for (int k = 0; k < kMarshallCharts; ++k)
+        for (int j : refreshedPoints_)
+            refreshedText_[k][j] = vaSpread11->GetCellText(kFirstPointCol + j, ContentRow) + u'|' +
+                                   vaSpread11->GetCellText(kFirstPointCol + j, kMarshallChartProperties[k].GridRow);
     ScaleAndDraw([](TMGraph& chart) {
         chart.SetOverRange(false);
         chart.CalcScale();
@@ -493,7 +500,7 @@ void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
     DrawMarshallRangeBars(canvas, rect, MGraph, standards);
 }
 
-void TFormMrsZuhyo::RefreshGraphs()
+void TFormMrsZuhyo::RefreshGraphs(bool keepMoved)
 {
     const GozaiRecord& r = Gozai->Data;
     const bool manual = r.ChartRangeManual != 0;
@@ -501,6 +508,8 @@ void TFormMrsZuhyo::RefreshGraphs()
     // shows, so a value corrected there draws the curve as a marker moved
     // on the chart does, and is kept as one.
     const QList<int> drawn = DrawnChartPoints(r);
+    keepMoved = keepMoved && drawn == refreshedPoints_;
+    refreshedPoints_ = drawn;
     ShowDrawnColumns();
     for (int k = 0; k < kMarshallCharts; ++k) {
         TMGraph* chart = MGraph[k];
@@ -508,6 +517,7 @@ void TFormMrsZuhyo::RefreshGraphs()
         chart->ManualYAxis = manual;
         chart->ManualYMax = manual ? StrToFloatDef0(r.ChartYMax[k].Str()) : 0;
         chart->ManualYMin = manual ? StrToFloatDef0(r.ChartYMin[k].Str()) : 0;
+        const auto before = chart->MarkerPoints;
         chart->SetPointCount(int(drawn.size()));
         for (int i = 0; i < drawn.size(); ++i) {
             const int j = drawn[i], col = kFirstPointCol + j;
@@ -521,7 +531,9 @@ void TFormMrsZuhyo::RefreshGraphs()
             // Points snapped onto the markers' curves are what the back
             // calculation makes its specimens from: there the grid is the data.
             chart->DataPoints[i] = {x, snapped_ ? y : StrToFloatDef0((r.MarshallChart.Points[j].*p.Field).Str())};
-            chart->MarkerPoints[i] = {x, y};
+            const bool unchanged = keepMoved && refreshedText_[k][j] == xs + u'|' + ys;
+            chart->MarkerPoints[i] = unchanged ? before[size_t(i)] : TGraphPoint{x, y};
+            refreshedText_[k][j] = xs + u'|' + ys;
         }
         const QString standard = vaSpread11->GetCellText(2, p.GridRow);
         chart->BandUpper = RangeUpper(standard);
@@ -552,7 +564,7 @@ void TFormMrsZuhyo::CellEntered(int col, int row)
     Recompute([&] {
         if (col > 2 && !ReCalc(col, row))
             return;
-        RefreshGraphs();
+        RefreshGraphs(true);
         Ranges();
     });
 }

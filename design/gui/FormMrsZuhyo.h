@@ -42,7 +42,10 @@ public:
     void StoreScreen();
     void DetermineCommonRange();
     void DrawRangeBars();
-    void RefreshGraphs();
+    // The charts drawn from the grid. `keepMoved`: a marker whose grid cell
+    // still holds the value it was last drawn from stays where the user may
+    // have dragged it, so an entry in one cell moves only what it changed.
+    void RefreshGraphs(bool keepMoved = false);
     // Recomputes data-grid column col after its density (kind 3) or air
     // voids (kind 4) changed; false, with the message, when it cannot.
     bool ReCalc(int col, int kind);
@@ -91,6 +94,10 @@ private:
     std::unique_ptr<Ui::TFormMrsZuhyo> ui;
     MarshallChartRecord snapshot_{};
     bool haveSnapshot_ = false;
+    // The drawn points and the grid text each chart's marker was last set
+    // from (RefreshGraphs).
+    QList<int> refreshedPoints_;
+    QString refreshedText_[kMarshallCharts][kMarshallChartPoints];
     bool snapped_ = false;  // the charts no longer open the enlarged chart
 };
 

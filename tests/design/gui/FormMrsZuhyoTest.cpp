@@ -714,6 +714,32 @@ TGraphPoint DragStabilityMarker(TFormMrsZuhyo* f)
 
 }  // namespace
 
+// A marker dragged is the user's as a value typed in the grid is: a value
+// entered elsewhere in the grid afterwards, which draws the markers from the
+// grid again, moves only the markers of what it changed, and the dragged one
+// stays where it was put, through "次へ＞" and the next opening.
+TEST_F(FormMrsZuhyoTest, ADraggedMarkerStaysThroughAnEntryElsewhereInTheGrid)
+{
+    TGraphPoint moved;
+    Run([&] {
+        moved = DragStabilityMarker(f);
+        ASSERT_GT(moved.Y, 8.20 + 0.05);
+        // The flow of the second tested content corrected, key by key.
+        TypeInCell(f->vaSpread11, 4, 7, u"29"_s);
+        // What the entry changed moves: its own marker, not the others.
+        EXPECT_NEAR(f->MGraph[4]->MarkerPoints[1].Y, 29, 1e-9);
+        EXPECT_EQ(f->MGraph[3]->MarkerPoints[0].Y, moved.Y);
+        EXPECT_EQ(f->MGraph[3]->MarkerPoints[0].X, moved.X);
+        Click("BitBtn3");
+    });
+    Run([&] {
+        EXPECT_NEAR(f->MGraph[3]->MarkerPoints[0].Y, moved.Y, 0.005);
+        EXPECT_NEAR(f->MGraph[3]->MarkerPoints[0].X, moved.X, 0.0005);
+        EXPECT_EQ(f->vaSpread11->GetCellText(4, 7), u"29"_s);
+        Click("BitBtn4");
+    });
+}
+
 // The charts were drawn and stored with "次へ＞" (a stability marker moved
 // or not), then the Marshall test changed: the step shows the curves, the
 // ranges and the design content of the test as it is now, as a chart block
