@@ -29,11 +29,12 @@ constexpr int kRowHeight = 20;
 // the column scroll the table.
 class OrderFollowsTable : public QObject {
 public:
-    OrderFollowsTable(TvaSpread* table, TvaSpread* order) : QObject(order), table_(table), order_(order)
+    OrderFollowsTable(TvaSpread* table, TvaSpread* order)
+        : QObject(order), table_(table), order_(order), tableView_(table->viewport())
     {
         order->SetScrollBars(TvaSpread::ScrollBarsNone);
         order->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-        table->viewport()->installEventFilter(this);
+        tableView_->installEventFilter(this);
         connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Level(); });
         connect(table->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { Level(); });
         connect(order->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { Level(); });
@@ -42,7 +43,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == table_->viewport() && event->type() == QEvent::Resize)
+        // The table's viewport as it was when watched: the table itself may
+        // be part way through its destruction while the viewport still
+        // sends events.
+        if (event->type() == QEvent::Resize && watched == tableView_)
             Level();
         return false;
     }
@@ -86,6 +90,7 @@ private:
 
     TvaSpread* table_;
     TvaSpread* order_;
+    QObject* tableView_;
     bool levelling_ = false;
 };
 }  // namespace

@@ -2130,20 +2130,25 @@ TEST_P(StaleChainTest, TheMiddleTakenInTheLaboratoryMixAndClosedNamesTheStandard
 
     // The print names the pages from the standard test on, not the
     // laboratory mix's.
-    auto previewAsks = [&] {
+    // The question, when there is one, answered はい (to preview anyway), so
+    // that the preview opens on either side and is closed.
+    auto previewAsks = [&](bool asks) {
         Child<QPushButton>(w.get(), "BitBtn2")->click();
         Child<QPushButton>(print.get(), "Button4")->click();
         MessageScript::Reset();
+        if (asks)
+            MessageScript::Queue(mrYes);
         bool previewed = false;
         WhenModalIs(FormPrev, [&] {
             previewed = true;
             FormPrev->close();
         });
         Child<QPushButton>(print.get(), "Button6")->click();
+        EXPECT_TRUE(previewed);
         print->close();
         return MessageScript::ShownTexts();
     };
-    const QStringList asked = previewAsks();
+    const QStringList asked = previewAsks(true);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].startsWith(why + u"\r次の項目は以前の設定アスファルト量によるものです。\r"_s))
         << asked[0].toStdString();
@@ -2200,7 +2205,7 @@ TEST_P(StaleChainTest, TheMiddleTakenInTheLaboratoryMixAndClosedNamesTheStandard
     EXPECT_FALSE(note->isVisibleTo(w.get()));
     for (const auto& [grid, row] : {std::pair{12, 2}, {10, 3}, {11, 1}, {13, 1}})
         EXPECT_FALSE(headingRed(grid, row)) << grid << " " << row;
-    EXPECT_EQ(previewAsks(), QStringList());
+    EXPECT_EQ(previewAsks(false), QStringList());
     for (bool k : MasterMarksKept())
         EXPECT_FALSE(k);
     FormPrint = nullptr;
