@@ -894,6 +894,21 @@ INSTANTIATE_TEST_SUITE_P(
 // after it, no longer follow the blend.
 class StaleChainTest : public WholeSequenceTest {
 protected:
+    // The whole report printed as PDF to `file` from the sheet's print
+    // window: what is asked before anything is printed.
+    QStringList PrintAsks(TFormPrint* print, const QString& file)
+    {
+        Child<QPushButton>(w.get(), "BitBtn2")->click();
+        Child<QPushButton>(print, "Button4")->click();
+        auto* printers = Child<QComboBox>(print, "ComboBox1");
+        printers->setCurrentIndex(Printer().IndexOf(PdfOutputName()));
+        emit printers->activated(printers->currentIndex());
+        Printer().OutputFileName = DataFile(file);
+        MessageScript::Reset();
+        Child<QPushButton>(print, "BitBtn1")->click();
+        print->close();
+        return MessageScript::ShownTexts();
+    }
     // The test's text of a blended material's passing at the first used
     // sieve where it passes some but not all, or null: a recycled
     // aggregate's when the design has one, else a new aggregate's.
@@ -1456,19 +1471,7 @@ TEST_P(StaleChainTest, TheChartsFollowTheMarshallTestToTheFinalTableAndThePrint)
     ASSERT_EQ(madeDesign, DesignContentOfTheTest(*made));
     std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
     std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
-    // The whole report as PDF: what is asked before anything is printed.
-    auto printAsks = [&](const QString& file) {
-        Child<QPushButton>(w.get(), "BitBtn2")->click();
-        Child<QPushButton>(print.get(), "Button4")->click();
-        auto* printers = Child<QComboBox>(print.get(), "ComboBox1");
-        printers->setCurrentIndex(Printer().IndexOf(PdfOutputName()));
-        emit printers->activated(printers->currentIndex());
-        Printer().OutputFileName = DataFile(file);
-        MessageScript::Reset();
-        Child<QPushButton>(print.get(), "BitBtn1")->click();
-        print->close();
-        return MessageScript::ShownTexts();
-    };
+    auto printAsks = [&](const QString& file) { return PrintAsks(print.get(), file); };
     const QString chartsStale = u"マーシャル試験結果図表が以前のマーシャル安定度試験で作られています。"_s;
     const int gaugeCol = 14, massInAirCol = 4;
     enum Way { FromTheMarshallTest, FromTheNewAsphaltAmounts };
@@ -1622,18 +1625,7 @@ TEST_P(StaleChainTest, AValueCorrectedInTheChartsGridIsTheUsers)
     ASSERT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
     std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
     std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
-    auto printAsks = [&](const QString& file) {
-        Child<QPushButton>(w.get(), "BitBtn2")->click();
-        Child<QPushButton>(print.get(), "Button4")->click();
-        auto* printers = Child<QComboBox>(print.get(), "ComboBox1");
-        printers->setCurrentIndex(Printer().IndexOf(PdfOutputName()));
-        emit printers->activated(printers->currentIndex());
-        Printer().OutputFileName = DataFile(file);
-        MessageScript::Reset();
-        Child<QPushButton>(print.get(), "BitBtn1")->click();
-        print->close();
-        return MessageScript::ShownTexts();
-    };
+    auto printAsks = [&](const QString& file) { return PrintAsks(print.get(), file); };
     const int col = 4, stabilityRow = 6;  // the second tested content
     QString tested, typed, design;
     QStringList shown;
