@@ -184,6 +184,11 @@ QString PassingOutOfRangeText(const QString& name, const QString& sieve, const Q
         name, sieve, passing.trimmed(), result);
 }
 
+QString RatioOutOfRangeText(const QString& name, const QString& ratio)
+{
+    return u"「%1」の配合率 %2 は大きすぎて計算できません。"_s.arg(name, ratio.trimmed());
+}
+
 QStringList TKotuHaigo::BlendedGrading(const QList<BlendColumn>& columns, const QStringList& targets,
                                        const BlendDecimals& dec, bool skipNoStandard, const QStringList& labels)
 {
@@ -237,9 +242,8 @@ QStringList TKotuHaigo::BlendedGrading(const QList<BlendColumn>& columns, const 
 
 QString TKotuHaigo::FormatRatio(const QString& text, const BlendDecimals& dec, const QString& name)
 {
-    return NamingOutOfRange(
-        [&] { return u"「%1」の配合率 %2 は大きすぎて計算できません。"_s.arg(name, text.trimmed()); },
-        [&] { return FormatFloat(dec.mask, RoundDigits(dec.d, StrToFloatSafe(text))); });
+    return NamingOutOfRange([&] { return RatioOutOfRangeText(name, text); },
+                            [&] { return FormatFloat(dec.mask, RoundDigits(dec.d, StrToFloatSafe(text))); });
 }
 
 bool TKotuHaigo::RatiosMakeHundred(const QStringList& ratios)

@@ -115,6 +115,8 @@ public:
 // large, or as a divisor too small): the aggregate, the sieve, the value and
 // what could not be computed ("合成粒度", "配合率").
 QString PassingOutOfRangeText(const QString& name, const QString& sieve, const QString& passing, const QString& result);
+// The words for a ratio too large to compute with, naming the aggregate.
+QString RatioOutOfRangeText(const QString& name, const QString& ratio);
 
 // The automatic calculation of the ratios: each pass sets the free aggregate
 // that passes a control sieve most so the blend meets the target there, and

@@ -500,6 +500,20 @@ double RoundDigits(int digits, double value)
     return static_cast<double>(sign * k / p);
 }
 
+double RoundDigitsAnySize(int digits, double value)
+{
+    const long double p = std::pow(10.0L, static_cast<long double>(digits));
+    const long double m = std::fabs(static_cast<long double>(value)) * p;
+    if (!std::isfinite(m) || m < 2147483647.0L)
+        return RoundDigits(digits, value);
+    // Beyond the whole numbers the rule reaches, the step below and the
+    // fraction over it: the rule sees no more than the step's parity.
+    const long double whole = std::floor(m);
+    const long double odd = std::fmod(whole, 2.0L);
+    const long double k = whole - odd + RoundDigits(0, static_cast<double>(odd + (m - whole)));
+    return static_cast<double>((value < 0 ? -k : k) / p);
+}
+
 int32_t RoundHalfAway(double value)
 {
     return value >= 0 ? TruncToInt(value + 0.5) : TruncToInt(value - 0.5);

@@ -50,6 +50,11 @@ int DecimalCount(const QString& s);
 // ---- rounding ----
 // Throws EOutOfRange when the scaled magnitude exceeds 2^31 - 1.
 double RoundDigits(int digits, double value);
+// The same rule for a figure of any size, as a print shows what a file
+// holds: the step's parity and the fraction over it decide, so that no
+// scaled value is too large. Only a value that is no number (an infinity
+// or NaN) still throws EOutOfRange.
+double RoundDigitsAnySize(int digits, double value);
 int32_t RoundHalfAway(double value);
 QString DecimalMask(int n);
 double RandomInRange(const QString& s);

@@ -24,6 +24,22 @@ int64_t StepOf(int decimals)
     return kSteps[std::clamp(decimals, 0, 4)];
 }
 
+// Whether an amount of the fixed point, rounded on its own to `step` as the
+// program rounds any figure (halves away from zero, or to even by the
+// setting), ends above the step below it. Decided on the step's parity and
+// the fraction over it, so that no amount is too large for the rounding.
+bool RoundsUp(int64_t amount, int64_t step)
+{
+    const int64_t magnitude = amount < 0 ? -amount : amount;
+    const int64_t whole = magnitude / step, over = magnitude % step;
+    if (over == 0)
+        return false;
+    const int64_t odd = whole & 1;
+    const bool away = int64_t(RoundDigits(0, double(odd) + double(over) / double(step))) > odd;
+    // Below zero the step below is the one further from zero.
+    return amount < 0 ? !away : away;
+}
+
 }  // namespace
 
 RoundedParts RoundToTotal(const QList<double>& amounts, int decimals)
@@ -83,7 +99,7 @@ std::optional<QList<double>> RoundToGivenTotal(const QList<double>& amounts, int
         down[i] = FloorDiv(amount[i], step);
         left[i] = amount[i] - down[i] * step;
         // As the amount rounds on its own, halves up or to even by the setting.
-        up[i] = left[i] > 0 && ToCurrency(RoundDigits(places, FromCurrency(amount[i]))) > down[i] * step;
+        up[i] = RoundsUp(amount[i], step);
         sum += (down[i] + (up[i] ? 1 : 0)) * step;
     }
     int64_t moves = (wanted - sum) / step;

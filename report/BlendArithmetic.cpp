@@ -133,7 +133,7 @@ QString OldAsphaltIncluded(double a, double pa)
     const double binderFree = 1 - pa / 100;
     if (binderFree == 0)
         throw EZeroDivide();
-    return FormatFloat(QStringLiteral("0.00"), RoundDigits(2, a / binderFree));
+    return FormatFloat(QStringLiteral("0.00"), RoundDigitsAnySize(2, a / binderFree));
 }
 
 AggregateBlendTable CalcAggregateBlend(const GozaiRecord& r, int rows)
@@ -265,7 +265,7 @@ LabMixExample CalcLabMixExample(const GozaiRecord& r, int entries)
                 // The two halves split the row's printed percentage: rounded
                 // apart they could miss it by 0.01.
                 const double whole = StrToFloatDef0(row.Inner);
-                const double rest = RoundDigits(2, whole - StrToFloatDef0(row.AggregateInner));
+                const double rest = RoundDigitsAnySize(2, whole - StrToFloatDef0(row.AggregateInner));
                 row.OldAsphaltInner =
                     whole > 0 && rest >= 0 ? fixed2(rest) : fixed2(StrToFloatDef0(row.OldAsphalt) * 100 / x.OuterTotal);
             }

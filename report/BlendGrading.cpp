@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "data/Sokatuhyo.h"
+#include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
 #include "foundation/GradingChart.h"
 #include "foundation/PageRecorder.h"
@@ -210,6 +211,29 @@ void DrawGradingCurves(SectionPainter& p, TPageRecorder& prev, const GozaiRecord
     p.Canvas().Pen.Style = psSolid;
 }
 
+// The table counts each share on the fixed point of four decimals, which
+// holds any ratio and passing a design gives. A file may hold larger ones:
+// the page is refused with the words of the blending step, naming the
+// aggregate and its ratio or its passing, rather than the product the
+// table could not hold.
+void RefuseFiguresBeyondTheTable(const GozaiRecord& r, const QList<BlendAggregate>& aggregates)
+{
+    const QList<int> sieves = ReportSieves(r);
+    for (qsizetype i = 0; i < aggregates.size(); ++i) {
+        const BlendAggregate& a = aggregates[i];
+        const QString name = r.KotuHaigoTable[i][0].Str();
+        const double ratio = StrToFloatDef0(a.Ratio);
+        NamingOutOfRange([&] { return RatioOutOfRangeText(name, a.Ratio); }, [&] { return ToCurrency(ratio); });
+        for (qsizetype row = 0; row < a.Passing.size(); ++row)
+            NamingOutOfRange(
+                [&] {
+                    return PassingOutOfRangeText(name, SieveColumnHeading(sieves.value(row)), a.Passing[row],
+                                                 u"合成粒度"_s);
+                },
+                [&] { return ToCurrency(ratio * StrToFloatDef0(a.Passing[row]) / 100); });
+    }
+}
+
 }  // namespace
 
 void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableNo, int figureNo, double X, double Y)
@@ -238,6 +262,7 @@ void TDesignReport::DrawBlendGrading(TPageRecorder& prev, int itemNo, int tableN
                 a.Passing << r.KotuHaigoTable[i][2 + row].Str();
             aggregates << a;
         }
+        RefuseFiguresBeyondTheTable(r, aggregates);
         return std::pair(aggregates, CalcBlendGradingTable(aggregates, targets, t, kind, format, dashWhereTargetDash,
                                                            StoredBlendedGrading(r, aggregates, t)));
     };

@@ -243,7 +243,7 @@ void TDesignReport::DrawCommonRangeChart(TPageRecorder& prev, double X, double Y
 
     // The summary table of the common range.
     const QString middle =
-        commonRange ? FormatFloat(u"0.00"_s, RoundDigits(2, (StrToFloatDef0(lower) + StrToFloatDef0(upper)) / 2))
+        commonRange ? FormatFloat(u"0.00"_s, RoundDigitsAnySize(2, (StrToFloatDef0(lower) + StrToFloatDef0(upper)) / 2))
                     : QString();
     const QString summary[4][2] = {
         {u"共通範囲の上限値"_s, open && allLast ? QString() : upper},

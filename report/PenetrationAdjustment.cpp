@@ -16,7 +16,7 @@ namespace {
 // (points 2 and 3 at 0); the first point always shows, its dose being 0.
 QString PointText(const QString& stored, int point)
 {
-    const double v = RoundDigits(0, StrToFloatLoose(stored));
+    const double v = RoundDigitsAnySize(0, StrToFloatLoose(stored));
     return point > 0 && v == 0 ? QString() : FloatToStr(v);
 }
 

@@ -7,6 +7,7 @@
 #include "data/Sokatuhyo.h"
 #include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
 #include "foundation/NamesInTurn.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
@@ -14,6 +15,8 @@
 #include "foundation/TextBreaks.h"
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -265,6 +268,16 @@ QString RowPrintName(const GozaiRecord& r, const QString& storedName)
     return printed.isEmpty() ? storedName : printed;
 }
 
+namespace {
+
+// A share in whole per cent, as large as a file holds it ("-0" is 0).
+QString WholePercent(double share)
+{
+    return FormatFloat(u"0"_s, RoundDigitsAnySize(0, share) + 0.0);
+}
+
+}  // namespace
+
 QString RecycledRatioPercent(const GozaiRecord& r)
 {
     return RecycledRatioRounded(r) + QString::fromUtf8("％");
@@ -272,7 +285,7 @@ QString RecycledRatioPercent(const GozaiRecord& r)
 
 QString RecycledRatioRounded(const GozaiRecord& r)
 {
-    return QString::number(TruncToInt(RoundDigits(0, RecycledRatioSum(r))));
+    return WholePercent(RecycledRatioSum(r));
 }
 
 RecycledShare DesignRecycledShare(const GozaiRecord& r)
@@ -323,7 +336,7 @@ RecycledShare DesignRecycledShare(const GozaiRecord& r)
 
 QString DesignRecycledRatioRounded(const GozaiRecord& r)
 {
-    return QString::number(TruncToInt(RoundDigits(0, DesignRecycledShare(r).percent)));
+    return WholePercent(DesignRecycledShare(r).percent);
 }
 
 bool NoDataName(const GozaiRecord& r)

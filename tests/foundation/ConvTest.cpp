@@ -132,6 +132,35 @@ TEST_F(ConvTest, RoundDigitsBeyondInt32IsAConversionError)
     }
 }
 
+// The same rules for a figure of any size, as a print shows what a file
+// holds: beyond the 32-bit whole numbers the halves still go by the
+// setting; within them it is RoundDigits; no number still throws.
+TEST_F(ConvTest, RoundDigitsAnySizeKeepsTheRulesBeyondInt32)
+{
+    const struct {
+        const char* roundOn;
+        int digits;
+        double value, rounded;
+    } cases[] = {
+        {"", 0, 2500000000.5, 2500000001},
+        {"TRUE", 0, 2500000000.5, 2500000000},
+        {"TRUE", 0, 2500000001.5, 2500000002},
+        {"", 0, -2500000000.5, -2500000001},
+        {"", 0, 2500000000.4, 2500000000},
+        {"", 2, 1053962900.047, 1053962900.05},
+        {"", 0, 1e300, 1e300},
+        {"", 2, 1.005, 1.01},
+        {"TRUE", 1, 0.25, 0.2},
+    };
+    for (const auto& c : cases) {
+        WriteRegString("RoundON", c.roundOn);
+        EXPECT_DOUBLE_EQ(RoundDigitsAnySize(c.digits, c.value), c.rounded) << c.roundOn << " " << c.value;
+    }
+    WriteRegString("RoundON", "");
+    EXPECT_THROW(RoundDigitsAnySize(0, INFINITY), EConvertError);
+    EXPECT_THROW(RoundDigitsAnySize(0, std::nan("")), EConvertError);
+}
+
 TEST_F(ConvTest, TolerantConversions)
 {
     struct Case {

@@ -65,6 +65,18 @@ TEST_F(RoundToGivenTotalTest, PartsRoundOnTheirOwnAndMoveOnlyToMeetTheTotal)
         // Each rounded to even on its own already makes 12.6.
         {"halves to even", "TRUE", 1, {11.25, 1.35}, 12.6, QList<double>{11.2, 1.4}},
         {"halves up, nothing to move", "", 1, {11.25, 1.35}, 12.7, QList<double>{11.3, 1.4}},
+        // Below zero halves round away from zero, as any figure does.
+        {"below zero", "", 1, {-1.25, 2.5}, 1.2, QList<double>{-1.3, 2.5}},
+        // Amounts whose steps no 32-bit whole number holds (a ratio of 1e7
+        // over a third passing): rounded on their own all the same.
+        {"beyond 32 bits", "", 3, {3333333.3333, 1.0005}, 3333334.334, QList<double>{3333333.333, 1.001}},
+        {"beyond 32 bits, halves up", "", 3, {2333333.3325}, 2333333.333, QList<double>{2333333.333}},
+        {"beyond 32 bits, halves to even",
+         "TRUE",
+         3,
+         {2333333.3325, 1.0015},
+         2333334.334,
+         QList<double>{2333333.332, 1.002}},
         {"none", "", 1, {}, 0, QList<double>{}},
         {"none, and a total", "", 1, {}, 0.1, std::nullopt},
     };

@@ -8,6 +8,8 @@
 #include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "foundation/PageRecorder.h"
+#include "platform/Errors.h"
 #include "report/DesignReport.h"
 #include "report/ReportHelpers.h"
 #include "tests/support/ReportFixture.h"
@@ -413,6 +415,63 @@ TEST_F(LabSectionsTest, EachBlendTablePrintsTheBlendsOwnGradingAndItsRowsAddUpTo
 // stored value lets it. Only a blend with no grading stored for its ratios
 // is computed: none stored, ratios changed since, the blend after the
 // density correction.
+// A ratio a file holds far beyond any blend (1e7 over a passing of a
+// third) prints its products at the setting's decimals, as large as they
+// are; the shares on the cover and the aggregate blend's old asphalt too.
+// Only a figure beyond what the table can count at all refuses the page,
+// naming the aggregate and that figure.
+TEST_F(LabSectionsTest, FiguresNoEntryTakesPrintOrAreRefusedByName)
+{
+    FillFiveAggregateBlend(R());
+    WriteRegString(u"value2"_s, u"3"_s);
+    R().KotuHaigoTable[2][1].Set(u"1e7"_s);
+    R().KotuHaigoTable[2][2 + 3].Set(u"33.3333333333"_s);
+    PrintToPdf(report, {5}, u"blend-huge-ratio.pdf"_s);
+    const std::vector<BlendRow> rows = BlendRows(2.5, 2.5 + 3.2 + 0.4 * (8 + 3), 8);
+    ASSERT_EQ(rows[3].products.size(), 5u) << rows[3].products.join(u' ').toStdString();
+    EXPECT_EQ(rows[3].products[2], u"3333333.333"_s);
+    EXPECT_EQ(rows[0].products[2], u"10000000.000"_s);
+    const QStringList faults = RowsNotAddingUp(rows);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+
+    const struct {
+        int row;  // 1: the ratio, else the passing of that sieve row
+        const char* figure;
+        const char* refusal;
+    } refused[] = {
+        {1, "1e12", "「細砂」の配合率 1e12 は大きすぎて計算できません。"},
+        {2 + 3, "1e13", "「細砂」のフルイ目 2.36 の通過率 1e13 では、合成粒度が計算できる数値の範囲を超えます。"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.figure);
+        FillFiveAggregateBlend(R());
+        R().KotuHaigoTable[2][c.row].Set(QString::fromUtf8(c.figure));
+        ReportChecks checked{};
+        checked[5] = true;
+        TPageRecorder doc;
+        try {
+            report.DrawReport(doc, checked);
+            ADD_FAILURE() << "printed";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.refusal));
+        }
+    }
+
+    // The recycled share in whole per cent, and the recycled aggregate's
+    // ratio with its old asphalt, of a ratio no 32-bit whole number holds.
+    Fill(true);
+    for (int e = 0; e < 9; ++e)
+        if (R().KotuHaigoTable[e][0].Str() == u"再生骨材13-0"_s) {
+            R().KotuHaigoTable[e][1].Set(u"2500000000.5"_s);
+            R().HijyuhoseiTable[e + 1][1].Set(u"2500000000.5"_s);
+            R().HijyuhoseiTable[e + 1][4].Set(u"2500000000.5"_s);
+        }
+    PrintToPdf(report, {1}, u"cover-huge-share.pdf"_s);
+    EXPECT_EQ(Band(12.0, 13.0), u"再生骨材配合率：２５０００００００１％"_s);
+    PrintToPdf(report, {6}, u"aggregate-blend-huge-ratio.pdf"_s);
+    EXPECT_TRUE(Joined().contains(u"2634907321.39"_s)) << Joined().toStdString();
+}
+
 TEST_F(LabSectionsTest, AStoredBlendedGradingPrintsAsStoredWithItsProductsAddingUpToIt)
 {
     const QStringList earlierFile = Texts({"100.0", "98.4", "59.0", "43.3", "20.6", "13.2", "8.2", "5.3"});
