@@ -23,13 +23,16 @@ int PowderPigmentCount(const GozaiRecord& r)
 
 namespace {
 
-// The batch the table's masses were weighed for, which the total of its
-// weighed column keeps, as the plant writes a batch ("1500" for 1500.00);
-// the plant's batch before anything is weighed.
-QString WeighedBatch(const GozaiRecord& r, const SiteTableRecord& table)
+// The batch both tables were made for, as the plant writes a batch ("1500"
+// for 1500.00). The site mix table weighs the plant's batch and keeps it as
+// its weighed total, so a batch changed since is not taken for it; the
+// final table is made from the site mix table, and its own total is what
+// its rounded rows weigh (999.70 with the bins at whole kilograms), which
+// is no batch. The plant's batch before anything is weighed.
+QString WeighedBatch(const GozaiRecord& r)
 {
     const QString plant = MixturePlant(r).BatchWeight.Str();
-    const QString total = table.Total[kSiteWeighed].Str().trimmed();
+    const QString total = r.SiteTables[0].Total[kSiteWeighed].Str().trimmed();
     double weighed = 0;
     if (total.isEmpty() || !TryStrToFloat(total, weighed) || weighed == StrToFloatSafe(plant))
         return plant;
@@ -52,7 +55,7 @@ void TDesignReport::DrawSiteMixTable(TPageRecorder& prev, int itemNo, int tableN
     const SiteTableRecord& table = final == 0 ? r.SiteTables[0] : finalTable;
     const bool recycled = UsesRecycledAggregate(r);
     const int N = SiteTableRows(r, final == 0 ? 0 : 1);
-    const QString batch = WeighedBatch(r, table);
+    const QString batch = WeighedBatch(r);
     SectionPainter p(prev, FontFace, LineWidthScale, X, Y);
     TCanvas& c = p.Canvas();
     auto rowTop = [](int i) { return 3.2 + 0.8 * i; };

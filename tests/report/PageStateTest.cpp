@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "data/Sokatuhyo.h"
+#include "design/GenbaHaigoHyo.h"
 #include "design/KotuHaigo.h"
+#include "design/SaisyuGenbaHaigoHyo.h"
 #include "foundation/Conv.h"
 #include "report/DesignReport.h"
 #include "tests/support/ReportFixture.h"
+#include "tests/support/SiteTableSamples.h"
 
 using namespace Qt::StringLiterals;
 
@@ -158,6 +163,33 @@ TEST_F(PageStateTest, ASiteTablePrintsTheBatchItWasWeighedFor)
     R().SiteTables[0].Total[kSiteWeighed].Clear();
     PrintToPdf(report, {15}, u"batch-unweighed.pdf"_s);
     EXPECT_EQ(WordsIn(X + 14.5, totals, X + 16.5, totals + 0.4), QStringList{u"1500"_s});
+}
+
+// The final table made with the bins (and recycled rows) at whole
+// kilograms and the fillers' box clear weighs what its rounded rows weigh,
+// a little off its batch: it prints the batch it was made for in its
+// formula and beside its total, and that weighed sum as its total.
+TEST_F(PageStateTest, AFinalTableOfRoundedBinsPrintsItsBatchAndItsWeighedTotal)
+{
+    const double X = 2.5, Y = 2.5;
+    for (const char* batch : {"1000", "1500"}) {
+        SCOPED_TRACE(batch);
+        SiteTableSamples::FillThreeBinMixture(R());
+        MixturePlant(R()).BatchWeight.Set(QString::fromUtf8(batch));
+        GenbaHaigoHyo::FullComputation(R());
+        SaisyuGenbaHaigoHyo::CopySiteTable(R());
+        int32_t order[15];
+        std::memcpy(order, R().WeighingOrder, sizeof order);
+        SaisyuGenbaHaigoHyo::WeighingRecalculation(R(), R().SiteTables[1], order,
+                                                   {.weighing = 0, .recorded = 2, .all = false});
+        const QString weighed = R().SiteTables[1].Total[kSiteWeighed].Str();
+        ASSERT_NE(StrToFloatSafe(weighed), StrToFloatSafe(QString::fromUtf8(batch))) << weighed.toStdString();
+        PrintToPdf(report, {18}, u"batch-rounded-bins-%1.pdf"_s.arg(QString::fromUtf8(batch)));
+        const double totals = Y + 3.2 + 0.8 * SiteTableRows(R(), 1);
+        EXPECT_EQ(WordsIn(X + 11.4, Y + 2.4, X + 12.5, Y + 3.2).join(QString()), u"×"_s + QString::fromUtf8(batch));
+        EXPECT_EQ(WordsIn(X + 14.5, totals, X + 16.5, totals + 0.4), QStringList{QString::fromUtf8(batch)});
+        EXPECT_EQ(WordsIn(X + 10.5, totals + 0.4, X + 12.5, totals + 0.8), QStringList{weighed});
+    }
 }
 
 // Another recycled aggregate put in the first one's slot, the steps not yet
