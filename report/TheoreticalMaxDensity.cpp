@@ -116,9 +116,13 @@ void TDesignReport::DrawTheoreticalMaxDensity(TPageRecorder& prev, int itemNo, i
             }
             for (int c = first; c <= last; ++c) {
                 const double x = 5.9 + 2 * (c - first);
+                // Right-aligned a little further right than the cell's
+                // right tenth, so that the widest figure ("20.711", 0.85 cm)
+                // keeps as much air from the rule on its left as from the
+                // one on its right.
                 p.Fit(QStringLiteral("00.000"), 0.9);
-                p.Text(r.RironUchiwari[c][j].Str(), 2, x, y1, x + 0.9, y2);
-                p.Text(r.RironK[c][j].Str(), 2, x + 1.0, y1, x + 1.9, y2);
+                p.Text(r.RironUchiwari[c][j].Str(), 2, x + 0.06, y1, x + 0.96, y2);
+                p.Text(r.RironK[c][j].Str(), 2, x + 1.06, y1, x + 1.96, y2);
             }
         }
         for (int c = first; c <= last; ++c) {

@@ -300,6 +300,35 @@ TEST_F(ReportInkTest, NineContentsKeepAirInTheResultsTable)
     EXPECT_GE(tested, 18 * 5);
 }
 
+// The theoretical maximum density tables' widest figures (every mass
+// percentage and K of nine contents written "20.711") keep most of a
+// millimetre of air at the rules on both sides of their cells, the first
+// and the second table alike.
+TEST_F(ReportInkTest, DensityFiguresKeepAirAtBothRulesOfTheirCells)
+{
+    ReportSamples::FillSiteSteps(R(), false, 9);
+    int widest = 0;
+    for (int c = 0; c < 9; ++c)
+        for (int e = 1; e < 11; ++e)
+            if (!R().RironK[c][e].IsEmpty()) {
+                R().RironUchiwari[c][e].Set(u"20.711"_s);
+                R().RironK[c][e].Set(u"20.711"_s);
+                widest += 2;
+            }
+    TDesignReport report;
+    ReportChecks checked{};
+    checked[9] = true;
+    TPageRecorder doc;
+    SetReportOrigin(25, 20);
+    report.DrawReport(doc, checked);
+    ASSERT_EQ(doc.PageCount(), 1);
+    PageInk figures = ReadPageInk(doc, 1);
+    std::erase_if(figures.glyphs, [](const PageInk::Glyph& g) { return g.text != u"20.711"_s; });
+    EXPECT_EQ(int(figures.glyphs.size()), widest * 6);
+    const QStringList close = InkOnRules(figures, 0.08);
+    EXPECT_TRUE(close.isEmpty()) << close.size() << " characters\n" << close.join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, WholeReportInkTest,
                          ::testing::Values(InkSample::Plain, InkSample::Recycled, InkSample::Hard,
                                            InkSample::NineContents, InkSample::LongNames, InkSample::LongNamesRecycled),
