@@ -14,6 +14,7 @@
 #include "foundation/MGraphModel.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
+#include "foundation/Trim.h"
 #include "platform/Canvas.h"
 #include "platform/Errors.h"
 #include "report/DesignReport.h"
@@ -109,7 +110,8 @@ void TDesignReport::DrawMarshallResults(TPageRecorder& prev, int sectionNo, int 
     p.Text(u"基準値"_s, 3, 4.5, 1.6, 6, 2.4);
     p.Text(UsesRecycledAggregate(r) ? u"再生アスファルト量（％）"_s : u"アスファルト量（％）"_s, 1, 6.5, 1.6, 15, 2.0);
     for (int k = 0; k < n && k < kMarshallChartPoints; ++k)
-        p.Text(r.MarshallChart.Points[k].AsphaltContent.Str(), 1, 6.5 + k * column, 2.0, 6.5 + (k + 1) * column, 2.4);
+        p.Text(TrimBlanks(r.MarshallChart.Points[k].AsphaltContent.Str()), 1, 6.5 + k * column, 2.0,
+               6.5 + (k + 1) * column, 2.4);
 
     p.Text(u"-"_s, 1, 4, 2.4, 6.5, 2.8);
     for (int c = 0; c < kMarshallCharts; ++c) {
@@ -274,15 +276,19 @@ void TDesignReport::DrawCommonRangeChart(TPageRecorder& prev, double X, double Y
         p.Line(kPlot + k * step, kTop, kPlot + k * step, rowTop(7));
     // The contents under their lines, a character apart at least: with many
     // contents some are left out rather than run together into one number.
+    // Each is centred on its line by its figure alone: blanks stored around
+    // it ("5.5   ") would stand it off the line, or break it in two.
     std::vector<double> centres, widths;
+    QStringList contents;
     for (int i = 0; i < int(ac.size()); ++i) {
+        contents << TrimBlanks(r.AsRyo[i].Str());
         centres.push_back(kPlot + (i + 1) * step);
-        widths.push_back(TextWidthCm(c, r.AsRyo[i].Str().trimmed(), LineWidthScale));
+        widths.push_back(TextWidthCm(c, contents.back(), LineWidthScale));
     }
     const std::vector<bool> kept = LabelsKeptApart(centres, widths, TextWidthCm(c, u"0"_s, LineWidthScale));
     for (int i = 0; i < int(ac.size()); ++i)
         if (kept[size_t(i)])
-            p.Text(r.AsRyo[i].Str(), 1, kPlot + (i + 0.5) * step, rowTop(7), kPlot + (i + 1.5) * step, rowTop(8));
+            p.Text(contents[i], 1, kPlot + (i + 0.5) * step, rowTop(7), kPlot + (i + 1.5) * step, rowTop(8));
 
     p.Text(u"【アスファルト量の共通範囲及び設定アス量】"_s, 0, 0, 18.5, 18, 18.9);
     p.Text(u"アスファルト量(％)"_s, 1, 1, rowTop(7), kPlot, rowTop(8));

@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
@@ -327,6 +328,53 @@ TEST_F(ReportInkTest, DensityFiguresKeepAirAtBothRulesOfTheirCells)
     EXPECT_EQ(int(figures.glyphs.size()), widest * 6);
     const QStringList close = InkOnRules(figures, 0.08);
     EXPECT_TRUE(close.isEmpty()) << close.size() << " characters\n" << close.join('\n').toStdString();
+}
+
+// The contents under the common-range chart stand on their lines, each
+// whole on one line, also those a file holds with blanks around them
+// (padded to the field, or typed with one before): a blank is no part of
+// the figure to centre.
+TEST_F(ReportInkTest, CommonRangeContentsStandOnTheirLines)
+{
+    for (int n : {7, 9}) {
+        SCOPED_TRACE(n);
+        ReportSamples::FillSiteSteps(R(), false, n);
+        R().AsRyo[2].Set(u"5.5     "_s);
+        R().AsRyo[6].Set(u"  7.5"_s);
+        TDesignReport report;
+        ReportChecks checked{};
+        checked[11] = true;
+        TPageRecorder doc;
+        SetReportOrigin(25, 20);
+        report.DrawReport(doc, checked);
+        const PageInk ink = ReadPageInk(doc, 1);
+        // The axis row: the chart's lowest, with its heading "アスファルト量(％)".
+        double axis = 0;
+        for (const PageInk::Glyph& g : ink.glyphs)
+            if (g.text.contains(u"(％)"_s))
+                axis = std::max(axis, g.box.center().y());
+        ASSERT_GT(axis, 0);
+        std::map<int, QRectF> labels;
+        std::map<int, QString> texts;
+        for (const PageInk::Glyph& g : ink.glyphs)
+            if (std::abs(g.box.center().y() - axis) < 0.2 && g.text.contains(u'.')) {
+                labels[g.item] = labels[g.item].isNull() ? g.box : labels[g.item].united(g.box);
+                texts[g.item] = g.text;
+            }
+        QStringList shown;
+        for (const auto& [item, box] : labels) {
+            shown << texts[item];
+            double off = 1e9;
+            for (const PageInk::Rule& rule : ink.rules)
+                if (rule.line.dx() == 0 && std::abs(rule.line.x1() - box.center().x()) < std::abs(off))
+                    off = rule.line.x1() - box.center().x();
+            EXPECT_LT(std::abs(off), 0.02) << texts[item].toStdString();
+        }
+        const QStringList expected =
+            n == 7 ? QStringList{u"4.5"_s, u"5.0"_s, u"5.5"_s, u"6.0"_s, u"6.5"_s, u"7.0"_s, u"7.5"_s}
+                   : QStringList{u"4.5"_s, u"5.5"_s, u"6.5"_s, u"7.5"_s, u"8.5"_s};
+        EXPECT_EQ(shown, expected) << shown.join(u' ').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, WholeReportInkTest,
