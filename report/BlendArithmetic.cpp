@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/Sokatuhyo.h"
+#include "design/RironMax.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/LargestRemainder.h"
@@ -207,14 +208,72 @@ QString BlendRatioOf(const GozaiRecord& r, const QString& name, int entries)
     return materials.size() == 1 && found == 1 ? r.HijyuhoseiTable[entry][cell].Str() : QString();
 }
 
+LabMixCases LabMixCaseFigures(const GozaiRecord& r, int cases)
+{
+    const SlotMaterialNames names = MaterialNamesOf(r);
+    const bool threeDecimals = ModifierRatesThreeDecimals(r);
+    auto fixed = [](const QString& mask, double v) { return FormatFloat(mask, v); };
+    const QString modifierMask = threeDecimals ? u"0.000"_s : u"0.00"_s;
+    // The binder parts of a case (new asphalt, additive, modifier) as the
+    // step stored them: which content gives them is the content it was at.
+    int additive = -1, modifier = -1;
+    for (int e = 1; e < 11; ++e) {
+        const QString name = r.RironZairyoName[e].Str();
+        if (!names.RecyclingAdditive.isEmpty() && name == names.RecyclingAdditive)
+            additive = e;
+        if (!names.Modifier.isEmpty() && name == names.Modifier)
+            modifier = e;
+    }
+    const MixProportionInputs inputs = StoredMixInputs(r);
+    auto gives = [&](int c, double x, MixProportions& m) {
+        try {
+            m = CalcMixProportions(r, x, inputs);
+        } catch (const std::exception&) {
+            return false;
+        }
+        // Within a unit of the last decimal: the step rounds each part apart.
+        auto near = [](double computed, const ShortString<8>& stored) {
+            return std::abs(computed - StrToFloatDef0(stored.Str())) < 0.0101;
+        };
+        return near(m.SinAsUchi, r.RironUchiwari[c][0]) &&
+               (additive < 0 || near(m.TenkaUchi, r.RironUchiwari[c][additive])) &&
+               (modifier < 0 || near(m.KaisituUchi, r.RironUchiwari[c][modifier]));
+    };
+
+    LabMixCases t;
+    t.AdditiveOuter = r.TenkazaiRyo.Str();
+    for (int c = 0; c < cases && c < 9; ++c) {
+        LabMixCase one{r.AsRyo[c].Str(), r.SinAsRyoSotowari[c].Str(), r.KaisituSotowari[c].Str(), false};
+        MixProportions m;
+        const double now = StrToFloatDef0(one.Content);
+        if (!r.RironUchiwari[c][0].IsEmpty() && !gives(c, now, m)) {
+            // Step 5 stores contents in tenths: the nearest one that gives
+            // the case's percentages.
+            const long tenths = std::lround(now * 10);
+            for (long k = 1; k < 1000 && !one.Recovered; ++k)
+                for (const long at : {tenths - k, tenths + k})
+                    if (!one.Recovered && at > 0 && at < 1000 && gives(c, at / 10.0, m)) {
+                        one = {fixed(u"0.0"_s, at / 10.0), fixed(u"0.00"_s, m.SinAsSoto),
+                               modifier < 0 ? one.ModifierOuter : fixed(modifierMask, m.KaisituSoto), true};
+                        t.AdditiveOuter = fixed(u"0.00"_s, m.TenkaSoto);
+                    }
+        }
+        t.Cases << one;
+    }
+    return t;
+}
+
 LabMixExample CalcLabMixExample(const GozaiRecord& r, int entries)
 {
     const SlotMaterialNames names = MaterialNamesOf(r);
     auto fixed2 = [](double v) { return FormatFloat(QStringLiteral("0.00"), v); };
     auto stored = [](const ShortString<8>& s) { return StrToFloatDef0(s.Str()); };
+    // The first case as the percentages were computed.
+    const LabMixCases cases = LabMixCaseFigures(r, 1);
+    const LabMixCase& first = cases.Cases.first();
     LabMixExample x;
-    x.NewAsphaltOuter = fixed2(stored(r.SinAsRyoSotowari[0]));
-    x.AdditiveOuter = fixed2(stored(r.TenkazaiRyo));
+    x.NewAsphaltOuter = fixed2(StrToFloatDef0(first.NewAsphaltOuter));
+    x.AdditiveOuter = fixed2(StrToFloatDef0(cases.AdditiveOuter));
 
     // Σ first: every recycled row divides by it.
     bool asphaltEntry = false, additiveEntry = false;
@@ -233,7 +292,7 @@ LabMixExample CalcLabMixExample(const GozaiRecord& r, int entries)
         if (name == names.Asphalt)
             x.NewAsphaltInner = fixed2(stored(r.RironUchiwari[0][e]));
         if (name == names.Modifier)
-            x.OuterTotal += stored(r.KaisituSotowari[0]);
+            x.OuterTotal += StrToFloatDef0(first.ModifierOuter);
     }
     if (asphaltEntry)
         x.OuterTotal += StrToFloatDef0(x.NewAsphaltOuter);
@@ -249,7 +308,7 @@ LabMixExample CalcLabMixExample(const GozaiRecord& r, int entries)
                              : row.Name == names.Recycled[1] ? 1
                                                              : -1;
         if (recycled < 0) {
-            row.Outer = !names.Modifier.isEmpty() && row.Name == names.Modifier ? r.KaisituSotowari[0].Str()
+            row.Outer = !names.Modifier.isEmpty() && row.Name == names.Modifier ? first.ModifierOuter
                                                                                 : BlendRatioOf(r, row.Name, entries);
         } else {
             row.Recycled = true;

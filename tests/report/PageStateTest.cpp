@@ -3,6 +3,7 @@
 #include "data/Sokatuhyo.h"
 #include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
 #include "report/DesignReport.h"
 #include "tests/support/ReportFixture.h"
 
@@ -158,6 +159,46 @@ TEST_F(PageStateTest, ASiteTablePrintsTheBatchItWasWeighedFor)
     R().SiteTables[0].Total[kSiteWeighed].Clear();
     PrintToPdf(report, {15}, u"batch-unweighed.pdf"_s);
     EXPECT_EQ(WordsIn(X + 14.5, totals, X + 16.5, totals + 0.4), QStringList{u"1500"_s});
+}
+
+// Step 5 stored anew at contents 0.3 higher and the theoretical maximum
+// density not made again: the laboratory mix table prints, beside that
+// step's percentages, the contents and outer amounts they were computed at,
+// in its cases, its remarks and its worked example alike.
+TEST_F(PageStateTest, TheLabMixTablePrintsTheContentsItsPercentagesWereMadeAt)
+{
+    Fill();
+    PrintToPdf(report, {8}, u"lab-mix-before.pdf"_s);
+    const QString before = Joined();
+    const double old = 1.64, additive = 0.16;
+    auto storeContents = [&](double step, double additiveNow) {
+        for (int c = 0; c < 5; ++c) {
+            const double x = 4.5 + 0.5 * c + step;
+            const double outer = RoundDigits(2, x / (100 - x) * 100);
+            R().AsRyo[c].Set(FormatFloat(u"0.0"_s, x));
+            R().SotowariAsRyo[c].Set(FormatFloat(u"0.00"_s, outer));
+            R().SinAsRyoSotowari[c].Set(FormatFloat(u"0.00"_s, outer - old - additiveNow));
+        }
+        R().TenkazaiRyo.Set(FormatFloat(u"0.00"_s, additiveNow));
+    };
+    storeContents(0.3, additive);
+    EXPECT_TRUE(Listed(7).contains(8));
+    PrintToPdf(report, {8}, u"lab-mix-contents-changed.pdf"_s);
+    SavePdfPageShot(pdf, 1, u"lab-mix-contents-changed.png"_s);
+    EXPECT_TRUE(Joined() == before) << Joined().toStdString();
+    // The first case at 4.5 %: its new asphalt 2.91 (外割) and 2.78 (内割).
+    EXPECT_TRUE(Joined().contains(u"再生アス量4.5％"_s));
+    EXPECT_TRUE(Joined().contains(u"2.912.78"_s));
+    for (const char* step5 : {"4.80", "3.24", "6.80"})
+        EXPECT_FALSE(Joined().contains(QString::fromUtf8(step5))) << step5;
+
+    // The additive's amount stored anew too: no content gives the
+    // percentages with it, and the table keeps step 5's figures, which the
+    // print's warning names.
+    storeContents(0.3, 0.30);
+    PrintToPdf(report, {8}, u"lab-mix-additive-changed.pdf"_s);
+    EXPECT_TRUE(Joined().contains(u"再生アス量4.8％"_s));
+    EXPECT_TRUE(Listed(7).contains(8));
 }
 
 // Another recycled aggregate put in the first one's slot, the steps not yet
