@@ -227,4 +227,27 @@ TEST_F(PageStateTest, ARowOfAMaterialSwappedOutPrintsItsStoredName)
     }
 }
 
+// The recycled aggregate swapped and the results page shown again, which
+// heads its columns with the materials of now: the summary sheet prints the
+// figures of the old aggregate under the name the steps that made them
+// stored, in the mix proportions and in the final site mix table.
+TEST_F(PageStateTest, TheSummarySheetNamesFiguresByTheMaterialTheyWereMadeFor)
+{
+    Fill();
+    R().RecycledMaster[0].Name.Set(u"再生骨材20-0"_s);
+    R().RecycledMaster[0].PrintName.Set(u"再生20-0"_s);
+    // The page's headings follow the materials; the figures stay in their columns.
+    for (auto* headings : {R().SummaryMixHeadings, R().SummarySiteHeadings})
+        for (int k = 0; k < 15; ++k)
+            if (headings[k].Str() == u"再生骨材13-0"_s)
+                headings[k].Set(u"再生骨材20-0"_s);
+    PrintToPdf(report, {2}, u"summary-swapped.pdf"_s);
+    SavePdfPageShot(pdf, 1, u"summary-swapped.png"_s);
+    const QString mixNames = Band(18.02, 18.388), finalNames = Band(25.38, 26.116);
+    EXPECT_TRUE(mixNames.contains(u"再生骨材13-0"_s)) << mixNames.toStdString();
+    EXPECT_FALSE(mixNames.contains(u"20-0"_s)) << mixNames.toStdString();
+    EXPECT_TRUE(finalNames.contains(u"再生骨材13-0"_s)) << finalNames.toStdString();
+    EXPECT_FALSE(finalNames.contains(u"20-0"_s)) << finalNames.toStdString();
+}
+
 }  // namespace
