@@ -4,6 +4,7 @@
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
+#include "data/SummaryTables.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 #include "platform/Canvas.h"
@@ -304,6 +305,19 @@ QList<int> ReportItemSteps(const GozaiRecord& r, int item)
     default: break;
     }
     return steps;
+}
+
+QString SummaryStaleRowsNote(const GozaiRecord& r, int step)
+{
+    QStringList before, since;
+    for (const SummaryRowStep& row : kSummaryRowSteps)
+        if (SummaryRowHolds(r, row))
+            (row.step < step ? before : since) << QString::fromUtf8(row.name);
+    if (before.isEmpty() || since.isEmpty())
+        return {};
+    if (since.size() <= before.size())
+        return u"（"_s + since.join(u"、"_s) + u"の行）"_s;
+    return u"（"_s + before.join(u"、"_s) + u"の行を除く）"_s;
 }
 
 QList<int> TDesignReport::ItemsMadeFromStep(const ReportChecks& checked, int step) const

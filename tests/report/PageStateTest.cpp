@@ -201,6 +201,32 @@ TEST_F(PageStateTest, TheLabMixTablePrintsTheContentsItsPercentagesWereMadeAt)
     EXPECT_TRUE(Listed(7).contains(8));
 }
 
+// The summary sheet holds the results of every step, each row copied as
+// its step ended: the print's warning says, beside the sheet, which of its
+// rows are of the state before the earliest step that no longer follows,
+// by the shorter list (a blend changed and left at the density correction:
+// the laboratory mix's grading is the new blend's, every row after it of
+// the old ratios).
+TEST_F(PageStateTest, TheSummarySheetsRowsOfTheStateBeforeAreNamed)
+{
+    Fill();
+    const struct {
+        int step;
+        const char* note;
+    } cases[] = {{2, ""},
+                 {3, "（合成粒度の室内配合の行を除く）"},
+                 {11, "（合成粒度の室内配合、骨材配合、全配合の行を除く）"},
+                 {13, "（抽出粒度、マーシャル試験性状値のプラント、最終現場配合表の行）"},
+                 {16, "（最終現場配合表の行）"},
+                 {17, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SummaryStaleRowsNote(R(), c.step).toStdString(), c.note) << c.step;
+    // A row without results is of no state.
+    for (auto& cell : R().SummaryLabGrading)
+        cell.Clear();
+    EXPECT_EQ(SummaryStaleRowsNote(R(), 3), QString());
+}
+
 // Another recycled aggregate put in the first one's slot, the steps not yet
 // made again: every table row of the old one prints the name stored with it.
 TEST_F(PageStateTest, ARowOfAMaterialSwappedOutPrintsItsStoredName)
