@@ -320,6 +320,15 @@ QString SummaryStaleRowsNote(const GozaiRecord& r, int step)
     return u"（"_s + before.join(u"、"_s) + u"の行を除く）"_s;
 }
 
+QString StalePartsNote(const GozaiRecord& r, int item, int step)
+{
+    if (item == 2)
+        return SummaryStaleRowsNote(r, step);
+    if (item == 5 && step == 3 && DensityCorrected(r))
+        return u"（補正前合成粒度の表を除く）"_s;
+    return {};
+}
+
 QList<int> TDesignReport::ItemsMadeFromStep(const ReportChecks& checked, int step) const
 {
     QList<int> items;

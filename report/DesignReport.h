@@ -195,6 +195,11 @@ QList<int> ReportItemSteps(const GozaiRecord& r, int item);
 // design as it is. Said by the shorter list, "（…の行）" or "（…の行を除く）",
 // in the names the sheet prints; empty where the sheet is of one state.
 QString SummaryStaleRowsNote(const GozaiRecord& r, int step);
+// The same for item 1 to 18 named by the print's warning: the summary
+// sheet's rows; the blend's page with the density correction applied holds
+// the blend before the correction, which is the blend as it is while only
+// the correction no longer follows; empty for a page of one state.
+QString StalePartsNote(const GozaiRecord& r, int item, int step);
 
 // Item 3 to 18's estimated end (cm) when it starts at y1.
 double SectionHeight(const GozaiRecord& r, int item, double y1);

@@ -257,9 +257,9 @@ bool TFormPrint::GoesOnWithStaleSteps(const QString& command)
         return true;
     QStringList names;
     for (int item : items) {
-        // The summary sheet holds the results of every step: it says which
-        // of its rows are of the state before.
-        names << ItemBoxes[item]->text() + (item == 2 ? SummaryStaleRowsNote(r, stale.step) : QString());
+        // A page that holds results of steps before as well says which of
+        // its parts are of the state before.
+        names << ItemBoxes[item]->text() + StalePartsNote(r, item, stale.step);
     }
     const QString text = stale.why + u"\r次の項目は"_s + stale.since + u"によるものです。\r・"_s +
                          names.join(u"\r・"_s) + u"\rこのまま"_s + command + u"しますか？"_s;

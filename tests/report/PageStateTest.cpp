@@ -225,6 +225,14 @@ TEST_F(PageStateTest, TheSummarySheetsRowsOfTheStateBeforeAreNamed)
     for (auto& cell : R().SummaryLabGrading)
         cell.Clear();
     EXPECT_EQ(SummaryStaleRowsNote(R(), 3), QString());
+
+    // The blend's page with the density correction applied: its blend
+    // before the correction is the blend's own.
+    EXPECT_EQ(StalePartsNote(R(), 5, 3), QString()) << "one table of the blend's";
+    R().HijyuhoseiSentaku = 0;
+    EXPECT_EQ(StalePartsNote(R(), 5, 3), u"（補正前合成粒度の表を除く）"_s);
+    EXPECT_EQ(StalePartsNote(R(), 5, 2), QString());
+    EXPECT_EQ(StalePartsNote(R(), 8, 3), QString());
 }
 
 // Another recycled aggregate put in the first one's slot, the steps not yet
