@@ -208,6 +208,47 @@ QString BlendRatioOf(const GozaiRecord& r, const QString& name, int entries)
     return materials.size() == 1 && found == 1 ? r.HijyuhoseiTable[entry][cell].Str() : QString();
 }
 
+QString LabMixRatioOf(const GozaiRecord& r, int entry, int entries)
+{
+    if (entry < 1 || entry > 10)
+        return {};
+    const QString name = r.RironZairyoName[entry].Str();
+    const QString ratio = BlendRatioOf(r, name, entries);
+    const QString held = MaxDensityEntryRatio(r, entry);
+    if (ratio.trimmed().isEmpty() || held.trimmed().isEmpty())
+        return ratio;
+    const int decimals = DecimalCount(ratio.trimmed());
+    const double step = std::pow(10.0, -decimals);
+    auto inDecimals = [&](double v) {
+        return FormatFloat(decimals > 0 ? u"0."_s + QString(decimals, u'0') : u"0"_s, v);
+    };
+    const SlotMaterialNames names = MaterialNamesOf(r);
+    const int recycled = name.isEmpty() ? -1 : name == names.Recycled[0] ? 0 : name == names.Recycled[1] ? 1 : -1;
+    const double stored = StrToFloatDef0(held);
+    if (recycled < 0) {
+        // Alike within the coarser text's last decimal: the step formats its own.
+        const int coarser = std::min(decimals, DecimalCount(held.trimmed()));
+        if (std::abs(StrToFloatDef0(ratio) - stored) <= 0.5 * std::pow(10.0, -coarser) + 1e-9)
+            return ratio;
+        return inDecimals(stored);
+    }
+    // The aggregate's part A of a ratio A + O held to hundredths, O the old
+    // asphalt A brings (as the step rounds it), in the correction's steps.
+    const double binderFree = 1 - RecycledAsphaltContent(r, recycled) / 100;
+    if (binderFree <= 0)
+        return ratio;
+    auto withOldAsphalt = [&](double a) { return RoundDigits(2, a + RoundDigits(2, a / binderFree - a)); };
+    const double a = StrToFloatDef0(ratio);
+    if (std::abs(withOldAsphalt(a) - stored) < 0.005)
+        return ratio;
+    const double guess = std::round(stored * binderFree / step);
+    for (int k = 0; k <= 20; ++k)
+        for (const double at : {guess - k, guess + k})
+            if (at > 0 && std::abs(withOldAsphalt(at * step) - stored) < 0.005)
+                return inDecimals(at * step);
+    return ratio;
+}
+
 LabMixCases LabMixCaseFigures(const GozaiRecord& r, int cases)
 {
     const SlotMaterialNames names = MaterialNamesOf(r);
@@ -309,11 +350,11 @@ LabMixExample CalcLabMixExample(const GozaiRecord& r, int entries)
                                                              : -1;
         if (recycled < 0) {
             row.Outer = !names.Modifier.isEmpty() && row.Name == names.Modifier ? first.ModifierOuter
-                                                                                : BlendRatioOf(r, row.Name, entries);
+                                                                                : LabMixRatioOf(r, e, entries);
         } else {
             row.Recycled = true;
             row.Outer = fixed2(StrToFloatDef0(MaxDensityEntryRatio(r, e)));
-            row.Aggregate = BlendRatioOf(r, row.Name, entries);
+            row.Aggregate = LabMixRatioOf(r, e, entries);
             const double a = StrToFloatDef0(row.Aggregate);
             const double binderFree = 1 - RecycledAsphaltContent(r, recycled) / 100;
             if (binderFree == 0)

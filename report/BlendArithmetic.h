@@ -97,6 +97,14 @@ AggregateBlendTable CalcAggregateBlend(const GozaiRecord& r, int rows);
 // share the cut name and the blend's columns do not tell which.
 QString BlendRatioOf(const GozaiRecord& r, const QString& name, int entries);
 
+// The blending ratio of entry `entry` (1 to `entries`) of the theoretical
+// maximum density table that the step's percentages were computed from: the
+// density correction's (BlendRatioOf) while it is the one the step holds,
+// else the step's own in the correction's decimals (the correction stored
+// anew since); for a recycled aggregate, which the step holds with its old
+// asphalt, the aggregate's part of that. Empty where BlendRatioOf is.
+QString LabMixRatioOf(const GozaiRecord& r, int entry, int entries);
+
 // The figures of step 5 that the laboratory mix table prints beside the
 // inner percentages of the theoretical maximum density step: each case's
 // asphalt content, new asphalt and modifier (外割), and the additive (外割).

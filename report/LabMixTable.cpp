@@ -144,7 +144,8 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
             p.Fit(outer, w);
             p.Decimal(outer, x1, 2.8, x2, 3.2);
         }
-        const QString ratio = modifier && name == names.Modifier ? QStringLiteral("-") : BlendRatioOf(r, name, columns);
+        const QString ratio =
+            modifier && name == names.Modifier ? QStringLiteral("-") : LabMixRatioOf(r, i + 1, columns);
         p.Fit(ratio, w);
         p.Decimal(ratio, x1, 3.2, x2, 3.6);
     }

@@ -201,6 +201,32 @@ TEST_F(PageStateTest, TheLabMixTablePrintsTheContentsItsPercentagesWereMadeAt)
     EXPECT_TRUE(Listed(7).contains(8));
 }
 
+// The density correction stored anew with other ratios and the theoretical
+// maximum density not made again: the laboratory mix table prints the
+// ratios its percentages were computed from, over its columns and in its
+// worked example, the recycled aggregate's without the old asphalt the step
+// holds with it.
+TEST_F(PageStateTest, TheLabMixTablePrintsTheRatiosItsPercentagesWereMadeFrom)
+{
+    Fill();
+    PrintToPdf(report, {8}, u"lab-mix-ratios-before.pdf"_s);
+    const QString before = Joined();
+    ASSERT_TRUE(before.contains(u"6号砕石20.019.09"_s)) << before.toStdString();
+    ASSERT_TRUE(before.contains(u"再生13-032.0430.4"_s)) << before.toStdString();
+    const struct {
+        int entry;
+        const char* ratio;
+    } stored[] = {{4, "25.0"}, {5, "7.6"}, {6, "25.4"}, {3, "13.0"}};
+    for (const auto& s : stored) {
+        R().HijyuhoseiTable[s.entry][1].Set(QString::fromUtf8(s.ratio));
+        R().HijyuhoseiTable[s.entry][4].Set(QString::fromUtf8(s.ratio));
+    }
+    PrintToPdf(report, {8}, u"lab-mix-ratios-changed.pdf"_s);
+    EXPECT_TRUE(Joined() == before) << Joined().toStdString();
+    for (const char* anew : {"25.4", "25.0", "7号砕石7.6", "13.0"})
+        EXPECT_FALSE(Joined().contains(QString::fromUtf8(anew))) << anew;
+}
+
 // The summary sheet holds the results of every step, each row copied as
 // its step ended: the print's warning says, beside the sheet, which of its
 // rows are of the state before the earliest step that no longer follows,
