@@ -284,7 +284,7 @@ LabMixCases LabMixCaseFigures(const GozaiRecord& r, int cases)
     LabMixCases t;
     t.AdditiveOuter = r.TenkazaiRyo.Str();
     for (int c = 0; c < cases && c < 9; ++c) {
-        LabMixCase one{r.AsRyo[c].Str(), r.SinAsRyoSotowari[c].Str(), r.KaisituSotowari[c].Str(), false};
+        LabMixCase one{r.AsRyo[c].Str(), r.SinAsRyoSotowari[c].Str(), r.KaisituSotowari[c].Str()};
         MixProportions m;
         const double now = StrToFloatDef0(one.Content);
         if (!r.RironUchiwari[c][0].IsEmpty() && !gives(c, now, m)) {
@@ -295,9 +295,10 @@ LabMixCases LabMixCaseFigures(const GozaiRecord& r, int cases)
                 for (const long at : {tenths - k, tenths + k})
                     if (!one.Recovered && at > 0 && at < 1000 && gives(c, at / 10.0, m)) {
                         one = {fixed(u"0.0"_s, at / 10.0), fixed(u"0.00"_s, m.SinAsSoto),
-                               modifier < 0 ? one.ModifierOuter : fixed(modifierMask, m.KaisituSoto), true};
+                               modifier < 0 ? one.ModifierOuter : fixed(modifierMask, m.KaisituSoto), true, false};
                         t.AdditiveOuter = fixed(u"0.00"_s, m.TenkaSoto);
                     }
+            one.Unmatched = !one.Recovered;
         }
         t.Cases << one;
     }

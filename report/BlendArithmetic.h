@@ -117,6 +117,8 @@ struct LabMixCase {
     QString Content;  // as step 5 stores a content ("5.5")
     QString NewAsphaltOuter, ModifierOuter;
     bool Recovered = false;  // not step 5's figures as stored
+    // Step 5's figures kept, though they do not give the case's percentages.
+    bool Unmatched = false;
 };
 struct LabMixCases {
     QList<LabMixCase> Cases;  // cases 0 to `cases` - 1

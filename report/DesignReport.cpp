@@ -9,6 +9,7 @@
 #include "foundation/PrintCm.h"
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
+#include "report/BlendArithmetic.h"
 #include "report/PrintSettei.h"
 #include "report/ReportHelpers.h"
 
@@ -326,6 +327,12 @@ QString StalePartsNote(const GozaiRecord& r, int item, int step)
         return SummaryStaleRowsNote(r, step);
     if (item == 5 && step == 3 && DensityCorrected(r))
         return u"（補正前合成粒度の表を除く）"_s;
+    // The laboratory mix table keeps step 5's figures where none gives its
+    // percentages: they are of the design as it is.
+    if (item == 8 && step > 5 && UsesRecycledAggregate(r))
+        for (const LabMixCase& one : LabMixCaseFigures(r, MarshallLevelCount(r)).Cases)
+            if (one.Unmatched)
+                return u"（外割の新アス量と再生用添加剤、再生アス量を除く）"_s;
     return {};
 }
 

@@ -198,7 +198,9 @@ QString SummaryStaleRowsNote(const GozaiRecord& r, int step);
 // The same for item 1 to 18 named by the print's warning: the summary
 // sheet's rows; the blend's page with the density correction applied holds
 // the blend before the correction, which is the blend as it is while only
-// the correction no longer follows; empty for a page of one state.
+// the correction no longer follows; the laboratory mix table's figures of
+// step 5 that give none of its percentages are of the design as it is;
+// empty for a page of one state.
 QString StalePartsNote(const GozaiRecord& r, int item, int step);
 
 // Item 3 to 18's estimated end (cm) when it starts at y1.

@@ -191,14 +191,17 @@ TEST_F(PageStateTest, TheLabMixTablePrintsTheContentsItsPercentagesWereMadeAt)
     EXPECT_TRUE(Joined().contains(u"2.912.78"_s));
     for (const char* step5 : {"4.80", "3.24", "6.80"})
         EXPECT_FALSE(Joined().contains(QString::fromUtf8(step5))) << step5;
+    EXPECT_EQ(StalePartsNote(R(), 8, 7), QString()) << "the page is of one state";
 
     // The additive's amount stored anew too: no content gives the
     // percentages with it, and the table keeps step 5's figures, which the
-    // print's warning names.
+    // print's warning tells apart from the percentages.
     storeContents(0.3, 0.30);
     PrintToPdf(report, {8}, u"lab-mix-additive-changed.pdf"_s);
     EXPECT_TRUE(Joined().contains(u"再生アス量4.8％"_s));
     EXPECT_TRUE(Listed(7).contains(8));
+    EXPECT_EQ(StalePartsNote(R(), 8, 7), u"（外割の新アス量と再生用添加剤、再生アス量を除く）"_s);
+    EXPECT_EQ(StalePartsNote(R(), 8, 5), QString()) << "step 5 of the state before too";
 }
 
 // The density correction stored anew with other ratios and the theoretical
