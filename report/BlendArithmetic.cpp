@@ -291,14 +291,17 @@ LabMixCases LabMixCaseFigures(const GozaiRecord& r, int cases)
             // Step 5 stores contents in tenths: the nearest one that gives
             // the case's percentages.
             const long tenths = std::lround(now * 10);
-            for (long k = 1; k < 1000 && !one.Recovered; ++k)
+            for (long k = 1; k < 300 && !one.Recovered; ++k)
                 for (const long at : {tenths - k, tenths + k})
-                    if (!one.Recovered && at > 0 && at < 1000 && gives(c, at / 10.0, m)) {
+                    if (!one.Recovered && at > 0 && at < 300 && gives(c, at / 10.0, m)) {
                         one = {fixed(u"0.0"_s, at / 10.0), fixed(u"0.00"_s, m.SinAsSoto),
                                modifier < 0 ? one.ModifierOuter : fixed(modifierMask, m.KaisituSoto), true, false};
                         t.AdditiveOuter = fixed(u"0.00"_s, m.TenkaSoto);
                     }
             one.Unmatched = !one.Recovered;
+        } else if (r.RironUchiwari[c][0].IsEmpty() && !r.RironUchiwari[0][0].IsEmpty()) {
+            // A content step 5 took on since, which the step computed no case of.
+            one = {QString(), QString(), QString(), true, false};
         }
         t.Cases << one;
     }

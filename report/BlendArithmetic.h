@@ -112,7 +112,8 @@ QString LabMixRatioOf(const GozaiRecord& r, int entry, int entries);
 // while they give the case's percentages; after step 5 was stored anew and
 // the step not made again, those of the content (in step 5's tenths) that
 // gives them, the other inputs being as they are. A case that no content
-// gives keeps step 5's figures, of which the print warns.
+// gives keeps step 5's figures, of which the print warns; a case the step
+// did not compute (a content added since) has none.
 struct LabMixCase {
     QString Content;  // as step 5 stores a content ("5.5")
     QString NewAsphaltOuter, ModifierOuter;

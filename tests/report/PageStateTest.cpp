@@ -4,6 +4,7 @@
 #include "design/KotuHaigo.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
+#include "report/BlendArithmetic.h"
 #include "report/DesignReport.h"
 #include "tests/support/ReportFixture.h"
 
@@ -192,6 +193,17 @@ TEST_F(PageStateTest, TheLabMixTablePrintsTheContentsItsPercentagesWereMadeAt)
     for (const char* step5 : {"4.80", "3.24", "6.80"})
         EXPECT_FALSE(Joined().contains(QString::fromUtf8(step5))) << step5;
     EXPECT_EQ(StalePartsNote(R(), 8, 7), QString()) << "the page is of one state";
+    // A sixth content taken on since: a case the step computed none of.
+    R().AsRyo[5].Set(u"7.3"_s);
+    R().SotowariAsRyo[5].Set(u"7.87"_s);
+    R().SinAsRyoSotowari[5].Set(u"6.07"_s);
+    const LabMixCases cases = LabMixCaseFigures(R(), 6);
+    ASSERT_EQ(cases.Cases.size(), 6);
+    EXPECT_EQ(cases.Cases[5].Content, QString());
+    EXPECT_EQ(cases.Cases[5].NewAsphaltOuter, QString());
+    EXPECT_EQ(cases.Cases[0].Content, u"4.5"_s);
+    for (auto* field : {&R().AsRyo[5], &R().SotowariAsRyo[5], &R().SinAsRyoSotowari[5]})
+        field->Clear();
 
     // The additive's amount stored anew too: no content gives the
     // percentages with it, and the table keeps step 5's figures, which the
