@@ -345,3 +345,36 @@ void StoreSummaryTables(GozaiRecord& r, const SummaryGrids& g)
             r.RecycledStandardRow[k].Clear();
     }
 }
+
+bool SummaryRowHolds(const GozaiRecord& r, const SummaryRowStep& row)
+{
+    bool holds = false;
+    auto any = [&](const auto& cells) {
+        for (const auto& cell : cells)
+            holds = holds || !cell.Str().trimmed().isEmpty();
+    };
+    switch (row.grid * 10 + qMax(row.row, 0)) {
+    case 102: any(r.SummaryLabGrading); break;
+    case 91: any(r.SummaryAggregateRatios); break;
+    case 92: any(r.SummaryMixRatios); break;
+    case 122: any(r.SummaryMarshallLab); break;
+    case 103: any(r.SummaryPlantGrading); break;
+    case 110:
+        for (const auto& bin : r.SummaryHotBinGradings)
+            any(bin);
+        break;
+    case 151:
+        any(r.SummaryExtractionGrading);
+        holds = holds || !r.SummaryExtractionAsphalt.Str().trimmed().isEmpty();
+        break;
+    case 123: any(r.SummaryMarshallPlant); break;
+    case 130:
+        for (const auto* rows : {r.SummarySiteAggregateA, r.SummarySiteAggregateB, r.SummarySiteMixRatios,
+                                 r.SummarySiteComputedMass, r.SummarySiteRecordedMass})
+            for (int k = 0; k < 15; ++k)
+                holds = holds || !rows[k].Str().trimmed().isEmpty();
+        break;
+    default: break;
+    }
+    return holds;
+}

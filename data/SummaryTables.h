@@ -75,3 +75,23 @@ QStringList MixGridHeadings(const GozaiRecord& r);
 // columns, those of the site table (column count and headings). Returns true
 // when the site table was rebuilt.
 bool BuildMixGridHeaders(const GozaiRecord& r, TextGrid& mixGrid, TextGrid& siteGrid);
+
+// The rows of the summary sheet's results, each with the design step whose
+// results it shows, in the order of the steps (the standards' rows are no
+// step's): its grid and row on the results page (row -1: every data row of
+// the grid) and its name on the printed sheet.
+struct SummaryRowStep {
+    int grid, row, step;
+    const char* name;
+};
+inline constexpr SummaryRowStep kSummaryRowSteps[] = {{10, 2, 2, "合成粒度の室内配合"},
+                                                      {9, 1, 3, "骨材配合"},
+                                                      {9, 2, 10, "全配合"},
+                                                      {12, 2, 11, "マーシャル試験性状値の室内"},
+                                                      {10, 3, 12, "合成粒度の現場配合"},
+                                                      {11, -1, 12, "ホットビン粒度"},
+                                                      {15, 1, 14, "抽出粒度"},
+                                                      {12, 3, 15, "マーシャル試験性状値のプラント"},
+                                                      {13, -1, 16, "最終現場配合表"}};
+// Whether the record's summary tables hold a result in that row.
+bool SummaryRowHolds(const GozaiRecord& r, const SummaryRowStep& row);

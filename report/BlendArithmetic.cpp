@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/Sokatuhyo.h"
+#include "design/RironMax.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/LargestRemainder.h"
@@ -207,14 +208,117 @@ QString BlendRatioOf(const GozaiRecord& r, const QString& name, int entries)
     return materials.size() == 1 && found == 1 ? r.HijyuhoseiTable[entry][cell].Str() : QString();
 }
 
+QString LabMixRatioOf(const GozaiRecord& r, int entry, int entries)
+{
+    if (entry < 1 || entry > 10)
+        return {};
+    const QString name = r.RironZairyoName[entry].Str();
+    const QString ratio = BlendRatioOf(r, name, entries);
+    const QString held = MaxDensityEntryRatio(r, entry);
+    if (ratio.trimmed().isEmpty() || held.trimmed().isEmpty())
+        return ratio;
+    const int decimals = DecimalCount(ratio.trimmed());
+    const double step = std::pow(10.0, -decimals);
+    auto inDecimals = [&](double v) {
+        return FormatFloat(decimals > 0 ? u"0."_s + QString(decimals, u'0') : u"0"_s, v);
+    };
+    const SlotMaterialNames names = MaterialNamesOf(r);
+    const int recycled = name.isEmpty() ? -1 : name == names.Recycled[0] ? 0 : name == names.Recycled[1] ? 1 : -1;
+    const double stored = StrToFloatDef0(held);
+    if (recycled < 0) {
+        // Alike within the coarser text's last decimal: the step formats its own.
+        const int coarser = std::min(decimals, DecimalCount(held.trimmed()));
+        if (std::abs(StrToFloatDef0(ratio) - stored) <= 0.5 * std::pow(10.0, -coarser) + 1e-9)
+            return ratio;
+        return inDecimals(stored);
+    }
+    // The aggregate's part A of a ratio A + O held to hundredths, O the old
+    // asphalt A brings (as the step rounds it), in the correction's steps.
+    const double binderFree = 1 - RecycledAsphaltContent(r, recycled) / 100;
+    if (binderFree <= 0)
+        return ratio;
+    auto withOldAsphalt = [&](double a) { return RoundDigits(2, a + RoundDigits(2, a / binderFree - a)); };
+    const double a = StrToFloatDef0(ratio);
+    if (std::abs(withOldAsphalt(a) - stored) < 0.005)
+        return ratio;
+    const double guess = std::round(stored * binderFree / step);
+    for (int k = 0; k <= 20; ++k)
+        for (const double at : {guess - k, guess + k})
+            if (at > 0 && std::abs(withOldAsphalt(at * step) - stored) < 0.005)
+                return inDecimals(at * step);
+    return ratio;
+}
+
+LabMixCases LabMixCaseFigures(const GozaiRecord& r, int cases)
+{
+    const SlotMaterialNames names = MaterialNamesOf(r);
+    const bool threeDecimals = ModifierRatesThreeDecimals(r);
+    auto fixed = [](const QString& mask, double v) { return FormatFloat(mask, v); };
+    const QString modifierMask = threeDecimals ? u"0.000"_s : u"0.00"_s;
+    // The binder parts of a case (new asphalt, additive, modifier) as the
+    // step stored them: which content gives them is the content it was at.
+    int additive = -1, modifier = -1;
+    for (int e = 1; e < 11; ++e) {
+        const QString name = r.RironZairyoName[e].Str();
+        if (!names.RecyclingAdditive.isEmpty() && name == names.RecyclingAdditive)
+            additive = e;
+        if (!names.Modifier.isEmpty() && name == names.Modifier)
+            modifier = e;
+    }
+    const MixProportionInputs inputs = StoredMixInputs(r);
+    auto gives = [&](int c, double x, MixProportions& m) {
+        try {
+            m = CalcMixProportions(r, x, inputs);
+        } catch (const std::exception&) {
+            return false;
+        }
+        // Within a unit of the last decimal: the step rounds each part apart.
+        auto near = [](double computed, const ShortString<8>& stored) {
+            return std::abs(computed - StrToFloatDef0(stored.Str())) < 0.0101;
+        };
+        return near(m.SinAsUchi, r.RironUchiwari[c][0]) &&
+               (additive < 0 || near(m.TenkaUchi, r.RironUchiwari[c][additive])) &&
+               (modifier < 0 || near(m.KaisituUchi, r.RironUchiwari[c][modifier]));
+    };
+
+    LabMixCases t;
+    t.AdditiveOuter = r.TenkazaiRyo.Str();
+    for (int c = 0; c < cases && c < 9; ++c) {
+        LabMixCase one{r.AsRyo[c].Str(), r.SinAsRyoSotowari[c].Str(), r.KaisituSotowari[c].Str()};
+        MixProportions m;
+        const double now = StrToFloatDef0(one.Content);
+        if (!r.RironUchiwari[c][0].IsEmpty() && !gives(c, now, m)) {
+            // Step 5 stores contents in tenths: the nearest one that gives
+            // the case's percentages.
+            const long tenths = std::lround(now * 10);
+            for (long k = 1; k < 300 && !one.Recovered; ++k)
+                for (const long at : {tenths - k, tenths + k})
+                    if (!one.Recovered && at > 0 && at < 300 && gives(c, at / 10.0, m)) {
+                        one = {fixed(u"0.0"_s, at / 10.0), fixed(u"0.00"_s, m.SinAsSoto),
+                               modifier < 0 ? one.ModifierOuter : fixed(modifierMask, m.KaisituSoto), true, false};
+                        t.AdditiveOuter = fixed(u"0.00"_s, m.TenkaSoto);
+                    }
+            one.Unmatched = !one.Recovered;
+        } else if (r.RironUchiwari[c][0].IsEmpty() && !r.RironUchiwari[0][0].IsEmpty()) {
+            // A content step 5 took on since, which the step computed no case of.
+            one = {QString(), QString(), QString(), true, false};
+        }
+        t.Cases << one;
+    }
+    return t;
+}
+
 LabMixExample CalcLabMixExample(const GozaiRecord& r, int entries)
 {
     const SlotMaterialNames names = MaterialNamesOf(r);
     auto fixed2 = [](double v) { return FormatFloat(QStringLiteral("0.00"), v); };
     auto stored = [](const ShortString<8>& s) { return StrToFloatDef0(s.Str()); };
+    // The first case as the percentages were computed.
+    const LabMixCases cases = LabMixCaseFigures(r, 1);
+    const LabMixCase& first = cases.Cases.first();
     LabMixExample x;
-    x.NewAsphaltOuter = fixed2(stored(r.SinAsRyoSotowari[0]));
-    x.AdditiveOuter = fixed2(stored(r.TenkazaiRyo));
+    x.NewAsphaltOuter = fixed2(StrToFloatDef0(first.NewAsphaltOuter));
+    x.AdditiveOuter = fixed2(StrToFloatDef0(cases.AdditiveOuter));
 
     // Σ first: every recycled row divides by it.
     bool asphaltEntry = false, additiveEntry = false;
@@ -233,7 +337,7 @@ LabMixExample CalcLabMixExample(const GozaiRecord& r, int entries)
         if (name == names.Asphalt)
             x.NewAsphaltInner = fixed2(stored(r.RironUchiwari[0][e]));
         if (name == names.Modifier)
-            x.OuterTotal += stored(r.KaisituSotowari[0]);
+            x.OuterTotal += StrToFloatDef0(first.ModifierOuter);
     }
     if (asphaltEntry)
         x.OuterTotal += StrToFloatDef0(x.NewAsphaltOuter);
@@ -249,12 +353,12 @@ LabMixExample CalcLabMixExample(const GozaiRecord& r, int entries)
                              : row.Name == names.Recycled[1] ? 1
                                                              : -1;
         if (recycled < 0) {
-            row.Outer = !names.Modifier.isEmpty() && row.Name == names.Modifier ? r.KaisituSotowari[0].Str()
-                                                                                : BlendRatioOf(r, row.Name, entries);
+            row.Outer = !names.Modifier.isEmpty() && row.Name == names.Modifier ? first.ModifierOuter
+                                                                                : LabMixRatioOf(r, e, entries);
         } else {
             row.Recycled = true;
             row.Outer = fixed2(StrToFloatDef0(MaxDensityEntryRatio(r, e)));
-            row.Aggregate = BlendRatioOf(r, row.Name, entries);
+            row.Aggregate = LabMixRatioOf(r, e, entries);
             const double a = StrToFloatDef0(row.Aggregate);
             const double binderFree = 1 - RecycledAsphaltContent(r, recycled) / 100;
             if (binderFree == 0)

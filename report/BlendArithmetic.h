@@ -97,6 +97,36 @@ AggregateBlendTable CalcAggregateBlend(const GozaiRecord& r, int rows);
 // share the cut name and the blend's columns do not tell which.
 QString BlendRatioOf(const GozaiRecord& r, const QString& name, int entries);
 
+// The blending ratio of entry `entry` (1 to `entries`) of the theoretical
+// maximum density table that the step's percentages were computed from: the
+// density correction's (BlendRatioOf) while it is the one the step holds,
+// else the step's own in the correction's decimals (the correction stored
+// anew since); for a recycled aggregate, which the step holds with its old
+// asphalt, the aggregate's part of that. Empty where BlendRatioOf is.
+QString LabMixRatioOf(const GozaiRecord& r, int entry, int entries);
+
+// The figures of step 5 that the laboratory mix table prints beside the
+// inner percentages of the theoretical maximum density step: each case's
+// asphalt content, new asphalt and modifier (外割), and the additive (外割).
+// They are those the step computed its percentages from: step 5's as stored
+// while they give the case's percentages; after step 5 was stored anew and
+// the step not made again, those of the content (in step 5's tenths) that
+// gives them, the other inputs being as they are. A case that no content
+// gives keeps step 5's figures, of which the print warns; a case the step
+// did not compute (a content added since) has none.
+struct LabMixCase {
+    QString Content;  // as step 5 stores a content ("5.5")
+    QString NewAsphaltOuter, ModifierOuter;
+    bool Recovered = false;  // not step 5's figures as stored
+    // Step 5's figures kept, though they do not give the case's percentages.
+    bool Unmatched = false;
+};
+struct LabMixCases {
+    QList<LabMixCase> Cases;  // cases 0 to `cases` - 1
+    QString AdditiveOuter;
+};
+LabMixCases LabMixCaseFigures(const GozaiRecord& r, int cases);
+
 // The worked example of the laboratory mix table: the first asphalt content's
 // outer (外割) amounts taken back to inner (内割) percentages.
 struct LabMixExampleRow {

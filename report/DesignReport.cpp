@@ -4,10 +4,12 @@
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
+#include "data/SummaryTables.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
+#include "report/BlendArithmetic.h"
 #include "report/PrintSettei.h"
 #include "report/ReportHelpers.h"
 
@@ -304,6 +306,34 @@ QList<int> ReportItemSteps(const GozaiRecord& r, int item)
     default: break;
     }
     return steps;
+}
+
+QString SummaryStaleRowsNote(const GozaiRecord& r, int step)
+{
+    QStringList before, since;
+    for (const SummaryRowStep& row : kSummaryRowSteps)
+        if (SummaryRowHolds(r, row))
+            (row.step < step ? before : since) << QString::fromUtf8(row.name);
+    if (before.isEmpty() || since.isEmpty())
+        return {};
+    if (since.size() <= before.size())
+        return u"（"_s + since.join(u"、"_s) + u"の行）"_s;
+    return u"（"_s + before.join(u"、"_s) + u"の行を除く）"_s;
+}
+
+QString StalePartsNote(const GozaiRecord& r, int item, int step)
+{
+    if (item == 2)
+        return SummaryStaleRowsNote(r, step);
+    if (item == 5 && step == 3 && DensityCorrected(r))
+        return u"（補正前合成粒度の表を除く）"_s;
+    // The laboratory mix table keeps step 5's figures where none gives its
+    // percentages: they are of the design as it is.
+    if (item == 8 && step > 5 && UsesRecycledAggregate(r))
+        for (const LabMixCase& one : LabMixCaseFigures(r, MarshallLevelCount(r)).Cases)
+            if (one.Unmatched)
+                return u"（外割の新アス量と再生用添加剤、再生アス量を除く）"_s;
+    return {};
 }
 
 QList<int> TDesignReport::ItemsMadeFromStep(const ReportChecks& checked, int step) const

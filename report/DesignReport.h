@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -187,6 +188,20 @@ void SetReportOrigin(double rightMm, double downMm);
 // made one from another: a step that no longer follows reaches every item
 // that reads it or a later step.
 QList<int> ReportItemSteps(const GozaiRecord& r, int item);
+
+// Which of the summary sheet's rows holding results are of the state
+// before, where `step` is the earliest step that no longer follows: the
+// rows of that step and later ones are, those of earlier steps are of the
+// design as it is. Said by the shorter list, "（…の行）" or "（…の行を除く）",
+// in the names the sheet prints; empty where the sheet is of one state.
+QString SummaryStaleRowsNote(const GozaiRecord& r, int step);
+// The same for item 1 to 18 named by the print's warning: the summary
+// sheet's rows; the blend's page with the density correction applied holds
+// the blend before the correction, which is the blend as it is while only
+// the correction no longer follows; the laboratory mix table's figures of
+// step 5 that give none of its percentages are of the design as it is;
+// empty for a page of one state.
+QString StalePartsNote(const GozaiRecord& r, int item, int step);
 
 // Item 3 to 18's estimated end (cm) when it starts at y1.
 double SectionHeight(const GozaiRecord& r, int item, double y1);

@@ -68,6 +68,8 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
     auto isRecycled = [&](const QString& name) {
         return !name.isEmpty() && (name == names.Recycled[0] || name == names.Recycled[1]);
     };
+    // The contents and outer amounts the step's percentages were computed from.
+    const LabMixCases cases = LabMixCaseFigures(r, m);
     int additiveEntry = -1;
     for (int e = 0; e < 11; ++e)
         if (!names.RecyclingAdditive.isEmpty() && r.RironZairyoName[e].Str() == names.RecyclingAdditive)
@@ -142,13 +144,14 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
             p.Fit(outer, w);
             p.Decimal(outer, x1, 2.8, x2, 3.2);
         }
-        const QString ratio = modifier && name == names.Modifier ? QStringLiteral("-") : BlendRatioOf(r, name, columns);
+        const QString ratio =
+            modifier && name == names.Modifier ? QStringLiteral("-") : LabMixRatioOf(r, i + 1, columns);
         p.Fit(ratio, w);
         p.Decimal(ratio, x1, 3.2, x2, 3.6);
     }
 
     // Percentages and totals of every case.
-    for (int c = 0; c < m && c < 11; ++c) {
+    for (int c = 0; c < m && c < cases.Cases.size(); ++c) {
         const double lower = caseTop(c) + 0.4, foot = caseTop(c + 1);
         double total = 0;
         for (int e = 0; e <= columns && e < 11; ++e) {
@@ -172,13 +175,14 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
             const QString percent = Fixed(QStringLiteral("0.00"), stored);
             p.Fit(percent, w);
             p.Decimal(percent, 11.4, lower, 12.9, foot);
-            const QString outer = Fixed(QStringLiteral("0.00"), r.TenkazaiRyo.Str());
+            const QString outer = Fixed(QStringLiteral("0.00"), cases.AdditiveOuter);
             p.Fit(outer, w);
             p.Decimal(outer, 11.4, caseTop(c), 12.9, lower);
-            const QString newAsphalt = Fixed(QStringLiteral("0.00"), r.SinAsRyoSotowari[c].Str());
+            const LabMixCase& figures = cases.Cases[c];
+            const QString newAsphalt = Fixed(QStringLiteral("0.00"), figures.NewAsphaltOuter);
             p.Fit(newAsphalt, 1.0);
             p.Decimal(newAsphalt, 2.5, caseTop(c), 3.9, lower);
-            const QString content = Fixed(QStringLiteral("0.00"), r.AsRyo[c].Str());
+            const QString content = Fixed(QStringLiteral("0.00"), figures.Content);
             p.Fit(content, 1.0);
             p.Decimal(content, 13.9, lower, 14.9, foot);
         }
@@ -211,8 +215,8 @@ void TDesignReport::DrawLabMixTable(TPageRecorder& prev, int itemNo, int tableNo
         u"２． 再生用添加剤および新アス量は、外割で配合率を求めた後"_s + cite2,
         cite3 + u"最終的に内割（全体の合計が１００％）に戻して再生加熱アス"_s,
         u"     ファルト混合物の室内配合とする。表－"_s + QString::number(tableNo) + u"中の骨材配合種１（再生アス量 "_s,
-        u"     "_s + r.AsRyo[0].Str() + u"％）についての計算例を表－"_s + QString::number(exampleTableNo) +
-            u"に示した。"_s};
+        u"     "_s + (cases.Cases.isEmpty() ? r.AsRyo[0].Str() : cases.Cases[0].Content) +
+            u"％）についての計算例を表－"_s + QString::number(exampleTableNo) + u"に示した。"_s};
     for (int i = 0; i < 5; ++i)
         p.Text(remarks[i], 0, 1.9, B + 0.8 * (i + 1), 14.9, B + 0.8 * (i + 2));
 

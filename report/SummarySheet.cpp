@@ -115,6 +115,49 @@ TwoLineHead LayOutTwoLineHead(TCanvas& c, const QString& name, double width, dou
     return best;
 }
 
+// The name a column of the summary's mix proportions prints for the slot
+// of a material now called `current`: the laboratory mix keeps its rows by
+// slot, and a row of a material no longer in the mixture (another put in its
+// slot since, the page's heading following the new one) names the material
+// the figures under it were made for.
+QString MixColumnName(const GozaiRecord& r, const ShortString<32>& labName, const SlotNames& slot)
+{
+    const QString made = labName.Str();
+    if (made.trimmed().isEmpty() || made == slot.Name() || !MaterialPrintName(r, made).isEmpty())
+        return slot.PrintName();
+    return made;
+}
+
+// The names of the final site mix table's columns on the summary page, by
+// the material each column's figures were weighed for: a column headed by a
+// material the final table holds no row of (another put in its slot since)
+// takes, in order, the rows of the table whose materials are no longer in
+// the mixture. Empty where the page's heading stands.
+QList<QString> FinalColumnMadeFor(const GozaiRecord& r)
+{
+    QList<QString> madeFor(15);
+    const SiteTableRecord& table = r.SiteTables[1];
+    auto held = [&](const QString& name) {
+        for (const SiteMixRow& row : table.Row)
+            if (row.Name.Str().trimmed() == name.trimmed())
+                return true;
+        return false;
+    };
+    const QStringList bins = PlantBinNames(r);
+    QStringList gone;
+    for (const SiteMixRow& row : table.Row) {
+        const QString name = row.Name.Str().trimmed();
+        if (!name.isEmpty() && MaterialPrintName(r, name).isEmpty() && !bins.contains(name) && name != u"再生骨材"_s)
+            gone << name;
+    }
+    for (int Q = 0; Q < 15 && !gone.isEmpty(); ++Q) {
+        const QString heading = r.SummarySiteHeadings[Q].Str();
+        if (!heading.trimmed().isEmpty() && !MaterialPrintName(r, heading).isEmpty() && !held(heading))
+            madeFor[Q] = gone.takeFirst();
+    }
+    return madeFor;
+}
+
 // Drawing on one page with the report's face and line factor.
 class Sheet {
 public:
@@ -483,9 +526,11 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         T += StrToFloatDef0(total);
     };
     int col = 0;
+    const LabMixRecord& lab = r.LabMix;
     place(u"新アス量"_s, col, u"新アス"_s, 1);
-    for (const SlotNames& slot : {NamesOf(r.ModifierMaster), NamesOf(r.RecyclingAdditiveMaster)})
-        place(slot.Name(), col, slot.PrintName(), 0);
+    place(r.ModifierMaster.Name.Str(), col, MixColumnName(r, lab.Modifier.Name, NamesOf(r.ModifierMaster)), 0);
+    place(r.RecyclingAdditiveMaster.Name.Str(), col,
+          MixColumnName(r, lab.RecyclingAdditive.Name, NamesOf(r.RecyclingAdditiveMaster)), 0);
     place(u"旧アス量"_s, col, u"旧アス量"_s, 1);
     {
         const QString as = u"As= "_s + FormatFloat(recycled ? u"0.00"_s : u"0.0"_s, T) + u"%"_s;
@@ -495,16 +540,34 @@ void DrawDesignBlock(Sheet& s, const GozaiRecord& r, const QList<int>& sieves, b
         s.Bold(false);
         s.Size(10);
     }
-    auto materials = [&](std::initializer_list<SlotNames> headers, int firstColumn) {
+    // Each slot with the name the laboratory mix made its row for.
+    struct Slot {
+        SlotNames names;
+        const ShortString<32>& made;
+    };
+    auto materials = [&](std::initializer_list<Slot> inTurn, int firstColumn) {
         int c = firstColumn;
-        for (const SlotNames& slot : headers)
-            place(slot.Name(), c, slot.PrintName(), 0);
+        for (const Slot& slot : inTurn)
+            place(slot.names.Name(), c, MixColumnName(r, slot.made, slot.names), 0);
     };
     const auto& aggregates = r.NewAggregateMaster;
-    materials({NamesOf(r.StonePowderMaster[0]), NamesOf(r.StonePowderMaster[1]), NamesOf(r.PigmentMaster)}, 4);
-    materials({NamesOf(aggregates[0]), NamesOf(aggregates[1]), NamesOf(aggregates[2])}, 7);
-    materials({NamesOf(aggregates[3]), NamesOf(aggregates[4]), NamesOf(aggregates[5]), NamesOf(aggregates[6])}, 10);
-    materials({NamesOf(r.RecycledMaster[0]), NamesOf(r.RecycledMaster[1])}, 14);
+    const auto& made = lab.NewAggregate;
+    materials({{NamesOf(r.StonePowderMaster[0]), lab.StonePowder[0].Name},
+               {NamesOf(r.StonePowderMaster[1]), lab.StonePowder[1].Name},
+               {NamesOf(r.PigmentMaster), lab.Pigment.Name}},
+              4);
+    materials({{NamesOf(aggregates[0]), made[0].Name},
+               {NamesOf(aggregates[1]), made[1].Name},
+               {NamesOf(aggregates[2]), made[2].Name}},
+              7);
+    materials({{NamesOf(aggregates[3]), made[3].Name},
+               {NamesOf(aggregates[4]), made[4].Name},
+               {NamesOf(aggregates[5]), made[5].Name},
+               {NamesOf(aggregates[6]), made[6].Name}},
+              10);
+    materials(
+        {{NamesOf(r.RecycledMaster[0]), lab.Recycled[0].Name}, {NamesOf(r.RecycledMaster[1]), lab.Recycled[1].Name}},
+        14);
     // The names kept on one line at one size, the others on two lines.
     int headPoints = 7;
     QList<TwoLineHead> twoLines;
@@ -665,12 +728,18 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
                 return slot.PrintName();
         return name;
     };
+    // A column of a material swapped out since the table was weighed keeps
+    // the name it was weighed for.
+    const QList<QString> madeFor = FinalColumnMadeFor(r);
+    auto columnName = [&](int Q) {
+        return madeFor[Q].isEmpty() ? headingOf(r.SummarySiteHeadings[Q].Str()) : RowPrintName(r, madeFor[Q]);
+    };
     // The columns' names, all at one size.
     int headPoints = 7;
     for (int Q = 0; Q < 12; ++Q)
         if (!r.SummarySiteHeadings[Q].IsEmpty())
-            headPoints = std::min(headPoints, HeadPoints(s.Canvas(), headingOf(r.SummarySiteHeadings[Q].Str()),
-                                                         4.4 + Q * w, 25.38, 4.4 + (Q + 1) * w, 26.116, 7, s.Scale()));
+            headPoints = std::min(headPoints, HeadPoints(s.Canvas(), columnName(Q), 4.4 + Q * w, 25.38,
+                                                         4.4 + (Q + 1) * w, 26.116, 7, s.Scale()));
     // The B row is printed as the sheet holds it: a mixture without recycled
     // aggregate has one too (its aggregates' and binders' shares), and then
     // a row left empty stays so.
@@ -683,7 +752,7 @@ void DrawFinalSiteBlock(Sheet& s, const GozaiRecord& r, bool recycled)
         if (name.isEmpty())
             continue;
         const double x = 4.4 + Q * w;
-        s.Head(headingOf(name), 1, headPoints, x, 25.38, x + w, 26.116);
+        s.Head(columnName(Q), 1, headPoints, x, 25.38, x + w, 26.116);
         for (int q = 0; q < 5; ++q) {
             QString text = rows[q][Q].Str();
             if (text.isEmpty())

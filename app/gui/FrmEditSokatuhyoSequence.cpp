@@ -65,15 +65,6 @@ bool ChoosesBlendMaterial(const GozaiRecord& r)
     return false;
 }
 
-// The rows of the sheet's results and the step whose results each shows,
-// in the order of the steps; row -1 stands for every data row of its grid.
-// The standards' rows are no step's.
-struct SheetRowStep {
-    int grid, row, step;
-};
-constexpr SheetRowStep kSheetRowSteps[] = {{10, 2, 2},   {9, 1, 3},   {9, 2, 10},  {12, 2, 11}, {10, 3, 12},
-                                           {11, -1, 12}, {15, 1, 14}, {12, 3, 15}, {13, -1, 16}};
-
 // One of the sheet's grids as plain cells, changed by `copy` and shown again.
 template <class F>
 void ChangeCells(TSheetGrid* grid, F&& copy)
@@ -92,7 +83,7 @@ void TfrmEditSokatuhyo::MarkStaleTables()
     const StaleStep stale = EarliestStaleStep(Rec());
     const QString tip = stale ? stale.why + u"\n"_s + stale.since + u"によるものです。"_s : QString();
     bool marked = false;
-    for (const SheetRowStep& s : kSheetRowSteps) {
+    for (const SummaryRowStep& s : kSummaryRowSteps) {
         TSheetGrid* g = Grid(s.grid);
         if (!g)
             continue;

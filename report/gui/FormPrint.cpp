@@ -256,8 +256,11 @@ bool TFormPrint::GoesOnWithStaleSteps(const QString& command)
     if (items.isEmpty())
         return true;
     QStringList names;
-    for (int item : items)
-        names << ItemBoxes[item]->text();
+    for (int item : items) {
+        // A page that holds results of steps before as well says which of
+        // its parts are of the state before.
+        names << ItemBoxes[item]->text() + StalePartsNote(r, item, stale.step);
+    }
     const QString text = stale.why + u"\r次の項目は"_s + stale.since + u"によるものです。\r・"_s +
                          names.join(u"\r・"_s) + u"\rこのまま"_s + command + u"しますか？"_s;
     return MessageDlg(text, MsgType::Confirmation, mbYesNo, {}, mbNo) == mrYes;

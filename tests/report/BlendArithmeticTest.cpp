@@ -419,6 +419,8 @@ TEST_F(AggregateBlendCalc, WorkedExampleOfTheLabMixTable)
 
     SetRecycled(0, "再生骨材13-0", "5.0");
     R().HijyuhoseiTable[6][1].Set(u"20.00"_s);
+    // As the theoretical maximum density step holds it with its old asphalt.
+    R().RironKotuHaigo[5].Set(u"21.05"_s);
     EXPECT_EQ(CalcLabMixExample(R(), ReportSamples::kBlendAggregates).Rows[5].OldAsphalt, u"1.05"_s);
 }
 

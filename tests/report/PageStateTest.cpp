@@ -7,6 +7,8 @@
 #include "design/KotuHaigo.h"
 #include "design/SaisyuGenbaHaigoHyo.h"
 #include "foundation/Conv.h"
+#include "foundation/FormatNumber.h"
+#include "report/BlendArithmetic.h"
 #include "report/DesignReport.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/SiteTableSamples.h"
@@ -192,6 +194,120 @@ TEST_F(PageStateTest, AFinalTableOfRoundedBinsPrintsItsBatchAndItsWeighedTotal)
     }
 }
 
+// Step 5 stored anew at contents 0.3 higher and the theoretical maximum
+// density not made again: the laboratory mix table prints, beside that
+// step's percentages, the contents and outer amounts they were computed at,
+// in its cases, its remarks and its worked example alike.
+TEST_F(PageStateTest, TheLabMixTablePrintsTheContentsItsPercentagesWereMadeAt)
+{
+    Fill();
+    PrintToPdf(report, {8}, u"lab-mix-before.pdf"_s);
+    const QString before = Joined();
+    const double old = 1.64, additive = 0.16;
+    auto storeContents = [&](double step, double additiveNow) {
+        for (int c = 0; c < 5; ++c) {
+            const double x = 4.5 + 0.5 * c + step;
+            const double outer = RoundDigits(2, x / (100 - x) * 100);
+            R().AsRyo[c].Set(FormatFloat(u"0.0"_s, x));
+            R().SotowariAsRyo[c].Set(FormatFloat(u"0.00"_s, outer));
+            R().SinAsRyoSotowari[c].Set(FormatFloat(u"0.00"_s, outer - old - additiveNow));
+        }
+        R().TenkazaiRyo.Set(FormatFloat(u"0.00"_s, additiveNow));
+    };
+    storeContents(0.3, additive);
+    EXPECT_TRUE(Listed(7).contains(8));
+    PrintToPdf(report, {8}, u"lab-mix-contents-changed.pdf"_s);
+    SavePdfPageShot(pdf, 1, u"lab-mix-contents-changed.png"_s);
+    EXPECT_TRUE(Joined() == before) << Joined().toStdString();
+    // The first case at 4.5 %: its new asphalt 2.91 (外割) and 2.78 (内割).
+    EXPECT_TRUE(Joined().contains(u"再生アス量4.5％"_s));
+    EXPECT_TRUE(Joined().contains(u"2.912.78"_s));
+    for (const char* step5 : {"4.80", "3.24", "6.80"})
+        EXPECT_FALSE(Joined().contains(QString::fromUtf8(step5))) << step5;
+    EXPECT_EQ(StalePartsNote(R(), 8, 7), QString()) << "the page is of one state";
+    // A sixth content taken on since: a case the step computed none of.
+    R().AsRyo[5].Set(u"7.3"_s);
+    R().SotowariAsRyo[5].Set(u"7.87"_s);
+    R().SinAsRyoSotowari[5].Set(u"6.07"_s);
+    const LabMixCases cases = LabMixCaseFigures(R(), 6);
+    ASSERT_EQ(cases.Cases.size(), 6);
+    EXPECT_EQ(cases.Cases[5].Content, QString());
+    EXPECT_EQ(cases.Cases[5].NewAsphaltOuter, QString());
+    EXPECT_EQ(cases.Cases[0].Content, u"4.5"_s);
+    for (auto* field : {&R().AsRyo[5], &R().SotowariAsRyo[5], &R().SinAsRyoSotowari[5]})
+        field->Clear();
+
+    // The additive's amount stored anew too: no content gives the
+    // percentages with it, and the table keeps step 5's figures, which the
+    // print's warning tells apart from the percentages.
+    storeContents(0.3, 0.30);
+    PrintToPdf(report, {8}, u"lab-mix-additive-changed.pdf"_s);
+    EXPECT_TRUE(Joined().contains(u"再生アス量4.8％"_s));
+    EXPECT_TRUE(Listed(7).contains(8));
+    EXPECT_EQ(StalePartsNote(R(), 8, 7), u"（外割の新アス量と再生用添加剤、再生アス量を除く）"_s);
+    EXPECT_EQ(StalePartsNote(R(), 8, 5), QString()) << "step 5 of the state before too";
+}
+
+// The density correction stored anew with other ratios and the theoretical
+// maximum density not made again: the laboratory mix table prints the
+// ratios its percentages were computed from, over its columns and in its
+// worked example, the recycled aggregate's without the old asphalt the step
+// holds with it.
+TEST_F(PageStateTest, TheLabMixTablePrintsTheRatiosItsPercentagesWereMadeFrom)
+{
+    Fill();
+    PrintToPdf(report, {8}, u"lab-mix-ratios-before.pdf"_s);
+    const QString before = Joined();
+    ASSERT_TRUE(before.contains(u"6号砕石20.019.09"_s)) << before.toStdString();
+    ASSERT_TRUE(before.contains(u"再生13-032.0430.4"_s)) << before.toStdString();
+    const struct {
+        int entry;
+        const char* ratio;
+    } stored[] = {{4, "25.0"}, {5, "7.6"}, {6, "25.4"}, {3, "13.0"}};
+    for (const auto& s : stored) {
+        R().HijyuhoseiTable[s.entry][1].Set(QString::fromUtf8(s.ratio));
+        R().HijyuhoseiTable[s.entry][4].Set(QString::fromUtf8(s.ratio));
+    }
+    PrintToPdf(report, {8}, u"lab-mix-ratios-changed.pdf"_s);
+    EXPECT_TRUE(Joined() == before) << Joined().toStdString();
+    for (const char* anew : {"25.4", "25.0", "7号砕石7.6", "13.0"})
+        EXPECT_FALSE(Joined().contains(QString::fromUtf8(anew))) << anew;
+}
+
+// The summary sheet holds the results of every step, each row copied as
+// its step ended: the print's warning says, beside the sheet, which of its
+// rows are of the state before the earliest step that no longer follows,
+// by the shorter list (a blend changed and left at the density correction:
+// the laboratory mix's grading is the new blend's, every row after it of
+// the old ratios).
+TEST_F(PageStateTest, TheSummarySheetsRowsOfTheStateBeforeAreNamed)
+{
+    Fill();
+    const struct {
+        int step;
+        const char* note;
+    } cases[] = {{2, ""},
+                 {3, "（合成粒度の室内配合の行を除く）"},
+                 {11, "（合成粒度の室内配合、骨材配合、全配合の行を除く）"},
+                 {13, "（抽出粒度、マーシャル試験性状値のプラント、最終現場配合表の行）"},
+                 {16, "（最終現場配合表の行）"},
+                 {17, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SummaryStaleRowsNote(R(), c.step).toStdString(), c.note) << c.step;
+    // A row without results is of no state.
+    for (auto& cell : R().SummaryLabGrading)
+        cell.Clear();
+    EXPECT_EQ(SummaryStaleRowsNote(R(), 3), QString());
+
+    // The blend's page with the density correction applied: its blend
+    // before the correction is the blend's own.
+    EXPECT_EQ(StalePartsNote(R(), 5, 3), QString()) << "one table of the blend's";
+    R().HijyuhoseiSentaku = 0;
+    EXPECT_EQ(StalePartsNote(R(), 5, 3), u"（補正前合成粒度の表を除く）"_s);
+    EXPECT_EQ(StalePartsNote(R(), 5, 2), QString());
+    EXPECT_EQ(StalePartsNote(R(), 8, 3), QString());
+}
+
 // Another recycled aggregate put in the first one's slot, the steps not yet
 // made again: every table row of the old one prints the name stored with it.
 TEST_F(PageStateTest, ARowOfAMaterialSwappedOutPrintsItsStoredName)
@@ -216,6 +332,29 @@ TEST_F(PageStateTest, ARowOfAMaterialSwappedOutPrintsItsStoredName)
         EXPECT_TRUE(Joined().contains(u"再生骨材13-0"_s)) << Joined().toStdString();
         EXPECT_FALSE(Joined().contains(u"再生20-0"_s));
     }
+}
+
+// The recycled aggregate swapped and the results page shown again, which
+// heads its columns with the materials of now: the summary sheet prints the
+// figures of the old aggregate under the name the steps that made them
+// stored, in the mix proportions and in the final site mix table.
+TEST_F(PageStateTest, TheSummarySheetNamesFiguresByTheMaterialTheyWereMadeFor)
+{
+    Fill();
+    R().RecycledMaster[0].Name.Set(u"再生骨材20-0"_s);
+    R().RecycledMaster[0].PrintName.Set(u"再生20-0"_s);
+    // The page's headings follow the materials; the figures stay in their columns.
+    for (auto* headings : {R().SummaryMixHeadings, R().SummarySiteHeadings})
+        for (int k = 0; k < 15; ++k)
+            if (headings[k].Str() == u"再生骨材13-0"_s)
+                headings[k].Set(u"再生骨材20-0"_s);
+    PrintToPdf(report, {2}, u"summary-swapped.pdf"_s);
+    SavePdfPageShot(pdf, 1, u"summary-swapped.png"_s);
+    const QString mixNames = Band(18.02, 18.388), finalNames = Band(25.38, 26.116);
+    EXPECT_TRUE(mixNames.contains(u"再生骨材13-0"_s)) << mixNames.toStdString();
+    EXPECT_FALSE(mixNames.contains(u"20-0"_s)) << mixNames.toStdString();
+    EXPECT_TRUE(finalNames.contains(u"再生骨材13-0"_s)) << finalNames.toStdString();
+    EXPECT_FALSE(finalNames.contains(u"20-0"_s)) << finalNames.toStdString();
 }
 
 }  // namespace

@@ -1059,7 +1059,8 @@ TEST_P(StaleChainTest, EveryDoorMeetsTheEarliestStepThatNoLongerFollows)
     QStringList pages;
     if (recycled)
         pages << u"鑑"_s;
-    pages << u"総括表"_s;
+    // The sheet's grading of the laboratory mix is the new blend's.
+    pages << u"総括表（合成粒度の室内配合の行を除く）"_s;
     if (recycled)
         pages << u"骨材性状"_s << u"骨材配合"_s << u"新アス量の計算"_s;
     pages << u"室内配合表"_s << u"理論最大密度の計算"_s << u"マーシャル安定度試験結果一覧表"_s
@@ -1978,8 +1979,11 @@ TEST_P(StaleChainTest, AChangeMadeInItsWindowIsCaughtAtTheStepItReaches)
         const QString asked = previewQuestion(true);
         EXPECT_TRUE(asked.startsWith(stale.why + u"\r次の項目は"_s + stale.since + u"によるものです。\r"_s))
             << asked.toStdString();
+        // The summary sheet says which of its rows are of the state before.
         for (const QString& page : change.listed)
-            EXPECT_TRUE(asked.contains(u"・"_s + page + u"\r"_s)) << page.toStdString();
+            EXPECT_TRUE(asked.contains(
+                u"・"_s + page + (page == u"総括表"_s ? SummaryStaleRowsNote(r, stale.step) : QString()) + u"\r"_s))
+                << page.toStdString();
         for (const QString& page : change.notListed)
             EXPECT_FALSE(asked.contains(u"・"_s + page + u"\r"_s)) << page.toStdString();
 
@@ -2144,8 +2148,8 @@ TEST_P(StaleChainTest, TheMiddleTakenInTheLaboratoryMixAndClosedNamesTheStandard
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].startsWith(why + u"\r次の項目は以前の設定アスファルト量によるものです。\r"_s))
         << asked[0].toStdString();
-    for (const QString& page :
-         {u"総括表"_s, u"設定アス量におけるマーシャル性状値"_s, u"現場配合表"_s, u"最終現場配合表"_s})
+    for (const QString& page : {u"総括表（合成粒度の室内配合、骨材配合、全配合の行を除く）"_s,
+                                u"設定アス量におけるマーシャル性状値"_s, u"現場配合表"_s, u"最終現場配合表"_s})
         EXPECT_TRUE(asked[0].contains(u"・"_s + page + u"\r"_s)) << page.toStdString();
     EXPECT_FALSE(asked[0].contains(u"・設定アス量における室内配合\r"_s)) << asked[0].toStdString();
 
