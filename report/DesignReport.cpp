@@ -4,6 +4,7 @@
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
+#include "design/DesignChain.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 #include "platform/Canvas.h"
@@ -312,7 +313,7 @@ QList<int> TDesignReport::ItemsMadeFromStep(const ReportChecks& checked, int ste
     for (int item = 1; item <= 18; ++item) {
         bool made = false;
         for (int from : ReportItemSteps(Record(), item))
-            made = made || from >= step;
+            made = made || from == step || StepMadeFromAll(from).contains(step);
         if (made && ItemPrinted(checked, item))
             items << item;
     }

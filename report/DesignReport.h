@@ -185,7 +185,7 @@ void SetReportOrigin(double rightMm, double downMm);
 // page from the state its steps stored; none for the materials, the
 // additive dose and a share the summary sheet alone holds. The steps are
 // made one from another: a step that no longer follows reaches every item
-// that reads it or a later step.
+// that reads it or a step made from it.
 QList<int> ReportItemSteps(const GozaiRecord& r, int item);
 
 // Item 3 to 18's estimated end (cm) when it starts at y1.

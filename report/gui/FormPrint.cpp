@@ -249,17 +249,23 @@ bool TFormPrint::NothingToPrint()
 bool TFormPrint::GoesOnWithStaleSteps(const QString& command)
 {
     const GozaiRecord& r = Record();
-    const StaleStep stale = EarliestStaleStep(r);
-    if (!stale)
+    // Each stale step with the checked pages made from it; a page made from
+    // two is named under each.
+    QString text;
+    const StaleChain chain(r);
+    for (const StaleStep& stale : chain.Stale()) {
+        const QList<int> items = ItemsMadeFromStep(CheckedItems(), stale.step);
+        if (items.isEmpty())
+            continue;
+        QStringList names;
+        for (int item : items)
+            names << ItemBoxes[item]->text();
+        text +=
+            stale.why + u"\r次の項目は"_s + stale.since + u"によるものです。\r・"_s + names.join(u"\r・"_s) + u"\r"_s;
+    }
+    if (text.isEmpty())
         return true;
-    const QList<int> items = ItemsMadeFromStep(CheckedItems(), stale.step);
-    if (items.isEmpty())
-        return true;
-    QStringList names;
-    for (int item : items)
-        names << ItemBoxes[item]->text();
-    const QString text = stale.why + u"\r次の項目は"_s + stale.since + u"によるものです。\r・"_s +
-                         names.join(u"\r・"_s) + u"\rこのまま"_s + command + u"しますか？"_s;
+    text += u"このまま"_s + command + u"しますか？"_s;
     return MessageDlg(text, MsgType::Confirmation, mbYesNo, {}, mbNo) == mrYes;
 }
 
