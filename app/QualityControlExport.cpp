@@ -190,20 +190,20 @@ void QualityControlRanges(const GozaiRecord& r, TGozaiDef& def)
 
 ExportedParts ExportedPartsOf(const GozaiRecord& r)
 {
-    // A step that no longer follows the steps before it, and every step made
-    // from it, leaves the master's values as they were rather than write
-    // what the plant is not to aim at: the gradings come from the site mix
-    // test, the Marshall values from the laboratory and plant tests, the
+    // A step that no longer follows what it was made from, and every step
+    // made from it, leaves the master's values as they were rather than
+    // write what the plant is not to aim at: the gradings come from the site
+    // mix test, the Marshall values from the laboratory and plant tests, the
     // ratios from the final site mix table.
-    const StaleStep stale = EarliestStaleStep(r);
-    auto follows = [&](int step) { return !stale || stale.step > step; };
+    const StaleChain chain(r);
+    auto follows = [&](int step) { return chain.Follows(step); };
     ExportedParts parts;
     // A test that has not passed is not ready either.
     parts.gradings = follows(12) && TGenbaHaigoSiken::StoredTestReady(r);
     // The summary's site table is made from that test: while a started test
     // is not ready, it is one of an earlier test or laboratory mix.
     parts.ratios = follows(16) && (parts.gradings || !TGenbaHaigoSiken::TestStarted(r));
-    parts.marshall = follows(15);
+    parts.marshall = follows(11) && follows(15);
     return parts;
 }
 
@@ -306,17 +306,25 @@ QString QualityControlExportFailure()
 
 QString StaleNotExportedText(const GozaiRecord& r)
 {
-    const StaleStep stale = EarliestStaleStep(r);
-    if (!stale)
-        return QString();
+    // The earliest stale step behind a part kept as it was is the one to
+    // take up again.
+    const StaleChain chain(r);
     const ExportedParts parts = ExportedPartsOf(r);
     QStringList kept;
-    if (!parts.ratios)
-        kept << u"配合率"_s;
-    if (!parts.gradings)
-        kept << u"粒度"_s;
-    if (!parts.marshall)
-        kept << u"マーシャル試験値"_s;
+    StaleStep stale;
+    auto keep = [&](bool exported, const QString& part, std::initializer_list<int> steps) {
+        if (exported)
+            return;
+        for (int step : steps)
+            if (const StaleStep behind = chain.Behind(step); behind && (!stale || behind.step < stale.step))
+                stale = behind;
+        kept << part;
+    };
+    keep(parts.ratios, u"配合率"_s, {16});
+    keep(parts.gradings, u"粒度"_s, {12});
+    keep(parts.marshall, u"マーシャル試験値"_s, {11, 15});
+    if (!stale)
+        return QString();
     QString listed = kept.value(0);
     for (int k = 1; k < kept.size(); ++k)
         listed += (k + 1 == kept.size() ? u"と"_s : u"、"_s) + kept[k];

@@ -36,7 +36,7 @@ void QualityControlRanges(const GozaiRecord& r, TGozaiDef& def);
 // of work, grading standard (stored in its table on the way), reference
 // values, ratio rows, grading and mass ranges. Columns the mixture does not
 // fill keep what the definition held, and so does every part made from a
-// step that no longer follows the steps before it (ExportedPartsOf).
+// step that no longer follows what it was made from (ExportedPartsOf).
 void FillQualityControlDefinition(const GozaiRecord& r, TGozaiDef& def);
 
 // Whether GozaiDefUpdateSelect lets the export run; asks when it says so.
@@ -45,7 +45,7 @@ bool ConfirmQualityControlExport();
 // The question asked before an export.
 QString QualityControlExportQuestion();
 // What an export writes of the design's results: each part only while the
-// steps it comes from, and every step before them, follow one another.
+// steps it comes from, and every step they are made from, follow.
 struct ExportedParts {
     bool ratios = true;    // from the final site mix table
     bool gradings = true;  // from the site mix test
@@ -54,7 +54,7 @@ struct ExportedParts {
 ExportedParts ExportedPartsOf(const GozaiRecord& r);
 // Said after an export that left parts of the master as they were: which
 // step no longer follows, what was kept and where to begin again; empty
-// when every step follows.
+// when every part was written.
 QString StaleNotExportedText(const GozaiRecord& r);
 // The first line of the message when the master could not be written.
 QString QualityControlExportFailure();

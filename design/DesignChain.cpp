@@ -1,5 +1,6 @@
 #include "design/DesignChain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -486,13 +487,19 @@ std::optional<StaleStep> FinalSiteTable(const GozaiRecord& r)
 
 }  // namespace
 
-StaleStep EarliestStaleStep(const GozaiRecord& r, int before)
+namespace {
+
+// Every link of the chain, in the order of the steps; a step may have more
+// than one.
+QList<StaleStep> StaleLinks(const GozaiRecord& r, int before)
 {
     Scratch scratch(r);
-    std::optional<StaleStep> found;
+    QList<StaleStep> found;
     auto link = [&](int step, auto&& check) {
-        if (!found && step < before)
-            found = check();
+        if (step >= before || (!found.isEmpty() && found.last().step == step))
+            return;
+        if (std::optional<StaleStep> stale = check())
+            found.append(*stale);
     };
     link(2, [&] { return Blend(r, scratch); });
     link(3, [&] { return DensityCorrection(r); });
@@ -507,7 +514,76 @@ StaleStep EarliestStaleStep(const GozaiRecord& r, int before)
     link(13, [&] { return SiteTable(r, scratch); });
     link(13, [&] { return SiteTableBatch(r); });
     link(16, [&] { return FinalSiteTable(r); });
-    return found.value_or(StaleStep{});
+    return found;
+}
+
+}  // namespace
+
+StaleStep EarliestStaleStep(const GozaiRecord& r, int before)
+{
+    const QList<StaleStep> stale = StaleLinks(r, before);
+    return stale.isEmpty() ? StaleStep{} : stale.first();
+}
+
+QList<int> StepMadeFrom(int step)
+{
+    switch (step) {
+    case 2: return {1};
+    case 3: return {2};
+    // The old asphalt of the recycled aggregates at the ratios in force, and
+    // the additive's dose.
+    case 5: return {3, 4};
+    case 7: return {3, 5, 6};
+    // Specimens at the tested contents, computed with their maximum densities.
+    case 8: return {5, 7};
+    case 9: return {8};
+    // The ratios in force, the new asphalt, the maximum density's filler
+    // ratio and the design content chosen on the charts.
+    case 10: return {3, 4, 5, 7, 9};
+    case 11: return {10};
+    // The bins are fitted to the target grading and weigh the laboratory mix.
+    case 12: return {1, 10};
+    case 13: return {10, 12};
+    // The trial mix is weighed by the site mix table.
+    case 14: return {12, 13};
+    case 15: return {10, 13};
+    case 16: return {13};
+    default: return {};
+    }
+}
+
+QList<int> StepMadeFromAll(int step)
+{
+    QList<int> all;
+    QList<int> open = StepMadeFrom(step);
+    while (!open.isEmpty()) {
+        const int from = open.takeFirst();
+        if (all.contains(from))
+            continue;
+        all.append(from);
+        open.append(StepMadeFrom(from));
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+StaleChain::StaleChain(const GozaiRecord& r) : stale_(StaleLinks(r, kLastStep + 1)) {}
+
+QList<StaleStep> StaleChain::AllBehind(int step) const
+{
+    QList<int> from = StepMadeFromAll(step);
+    from.append(step);
+    QList<StaleStep> behind;
+    for (const StaleStep& s : stale_)
+        if (from.contains(s.step))
+            behind.append(s);
+    return behind;
+}
+
+StaleStep StaleChain::Behind(int step) const
+{
+    const QList<StaleStep> behind = AllBehind(step);
+    return behind.isEmpty() ? StaleStep{} : behind.first();
 }
 
 QString StaleStepStartText(const StaleStep& stale)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 #include "data/DataEntrySequence.h"
@@ -26,7 +27,7 @@ struct StaleStep {
 };
 
 // The earliest step below `before` whose stored result no longer follows what
-// the steps before it hold now. A user's own figures (the Marshall
+// it was made from (StepMadeFrom) as the record holds it now. A user's own figures (the Marshall
 // specimens, a hand-set dose, the chosen design content, a typed density)
 // count only by what they were made from. The site mix test counts from
 // the moment it is started: one that no longer follows the laboratory mix,
@@ -37,6 +38,37 @@ struct StaleStep {
 // mix and the extraction keep the content they were made at with them and
 // say so on opening, where the user chooses to keep or clear them.
 StaleStep EarliestStaleStep(const GozaiRecord& r, int before = kLastStep + 1);
+
+// The steps whose stored results step `step` takes, directly: the blend is
+// fitted to the target grading, the density correction corrects the blend,
+// the theoretical maximum density is computed from the ratios in force, the
+// new asphalt amounts and the adopted densities, and so on. A step made
+// from none (the target grading, the adopted densities from the materials,
+// the additive dose from its tests) answers an empty list.
+QList<int> StepMadeFrom(int step);
+// Every step `step` is made from, directly or through others, in order.
+QList<int> StepMadeFromAll(int step);
+
+// The chain of one record as it stands: which steps no longer follow what
+// they were made from, and so which are made from such a step. A stale step
+// names only what was made from it: a standard test kept at an earlier set
+// content holds back none of the site steps, which are not made from it.
+class StaleChain {
+public:
+    explicit StaleChain(const GozaiRecord& r);
+    // The steps whose own stored result no longer follows, in order.
+    const QList<StaleStep>& Stale() const { return stale_; }
+    bool Any() const { return !stale_.isEmpty(); }
+    // The earliest stale step among `step` and the steps it is made from;
+    // empty while the step follows.
+    StaleStep Behind(int step) const;
+    // The stale steps among `step` and what it is made from, in order.
+    QList<StaleStep> AllBehind(int step) const;
+    bool Follows(int step) const { return !Behind(step); }
+
+private:
+    QList<StaleStep> stale_;
+};
 
 // The user is told on a later start of the sequence: why, and where the run
 // begins instead.

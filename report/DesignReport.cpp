@@ -5,6 +5,7 @@
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
+#include "design/DesignChain.h"
 #include "foundation/PageRecorder.h"
 #include "foundation/PrintCm.h"
 #include "platform/Canvas.h"
@@ -313,7 +314,8 @@ QString SummaryStaleRowsNote(const GozaiRecord& r, int step)
     QStringList before, since;
     for (const SummaryRowStep& row : kSummaryRowSteps)
         if (SummaryRowHolds(r, row))
-            (row.step < step ? before : since) << QString::fromUtf8(row.name);
+            (row.step == step || StepMadeFromAll(row.step).contains(step) ? since : before)
+                << QString::fromUtf8(row.name);
     if (before.isEmpty() || since.isEmpty())
         return {};
     if (since.size() <= before.size())
@@ -342,7 +344,7 @@ QList<int> TDesignReport::ItemsMadeFromStep(const ReportChecks& checked, int ste
     for (int item = 1; item <= 18; ++item) {
         bool made = false;
         for (int from : ReportItemSteps(Record(), item))
-            made = made || from >= step;
+            made = made || from == step || StepMadeFromAll(from).contains(step);
         if (made && ItemPrinted(checked, item))
             items << item;
     }

@@ -186,14 +186,13 @@ void SetReportOrigin(double rightMm, double downMm);
 // page from the state its steps stored; none for the materials, the
 // additive dose and a share the summary sheet alone holds. The steps are
 // made one from another: a step that no longer follows reaches every item
-// that reads it or a later step.
+// that reads it or a step made from it.
 QList<int> ReportItemSteps(const GozaiRecord& r, int item);
 
 // Which of the summary sheet's rows holding results are of the state
-// before, where `step` is the earliest step that no longer follows: the
-// rows of that step and later ones are, those of earlier steps are of the
-// design as it is. Said by the shorter list, "（…の行）" or "（…の行を除く）",
-// in the names the sheet prints; empty where the sheet is of one state.
+// before, where `step` no longer follows: the rows of that step and of the
+// steps made from it are, the others are of the design as it is. Said by the shorter list, "（…の行）" or
+// "（…の行を除く）", in the names the sheet prints; empty where the sheet is of one state.
 QString SummaryStaleRowsNote(const GozaiRecord& r, int step);
 // The same for item 1 to 18 named by the print's warning: the summary
 // sheet's rows; the blend's page with the density correction applied holds

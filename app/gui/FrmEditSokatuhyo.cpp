@@ -1538,6 +1538,9 @@ void TfrmEditSokatuhyo::PickMaterial(int index)
             Grid(8)->SetCells(3 + i, 1, SaiSeikotuzai->PropertyStandard[i].Str());
     }
     FitMaterialColumns();
+    // The results made from the material before, or made from this one
+    // again, are told at once.
+    MarkStaleTables();
 }
 
 void TfrmEditSokatuhyo::Button1Click()
@@ -1577,6 +1580,7 @@ void TfrmEditSokatuhyo::Button1Click()
             standard.Clear();
     }
     ShowAsphalt();
+    MarkStaleTables();
 }
 
 void TfrmEditSokatuhyo::ClearMaterial(int index)
@@ -1615,6 +1619,7 @@ void TfrmEditSokatuhyo::ClearMaterial(int index)
         Rec().SaiyoTenkaRyo.Set("-");
         Rec().SinnyudoKikaku.Set("-");
     }
+    MarkStaleTables();
 }
 
 void TfrmEditSokatuhyo::Button14Click()
@@ -1634,6 +1639,7 @@ void TfrmEditSokatuhyo::Button14Click()
     const int n = CountUsedSieves(r);
     for (int i = 0; i < n; ++i)
         r.SummaryExtractionGrading[i].Clear();
+    MarkStaleTables();
 }
 
 void TfrmEditSokatuhyo::Button26Click()

@@ -614,7 +614,8 @@ void TfrmEditSokatuhyo::ComboBox2Change()
         MixStandardWork().Load(GradingWork().Name());
         Rec().MixStandardData = MixStandardWork().Data;
     });
-    ShowMixStandard();
+    ShowMixStandard();  // The blend takes part on the standard's sieves.
+    MarkStaleTables();
 }
 
 void TfrmEditSokatuhyo::N1Click()

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 
 #include "app/MixtureCommands.h"
@@ -65,6 +66,16 @@ bool ChoosesBlendMaterial(const GozaiRecord& r)
     return false;
 }
 
+// The earliest step `step` is made from that no longer follows, where the
+// run can go to it and has not passed it yet.
+StaleStep StaleStepBefore(const GozaiRecord& r, int step, const QList<int>& passed, const SequenceTable& table)
+{
+    for (const StaleStep& stale : StaleChain(r).AllBehind(step))
+        if (stale.step < step && table.Find(stale.step) && !passed.contains(stale.step))
+            return stale;
+    return {};
+}
+
 // One of the sheet's grids as plain cells, changed by `copy` and shown again.
 template <class F>
 void ChangeCells(TSheetGrid* grid, F&& copy)
@@ -80,13 +91,16 @@ void TfrmEditSokatuhyo::MarkStaleTables()
 {
     if (!pagesBuilt_)
         return;
-    const StaleStep stale = EarliestStaleStep(Rec());
-    const QString tip = stale ? stale.why + u"\n"_s + stale.since + u"によるものです。"_s : QString();
-    bool marked = false;
+    // Each row follows the steps its results are made from, and is marked
+    // for the earliest of them that no longer follows.
+    const StaleChain chain(Rec());
+    QList<StaleStep> roots;
     for (const SummaryRowStep& s : kSummaryRowSteps) {
         TSheetGrid* g = Grid(s.grid);
         if (!g)
             continue;
+        const StaleStep stale = chain.Behind(s.step);
+        const QString tip = stale ? stale.why + u"\n"_s + stale.since + u"によるものです。"_s : QString();
         const int first = s.row < 0 ? 1 : s.row;
         const int last = s.row < 0 ? g->RowCount() - 1 : s.row;
         for (int row = first; row <= last && row < g->RowCount(); ++row) {
@@ -97,11 +111,21 @@ void TfrmEditSokatuhyo::MarkStaleTables()
             bool holds = false;
             for (int c = 1; c < g->ColCount() && !holds; ++c)
                 holds = !g->Cells(c, row).trimmed().isEmpty();
-            const bool mark = stale && s.step >= stale.step && holds;
-            marked = marked || mark;
+            const bool mark = stale && holds;
+            if (mark && std::none_of(roots.cbegin(), roots.cend(),
+                                     [&](const StaleStep& root) { return root.step == stale.step; }))
+                roots.append(stale);
             heading->setData(Qt::ForegroundRole, mark ? QVariant(QBrush(Qt::red)) : QVariant());
             heading->setToolTip(mark ? tip : QString());
         }
+    }
+    std::sort(roots.begin(), roots.end(), [](const StaleStep& a, const StaleStep& b) { return a.step < b.step; });
+    const bool marked = !roots.isEmpty();
+    QStringList sinces, whys;
+    for (const StaleStep& root : roots) {
+        if (!sinces.contains(root.since))
+            sinces << root.since;
+        whys << root.why;
     }
     if (!staleNote_ && marked) {
         // In the gap left of the tables, under the hot bins' button.
@@ -116,8 +140,8 @@ void TfrmEditSokatuhyo::MarkStaleTables()
                                 ui->Button23->y() - top - 4);
     }
     if (staleNote_) {
-        staleNote_->setText(marked ? u"※赤字の行は"_s + stale.since + u"によるものです。"_s : QString());
-        staleNote_->setToolTip(marked ? stale.why : QString());
+        staleNote_->setText(marked ? u"※赤字の行は"_s + sinces.join(u"、"_s) + u"によるものです。"_s : QString());
+        staleNote_->setToolTip(whys.join(u"\n"_s));
         staleNote_->setVisible(marked);
     }
 }
@@ -214,12 +238,11 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
     bool forward = true;
     QList<int> passed;  // the steps left with "次へ＞" in this run
     while (step >= first && step >= kFirstStep && step <= kLastStep) {
-        // Each step is made from the ones before it: a run that comes to a
-        // step while an earlier one no longer follows what it was made from
-        // goes to the earliest such step first and says why, whichever step
-        // it starts at. Once: a step passed in this run is not gone to again.
-        if (const StaleStep stale = EarliestStaleStep(r, step);
-            stale && table.Find(stale.step) && !passed.contains(stale.step)) {
+        // A run that comes to a step while a step it is made from no longer
+        // follows what that was made from goes to the earliest such step
+        // first and says why, whichever step it starts at. Once: a step
+        // passed in this run is not gone to again.
+        if (const StaleStep stale = StaleStepBefore(r, step, passed, table)) {
             ShowWarning(StaleStepStartText(stale));
             first = qMin(first, stale.step);
             step = stale.step;

@@ -249,20 +249,25 @@ bool TFormPrint::NothingToPrint()
 bool TFormPrint::GoesOnWithStaleSteps(const QString& command)
 {
     const GozaiRecord& r = Record();
-    const StaleStep stale = EarliestStaleStep(r);
-    if (!stale)
-        return true;
-    const QList<int> items = ItemsMadeFromStep(CheckedItems(), stale.step);
-    if (items.isEmpty())
-        return true;
-    QStringList names;
-    for (int item : items) {
+    // Each stale step with the checked pages made from it; a page made from
+    // two is named under each.
+    QString text;
+    const StaleChain chain(r);
+    for (const StaleStep& stale : chain.Stale()) {
+        const QList<int> items = ItemsMadeFromStep(CheckedItems(), stale.step);
+        if (items.isEmpty())
+            continue;
+        QStringList names;
         // A page that holds results of steps before as well says which of
         // its parts are of the state before.
-        names << ItemBoxes[item]->text() + StalePartsNote(r, item, stale.step);
+        for (int item : items)
+            names << ItemBoxes[item]->text() + StalePartsNote(r, item, stale.step);
+        text +=
+            stale.why + u"\r次の項目は"_s + stale.since + u"によるものです。\r・"_s + names.join(u"\r・"_s) + u"\r"_s;
     }
-    const QString text = stale.why + u"\r次の項目は"_s + stale.since + u"によるものです。\r・"_s +
-                         names.join(u"\r・"_s) + u"\rこのまま"_s + command + u"しますか？"_s;
+    if (text.isEmpty())
+        return true;
+    text += u"このまま"_s + command + u"しますか？"_s;
     return MessageDlg(text, MsgType::Confirmation, mbYesNo, {}, mbNo) == mrYes;
 }
 

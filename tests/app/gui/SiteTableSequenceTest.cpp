@@ -26,9 +26,13 @@
 #include "data/Gozai.h"
 #include "data/GozaiDef.h"
 #include "data/Plant.h"
+#include "data/SaiSeikotuzai.h"
+#include "data/Sinkotuzai.h"
 #include "data/Sokatuhyo.h"
 #include "data/SummaryTables.h"
 #include "data/gui/FormPlant.h"
+#include "data/gui/FormSaikotu.h"
+#include "data/gui/FormSinkotu.h"
 #include "design/DesignChain.h"
 #include "design/GenbaHaigoHyo.h"
 #include "design/MarshallCharts.h"
@@ -53,6 +57,7 @@
 #include "report/ReportHelpers.h"
 #include "report/gui/FormPrint.h"
 #include "tests/support/GozaiBuilder.h"
+#include "tests/support/MaterialFixture.h"
 #include "tests/support/MixtureSamples.h"
 #include "tests/support/PageInk.h"
 #include "tests/support/PrintEnv.h"
@@ -415,29 +420,17 @@ TEST_F(SiteTableSequenceTest, APassedSiteTestFollowsTheLaboratoryMix)
     for (int column : {0, 1, 2, int(QualityColumns::TargetGrading)})
         EXPECT_EQ(kept.Ryudo[column]->R, exported.Ryudo[column]->R) << column;
 
-    // The site mix table started on its own: the standard test, made at the
-    // earlier content, comes first and says why; its specimens made again
-    // at the new content (はい) and typed, it is taken on, and the site mix
-    // test after it is left with 閉じる.
+    // The standard test, made at the earlier content, is named for itself;
+    // the site mix table is not made from it, but from the site mix test,
+    // which was made from the earlier laboratory mix.
     const StaleStep standard = EarliestStaleStep(r);
     ASSERT_EQ(standard.step, 11) << qPrintable(standard.why);
     EXPECT_EQ(StaleStepStartText(standard),
               u"マーシャル安定度試験（設定アスファルト量）が以前の設定アスファルト量 "_s + set +
                   u"％ で作られています。\rマーシャル安定度試験（設定アスファルト量）から始めます。"_s);
-    shown.clear();
-    MessageScript::Reset();
-    MessageScript::Queue(mrOk);
-    MessageScript::Queue(mrYes);
-    AnswerSteps(shown, {{u"TFormGenbaHaigoSiken"_s, close}});
-    QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
-    EXPECT_EQ(shown, (QStringList{u"TFormMrs"_s, u"TFormGenbaHaigoSiken"_s}));
-    EXPECT_EQ(MessageScript::ShownTexts().value(0), StaleStepStartText(standard))
-        << MessageScript::ShownTexts().join(u'|').toStdString();
-    for (int g : {int(kMarshallStandardGroup), int(kMarshallImmersionGroup)})
-        EXPECT_EQ(r.Marshall.Groups[g].AsphaltContent.Str(), r.LabMix.SetAsphaltContent.Str()) << g;
-    EXPECT_EQ(EarliestStaleStep(r).step, 12) << qPrintable(EarliestStaleStep(r).why);
+    EXPECT_EQ(StaleChain(r).Behind(13).step, 12);
 
-    // Started again, the site mix test comes first, with the stone powders
+    // Started at the site mix table, the site mix test comes first, with the stone powders
     // of the new laboratory mix, says why, and is left with 閉じる. Looking
     // at it does not pass it: started again, the test still comes first as
     // one of the earlier laboratory mix, and passes this time.
@@ -2425,4 +2418,173 @@ TEST_P(StaleChainTest, WhatAFileHoldsLeavesNoStepBehindOnceTheRunHasGoneThroughI
             EXPECT_TRUE(MessageScript::ShownTexts().isEmpty()) << MessageScript::ShownTexts().join(u'|').toStdString();
         }
     }
+}
+
+// The standard test of the laboratory mix left at another content than the
+// set content (specimens kept at theirs), on a design whose other steps all
+// follow. The site steps are not made from it: no start of them goes back
+// to it, the sheet marks only its own row, the print names only the pages
+// that show it (and the summary, which shows it too), and the export writes
+// the site steps' ratios and gradings, keeping only the Marshall values.
+TEST_P(StaleChainTest, AStandardTestAtAnotherContentHoldsBackNoSiteStep)
+{
+    RunWholeSequence();
+    GozaiRecord& r = Gozai->Data;
+    ASSERT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    const QString set = r.LabMix.SetAsphaltContent.Str();
+    const QString other = FormatFloat(u"0.0"_s, StrToFloatSafe(set) - 0.2);
+    for (int g : {int(kMarshallStandardGroup), int(kMarshallImmersionGroup)})
+        r.Marshall.Groups[g].AsphaltContent.Set(other);
+    ASSERT_TRUE(Gozai->Save(u"密粒13再生"_s));
+    w->ShowMixture();
+
+    const StaleChain chain(r);
+    ASSERT_EQ(chain.Stale().size(), 1);
+    const StaleStep stale = chain.Stale().first();
+    EXPECT_EQ(stale.step, 11);
+    for (int step = 12; step <= kLastStep; ++step)
+        EXPECT_FALSE(chain.Behind(step)) << step;
+
+    // The sheet marks the standard test's row alone.
+    Child<QTabWidget>(w.get(), "PageControl1")->setCurrentIndex(2);
+    auto headingRed = [&](int grid, int row) {
+        const QTableWidgetItem* heading = w->Grid(grid)->item(row, 0);
+        return heading && heading->foreground().color() == QColor(Qt::red);
+    };
+    EXPECT_TRUE(headingRed(12, 2));
+    for (const auto& [grid, row] : {std::pair{10, 3}, {11, 1}, {13, 1}, {12, 3}, {9, 2}, {10, 2}, {12, 1}})
+        EXPECT_FALSE(headingRed(grid, row)) << grid << " " << row;
+    auto* note = w->findChild<QLabel*>(u"LabelStale"_s);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), u"※赤字の行は以前の設定アスファルト量によるものです。"_s);
+
+    // The print names the standard test's pages and the summary.
+    std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+    std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+    Child<QPushButton>(w.get(), "BitBtn2")->click();
+    Child<QPushButton>(print.get(), "Button4")->click();
+    MessageScript::Reset();
+    Child<QPushButton>(print.get(), "Button6")->click();
+    print->close();
+    const QStringList asked = MessageScript::ShownTexts();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(stale.why + u"\r次の項目は以前の設定アスファルト量によるものです。\r"_s))
+        << asked[0].toStdString();
+    for (const QString& page : {u"総括表"_s, u"設定アス量におけるマーシャル性状値"_s})
+        EXPECT_TRUE(asked[0].contains(u"・"_s + page + u"\r"_s)) << page.toStdString();
+    for (const QString& page :
+         {u"ホットビンの性状と合成粒度"_s, u"現場配合表"_s, u"最終現場配合表"_s, u"設定アス量における室内配合"_s})
+        EXPECT_FALSE(asked[0].contains(u"・"_s + page + u"\r"_s)) << page.toStdString();
+    FormPrint = nullptr;
+    FormPrev = nullptr;
+
+    // The export writes the site steps' parts.
+    const ExportedParts parts = ExportedPartsOf(r);
+    EXPECT_TRUE(parts.ratios);
+    EXPECT_TRUE(parts.gradings);
+    EXPECT_FALSE(parts.marshall);
+    EXPECT_EQ(StaleNotExportedText(r), stale.why +
+                                           u"\r品質管理の合材データのマーシャル試験値は前のままにしました。\r"_s +
+                                           stale.name + u"からやり直して「次へ＞」を押して下さい。"_s);
+
+    // Every door of the site steps opens its own step without a word.
+    for (const Door& door : kDoors) {
+        if (!door.later || std::string(door.control) == "Button23")
+            continue;
+        SCOPED_TRACE(door.control);
+        MessageScript::Reset();
+        QStringList opened;
+        WhenModal([&](QWidget* window) {
+            opened << QString::fromLatin1(window->metaObject()->className());
+            Child<QPushButton>(window, "BitBtn4")->click();
+        });
+        Open(door);
+        EXPECT_EQ(opened, QStringList{QString::fromLatin1(door.first)});
+        EXPECT_FALSE(MessageScript::ShownTexts().contains(StaleStepStartText(stale)))
+            << MessageScript::ShownTexts().join(u'|').toStdString();
+    }
+}
+
+// A material swapped on the sheet's own pages and swapped back: the sheet
+// marks the results made from the material before at once, and marks none
+// once the material is the one they were made from again, without a step
+// being closed between.
+TEST_P(StaleChainTest, TheSheetFollowsASwapAndASwapBackAtOnce)
+{
+    const bool recycled = GetParam();
+    RunWholeSequence();
+    GozaiRecord& r = Gozai->Data;
+    ASSERT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+
+    // The slot's material and a copy of it under another name, as files.
+    auto saikotu = std::make_unique<TSaiSeikotuzai>();
+    auto sinkotu = std::make_unique<TSinkotuzai>();
+    TSaiSeikotuzai* const saikotuWas = SaiSeikotuzai;
+    TSinkotuzai* const sinkotuWas = Sinkotuzai;
+    SaiSeikotuzai = saikotu.get();
+    Sinkotuzai = sinkotu.get();
+    auto* form = recycled ? static_cast<TMaterialForm*>(new TFormSaikotu) : new TFormSinkotu;
+    std::unique_ptr<TMaterialForm> window(form);
+    if (recycled)
+        FormSaikotu = static_cast<TFormSaikotu*>(form);
+    else
+        FormSinkotu = static_cast<TFormSinkotu*>(form);
+    const int slot = 3;  // the first coarse aggregate
+    ShortString<32>& name = recycled ? r.RecycledMaster[0].Name : r.NewAggregateMaster[slot].Name;
+    const QString was = name.Str();
+    const QString other = was + u"B"_s;
+    const TMaterial& kind = recycled ? static_cast<TMaterial&>(*saikotu) : *sinkotu;
+    auto writeAs = [&](const QString& as) {
+        const QByteArray header =
+            recycled ? QByteArray(reinterpret_cast<const char*>(&r.RecycledMaster[0]), sizeof r.RecycledMaster[0])
+                     : QByteArray(reinterpret_cast<const char*>(&r.NewAggregateMaster[slot]),
+                                  sizeof r.NewAggregateMaster[slot]);
+        const QByteArray test =
+            recycled
+                ? QByteArray(reinterpret_cast<const char*>(&r.RecycledTest[0]), sizeof r.RecycledTest[0])
+                : QByteArray(reinterpret_cast<const char*>(&r.NewAggregateTest[slot]), sizeof r.NewAggregateTest[slot]);
+        ShortString<32> named;
+        named.Set(as);
+        QByteArray h = header;
+        std::memcpy(h.data(), &named, sizeof named);
+        MaterialFixture::Write(DataFile(kind.FileName(as)), h, {test});
+    };
+    writeAs(was);
+    writeAs(other);
+
+    Child<QTabWidget>(w.get(), "PageControl1")->setCurrentIndex(2);
+    auto* note = w->findChild<QLabel*>(u"LabelStale"_s);
+    auto pick = [&](const QString& as) {
+        // The material's row of its grid is the current one.
+        TSheetGrid* grid = w->Grid(recycled ? 8 : 7);
+        grid->SetRow(2);
+        WhenModalIs(form, [&] {
+            form->SavedName = as;
+            form->SavedDate = QString();
+            form->done(QDialog::Accepted);
+        });
+        Child<QPushButton>(w.get(), recycled ? "Button8" : "Button7")->click();
+        EXPECT_EQ(name.Str(), as);
+    };
+    auto anyRed = [&] {
+        for (int grid : {9, 10, 11, 12, 13, 15})
+            for (int row = 1; row < w->Grid(grid)->RowCount(); ++row)
+                if (const QTableWidgetItem* heading = w->Grid(grid)->item(row, 0);
+                    heading && heading->foreground().color() == QColor(Qt::red))
+                    return true;
+        return false;
+    };
+    pick(other);
+    EXPECT_TRUE(EarliestStaleStep(r));
+    EXPECT_TRUE(anyRed());
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(w.get()));
+    pick(was);
+    EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    EXPECT_FALSE(anyRed());
+    EXPECT_FALSE(note->isVisibleTo(w.get()));
+    FormSaikotu = nullptr;
+    FormSinkotu = nullptr;
+    SaiSeikotuzai = saikotuWas;
+    Sinkotuzai = sinkotuWas;
 }
