@@ -276,8 +276,8 @@ TEST_F(PageStateTest, TheLabMixTablePrintsTheRatiosItsPercentagesWereMadeFrom)
 
 // The summary sheet holds the results of every step, each row copied as
 // its step ended: the print's warning says, beside the sheet, which of its
-// rows are of the state before the earliest step that no longer follows,
-// by the shorter list (a blend changed and left at the density correction:
+// rows are of the state before a step that no longer follows (its own
+// and those of the steps made from it), by the shorter list (a blend changed and left at the density correction:
 // the laboratory mix's grading is the new blend's, every row after it of
 // the old ratios).
 TEST_F(PageStateTest, TheSummarySheetsRowsOfTheStateBeforeAreNamed)
@@ -288,7 +288,8 @@ TEST_F(PageStateTest, TheSummarySheetsRowsOfTheStateBeforeAreNamed)
         const char* note;
     } cases[] = {{2, ""},
                  {3, "（合成粒度の室内配合の行を除く）"},
-                 {11, "（合成粒度の室内配合、骨材配合、全配合の行を除く）"},
+                 // The site steps are not made from the standard test.
+                 {11, "（マーシャル試験性状値の室内の行）"},
                  {13, "（抽出粒度、マーシャル試験性状値のプラント、最終現場配合表の行）"},
                  {16, "（最終現場配合表の行）"},
                  {17, ""}};

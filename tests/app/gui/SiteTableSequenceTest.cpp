@@ -2470,7 +2470,7 @@ TEST_P(StaleChainTest, AStandardTestAtAnotherContentHoldsBackNoSiteStep)
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].startsWith(stale.why + u"\r次の項目は以前の設定アスファルト量によるものです。\r"_s))
         << asked[0].toStdString();
-    for (const QString& page : {u"総括表"_s, u"設定アス量におけるマーシャル性状値"_s})
+    for (const QString& page : {u"総括表（マーシャル試験性状値の室内の行）"_s, u"設定アス量におけるマーシャル性状値"_s})
         EXPECT_TRUE(asked[0].contains(u"・"_s + page + u"\r"_s)) << page.toStdString();
     for (const QString& page :
          {u"ホットビンの性状と合成粒度"_s, u"現場配合表"_s, u"最終現場配合表"_s, u"設定アス量における室内配合"_s})
