@@ -932,9 +932,13 @@ TEST_F(FormMrsZuhyoTest, EveryButtonKeepsAValueCorrectedInTheGrid)
                         EXPECT_TRUE(question.contains(flowLine)) << question.toStdString();
                     }
                     EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo);
+                    if (c.answer == 0 && c.asked.startsWith(u"表"_s))
+                        SaveMessageShot(MessageScript::Shown()[0], u"FormMrsZuhyo-reset-asks"_s);
                 }
                 if (!f->isVisible())
                     return;
+                if (c.answer == 0 && c.asked.startsWith(u"表"_s))
+                    SaveShot(f, u"FormMrsZuhyo-reset-kept"_s);
                 // What the grid shows, the charts draw and the ranges follow.
                 EXPECT_EQ(g->GetCellText(3, 7), c.kept ? u"15"_s : u"25"_s);
                 EXPECT_EQ(f->MGraph[4]->MarkerPoints[0].Y, c.kept ? 15 : 25);
