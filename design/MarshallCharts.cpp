@@ -491,7 +491,8 @@ bool ReCalcColumn(ChartColumn& column, double a, int kind)
 
 QString ZeroResultRefusal(const ChartColumn& column, double a, int row, const QString& text)
 {
-    if (row < ReCalcDensity || row > ReCalcSF)
+    // A blank is no value, which the charts say when they read it.
+    if (row < ReCalcDensity || row > ReCalcSF || TrimBlanks(text).isEmpty())
         return {};
     ChartColumn entered = column;
     QString* cells[6] = {&entered.Density,   &entered.AirVoids, &entered.Saturation,
