@@ -217,15 +217,8 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     });
     connect(ui->Button1, &QPushButton::clicked, this, &TFormMrsZuhyo::GraphReset);
     connect(ui->Button2, &QPushButton::clicked, this, [this] {
-        // From the Marshall test again, with every value typed and every
-        // marker moved kept: what the grid shows is what the charts draw.
         Recompute([this] {
-            StoreScreen();
-            GozaiRecord& r = Gozai->Data;
-            LoadChartStandards(r);
-            BuildChartPoints(r);
-            ShowGridValues();
-            LoadCharts();
+            ReloadCharts();
             StoreScreen();
             Ranges();
         });
@@ -320,6 +313,16 @@ void TFormMrsZuhyo::ShowChartData()
     ShowGridValues();
     ShowStandards();
     ui->Edit3->setText(r.TargetAirVoids.Str());
+}
+
+void TFormMrsZuhyo::ReloadCharts()
+{
+    StoreScreen();
+    GozaiRecord& r = Gozai->Data;
+    LoadChartStandards(r);
+    BuildChartPoints(r);
+    ShowGridValues();
+    LoadCharts();
 }
 
 void TFormMrsZuhyo::ShowGridValues()
@@ -809,7 +812,7 @@ void TFormMrsZuhyo::RangeManualClicked()
     if (!ui->CheckBox2->isChecked()) {
         r.ChartRangeManual = 0;
         Recompute([this] {
-            LoadCharts();
+            ReloadCharts();
             Ranges();
         });
         return;
@@ -820,7 +823,7 @@ void TFormMrsZuhyo::RangeManualClicked()
     FormRangeYSet->ShowRanges();
     if (FormRangeYSet->exec() == 1) {
         Recompute([this] {
-            LoadCharts();
+            ReloadCharts();
             Ranges();
         });
         return;

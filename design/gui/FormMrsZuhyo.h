@@ -39,6 +39,11 @@ public:
     void ShowStandards();
     void LoadCharts();
     void ShowChartData();
+    // The charts drawn again from the Marshall test (a recalculation, other
+    // y ranges), with every value typed and every marker moved kept: what
+    // the window holds is stored first, and the grid shown from the record
+    // as the charts are.
+    void ReloadCharts();
     // The data grid's point columns from the record: the tested contents
     // and densities, and each value as typed, else as tested (GridValue).
     void ShowGridValues();

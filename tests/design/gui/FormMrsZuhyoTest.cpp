@@ -873,10 +873,10 @@ TGraphPoint DragMarker(TFormMrsZuhyo* f, int chart, int point, int dy, Qt::Keybo
 // A flow of 25 corrected to 15 in the grid, typed key by key, then each
 // button of the window pressed as the user presses it: what the grid shows
 // is what the charts draw and what "次へ＞" stores, after the button and
-// after the window is opened again. "再計算" keeps the correction without a
-// question; "グラフリセット" puts the dragged markers back and asks before it
-// puts the typed values back to the test's, いいえ (the default) keeping
-// them; "＜前へ", "閉じる" and the close box ask before they drop it.
+// after the window is opened again. "再計算" (and a manual y range, which
+// draws the charts again) keeps the correction without a question; "グラフリセット" puts the dragged markers back and
+// asks before it puts the typed values back to the test's, いいえ (the default) keeping them; "＜前へ", "閉じる" and
+// the close box ask before they drop it.
 TEST_F(FormMrsZuhyoTest, EveryButtonKeepsAValueCorrectedInTheGrid)
 {
     const auto original = std::make_unique<GozaiRecord>(mixture.Data);
@@ -899,7 +899,19 @@ TEST_F(FormMrsZuhyoTest, EveryButtonKeepsAValueCorrectedInTheGrid)
         {"閉じる", [&] { press("BitBtn4"); }, dropQuestion, 0, true, StepClose},
         {"the close box", [&] { PressCloseBox(f); }, dropQuestion, 0, true, StepClose},
         {"次へ＞", [&] { press("BitBtn3"); }, {}, 0, true, StepNext},
+        // Not a button, but it draws the charts again as "再計算" does.
+        {"manual y ranges set",
+         [&] {
+             WhenModalIs(FormRangeYSet, [] { Child<QPushButton>(FormRangeYSet, "Button1")->click(); });
+             Box("CheckBox2")->click();
+             ASSERT_TRUE(Box("CheckBox2")->isChecked());
+         },
+         {},
+         0,
+         true,
+         StepNext},
     };
+    FormRangeYSet = new TFormRangeYSet;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         mixture.Data = *original;
@@ -987,6 +999,8 @@ TEST_F(FormMrsZuhyoTest, EveryButtonKeepsAValueCorrectedInTheGrid)
         });
         EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
     }
+    delete FormRangeYSet;
+    FormRangeYSet = nullptr;
 }
 
 // A marker dragged straight up, with Shift (its content snapped to the
