@@ -664,7 +664,8 @@ void TFormMrsZuhyo::GraphReset()
     QList<QPair<int, int>> cells;  // (chart, point)
     for (int k = 0; k < kMarshallCharts; ++k) {
         const MarshallChartProperty& p = kMarshallChartProperties[k];
-        for (int i = 0; i < drawn.size() && i < MGraph[k]->Count(); ++i) {
+        // A chart that could not be scaled keeps its points for this.
+        for (int i = 0; i < drawn.size() && i < TMGraph::kMaxPoints; ++i) {
             const int j = drawn[i], col = kFirstPointCol + j;
             if (!CellCorrected(k, j, i))
                 continue;

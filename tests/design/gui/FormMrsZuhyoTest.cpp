@@ -646,6 +646,16 @@ TEST_F(FormMrsZuhyoTest, AChartThatCannotBeScaledStaysEmptyAndTheOthersAreDrawn)
         };
         typeStability(u"30000000"_s);
         expectEmptyCharts({3}, refusal(u"安定度"_s, u"30000000"_s));
+        // "グラフリセット" puts it back to the test's value when told to.
+        MessageScript::Reset();
+        MessageScript::Queue(mrYes);
+        QuickClick(Child<QPushButton>(f, "Button1"));
+        EXPECT_EQ(g->GetCellText(4, 6), u"8.90"_s);
+        for (TMGraph* chart : f->MGraph)
+            EXPECT_EQ(chart->Count(), 3);
+        EXPECT_TRUE(Child<QPushButton>(f, "BitBtn3")->isEnabled());
+        typeStability(u"30000000"_s);
+        expectEmptyCharts({3}, refusal(u"安定度"_s, u"30000000"_s));
         typeStability(u"8.90"_s);
         EXPECT_TRUE(Child<QPushButton>(f, "BitBtn3")->isEnabled());
         // Pasted alike.
