@@ -179,14 +179,47 @@ QStringList MovedMarkersOnChangedPoints(const GozaiRecord& r)
     return lines;
 }
 
+namespace {
+// The place in marker record j that keeps which charts' markers of point j
+// were typed: that of the theoretical maximum density, which no chart
+// plots, so no marker is ever stored there.
+constexpr int kTypedField = 10;
+
+QChar ChartDigit(int chart)
+{
+    return QChar(u'0' + chart);
+}
+}  // namespace
+
+bool MarkerTyped(const GozaiRecord& r, int chart, int point)
+{
+    if (!r.MarshallChart.Markers[point][kTypedField].Str().contains(ChartDigit(chart)))
+        return false;
+    const double x = MarkerX(r, chart, point);
+    return MarkerMoved(r, chart, point) &&
+           (x == 0 || SameStored("0.000", x, Num(r.MarshallChart.Points[point].AsphaltContent)));
+}
+
+void SetMarkerTyped(GozaiRecord& r, int chart, int point, bool typed)
+{
+    ShortString<8>& field = r.MarshallChart.Markers[point][kTypedField];
+    QString charts = field.Str();
+    charts.remove(ChartDigit(chart));
+    if (typed)
+        charts += ChartDigit(chart);
+    // Left as it is when nothing changes, so a file keeps its bytes.
+    if (charts != field.Str()) {
+        std::sort(charts.begin(), charts.end());
+        field.Set(charts);
+    }
+}
+
 QString GridValue(const GozaiRecord& r, int chart, int point)
 {
     const MarshallChartProperty& p = kMarshallChartProperties[chart];
-    const MarshallChartPoint& stored = r.MarshallChart.Points[point];
-    const double x = MarkerX(r, chart, point);
-    if (MarkerMoved(r, chart, point) && (x == 0 || SameStored("0.000", x, Num(stored.AsphaltContent))))
+    if (MarkerTyped(r, chart, point))
         return FormatStored(QString::fromLatin1(p.Format), MarkerY(r, chart, point));
-    return (stored.*p.Field).Str();
+    return (r.MarshallChart.Points[point].*p.Field).Str();
 }
 
 void MarkersFollowTestedPoints(GozaiRecord& r, bool keepMoved)
@@ -197,6 +230,7 @@ void MarkersFollowTestedPoints(GozaiRecord& r, bool keepMoved)
                 continue;
             r.MarshallChart.Markers[k][j].Clear();
             r.MarshallChart.Markers[j][kMarshallChartProperties[k].FieldIndex].Clear();
+            SetMarkerTyped(r, k, j, false);
         }
 }
 
@@ -453,4 +487,57 @@ bool ReCalcColumn(ChartColumn& column, double a, int kind)
     if (kind != ReCalcSF)
         column.SF = flow != 0 ? FormatCStored(u"%1.2f"_s, stability / flow) : QString();
     return true;
+}
+
+QString ZeroResultRefusal(const ChartColumn& column, double a, int row, const QString& text)
+{
+    // A blank is no value, which the charts say when they read it.
+    if (row < ReCalcDensity || row > ReCalcSF || TrimBlanks(text).isEmpty())
+        return {};
+    ChartColumn entered = column;
+    QString* cells[6] = {&entered.Density,   &entered.AirVoids, &entered.Saturation,
+                         &entered.Stability, &entered.Flow,     &entered.SF};
+    *cells[row - ReCalcDensity] = text;
+    ChartColumn computed = entered;
+    // A column that cannot be computed is told so by the computation itself.
+    try {
+        if (!ReCalcColumn(computed, a, row))
+            return {};
+    } catch (const AppError&) {
+        return {};
+    }
+    const QString before[6] = {column.Density,   column.AirVoids, column.Saturation,
+                               column.Stability, column.Flow,     column.SF};
+    const QString after[6] = {computed.Density,   computed.AirVoids, computed.Saturation,
+                              computed.Stability, computed.Flow,     computed.SF};
+    auto zero = [](int k, const QString& value) {
+        return !TrimBlanks(value).isEmpty() &&
+               StrToFloatDef0(
+                   FormatStored(QString::fromLatin1(kMarshallChartProperties[k].Format), StrToFloatDef0(value))) == 0;
+    };
+    const QString where = u"アスファルト量 %1 % の列の"_s.arg(TrimBlanks(column.Content));
+    const int typed = row - ReCalcDensity;
+    auto name = [](int k) { return QString::fromUtf8(kMarshallChartProperties[k].Name); };
+    const QString why = u"0 は試験の値になりません。\n"_s;
+    // What the column computes from the entry (it only reformats the rest).
+    auto computes = [row](int k) {
+        const int r = k + ReCalcDensity;
+        if (r == row)
+            return false;
+        if (r == ReCalcSF)
+            return row != ReCalcSF;
+        if (row == ReCalcDensity)
+            return r == ReCalcAirVoids || r == ReCalcAirVoids + 1;
+        if (row == ReCalcAirVoids)
+            return r == ReCalcDensity || r == ReCalcAirVoids + 1;
+        return false;
+    };
+    if (zero(typed, text))
+        return where + name(typed) + u"\n「%1」は 0 として記録されます。"_s.arg(text) + why +
+               u"0 以外の数値で入力して下さい。"_s;
+    for (int k = 0; k < kMarshallCharts; ++k)
+        if (computes(k) && zero(k, after[k]) && !zero(k, before[k]))
+            return where + name(typed) + u"\n「%1」では%2が %3 になります。"_s.arg(text, name(k), after[k]) + why +
+                   u"別の数値で入力して下さい。"_s;
+    return {};
 }

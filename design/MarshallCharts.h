@@ -72,11 +72,21 @@ QStringList MovedMarkersOnChangedPoints(const GozaiRecord& r);
 // whose point changed unless keepMoved.
 void MarkersFollowTestedPoints(GozaiRecord& r, bool keepMoved);
 
-// The value of point j on chart k as the data grid shows it: where its
-// marker stands at the point's content off the point's value, the value set
-// there (typed into the grid, or a marker moved straight up or down);
-// elsewhere the test's. A value corrected in the grid is kept as the marker
-// is, the point keeping what the test gave.
+// A value corrected in the data grid is kept as the marker of its point,
+// the point keeping what the test gave; a marker dragged on a chart is
+// stored alike. Which markers of point j were typed is kept in the marker
+// record's place of the theoretical maximum density, which no chart plots,
+// as the digits of their charts ("35": stability and S/F).
+//
+// Whether the marker of point j on chart k holds a value typed in the grid:
+// marked as typed and standing at the point's content off its value (a mark
+// the marker no longer bears out is not read).
+bool MarkerTyped(const GozaiRecord& r, int chart, int point);
+void SetMarkerTyped(GozaiRecord& r, int chart, int point, bool typed);
+// The value of point j on chart k as the data grid shows it and the results
+// table prints it: the value typed there, else the test's. A marker dragged
+// shapes the curve only, straight up or not: it is never shown or printed as
+// a result.
 QString GridValue(const GozaiRecord& r, int chart, int point);
 
 // Whether the charts draw a fitted curve through the markers (the settings
@@ -152,3 +162,10 @@ enum ReCalcKind { ReCalcDensity = 3, ReCalcAirVoids = 4, ReCalcSF = 8 };
 // typed saturation stays. False, with the column unchanged, when A, the TMD
 // or the voids are 0 where the density or the voids changed.
 bool ReCalcColumn(ChartColumn& column, double a, int kind);
+// Why a value entered in the data grid is refused although it is a plain
+// number: the value `text` entered in `row` (3 density ... 8 S/F) of the
+// column, or one the column computes from it, comes to 0 as its chart keeps
+// it. A marker at 0 is a marker never moved, so the value would be shown
+// and stored as the test's; and a result of 0 is no measurement. Empty when
+// the entry is taken.
+QString ZeroResultRefusal(const ChartColumn& column, double a, int row, const QString& text);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "data/DataEntrySequence.h"
@@ -19,6 +20,7 @@
 #include "design/gui/PrintLinks.h"
 #include "design/gui/SimulationLinks.h"
 #include "foundation/Conv.h"
+#include "foundation/EntryForm.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/MGraphModel.h"
 #include "foundation/Trim.h"
@@ -138,6 +140,17 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     // The points' values are read strictly as well; the labels and the
     // standards are not typed.
     AcceptEntries(g, [](int col, int) { return col >= kFirstPointCol ? EntryForm::PlainNumber : EntryForm::Text; });
+    // Nor is a result taken that is 0, typed or computed from what was typed:
+    // kept as a marker at 0 it would read as the test's value.
+    g->SetEntryCheck([this, g](int col, int row, const QString& text) {
+        if (col < kFirstPointCol)
+            return QString();
+        const QString refusal = EntryRefusal(EntryForm::PlainNumber, text);
+        if (!refusal.isEmpty())
+            return refusal;
+        return ZeroResultRefusal(ReadColumn(g, col), StrToFloatDef0(ui->Edit1->text()), row,
+                                 EntryTaken(EntryForm::PlainNumber, text));
+    });
     // The contents are the tested ones and the theoretical maximum densities
     // those of their step: another content or density is another test, made
     // in the steps before. Only the results are corrected here.
@@ -154,7 +167,8 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
         connect(chart, &TMGraph::DblClick, this, [this] { GraphReset(); });
         // The ranges of charts that could all be drawn; a failed value
         // leaves none to make.
-        connect(chart, &TMGraph::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        connect(chart, &TMGraph::MouseUp, this, [this, k](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+            GridFollowsMarkers(k);
             if (ComputationFailure().isEmpty())
                 Recompute([this] { Ranges(); });
         });
@@ -204,7 +218,7 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     connect(ui->Button1, &QPushButton::clicked, this, &TFormMrsZuhyo::GraphReset);
     connect(ui->Button2, &QPushButton::clicked, this, [this] {
         Recompute([this] {
-            LoadCharts();
+            ReloadCharts();
             StoreScreen();
             Ranges();
         });
@@ -296,7 +310,25 @@ void TFormMrsZuhyo::ShowChartData()
     GozaiRecord& r = Gozai->Data;
     ui->Edit1->setText(r.Marshall.AsphaltDensity.Str());
     LoadChartStandards(r);
-    // The values the user corrected stand in the markers.
+    ShowGridValues();
+    ShowStandards();
+    ui->Edit3->setText(r.TargetAirVoids.Str());
+}
+
+void TFormMrsZuhyo::ReloadCharts()
+{
+    StoreScreen();
+    GozaiRecord& r = Gozai->Data;
+    LoadChartStandards(r);
+    BuildChartPoints(r);
+    ShowGridValues();
+    LoadCharts();
+}
+
+void TFormMrsZuhyo::ShowGridValues()
+{
+    const GozaiRecord& r = Gozai->Data;
+    // The values the user typed stand in the markers.
     for (int j = 0; j < kMarshallChartPoints; ++j) {
         const MarshallChartPoint& p = r.MarshallChart.Points[j];
         auto value = [&](int k) { return GridValue(r, k, j); };
@@ -304,8 +336,59 @@ void TFormMrsZuhyo::ShowChartData()
             vaSpread11, kFirstPointCol + j,
             {p.AsphaltContent.Str(), p.MaxDensity.Str(), value(0), value(1), value(2), value(3), value(4), value(5)});
     }
-    ShowStandards();
-    ui->Edit3->setText(r.TargetAirVoids.Str());
+}
+
+bool TFormMrsZuhyo::SameResult(int chart, const QString& a, double b) const
+{
+    const QString mask = QString::fromLatin1(kMarshallChartProperties[chart].Format);
+    return FormatStored(mask, StrToFloatDef0(a)) == FormatStored(mask, b);
+}
+
+bool TFormMrsZuhyo::CellCorrected(int chart, int point, int i) const
+{
+    const QString cell = vaSpread11->GetCellText(kFirstPointCol + point, kMarshallChartProperties[chart].GridRow);
+    return !SameResult(chart, cell, MGraph[chart]->DataPoints[i].Y);
+}
+
+bool TFormMrsZuhyo::CellTyped(int chart, int point, int i) const
+{
+    const int col = kFirstPointCol + point;
+    const TGraphPoint marker = MGraph[chart]->MarkerPoints[i];
+    return CellCorrected(chart, point, i) &&
+           SameResult(chart, vaSpread11->GetCellText(col, kMarshallChartProperties[chart].GridRow), marker.Y) &&
+           FormatStored(u"0.000"_s, StrToFloatDef0(vaSpread11->GetCellText(col, ContentRow))) ==
+               FormatStored(u"0.000"_s, marker.X);
+}
+
+void TFormMrsZuhyo::GridFollowsMarkers(int k)
+{
+    GozaiRecord& r = Gozai->Data;
+    TMGraph* chart = MGraph[k];
+    const MarshallChartProperty& p = kMarshallChartProperties[k];
+    const QString mask = QString::fromLatin1(p.Format);
+    const qsizetype point = mask.indexOf(u'.');
+    const double step = std::pow(10.0, -(point < 0 ? 0 : double(mask.size() - point - 1)));
+    const QList<int> drawn = DrawnChartPoints(r);
+    bool moved = false;
+    for (int i = 0; i < drawn.size() && i < chart->Count(); ++i) {
+        const int j = drawn[i], col = kFirstPointCol + j;
+        // A marker put at 0 would be kept as one never moved, and come back
+        // on its point: it stays the least step of its value above 0.
+        TGraphPoint& marker = chart->MarkerPoints[i];
+        if (StrToFloatDef0(FormatStored(mask, marker.Y)) == 0 && !SameResult(k, u"0"_s, chart->DataPoints[i].Y)) {
+            marker.Y = step;
+            moved = true;
+        }
+        if (!CellCorrected(k, j, i) || CellTyped(k, j, i))
+            continue;
+        // The marker of a value typed was dragged off it: a dragged marker
+        // shapes the curve only, and the cell shows the test's value again.
+        const QString tested = (r.MarshallChart.Points[j].*p.Field).Str();
+        vaSpread11->SetCellText(col, p.GridRow, tested);
+        refreshedText_[k][j] = vaSpread11->GetCellText(col, ContentRow) + u'|' + tested;
+    }
+    if (moved)
+        chart->DrawGraph();
 }
 
 void TFormMrsZuhyo::StoreScreen()
@@ -324,10 +407,12 @@ void TFormMrsZuhyo::StoreScreen()
         for (int j = 0; j < kMarshallChartPoints; ++j) {
             c.Markers[k][j].Clear();
             c.Markers[j][p.FieldIndex].Clear();
+            SetMarkerTyped(r, k, j, false);
         }
         for (int i = 0; i < drawn.size(); ++i) {
             const int j = drawn[i];
             SetMarker(r, k, j, chart->MarkerPoints[i].X, chart->MarkerPoints[i].Y);
+            SetMarkerTyped(r, k, j, CellTyped(k, j, i));
             (c.Points[j].*p.Field).Set(FormatStored(QString::fromLatin1(p.Format), chart->DataPoints[i].Y));
         }
     }
@@ -571,16 +656,37 @@ void TFormMrsZuhyo::CellEntered(int col, int row)
 
 void TFormMrsZuhyo::GraphReset()
 {
-    Recompute([this] {
-        TMGraph* density = MGraph[0];
-        density->FitMarkersToDataCurve();
-        density->DrawGraph();
-        const QList<int> drawn = DrawnChartPoints(Gozai->Data);
-        for (int i = 0; i < density->Count() && i < drawn.size(); ++i) {
-            vaSpread11->SetCellText(kFirstPointCol + drawn[i], 3,
-                                    FormatStored(QStringLiteral("0.000"), density->DataPoints[i].Y));
-            ReCalc(kFirstPointCol + drawn[i], ReCalcDensity);
+    // The markers go back onto what the grid shows. A value typed there is
+    // the user's: put back to the test's only when the user says so.
+    GozaiRecord& r = Gozai->Data;
+    const QList<int> drawn = DrawnChartPoints(r);
+    QStringList typed;
+    QList<QPair<int, int>> cells;  // (chart, point)
+    for (int k = 0; k < kMarshallCharts; ++k) {
+        const MarshallChartProperty& p = kMarshallChartProperties[k];
+        // A chart that could not be scaled keeps its points for this.
+        for (int i = 0; i < drawn.size() && i < TMGraph::kMaxPoints; ++i) {
+            const int j = drawn[i], col = kFirstPointCol + j;
+            if (!CellCorrected(k, j, i))
+                continue;
+            cells.append({k, j});
+            typed << u"%1：%2％ %3（試験の値 %4）"_s.arg(
+                QString::fromUtf8(p.Name), TrimBlanks(vaSpread11->GetCellText(col, ContentRow)),
+                vaSpread11->GetCellText(col, p.GridRow), (r.MarshallChart.Points[j].*p.Field).Str());
         }
+    }
+    bool back = false;
+    if (!typed.isEmpty())
+        back = MessageDlg(u"表で直した値があります\r\n"_s + typed.join(u"\r\n"_s) +
+                              u"\r\n\r\n直した値も試験の値に戻しますか\r\n"
+                              u"（いいえ：直した値は残し、グラフで動かした点だけを戻します）"_s,
+                          MsgType::Confirmation, mbYesNo, {}, mbNo) == mrYes;
+    Recompute([&] {
+        if (back)
+            for (const auto& [k, j] : cells) {
+                const MarshallChartProperty& p = kMarshallChartProperties[k];
+                vaSpread11->SetCellText(kFirstPointCol + j, p.GridRow, (r.MarshallChart.Points[j].*p.Field).Str());
+            }
         RefreshGraphs();
         Ranges();
     });
@@ -691,9 +797,11 @@ void TFormMrsZuhyo::ChartClicked(int k)
         chart->CurveKind = Setting("MrsLineIsRag2") ? 3 : 2;
         chart->DrawGraph();
         if (zoom.exec() == 1) {
-            TMGraph* target = MGraph[zoom.ChartIndex >= 1 && zoom.ChartIndex <= 5 ? zoom.ChartIndex : 0];
+            const int index = zoom.ChartIndex >= 1 && zoom.ChartIndex <= 5 ? zoom.ChartIndex : 0;
+            TMGraph* target = MGraph[index];
             target->DataPoints = chart->DataPoints;
             target->MarkerPoints = chart->MarkerPoints;
+            GridFollowsMarkers(index);
         }
         source->DrawGraph();
     });
@@ -705,7 +813,7 @@ void TFormMrsZuhyo::RangeManualClicked()
     if (!ui->CheckBox2->isChecked()) {
         r.ChartRangeManual = 0;
         Recompute([this] {
-            LoadCharts();
+            ReloadCharts();
             Ranges();
         });
         return;
@@ -716,7 +824,7 @@ void TFormMrsZuhyo::RangeManualClicked()
     FormRangeYSet->ShowRanges();
     if (FormRangeYSet->exec() == 1) {
         Recompute([this] {
-            LoadCharts();
+            ReloadCharts();
             Ranges();
         });
         return;

@@ -39,6 +39,14 @@ public:
     void ShowStandards();
     void LoadCharts();
     void ShowChartData();
+    // The charts drawn again from the Marshall test (a recalculation, other
+    // y ranges), with every value typed and every marker moved kept: what
+    // the window holds is stored first, and the grid shown from the record
+    // as the charts are.
+    void ReloadCharts();
+    // The data grid's point columns from the record: the tested contents
+    // and densities, and each value as typed, else as tested (GridValue).
+    void ShowGridValues();
     void StoreScreen();
     void DetermineCommonRange();
     void DrawRangeBars();
@@ -52,6 +60,10 @@ public:
     // A value entered in the data grid, by Enter or any other way out of
     // its cell: its column, the charts and the ranges follow it.
     void CellEntered(int col, int row);
+    // "グラフリセット" and a double click on a chart: every marker back onto
+    // what the grid shows; where the grid holds values typed, the user is
+    // asked whether they go back to the test's as well (いいえ, the default,
+    // keeps them).
     void GraphReset();
     // "印刷": the results with the six charts and the common range, after
     // the window is stored, through the print-settings dialog.
@@ -79,6 +91,17 @@ private:
     // and the note as it left them.
     void Recompute(const std::function<void()>& computation);
     void ShowComputationState();
+    // Two values of chart k alike as the chart stores them.
+    bool SameResult(int chart, const QString& a, double b) const;
+    // Whether the grid's cell of chart k at point j (the chart's point i)
+    // holds another value than the test's, and whether that value was typed:
+    // the chart's marker stands on it.
+    bool CellCorrected(int chart, int point, int i) const;
+    bool CellTyped(int chart, int point, int i) const;
+    // After chart k's markers were dragged (or set in the enlarged chart): a
+    // cell whose typed value its marker left shows the test's value again,
+    // and a marker put at 0 stays just above it.
+    void GridFollowsMarkers(int chart);
     // The data grid's columns of the drawn points shown, the others hidden.
     void ShowDrawnColumns();
     // Each chart scaled through `scale` and drawn, one whose values cannot

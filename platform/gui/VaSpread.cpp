@@ -188,6 +188,8 @@ protected:
             auto* ke = static_cast<QKeyEvent*>(event);
             if (!ke->isAutoRepeat()) {
                 int key = ke->key();
+                if (grid_->SwallowRefusedEnter(key))
+                    return true;
                 emit grid_->KeyUp(key, ke->modifiers());
                 if (key == 0)
                     return true;
@@ -1615,6 +1617,7 @@ bool TvaSpread::CommitEdit()
 
 bool TvaSpread::HandleKeyPress(QKeyEvent* e, QWidget* editor)
 {
+    enterRefused_ = false;
     int key = e->key();
     emit KeyDown(key, e->modifiers());
     if (key == 0)
@@ -1630,8 +1633,10 @@ bool TvaSpread::HandleKeyPress(QKeyEvent* e, QWidget* editor)
             enterEnds_ = false;
             emit owner->closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
-        // A refused entry keeps the cursor on its cell and says why.
+        // A refused entry keeps the cursor on its cell and says why; the
+        // window's handlers of Enter compute nothing from it.
         if (!refusal_.message.isEmpty()) {
+            enterRefused_ = true;
             ShowRefusal();
             return true;
         }
@@ -1686,8 +1691,21 @@ void TvaSpread::keyPressEvent(QKeyEvent* e)
     forwardingKey_ = false;
 }
 
+bool TvaSpread::SwallowRefusedEnter(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    const bool refused = enterRefused_;
+    enterRefused_ = false;
+    return refused;
+}
+
 void TvaSpread::keyReleaseEvent(QKeyEvent* e)
 {
+    if (!e->isAutoRepeat() && SwallowRefusedEnter(e->key())) {
+        e->accept();
+        return;
+    }
     if (!e->isAutoRepeat()) {
         int key = e->key();
         emit KeyUp(key, e->modifiers());

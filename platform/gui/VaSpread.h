@@ -100,7 +100,8 @@ class FrozenRowsView;
 // the cell takes it. A refused text leaves the cell as it was and raises no
 // Change; the cursor goes back to the cell and the rule's message is shown
 // once the cell editor has closed (at once when Enter ended the edit; a
-// refused Enter does not move the cursor; before the next cell's editor would
+// refused Enter does not move the cursor
+// and raises neither KeyPress nor, at its release, KeyUp; before the next cell's editor would
 // open, which then does not open), or before a command of the window runs,
 // which it stops (CommitEdit). A refused paste changes no cell.
 // Texts the program writes, and a cell left with the text it had, are never
@@ -427,6 +428,9 @@ private:
     void MoveAfterEnter();
     // Returns true when the key was used up (swallowed by a handler or acted on).
     bool HandleKeyPress(QKeyEvent* e, QWidget* editor);
+    // Whether the release of `key` is that of an Enter refused (it is then
+    // passed to no handler).
+    bool SwallowRefusedEnter(int key);
     // The mouse as the grid takes it, in the viewport's coordinates, for the
     // viewport and the frozen rows alike: true when the press is used up.
     bool PressMouse(QMouseEvent* e, QPoint at);
@@ -473,9 +477,10 @@ private:
     struct {
         int col = 0, row = 0;
         QString message;
-    } refusal_;               // a refused edit whose message is still to be shown
-    QList<QPoint> entries_;   // cells entered without Enter, still to be told
-    bool enterEnds_ = false;  // Enter is ending the edit
+    } refusal_;                  // a refused edit whose message is still to be shown
+    QList<QPoint> entries_;      // cells entered without Enter, still to be told
+    bool enterEnds_ = false;     // Enter is ending the edit
+    bool enterRefused_ = false;  // the Enter pressed last was refused: its release goes no further
     QMetaObject::Connection focusWatch_;
     QPointer<QLineEdit> typing_;  // the line editor open on typingCell_
     QPoint typingCell_;

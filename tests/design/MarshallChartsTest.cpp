@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -308,4 +309,48 @@ TEST_F(MarshallChartsTest, AMarkerFollowsItsPointUnlessTheUserMovedIt)
             }
         }
     }
+}
+
+// Which markers were typed is kept beside the markers: a typed one is shown
+// (and printed) as its value, a dragged one never, and a mark the marker no
+// longer bears out (moved off its content, or back on its point) is not
+// read; a marker following its changed point loses its mark with it.
+TEST_F(MarshallChartsTest, OnlyATypedMarkerIsShownAsItsPointsValue)
+{
+    GozaiRecord r{};
+    MarshallChartPoint& p = r.MarshallChart.Points[1];
+    p.AsphaltContent.Set(u"5.0"_s);
+    p.Stability.Set(u"8.90"_s);
+    r.Marshall.Groups[1].AsphaltContent.Set(u"5.0"_s);
+    r.Marshall.Groups[1].MeanStability.Set(u"8.90"_s);
+    const struct {
+        const char* name;
+        double x, y;
+        bool typed;
+        const char* shown;
+    } cases[] = {
+        {"typed", 5.0, 9.3, true, "9.30"},
+        {"dragged straight up", 5.0, 9.3, false, "8.90"},
+        {"marked, but dragged off its content", 5.12, 9.3, true, "8.90"},
+        {"marked, but on its point", 5.0, 8.9, true, "8.90"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetMarker(r, 3, 1, c.x, c.y);
+        SetMarkerTyped(r, 3, 1, c.typed);
+        SetMarkerTyped(r, 5, 1, true);  // another chart's mark beside it
+        EXPECT_EQ(GridValue(r, 3, 1), QString::fromLatin1(c.shown));
+        EXPECT_EQ(MarkerTyped(r, 3, 1), QString::fromLatin1(c.shown) != u"8.90"_s);
+        // Marked again as it is, the record keeps its bytes.
+        const GozaiRecord before = r;
+        SetMarkerTyped(r, 3, 1, c.typed);
+        SetMarkerTyped(r, 4, 1, false);
+        EXPECT_EQ(0, std::memcmp(&before, &r, sizeof r));
+    }
+    SetMarker(r, 3, 1, 5.0, 9.3);
+    SetMarkerTyped(r, 3, 1, true);
+    r.Marshall.Groups[1].MeanStability.Set(u"9.00"_s);
+    MarkersFollowTestedPoints(r, false);
+    SetMarker(r, 3, 1, 5.0, 9.3);
+    EXPECT_FALSE(MarkerTyped(r, 3, 1)) << "the mark went with the marker";
 }

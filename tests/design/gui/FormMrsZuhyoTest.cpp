@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -645,6 +646,16 @@ TEST_F(FormMrsZuhyoTest, AChartThatCannotBeScaledStaysEmptyAndTheOthersAreDrawn)
         };
         typeStability(u"30000000"_s);
         expectEmptyCharts({3}, refusal(u"安定度"_s, u"30000000"_s));
+        // "グラフリセット" puts it back to the test's value when told to.
+        MessageScript::Reset();
+        MessageScript::Queue(mrYes);
+        QuickClick(Child<QPushButton>(f, "Button1"));
+        EXPECT_EQ(g->GetCellText(4, 6), u"8.90"_s);
+        for (TMGraph* chart : f->MGraph)
+            EXPECT_EQ(chart->Count(), 3);
+        EXPECT_TRUE(Child<QPushButton>(f, "BitBtn3")->isEnabled());
+        typeStability(u"30000000"_s);
+        expectEmptyCharts({3}, refusal(u"安定度"_s, u"30000000"_s));
         typeStability(u"8.90"_s);
         EXPECT_TRUE(Child<QPushButton>(f, "BitBtn3")->isEnabled());
         // Pasted alike.
@@ -849,4 +860,287 @@ TEST_F(FormMrsZuhyoTest, TheChartsFollowAChangedMarshallTest)
         EXPECT_TRUE(shown.startsWith(SavedFile().MarshallChart.DesignAsphaltContent.Str() + u"("_s))
             << qPrintable(shown);
     }
+}
+
+namespace {
+
+// The marker of `point` on `chart` dragged `dy` pixels up as the user drags
+// it, with Shift (its content snapped to one decimal: straight up) or Ctrl
+// (every marker of the chart moved up alike) held.
+TGraphPoint DragMarker(TFormMrsZuhyo* f, int chart, int point, int dy, Qt::KeyboardModifiers keys)
+{
+    TCir* marker = f->MGraph[chart]->Marker(point);
+    const QPoint local = marker->mapFromParent(marker->geometry().center() + QPoint(0, -dy));
+    QMouseEvent move(QEvent::MouseMove, local, marker->mapToGlobal(local), Qt::NoButton, Qt::LeftButton, keys);
+    QApplication::sendEvent(marker, &move);
+    QMouseEvent up(QEvent::MouseButtonRelease, local, marker->mapToGlobal(local), Qt::LeftButton, Qt::NoButton, keys);
+    QApplication::sendEvent(marker, &up);
+    return f->MGraph[chart]->MarkerPoints[point];
+}
+
+}  // namespace
+
+// A flow of 25 corrected to 15 in the grid, typed key by key, then each
+// button of the window pressed as the user presses it: what the grid shows
+// is what the charts draw and what "次へ＞" stores, after the button and
+// after the window is opened again. "再計算" (and a manual y range, which
+// draws the charts again) keeps the correction without a question; "グラフリセット" puts the dragged markers back and
+// asks before it puts the typed values back to the test's, いいえ (the default) keeping them; "＜前へ", "閉じる" and
+// the close box ask before they drop it.
+TEST_F(FormMrsZuhyoTest, EveryButtonKeepsAValueCorrectedInTheGrid)
+{
+    const auto original = std::make_unique<GozaiRecord>(mixture.Data);
+    const QString dropQuestion = u"入力した値は保存されません。\r閉じますか？"_s;
+    const QString backQuestion = u"入力した値は保存されません。\r前の手順に戻りますか？"_s;
+    const QString flowLine = u"\r\nフロー値：4.5％ 15（試験の値 25）\r\n"_s;
+    auto press = [this](const char* name) { QuickClick(Child<QPushButton>(f, name)); };
+    const struct {
+        const char* name;
+        std::function<void()> press;
+        QString asked;    // starts the question, empty when none
+        int answer;       // to the question; 0 its default
+        bool kept;        // the correction still shown and drawn
+        int leaveAnswer;  // the step's answer after the button
+    } cases[] = {
+        {"再計算", [&] { press("Button2"); }, {}, 0, true, StepNext},
+        {"グラフリセット, いいえ", [&] { press("Button1"); }, u"表で直した値があります"_s, 0, true, StepNext},
+        {"グラフリセット, はい", [&] { press("Button1"); }, u"表で直した値があります"_s, mrYes, false, StepNext},
+        {"＜前へ", [&] { press("BitBtn1"); }, backQuestion, 0, true, StepBack},
+        {"閉じる", [&] { press("BitBtn4"); }, dropQuestion, 0, true, StepClose},
+        {"the close box", [&] { PressCloseBox(f); }, dropQuestion, 0, true, StepClose},
+        {"次へ＞", [&] { press("BitBtn3"); }, {}, 0, true, StepNext},
+        // Not a button, but it draws the charts again as "再計算" does.
+        {"manual y ranges set",
+         [&] {
+             WhenModalIs(FormRangeYSet, [] { Child<QPushButton>(FormRangeYSet, "Button1")->click(); });
+             Box("CheckBox2")->click();
+             ASSERT_TRUE(Box("CheckBox2")->isChecked());
+         },
+         {},
+         0,
+         true,
+         StepNext},
+    };
+    FormRangeYSet = new TFormRangeYSet;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mixture.Data = *original;
+        QString tested, design, typedSF, testedSF;
+        const int answer = Run([&] {
+            [&] {
+                TvaSpread* g = f->vaSpread11;
+                tested = Child<QLineEdit>(f, "Edit2")->text();
+                testedSF = g->GetCellText(3, 8);
+                // A dragged marker elsewhere, which only the reset moves.
+                const TGraphPoint dragged = DragMarker(f, 3, 2, 20, Qt::ShiftModifier);
+                TypeInCell(g, 3, 7, u"15"_s);
+                ASSERT_EQ(g->GetCellText(3, 7), u"15"_s);
+                ASSERT_EQ(f->MGraph[4]->MarkerPoints[0].Y, 15);
+                typedSF = g->GetCellText(3, 8);
+                ASSERT_EQ(typedSF, u"0.55"_s);
+                design = Child<QLineEdit>(f, "Edit2")->text();
+                ASSERT_NE(design, tested) << "the correction moves the design content";
+                MessageScript::Reset();
+                if (c.answer)
+                    MessageScript::Queue(c.answer);
+                c.press();
+                if (c.asked.isEmpty()) {
+                    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+                } else {
+                    ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+                    const QString question = MessageScript::ShownTexts()[0];
+                    EXPECT_TRUE(question.startsWith(c.asked)) << question.toStdString();
+                    if (c.asked.startsWith(u"表"_s)) {
+                        EXPECT_TRUE(question.contains(flowLine)) << question.toStdString();
+                    }
+                    EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo);
+                    if (c.answer == 0 && c.asked.startsWith(u"表"_s))
+                        SaveMessageShot(MessageScript::Shown()[0], u"FormMrsZuhyo-reset-asks"_s);
+                }
+                if (!f->isVisible())
+                    return;
+                if (c.answer == 0 && c.asked.startsWith(u"表"_s))
+                    SaveShot(f, u"FormMrsZuhyo-reset-kept"_s);
+                // What the grid shows, the charts draw and the ranges follow.
+                EXPECT_EQ(g->GetCellText(3, 7), c.kept ? u"15"_s : u"25"_s);
+                EXPECT_EQ(f->MGraph[4]->MarkerPoints[0].Y, c.kept ? 15 : 25);
+                EXPECT_EQ(f->MGraph[4]->DataPoints[0].Y, 25) << "the test's point";
+                EXPECT_EQ(g->GetCellText(3, 8), c.kept ? typedSF : testedSF);
+                EXPECT_EQ(f->MGraph[5]->MarkerPoints[0].Y, StrToFloatDef0(g->GetCellText(3, 8)));
+                EXPECT_EQ(Child<QLineEdit>(f, "Edit2")->text(), c.kept ? design : tested);
+                const bool reset = c.asked.startsWith(u"表"_s);
+                EXPECT_EQ(f->MGraph[3]->MarkerPoints[2].Y, reset ? 8.40 : dragged.Y) << "the dragged marker";
+                if (c.leaveAnswer == StepNext) {
+                    QuickClick(Child<QPushButton>(f, "BitBtn3"));
+                } else {
+                    // はい drops what was typed.
+                    MessageScript::Queue(mrYes);
+                    c.press();
+                }
+            }();
+            if (f->isVisible())
+                Click("BitBtn4");
+        });
+        EXPECT_EQ(answer, c.leaveAnswer);
+        if (answer != StepNext) {
+            EXPECT_EQ(
+                0, std::memcmp(&mixture.Data.MarshallChart, &original->MarshallChart, sizeof original->MarshallChart));
+            continue;
+        }
+        const GozaiRecord saved = SavedFile();
+        EXPECT_EQ(GridValue(saved, 4, 0), c.kept ? u"15"_s : u"25"_s);
+        EXPECT_EQ(MarkerTyped(saved, 4, 0), c.kept);
+        EXPECT_EQ(saved.MarshallChart.Points[0].Flow.Str(), u"25"_s);
+        EXPECT_TRUE((c.kept ? design : tested).startsWith(saved.MarshallChart.DesignAsphaltContent.Str() + u"("_s));
+
+        // Opened again, and recalculated there: the same grid, curves and
+        // design content.
+        MessageScript::Reset();
+        Run([&] {
+            for (const bool again : {false, true}) {
+                SCOPED_TRACE(again ? "再計算 on reopening" : "reopened");
+                EXPECT_EQ(f->vaSpread11->GetCellText(3, 7), c.kept ? u"15"_s : u"25"_s);
+                EXPECT_EQ(f->MGraph[4]->MarkerPoints[0].Y, c.kept ? 15 : 25);
+                EXPECT_EQ(f->vaSpread11->GetCellText(3, 8), c.kept ? typedSF : testedSF);
+                EXPECT_EQ(Child<QLineEdit>(f, "Edit2")->text(), c.kept ? design : tested);
+                press("Button2");
+            }
+            press("BitBtn4");
+        });
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    }
+    delete FormRangeYSet;
+    FormRangeYSet = nullptr;
+}
+
+// A marker dragged straight up, with Shift (its content snapped to the
+// point's) or with Ctrl (the whole curve moved up), shapes the curve only:
+// the grid goes on showing the test's values, after "次へ＞" and when the
+// window is opened again, and the file keeps the marker apart from a value
+// typed. The marker of a value typed, dragged, leaves the value: its cell
+// shows the test's again. A marker put at 0 stays just above it, where it
+// is drawn again on opening, not back on its point.
+TEST_F(FormMrsZuhyoTest, ADraggedMarkerIsNeverShownAsAResult)
+{
+    TGraphPoint shifted, typedThenDragged, atZero;
+    std::array<TGraphPoint, 3> curve;
+    const int answer = Run([&] {
+        TvaSpread* g = f->vaSpread11;
+        shifted = DragMarker(f, 3, 0, 20, Qt::ShiftModifier);
+        EXPECT_EQ(shifted.X, 4.5) << "straight up";
+        EXPECT_GT(shifted.Y, 8.20 + 0.05);
+        DragMarker(f, 4, 1, 15, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i) {
+            curve[size_t(i)] = f->MGraph[4]->MarkerPoints[i];
+            EXPECT_GT(curve[size_t(i)].Y, f->MGraph[4]->DataPoints[i].Y) << "the whole flow curve up";
+        }
+        // A stability typed at 5.5 %, then its marker dragged.
+        TypeInCell(g, 5, 6, u"9.10"_s);
+        ASSERT_EQ(f->MGraph[3]->MarkerPoints[2].Y, 9.10);
+        typedThenDragged = DragMarker(f, 3, 2, 25, Qt::ShiftModifier);
+        EXPECT_GT(typedThenDragged.Y, 9.10 + 0.05);
+        // The air-voids marker at 5.0 % pulled down to the chart's 0.
+        const TMGraph* voids = f->MGraph[1];
+        ASSERT_EQ(voids->YMin, 0);
+        atZero = DragMarker(f, 1, 1, -qRound(voids->MarkerPoints[1].Y * voids->YScale), Qt::ShiftModifier);
+        EXPECT_EQ(atZero.Y, 0.1);
+        EXPECT_EQ(g->GetCellText(3, 6), u"8.20"_s);
+        EXPECT_EQ(g->GetCellText(5, 6), u"8.40"_s) << "the typed value left with its marker";
+        EXPECT_EQ(g->GetCellText(4, 7), u"28"_s);
+        EXPECT_EQ(g->GetCellText(4, 5), u"80.3"_s);
+        QuickClick(Child<QPushButton>(f, "BitBtn3"));
+    });
+    ASSERT_EQ(answer, StepNext);
+    const GozaiRecord saved = SavedFile();
+    const struct {
+        int chart, point;
+        QString tested;
+        TGraphPoint marker;
+    } dragged[] = {{3, 0, u"8.20"_s, shifted},
+                   {3, 2, u"8.40"_s, typedThenDragged},
+                   {4, 1, u"28"_s, curve[1]},
+                   {1, 1, u"2.7"_s, atZero}};
+    // The markers as their charts keep them.
+    const auto stored = [](int chart, double y) {
+        return FormatStored(QString::fromLatin1(kMarshallChartProperties[chart].Format), y);
+    };
+    for (const auto& d : dragged) {
+        SCOPED_TRACE(d.tested.toStdString());
+        EXPECT_FALSE(MarkerTyped(saved, d.chart, d.point));
+        EXPECT_EQ(GridValue(saved, d.chart, d.point), d.tested);
+        EXPECT_EQ(stored(d.chart, MarkerY(saved, d.chart, d.point)), stored(d.chart, d.marker.Y));
+    }
+    Run([&] {
+        for (const auto& d : dragged) {
+            SCOPED_TRACE(d.tested.toStdString());
+            EXPECT_EQ(f->vaSpread11->GetCellText(3 + d.point, kMarshallChartProperties[d.chart].GridRow), d.tested);
+            EXPECT_EQ(stored(d.chart, f->MGraph[d.chart]->MarkerPoints[d.point].Y), stored(d.chart, d.marker.Y));
+            EXPECT_NEAR(f->MGraph[d.chart]->MarkerPoints[d.point].X, d.marker.X, 0.0005);
+        }
+        Click("BitBtn4");
+    });
+}
+
+// A result of 0 is no measurement, and a marker kept at 0 would read as the
+// test's value: typed, pasted or computed from what was typed, it is refused
+// with a message naming its column and row, and the cell, the curve and the
+// ranges stay as they were.
+TEST_F(FormMrsZuhyoTest, AResultOfZeroIsRefused)
+{
+    const struct {
+        const char* name;
+        int col, row;
+        QString typed;
+        bool pasted;
+        QString told;
+    } cases[] = {
+        {"stability 0", 4, 6, u"0"_s, false,
+         u"アスファルト量 5.0 % の列の安定度\n「0」は 0 として記録されます。0 は試験の値になりません。\n"
+         u"0 以外の数値で入力して下さい。"_s},
+        {"flow 0.4", 3, 7, u"0.4"_s, false,
+         u"アスファルト量 4.5 % の列のフロー値\n「0.4」は 0 として記録されます。0 は試験の値になりません。\n"
+         u"0 以外の数値で入力して下さい。"_s},
+        {"air voids 0 pasted", 5, 4, u"0.0"_s, true,
+         u"アスファルト量 5.5 % の列の空隙率\n「0.0」は 0 として記録されます。0 は試験の値になりません。\n"
+         u"0 以外の数値で入力して下さい。"_s},
+        {"a density of the TMD", 4, 3, u"2.462"_s, false,
+         u"アスファルト量 5.0 % の列の実際密度\n「2.462」では空隙率が 0.0 になります。0 は試験の値になりません。\n"
+         u"別の数値で入力して下さい。"_s},
+        {"S/F 0.001", 3, 8, u"0.001"_s, false,
+         u"アスファルト量 4.5 % の列のＳ／Ｆ\n「0.001」は 0 として記録されます。0 は試験の値になりません。\n"
+         u"0 以外の数値で入力して下さい。"_s},
+    };
+    const int answer = Run([&] {
+        TvaSpread* g = f->vaSpread11;
+        const QString design = Child<QLineEdit>(f, "Edit2")->text();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            QStringList column;
+            for (int row = 3; row <= 8; ++row)
+                column << g->GetCellText(c.col, row);
+            const int chart = c.row - 3, point = c.col - 3;
+            const double marker = f->MGraph[chart]->MarkerPoints[point].Y;
+            MessageScript::Reset();
+            if (c.pasted) {
+                QApplication::clipboard()->setText(c.typed);
+                g->SetActiveCell(c.col, c.row);
+                g->PasteBlock();
+            } else {
+                TypeInCell(g, c.col, c.row, c.typed);
+            }
+            EXPECT_EQ(MessageScript::ShownTexts(), QStringList{c.told});
+            for (int row = 3; row <= 8; ++row)
+                EXPECT_EQ(g->GetCellText(c.col, row), column[row - 3]) << row;
+            EXPECT_EQ(f->MGraph[chart]->MarkerPoints[point].Y, marker);
+            EXPECT_EQ(Child<QLineEdit>(f, "Edit2")->text(), design);
+        }
+        // Any other value is taken.
+        MessageScript::Reset();
+        TypeInCell(g, 4, 6, u"0.5"_s);
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+        EXPECT_EQ(f->MGraph[3]->MarkerPoints[1].Y, 0.5);
+        QuickClick(Child<QPushButton>(f, "BitBtn3"));
+    });
+    EXPECT_EQ(answer, StepNext);
+    EXPECT_EQ(GridValue(SavedFile(), 3, 1), u"0.50"_s);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
 
@@ -287,6 +289,43 @@ TEST_F(MarshallPrintTest, ChartWindowPrintsAValueCorrectedInItsGrid)
     ASSERT_FALSE(tested.isEmpty());
     EXPECT_TRUE(Joined().contains(typed)) << Joined().toStdString();
     EXPECT_FALSE(Joined().contains(tested)) << Joined().toStdString();
+}
+
+// A marker dragged straight up (Shift: its content snapped to the point's)
+// shapes the curve only: the results table prints the test's value under
+// it, in its cell, and a value typed in the grid where one was typed.
+TEST_F(MarshallPrintTest, ChartWindowPrintsTheTestsValueUnderADraggedMarker)
+{
+    ReportSamples::FillMarshallSteps(R(), false, 3);
+    TFormMrsZuhyo window;
+    FormMrsZuhyo = &window;
+    QString tested, dragged, typed;
+    PrintFrom(
+        &window, "BitBtn2", u"mrs-zuhyo-dragged.pdf"_s, [] { MessageScript::Queue(mrYes); },
+        [&] {
+            tested = window.vaSpread11->GetCellText(3, 6);
+            TCir* marker = window.MGraph[3]->Marker(0);
+            const QPoint local = marker->mapFromParent(marker->geometry().center() + QPoint(0, -20));
+            for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+                QMouseEvent e(type, local, marker->mapToGlobal(local),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton, Qt::ShiftModifier);
+                QApplication::sendEvent(marker, &e);
+            }
+            ASSERT_EQ(window.MGraph[3]->MarkerPoints[0].X, window.MGraph[3]->DataPoints[0].X);
+            dragged = FormatFloat(u"0.00"_s, window.MGraph[3]->MarkerPoints[0].Y);
+            typed = FormatFloat(u"0"_s, StrToFloatDef0(window.vaSpread11->GetCellText(4, 7)) + 3);
+            TypeInCell(window.vaSpread11, 4, 7, typed);
+        });
+    FormMrsZuhyo = nullptr;
+    ASSERT_FALSE(tested.isEmpty());
+    ASSERT_NE(dragged, tested);
+    // The stability row and the flow row of the table, the first two of its
+    // three content columns.
+    const double column = 8.5 / 3, left = 3.0 + 6.5, stability = 2.5 + 2.0 + 0.4 * 5, flow = stability + 0.4;
+    EXPECT_TRUE(AnyIn(tested, left, stability, left + column, stability + 0.4)) << Where(tested).toStdString();
+    EXPECT_FALSE(Joined().contains(dragged)) << Where(dragged).toStdString();
+    EXPECT_TRUE(AnyIn(typed, left + column, flow, left + 2 * column, flow + 0.4)) << Where(typed).toStdString();
 }
 
 // The chart window whose stability chart cannot be scaled prints nothing

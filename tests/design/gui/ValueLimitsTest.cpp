@@ -88,8 +88,9 @@ TEST_F(ValueLimitsTest, StepWindowsTakeOnlyWhatTheirFieldsHold)
         SCOPED_TRACE(c.what);
         const std::unique_ptr<QWidget> window = c.make();
         // Refused as it comes, with a beep, not cut afterwards; a cell takes
-        // no character Shift-JIS lacks either.
-        QWidget* control = ExpectTypingStopsAtTheField(*window, c, u"0."_s + QString(c.bytes - 1, u'0'));
+        // no character Shift-JIS lacks either. (Not 0: a result of 0 is
+        // refused for itself.)
+        QWidget* control = ExpectTypingStopsAtTheField(*window, c, u"1."_s + QString(c.bytes - 1, u'0'));
         if (qobject_cast<QTableWidget*>(control))
             ExpectUnstorableCellEntriesRefused(control, c.col, c.row);
     }

@@ -403,14 +403,27 @@ TEST_F(VaSpreadTest, ARefusedEntryLeavesTheCellAsItWasAndSaysWhy)
     ShowActive();
     QSignalSpy changes(&grid, &TvaSpread::Change);
 
-    // Ended by Enter: said at once, and the cursor stays on the cell.
+    // Ended by Enter: said at once, and the cursor stays on the cell. No
+    // handler of Enter runs, at its press or at its release (which reaches
+    // the grid, the editor being closed), so a window computes nothing from
+    // the cell.
+    int enterPresses = 0, enterReleases = 0;
+    QObject::connect(&grid, &TvaSpread::KeyPress, &grid, [&](QChar& key) { enterPresses += key == '\r'; });
+    QObject::connect(&grid, &TvaSpread::KeyUp, &grid,
+                     [&](int& key, Qt::KeyboardModifiers) { enterReleases += key == Qt::Key_Return; });
+    const auto pressEnter = [&] {
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    };
     grid.SetActiveCell(2, 3);
     Type("1x");
-    Press(Qt::Key_Return);
+    pressEnter();
     EXPECT_EQ(MessageScript::ShownTexts(), QStringList{"no x in 2,3"});
     EXPECT_EQ(MessageScript::Beeps(), 1);
     EXPECT_EQ(grid.GetCellText(2, 3), "old");
     EXPECT_EQ(grid.ActiveRow(), 3);
+    EXPECT_EQ(enterPresses, 0);
+    EXPECT_EQ(enterReleases, 0);
 
     // Ended by leaving the cell: said once the editor has closed, with the
     // cursor brought back.
@@ -431,11 +444,14 @@ TEST_F(VaSpreadTest, ARefusedEntryLeavesTheCellAsItWasAndSaysWhy)
     Press(Qt::Key_F2);
     Press(Qt::Key_Return);
     grid.SetActiveCell(2, 3);
+    const int presses = enterPresses, releases = enterReleases;
     Type("12");
-    Press(Qt::Key_Return);
+    pressEnter();
     QCoreApplication::processEvents();
     EXPECT_EQ(grid.GetCellText(2, 4), "fox");
     EXPECT_EQ(grid.GetCellText(2, 3), "12");
+    EXPECT_EQ(enterPresses, presses + 1) << "an Enter taken is handled";
+    EXPECT_EQ(enterReleases, releases + 1);
     ASSERT_GE(changes.count(), 1);
     EXPECT_EQ(changes.last(), QList<QVariant>({2, 3}));
     EXPECT_TRUE(MessageScript::ShownTexts().isEmpty());
