@@ -74,6 +74,45 @@ struct SheetRowStep {
 constexpr SheetRowStep kSheetRowSteps[] = {{10, 2, 2},   {9, 1, 3},   {9, 2, 10},  {12, 2, 11}, {10, 3, 12},
                                            {11, -1, 12}, {15, 1, 14}, {12, 3, 15}, {13, -1, 16}};
 
+// The step windows' names, as the run tells where it begins.
+QString StepName(int step)
+{
+    static const char* const names[] = {"目標粒度の設定",
+                                        "骨材配合率の設定",
+                                        "密度補正",
+                                        "再生添加量の計算",
+                                        "新アスファルト量の計算",
+                                        "計算に用いる材料の密度",
+                                        "理論最大密度の計算",
+                                        "マーシャル安定度試験",
+                                        "マーシャル試験結果図表",
+                                        "設定アスファルト量における室内配合",
+                                        "マーシャル安定度試験（設定アスファルト量）",
+                                        "現場配合試験",
+                                        "現場配合表",
+                                        "試験練り混合物の抽出試験",
+                                        "マーシャル安定度試験（プラント）",
+                                        "最終現場配合表"};
+    return step >= kFirstStep && step <= kLastStep ? QString::fromUtf8(names[step - 1]) : QString();
+}
+
+// The earliest step below `before` to be made (again): the earliest that no
+// longer follows the steps before it, or an earlier one left unmade, its
+// typed values kept without "次へ＞", whatever its figures look like.
+StaleStep EarliestStepToMake(const GozaiRecord& r, int before = kLastStep + 1)
+{
+    StaleStep found = EarliestStaleStep(r, before);
+    if (!Gozai)
+        return found;
+    for (int step : Gozai->UnmadeSteps)
+        if (step < before && (!found || step < found.step)) {
+            const QString name = StepName(step);
+            found = StaleStep{step, name, name + u"が「次へ＞」で終えられていません。"_s,
+                              u"「次へ＞」で終えていない"_s + name};
+        }
+    return found;
+}
+
 // One of the sheet's grids as plain cells, changed by `copy` and shown again.
 template <class F>
 void ChangeCells(TSheetGrid* grid, F&& copy)
@@ -89,7 +128,7 @@ void TfrmEditSokatuhyo::MarkStaleTables()
 {
     if (!pagesBuilt_)
         return;
-    const StaleStep stale = EarliestStaleStep(Rec());
+    const StaleStep stale = EarliestStepToMake(Rec());
     const QString tip = stale ? stale.why + u"\n"_s + stale.since + u"によるものです。"_s : QString();
     bool marked = false;
     for (const SheetRowStep& s : kSheetRowSteps) {
@@ -227,7 +266,7 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
         // step while an earlier one no longer follows what it was made from
         // goes to the earliest such step first and says why, whichever step
         // it starts at. Once: a step passed in this run is not gone to again.
-        if (const StaleStep stale = EarliestStaleStep(r, step);
+        if (const StaleStep stale = EarliestStepToMake(r, step);
             stale && table.Find(stale.step) && !passed.contains(stale.step)) {
             ShowWarning(StaleStepStartText(stale));
             first = qMin(first, stale.step);
@@ -260,6 +299,14 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
         }
         if (labBefore && answer != StepNext)
             AfterLabMixLeft(*labBefore);
+        // A step left keeping what was typed in it is to be made until its
+        // "次へ＞". Not the laboratory mix: what it keeps is judged by what it
+        // holds (its mix against one made anew, its set content against the
+        // tests made at it), and the sheet shows it as "次へ＞" would.
+        if (answer == StepNext)
+            Gozai->UnmadeSteps.remove(step);
+        else if (step != 10 && s->leftUnmade && s->leftUnmade())
+            Gozai->UnmadeSteps.insert(step);
         if (answer == StepNext) {
             passed.append(step);
             AfterStepNext(step);
@@ -282,11 +329,12 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
 
 void TfrmEditSokatuhyo::AfterLabMixLeft(const GozaiRecord& before)
 {
-    // The laboratory mix keeps what its window computed however the window
-    // is left, and the printed mix tables show it: the sheet's row "全配合"
-    // shows that mix too, as "次へ＞" would have it, so the summary states
-    // the content the tables print. A mix the window left as it was leaves
-    // the row as it is, with any figure typed into it.
+    // The laboratory mix keeps what its window computed from a content
+    // entered there however the window is left (with nothing entered the
+    // window gives the record back), and the printed mix tables show it: the
+    // sheet's row "全配合" shows that mix too, as "次へ＞" would have it, so
+    // the summary states the content the tables print. A mix the window left
+    // as it was leaves the row as it is, with any figure typed into it.
     const GozaiRecord& r = Rec();
     if (TrimBlanks(r.LabMix.SetAsphaltContent.Str()).isEmpty())
         return;
