@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <bit>
@@ -434,6 +435,13 @@ public:
     ~TGozai() override;
 
     GozaiRecord Data;
+
+    // Steps of the data-entry sequence left without "次へ＞" keeping what
+    // was typed in them (the site mix test's "閉じる"): a step is made only
+    // by its "次へ＞", so each stays to be made until then, however its
+    // figures look. The record has no room for this; it lasts while the
+    // record is in memory and is emptied when another is loaded or made.
+    QSet<int> UnmadeSteps;
 
     // The room of MixtureName: a longer name is refused, never cut, since
     // the cut name can be another mixture's.

@@ -59,6 +59,7 @@ private:
 
 void TGozai::New()
 {
+    UnmadeSteps.clear();
     fileName_.clear();
     filePath_.clear();
     const CurrentDirectory restore;

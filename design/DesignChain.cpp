@@ -489,14 +489,47 @@ std::optional<StaleStep> FinalSiteTable(const GozaiRecord& r)
 
 namespace {
 
+// A step left keeping typed values without "次へ＞" (the site mix test's
+// 閉じる) is to be made still, whatever its figures look like. Only the
+// live mixture can have one.
+std::optional<StaleStep> LeftUnmade(const GozaiRecord& r, int step)
+{
+    if (!Gozai || &r != &Gozai->Data || !Gozai->UnmadeSteps.contains(step))
+        return std::nullopt;
+    static const char* const names[] = {"目標粒度の設定",
+                                        "骨材配合率の設定",
+                                        "密度補正",
+                                        "再生添加量の計算",
+                                        "新アスファルト量の計算",
+                                        "計算に用いる材料の密度",
+                                        "理論最大密度の計算",
+                                        "マーシャル安定度試験",
+                                        "マーシャル試験結果図表",
+                                        "設定アスファルト量における室内配合",
+                                        "マーシャル安定度試験（設定アスファルト量）",
+                                        "現場配合試験",
+                                        "現場配合表",
+                                        "試験練り混合物の抽出試験",
+                                        "マーシャル安定度試験（プラント）",
+                                        "最終現場配合表"};
+    const QString name = QString::fromUtf8(names[step - 1]);
+    return Stale(step, name, name + u"が「次へ＞」で終えられていません。"_s, u"「次へ＞」で終えていない"_s + name);
+}
+
 // Every link of the chain, in the order of the steps; a step may have more
 // than one.
 QList<StaleStep> StaleLinks(const GozaiRecord& r, int before)
 {
     Scratch scratch(r);
     QList<StaleStep> found;
+    auto named = [&](int step) {
+        return std::any_of(found.cbegin(), found.cend(), [step](const StaleStep& s) { return s.step == step; });
+    };
+    for (int step = kFirstStep; step < before && step <= kLastStep; ++step)
+        if (std::optional<StaleStep> stale = LeftUnmade(r, step))
+            found.append(*stale);
     auto link = [&](int step, auto&& check) {
-        if (step >= before || (!found.isEmpty() && found.last().step == step))
+        if (step >= before || named(step))
             return;
         if (std::optional<StaleStep> stale = check())
             found.append(*stale);
@@ -514,6 +547,8 @@ QList<StaleStep> StaleLinks(const GozaiRecord& r, int before)
     link(13, [&] { return SiteTable(r, scratch); });
     link(13, [&] { return SiteTableBatch(r); });
     link(16, [&] { return FinalSiteTable(r); });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const StaleStep& a, const StaleStep& b) { return a.step < b.step; });
     return found;
 }
 

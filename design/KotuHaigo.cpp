@@ -1,7 +1,6 @@
 #include "design/KotuHaigo.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "data/Sokatuhyo.h"
 #include "foundation/Conv.h"
@@ -86,31 +85,6 @@ BlendDecimals DecimalsOf(const QString& edit)
         if (t == QString::number(d))
             return {d, QString::fromLatin1(masks[d])};
     return {};
-}
-
-KotuHaigoBlock KotuHaigoBlock::Of(const GozaiRecord& r)
-{
-    static_assert(sizeof r.KotuHaigoTable == sizeof table_ && sizeof r.GoseiRyudo == sizeof blended_ &&
-                  sizeof r.GoseiMokuhyo == sizeof targets_ && sizeof r.KoteiFlags == sizeof fixed_ &&
-                  sizeof r.KotuIndex == sizeof index_);
-    KotuHaigoBlock b;
-    std::memcpy(b.table_, r.KotuHaigoTable, sizeof b.table_);
-    std::memcpy(b.blended_, r.GoseiRyudo, sizeof b.blended_);
-    std::memcpy(b.targets_, r.GoseiMokuhyo, sizeof b.targets_);
-    std::memcpy(b.fixed_, r.KoteiFlags, sizeof b.fixed_);
-    std::memcpy(b.index_, r.KotuIndex, sizeof b.index_);
-    b.sorted_ = r.NarabekaeFlag;
-    return b;
-}
-
-void KotuHaigoBlock::PutBack(GozaiRecord& r) const
-{
-    std::memcpy(r.KotuHaigoTable, table_, sizeof table_);
-    std::memcpy(r.GoseiRyudo, blended_, sizeof blended_);
-    std::memcpy(r.GoseiMokuhyo, targets_, sizeof targets_);
-    std::memcpy(r.KoteiFlags, fixed_, sizeof fixed_);
-    std::memcpy(r.KotuIndex, index_, sizeof index_);
-    r.NarabekaeFlag = sorted_;
 }
 
 void TKotuHaigo::BuildKotuTable(GozaiRecord& r, bool sorted)

@@ -40,24 +40,6 @@ struct BlendColumn {
     QStringList passing;
 };
 
-// What the blending step writes into the record: the table, the blended and
-// target grading, the fixed flags, the material columns and the column
-// order. The step takes it as its show finds it and gives it back when it is
-// left without "次へ＞".
-class KotuHaigoBlock {
-public:
-    static KotuHaigoBlock Of(const GozaiRecord& r);
-    void PutBack(GozaiRecord& r) const;
-
-private:
-    ShortString<32> table_[kKotuColumns][kKotuCells];
-    ShortString<8> blended_[19];
-    ShortString<8> targets_[19];
-    uint8_t fixed_[kKotuColumns];
-    int32_t index_[12];
-    uint8_t sorted_;
-};
-
 class TKotuHaigo {
 public:
     // The materials present placed in consecutive table columns (sorted:

@@ -17,10 +17,13 @@ struct SequenceWindow {
 };
 
 // A step: shows its window modally and returns the window's answer
-// (StepNext, StepBack, anything else ends the run).
+// (StepNext, StepBack, anything else ends the run); `leftUnmade`, when
+// given, says whether the window was left keeping what was typed in it
+// without "次へ＞" (StepWindow::LeftUnmade).
 struct SequenceStep {
     int step;
     int (*show)();
+    bool (*leftUnmade)() = nullptr;
 };
 
 struct SequenceTable {
@@ -43,6 +46,12 @@ template <class T, T** Global>
 int ShowStepWindow()
 {
     return (*Global)->exec();
+}
+
+template <class T, T** Global>
+bool StepWindowLeftUnmade()
+{
+    return *Global && (*Global)->LeftUnmade();
 }
 
 // The windows of the table, created for one run and freed with it (also when

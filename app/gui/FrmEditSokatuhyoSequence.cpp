@@ -274,6 +274,14 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
         }
         if (labBefore && answer != StepNext)
             AfterLabMixLeft(*labBefore);
+        // A step left keeping what was typed in it is to be made until its
+        // "次へ＞". Not the laboratory mix: what it keeps is judged by what it
+        // holds (its mix against one made anew, its set content against the
+        // tests made at it), and the sheet shows it as "次へ＞" would.
+        if (answer == StepNext)
+            Gozai->UnmadeSteps.remove(step);
+        else if (step != 10 && s->leftUnmade && s->leftUnmade())
+            Gozai->UnmadeSteps.insert(step);
         if (answer == StepNext) {
             passed.append(step);
             AfterStepNext(step);
@@ -296,11 +304,12 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
 
 void TfrmEditSokatuhyo::AfterLabMixLeft(const GozaiRecord& before)
 {
-    // The laboratory mix keeps what its window computed however the window
-    // is left, and the printed mix tables show it: the sheet's row "全配合"
-    // shows that mix too, as "次へ＞" would have it, so the summary states
-    // the content the tables print. A mix the window left as it was leaves
-    // the row as it is, with any figure typed into it.
+    // The laboratory mix keeps what its window computed from a content
+    // entered there however the window is left (with nothing entered the
+    // window gives the record back), and the printed mix tables show it: the
+    // sheet's row "全配合" shows that mix too, as "次へ＞" would have it, so
+    // the summary states the content the tables print. A mix the window left
+    // as it was leaves the row as it is, with any figure typed into it.
     const GozaiRecord& r = Rec();
     if (TrimBlanks(r.LabMix.SetAsphaltContent.Str()).isEmpty())
         return;

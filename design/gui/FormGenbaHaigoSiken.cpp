@@ -129,12 +129,9 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
     connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { ReportErrors([this] { BitBtn2Click(); }); });
     connect(CheckBox1, &QCheckBox::clicked, this, &TFormGenbaHaigoSiken::CheckBox1MouseUp);
     connect(ui->CheckBox12, &QCheckBox::clicked, this, &TFormGenbaHaigoSiken::CheckBox12Click);
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::BitBtn1Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
-    // Only after a show that took new laboratory values does 閉じる put
-    // anything back (done), and only then is there typing to lose.
-    AskBeforeDroppingTyped();
 }
 
 TFormGenbaHaigoSiken::~TFormGenbaHaigoSiken()
@@ -174,8 +171,6 @@ void TFormGenbaHaigoSiken::FormShow()
     // them: back and close put the test back as it was made, so it stays
     // one of the earlier laboratory mix, whatever the show computed.
     tookLabValues_ = TGenbaHaigoSiken::TestStarted(Gozai->Data) && !TGenbaHaigoSiken::FollowsLabMix(Gozai->Data);
-    if (tookLabValues_)
-        snapshot_ = Gozai->Data.SiteMixTestBlock;
     Compute([this] { BuildTable(); });
     // The titles and the materials' names show whole in the font of the
     // desktop.
@@ -183,8 +178,6 @@ void TFormGenbaHaigoSiken::FormShow()
     vaSpread12->FitCellsToTexts();
     PlaceFixBoxes();
     NextCheck();
-    if (!tookLabValues_)
-        snapshot_ = Gozai->Data.SiteMixTestBlock;
     if (madeFromEarlierLabMix_)
         ShowWarning(
             u"この現場配合試験は以前の室内配合で作られています。\r"
@@ -594,8 +587,10 @@ void TFormGenbaHaigoSiken::CheckBox1MouseUp()
     Gozai->Data.RecycledAsOneBin = CheckBox1->isChecked() ? 1 : 0;
     Compute([this] { BuildTable(); });
     NextCheck();
+    // The table made for the setting is what back gives back: the setting
+    // stays. Over new laboratory values it is one more entry to ask about.
     if (!tookLabValues_)
-        snapshot_ = Gozai->Data.SiteMixTestBlock;
+        TakeHeldValues();
 }
 
 void TFormGenbaHaigoSiken::CheckBox12Click()
@@ -607,21 +602,7 @@ void TFormGenbaHaigoSiken::CheckBox12Click()
     NextCheck();
 }
 
-void TFormGenbaHaigoSiken::BitBtn1Click()
+bool TFormGenbaHaigoSiken::KeepsEnteredOn(int answer) const
 {
-    Gozai->Data.SiteMixTestBlock = snapshot_;
-    BackClick();
-}
-
-void TFormGenbaHaigoSiken::done(int result)
-{
-    if (result == StepClose && tookLabValues_ && Gozai)
-        Gozai->Data.SiteMixTestBlock = snapshot_;
-    StepWindow::done(result);
-}
-
-QString TFormGenbaHaigoSiken::HeldValues() const
-{
-    // Closing keeps what was typed unless the show took new laboratory values.
-    return tookLabValues_ ? StepWindow::HeldValues() : QString();
+    return answer == StepClose && !tookLabValues_;
 }

@@ -53,13 +53,14 @@ public:
     void BitBtn2Click();
     void CheckBox1MouseUp();
     void CheckBox12Click();
-    void BitBtn1Click();
 
 protected:
     void FormShow() override;
     void StoreStep() override;
-    void done(int result) override;
-    QString HeldValues() const override;
+    // "閉じる" keeps the ratios and gradings typed, as the test stands, and
+    // leaves the step unmade; not over a show that took new laboratory
+    // values, which only "次へ＞" passes.
+    bool KeepsEnteredOn(int answer) const override;
 
 private:
     // The table into the record, with the blend it gives.
@@ -81,7 +82,6 @@ private:
 
     std::unique_ptr<Ui::TFormGenbaHaigoSiken> ui;
     std::unique_ptr<TGenbaHaigoSiken> genbaHaigoSiken_;
-    SiteMixTestBlockRecord snapshot_{};
     // Shown over a test whose laboratory mix changed after it passed.
     bool madeFromEarlierLabMix_ = false;
     // Passed for bins the plant no longer has, the laboratory mix as it was.

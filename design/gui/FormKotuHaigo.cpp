@@ -115,7 +115,6 @@ TFormKotuHaigo::TFormKotuHaigo(QWidget* owner) : StepWindow(owner), ui(std::make
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
     // The setting is written at once and kept.
     KeptOnClose(CheckBox11);
-    AskBeforeDroppingTyped();
 }
 
 TFormKotuHaigo::~TFormKotuHaigo()
@@ -149,9 +148,7 @@ void TFormKotuHaigo::ClearForm()
 void TFormKotuHaigo::FormShow()
 {
     // The show lays the table out for the materials of now; leaving without
-    // "次へ＞" gives back the blend that was made, or none.
-    if (!found_)
-        found_ = KotuHaigoBlock::Of(Gozai->Data);
+    // "次へ＞" gives back the blend that was made, or none (the frame).
     setWindowTitle(StepCaption(u"骨材配合率の設定："_s, u".G04"_s));
     Compute([this] {
         ClearForm();
@@ -396,14 +393,6 @@ void TFormKotuHaigo::CheckBox11Click()
     // The blend shown by the new setting, keeping the ratios typed: nothing
     // else in the window depends on it.
     Recalc();
-}
-
-void TFormKotuHaigo::done(int result)
-{
-    if (result != StepNext && found_ && Gozai)
-        found_->PutBack(Gozai->Data);
-    found_.reset();
-    StepWindow::done(result);
 }
 
 QString TFormKotuHaigo::HeldValues() const

@@ -1,7 +1,6 @@
 #pragma once
 #include <QList>
 #include <memory>
-#include <optional>
 
 #include "design/KotuHaigo.h"
 #include "design/gui/StepWindow.h"
@@ -67,7 +66,6 @@ public:
 protected:
     void FormShow() override;
     void StoreStep() override;
-    void done(int result) override;
     QString HeldValues() const override;
 
 private:
@@ -78,8 +76,6 @@ private:
     int SieveRows() const;
     std::unique_ptr<Ui::TFormKotuHaigo> ui;
     QList<int> sieves_;  // the used sieves, one per passing row
-    // The record's blend as this visit's show found it.
-    std::optional<KotuHaigoBlock> found_;
 };
 
 extern TFormKotuHaigo* FormKotuHaigo;

@@ -289,7 +289,6 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     LabelUnread->setObjectName(u"LabelUnread"_s);
     LabelUnread->setStyleSheet(u"color: red;"_s);
     LabelUnread->hide();
-    AskBeforeDroppingTyped();
     LayOutGrid();
 }
 
@@ -669,9 +668,6 @@ void TFormMrs::PrintMarshallList()
 void TFormMrs::FormShow()
 {
     GozaiRecord& r = Gozai->Data;
-    // Back and close give the record back as it was before this visit.
-    snapshot_ = r.Marshall;
-    haveSnapshot_ = true;
     setWindowTitle(StepCaption(u"マーシャル安定度試験："_s, u".G10"_s));
     ClearScreen();
     ui->Button3->setVisible(SimulationEnabled());
@@ -788,13 +784,4 @@ void TFormMrs::StoreStep()
     }
     ShowResults();
     StoreData();
-}
-
-void TFormMrs::done(int result)
-{
-    if (result != StepNext && haveSnapshot_) {
-        Gozai->Data.Marshall = snapshot_;
-        haveSnapshot_ = false;
-    }
-    StepWindow::done(result);
 }

@@ -61,8 +61,6 @@ public:
     double A = 0.0;
     double B = 0.0;
 
-    void done(int result) override;
-
 protected:
     void FormShow() override;
     void StoreStep() override;
@@ -99,8 +97,6 @@ private:
 
     std::unique_ptr<Ui::TFormMrs> ui;
     int mode_ = 0;
-    MarshallRecord snapshot_{};
-    bool haveSnapshot_ = false;
     // Tested groups whose content the user changed since the last entry.
     QList<int> changedContents_;
 };

@@ -228,7 +228,6 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
-    AskBeforeDroppingTyped();
 }
 
 TFormMrsZuhyo::~TFormMrsZuhyo()
@@ -735,7 +734,6 @@ void TFormMrsZuhyo::BackCalculate()
         return;
     // What was saved is what back and close give back, so memory never
     // falls behind the file.
-    snapshot_ = r.MarshallChart;
     TakeHeldValues();
     if (ComputationFailure().isEmpty())
         Recompute([this] { Ranges(); });
@@ -750,10 +748,8 @@ void TFormMrsZuhyo::BackCalculate()
         ShowRecord();
         Gozai->SaveAgain();
     });
-    if (saved) {
-        snapshot_ = r.MarshallChart;
+    if (saved)
         TakeHeldValues();
-    }
 }
 
 void TFormMrsZuhyo::ChartClicked(int k)
@@ -842,9 +838,6 @@ void TFormMrsZuhyo::PrintMarshallCharts()
 
 void TFormMrsZuhyo::FormShow()
 {
-    // Back and close give the block back as it was before this visit.
-    snapshot_ = Gozai->Data.MarshallChart;
-    haveSnapshot_ = true;
     setWindowTitle(StepCaption(u"マーシャル試験結果図表："_s, u".G11"_s));
     // Outside the computation, so that a chart that cannot be drawn does not
     // take the markers back to points the test no longer gives.
@@ -930,13 +923,16 @@ void TFormMrsZuhyo::StoreStep()
 
 void TFormMrsZuhyo::done(int result)
 {
-    if (result != StepNext && haveSnapshot_) {
-        if (result == StepBack && FormMrs) {
-            FormMrs->vaSpread12->SetTopRow(1);
-            FormMrs->vaSpread12->SetLeftCol(1);
-        }
-        Gozai->Data.MarshallChart = snapshot_;
+    if (result == StepBack && FormMrs) {
+        FormMrs->vaSpread12->SetTopRow(1);
+        FormMrs->vaSpread12->SetLeftCol(1);
     }
-    haveSnapshot_ = false;
     StepWindow::done(result);
+}
+
+void TFormMrsZuhyo::KeepOnLeaving(const GozaiRecord& left, GozaiRecord& givenBack) const
+{
+    givenBack.ChartRangeManual = left.ChartRangeManual;
+    std::ranges::copy(left.ChartYMax, givenBack.ChartYMax);
+    std::ranges::copy(left.ChartYMin, givenBack.ChartYMin);
 }

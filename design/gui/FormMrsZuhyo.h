@@ -78,6 +78,8 @@ protected:
     void FormShow() override;
     void StoreStep() override;
     QString HeldValues() const override;
+    // The charts' ranges set by hand are the record's at once.
+    void KeepOnLeaving(const GozaiRecord& left, GozaiRecord& givenBack) const override;
 
 private:
     // Everything shown from the record, as when the window opens.
@@ -115,8 +117,6 @@ private:
     void RangeManualClicked();
     void DrawRangeBars(QPainter& canvas, const QRect& rect);
     std::unique_ptr<Ui::TFormMrsZuhyo> ui;
-    MarshallChartRecord snapshot_{};
-    bool haveSnapshot_ = false;
     // The drawn points and the grid text each chart's marker was last set
     // from (RefreshGraphs).
     QList<int> refreshedPoints_;

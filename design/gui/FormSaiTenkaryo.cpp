@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <algorithm>
 
 #include "data/DataEntrySequence.h"
 #include "data/Gozai.h"
@@ -19,30 +18,6 @@ using namespace Qt::StringLiterals;
 
 TFormSaiTenkaryo* FormSaiTenkaryo = nullptr;
 
-struct TFormSaiTenkaryo::DoseFields {
-    ShortString<8> TenkaRyo[3];
-    ShortString<8> TenkaSinnyudo[3];
-    ShortString<8> SekkeiSinnyudo, SaiyoTenkaRyo, ZeroTenkaSinnyudo;
-    ShortString<9> SinnyudoKikaku;
-
-    explicit DoseFields(const GozaiRecord& r)
-        : SekkeiSinnyudo(r.SekkeiSinnyudo), SaiyoTenkaRyo(r.SaiyoTenkaRyo), ZeroTenkaSinnyudo(r.ZeroTenkaSinnyudo),
-          SinnyudoKikaku(r.SinnyudoKikaku)
-    {
-        std::ranges::copy(r.TenkaRyo, TenkaRyo);
-        std::ranges::copy(r.TenkaSinnyudo, TenkaSinnyudo);
-    }
-    void PutInto(GozaiRecord& r) const
-    {
-        std::ranges::copy(TenkaRyo, r.TenkaRyo);
-        std::ranges::copy(TenkaSinnyudo, r.TenkaSinnyudo);
-        r.SekkeiSinnyudo = SekkeiSinnyudo;
-        r.SaiyoTenkaRyo = SaiyoTenkaRyo;
-        r.ZeroTenkaSinnyudo = ZeroTenkaSinnyudo;
-        r.SinnyudoKikaku = SinnyudoKikaku;
-    }
-};
-
 TFormSaiTenkaryo::TFormSaiTenkaryo(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::TFormSaiTenkaryo>())
 {
     ui->setupUi(this);
@@ -50,7 +25,6 @@ TFormSaiTenkaryo::TFormSaiTenkaryo(QWidget* owner) : StepWindow(owner), ui(std::
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &StepWindow::CloseClick);
-    AskBeforeDroppingTyped();
     connect(ui->Button2, &QPushButton::clicked, this, &TFormSaiTenkaryo::Button2Click);
     // Only what the user types counts as a change; the window's own fills do not.
     // Doses and penetrations are read strictly: a text that is no plain
@@ -105,7 +79,6 @@ void TFormSaiTenkaryo::FormShow()
     FillBoxes();
     // A dose stored beside points that give none is not shown as theirs.
     ui->Edit6->setText(TSaitenkaryo::FitLine(r).DoseFound() ? stored : QString());
-    shown_ = std::make_unique<DoseFields>(r);
 }
 
 void TFormSaiTenkaryo::Redraw(bool useStored, bool reportErrors)
@@ -188,11 +161,4 @@ void TFormSaiTenkaryo::StoreStep()
     const QString why = TSaitenkaryo::NoDoseReason(TSaitenkaryo::FitLine(Gozai->Data));
     if (!why.isEmpty())
         throw AppError(why + u"\n「次へ＞」には進めません。"_s);
-}
-
-void TFormSaiTenkaryo::done(int result)
-{
-    if (result != StepNext && Gozai && shown_)
-        shown_->PutInto(Gozai->Data);
-    StepWindow::done(result);
 }

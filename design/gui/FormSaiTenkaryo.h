@@ -28,7 +28,6 @@ public:
 protected:
     void FormShow() override;
     void StoreStep() override;
-    void done(int result) override;
 
 private:
     void StoreBoxes();
@@ -38,10 +37,6 @@ private:
     // reported.
     void Redraw(bool useStored, bool reportErrors);
     std::unique_ptr<Ui::TFormSaiTenkaryo> ui;
-    // The dose step's fields as the show left them: back and close put them
-    // back, so what was typed is dropped like in the other steps.
-    struct DoseFields;
-    std::unique_ptr<DoseFields> shown_;
 };
 
 extern TFormSaiTenkaryo* FormSaiTenkaryo;

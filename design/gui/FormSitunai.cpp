@@ -119,8 +119,10 @@ void TFormSitunai::FormShow()
         if (set.IsEmpty())
             set.Set(design);
         else if (SetContentDiffersFromDesign(set.Str(), design) &&
-                 AskBeforeErasing(u"設定アス量を中央値にしますか？"_s, {}, MsgType::Information))
+                 AskBeforeErasing(u"設定アス量を中央値にしますか？"_s, {}, MsgType::Information)) {
             set.Set(design);
+            EnteredAsItOpened();
+        }
         // Without a design content (no Marshall standard, or too few tested
         // contents for the charts) the mix waits for the user's content
         // rather than being made without binder.
@@ -170,6 +172,11 @@ void TFormSitunai::ComputeAt(double x)
         ShowLabMix();
         ui->Label5->hide();
     });
+}
+
+bool TFormSitunai::KeepsEnteredOn(int) const
+{
+    return Gozai && Edit1->text() == Gozai->Data.LabMix.SetAsphaltContent.Str();
 }
 
 void TFormSitunai::StoreStep()

@@ -32,6 +32,11 @@ public:
 protected:
     void FormShow() override;
     void StoreStep() override;
+    // The laboratory mix keeps what the window computed however it is left:
+    // the set content entered (also the design content taken when asked as
+    // it opened) and the mix made at it, which the sheet's mix row then
+    // shows. A content typed and not yet entered is asked about instead.
+    bool KeepsEnteredOn(int answer) const override;
 
 private:
     // The content of Edit1 as a number; false, after a message, when it is not one.

@@ -107,27 +107,49 @@ const QString kBackQuestion = u"入力した値は保存されません。\r前�
 
 void StepWindow::BackClick()
 {
-    if (MayDropTyped(kBackQuestion))
+    if (MayLeave(StepBack, kBackQuestion))
         done(StepBack);
 }
 
 void StepWindow::CloseClick()
 {
-    if (MayDropTyped(kCloseQuestion))
+    if (MayLeave(StepClose, kCloseQuestion))
         done(StepClose);
 }
 
 void StepWindow::reject()
 {
-    if (MayDropTyped(kCloseQuestion))
+    if (MayLeave(StepClose, kCloseQuestion))
         done(StepClose);
 }
 
-bool StepWindow::MayDropTyped(const QString& question)
+bool StepWindow::Entered() const
 {
-    if (!asksBeforeDropping_ || HeldValues() == held_)
+    return enteredAsOpened_ || HeldValues() != held_;
+}
+
+bool StepWindow::MayLeave(int answer, const QString& question)
+{
+    if (!Entered() || KeepsEnteredOn(answer))
         return true;
     return AskBeforeErasing(question);
+}
+
+void StepWindow::done(int result)
+{
+    const bool givesBack = result != StepNext && found_ && Gozai;
+    leftUnmade_ = givesBack && KeepsEnteredOn(result) && Entered();
+    const std::unique_ptr<GozaiRecord> found = std::move(found_);
+    enteredAsOpened_ = false;
+    // Hidden first: an entry that ends as the window goes (a box losing the
+    // focus) computes into the record before it is given back.
+    QDialog::done(result);
+    if (givesBack && !leftUnmade_) {
+        // Fields kept however the window is left go into the record given
+        // back before it replaces the one left.
+        KeepOnLeaving(Gozai->Data, *found);
+        Gozai->Data = *found;
+    }
 }
 
 void StepWindow::setVisible(bool visible)
@@ -135,13 +157,15 @@ void StepWindow::setVisible(bool visible)
     // The show (FormShow) has run when the window comes back from here.
     const bool showing = visible && !isVisible();
     QDialog::setVisible(visible);
-    if (showing && asksBeforeDropping_)
-        TakeHeldValues();
+    if (showing)
+        held_ = HeldValues();
 }
 
 void StepWindow::TakeHeldValues()
 {
     held_ = HeldValues();
+    if (found_ && Gozai)
+        *found_ = Gozai->Data;
 }
 
 void StepWindow::KeptOnClose(QWidget* control)
@@ -228,6 +252,12 @@ void StepWindow::showEvent(QShowEvent* event)
         for (QLabel* label : findChildren<QLabel*>())
             if (label->wordWrap())
                 WrapBetweenPhrases(label);
+        // What the show writes is given back when the step is left
+        // without "次へ＞".
+        enteredAsOpened_ = false;
+        leftUnmade_ = false;
+        if (Gozai)
+            found_ = std::make_unique<GozaiRecord>(Gozai->Data);
         Compute([this] { FormShow(); });
         if (auto* next = findChild<QPushButton*>(u"BitBtn3"_s, Qt::FindDirectChildrenOnly); next && !nextWatched_) {
             next->installEventFilter(this);

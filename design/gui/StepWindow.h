@@ -2,6 +2,9 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <memory>
+
+#include "data/Gozai.h"
 
 class QLabel;
 class QMenu;
@@ -11,11 +14,13 @@ class TvaSpread;
 // What every window of the data-entry sequence does alike. The sequence shows
 // it modally and reads its answer: next (1) after the window has stored its
 // values into the mixture record and saved the mixture file, back (4) or close
-// (2, also the window's own close box). Back and close store nothing here;
-// windows that keep a copy of their block restore it themselves, and ask on
-// back and close before they drop what was typed
-// (AskBeforeDroppingTyped). Escape leaves no step: pressed on the way out of
-// a cell it would throw away every value typed in the window and end the run.
+// (2, also the window's own close box). A step is made only by its "次へ＞":
+// the record as the window found it is taken before its show, and back and
+// close give it back, with all the show wrote into it, so the step stays as
+// unmade as it was. What was typed or entered in the window is never dropped
+// unasked: back and close ask first, and the answer that keeps the window
+// is the default. Escape leaves no step: pressed on the way out of a cell it
+// would throw away every value typed in the window and end the run.
 class StepWindow : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +40,15 @@ public:
 
     void reject() override;
     void setVisible(bool visible) override;
+    // Back and close (any answer but next) give the record back as the
+    // window found it, unless the window keeps what was entered on that way
+    // out (KeepsEnteredOn).
+    void done(int result) override;
+
+    // The window was last left by back or close keeping what was typed or
+    // entered in it: its step holds values no "次へ＞" stored, and stays
+    // unmade until one does.
+    bool LeftUnmade() const { return leftUnmade_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -86,12 +100,30 @@ protected:
     // laid out once, which scrolls what the screen has no room for.
     virtual QSize LeastSize() const { return QSize(); }
 
-    // For a window that puts its step back as it opened on "＜前へ" and
-    // "閉じる": from the end of each show on, those two and the close box ask
-    // before they drop what was typed since (a value typed back to what it
-    // was counts as nothing typed), and the answer that keeps the window is
-    // the default.
-    void AskBeforeDroppingTyped() { asksBeforeDropping_ = true; }
+    // A window that keeps what was typed or entered in it when it is left
+    // by `answer` (StepBack or StepClose) rather than giving the record back:
+    // leaving that way with something entered asks nothing and leaves the
+    // step unmade (LeftUnmade). With nothing entered the record is given back
+    // all the same.
+    virtual bool KeepsEnteredOn(int answer) const
+    {
+        Q_UNUSED(answer);
+        return false;
+    }
+    // Fields the window writes at once and keeps however it is left (a
+    // setting of the window held in the record): copied from the record as
+    // the window leaves it into the record given back.
+    virtual void KeepOnLeaving(const GozaiRecord& left, GozaiRecord& givenBack) const
+    {
+        Q_UNUSED(left);
+        Q_UNUSED(givenBack);
+    }
+    // What the show wrote was the user's choice (a question answered as the
+    // window opened): it counts as entered until the window is left.
+    void EnteredAsItOpened() { enteredAsOpened_ = true; }
+    // Something was typed or entered since the show: a value typed back to
+    // what it was counts as nothing.
+    bool Entered() const;
     // What the user may have typed in the window, as one text to compare:
     // the entry boxes, check boxes, choice boxes and grid cells of the window
     // itself (not of the dialogs it opens). A window adds what it holds
@@ -100,8 +132,9 @@ protected:
     // A control whose setting goes into the record at once and stays there
     // on "閉じる": changing it is not typing that closing would drop.
     static void KeptOnClose(QWidget* control);
-    // What the window holds now is the step's own, as after its show (after
-    // a save the window made by itself).
+    // What the window holds now and the record as it is are the step's own,
+    // as the window found them (after a save the window made by itself, so
+    // memory never falls behind the file): back and close give back this.
     void TakeHeldValues();
 
     // "＜前へ", "次へ＞" and "閉じる" (the first step's "初期値" in place of
@@ -109,11 +142,15 @@ protected:
     QList<QWidget*> StepButtons() const;
 
 private:
-    // True when the window may close: nothing typed since the show, or the
-    // user lets it go when asked `question`.
-    bool MayDropTyped(const QString& question);
+    // True when the window may be left by `answer`: nothing entered since
+    // the show, a window that keeps it that way, or the user lets it go when
+    // asked `question`.
+    bool MayLeave(int answer, const QString& question);
     QString failure_;
-    bool asksBeforeDropping_ = false;
     bool nextWatched_ = false;
+    bool enteredAsOpened_ = false;
+    bool leftUnmade_ = false;
     QString held_;
+    // The record as the window found it, from the start of its show.
+    std::unique_ptr<GozaiRecord> found_;
 };

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidgetItem>
@@ -42,6 +43,7 @@
 #include "design/gui/FormHijyuhosei.h"
 #include "design/gui/FormMrs.h"
 #include "design/gui/FormMrsZuhyo.h"
+#include "design/gui/StepWindow.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/MGraphModel.h"
@@ -2587,4 +2589,307 @@ TEST_P(StaleChainTest, TheSheetFollowsASwapAndASwapBackAtOnce)
     FormSinkotu = nullptr;
     SaiSeikotuzai = saikotuWas;
     Sinkotuzai = sinkotuWas;
+}
+
+namespace {
+
+// The record as a step window found it when it was shown, and as the run
+// left it once that window was gone: when the next window is shown (after
+// "＜前へ"), or else when the run is over.
+class RecordWatch : public QObject {
+public:
+    // `mode`: the Marshall window's mode that makes it the step watched.
+    explicit RecordWatch(const char* window, int mode = -1) : window_(QString::fromLatin1(window)), mode_(mode)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~RecordWatch() override { qApp->removeEventFilter(this); }
+    std::unique_ptr<GozaiRecord> found, left;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* step = qobject_cast<StepWindow*>(watched);
+        if (!step || !Gozai)
+            return false;
+        const bool target = QString::fromLatin1(step->metaObject()->className()) == window_ &&
+                            (mode_ < 0 || (step == FormMrs && FormMrs->Mode() == mode_));
+        if (event->type() == QEvent::Show && target && !found)
+            found = std::make_unique<GozaiRecord>(Gozai->Data);
+        else if (event->type() == QEvent::Hide && target && found)
+            gone_ = true;
+        else if (event->type() == QEvent::Show && gone_ && !left)
+            left = std::make_unique<GozaiRecord>(Gozai->Data);
+        return false;
+    }
+
+private:
+    QString window_;
+    int mode_;
+    bool gone_ = false;
+};
+
+bool SameRecord(const GozaiRecord& a, const GozaiRecord& b)
+{
+    return std::memcmp(&a, &b, sizeof(GozaiRecord)) == 0;
+}
+
+}  // namespace
+
+// A step is made only by its "次へ＞". Each of the sixteen step windows,
+// opened from its door after the change before it that makes it write as it
+// opens (where there is one), and left by "閉じる", its close box or "＜前へ"
+// with nothing typed, asks nothing and leaves the record as it found it, so
+// a step the chain named is named still. With a value typed and entered,
+// each way out asks, and the default keeps the window and the value; はい to
+// "閉じる" gives the record back. The laboratory mix keeps what was entered
+// on every way out, and the site mix test on "閉じる": that test then stays
+// to be made, and the next start goes to it first.
+TEST_P(StaleChainTest, EveryStepLeftWithoutNextGivesBackWhatItFoundAndAsksBeforeDroppingWhatWasTyped)
+{
+    const bool recycled = GetParam();
+    RunWholeSequence();
+    const auto made = std::make_unique<GozaiRecord>(Gozai->Data);
+    auto columnOf = [&](const QString& name) {
+        for (int i = 0; i < 9; ++i)
+            if (made->KotuHaigoTable[i][0].Str() == name)
+                return i;
+        ADD_FAILURE() << qPrintable(name);
+        return 0;
+    };
+    auto spread = [](QWidget* window, const char* name) { return Child<TvaSpread>(window, name); };
+    enum Keeps { KeepsNothing, KeepsOnClose, KeepsOnEveryWay };
+    struct Leaving {
+        int step;
+        const char* window;
+        const char* door;
+        bool recycledOnly;
+        // A change before the step (null for none), whether the window
+        // writes for it as it opens, and whether the chain names the step
+        // for it (the later doors then open it first).
+        std::function<void(GozaiRecord&)> change;
+        bool writes;
+        bool named;
+        // A value typed and entered as the user does.
+        std::function<void(QWidget*)> type;
+        Keeps keeps = KeepsNothing;
+    };
+    const char* later = recycled ? "Label12" : "Label25";
+    const Leaving steps[] = {
+        {1,
+         "TFormMokuhyoRyudo",
+         "Button10",
+         false,
+         {},
+         false,
+         false,
+         [](QWidget* window) { StartTypingInCell(Child<TStringGrid>(window, "StringGrid1"), 3, 2, u"99.0"_s); }},
+        {2, "TFormKotuHaigo", "Button21", false,
+         [](GozaiRecord& r) { r.NewAggregateMaster[0].Name.Set(r.NewAggregateMaster[0].Name.Str() + u"B"_s); }, true,
+         true, [&](QWidget* window) { TypeInCell(spread(window, "vaSpread11"), 2, 2, u"26.0"_s); }},
+        {3, "TFormHijyuhosei", "Label25", false,
+         [&](GozaiRecord& r) {
+             r.KotuHaigoTable[columnOf(u"石灰石粉"_s)][1].Set(u"4.0"_s);
+             r.KotuHaigoTable[columnOf(u"7号砕石"_s)][1].Set(
+                 FormatFloat(u"0.0"_s, StrToFloatSafe(r.KotuHaigoTable[columnOf(u"7号砕石"_s)][1].Str()) - 1));
+         },
+         false, true, [](QWidget*) { FormHijyuhosei->RadioButton1->click(); }},
+        // The additive chosen again after a run without it emptied its inputs.
+        {4, "TFormSaiTenkaryo", "Button10", true, ClearRecyclingAdditiveInputs, true, false,
+         [](QWidget* window) { TypeInBox(Child<QLineEdit>(window, "Edit8"), u"90"_s); }},
+        {5, "TFormSinAsRyo", "Label25", false,
+         [&](GozaiRecord& r) {
+             if (recycled)
+                 r.RecycledTest[0].Value.Property[kOldAsphaltContent].Set(u"4.00"_s);
+             else
+                 r.KyuAsRyo.Set(u"0.50"_s);
+         },
+         false, true, [&](QWidget* window) { TypeInCell(spread(window, "vaSpread11"), 3, 1, u"6.0"_s); }},
+        {6, "TFormSaiyohijyu", "Label25", false,
+         [](GozaiRecord& r) { r.NewAggregateTest[0].Value.Property[kWaterAbsorption].Set(u"2.50"_s); }, false, true,
+         [&](QWidget* window) { TypeInCell(spread(window, "vaSpread11"), 5, 6, u"2.700"_s); }},
+        {7, "TFormRironMax", "Button21", false, [](GozaiRecord& r) { r.AsRyo[0].Set(u"4.0"_s); }, false, false,
+         [](QWidget* window) { TypeInBox(Child<QLineEdit>(window, "Edit1"), u"1.5"_s); }},
+        // A reading typed again in the file, the group not computed.
+        {8, "TFormMrs", "Button23", false,
+         [](GozaiRecord& r) {
+             MarshallSpecimen& s = r.Marshall.Groups[1].Specimens[0];
+             s.GaugeReading.Set(QString::number(StrToFloatSafe(s.GaugeReading.Str()) + 20));
+         },
+         true, false, [](QWidget*) { TypeInCell(FormMrs->vaSpread12, 3, TFormMrs::SpecimenRow(0, 0), u"6.45"_s); }},
+        {9, "TFormMrsZuhyo", "Label25", false, RetypeAReading, true, true,
+         [](QWidget*) { TypeInCell(FormMrsZuhyo->vaSpread11, 3, 6, u"8.60"_s); }},
+        {10, "TFormSitunai", "Label25", false, [](GozaiRecord& r) { r.LabMix.SetAsphaltContent.Set(u"6.0"_s); }, true,
+         true,
+         [](QWidget* window) {
+             TypeInBox(Child<QLineEdit>(window, "Edit1"), u"5.9"_s);
+             Child<QPushButton>(window, "Button1")->click();
+         },
+         KeepsOnEveryWay},
+        // The site steps are not made from it: the run comes to it from the
+        // Marshall test's door, the laboratory mix's "次へ＞" having computed
+        // the tests before the window shows.
+        {11, "TFormMrs", "Button23", false,
+         [](GozaiRecord& r) { r.Marshall.Groups[kMarshallStandardGroup].AsphaltContent.Set(u"6.0"_s); }, false, true,
+         [](QWidget*) {
+             TypeInCell(FormMrs->vaSpread12, 3, TFormMrs::SpecimenRow(kMarshallStandardGroup, 0), u"6.45"_s);
+         }},
+        {12, "TFormGenbaHaigoSiken", "Label25", false,
+         [](GozaiRecord& r) { MixturePlant(r).BinName[1].Set(u"2番ビンB"_s); }, true, true,
+         // A bin's passing at 75 μm, the blend passing whole at the coarsest
+         // sieve still: a test the chain cannot tell from a passed one.
+         [](QWidget*) { TypeInCell(FormGenbaHaigoSiken->vaSpread11, 3, 10, u"0.9"_s); }, KeepsOnClose},
+        {13, "TFormGenbaHaigoHyo", "Label25", false, [](GozaiRecord& r) { MixturePlant(r).BatchWeight.Set(u"2000"_s); },
+         true, true,
+         [&](QWidget* window) {
+             TypeInCell(spread(window, "vaSpread11"), 3, GenbaHaigoHyo::GridRowOf(GenbaHaigoHyo::kNewAsphalt),
+                        u"4.50"_s);
+         }},
+        {14,
+         "TFormSikenneriChusyutu",
+         "Label12",
+         true,
+         {},
+         false,
+         false,
+         [&](QWidget* window) { TypeInCell(spread(window, "vaSpread11"), 2, 4, u"99.0"_s); }},
+        {15, "TFormMrs", later, false,
+         [](GozaiRecord& r) {
+             MarshallSpecimen& s = r.Marshall.Groups[kMarshallPlantStandardGroup].Specimens[0];
+             s.GaugeReading.Set(QString::number(StrToFloatSafe(s.GaugeReading.Str()) + 20));
+         },
+         true, false,
+         [](QWidget*) {
+             TypeInCell(FormMrs->vaSpread12, 3, TFormMrs::SpecimenRow(kMarshallPlantStandardGroup, 0), u"6.45"_s);
+         }},
+        // The final table not made yet: it is made from the site mix table.
+        {16, "TFormSaisyuGenbaHaigoHyo", "Label25", false,
+         [](GozaiRecord& r) { std::memset(&r.SiteTables[1], 0, sizeof r.SiteTables[1]); }, true, false,
+         [&](QWidget* window) {
+             TypeInCell(spread(window, "vaSpread11"), 5, GenbaHaigoHyo::GridRowOf(GenbaHaigoHyo::kStonePowder1),
+                        u"+20"_s);
+         }},
+    };
+    const QString closeQuestion = u"入力した値は保存されません。\r閉じますか？"_s;
+    const QString backQuestion = u"入力した値は保存されません。\r前の手順に戻りますか？"_s;
+    enum Way { Close, CloseBox, Back };
+    auto leave = [](QWidget* window, Way way) {
+        if (way == Close)
+            Child<QPushButton>(window, "BitBtn4")->click();
+        else if (way == CloseBox)
+            PressCloseBox(window);
+        else
+            Child<QPushButton>(window, "BitBtn1")->click();
+    };
+
+    for (const Leaving& c : steps) {
+        if (c.recycledOnly && !recycled)
+            continue;
+        SCOPED_TRACE(testing::Message() << "step " << c.step);
+        const QString target = QString::fromLatin1(c.window);
+        const int mrsMode = c.step == 8 ? 0 : c.step == 11 ? 1 : c.step == 15 ? 2 : -1;
+        // The run from the door, the steps before the target passed with
+        // "次へ＞"; `act` is done in the target.
+        auto run = [&](const std::function<void(QWidget*)>& act) {
+            GozaiRecord& r = Gozai->Data;
+            r = *made;
+            if (c.change)
+                c.change(r);
+            Gozai->UnmadeSteps.clear();
+            w->ShowMixture();
+            MessageScript::Reset();
+            std::function<void(QWidget*)> answer = [&](QWidget* window) {
+                if (QString::fromLatin1(window->metaObject()->className()) != target ||
+                    (window == FormMrs && FormMrs->Mode() != mrsMode)) {
+                    WhenModal(answer);
+                    Child<QPushButton>(window, "BitBtn3")->click();
+                    return;
+                }
+                act(window);
+            };
+            WhenModal(answer);
+            if (auto* button = w->findChild<QPushButton*>(QString::fromLatin1(c.door)))
+                button->click();
+            else
+                QTest::mouseClick(Child<QLabel>(w.get(), c.door), Qt::LeftButton);
+        };
+        // Before the target, the run goes on from the door.
+        const bool windowsBefore = c.step == 4 || c.step == 7 || c.step == 11 || c.step == 15 || c.step == 16;
+
+        // Nothing typed: no question, the record as the window found it.
+        for (const Way way : {Close, CloseBox, Back}) {
+            if (way == Back && c.step == 1)
+                continue;  // the first step has no "＜前へ"
+            SCOPED_TRACE(way == Close ? "閉じる" : way == CloseBox ? "close box" : "＜前へ");
+            RecordWatch watch(c.window, mrsMode);
+            bool wrote = false;
+            run([&](QWidget* window) {
+                ASSERT_TRUE(watch.found);
+                wrote = !SameRecord(Gozai->Data, *watch.found);
+                // Going back from a step the run came to shows the one before.
+                if (way == Back && windowsBefore)
+                    WhenModal([](QWidget* before) { Child<QPushButton>(before, "BitBtn4")->click(); });
+                leave(window, way);
+                EXPECT_FALSE(window->isVisible());
+            });
+            ASSERT_TRUE(watch.found);
+            EXPECT_EQ(wrote, c.writes) << "the window writes as it opens";
+            const GozaiRecord& left = watch.left ? *watch.left : Gozai->Data;
+            EXPECT_TRUE(SameRecord(left, *watch.found));
+            const QStringList asked = MessageScript::ShownTexts();
+            EXPECT_FALSE(asked.contains(closeQuestion) || asked.contains(backQuestion))
+                << asked.join(u'|').toStdString();
+            if (c.named) {
+                EXPECT_EQ(EarliestStaleStep(Gozai->Data).step, c.step)
+                    << qPrintable(EarliestStaleStep(Gozai->Data).why);
+            }
+        }
+
+        // Typed: each way out asks, and the default keeps the window and the value.
+        RecordWatch watch(c.window, mrsMode);
+        run([&](QWidget* window) {
+            c.type(window);
+            for (const Way way : {Back, CloseBox, Close}) {
+                if (way == Back && c.step == 1)
+                    continue;
+                const bool keeps = c.keeps == KeepsOnEveryWay || (c.keeps == KeepsOnClose && way != Back);
+                if (keeps)
+                    continue;
+                SCOPED_TRACE(way == Close ? "typed, 閉じる" : way == CloseBox ? "typed, close box" : "typed, ＜前へ");
+                MessageScript::Reset();
+                leave(window, way);
+                ASSERT_EQ(MessageScript::ShownTexts(), QStringList{way == Back ? backQuestion : closeQuestion});
+                EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo);
+                EXPECT_TRUE(window->isVisible());
+            }
+            MessageScript::Reset();
+            if (c.keeps == KeepsNothing)
+                MessageScript::Queue(mrYes);
+            leave(window, Close);
+            EXPECT_FALSE(window->isVisible());
+        });
+        ASSERT_TRUE(watch.found);
+        if (c.keeps == KeepsNothing) {
+            EXPECT_EQ(MessageScript::ShownTexts().value(0), closeQuestion);
+            EXPECT_TRUE(SameRecord(Gozai->Data, *watch.found)) << "はい drops what was typed";
+        } else {
+            EXPECT_FALSE(MessageScript::ShownTexts().contains(closeQuestion));
+            EXPECT_FALSE(SameRecord(Gozai->Data, *watch.found)) << "what was entered is kept";
+        }
+        if (c.keeps == KeepsOnClose) {
+            // Kept without "次へ＞": the next start goes to the step first.
+            EXPECT_TRUE(Gozai->UnmadeSteps.contains(c.step));
+            MessageScript::Reset();
+            QStringList shown;
+            WhenModal([&](QWidget* window) {
+                shown << QString::fromLatin1(window->metaObject()->className());
+                Child<QPushButton>(window, "BitBtn4")->click();
+            });
+            QTest::mouseClick(Child<QLabel>(w.get(), "Label12"), Qt::LeftButton);
+            EXPECT_EQ(shown, QStringList{target});
+            EXPECT_EQ(MessageScript::ShownTexts().value(0),
+                      u"現場配合試験が「次へ＞」で終えられていません。\r現場配合試験から始めます。"_s);
+        }
+    }
+    Gozai->UnmadeSteps.clear();
 }

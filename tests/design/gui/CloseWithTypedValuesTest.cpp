@@ -86,6 +86,8 @@ const TypingStep kSteps[] = {
              r.TenkaRyo[i].Set(QString::fromLatin1(doses[i]));
              r.TenkaSinnyudo[i].Set(QString::fromLatin1(pens[i]));
          }
+         // The dose the points give, stored: typed back, they give it again.
+         r.SaiyoTenkaRyo.Set(u"5.5"_s);
          return FormSaiTenkaryo = new TFormSaiTenkaryo;
      },
      [](QDialog* w, const QString& text) { TypeInBox(Child<QLineEdit>(w, "Edit8"), text); },

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <cstring>
+#include <memory>
 
 #include "data/DataEntrySequence.h"
 #include "design/GenbaHaigoHyo.h"
@@ -129,6 +130,8 @@ TEST_F(FormGenbaHaigoHyoTest, HeadingsShowWholeAndEachCodeStandsOnItsMaterialsRo
             EXPECT_EQ(band, g->RowHeight(GridRowOf(k))) << k;
             EXPECT_EQ(order->CellAlignment(1, k + 2) & Qt::AlignVertical_Mask, Qt::AlignVCenter) << k;
         }
+        // The other heading is a change of the table the window holds.
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
 }
@@ -196,6 +199,8 @@ TEST_F(FormGenbaHaigoHyoTest, TypedAsphaltChangesThePercentagesAndRecalculateBri
 
 TEST_F(FormGenbaHaigoHyoTest, OptionsAndSwappedOrderCodesTakeEffect)
 {
+    const int cumulative = mixture.Data.SiteTables[0].RecycledOnlyCumulative;
+    const int first = mixture.Data.WeighingOrder[0];
     Run([&] {
         const double bins = StrToFloatSafe(g->GetCellText(6, 10));
         const double own = StrToFloatSafe(g->GetCellText(5, kRecycledRow));
@@ -215,17 +220,27 @@ TEST_F(FormGenbaHaigoHyoTest, OptionsAndSwappedOrderCodesTakeEffect)
         Click("Button1");
         EXPECT_EQ(+mixture.Data.WeighingOrder[0], 2);
         EXPECT_EQ(g->GetCellText(6, kBin1Row + 1), g->GetCellText(5, kBin1Row + 1));
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
     EXPECT_FALSE(Saved());
+    // Dropped when asked: the options and the order are as they were.
+    EXPECT_EQ(+mixture.Data.SiteTables[0].RecycledOnlyCumulative, cumulative);
+    EXPECT_EQ(+mixture.Data.WeighingOrder[0], first);
 }
 
-TEST_F(FormGenbaHaigoHyoTest, BackAndCloseKeepWhatTheComputationWrote)
+// The table the show computes is the window's until "次へ＞": back and
+// close, nothing typed, give the record back as the window found it.
+TEST_F(FormGenbaHaigoHyoTest, BackAndCloseGiveBackWhatTheShowComputed)
 {
+    const auto found = std::make_unique<GozaiRecord>(mixture.Data);
     for (const char* button : {"BitBtn1", "BitBtn4"}) {
-        const int answer = Run([&] { Click(button); });
+        const int answer = Run([&] {
+            EXPECT_EQ(mixture.Data.SiteTables[0].Total[kSiteB].Str(), u"105.49"_s) << button;
+            Click(button);
+        });
         EXPECT_EQ(answer, QString(button) == "BitBtn1" ? StepBack : StepClose);
-        EXPECT_EQ(mixture.Data.SiteTables[0].Total[kSiteB].Str(), u"105.49"_s) << button;
+        EXPECT_EQ(std::memcmp(&mixture.Data, found.get(), sizeof(GozaiRecord)), 0) << button;
         EXPECT_FALSE(Saved()) << button;
     }
 }

@@ -661,12 +661,19 @@ TEST_F(FormGenbaHaigoSikenTest, BackGivesTheBlockBackAndCloseKeepsTheLastStore)
             QByteArray(reinterpret_cast<const char*>(&mixture.Data.SiteMixTestBlock), sizeof(SiteMixTestBlockRecord));
         BinRatios({"30"});
         EXPECT_EQ(mixture.Data.SiteMixTestBlock.HotBin[0].Ratio.Str(), u"30.0"_s);
+        // The ratio typed and entered is dropped only when the user says so.
+        MessageScript::Reset();
+        Click("BitBtn1");
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"入力した値は保存されません。\r前の手順に戻りますか？"_s});
+        EXPECT_TRUE(f->isVisible());
+        MessageScript::Queue(mrYes);
         Click("BitBtn1");
     });
     EXPECT_EQ(back, StepBack);
     EXPECT_NE(atShow, before);  // the show recomputed and stored the table
+    // Given back as the window found it, the show's table too.
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&mixture.Data.SiteMixTestBlock), sizeof(SiteMixTestBlockRecord)),
-              atShow);
+              before);
     EXPECT_EQ(mixture.Data.SiteMixTestBlock.HotBin[0].Ratio.Str(), u"12.0"_s);
 
     const int close = Run([&] {

@@ -586,6 +586,8 @@ TEST_F(BlendingStepsTest, DensityCorrectionBackStoresNothing)
     const int answer = Run(FormHijyuhosei, [&] {
         EXPECT_EQ(FormHijyuhosei->StringGrid1->Cells(1, 1), u"12.5"_s);
         FormHijyuhosei->RadioButton1->setChecked(true);
+        // The choice is dropped when the user says so.
+        MessageScript::Queue(mrYes);
         Click(FormHijyuhosei, "BitBtn1");
     });
     EXPECT_EQ(answer, StepBack);

@@ -98,7 +98,11 @@ TEST_F(FormMokuhyoRyudoTest, InitialValuesAndCloseLeaveTheStoredTargets)
         EXPECT_EQ(f->StringGrid1->Cells(3, 3), u"58.0"_s);
         Click("BitBtn1");
         EXPECT_EQ(f->StringGrid1->Cells(3, 3), u"62.5"_s);
+        // The centres put in are dropped only when the user says so.
+        MessageScript::Reset();
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
+        EXPECT_EQ(MessageScript::ShownTexts(), QStringList{u"入力した値は保存されません。\r閉じますか？"_s});
     });
     EXPECT_EQ(answer, StepClose);
     EXPECT_EQ(mixture.Data.MokuhyoRyudo[10].Str(), u"58.0"_s);

@@ -133,6 +133,8 @@ TEST_F(FormRironMaxTest, BackAndCloseStoreNothing)
         const int answer = Run([&] {
             f->Edit1->setText("1.5");
             Tick(5, true);
+            // Dropped when the user says so.
+            MessageScript::Queue(mrYes);
             Click(button);
         });
         EXPECT_EQ(answer, QString(button) == "BitBtn1" ? StepBack : StepClose);

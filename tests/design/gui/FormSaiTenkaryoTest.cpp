@@ -123,10 +123,12 @@ TEST_F(FormSaiTenkaryoTest, WithoutAnAdditiveTheDoseIsClearedAndBackAnswersBack)
     const int answer = Run([&] {
         EXPECT_EQ(Edit("Edit3")->text(), QString());
         EXPECT_EQ(Edit("Edit9")->text(), u"40_60"_s);
+        EXPECT_TRUE(r.TenkaRyo[1].IsEmpty());
         Click("BitBtn1");
     });
     EXPECT_EQ(answer, StepBack);
-    EXPECT_TRUE(r.TenkaRyo[1].IsEmpty());
+    // The step was not made: back gives the record back as it was found.
+    EXPECT_EQ(r.TenkaRyo[1].Str(), u"5"_s);
     EXPECT_FALSE(Saved());
 }
 

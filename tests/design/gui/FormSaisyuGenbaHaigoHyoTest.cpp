@@ -154,6 +154,7 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, FirstShowCopiesTheSiteTableAndALaterShowKeep
         // "初期値" makes it a copy of the site mix table again.
         Click("BitBtn2");
         EXPECT_EQ(g->GetCellText(2, kStonePowderRow), Site(kStonePowder1, kSiteA));
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
 }
@@ -447,6 +448,7 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, AMassTheRecorderCannotReadIsNamedByItsRowAnd
         EXPECT_EQ(MessageScript::ShownTexts(),
                   QStringList{u"「1番ビン」の④計量重量\n「1,000」はカンマを含んでいます。\n"
                               u"桁区切りのカンマを付けずに入力して下さい。"_s});
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
     MessageScript::Reset();
@@ -744,6 +746,7 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, TheBoxClearedShowsEveryRowAsBefore)
                         box->click();
                         EXPECT_EQ(g->GetCellText(6, kStonePowderRow), shown);
                     }
+                    MessageScript::Queue(mrYes);
                     Click("BitBtn4");
                 });
             }
@@ -826,6 +829,7 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, TheMassColumnsAlignAlike)
             EXPECT_EQ(g->CellAlignment(col, 2) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         }
         SaveShot(f, u"FormSaisyuGenbaHaigoHyo_whole_kilograms_aligned"_s);
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
 }

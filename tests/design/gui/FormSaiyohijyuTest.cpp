@@ -76,6 +76,7 @@ TEST_F(FormSaiyohijyuTest, TheStoredRuleIsShownAndCloseStoresNothing)
         EXPECT_EQ(g->GetCellText(5, 6), u"2.601"_s);
         EXPECT_EQ(g->GetCellText(3, 1), u"絶乾密度"_s);
         Child<QRadioButton>(f, "RadioButton1")->click();
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
     EXPECT_EQ(answer, StepClose);

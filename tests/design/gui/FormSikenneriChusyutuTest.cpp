@@ -78,6 +78,8 @@ TEST_F(FormSikenneriChusyutuTest, ClearEmptiesTheScreenAndBackOrCloseStoreNothin
             EXPECT_EQ(g->GetCellText(2, 4), QString());
             EXPECT_EQ(g->GetCellText(2, 3), u"19.0"_s);
             EXPECT_EQ(Edit1()->text(), QString());
+            // The emptied screen is dropped when the user says so.
+            MessageScript::Queue(mrYes);
             Click(button);
         });
         EXPECT_EQ(answer, QString(button) == "BitBtn1" ? StepBack : StepClose) << button;
@@ -98,6 +100,7 @@ TEST_F(FormSikenneriChusyutuTest, ClearKeepsTheMixturesSieveColumns)
         for (int c = 10; c <= 20; ++c)
             EXPECT_TRUE(g->ColHidden(c)) << c;
         EXPECT_EQ(g->GetCellText(2, 4), QString());
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
 }

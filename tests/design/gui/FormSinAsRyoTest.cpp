@@ -89,6 +89,7 @@ TEST_F(FormSinAsRyoTest, DeleteClearsTheSelectedContentsAsInTheOtherGrids)
         EXPECT_EQ(g->GetCellText(3, 1), QString());
         EXPECT_EQ(g->GetCellText(4, 1), QString());
         EXPECT_EQ(g->GetCellText(1, 1), u"再生アスファルト量（内割）"_s);  // the label stays
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
 }
@@ -111,6 +112,8 @@ TEST_F(FormSinAsRyoTest, WithoutRecycledAggregateTheOldAsphaltRowsHideAndCloseSt
         Child<QLineEdit>(f, "Edit1")->setText(u"10"_s);
         EXPECT_EQ(g->GetCellText(2, 7), u"0.50"_s);
         g->SetCellText(3, 1, u"6.0"_s);
+        // Dropped when the user says so.
+        MessageScript::Queue(mrYes);
         Click("BitBtn4");
     });
     EXPECT_EQ(answer, StepClose);

@@ -145,6 +145,7 @@ TEST_F(FormSitunaiTest, AnotherSetContentAsksForTheDesignContent)
     } cases[] = {{"5.5", mrYes, "5.0"}, {"5.5", mrNo, "5.5"}, {"5", -1, "5.0"}, {"5.0", -1, "5.0"}};
     for (const auto& c : cases) {
         RecordText<8>(mixture.Data, LabMixSetContent).Set(QString::fromLatin1(c.stored));
+        const QString inner = AsphaltInner();
         MessageScript::Reset();
         if (c.answer >= 0)
             MessageScript::Queue(c.answer);
@@ -160,9 +161,16 @@ TEST_F(FormSitunaiTest, AnotherSetContentAsksForTheDesignContent)
         if (c.answer >= 0) {
             EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[0]), mrNo) << c.stored;
         }
-        // Nothing is given back: the computed mix stays in the record.
-        EXPECT_EQ(SetContent(), QString::fromLatin1(c.shown)) << c.stored;
-        EXPECT_EQ(AsphaltInner(), QString::fromLatin1(c.shown)) << c.stored;
+        // The design content taken when asked is the user's entry: the mix
+        // made at it stays in the record. Else nothing was entered, and the
+        // record is given back as the window found it.
+        if (c.answer == mrYes) {
+            EXPECT_EQ(SetContent(), QString::fromLatin1(c.shown)) << c.stored;
+            EXPECT_EQ(AsphaltInner(), QString::fromLatin1(c.shown)) << c.stored;
+        } else {
+            EXPECT_EQ(SetContent(), QString::fromLatin1(c.stored)) << c.stored;
+            EXPECT_EQ(AsphaltInner(), inner) << c.stored;
+        }
     }
 }
 

@@ -174,6 +174,8 @@ TEST_F(FormGHSimulationTest, RunFillsTheSiteMixTestWithinTheRangesOfTheNamedBins
         stored.LoadOrCreate(u"試験1"_s, mixture.Data);
         EXPECT_EQ(stored.Data.Bin[0].Range[8].Str(), u"90_100"_s);
         EXPECT_EQ(stored.Data.Bin[3].Name.Str(), u"4番ビン"_s);
+        // The gradings the run filled in are dropped when the user says so.
+        MessageScript::Queue(mrYes);
         Click("BitBtn1");
     });
 }
