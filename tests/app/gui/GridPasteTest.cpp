@@ -19,6 +19,7 @@
 #include "design/GenbaHaigoHyo.h"
 #include "design/KotuHaigo.h"
 #include "design/gui/FormGenbaHaigoHyo.h"
+#include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormKotuHaigo.h"
 #include "design/gui/FormMrs.h"
 #include "design/gui/FormMrsZuhyo.h"
@@ -109,8 +110,8 @@ void MarshallSpecimens(GozaiRecord& r)
         r.Marshall.Groups[g].AsphaltContent.Set(u"4.5"_s);
         for (int j = 0; j < 3; ++j) {
             MarshallSpecimen& s = r.Marshall.Groups[g].Specimens[j];
-            ShortString<8>* fields[6] = {&s.Thickness,    &s.MassInAir,    &s.MassInWater,
-                                         &s.SsdMass,      &s.GaugeReading, &s.Flow};
+            ShortString<8>* fields[6] = {&s.Thickness, &s.MassInAir,    &s.MassInWater,
+                                         &s.SsdMass,   &s.GaugeReading, &s.Flow};
             for (int k = 0; k < 6; ++k)
                 fields[k]->Set(QString::fromLatin1(specimens[j][k]));
         }
@@ -182,9 +183,21 @@ const PasteCase kCases[] = {
       {16, TFormMrs::SpecimenRow(kMarshallStandardGroup, 4), "34"}}},
     // A point's theoretical maximum density is its step's; its density is
     // the user's.
-    {"ChartPointDensities", Step(FormMrsZuhyo, ChartPoints), "vaSpread11", {3, 2}, "2.460\n+2.375\n",
-     {u"アスファルト量 4.5 % の列の理論密度"_s}, {
-        {3, 3, "2.375"}}},
+    {"ChartPointDensities",
+     Step(FormMrsZuhyo, ChartPoints),
+     "vaSpread11",
+     {3, 2},
+     "2.460\n+2.375\n",
+     {u"アスファルト量 4.5 % の列の理論密度"_s},
+     {{3, 3, "2.375"}}},
+    // The first two hot bins' ratios: the blend follows them.
+    {"SiteMixTestRatios",
+     Step(FormGenbaHaigoSiken, SiteMixTest),
+     "vaSpread11",
+     {3, 2},
+     "+30\t+25\n",
+     {},
+     {{3, 2, "30.0"}}},
     {"SiteTableAsphalt",
      Step(FormGenbaHaigoHyo, SiteMixTest),
      "vaSpread11",
@@ -200,19 +213,27 @@ const PasteCase kCases[] = {
      {u"⑤記録重量（1番ビン）"_s, u"⑤記録重量（2番ビン）"_s},
      {{5, GridRowOf(kFirstBin), "201.5"}}},
     {"BlendRatio", Step(FormKotuHaigo, BlendRatios), "vaSpread11", {4, 2}, "+20\n", {}, {{4, 2, "20.0"}}},
-    {"NewAsphaltContents", Step(FormSinAsRyo, NewAsphalt), "vaSpread11", {3, 1}, "+5.5\t+6.0\n", {}, {
-        {3, 1, "5.5"}}},
+    {"NewAsphaltContents", Step(FormSinAsRyo, NewAsphalt), "vaSpread11", {3, 1}, "+5.5\t+6.0\n", {}, {{3, 1, "5.5"}}},
     // A window without an entry rule keeps what is typed as it is typed.
     {"DensityTestMasses", DensityTest, "vaSpread11", {4, 3}, "+520.5\t+519.5\n", {}, {{4, 3, "+520.5"}}},
-    {"SummaryMarshallProperties", SummarySheet(12), "StringGrid12", {1, 2}, "+5.40\t2.375\n", {}, {
-        {1, 2, "5.40"}}},
+    {"SummaryMarshallProperties", SummarySheet(12), "StringGrid12", {1, 2}, "+5.40\t2.375\n", {}, {{1, 2, "5.40"}}},
     // The grading standard's row is shown from the standard; the lab
     // grading under it is the user's.
-    {"SummaryGradings", SummarySheet(10), "StringGrid10", {1, 1}, "95_100\n+97.6\n", {u"19.0（規格値）"_s}, {{1, 2, "97.6"}}},
+    {"SummaryGradings",
+     SummarySheet(10),
+     "StringGrid10",
+     {1, 1},
+     "95_100\n+97.6\n",
+     {u"19.0（規格値）"_s},
+     {{1, 2, "97.6"}}},
     // The recycled aggregate's standards are stored, its rows only shown.
-    {"SummaryRecycledAggregate", SummarySheet(8), "StringGrid8", {3, 1}, "1.0\t2.0\n9\t9\n",
-     {u"旧A含有（再生骨材13-0）"_s, u"旧A針入（再生骨材13-0）"_s}, {
-        {3, 1, "1.0"}}},
+    {"SummaryRecycledAggregate",
+     SummarySheet(8),
+     "StringGrid8",
+     {3, 1},
+     "1.0\t2.0\n9\t9\n",
+     {u"旧A含有（再生骨材13-0）"_s, u"旧A針入（再生骨材13-0）"_s},
+     {{3, 1, "1.0"}}},
 };
 
 // The grid of a case as the user works it.
@@ -254,8 +275,7 @@ Grid Access(QWidget* window, const char* name)
     auto* sheet = qobject_cast<TfrmEditSokatuhyo*>(window);
     TSheetGrid* g = sheet->Grid(QString::fromLatin1(name).mid(10).toInt());
     EXPECT_EQ(g->objectName(), QString::fromLatin1(name));
-    return {g, [g](int c, int r) { return g->Cells(c, r); },
-            [g](int c, int r) { return g->IsEditableCell(c, r); },
+    return {g, [g](int c, int r) { return g->Cells(c, r); }, [g](int c, int r) { return g->IsEditableCell(c, r); },
             [g](int c, int r, const QString& text) {
                 StartTypingInCell(g, c, r, text);
                 PressEnter();
