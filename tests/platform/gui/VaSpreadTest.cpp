@@ -786,6 +786,38 @@ TEST_F(VaSpreadTest, NoKeyOrCommandChangesAComputedCell)
     MessageScript::Reset();
 }
 
+// A long block pasted beside a computed column: the column keeps its
+// values, and the message names its cells by their headings (a window's
+// own names first), each once, the first eight, and counts the rest.
+TEST_F(VaSpreadTest, APasteNamesTheComputedCellsItLeft)
+{
+    grid.SetComputedCells([](int col, int) { return col == 3; });
+    grid.SetCellText(3, 0, "結果");
+    for (int r = 1; r <= 12; ++r)
+        grid.SetCellText(0, r, QString("試料%1").arg(r));
+    grid.SetCellNames([this](int col, int row) {
+        return row == 1 ? grid.GetCellText(0, row) + "の" + grid.GetCellText(col, 0) : QString();
+    });
+    ShowActive();
+    QString block;
+    for (int r = 1; r <= 12; ++r)
+        block += QString("%1\t%2\n").arg(r).arg(r * 10);
+    QGuiApplication::clipboard()->setText(block);
+    MessageScript::Reset();
+    Select(2, 1, 2, 1);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Column(2, 1, 12).join(' ').toStdString(), "1 2 3 4 5 6 7 8 9 10 11 12");
+    EXPECT_EQ(Column(3, 1, 12).join("").toStdString(), "");
+    QStringList names = {"試料1の結果"};
+    for (int r = 2; r <= 8; ++r)
+        names << QString("結果（試料%1）").arg(r);
+    EXPECT_EQ(MessageScript::ShownTexts().join('|').toStdString(),
+              ("次の欄には計算で求めた値が入ります。貼り付けた値は入れていません。\n　" + names.join("\n　") +
+               "\n　ほか 4 欄")
+                  .toStdString());
+    MessageScript::Reset();
+}
+
 TEST_F(VaSpreadTest, EnterDirectionIsSharedAndToggles)
 {
     SpreadEnterDirection = 0;
