@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 #include <cstring>
 #include <iterator>
-#include <tuple>
 #include <utility>
 
 #include "app/gui/FrmEditSokatuhyoUi.h"
@@ -1340,31 +1339,13 @@ void TfrmEditSokatuhyo::GridPaste(TSheetGrid* grid)
 {
     if (!grid || clipboard_.isEmpty())
         return;
-    // Cells beyond the grid's edge are dropped. A block with a text that its
-    // cell's field cannot hold, or that its cell does not take (a letter in a
-    // number), changes no cell, so nothing pasted is cut, stored as "?" or
-    // read as another number.
-    QList<std::tuple<int, int, QString>> cells;
+    // Cells beyond the grid's edge are dropped; the others take the block
+    // as typing would enter it, or refuse it whole.
+    QList<TStringGrid::PastedText> cells;
     PasteBlockText(clipboard_, grid->Col(), grid->Row(), [&cells](int c, int r, const QString& text) {
         cells.append({c, r, text});
     });
-    // Headings and the cells that are only shown keep their texts, as a cut
-    // leaves them.
-    cells.removeIf([grid](const auto& cell) { return !grid->IsEditableCell(std::get<0>(cell), std::get<1>(cell)); });
-    for (const auto& [c, r, text] : cells) {
-        if (text == grid->Cells(c, r))
-            continue;
-        if (const QString why = grid->Refusal(c, r, text); !why.isEmpty()) {
-            grid->RefuseEntry(c, r, why);
-            return;
-        }
-        if (const QString why = grid->CheckEntry(c, r, text); !why.isEmpty()) {
-            grid->RefuseByCheck(c, r, why);
-            return;
-        }
-    }
-    for (const auto& [c, r, text] : cells)
-        grid->SetCells(c, r, text);
+    grid->PasteTexts(cells, u"次の欄は、選んだ材料や規格を表示する欄です。"_s);
 }
 
 void TfrmEditSokatuhyo::SetUpMenus()

@@ -234,6 +234,19 @@ TFormMrs::TFormMrs(QWidget* owner) : StepWindow(owner), ui(std::make_unique<Ui::
     // A group's asphalt content sits beside its third specimen: Tab from the
     // second specimen's flow goes on to the third's thickness, so a steady
     // rhythm of typing never lands a thickness in the content.
+    // A message names a cell as the grid shows it: the group, the specimen
+    // or the average, then the column's number and name.
+    g->SetCellNames([g](int col, int row) {
+        if (row < SpecimenRow(0, 0) || row > AverageRow(kMarshallShownGroups - 1))
+            return QString();
+        const int group = (row - SpecimenRow(0, 0)) / (AverageRow(1) - AverageRow(0));
+        const int specimen = row - SpecimenRow(group, 0);
+        const QString label = QString::fromUtf8(kGroupLabels[group]);
+        QString column = g->GetCellText(col, 0) + g->GetCellText(col, 1);
+        column.remove(u'\r').remove(u'\n');
+        return u"%1の%2%3"_s.arg(group < kMarshallTestedGroups ? u"試験番号"_s + label : label,
+                                 row == AverageRow(group) ? u"平均の"_s : u"供試体 %1 の"_s.arg(specimen + 1), column);
+    });
     g->SetTabPassedCells([](int col, int row) {
         return col == ContentCol && row >= ContentRow(0) &&
                (row - ContentRow(0)) % (ContentRow(1) - ContentRow(0)) == 0;

@@ -155,6 +155,17 @@ TFormMrsZuhyo::TFormMrsZuhyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
     // those of their step: another content or density is another test, made
     // in the steps before. Only the results are corrected here.
     g->SetComputedCells([](int col, int row) { return col >= kFirstPointCol && row <= MaxDensityRow; });
+    // A message names a point's value as the window's others do: by its
+    // asphalt content where the column has one.
+    g->SetCellNames([g](int col, int row) {
+        if (col < kFirstPointCol)
+            return QString();
+        const QString content = g->GetCellText(col, ContentRow).trimmed();
+        if (row == ContentRow || content.isEmpty())
+            return u"%1 番目の列の%2"_s.arg(col - kFirstPointCol + 1)
+                .arg(row == ContentRow ? u"アスファルト量"_s : g->GetCellText(1, row));
+        return u"アスファルト量 %1 % の列の%2"_s.arg(content, g->GetCellText(1, row));
+    });
     WatchDataGrid(g);
 
     SetUpRangeTable(vaSpread12);

@@ -7,6 +7,7 @@
 #include "design/GenbaHaigoHyo.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/EntryGuard.h"
+#include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
 
 using namespace Qt::StringLiterals;
@@ -147,6 +148,11 @@ void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
     // The final table reads its masses with the strict conversion too, and
     // starts as a copy of the first: neither takes commas. Shares and masses
     // are never below 0.
+    // A message names a cell by its column's number and heading and its
+    // row's material ("③混合物配合（新アス）").
+    g->SetCellNames([g](int col, int row) {
+        return CellNameOf(g->GetCellText(col, 1) + g->GetCellText(col, 2), g->GetCellText(1, row), col, row);
+    });
     AcceptEntries(g, [](int col, int) { return col == 1 ? EntryForm::Text : EntryForm::Amount; });
     g->SetCellBytes(-1, -1, kFieldBytes<decltype(SiteMixRow::Value)>);
     g->SetCellBytes(1, -1, kFieldBytes<decltype(SiteMixRow::Name)>);

@@ -81,8 +81,7 @@ void StringGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
             QMetaObject::invokeMethod(grid_, &TStringGrid::ShowCheckRefusal, Qt::QueuedConnection);
             return;
         }
-        if (grid_->entryTaken_)
-            line->setText(grid_->entryTaken_(index.column(), index.row(), line->text()));
+        line->setText(grid_->Taken(index.column(), index.row(), line->text()));
     }
     QStyledItemDelegate::setModelData(editor, model, index);
 }
@@ -269,6 +268,82 @@ void CommitOpenEditor(QAbstractItemView& view)
         emit view.itemDelegate()->commitData(editor);
         emit view.itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
         return;
+    }
+}
+
+QString CellNameOf(const QString& heading, const QString& label, int col, int row)
+{
+    const auto oneLine = [](QString s) {
+        s.remove(QLatin1Char('\r'));
+        s.remove(QLatin1Char('\n'));
+        return s.trimmed();
+    };
+    QString h = oneLine(heading), l = oneLine(label);
+    if (h.isEmpty())
+        h = QString::fromUtf8("%1列目").arg(col);
+    if (l.isEmpty())
+        l = QString::fromUtf8("%1行目").arg(row);
+    return h + QString::fromUtf8("（") + l + QString::fromUtf8("）");
+}
+
+QString PasteLeftOutMessage(const QString& why, const QStringList& names)
+{
+    // A long block over a computed column names each cell once, and the
+    // message stays short enough to read.
+    constexpr qsizetype kShown = 8;
+    QStringList distinct;
+    for (const QString& name : names)
+        if (!distinct.contains(name))
+            distinct << name;
+    QString text = why + QString::fromUtf8("貼り付けた値は入れていません。");
+    for (qsizetype i = 0; i < qMin(distinct.size(), kShown); ++i)
+        text += QString::fromUtf8("\n　") + distinct[i];
+    if (distinct.size() > kShown)
+        text += QString::fromUtf8("\n　ほか %1 欄").arg(distinct.size() - kShown);
+    return text;
+}
+
+QString TStringGrid::CellName(int col, int row) const
+{
+    if (cellNames_)
+        if (QString name = cellNames_(col, row); !name.isEmpty())
+            return name;
+    return CellNameOf(row > 0 ? Cells(col, 0) : QString(), col > 0 ? Cells(0, row) : QString(), col, row);
+}
+
+void TStringGrid::PasteTexts(const QList<PastedText>& block, const QString& leftOutWhy)
+{
+    QList<PastedText> cells;
+    QStringList leftOut;
+    for (const PastedText& p : block) {
+        // Cells beyond the edge and headings are no part of the data.
+        if (!item(p.row, p.col) || IsFixed(p.col, p.row))
+            continue;
+        if (IsEditableCell(p.col, p.row))
+            cells << p;
+        else if (p.text != Cells(p.col, p.row))
+            leftOut << CellName(p.col, p.row);
+    }
+    // The block goes in whole or not at all: nothing pasted is cut, stored
+    // as "?" or read as another number.
+    for (const PastedText& p : cells) {
+        if (p.text == Cells(p.col, p.row))
+            continue;
+        if (const QString why = Refusal(p.col, p.row, p.text); !why.isEmpty()) {
+            RefuseEntry(p.col, p.row, why);
+            return;
+        }
+        if (const QString why = CheckEntry(p.col, p.row, p.text); !why.isEmpty()) {
+            RefuseByCheck(p.col, p.row, why);
+            return;
+        }
+    }
+    for (const PastedText& p : cells)
+        if (p.text != Cells(p.col, p.row))
+            SetCells(p.col, p.row, Taken(p.col, p.row, p.text));
+    if (!leftOut.isEmpty()) {
+        MessageBeep();
+        MessageDlg(PasteLeftOutMessage(leftOutWhy, leftOut), MsgType::Warning, mbOK);
     }
 }
 

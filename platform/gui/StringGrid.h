@@ -53,6 +53,15 @@ int CellWidthForText(const QTableView& view, const QString& text);
 // leaving the cell would: its delegate takes the editor's text and closes it.
 void CommitOpenEditor(QAbstractItemView& view);
 
+// A cell's name for a message: its column heading and, in brackets, its row
+// heading, each on one line ("3列目" and "2行目" where the grid shows none).
+QString CellNameOf(const QString& heading, const QString& label, int col, int row);
+
+// What a paste says of the cells that kept their texts though it brought
+// them others: `why` says what those cells hold ("次の欄には…"), then the
+// first few of `names` follow, one a line, and how many more there are.
+QString PasteLeftOutMessage(const QString& why, const QStringList& names);
+
 // A plain text grid addressed as Cells(col, row) from 0, whose first
 // FixedCols columns and FixedRows rows are headings the user cannot edit.
 // Releasing Delete outside an edit cuts the selected block (CutBlock, or what
@@ -106,10 +115,32 @@ public:
     // when the cell takes it.
     using EntryCheck = std::function<QString(int col, int row, const QString& text)>;
     void SetEntryCheck(EntryCheck check) { entryCheck_ = std::move(check); }
-    // What the cell (col, row) keeps of a text typed into it that it takes
-    // ("+20" as 20, say); without a rule, the text itself.
+    // What the cell (col, row) keeps of a text typed or pasted into it that
+    // it takes ("+20" as 20, say); without a rule, the text itself.
     using EntryTaken = std::function<QString(int col, int row, const QString& text)>;
     void SetEntryTaken(EntryTaken taken) { entryTaken_ = std::move(taken); }
+    QString Taken(int col, int row, const QString& text) const
+    {
+        return entryTaken_ ? entryTaken_(col, row, text) : text;
+    }
+    // A pasted block's texts go into their cells as typing enters them, each
+    // in its own cell: a text the cell's field cannot hold or its entry
+    // check refuses changes no cell (with the refusal, on that cell), and
+    // the others are kept as typing keeps them (Taken). Headings keep their
+    // texts, and so do the other cells that take no typing: what was meant
+    // for them goes nowhere else, and once the rest is in a message says
+    // `leftOutWhy` and names them (CellName).
+    struct PastedText {
+        int col, row;
+        QString text;
+    };
+    void PasteTexts(const QList<PastedText>& block, const QString& leftOutWhy);
+    // The name the user knows a cell by, for a message about it. Without a
+    // rule (or where it gives none), its column's heading in row 0 and, in
+    // brackets, what column 0 shows in its row.
+    using CellNames = std::function<QString(int col, int row)>;
+    void SetCellNames(CellNames names) { cellNames_ = std::move(names); }
+    QString CellName(int col, int row) const;
     // Why the entry check refuses the text for the cell; empty when it takes
     // it or the grid has no check.
     QString CheckEntry(int col, int row, const QString& text) const;
@@ -171,6 +202,7 @@ private:
     bool editRefused_ = false;  // the editor's text just did not fit its cell
     EntryCheck entryCheck_;
     EntryTaken entryTaken_;
+    CellNames cellNames_;
     struct {
         int col = 0, row = 0;
         QString message;

@@ -51,6 +51,8 @@ QString DisplayForm(QString s)
 // What a computed cell says to a key, a paste, a cut or a clear.
 const QString kComputedTyped = u"この欄には計算で求めた値が入ります。入力はできません。"_s;
 const QString kComputedCleared = u"この欄には計算で求めた値が入ります。消去はできません。"_s;
+// What a paste says of the computed cells among others that it left alone.
+const QString kComputedHeld = u"次の欄には計算で求めた値が入ります。"_s;
 
 struct Silence {
     int& n;
@@ -561,13 +563,13 @@ bool TvaSpread::KeepComputed(int col, int row, const QString& text)
 {
     if (!userCommand_ || !IsComputed(col, row))
         return false;
-    if (text != CellText(col, row))
-        computedKept_ = true;
+    if (text != CellText(col, row) && !computedKept_.contains(QPoint(col, row)))
+        computedKept_ << QPoint(col, row);
     return true;
 }
 
 template <typename F>
-void TvaSpread::AsUserChange(const Block& area, const QString& refusal, F command)
+void TvaSpread::AsUserChange(const Block& area, const QString& refusal, bool nameKept, F command)
 {
     const Block a = Normalised(area.c1, area.r1, area.c2, area.r2);
     QStringList before;
@@ -577,11 +579,12 @@ void TvaSpread::AsUserChange(const Block& area, const QString& refusal, F comman
     // A user's command leaves what the window computes as it is, as a key
     // typed there does: the cells around it take what they are given, and
     // the window computes the rest from them.
-    computedKept_ = false;
+    computedKept_.clear();
     {
         Silence user(userCommand_);
         command();
     }
+    const QList<QPoint> kept = std::exchange(computedKept_, {});
     // Told once the whole block is in, so a window that recomputes on a
     // change reads the block as the command left it.
     QList<QPoint> changed;
@@ -592,19 +595,28 @@ void TvaSpread::AsUserChange(const Block& area, const QString& refusal, F comman
                 changed << QPoint(c, r);
     if (changed.isEmpty()) {
         // Aimed at computed cells alone: said as a key typed there is.
-        if (std::exchange(computedKept_, false)) {
+        if (!kept.isEmpty()) {
             MessageBeep();
             MessageDlg(refusal, MsgType::Warning, mbOK);
         }
         return;
     }
-    computedKept_ = false;
     Block hit{INT_MAX, INT_MAX, 0, 0};
     for (const QPoint& p : changed) {
         hit = {qMin(hit.c1, p.x()), qMin(hit.r1, p.y()), qMax(hit.c2, p.x()), qMax(hit.r2, p.y())};
         EmitChange(p.x(), p.y());
     }
     emit BlockChanged(hit.c1, hit.r1, hit.c2, hit.r2);
+    // Values that went nowhere are told, once the window has taken in the
+    // others (a cut or a clear leaves nothing behind: the window computes
+    // those cells again from the ones emptied).
+    if (nameKept && !kept.isEmpty()) {
+        QStringList names;
+        for (const QPoint& p : kept)
+            names << CellName(p.x(), p.y());
+        MessageBeep();
+        MessageDlg(PasteLeftOutMessage(kComputedHeld, names), MsgType::Warning, mbOK);
+    }
 }
 
 void TvaSpread::CopySelection()
@@ -674,7 +686,7 @@ void TvaSpread::AddressBlock(const Block& b)
 void TvaSpread::CutBlock()
 {
     const Block b = SelectedBlock();
-    AsUserChange(b, kComputedCleared, [&] {
+    AsUserChange(b, kComputedCleared, false, [&] {
         AddressBlock(b);
         SetAction(ActionClipboardCut);
     });
@@ -691,7 +703,8 @@ void TvaSpread::PasteBlock()
     // One selected cell takes a block as far as it reaches.
     const Block b = SelectedBlock();
     const bool oneCell = b.c1 == b.c2 && b.r1 == b.r2;
-    AsUserChange(oneCell ? Block{b.c1, b.r1, columnCount(), rowCount()} : b, kComputedTyped, [&] { PasteInto(b); });
+    AsUserChange(oneCell ? Block{b.c1, b.r1, columnCount(), rowCount()} : b, kComputedTyped, true,
+                 [&] { PasteInto(b); });
 }
 
 void TvaSpread::PasteInto(const Block& b)
@@ -778,6 +791,23 @@ bool TvaSpread::IsComputed(int col, int row) const
     return CellType(col, row) == CellTypeEdit && computedCells_(col, row);
 }
 
+QString TvaSpread::CellName(int col, int row)
+{
+    if (cellNames_) {
+        // The rule reads the headings through GetCellText; the addressed
+        // cell stays where the window left it.
+        const int c = col_, r = row_;
+        const QString name = cellNames_(col, row);
+        col_ = c;
+        row_ = r;
+        if (!name.isEmpty())
+            return name;
+    }
+    const QString heading = DisplayColHeaders() && horizontalHeaderItem(col - 1) ? CellText(col, 0) : QString();
+    const QString label = DisplayRowHeaders() && verticalHeaderItem(row - 1) ? CellText(0, row) : QString();
+    return CellNameOf(heading, label, col, row);
+}
+
 void TvaSpread::FollowInputMethod()
 {
     const QModelIndex current = currentIndex();
@@ -838,7 +868,7 @@ void TvaSpread::ShowRefusal()
 void TvaSpread::ClearBlock()
 {
     const Block b = SelectedBlock();
-    AsUserChange(b, kComputedCleared, [&] {
+    AsUserChange(b, kComputedCleared, false, [&] {
         blockMode_ = true;
         AddressBlock(b);
         SetAction(ActionClear);

@@ -203,11 +203,22 @@ public:
     // user changes nothing there, by a key (see Typing above) or by a block
     // command: a paste, a cut, Delete or a clear passes them over and the
     // other cells of the block take it; one that reaches computed cells alone
-    // changes nothing and says why. The program writes them as any cell.
-    // Without a rule no cell is computed.
+    // changes nothing and says why. A paste lays its block out as it came,
+    // each value in its own cell: a value a computed cell did not take goes
+    // nowhere else, and once the other cells have taken theirs a message
+    // names the cells it left (CellName). The program writes them as any
+    // cell. Without a rule no cell is computed.
     using ComputedCells = std::function<bool(int col, int row)>;
     void SetComputedCells(ComputedCells cells) { computedCells_ = std::move(cells); }
     bool IsComputed(int col, int row) const;
+    // The name the user knows a cell by, for a message about it. Without a
+    // rule (or where it gives none), the cell's column heading and, in
+    // brackets, its row heading, as the headers show them ("3列目" and
+    // "2行目" where they show none). The rule may read the grid's cells
+    // with GetCellText: the addressed cell stays as it was.
+    using CellNames = std::function<QString(int col, int row)>;
+    void SetCellNames(CellNames names) { cellNames_ = std::move(names); }
+    QString CellName(int col, int row);
     // Edit cells Tab passes by though they take typing: a value that stands
     // for a block of rows, which a user typing row after row at a steady
     // rhythm must not overwrite; a click or the arrows still reach it.
@@ -389,9 +400,10 @@ private:
     void ClearCells(const Block& b);
     // Runs a block command that may write the cells of `area`, then tells
     // of the cells it changed as the user's changes; when it changed none
-    // because the cells it aimed at are computed, says `refusal`.
+    // because the cells it aimed at are computed, says `refusal`, and when
+    // it changed others, with `nameKept` names the computed cells it left.
     template <typename F>
-    void AsUserChange(const Block& area, const QString& refusal, F command);
+    void AsUserChange(const Block& area, const QString& refusal, bool nameKept, F command);
     // Within a user's command: the cell is computed and keeps its text
     // (noting when `text` would have changed it).
     bool KeepComputed(int col, int row, const QString& text);
@@ -465,13 +477,14 @@ private:
     QHash<int, int> textHeights_;
     QPointer<QMenu> popupMenu_;
     SpreadDelegate* delegate_ = nullptr;
-    int silent_ = 0;       // > 0 while the program itself writes cells
-    int userCommand_ = 0;  // > 0 while a user's block command writes cells
-    bool computedKept_ = false;
+    int silent_ = 0;              // > 0 while the program itself writes cells
+    int userCommand_ = 0;         // > 0 while a user's block command writes cells
+    QList<QPoint> computedKept_;  // computed cells a user's command would have changed
     EntryCheck entryCheck_;
     EntryTaken entryTaken_;
     TextCells textCells_;
     ComputedCells computedCells_;
+    CellNames cellNames_;
     TabPassedCells tabPassedCells_;
     CellLimits cellBytes_;
     struct {

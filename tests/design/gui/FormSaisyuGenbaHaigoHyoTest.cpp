@@ -483,7 +483,8 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, TheRecordedMassesAndTheTotalsTakeNoTyping)
 // recorded mass or the recorded total, a cut, "消去" or Delete there changes
 // nothing and says why, as typing does; a block pasted or deleted over a
 // bin's mass and its recorded mass changes the mass, and the reading
-// follows it. What "次へ＞" stores is what its rows make.
+// follows it (the paste names the reading it did not take). What "次へ＞"
+// stores is what its rows make.
 TEST_F(FormSaisyuGenbaHaigoHyoTest, NoDoorChangesTheRecordedMassesOrTheTotals)
 {
     enum Door { CtrlV, PasteMenu, CtrlX, CutMenu, ClearMenu, Delete, Backspace };
@@ -494,8 +495,8 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, NoDoorChangesTheRecordedMassesOrTheTotals)
         Door door;
         const char* clip;
         int c1, r1, c2, r2;
-        QString says;      // empty: the block changes the bin's mass
-        const char* mass;  // bin 1's mass after it
+        QString says;      // what the user is told
+        const char* mass;  // bin 1's mass after it, none when no cell changes
     } cases[] = {
         {"777 pasted on a bin's recorded mass", CtrlV, "777", 6, kBin1Row, 6, kBin1Row, typed, nullptr},
         {"777 over the bins' recorded masses", PasteMenu, "777", 6, kBin1Row, 6, kBin1Row + 4, typed, nullptr},
@@ -505,7 +506,8 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, NoDoorChangesTheRecordedMassesOrTheTotals)
         {"the totals cleared by 消去", ClearMenu, "", 2, kTotalRow, 6, kTotalRow, cleared, nullptr},
         {"Delete on the recorded total", Delete, "", 6, kTotalRow, 6, kTotalRow, cleared, nullptr},
         {"Backspace on a recorded mass", Backspace, "", 6, kBin1Row, 6, kBin1Row, cleared, nullptr},
-        {"a mass and a reading pasted over bin 1", CtrlV, "201.5\t777", 5, kBin1Row, 5, kBin1Row, {}, "201.5"},
+        {"a mass and a reading pasted over bin 1: the reading is named", CtrlV, "201.5\t777", 5, kBin1Row, 5, kBin1Row,
+         u"次の欄には計算で求めた値が入ります。貼り付けた値は入れていません。\n　⑤記録重量（1番ビン）"_s, "201.5"},
         {"Delete on bin 1's mass and reading", Delete, "", 5, kBin1Row, 6, kBin1Row, {}, ""},
     };
     MessageScript::Enable();
@@ -530,7 +532,7 @@ TEST_F(FormSaisyuGenbaHaigoHyoTest, NoDoorChangesTheRecordedMassesOrTheTotals)
             case Delete: PressDelete(g); break;
             case Backspace: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace); break;
             }
-            EXPECT_EQ(MessageScript::ShownTexts(), c.says.isEmpty() ? QStringList() : QStringList{c.says});
+            EXPECT_EQ(MessageScript::ShownTexts().join(u'|').toStdString(), c.says.toStdString());
             if (c.mass) {
                 EXPECT_EQ(g->GetCellText(5, kBin1Row), QString::fromUtf8(c.mass));
             } else {

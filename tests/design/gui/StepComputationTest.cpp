@@ -583,7 +583,12 @@ TEST_P(FailurePathTest, AFailedValueIsToldOnceAndStopsTheStep)
                     QTest::keyRelease(focus ? focus : window, Qt::Key_Return);
                 }
             }
-            const QStringList told = MessageScript::ShownTexts();
+            // A block pasted over a computed cell also names that cell, which
+            // is no part of the failure.
+            QStringList told = MessageScript::ShownTexts();
+            told.removeIf([](const QString& text) {
+                return text.startsWith(u"次の欄には計算で求めた値が入ります。貼り付けた値は入れていません。"_s);
+            });
             for (const QString& text : told) {
                 EXPECT_FALSE(text.contains(u"整数ではありません"_s)) << text.toStdString();
                 EXPECT_FALSE(text.contains(u"数値の範囲を超えています"_s)) << text.toStdString();

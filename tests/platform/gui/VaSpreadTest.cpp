@@ -703,8 +703,9 @@ TEST_F(VaSpreadTest, TabStaysOnTheOnlyCellThatTakesTyping)
 // Every way the user has of changing a block passes computed cells by, as
 // typing there does: the other cells of the block take what they are given
 // (the window computes the rest from them); a command that reaches computed
-// cells alone changes nothing and says why. Column 3 and row 6 are computed,
-// as a table's results and its totals row.
+// cells alone changes nothing and says why, and a paste that changed others
+// names the computed cells whose values went nowhere. Column 3 and row 6
+// are computed, as a table's results and its totals row.
 TEST_F(VaSpreadTest, NoKeyOrCommandChangesAComputedCell)
 {
     grid.SetComputedCells([](int col, int row) { return col == 3 || row == 6; });
@@ -714,6 +715,7 @@ TEST_F(VaSpreadTest, NoKeyOrCommandChangesAComputedCell)
     ShowActive();
     const QString typed = "この欄には計算で求めた値が入ります。入力はできません。";
     const QString cleared = "この欄には計算で求めた値が入ります。消去はできません。";
+    const QString leftOut = "次の欄には計算で求めた値が入ります。貼り付けた値は入れていません。\n　";
     enum Door { CtrlV, PasteMenu, CtrlX, CutMenu, ClearMenu, ClearCommand, Delete, Backspace, Typing };
     const struct {
         const char* name;
@@ -726,9 +728,25 @@ TEST_F(VaSpreadTest, NoKeyOrCommandChangesAComputedCell)
         {"one value pasted on a result", CtrlV, "777", 3, 2, 3, 2, {}, typed},
         {"one value pasted on the totals row", PasteMenu, "12345", 2, 6, 2, 6, {}, typed},
         {"one value over a column of results", CtrlV, "7", 3, 1, 3, 5, {}, typed},
-        {"one value over a row: the entry takes it", CtrlV, "7", 1, 2, 3, 2, {"1,2=7", "2,2=7"}, ""},
-        {"a block from one cell over a result", CtrlV, "7\t8\t9\n", 1, 2, 1, 2, {"1,2=7", "2,2=8"}, ""},
-        {"a block down to the totals row", PasteMenu, "7\n8\n", 2, 5, 2, 6, {"2,5=7"}, ""},
+        {"one value over a row: the entry takes it",
+         CtrlV,
+         "7",
+         1,
+         2,
+         3,
+         2,
+         {"1,2=7", "2,2=7"},
+         leftOut + "3列目（2行目）"},
+        {"a block from one cell over a result: 9 goes nowhere else",
+         CtrlV,
+         "7\t8\t9\t10\n",
+         1,
+         2,
+         1,
+         2,
+         {"1,2=7", "2,2=8", "4,2=10"},
+         leftOut + "3列目（2行目）"},
+        {"a block down to the totals row", PasteMenu, "7\n8\n", 2, 5, 2, 6, {"2,5=7"}, leftOut + "2列目（6行目）"},
         {"a cut of results", CtrlX, "", 3, 2, 3, 3, {}, cleared},
         {"a cut of a row", CutMenu, "", 1, 2, 3, 2, {"1,2=", "2,2="}, ""},
         {"a clear of the totals row", ClearMenu, "", 1, 6, 5, 6, {}, cleared},
@@ -781,6 +799,38 @@ TEST_F(VaSpreadTest, NoKeyOrCommandChangesAComputedCell)
     grid.SetAction(TvaSpread::ActionClear);
     EXPECT_EQ(grid.GetCellText(3, 2).toStdString(), "9.9");
     EXPECT_EQ(grid.GetCellText(3, 6).toStdString(), "");
+    MessageScript::Reset();
+}
+
+// A long block pasted beside a computed column: the column keeps its
+// values, and the message names its cells by their headings (a window's
+// own names first), each once, the first eight, and counts the rest.
+TEST_F(VaSpreadTest, APasteNamesTheComputedCellsItLeft)
+{
+    grid.SetComputedCells([](int col, int) { return col == 3; });
+    grid.SetCellText(3, 0, "結果");
+    for (int r = 1; r <= 12; ++r)
+        grid.SetCellText(0, r, QString("試料%1").arg(r));
+    grid.SetCellNames([this](int col, int row) {
+        return row == 1 ? grid.GetCellText(0, row) + "の" + grid.GetCellText(col, 0) : QString();
+    });
+    ShowActive();
+    QString block;
+    for (int r = 1; r <= 12; ++r)
+        block += QString("%1\t%2\n").arg(r).arg(r * 10);
+    QGuiApplication::clipboard()->setText(block);
+    MessageScript::Reset();
+    Select(2, 1, 2, 1);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Column(2, 1, 12).join(' ').toStdString(), "1 2 3 4 5 6 7 8 9 10 11 12");
+    EXPECT_EQ(Column(3, 1, 12).join("").toStdString(), "");
+    QStringList names = {"試料1の結果"};
+    for (int r = 2; r <= 8; ++r)
+        names << QString("結果（試料%1）").arg(r);
+    EXPECT_EQ(MessageScript::ShownTexts().join('|').toStdString(),
+              ("次の欄には計算で求めた値が入ります。貼り付けた値は入れていません。\n　" + names.join("\n　") +
+               "\n　ほか 4 欄")
+                  .toStdString());
     MessageScript::Reset();
 }
 
