@@ -60,6 +60,7 @@ protected:
     void StoreStep() override;
     void done(int result) override;
     QString HeldValues() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The table into the record, with the blend it gives.

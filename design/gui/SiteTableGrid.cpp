@@ -8,6 +8,7 @@
 #include "foundation/Conv.h"
 #include "foundation/gui/EntryGuard.h"
 #include "platform/gui/VaSpread.h"
+#include "platform/gui/WholeGrids.h"
 
 using namespace Qt::StringLiterals;
 using namespace GenbaHaigoHyo;
@@ -97,6 +98,10 @@ private:
 
 void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
 {
+    // The table is read whole, its five columns and the total row, with the
+    // order beside its rows.
+    ShowsWholeGrid(g);
+    ShowsWholeGrid(order);
     g->SetMaxCols(kCols);
     g->SetMaxRows(kTotalGridRow);
     g->SetDisplayColHeaders(false);
