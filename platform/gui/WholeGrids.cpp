@@ -75,7 +75,8 @@ bool ShowWholeGrids(QWidget* container, const QSize& room)
     const int bottomMargin = std::max(0, container->height() - bottom);
 
     // Left to right, so a grid beside another moves before it grows.
-    std::stable_sort(grids.begin(), grids.end(), [](const QTableView* a, const QTableView* b) { return a->x() < b->x(); });
+    std::stable_sort(grids.begin(), grids.end(),
+                     [](const QTableView* a, const QTableView* b) { return a->x() < b->x(); });
     // What the container may still grow by; a grid takes no more.
     int spareWidth = std::max(0, room.width() - container->width());
     int spareHeight = std::max(0, room.height() - container->height());
