@@ -992,12 +992,13 @@ int TfrmEditSokatuhyo::FitHeaderTo(int width)
         left = qMin(left, b->x());
     }
     const int frame = ui->Panel1->frameWidth();
-    SqueezeHeader(left - 2 * frame);
-    const bool scrolls = headerArea_->widget()->minimumWidth() > left - frame;
+    // The fields end where the buttons begin, never under them.
+    const int room = left - 2 * frame;
+    SqueezeHeader(room);
+    const bool scrolls = headerArea_->widget()->minimumWidth() > room;
     const int bar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     ui->Panel1->resize(width, laidOutHeaderHeight_ + bar);
-    headerArea_->setGeometry(frame, frame, (scrolls ? left : width - frame) - frame,
-                             laidOutHeaderHeight_ + bar - 2 * frame);
+    headerArea_->setGeometry(frame, frame, room, laidOutHeaderHeight_ + bar - 2 * frame);
     return bar;
 }
 

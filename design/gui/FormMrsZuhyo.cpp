@@ -245,6 +245,8 @@ void TFormMrsZuhyo::ShowStandards()
 {
     for (int k = 0; k < kMarshallCharts; ++k)
         vaSpread11->SetCellText(2, k + 3, FormatSpecRangeKeepShort(Gozai->Data.MarshallChart.Standards[k].Str()));
+    // A range read out ("4.90以上") is longer than its text.
+    vaSpread11->FitCellsToTexts();
 }
 
 void TFormMrsZuhyo::LoadCharts()
