@@ -333,9 +333,9 @@ void TFormGenbaHaigoSiken::PlaceFixBoxes()
         const int col = c + kFirstMaterialCol - 1;
         const int left = vaSpread11->columnViewportPosition(col);
         const int width = vaSpread11->columnWidth(col);
-        const int x = origin.x() + left + 2;
+        const int x = origin.x() + left;
         const QString name = vaSpread11->GetCellText(col + 1, kNameRow).simplified().remove(u' ');
-        box->setGeometry(x, box->y(), std::max(width - 4, 1), box->height());
+        box->setGeometry(x, box->y(), std::max(width, 1), box->height());
         // The mark and its spacing take what the box needs beyond its text.
         box->setText(name);
         const int mark = box->sizeHint().width() - box->fontMetrics().horizontalAdvance(name);
