@@ -628,6 +628,20 @@ QString FormatSpecRange(const QString& s)
     return s.left(u) + QStringLiteral("～") + s.mid(u + 1);
 }
 
+QString FormatSpecRangeKeepShort(const QString& text)
+{
+    if (text.size() <= 1)
+        return text;
+    const qsizetype p = text.indexOf('_');
+    if (p < 0)
+        return text;
+    if (p == text.size() - 1)
+        return text.left(p) + QString::fromUtf8("以上");
+    if (p == 0)
+        return text.mid(1) + QString::fromUtf8("以下");
+    return text.left(p) + QString::fromUtf8("～") + text.mid(p + 1);
+}
+
 // ---- field splitters ----
 // These compare characters, not bytes, so a double-byte character whose
 // second byte equals the separator is never cut apart.

@@ -105,6 +105,9 @@ inline constexpr double kMissingUpper = 1e12;
 double RangeLower(const QString& s);
 double RangeUpper(const QString& s);
 QString FormatSpecRange(const QString& s);
+// The display form of a standard range ("a_b" → "a～b", "a_" → "a以上",
+// "_b" → "b以下"); texts of 0 or 1 character stay as they are, so "-" stays.
+QString FormatSpecRangeKeepShort(const QString& text);
 
 // ---- field splitters ----
 QString SplitField(const QString& s, const QString& separator, int n);

@@ -213,20 +213,6 @@ int HeadPoints(TCanvas& canvas, const QString& text, double x1, double y1, doubl
     return LayOutHead(canvas, text, x2 - x1 - 2 * kHeadInsetCm, y2 - y1, points, scale).points;
 }
 
-QString FormatSpecRangeKeepShort(const QString& text)
-{
-    if (text.size() <= 1)
-        return text;
-    const qsizetype p = text.indexOf('_');
-    if (p < 0)
-        return text;
-    if (p == text.size() - 1)
-        return text.left(p) + QString::fromUtf8("以上");
-    if (p == 0)
-        return text.mid(1) + QString::fromUtf8("以下");
-    return text.left(p) + QString::fromUtf8("～") + text.mid(p + 1);
-}
-
 QString MixPrintNameFull(const GozaiRecord& r)
 {
     const QString name = PrintedName(r.PrintName.Str(), r.MixtureName.Str());

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "data/Gozai.h"
+#include "foundation/Conv.h"
 
 class TCanvas;
 class TPageRecorder;
@@ -53,10 +54,6 @@ void DrawHead(TCanvas& canvas, const QString& text, int align, double x1, double
 // table are set at the smallest of theirs, so that none stands out.
 int HeadPoints(TCanvas& canvas, const QString& text, double x1, double y1, double x2, double y2, int points,
                double scale);
-
-// The display form of a standard range ("a_b" → "a～b", "a_" → "a以上",
-// "_b" → "b以下"); texts of 0 or 1 character stay as they are, so "-" stays.
-QString FormatSpecRangeKeepShort(const QString& text);
 
 // The printed name (PrintedName of data/MaterialFile.h) of the material slot (or the mixture)
 // carrying that name; the last slot in the order mixture, asphalt, pigment,

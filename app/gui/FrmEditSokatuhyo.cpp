@@ -915,10 +915,69 @@ void TfrmEditSokatuhyo::HoldHeaderInScrollArea()
         if (set)
             child->setVisible(!hidden);
     }
+    for (QWidget* child : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        headerFields_.append({child, child->geometry()});
     content->setMinimumSize(ReachOf(content));
     area->setGeometry(header->contentsRect());
     area->lower();
     headerArea_ = area;
+}
+
+void TfrmEditSokatuhyo::SqueezeHeader(int width)
+{
+    // What a box may give up: down to its texts' least room, and never
+    // below 60 % of its laid-out width (a name is still read at a glance).
+    const auto giveable = [](const QWidget* w, const QRect& at) {
+        const bool box = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w);
+        if (!box || at.width() <= 100)
+            return 0;
+        return std::max(0, at.width() - std::max(w->minimumSizeHint().width(), at.width() * 3 / 5));
+    };
+    QList<QPair<QWidget*, QRect>> fields = headerFields_;
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const auto& a, const auto& b) { return a.second.x() < b.second.x(); });
+    QList<QRect> placed;
+    for (const auto& [w, at] : std::as_const(fields))
+        placed << at;
+    QList<bool> done(fields.size(), false);
+    for (int i = 0; i < fields.size(); ++i) {
+        if (done[i])
+            continue;
+        // The fields of one line, left to right.
+        QList<int> line;
+        for (int j = i; j < fields.size(); ++j) {
+            const QRect& a = fields[i].second;
+            const QRect& b = fields[j].second;
+            if (!done[j] && a.y() < b.bottom() + 1 && b.y() < a.bottom() + 1) {
+                line << j;
+                done[j] = true;
+            }
+        }
+        int reach = 0, slack = 0;
+        for (int j : line) {
+            reach = std::max(reach, fields[j].second.right() + 1 + 8);
+            slack += giveable(fields[j].first, fields[j].second);
+        }
+        const int over = std::min(reach - width, slack);
+        if (over <= 0 || slack <= 0)
+            continue;
+        int given = 0, shift = 0;
+        for (int j : line) {
+            const int share = giveable(fields[j].first, fields[j].second);
+            // Each box gives its share of what is over, the last the rest.
+            const int give = std::min(share, (over * share + slack - 1) / slack);
+            const int take = std::min(give, over - given);
+            QRect& at = placed[j];
+            at.translate(-shift, 0);
+            at.setWidth(at.width() - take);
+            given += take;
+            shift += take;
+        }
+    }
+    for (int j = 0; j < fields.size(); ++j)
+        if (fields[j].first && fields[j].first->geometry() != placed[j])
+            fields[j].first->setGeometry(placed[j]);
+    headerArea_->widget()->setMinimumSize(ReachOf(headerArea_->widget()));
 }
 
 int TfrmEditSokatuhyo::FitHeaderTo(int width)
@@ -932,11 +991,13 @@ int TfrmEditSokatuhyo::FitHeaderTo(int width)
         left = qMin(left, b->x());
     }
     const int frame = ui->Panel1->frameWidth();
-    const bool scrolls = headerArea_->widget()->minimumWidth() > left - frame;
+    // The fields end where the buttons begin, never under them.
+    const int room = left - 2 * frame;
+    SqueezeHeader(room);
+    const bool scrolls = headerArea_->widget()->minimumWidth() > room;
     const int bar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     ui->Panel1->resize(width, laidOutHeaderHeight_ + bar);
-    headerArea_->setGeometry(frame, frame, (scrolls ? left : width - frame) - frame,
-                             laidOutHeaderHeight_ + bar - 2 * frame);
+    headerArea_->setGeometry(frame, frame, room, laidOutHeaderHeight_ + bar - 2 * frame);
     return bar;
 }
 

@@ -228,6 +228,11 @@ private:
     // where the fields leave them no room, the fields scrolling sideways
     // beside them. Returns how much higher than laid out that makes it.
     int FitHeaderTo(int width);
+    // The header's fields within `width`: where a line of them reaches past
+    // it, its wide boxes give up room (down to what their texts need), the
+    // fields right of them closing up, so that none lies under the buttons.
+    // From the fields as laid out each time.
+    void SqueezeHeader(int width);
     // The controls of each page, in the page's scroll area.
     QList<QWidget*> pageContents_;
     // The window's and the pages' size as laid out.
@@ -237,6 +242,7 @@ private:
     // the header's and the pages' top as laid out.
     QScrollArea* headerArea_ = nullptr;
     QList<QPair<QWidget*, int>> headerButtons_;
+    QList<QPair<QWidget*, QRect>> headerFields_;
     int laidOutHeaderHeight_ = 0;
     int laidOutPagesTop_ = 0;
     // The recycling additive's area and where it is laid out.

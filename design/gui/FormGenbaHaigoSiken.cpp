@@ -1,6 +1,7 @@
 #include "design/gui/FormGenbaHaigoSiken.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/ReportErrors.h"
 #include "platform/gui/VaSpread.h"
+#include "platform/gui/WholeGrids.h"
 #include "ui_FormGenbaHaigoSiken.h"
 
 using namespace Qt::StringLiterals;
@@ -87,6 +89,8 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
     vaSpread12->SetColumnWidth(kTargetCol, 9);
     WatchDataGrid(vaSpread11);
     WatchDataGrid(vaSpread12);
+    ShowsWholeGrid(vaSpread11);
+    ShowsWholeGrid(vaSpread12);
     AcceptEntries(vaSpread11, [](int col, int row) {
         if (col < kFirstMaterialCol || row == kNameRow)
             return EntryForm::Text;
@@ -123,6 +127,10 @@ TFormGenbaHaigoSiken::TFormGenbaHaigoSiken(QWidget* owner)
     connect(vaSpread11->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceFixBoxes(); });
     connect(vaSpread11->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { PlaceFixBoxes(); });
     connect(vaSpread11->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceFixBoxes(); });
+    // The table grown to its columns as the window opens takes the boxes
+    // along.
+    vaSpread11->viewport()->installEventFilter(this);
+    ui->GroupBox1->installEventFilter(this);
     connect(ui->Button2, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button2Click);
     connect(ui->Button4, &QPushButton::clicked, this, [this] { ReportErrors([this] { Button4Click(); }); });
     connect(ui->Button3, &QPushButton::clicked, this, &TFormGenbaHaigoSiken::Button3Click);
@@ -308,18 +316,37 @@ void TFormGenbaHaigoSiken::PutMaterialColumns()
 
 void TFormGenbaHaigoSiken::PlaceFixBoxes()
 {
-    // Each box sits under the centre of its column, and shows while that is
-    // in view: columns widened for their texts may scroll.
+    // Each box stands under its column, as wide as the column, named after
+    // the material whose ratio it fixes (cut short with "…" where the column
+    // is narrower than the name, which its tip gives whole). It shows while
+    // its column is in view: columns widened for their texts may scroll.
     const QPoint origin = ui->GroupBox1->mapFrom(this, vaSpread11->viewport()->mapTo(this, QPoint(0, 0)));
     for (int c = 0; c < kHotBinColumns; ++c) {
         QCheckBox* box = FixBoxes[c];
         const int col = c + kFirstMaterialCol - 1;
-        const int centre = vaSpread11->columnViewportPosition(col) + vaSpread11->columnWidth(col) / 2;
-        const int x = origin.x() + centre - box->width() / 2 + 4;
-        box->move(x, box->y());
-        box->setVisible(!vaSpread11->isColumnHidden(col) && centre >= 0 && centre < vaSpread11->viewport()->width() &&
-                        x >= 0 && x + box->width() <= ui->GroupBox1->width());
+        const int left = vaSpread11->columnViewportPosition(col);
+        const int width = vaSpread11->columnWidth(col);
+        const int x = origin.x() + left;
+        const QString name = vaSpread11->GetCellText(col + 1, kNameRow).simplified().remove(u' ');
+        box->setGeometry(x, box->y(), std::max(width, 1), box->height());
+        // The mark and its spacing take what the box needs beyond its text.
+        box->setText(name);
+        const int mark = box->sizeHint().width() - box->fontMetrics().horizontalAdvance(name);
+        for (int room = box->width() - mark; box->sizeHint().width() > box->width() && room > 0; --room)
+            box->setText(box->fontMetrics().elidedText(name, Qt::ElideRight, room));
+        box->setToolTip(name);
+        box->setAccessibleName(name);
+        box->setVisible(!vaSpread11->isColumnHidden(col) && left >= 0 &&
+                        left + width <= vaSpread11->viewport()->width() && x >= 0 &&
+                        x + box->width() <= ui->GroupBox1->width());
     }
+}
+
+bool TFormGenbaHaigoSiken::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == vaSpread11->viewport() || watched == ui->GroupBox1) && event->type() == QEvent::Resize)
+        PlaceFixBoxes();
+    return StepWindow::eventFilter(watched, event);
 }
 
 HotBinTable TFormGenbaHaigoSiken::ReadTable()

@@ -61,6 +61,7 @@ protected:
     // leaves the step unmade; not over a show that took new laboratory
     // values, which only "次へ＞" passes.
     bool KeepsEnteredOn(int answer) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The table into the record, with the blend it gives.

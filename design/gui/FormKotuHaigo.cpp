@@ -23,6 +23,7 @@
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/UpDown.h"
 #include "platform/gui/VaSpread.h"
+#include "platform/gui/WholeGrids.h"
 #include "ui_FormKotuHaigo.h"
 
 using namespace Qt::StringLiterals;
@@ -68,6 +69,8 @@ TFormKotuHaigo::TFormKotuHaigo(QWidget* owner) : StepWindow(owner), ui(std::make
     StringGrid1->SetSize(22, 21, 0, 0);
     WatchDataGrid(vaSpread11);
     WatchDataGrid(vaSpread12);
+    ShowsWholeGrid(vaSpread11);
+    ShowsWholeGrid(vaSpread12);
     // Ratios are read strictly for the total and are shares of 0 to 100;
     // gradings may be "-".
     AcceptEntries(vaSpread11, [](int col, int row) {

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "foundation/Conv.h"
 #include "foundation/GradingChart.h"
 #include "foundation/gui/EntryGuard.h"
 #include "platform/Canvas.h"
@@ -59,6 +60,7 @@ void TFormMokuhyoRyudo::FormClear()
     StringGrid1->SetSize(4, 20, 1, 1);
     loading_ = false;
     sieves_.clear();
+    ranges_.clear();
     loaded_.clear();
     QPixmap white(ui->Image1->contentsRect().size());
     white.fill(Qt::white);
@@ -88,10 +90,11 @@ void TFormMokuhyoRyudo::LoadGrid()
     for (int k = 0; k < rows.size(); ++k) {
         const MokuhyoRyudoRow& row = rows[k];
         StringGrid1->SetCells(0, k + 1, row.Label);
-        StringGrid1->SetCells(kRangeCol, k + 1, row.Range);
+        StringGrid1->SetCells(kRangeCol, k + 1, FormatSpecRangeKeepShort(row.Range));
         StringGrid1->SetCells(kCentreCol, k + 1, row.Centre);
         StringGrid1->SetCells(kTargetCol, k + 1, row.Target);
         sieves_.append(row.Sieve);
+        ranges_.append(row.Range);
         loaded_.append(row.Target);
     }
     StringGrid1->SetCells(kRangeCol, 0, u"粒度範囲"_s);
@@ -114,7 +117,7 @@ QList<MokuhyoRyudoRow> TFormMokuhyoRyudo::GridRows() const
         MokuhyoRyudoRow row;
         row.Sieve = sieves_[k];
         row.Label = StringGrid1->Cells(0, k + 1);
-        row.Range = StringGrid1->Cells(kRangeCol, k + 1);
+        row.Range = ranges_[k];
         row.Centre = StringGrid1->Cells(kCentreCol, k + 1);
         row.Target = StringGrid1->Cells(kTargetCol, k + 1);
         rows.append(row);
@@ -159,8 +162,11 @@ void TFormMokuhyoRyudo::DrawChart()
         for (int layer = 0; layer < 4; ++layer) {
             for (GradingChartPoint& p : GradingChartPoints)
                 p = GradingChartPoint();
-            for (int k = 0; k < sieves_.size() && k < int(GradingChartPoints.size()); ++k)
-                GradingChartPoints[k] = GradingChartPoint{sieves_[k], StringGrid1->Cells(layers[layer].col, k + 1)};
+            for (int k = 0; k < sieves_.size() && k < int(GradingChartPoints.size()); ++k) {
+                const int col = layers[layer].col;
+                const QString text = col == kRangeCol ? ranges_[k] : StringGrid1->Cells(col, k + 1);
+                GradingChartPoints[k] = GradingChartPoint{sieves_[k], text};
+            }
             canvas.Pen.Style = layers[layer].pen;
             DrawGradingChart(GradingChartPoints, canvas, picture.rect(), layer, 1, 1.0);
         }

@@ -41,6 +41,9 @@ private:
     std::unique_ptr<Ui::TFormMokuhyoRyudo> ui;
     // The sieve of each body row, in order.
     QList<int> sieves_;
+    // The standard's range text of each row as the record holds it: the grid
+    // shows it as a range is read ("95～100"), and stores it back unchanged.
+    QList<QString> ranges_;
     // The target of each body row as loaded.
     QList<QString> loaded_;
     bool loading_ = false;

@@ -268,7 +268,9 @@ void TFormMrsZuhyo::ClearChartPoints()
 void TFormMrsZuhyo::ShowStandards()
 {
     for (int k = 0; k < kMarshallCharts; ++k)
-        vaSpread11->SetCellText(2, k + 3, Gozai->Data.MarshallChart.Standards[k].Str());
+        vaSpread11->SetCellText(2, k + 3, FormatSpecRangeKeepShort(Gozai->Data.MarshallChart.Standards[k].Str()));
+    // A range read out ("4.90以上") is longer than its text.
+    vaSpread11->FitCellsToTexts();
 }
 
 void TFormMrsZuhyo::LoadCharts()
@@ -442,8 +444,10 @@ void TFormMrsZuhyo::StoreScreen()
 void TFormMrsZuhyo::DetermineCommonRange()
 {
     QString standards[kMarshallCharts];
+    // The grid shows the standards as ranges are read; the texts are the
+    // record's.
     for (int k = 0; k < kMarshallCharts; ++k)
-        standards[k] = vaSpread11->GetCellText(2, k + 3);
+        standards[k] = Gozai->Data.MarshallChart.Standards[k].Str();
     const CommonRange c = ShowCommonRange(vaSpread12, MGraph, standards);
     ui->Edit2->setText(c.DesignShown);
     Gozai->Data.MarshallChart.DesignAsphaltContent.Set(c.Design);
@@ -590,8 +594,10 @@ void DrawMarshallRangeBars(QPainter& canvas, const QRect& rect, const std::array
 void TFormMrsZuhyo::DrawRangeBars(QPainter& canvas, const QRect& rect)
 {
     QString standards[kMarshallCharts];
+    // The grid shows the standards as ranges are read; the texts are the
+    // record's.
     for (int k = 0; k < kMarshallCharts; ++k)
-        standards[k] = vaSpread11->GetCellText(2, k + 3);
+        standards[k] = Gozai->Data.MarshallChart.Standards[k].Str();
     DrawMarshallRangeBars(canvas, rect, MGraph, standards);
 }
 
@@ -630,7 +636,7 @@ void TFormMrsZuhyo::RefreshGraphs(bool keepMoved)
             chart->MarkerPoints[i] = unchanged ? before[size_t(i)] : TGraphPoint{x, y};
             refreshedText_[k][j] = xs + u'|' + ys;
         }
-        const QString standard = vaSpread11->GetCellText(2, p.GridRow);
+        const QString standard = r.MarshallChart.Standards[k].Str();
         chart->BandUpper = RangeUpper(standard);
         chart->BandLower = RangeLower(standard);
     }

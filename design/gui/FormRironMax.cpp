@@ -8,6 +8,7 @@
 #include "foundation/gui/EntryGuard.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
+#include "platform/gui/WholeGrids.h"
 #include "ui_FormRironMax.h"
 
 using namespace Qt::StringLiterals;
@@ -52,6 +53,8 @@ TFormRironMax::TFormRironMax(QWidget* owner) : StepWindow(owner), ui(std::make_u
     // Only the fixed marks take input; everything else is computed.
     vaSpread11->SetCellType(-1, -1, TvaSpread::CellTypeStaticText);
     WatchDataGrid(vaSpread11);
+    // Its contents scroll sideways; its rows, the totals too, show whole.
+    ShowsWholeGrid(vaSpread11, Qt::Vertical);
 
     connect(vaSpread11, &TvaSpread::Change, this, [this] { Recalculate(); });
     connect(vaSpread11, &TvaSpread::ButtonClicked, this, [this] { Recalculate(); });

@@ -10,6 +10,7 @@
 #include "foundation/Conv.h"
 #include "foundation/gui/EntryGuard.h"
 #include "platform/gui/VaSpread.h"
+#include "platform/gui/WholeGrids.h"
 #include "ui_FormSaiyohijyu.h"
 
 using namespace Qt::StringLiterals;
@@ -53,6 +54,7 @@ TFormSaiyohijyu::TFormSaiyohijyu(QWidget* owner) : StepWindow(owner), ui(std::ma
         return row >= kFirstRow && col >= MikakeCol ? EntryForm::PlainNumber : EntryForm::Text;
     });
     WatchDataGrid(vaSpread11);
+    ShowsWholeGrid(vaSpread11);
 
     RadioGroup1 = new QButtonGroup(this);
     RadioGroup1->addButton(ui->RadioButton1, 0);

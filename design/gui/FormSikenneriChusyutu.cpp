@@ -10,6 +10,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
+#include "platform/gui/WholeGrids.h"
 #include "ui_FormSikenneriChusyutu.h"
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,7 @@ TFormSikenneriChusyutu::TFormSikenneriChusyutu(QWidget* owner)
     g->SetCellText(FirstSieve, 1, u"抽出骨材粒度（通過重量百分率％）"_s);
     g->setSpan(0, FirstSieve - 1, 1, SieveCount);
     WatchDataGrid(g);
+    ShowsWholeGrid(g);
     AddBlockMenu(g)->setObjectName("PopupMenu1");
     // The extracted content, its passings and the penetration are numbers
     // (a passing may be "-" as in the other gradings); each is kept whole in

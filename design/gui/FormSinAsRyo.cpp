@@ -12,6 +12,7 @@
 #include "foundation/gui/EntryGuard.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
+#include "platform/gui/WholeGrids.h"
 #include "ui_FormSinAsRyo.h"
 
 using namespace Qt::StringLiterals;
@@ -47,6 +48,7 @@ TFormSinAsRyo::TFormSinAsRyo(QWidget* owner) : StepWindow(owner), ui(std::make_u
                 g->SetCellType(c, row, TvaSpread::CellTypeStaticText);
     }
     WatchDataGrid(g);
+    ShowsWholeGrid(g);
     // Contents, modifier amounts and the rate are read strictly: a text that
     // is no plain number would count as 0.
     AcceptEntries(g, [](int col, int) { return col == kLabelCol ? EntryForm::Text : EntryForm::PlainNumber; });

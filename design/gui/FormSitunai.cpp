@@ -13,6 +13,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/gui/ByteLimit.h"
 #include "platform/gui/VaSpread.h"
+#include "platform/gui/WholeGrids.h"
 #include "ui_FormSitunai.h"
 
 using namespace Qt::StringLiterals;
@@ -56,6 +57,7 @@ TFormSitunai::TFormSitunai(QWidget* owner) : StepWindow(owner), ui(std::make_uni
     // The headings show whole in the font of the desktop.
     g->FitCellsToTexts();
     WatchDataGrid(g);
+    ShowsWholeGrid(g);
 
     connect(Edit1, &QLineEdit::returnPressed, this, &TFormSitunai::Recalculate);
     // A content left by Tab or a click counts as entered, so the table shown

@@ -9,6 +9,7 @@
 #include "foundation/gui/EntryGuard.h"
 #include "platform/gui/StringGrid.h"
 #include "platform/gui/VaSpread.h"
+#include "platform/gui/WholeGrids.h"
 
 using namespace Qt::StringLiterals;
 using namespace GenbaHaigoHyo;
@@ -98,6 +99,10 @@ private:
 
 void SetUp(TvaSpread* g, TvaSpread* order, bool finalTable)
 {
+    // The table is read whole, its five columns and the total row, with the
+    // order beside its rows.
+    ShowsWholeGrid(g);
+    ShowsWholeGrid(order);
     g->SetMaxCols(kCols);
     g->SetMaxRows(kTotalGridRow);
     g->SetDisplayColHeaders(false);

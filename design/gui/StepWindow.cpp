@@ -25,6 +25,7 @@
 #include "platform/gui/OpenEdit.h"
 #include "platform/gui/PhraseLabel.h"
 #include "platform/gui/VaSpread.h"
+#include "platform/gui/WholeGrids.h"
 
 using namespace Qt::StringLiterals;
 
@@ -263,11 +264,12 @@ void StepWindow::showEvent(QShowEvent* event)
             next->installEventFilter(this);
             nextWatched_ = true;
         }
-        // Its captions take the room the desktop's font needs, once their
-        // texts are set; a window larger than the screen then keeps its
-        // title bar and step buttons on it and scrolls the rest. A window
+        // Its grids show every cell and its captions take the room the
+        // desktop's font needs, once their texts are set; a window larger
+        // than the screen then keeps its title bar and step buttons on it and scrolls the rest. A window
         // grown or fitted is centred again.
-        const bool grown = FitCaptions(this);
+        const bool gridsGrown = ShowWholeGrids(this, ScreenRoomFor(this));
+        const bool grown = FitCaptions(this) || gridsGrown;
         if (FitToScreen(this, StepButtons(), LeastSize()) || grown)
             CentreOnScreen(this);
     }

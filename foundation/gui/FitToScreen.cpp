@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "foundation/gui/CentreOnScreen.h"
@@ -109,8 +110,13 @@ private:
 void FollowFocus(QScrollArea* area)
 {
     QWidget* content = area->widget();
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area, content](QWidget*, QWidget* now) {
+    // The focus the window gives itself as it opens leaves the view at its
+    // top, where reading the window begins.
+    auto opening = std::make_shared<bool>(true);
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area, content, opening](QWidget* old, QWidget* now) {
         if (!now || !content->isAncestorOf(now))
+            return;
+        if (std::exchange(*opening, false) && (!old || old->window() != now->window()))
             return;
         // A control the view has room for comes whole into view (a grid
         // with its headings), a larger one as far as its cursor.

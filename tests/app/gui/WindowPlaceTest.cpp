@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -72,6 +74,7 @@
 #include "simulation/gui/FormSimulation.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/gui/ScreenPlace.h"
+#include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/WhenModal.h"
 
 using namespace Qt::StringLiterals;
@@ -176,7 +179,8 @@ TEST(WindowPlace, OnScreensOfCommonSizes)
 
 // On a laptop's screen with its text enlarged and on a small screen, the
 // main window opens as the start shows it with its whole frame, title bar
-// and menu, within the screen's free area, every control of it in reach;
+// and menu, within the screen's free area, every control of it in reach,
+// the header's fields whole beside its buttons;
 // so does the material selection the data entry begins with (骨材の選択),
 // whose 閉じる closes it when clicked. Run by WindowPlace.OnSmallScreens.
 TEST_F(WindowPlaceTest, DISABLED_MainWindowFitsTheSmallScreen)
@@ -187,6 +191,29 @@ TEST_F(WindowPlaceTest, DISABLED_MainWindowFitsTheSmallScreen)
     EXPECT_TRUE(OnScreen(main));
     const QStringList hidden = OutOfScrollReach(main);
     EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u"\n"_s).toStdString();
+    // The header's fields show whole beside its buttons (保存, 印刷,
+    // データ入力), none of them under a button: the second print name and
+    // the grading standard's arrow included.
+    {
+        auto* header = main->findChild<QScrollArea*>(u"Panel1Scroll"_s);
+        ASSERT_NE(header, nullptr);
+        const QRect view(header->viewport()->mapTo(main, QPoint(0, 0)), header->viewport()->size());
+        for (const QWidget* field : header->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!field->isVisible())
+                continue;
+            const QRect at(field->mapTo(main, QPoint(0, 0)), field->size());
+            EXPECT_TRUE(view.contains(at)) << field->objectName().toStdString() << " cut by the header's edge";
+            if (qobject_cast<const QLineEdit*>(field) || qobject_cast<const QComboBox*>(field)) {
+                EXPECT_GE(field->width(), field->minimumSizeHint().width()) << field->objectName().toStdString();
+            }
+            for (const char* name : {"BitBtn1", "BitBtn2", "Button10"}) {
+                const auto* b = main->findChild<QPushButton*>(QString::fromLatin1(name));
+                EXPECT_FALSE(QRect(b->mapTo(main, QPoint(0, 0)), b->size()).intersects(at))
+                    << name << " over " << field->objectName().toStdString();
+            }
+        }
+    }
+    SaveShot(main, u"main-%1x%2"_s.arg(main->screen()->size().width()).arg(main->screen()->size().height()));
     bool opened = false;
     WhenModalIs(FormSiyouZairyoSentaku, [&] {
         opened = true;

@@ -26,6 +26,8 @@
 #include "tests/support/gui/Screenshot.h"
 #include "tests/support/gui/TypeKeys.h"
 
+#include "tests/support/gui/DesktopFonts.h"
+
 using namespace Qt::StringLiterals;
 
 // The sample mixture: five bins, one recycled aggregate and two stone powders
@@ -135,6 +137,58 @@ TEST_F(FormGenbaHaigoSikenTest, ShowsBinsAndMaterialsAndNextNeedsTheWholeBlendAt
     EXPECT_EQ(block.SieveLabel[7].Str(), u"75μ"_s);
     EXPECT_EQ(block.BlendedGrading[0].Str(), u"100.0"_s);
     EXPECT_EQ(block.BlendedGrading[1].Str(), u"99.0"_s);
+}
+
+// Each box of 「自動計算時に配合率を固定する骨材」 says which aggregate it
+// fixes: it stands under that aggregate's column, within it, captioned with
+// its name (cut short with "…" where the column is narrower, the tip giving
+// it whole), at the desktops' font sizes and with the longest names too.
+TEST_F(FormGenbaHaigoSikenTest, EachFixBoxIsNamedAfterTheAggregateItFixes)
+{
+    for (const DesktopFont& font : kDesktopFonts) {
+        if (!font.Installed())
+            continue;
+        for (const bool longest : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << font.family << " " << font.points << "pt" << (longest ? " longest" : ""));
+            const AppFont app(font.Font());
+            if (longest)
+                mixture.Data.StonePowderMaster[0].Name.Set(u"石灰石粉（炭酸カルシウム）葛生産"_s);
+            Run([&] {
+                int shown = 0;
+                for (int c = 0; c < 8; ++c) {
+                    QCheckBox* box = f->FixBoxes[c];
+                    const QString name = g->GetCellText(3 + c, 1).simplified().remove(u' ');
+                    SCOPED_TRACE(name.toStdString());
+                    // A column the table scrolls out of view (on a screen
+                    // too small for the whole table) takes its box along.
+                    const int left = g->columnViewportPosition(2 + c);
+                    if (left < 0 || left + g->columnWidth(2 + c) > g->viewport()->width()) {
+                        EXPECT_FALSE(box->isVisible());
+                        continue;
+                    }
+                    EXPECT_TRUE(box->isVisible());
+                    ++shown;
+                    EXPECT_EQ(box->toolTip(), name);
+                    const QString text = box->text();
+                    EXPECT_FALSE(text.isEmpty());
+                    EXPECT_TRUE(text == name || (text.endsWith(u'…') && name.startsWith(text.chopped(1))))
+                        << text.toStdString();
+                    EXPECT_LE(box->sizeHint().width(), box->width()) << "caption cut by its box";
+                    // Within its column.
+                    const QRect column(g->viewport()->mapTo(f, QPoint(left, 0)), QSize(g->columnWidth(2 + c), 1));
+                    const QRect at(box->mapTo(f, QPoint(0, 0)), box->size());
+                    EXPECT_GE(at.left(), column.left());
+                    EXPECT_LE(at.right(), column.right());
+                }
+                EXPECT_GE(shown, 6);
+                if (HasFailure())
+                    SaveShot(f, u"fix-boxes-%1-%2pt"_s.arg(QString::fromUtf8(font.family)).arg(font.points));
+                MessageScript::Queue(mrYes);
+                Click("BitBtn4");
+            });
+        }
+    }
 }
 
 TEST_F(FormGenbaHaigoSikenTest, AFinishedTestReopensAsSavedAndPassesNextUnchanged)

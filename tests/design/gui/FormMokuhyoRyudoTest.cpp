@@ -50,8 +50,11 @@ TEST_F(FormMokuhyoRyudoTest, ShowsTheUsedSievesAndStoresTheTargetsOnNext)
         EXPECT_EQ(g->Cells(3, 0), u"目標粒度"_s);
         const char* labels[] = {"19.0", "13.2", "4.75", "2.36", "600μ", "300μ", "150μ", "75μ"};
         const char* centres[] = {"100.0", "97.5", "62.5", "42.5", "24.0", "15.5", "11.0", "6.0"};
+        // The standard's ranges read as the other windows show them.
+        const char* ranges[] = {"100", "95～100", "55～70", "35～50", "18～30", "10～21", "6～16", "4～8"};
         for (int r = 1; r < g->RowCount(); ++r) {
             EXPECT_EQ(g->Cells(0, r), QString::fromUtf8(labels[r - 1]));
+            EXPECT_EQ(g->Cells(1, r), QString::fromUtf8(ranges[r - 1]));
             EXPECT_EQ(g->Cells(2, r), QString::fromUtf8(centres[r - 1]));
             EXPECT_EQ(g->Cells(3, r), QString::fromUtf8(centres[r - 1]));
         }
@@ -72,6 +75,9 @@ TEST_F(FormMokuhyoRyudoTest, ShowsTheUsedSievesAndStoresTheTargetsOnNext)
     EXPECT_EQ(saved.MokuhyoRyudo[10].Str(), u"60.0"_s);
     EXPECT_EQ(saved.MokuhyoRyudo[17].Str(), u"6.0"_s);
     EXPECT_EQ(saved.ChuoRyudo[8].Str(), u"97.5"_s);
+    // The range texts go back as the standard writes them.
+    EXPECT_EQ(saved.GradingStandardData.Range[8].Str(), u"95_100"_s);
+    EXPECT_EQ(saved.GradingStandardData.Range[17].Str(), u"4_8"_s);
     // Sieves the standard does not use keep their empty texts.
     EXPECT_TRUE(saved.MokuhyoRyudo[0].IsEmpty());
     EXPECT_TRUE(saved.MokuhyoRyudo[9].IsEmpty());

@@ -87,7 +87,9 @@ TEST_F(FormMrsZuhyoTest, ThreeTestedContentsGiveThreePointsAndTheDesignContent)
         EXPECT_EQ(f->MGraph[5]->DataPoints[1].Y, 0.32);
         for (int c = 3; c <= 11; ++c)
             EXPECT_EQ(f->vaSpread11->ColHidden(c), c >= 6) << c;
-        EXPECT_EQ(f->vaSpread11->GetCellText(2, 4), u"3_6"_s);
+        // The standards read as ranges are read; the record keeps its texts.
+        EXPECT_EQ(f->vaSpread11->GetCellText(2, 4), u"3～6"_s);
+        EXPECT_EQ(f->vaSpread11->GetCellText(2, 6), u"4.90以上"_s);
         EXPECT_EQ(f->vaSpread11->GetCellText(4, 1), u"5.0"_s);
         EXPECT_FALSE(f->vaSpread12->GetCellText(2, 8).isEmpty());
         EXPECT_FALSE(Child<QLineEdit>(f, "Edit2")->text().isEmpty());

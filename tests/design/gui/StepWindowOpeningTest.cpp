@@ -483,6 +483,67 @@ TEST_F(StepWindowPlaceTest, DISABLED_StretchedMarshallStepOnTheScreen)
     }
 }
 
+// On a large screen, at every size desktops hand a program, each step opens
+// as large as its grids: every column and row of a table laid out to be read
+// whole (the site tables' column ⑤ and total row, the site mix test's last
+// material) shows without scrolling, a grid wider than the screen scrolling
+// within a window as wide as the screen, and nothing of the window scrolls. Run
+// by StepWindowPlace.GridsWholeOnALargeScreen.
+TEST_F(StepWindowPlaceTest, DISABLED_EveryStepShowsItsGridsWholeOnALargeScreen)
+{
+    for (const DesktopFont& f : kDesktopFonts) {
+        if (!f.Installed())
+            continue;
+        SCOPED_TRACE(testing::Message() << f.family << " " << f.points << "pt");
+        const AppFont font(f.Font());
+        for (const OpeningStep& step : kSteps) {
+            SCOPED_TRACE(step.step);
+            FinishedMixture::Fill(mixture.Data);
+            GiveLongestNames(mixture.Data);
+            Run(step, [&] {
+                EXPECT_EQ(ScreenScrollArea(window), nullptr);
+                EXPECT_TRUE(OnScreen(window));
+                int whole = 0;
+                for (QTableView* grid : Grids(window)) {
+                    const int marked = grid->property("showsWholeGrid").toInt();
+                    if (!grid->isVisible() || marked == 0)
+                        continue;
+                    ++whole;
+                    SCOPED_TRACE(grid->objectName().toStdString());
+                    // Only a grid that needs more than the screen's width
+                    // (the blending's longest names) still scrolls.
+                    const QRect frame = window->frameGeometry(), area = window->screen()->availableGeometry();
+                    if (marked & Qt::Horizontal) {
+                        EXPECT_TRUE(grid->horizontalScrollBar()->maximum() == 0 || frame.width() >= area.width() - 8)
+                            << frame.width();
+                    }
+                    if (marked & Qt::Vertical) {
+                        EXPECT_TRUE(grid->verticalScrollBar()->maximum() == 0 || frame.height() >= area.height() - 8)
+                            << frame.height();
+                    }
+                }
+                QString name = QString::fromUtf8(step.step);
+                if (name.contains(u"site mix table"_s)) {
+                    EXPECT_EQ(whole, 2) << "the table and its order";
+                }
+                const QStringList overlaps = OverlappingControls(window);
+                EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u"\n"_s).toStdString();
+                if (HasFailure())
+                    SaveShot(
+                        window,
+                        u"whole-%1-%2-%3pt"_s.arg(name.replace(u' ', u'_'), QString::fromUtf8(f.family)).arg(f.points));
+            });
+            delete window;
+            window = nullptr;
+        }
+    }
+}
+
+TEST(StepWindowPlace, GridsWholeOnALargeScreen)
+{
+    RunOnScreens({kCommonScreens[0]}, u"*DISABLED_EveryStepShowsItsGridsWhole*"_s, 1);
+}
+
 // Runs the tests above again in a test program of their own, whose screen
 // is of the given size.
 TEST(StepWindowPlace, OnScreensOfCommonSizes)
@@ -533,6 +594,12 @@ TEST_F(StepWindowPlaceTest, DISABLED_EveryStepFitsTheSmallScreen)
                                                   StepButton(window, "BitBtn4")};
                 EXPECT_TRUE(OnScreen(window)) << "opened";
                 EXPECT_TRUE(InViewAndClickable(buttons)) << "opened";
+                // It opens at its top left, where reading it begins (the
+                // Marshall charts above their grid).
+                if (QScrollArea* area = ScreenScrollArea(window)) {
+                    EXPECT_EQ(area->verticalScrollBar()->value(), 0) << "opened";
+                    EXPECT_EQ(area->horizontalScrollBar()->value(), 0) << "opened";
+                }
                 const QStringList hidden = OutOfScrollReach(window);
                 EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u"\n"_s).toStdString();
                 const QStringList unseen = OutOfViewOnFocus(window);
