@@ -98,6 +98,7 @@ void TFormSaiTenkaryo::FormShow()
         e->clear();
     if (r.RecyclingAdditiveMaster.Name.IsEmpty())
         ClearTenkaryo(r);
+    AskAboutMaterials();
     // Point 1 is the old asphalt without additive.
     if (stored.isEmpty())
         r.TenkaRyo[0].Set(QStringLiteral("0"));
@@ -106,6 +107,23 @@ void TFormSaiTenkaryo::FormShow()
     // A dose stored beside points that give none is not shown as theirs.
     ui->Edit6->setText(TSaitenkaryo::FitLine(r).DoseFound() ? stored : QString());
     shown_ = std::make_unique<DoseFields>(r);
+}
+
+void TFormSaiTenkaryo::AskAboutMaterials()
+{
+    GozaiRecord& r = Gozai->Data;
+    madeFrom_.Open(r, Gozai->MadeFrom);
+    const QStringList changes = BasisChanges(r, &Gozai->MadeFrom, 4);
+    if (changes.isEmpty())
+        return;
+    const QString text = MadeFromQuestion(u"再生添加量の試験は今と違う材料で行われています"_s, changes,
+                                          u"試験値を消去して試験し直しますか"_s, u"試験値のまま残します"_s);
+    if (!AskBeforeErasing(text)) {
+        madeFrom_.Kept();
+        return;
+    }
+    ClearTenkaryo(r);
+    madeFrom_.Remade();
 }
 
 void TFormSaiTenkaryo::Redraw(bool useStored, bool reportErrors)
@@ -188,6 +206,7 @@ void TFormSaiTenkaryo::StoreStep()
     const QString why = TSaitenkaryo::NoDoseReason(TSaitenkaryo::FitLine(Gozai->Data));
     if (!why.isEmpty())
         throw AppError(why + u"\n「次へ＞」には進めません。"_s);
+    madeFrom_.Record(Gozai->Data, Gozai->MadeFrom);
 }
 
 void TFormSaiTenkaryo::done(int result)

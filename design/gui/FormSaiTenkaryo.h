@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "design/StepMadeFrom.h"
 #include "design/gui/StepWindow.h"
 
 class QLineEdit;
@@ -37,11 +38,17 @@ private:
     // points give no dose, while they give none; a failing drawing is not
     // reported.
     void Redraw(bool useStored, bool reportErrors);
+    // Test points measured on other recycled aggregates or another additive
+    // than the mixture's now: the user clears them to test again or keeps
+    // them (the default).
+    void AskAboutMaterials();
     std::unique_ptr<Ui::TFormSaiTenkaryo> ui;
     // The dose step's fields as the show left them: back and close put them
     // back, so what was typed is dropped like in the other steps.
     struct DoseFields;
     std::unique_ptr<DoseFields> shown_;
+    // What the test points were measured on, as found on the show.
+    StepMadeFromState madeFrom_{4};
 };
 
 extern TFormSaiTenkaryo* FormSaiTenkaryo;

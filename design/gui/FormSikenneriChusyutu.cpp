@@ -61,6 +61,7 @@ TFormSikenneriChusyutu::TFormSikenneriChusyutu(QWidget* owner)
         ClearScreen();
         ShowSieveColumns();
         keptFrom_.clear();
+        madeFrom_.Remade();
     });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
@@ -138,16 +139,39 @@ void TFormSikenneriChusyutu::AskAboutOtherContent()
     keptFrom_.clear();
 }
 
+bool TFormSikenneriChusyutu::AskAboutMix()
+{
+    const GozaiRecord& r = Gozai->Data;
+    madeFrom_.Open(r, Gozai->MadeFrom);
+    const QStringList changes = BasisChanges(r, &Gozai->MadeFrom, 14);
+    if (changes.isEmpty())
+        return false;
+    const QString text = MadeFromQuestion(u"抽出試験の結果は今と違う配合の試験練り混合物から得られています"_s, changes,
+                                          u"試験結果を消去して試験し直しますか"_s, u"得られた試験結果のまま残します"_s);
+    if (!AskBeforeErasing(text)) {
+        madeFrom_.Kept();
+        return false;
+    }
+    ClearScreen();
+    ShowSieveColumns();
+    keptFrom_.clear();
+    madeFrom_.Remade();
+    return true;
+}
+
 void TFormSikenneriChusyutu::FormShow()
 {
     setWindowTitle(StepCaption(QString(), u".G15"_s));
     ClearScreen();
     ShowSieveColumns();
     ShowExtraction();
-    AskAboutOtherContent();
+    // A result cleared for its mix is not asked about for its content.
+    if (!AskAboutMix())
+        AskAboutOtherContent();
 }
 
 void TFormSikenneriChusyutu::StoreStep()
 {
     StoreExtraction();
+    madeFrom_.Record(Gozai->Data, Gozai->MadeFrom);
 }

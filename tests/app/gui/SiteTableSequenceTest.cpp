@@ -1301,6 +1301,9 @@ TEST_P(StaleChainTest, ALaterStartGoesThroughTheStepThatNoLongerFollowsAndMendsT
     const bool recycled = GetParam();
     RunWholeSequence();
     const auto made = std::make_unique<GozaiRecord>(Gozai->Data);
+    // The mixture as the run left it is its record with what its steps
+    // were made from.
+    const MadeFromRecord madeFrom = Gozai->MadeFrom;
     auto columnOf = [&](const QString& name) {
         for (int i = 0; i < 9; ++i)
             if (made->KotuHaigoTable[i][0].Str() == name)
@@ -1332,6 +1335,7 @@ TEST_P(StaleChainTest, ALaterStartGoesThroughTheStepThatNoLongerFollowsAndMendsT
         // Each case on the summary window of its own, as the design was made.
         GozaiRecord& r = Gozai->Data;
         r = *made;
+        Gozai->MadeFrom = madeFrom;
         change.make(r);
         w->ShowMixture();
         const StaleStep stale = EarliestStaleStep(r);
@@ -1466,6 +1470,9 @@ TEST_P(StaleChainTest, TheChartsFollowTheMarshallTestToTheFinalTableAndThePrint)
 {
     RunWholeSequence();
     const auto made = std::make_unique<GozaiRecord>(Gozai->Data);
+    // The mixture as the run left it is its record with what its steps
+    // were made from.
+    const MadeFromRecord madeFrom = Gozai->MadeFrom;
     ASSERT_FALSE(EarliestStaleStep(*made)) << qPrintable(EarliestStaleStep(*made).why);
     const QString madeDesign = made->MarshallChart.DesignAsphaltContent.Str();
     ASSERT_EQ(madeDesign, DesignContentOfTheTest(*made));
@@ -1503,6 +1510,7 @@ TEST_P(StaleChainTest, TheChartsFollowTheMarshallTestToTheFinalTableAndThePrint)
         SCOPED_TRACE(c.name);
         GozaiRecord& r = Gozai->Data;
         r = *made;
+        Gozai->MadeFrom = madeFrom;
         w->ShowMixture();
         const QString start = c.way == FromTheMarshallTest ? u"TFormMrs"_s : u"TFormSinAsRyo"_s;
         const char* door = c.way == FromTheMarshallTest ? "Button23" : "Button21";
@@ -1814,6 +1822,9 @@ TEST_P(StaleChainTest, AChangeMadeInItsWindowIsCaughtAtTheStepItReaches)
     const bool recycled = GetParam();
     RunWholeSequence();
     const auto made = std::make_unique<GozaiRecord>(Gozai->Data);
+    // The mixture as the run left it is its record with what its steps
+    // were made from.
+    const MadeFromRecord madeFrom = Gozai->MadeFrom;
     std::unique_ptr<TFormPlant> plantWindow(new TFormPlant(w.get()));
     FormPlant = plantWindow.get();
     std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
@@ -1942,6 +1953,7 @@ TEST_P(StaleChainTest, AChangeMadeInItsWindowIsCaughtAtTheStepItReaches)
         SCOPED_TRACE(change.what);
         GozaiRecord& r = Gozai->Data;
         r = *made;
+        Gozai->MadeFrom = madeFrom;
         w->ShowMixture();
         TPlant plant;
         plant.Data = MixturePlant(r);
@@ -2421,4 +2433,167 @@ TEST_P(StaleChainTest, WhatAFileHoldsLeavesNoStepBehindOnceTheRunHasGoneThroughI
             EXPECT_TRUE(MessageScript::ShownTexts().isEmpty()) << MessageScript::ShownTexts().join(u'|').toStdString();
         }
     }
+}
+
+// ---- what the tests were made from, and the user's keeps ----
+
+namespace {
+
+QStringList Containing(const QStringList& texts, const QString& part)
+{
+    QStringList found;
+    for (const QString& t : texts)
+        if (t.contains(part))
+            found << t;
+    return found;
+}
+
+const QString kKeepContent = u"（いいえ：作られたアスファルト量のまま残します）"_s;
+const QString kOtherMix = u"今と違う配合"_s;
+
+}  // namespace
+
+// A whole run answering every question by its default: the set content's
+// tests, made at another content than the set content, are kept, and the
+// keep is the user's: recorded with the mixture, asked no more, and nothing
+// the run made is left behind. The set content taken anew in the laboratory
+// mix and left with "閉じる" names the kept tests again.
+TEST_P(StaleChainTest, AWholeRunAnsweredByDefaultsLeavesNothingBehindAndAsksNoMore)
+{
+    QString madeAt;
+    RunWholeSequence([&](GozaiRecord& r) {
+        madeAt = FormatFloat(u"0.0"_s, StrToFloatSafe(r.LabMix.SetAsphaltContent.Str()) - 0.1);
+        for (int g : {int(kMarshallStandardGroup), int(kMarshallImmersionGroup)})
+            r.Marshall.Groups[g].AsphaltContent.Set(madeAt);
+    });
+    GozaiRecord& r = Gozai->Data;
+    const QStringList asked = MessageScript::ShownTexts();
+    EXPECT_EQ(Containing(asked, kKeepContent).size(), 1) << asked.join(u'|').toStdString();
+    EXPECT_EQ(r.Marshall.Groups[kMarshallStandardGroup].AsphaltContent.Str(), madeAt);
+    EXPECT_NE(r.LabMix.SetAsphaltContent.Str(), madeAt);
+    EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    ASSERT_NE(Gozai->MadeFrom.Find(11), nullptr);
+    EXPECT_TRUE(Gozai->MadeFrom.Find(11)->Kept());
+
+    // Opened again from its file: the keep is there, and no door goes back
+    // to the kept tests or asks about them.
+    Reopen();
+    GozaiRecord& file = Gozai->Data;
+    EXPECT_FALSE(EarliestStaleStep(file)) << qPrintable(EarliestStaleStep(file).why);
+    for (const Door& door : kDoors) {
+        if (!door.later)
+            continue;
+        SCOPED_TRACE(door.control);
+        QStringList shown;
+        MessageScript::Reset();
+        AnswerStepsTakingTheNewSiteTable(shown);
+        Open(door);
+        EXPECT_EQ(shown.value(0), QString::fromLatin1(door.first));
+        EXPECT_EQ(Containing(MessageScript::ShownTexts(), kKeepContent), QStringList());
+        EXPECT_FALSE(EarliestStaleStep(file)) << qPrintable(EarliestStaleStep(file).why);
+        EXPECT_EQ(file.Marshall.Groups[kMarshallStandardGroup].AsphaltContent.Str(), madeAt);
+    }
+
+    // The print asks nothing, and the page of the set content's tests
+    // states the content they were made at.
+    std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+    std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+    EXPECT_EQ(PrintAsks(print.get(), u"kept.pdf"_s), QStringList());
+    FormPrev = nullptr;
+
+    // The set content taken anew in the laboratory mix and left with 閉じる.
+    QStringList shown;
+    MessageScript::Reset();
+    const QString anew = FormatFloat(u"0.0"_s, StrToFloatSafe(file.LabMix.SetAsphaltContent.Str()) + 0.2);
+    AnswerSteps(shown, {{u"TFormSitunai"_s, [&](QWidget* window) {
+                             auto* edit = Child<QLineEdit>(window, "Edit1");
+                             edit->setText(anew);
+                             emit edit->returnPressed();
+                             MessageScript::Queue(mrYes);
+                             return false;
+                         }}});
+    Open(Door{"Button23", "", true});
+    ASSERT_EQ(shown.last(), u"TFormSitunai"_s);
+    EXPECT_EQ(file.LabMix.SetAsphaltContent.Str(), anew);
+    const StaleStep stale = EarliestStaleStep(file);
+    EXPECT_EQ(stale.step, 11) << qPrintable(stale.why);
+    EXPECT_EQ(stale.since, u"以前の設定アスファルト量"_s);
+}
+
+// The blend changed in step 2 and the run taken on: each test made of the
+// earlier mix says so on opening and lists what changed, and the chain
+// names it until its step is passed; kept (the default), the keep is
+// recorded with the mix the tests were made of, the run leaves nothing
+// behind and a later run asks no more.
+TEST_P(StaleChainTest, TestsOfAnEarlierMixAreAskedAboutNamedAndKeptAsTheUserSays)
+{
+    const bool recycled = GetParam();
+    RunWholeSequence();
+    GozaiRecord& r = Gozai->Data;
+    ASSERT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    QList<int> steps = {8, 11, 12, 15};
+    if (recycled)
+        steps << 4 << 14;
+    for (int step : steps)
+        EXPECT_NE(Gozai->MadeFrom.Find(step), nullptr) << step;
+    QString seven;
+    for (const auto& column : r.KotuHaigoTable)
+        if (column[0].Str() == u"7号砕石"_s)
+            seven = FormatFloat(u"0.0"_s, StrToFloatSafe(column[1].Str()) - 1);
+    ASSERT_FALSE(seven.isEmpty());
+    const StepAct newBlend = [&](QWidget* window) {
+        TypeRatio(window, u"石灰石粉"_s, u"4.0"_s);
+        TypeRatio(window, u"7号砕石"_s, seven);
+        // What the typing left to the event loop is done before the step
+        // is left.
+        QApplication::processEvents();
+        return true;
+    };
+
+    // To the Marshall test, which is closed.
+    QStringList shown;
+    MessageScript::Reset();
+    AnswerSteps(shown, {{u"TFormKotuHaigo"_s, newBlend}, {u"TFormMrs"_s, [](QWidget*) { return false; }}});
+    Open(Door{"Button21", "", false});
+    ASSERT_EQ(shown.last(), u"TFormMrs"_s);
+    const QStringList first = Containing(MessageScript::ShownTexts(), kOtherMix);
+    ASSERT_EQ(first.size(), 1) << MessageScript::ShownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(first[0].contains(u"配合率 石灰石粉："_s)) << qPrintable(first[0]);
+    EXPECT_TRUE(first[0].contains(u"配合率 7号砕石："_s)) << qPrintable(first[0]);
+    EXPECT_TRUE(first[0].endsWith(u"（いいえ：供試体を作られた配合のまま残します）"_s)) << qPrintable(first[0]);
+    EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[MessageScript::ShownTexts().indexOf(first[0])]), mrNo);
+    const StaleStep stale = EarliestStaleStep(r);
+    EXPECT_EQ(stale.step, 8) << qPrintable(stale.why);
+    EXPECT_EQ(stale.why, u"マーシャル安定度試験が以前の配合で作られています。"_s);
+    EXPECT_TRUE(HoldsSpecimens(r.Marshall.Groups[0]));
+
+    // From the Marshall test to the end, every question by its default.
+    shown.clear();
+    MessageScript::Reset();
+    AnswerStepsTakingTheNewSiteTable(shown);
+    Open(Door{"Button23", "", true});
+    ASSERT_EQ(shown.last(), u"TFormSaisyuGenbaHaigoHyo"_s);
+    const QStringList asked = MessageScript::ShownTexts();
+    // The tested contents, the set content's and the trial mix's tests, and
+    // the extraction of the recycled trial mix.
+    EXPECT_EQ(Containing(asked, kOtherMix).size(), recycled ? 4 : 3) << asked.join(u'|').toStdString();
+    EXPECT_EQ(Containing(asked, u"今と違う目標粒度"_s).size(), 1) << asked.join(u'|').toStdString();
+    EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    steps.removeAll(4);
+    for (int step : steps) {
+        ASSERT_NE(Gozai->MadeFrom.Find(step), nullptr) << step;
+        EXPECT_TRUE(Gozai->MadeFrom.Find(step)->Kept()) << step;
+        if (step != 12) {
+            EXPECT_TRUE(KeptMadeFromText(r, &Gozai->MadeFrom, step).contains(u"配合率 石灰石粉"_s)) << step;
+        }
+    }
+
+    // Kept: a later run asks nothing about them.
+    Reopen();
+    shown.clear();
+    MessageScript::Reset();
+    AnswerStepsTakingTheNewSiteTable(shown);
+    Open(Door{"Button23", "", true});
+    EXPECT_EQ(Containing(MessageScript::ShownTexts(), u"今と違う"_s), QStringList());
+    EXPECT_FALSE(EarliestStaleStep(Gozai->Data)) << qPrintable(EarliestStaleStep(Gozai->Data).why);
 }
