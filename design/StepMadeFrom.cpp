@@ -178,8 +178,7 @@ MadeFromBasis StepBasis(const GozaiRecord& r, int step)
 bool StepHoldsResults(const GozaiRecord& r, int step)
 {
     switch (step) {
-    case 4:
-        return std::ranges::any_of(r.TenkaSinnyudo, [](const auto& v) { return !TrimBlanks(v.Str()).isEmpty(); });
+    case 4: return std::ranges::any_of(r.TenkaSinnyudo, [](const auto& v) { return !TrimBlanks(v.Str()).isEmpty(); });
     case 8:
     case 11:
     case 15: {
@@ -305,8 +304,7 @@ void StepMadeFromState::Record(const GozaiRecord& r, MadeFromRecord& record) con
     record.steps[step_] = entry;
 }
 
-QString MadeFromQuestion(const QString& subject, const QStringList& changes, const QString& remake,
-                         const QString& keep)
+QString MadeFromQuestion(const QString& subject, const QStringList& changes, const QString& remake, const QString& keep)
 {
     // A long list (a target grading of many sieves) is cut: the first lines
     // say what kind of change it is.
@@ -314,8 +312,7 @@ QString MadeFromQuestion(const QString& subject, const QStringList& changes, con
     QStringList lines = changes.mid(0, kShownLines);
     if (changes.size() > kShownLines)
         lines << u"ほか %1 項目"_s.arg(changes.size() - kShownLines);
-    return subject + u"\r\n"_s + lines.join(u"\r\n"_s) + u"\r\n\r\n"_s + remake + u"\r\n（いいえ："_s + keep +
-           u"）"_s;
+    return subject + u"\r\n"_s + lines.join(u"\r\n"_s) + u"\r\n\r\n"_s + remake + u"\r\n（いいえ："_s + keep + u"）"_s;
 }
 
 QString KeptMadeFromText(const GozaiRecord& r, const MadeFromRecord* record, int step)
@@ -325,10 +322,20 @@ QString KeptMadeFromText(const GozaiRecord& r, const MadeFromRecord* record, int
         return QString();
     const MadeFromBasis now = StepBasis(r, step);
     QStringList items;
+    QString kind;
     for (const MadeFromItem& item : entry->made) {
         const MadeFromItem* current = Item(now, item.label);
-        if (!current || !SameValue(current->value, item.value))
-            items << item.label + u" "_s + Shown(&item);
+        if (current && SameValue(current->value, item.value))
+            continue;
+        const bool percent = item.label.startsWith(u"配合率"_s) || item.label == kSetContentLabel ||
+                             item.label.startsWith(u"旧アスファルト量"_s);
+        const QString value = Shown(&item) + (percent && !TrimBlanks(item.value).isEmpty() ? u"％"_s : u""_s);
+        // Items of one kind in a row name the kind once ("配合率 石灰石粉
+        // 3.0％・7号砕石 12.6％").
+        const qsizetype blank = item.label.indexOf(u' ');
+        const QString itemKind = blank > 0 ? item.label.left(blank) : QString();
+        items << (!itemKind.isEmpty() && itemKind == kind ? item.label.mid(blank + 1) : item.label) + u" "_s + value;
+        kind = itemKind;
     }
     return items.join(u"・"_s);
 }

@@ -2500,6 +2500,16 @@ TEST_P(StaleChainTest, AWholeRunAnsweredByDefaultsLeavesNothingBehindAndAsksNoMo
     std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
     EXPECT_EQ(PrintAsks(print.get(), u"kept.pdf"_s), QStringList());
     FormPrev = nullptr;
+    const QString pdf = DataFile(u"kept.pdf"_s);
+    int page = 0;
+    for (int p = 1; p <= ReadPdfInfo(pdf).pages && page == 0; ++p)
+        if (PdfLayoutText(pdf, p).contains(u"設定アスファルト量におけるマーシャル性状値"_s))
+            page = p;
+    ASSERT_GT(page, 0);
+    const QString onThePage = PdfLayoutText(pdf, page).remove(u' ');
+    EXPECT_TRUE(onThePage.contains(u"※供試体は次の値で作られたものです：アスファルト量"_s + madeAt + u"％"_s))
+        << qPrintable(onThePage);
+    SavePdfPageShot(pdf, page, u"kept-set-content-%1.png"_s.arg(GetParam() ? u"recycled"_s : u"plain"_s));
 
     // The set content taken anew in the laboratory mix and left with 閉じる.
     QStringList shown;
@@ -2536,10 +2546,12 @@ TEST_P(StaleChainTest, TestsOfAnEarlierMixAreAskedAboutNamedAndKeptAsTheUserSays
         steps << 4 << 14;
     for (int step : steps)
         EXPECT_NE(Gozai->MadeFrom.Find(step), nullptr) << step;
-    QString seven;
+    QString seven, sevenWas;
     for (const auto& column : r.KotuHaigoTable)
-        if (column[0].Str() == u"7号砕石"_s)
+        if (column[0].Str() == u"7号砕石"_s) {
+            sevenWas = FormatFloat(u"0.0"_s, StrToFloatSafe(column[1].Str()));
             seven = FormatFloat(u"0.0"_s, StrToFloatSafe(column[1].Str()) - 1);
+        }
     ASSERT_FALSE(seven.isEmpty());
     const StepAct newBlend = [&](QWidget* window) {
         TypeRatio(window, u"石灰石粉"_s, u"4.0"_s);
@@ -2584,12 +2596,38 @@ TEST_P(StaleChainTest, TestsOfAnEarlierMixAreAskedAboutNamedAndKeptAsTheUserSays
         ASSERT_NE(Gozai->MadeFrom.Find(step), nullptr) << step;
         EXPECT_TRUE(Gozai->MadeFrom.Find(step)->Kept()) << step;
         if (step != 12) {
-            EXPECT_TRUE(KeptMadeFromText(r, &Gozai->MadeFrom, step).contains(u"配合率 石灰石粉"_s)) << step;
+            EXPECT_EQ(KeptMadeFromText(r, &Gozai->MadeFrom, step),
+                      u"配合率 石灰石粉 3.0％・7号砕石 "_s + sevenWas + u"％"_s)
+                << step;
         }
     }
 
-    // Kept: a later run asks nothing about them.
+    // The print asks nothing; the pages of the kept tests say what they
+    // were made of.
     Reopen();
+    {
+        std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+        std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+        EXPECT_EQ(PrintAsks(print.get(), u"kept-mix.pdf"_s), QStringList());
+        FormPrev = nullptr;
+    }
+    const QString pdf = DataFile(u"kept-mix.pdf"_s);
+    const QString madeOf = u"配合率石灰石粉3.0％・7号砕石"_s + sevenWas + u"％"_s;
+    int notes = 0;
+    for (int page = 1; page <= ReadPdfInfo(pdf).pages; ++page) {
+        const QString text = PdfLayoutText(pdf, page).remove(QRegularExpression(u"\\s"_s));
+        const int here = text.count(u"※供試体は次の値で作られたものです"_s) +
+                         text.count(u"※試験練り混合物は次の配合によるものです"_s) +
+                         text.count(u"※ビンの配合率は次の目標粒度に合わせたものです：目標粒度"_s);
+        if (here == 0)
+            continue;
+        notes += here;
+        EXPECT_TRUE(text.contains(madeOf) || text.contains(u"合わせたものです：目標粒度"_s)) << page;
+        SavePdfPageShot(pdf, page, u"kept-mix-%1-%2.png"_s.arg(recycled ? u"recycled"_s : u"plain"_s).arg(page));
+    }
+    EXPECT_EQ(notes, recycled ? 5 : 4);
+
+    // Kept: a later run asks nothing about them.
     shown.clear();
     MessageScript::Reset();
     AnswerStepsTakingTheNewSiteTable(shown);
