@@ -130,8 +130,7 @@ TEST_F(StepMadeFromTest, AKeepStandsUntilTheBasisChangesAgain)
     Raise(r->LabMix.SetAsphaltContent, 0.1);
     const QString keptAgainst = r->LabMix.SetAsphaltContent.Str();
     ASSERT_NE(madeAt, keptAgainst);
-    EXPECT_EQ(BasisChanges(*r, &m, 11),
-              QStringList{u"アスファルト量："_s + madeAt + u" → "_s + keptAgainst});
+    EXPECT_EQ(BasisChanges(*r, &m, 11), QStringList{u"アスファルト量："_s + madeAt + u" → "_s + keptAgainst});
 
     StepMadeFromState opened(11);
     opened.Open(*r, m);

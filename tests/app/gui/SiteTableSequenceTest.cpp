@@ -2579,6 +2579,24 @@ TEST_P(StaleChainTest, TestsOfAnEarlierMixAreAskedAboutNamedAndKeptAsTheUserSays
     EXPECT_EQ(stale.why, u"マーシャル安定度試験が以前の配合で作られています。"_s);
     EXPECT_TRUE(HoldsSpecimens(r.Marshall.Groups[0]));
 
+    // はい clears the specimens to be made again; the step left with 閉じる
+    // is not made, and keeps them.
+    shown.clear();
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    bool cleared = false;
+    AnswerSteps(shown, {{u"TFormMrs"_s, [&](QWidget*) {
+                             cleared = true;
+                             for (int g = 0; g < kMarshallTestedGroups; ++g)
+                                 cleared = cleared && !HoldsSpecimens(r.Marshall.Groups[g]);
+                             return false;
+                         }}});
+    Open(Door{"Button23", "", true});
+    EXPECT_EQ(shown, QStringList{u"TFormMrs"_s});
+    EXPECT_TRUE(cleared);
+    EXPECT_TRUE(HoldsSpecimens(r.Marshall.Groups[0]));
+    EXPECT_EQ(EarliestStaleStep(r).step, 8);
+
     // From the Marshall test to the end, every question by its default.
     shown.clear();
     MessageScript::Reset();
@@ -2634,4 +2652,55 @@ TEST_P(StaleChainTest, TestsOfAnEarlierMixAreAskedAboutNamedAndKeptAsTheUserSays
     Open(Door{"Button23", "", true});
     EXPECT_EQ(Containing(MessageScript::ShownTexts(), u"今と違う"_s), QStringList());
     EXPECT_FALSE(EarliestStaleStep(Gozai->Data)) << qPrintable(EarliestStaleStep(Gozai->Data).why);
+}
+
+// Test points of the additive dose measured on the old asphalt of a
+// recycled aggregate that has changed since: the chain names the dose, its
+// window says what changed, and kept (the default) the keep is recorded and
+// the dose's page says which aggregate the points were measured on.
+TEST_P(StaleChainTest, TheAdditiveDoseKnowsTheOldAsphaltItWasMeasuredOn)
+{
+    if (!GetParam())
+        GTEST_SKIP() << "the plain design has no additive dose";
+    RunWholeSequence();
+    GozaiRecord& r = Gozai->Data;
+    ShortString<8>& penetration = r.RecycledTest[0].Value.Property[kOldAsphaltPenetration];
+    const QString was = penetration.Str(), name = r.RecycledMaster[0].Name.Str();
+    ASSERT_FALSE(was.isEmpty());
+    penetration.Set(QString::number(StrToFloatSafe(was) + 3));
+    w->ShowMixture();
+    const StaleStep stale = EarliestStaleStep(r);
+    EXPECT_EQ(stale.step, 4) << qPrintable(stale.why);
+    EXPECT_EQ(stale.why, u"再生添加量の計算が以前の再生骨材・再生用添加剤で作られています。"_s);
+    // The record alone cannot tell.
+    EXPECT_FALSE(EarliestStaleStep(r, nullptr)) << qPrintable(EarliestStaleStep(r, nullptr).why);
+
+    // A later door goes to the dose first, which asks.
+    QStringList shown;
+    MessageScript::Reset();
+    AnswerStepsTakingTheNewSiteTable(shown);
+    Open(Door{"Button23", "", true});
+    EXPECT_EQ(shown.value(0), u"TFormSaiTenkaryo"_s);
+    const QStringList asked =
+        Containing(MessageScript::ShownTexts(), u"再生添加量の試験は今と違う材料で行われています"_s);
+    ASSERT_EQ(asked.size(), 1) << MessageScript::ShownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(asked[0].contains(u"旧アスファルトの針入度 "_s + name + u"："_s + was + u" → "_s + penetration.Str()))
+        << qPrintable(asked[0]);
+    EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    ASSERT_NE(Gozai->MadeFrom.Find(4), nullptr);
+    EXPECT_TRUE(Gozai->MadeFrom.Find(4)->Kept());
+
+    std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+    std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+    EXPECT_EQ(PrintAsks(print.get(), u"kept-dose.pdf"_s), QStringList());
+    FormPrev = nullptr;
+    const QString pdf = DataFile(u"kept-dose.pdf"_s);
+    const QString note = u"※試験値は次の材料によるものです：旧アスファルトの針入度"_s + name + was;
+    int found = 0;
+    for (int page = 1; page <= ReadPdfInfo(pdf).pages; ++page)
+        if (PdfLayoutText(pdf, page).remove(QRegularExpression(u"\\s"_s)).contains(note)) {
+            ++found;
+            SavePdfPageShot(pdf, page, u"kept-dose.png"_s);
+        }
+    EXPECT_EQ(found, 1);
 }
