@@ -411,7 +411,7 @@ std::optional<StaleStep> LabMarshallTest(const GozaiRecord& r, const MadeFromRec
     // the set content is the one they were kept against.
     if (const MadeFromEntry* entry = EntryFor(r, madeFrom, 11); entry && entry->Kept())
         for (const MadeFromItem& item : entry->keptAgainst)
-            if (item.label == kSetContentLabel && SameFigure(item.value, set))
+            if (item.label == kContentLabel && SameFigure(item.value, set))
                 return std::nullopt;
     // Alike as the step itself tells a content its specimens were made at.
     auto same = [](const QString& a, const QString& b) {
@@ -516,7 +516,7 @@ std::optional<StaleStep> MarshallTestMix(const GozaiRecord& r, const MadeFromRec
 // The set content's tests, of the mix in force and the set content.
 std::optional<StaleStep> LabMarshallTestMix(const GozaiRecord& r, const MadeFromRecord* madeFrom)
 {
-    if (BasisChanges(r, madeFrom, 11, {kSetContentLabel}).isEmpty())
+    if (BasisChanges(r, madeFrom, 11, {kContentLabel}).isEmpty())
         return std::nullopt;
     return Stale(11, u"マーシャル安定度試験（設定アスファルト量）"_s,
                  u"マーシャル安定度試験（設定アスファルト量）が以前の配合で作られています。"_s, u"以前の配合"_s);
@@ -533,17 +533,18 @@ std::optional<StaleStep> SiteMixTestTarget(const GozaiRecord& r, const MadeFromR
 }
 
 // The extraction and the plant's tests are of a trial mix of the mix in
-// force when they were made.
+// force when they were made; its content they keep with them, and say so
+// on opening.
 std::optional<StaleStep> ExtractionMix(const GozaiRecord& r, const MadeFromRecord* madeFrom)
 {
-    if (BasisChanges(r, madeFrom, 14).isEmpty())
+    if (BasisChanges(r, madeFrom, 14, {kContentLabel}).isEmpty())
         return std::nullopt;
     return Stale(14, u"抽出試験"_s, u"抽出試験が以前の配合の試験練りで行われています。"_s, u"以前の配合の試験練り"_s);
 }
 
 std::optional<StaleStep> PlantMarshallTestMix(const GozaiRecord& r, const MadeFromRecord* madeFrom)
 {
-    if (BasisChanges(r, madeFrom, 15).isEmpty())
+    if (BasisChanges(r, madeFrom, 15, {kContentLabel}).isEmpty())
         return std::nullopt;
     return Stale(15, u"マーシャル安定度試験（試験練り）"_s,
                  u"マーシャル安定度試験（試験練り）が以前の配合の試験練りで作られています。"_s,

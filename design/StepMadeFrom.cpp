@@ -5,6 +5,7 @@
 
 #include "data/DataEntrySequence.h"
 #include "data/Sokatuhyo.h"
+#include "design/GenbaHaigoHyo.h"
 #include "design/GenbaHaigoSiken.h"
 #include "design/RironMax.h"
 #include "design/SikenneriChusyutu.h"
@@ -141,11 +142,14 @@ QList<int> MarshallGroupsOf(int step)
     }
 }
 
-// The content the set content's tests were made at: the first of the two
-// that holds specimens.
-QString SetContentTestsMadeAt(const GozaiRecord& r)
+// The content the results were made at, when the step knows it: the first
+// of a Marshall step's two groups that holds specimens, the trial mix's
+// content an extraction was measured at when that is another than now.
+QString ResultsMadeAt(const GozaiRecord& r, int step)
 {
-    for (int g : MarshallGroupsOf(11))
+    if (step == 14)
+        return SikenneriChusyutu::MeasuredAtOtherContent(r);
+    for (int g : MarshallGroupsOf(step))
         if (HoldsSpecimens(r.Marshall.Groups[g]))
             return TrimBlanks(r.Marshall.Groups[g].AsphaltContent.Str());
     return QString();
@@ -162,12 +166,13 @@ MadeFromBasis StepBasis(const GozaiRecord& r, int step)
 {
     switch (step) {
     case 4: return DoseBasis(r);
-    case 8:
+    case 8: return MixBasis(r);
+    case 11:
     case 14:
-    case 15: return MixBasis(r);
-    case 11: {
+    case 15: {
         MadeFromBasis basis = MixBasis(r);
-        basis.append({kSetContentLabel, TrimBlanks(r.LabMix.SetAsphaltContent.Str())});
+        basis.append({kContentLabel, TrimBlanks(step == 11 ? r.LabMix.SetAsphaltContent.Str()
+                                                           : GenbaHaigoHyo::PlantAsphaltContent(r))});
         return basis;
     }
     case 12: return TargetBasis(r);
@@ -293,11 +298,11 @@ void StepMadeFromState::Record(const GozaiRecord& r, MadeFromRecord& record) con
     const bool kept = kept_ && StepHoldsResults(r, step_);
     MadeFromEntry entry;
     entry.made = kept && opened_ ? opened_->made : now;
-    // The set content's tests know the content they were made at.
-    if (kept && step_ == 11)
-        for (MadeFromItem& item : entry.made)
-            if (item.label == kSetContentLabel && !SetContentTestsMadeAt(r).isEmpty())
-                item.value = SetContentTestsMadeAt(r);
+    // Tests made at one content know the content they were made at.
+    const QString madeAt = kept ? ResultsMadeAt(r, step_) : QString();
+    for (MadeFromItem& item : entry.made)
+        if (item.label == kContentLabel && !madeAt.isEmpty())
+            item.value = madeAt;
     if (kept && !SameBasis(entry.made, now))
         entry.keptAgainst = now;
     entry.results = StepResultsDigest(r, step_);
@@ -327,7 +332,7 @@ QString KeptMadeFromText(const GozaiRecord& r, const MadeFromRecord* record, int
         const MadeFromItem* current = Item(now, item.label);
         if (current && SameValue(current->value, item.value))
             continue;
-        const bool percent = item.label.startsWith(u"配合率"_s) || item.label == kSetContentLabel ||
+        const bool percent = item.label.startsWith(u"配合率"_s) || item.label == kContentLabel ||
                              item.label.startsWith(u"旧アスファルト量"_s);
         const QString value = Shown(&item) + (percent && !TrimBlanks(item.value).isEmpty() ? u"％"_s : u""_s);
         // Items of one kind in a row name the kind once ("配合率 石灰石粉

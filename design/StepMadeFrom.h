@@ -18,9 +18,11 @@
 inline constexpr int kMadeFromSteps[] = {4, 8, 11, 12, 14, 15};
 bool KeepsMadeFrom(int step);
 
-// The label of the set content in the basis of the set content's tests:
-// that window asks about the content in a question of its own.
-inline const QString kSetContentLabel = QStringLiteral("アスファルト量");
+// The label of the content in the basis of the tests made at one content
+// (the set content's, the trial mix's and its extraction): their windows
+// ask about the content in a question of their own, and the chain names
+// only the set content's tests for it.
+inline const QString kContentLabel = QStringLiteral("アスファルト量");
 
 // What the record gives the step now.
 MadeFromBasis StepBasis(const GozaiRecord& r, int step);

@@ -754,7 +754,7 @@ void TFormMrs::AskAboutMix()
     madeFrom_.Open(r, Gozai->MadeFrom);
     // The set content is asked about with the content the specimens were
     // made at (TakeModeContent).
-    const QStringList changes = BasisChanges(r, &Gozai->MadeFrom, ModeStep(), {kSetContentLabel});
+    const QStringList changes = BasisChanges(r, &Gozai->MadeFrom, ModeStep(), {kContentLabel});
     if (changes.isEmpty())
         return;
     const QString subject = mode_ == 2 ? u"試験練りの供試体は今と違う配合で作られています"_s
@@ -792,9 +792,9 @@ void TFormMrs::TakeModeContent()
     }
     if (made.isEmpty())
         return;
-    // Kept at their content against this set content before: the user has
+    // Kept at their content against this content before: the user has
     // answered.
-    if (mode_ == 1 && madeFrom_.KeptAgainst(kSetContentLabel, content))
+    if (madeFrom_.KeptAgainst(kContentLabel, content))
         return;
     // Specimens made at another content are results at that content: the
     // user keeps them so or clears them to make them again, nothing is
@@ -812,7 +812,7 @@ void TFormMrs::TakeModeContent()
                          u"％ で作り直しますか\r\n（いいえ：作られたアスファルト量のまま残します）"_s;
     if (!AskBeforeErasing(text)) {
         // Kept: recorded with "次へ＞", so later runs do not ask again while
-        // the set content stays the one they were kept against.
+        // the content stays the one they were kept against.
         madeFrom_.Kept();
         return;
     }

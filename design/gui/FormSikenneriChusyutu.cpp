@@ -128,22 +128,29 @@ void TFormSikenneriChusyutu::AskAboutOtherContent()
     if (keptFrom_.isEmpty())
         return;
     const QString now = GenbaHaigoHyo::PlantAsphaltContent(r);
+    // Kept against this content before: the user has answered.
+    if (madeFrom_.KeptAgainst(kContentLabel, now))
+        return;
     const QString text = u"抽出試験の結果は\r\nアスファルト量 "_s + keptFrom_ +
                          u"％ の試験練り混合物から得られています\r\n試験練りのアスファルト量は "_s + now +
                          u"％ です\r\n\r\n試験結果を消去して "_s + now +
                          u"％ で試験し直しますか\r\n（いいえ：得られた試験結果のまま残します）"_s;
-    if (!AskBeforeErasing(text))
+    if (!AskBeforeErasing(text)) {
+        madeFrom_.Kept();
         return;
+    }
     ClearScreen();
     ShowSieveColumns();
     keptFrom_.clear();
+    madeFrom_.Remade();
 }
 
 bool TFormSikenneriChusyutu::AskAboutMix()
 {
     const GozaiRecord& r = Gozai->Data;
     madeFrom_.Open(r, Gozai->MadeFrom);
-    const QStringList changes = BasisChanges(r, &Gozai->MadeFrom, 14);
+    // The content is asked about on its own (AskAboutOtherContent).
+    const QStringList changes = BasisChanges(r, &Gozai->MadeFrom, 14, {kContentLabel});
     if (changes.isEmpty())
         return false;
     const QString text = MadeFromQuestion(u"抽出試験の結果は今と違う配合の試験練り混合物から得られています"_s, changes,

@@ -139,13 +139,13 @@ TEST_F(StepMadeFromTest, AKeepStandsUntilTheBasisChangesAgain)
     opened.Record(*r, m);
     ASSERT_TRUE(m.Find(11)->Kept());
     EXPECT_TRUE(BasisChanges(*r, &m, 11).isEmpty());
-    EXPECT_EQ(KeptMadeFromText(*r, &m, 11), u"アスファルト量 "_s + madeAt);
+    EXPECT_EQ(KeptMadeFromText(*r, &m, 11), u"アスファルト量 "_s + madeAt + u"％"_s);
 
     // A later opening: the keep stands and is recorded again as it was.
     StepMadeFromState later(11);
     later.Open(*r, m);
     EXPECT_TRUE(later.IsKept());
-    EXPECT_TRUE(later.KeptAgainst(kSetContentLabel, keptAgainst));
+    EXPECT_TRUE(later.KeptAgainst(kContentLabel, keptAgainst));
     const MadeFromEntry kept = *m.Find(11);
     later.Record(*r, m);
     EXPECT_EQ(*m.Find(11), kept);
@@ -155,7 +155,7 @@ TEST_F(StepMadeFromTest, AKeepStandsUntilTheBasisChangesAgain)
     const QStringList changes = BasisChanges(*r, &m, 11);
     ASSERT_EQ(changes.size(), 2) << qPrintable(changes.join(u'|'));
     EXPECT_TRUE(changes[0].startsWith(u"配合率 "_s));
-    EXPECT_FALSE(changes.join(u'|').contains(kSetContentLabel));
+    EXPECT_FALSE(changes.join(u'|').contains(kContentLabel));
 
     // Made anew: the results are the basis's own.
     StepMadeFromState remade(11);

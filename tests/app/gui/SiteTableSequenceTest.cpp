@@ -33,6 +33,7 @@
 #include "design/GenbaHaigoHyo.h"
 #include "design/MarshallCharts.h"
 #include "design/MarshallTest.h"
+#include "design/SikenneriChusyutu.h"
 #include "design/SinAsRyo.h"
 #include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormHijyuhosei.h"
@@ -2449,26 +2450,34 @@ QStringList Containing(const QStringList& texts, const QString& part)
 }
 
 const QString kKeepContent = u"（いいえ：作られたアスファルト量のまま残します）"_s;
+const QString kKeepExtraction = u"（いいえ：得られた試験結果のまま残します）"_s;
 const QString kOtherMix = u"今と違う配合"_s;
 
 }  // namespace
 
-// A whole run answering every question by its default: the set content's
-// tests, made at another content than the set content, are kept, and the
-// keep is the user's: recorded with the mixture, asked no more, and nothing
-// the run made is left behind. The set content taken anew in the laboratory
-// mix and left with "閉じる" names the kept tests again.
+// A whole run answering every question by its default: the tests made at
+// another content than the set content (the laboratory's) or the trial
+// mix's (the plant's, the extraction) are kept, and the keep is the user's:
+// recorded with the mixture, asked no more, and nothing the run made is left
+// behind. The set content taken anew in the laboratory mix and left with
+// "閉じる" names the kept tests again.
 TEST_P(StaleChainTest, AWholeRunAnsweredByDefaultsLeavesNothingBehindAndAsksNoMore)
 {
+    const bool recycled = GetParam();
     QString madeAt;
     RunWholeSequence([&](GozaiRecord& r) {
         madeAt = FormatFloat(u"0.0"_s, StrToFloatSafe(r.LabMix.SetAsphaltContent.Str()) - 0.1);
-        for (int g : {int(kMarshallStandardGroup), int(kMarshallImmersionGroup)})
+        for (int g : {int(kMarshallStandardGroup), int(kMarshallImmersionGroup), int(kMarshallPlantStandardGroup),
+                      int(kMarshallPlantImmersionGroup)})
             r.Marshall.Groups[g].AsphaltContent.Set(madeAt);
+        if (recycled)
+            SikenneriChusyutu::KeepMeasuredContent(r, madeAt);
     });
     GozaiRecord& r = Gozai->Data;
     const QStringList asked = MessageScript::ShownTexts();
-    EXPECT_EQ(Containing(asked, kKeepContent).size(), 1) << asked.join(u'|').toStdString();
+    EXPECT_EQ(Containing(asked, kKeepContent).size(), 2) << asked.join(u'|').toStdString();
+    EXPECT_EQ(Containing(asked, kKeepExtraction).size(), recycled ? 1 : 0) << asked.join(u'|').toStdString();
+    EXPECT_EQ(r.Marshall.Groups[kMarshallPlantStandardGroup].AsphaltContent.Str(), madeAt);
     EXPECT_EQ(r.Marshall.Groups[kMarshallStandardGroup].AsphaltContent.Str(), madeAt);
     EXPECT_NE(r.LabMix.SetAsphaltContent.Str(), madeAt);
     EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
@@ -2490,6 +2499,10 @@ TEST_P(StaleChainTest, AWholeRunAnsweredByDefaultsLeavesNothingBehindAndAsksNoMo
         Open(door);
         EXPECT_EQ(shown.value(0), QString::fromLatin1(door.first));
         EXPECT_EQ(Containing(MessageScript::ShownTexts(), kKeepContent), QStringList());
+        // The plain design's run has no extraction: its door shows the
+        // sample's result for the first time.
+        EXPECT_EQ(Containing(MessageScript::ShownTexts(), kKeepExtraction).size(),
+                  !recycled && QString::fromLatin1(door.control) == u"Label12"_s ? 1 : 0);
         EXPECT_FALSE(EarliestStaleStep(file)) << qPrintable(EarliestStaleStep(file).why);
         EXPECT_EQ(file.Marshall.Groups[kMarshallStandardGroup].AsphaltContent.Str(), madeAt);
     }
