@@ -98,7 +98,10 @@ void TFormSaiTenkaryo::FormShow()
         e->clear();
     if (r.RecyclingAdditiveMaster.Name.IsEmpty())
         ClearTenkaryo(r);
-    AskAboutMaterials();
+    // Points cleared to be measured again come back with "＜前へ" and
+    // "閉じる": only "次へ＞" takes the step as made anew.
+    auto measured = std::make_unique<DoseFields>(r);
+    const bool cleared = AskAboutMaterials();
     // Point 1 is the old asphalt without additive.
     if (stored.isEmpty())
         r.TenkaRyo[0].Set(QStringLiteral("0"));
@@ -106,24 +109,25 @@ void TFormSaiTenkaryo::FormShow()
     FillBoxes();
     // A dose stored beside points that give none is not shown as theirs.
     ui->Edit6->setText(TSaitenkaryo::FitLine(r).DoseFound() ? stored : QString());
-    shown_ = std::make_unique<DoseFields>(r);
+    shown_ = cleared ? std::move(measured) : std::make_unique<DoseFields>(r);
 }
 
-void TFormSaiTenkaryo::AskAboutMaterials()
+bool TFormSaiTenkaryo::AskAboutMaterials()
 {
     GozaiRecord& r = Gozai->Data;
     madeFrom_.Open(r, Gozai->MadeFrom);
     const QStringList changes = BasisChanges(r, &Gozai->MadeFrom, 4);
     if (changes.isEmpty())
-        return;
+        return false;
     const QString text = MadeFromQuestion(u"再生添加量の試験は今と違う材料で行われています"_s, changes,
                                           u"試験値を消去して試験し直しますか"_s, u"試験値のまま残します"_s);
     if (!AskBeforeErasing(text)) {
         madeFrom_.Kept();
-        return;
+        return false;
     }
     ClearTenkaryo(r);
     madeFrom_.Remade();
+    return true;
 }
 
 void TFormSaiTenkaryo::Redraw(bool useStored, bool reportErrors)

@@ -40,8 +40,8 @@ private:
     void Redraw(bool useStored, bool reportErrors);
     // Test points measured on other recycled aggregates or another additive
     // than the mixture's now: the user clears them to test again or keeps
-    // them (the default).
-    void AskAboutMaterials();
+    // them (the default). True when they were cleared.
+    bool AskAboutMaterials();
     std::unique_ptr<Ui::TFormSaiTenkaryo> ui;
     // The dose step's fields as the show left them: back and close put them
     // back, so what was typed is dropped like in the other steps.

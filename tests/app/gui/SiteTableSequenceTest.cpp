@@ -2688,8 +2688,27 @@ TEST_P(StaleChainTest, TheAdditiveDoseKnowsTheOldAsphaltItWasMeasuredOn)
     // The record alone cannot tell.
     EXPECT_FALSE(EarliestStaleStep(r, nullptr)) << qPrintable(EarliestStaleStep(r, nullptr).why);
 
-    // A later door goes to the dose first, which asks.
+    // A later door goes to the dose first, which asks: はい clears the
+    // points, and 閉じる puts them back.
+    const QString point = r.TenkaSinnyudo[1].Str();
+    ASSERT_FALSE(point.isEmpty());
     QStringList shown;
+    MessageScript::Reset();
+    MessageScript::Queue(mrOk);  // where the run starts instead
+    MessageScript::Queue(mrYes);
+    bool cleared = false;
+    AnswerSteps(shown, {{u"TFormSaiTenkaryo"_s, [&](QWidget*) {
+                             cleared = r.TenkaSinnyudo[1].Str().isEmpty();
+                             return false;
+                         }}});
+    Open(Door{"Button23", "", true});
+    EXPECT_EQ(shown, QStringList{u"TFormSaiTenkaryo"_s});
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(r.TenkaSinnyudo[1].Str(), point);
+    EXPECT_EQ(EarliestStaleStep(r).step, 4);
+
+    // Kept, the default.
+    shown.clear();
     MessageScript::Reset();
     AnswerStepsTakingTheNewSiteTable(shown);
     Open(Door{"Button23", "", true});
