@@ -2589,7 +2589,9 @@ TEST_P(StaleChainTest, TestsOfAnEarlierMixAreAskedAboutNamedAndKeptAsTheUserSays
     EXPECT_TRUE(first[0].contains(u"配合率 石灰石粉："_s)) << qPrintable(first[0]);
     EXPECT_TRUE(first[0].contains(u"配合率 7号砕石："_s)) << qPrintable(first[0]);
     EXPECT_TRUE(first[0].endsWith(u"（いいえ：供試体を作られた配合のまま残します）"_s)) << qPrintable(first[0]);
-    EXPECT_EQ(DefaultAnswer(MessageScript::Shown()[MessageScript::ShownTexts().indexOf(first[0])]), mrNo);
+    const MessageRequest& mixQuestion = MessageScript::Shown()[MessageScript::ShownTexts().indexOf(first[0])];
+    EXPECT_EQ(DefaultAnswer(mixQuestion), mrNo);
+    SaveMessageShot(mixQuestion, u"FormMrs-other-mix-%1"_s.arg(recycled ? u"recycled"_s : u"plain"_s));
     const StaleStep stale = EarliestStaleStep(r);
     EXPECT_EQ(stale.step, 8) << qPrintable(stale.why);
     EXPECT_EQ(stale.why, u"マーシャル安定度試験が以前の配合で作られています。"_s);
@@ -2623,7 +2625,10 @@ TEST_P(StaleChainTest, TestsOfAnEarlierMixAreAskedAboutNamedAndKeptAsTheUserSays
     // The tested contents, the set content's and the trial mix's tests, and
     // the extraction of the recycled trial mix.
     EXPECT_EQ(Containing(asked, kOtherMix).size(), recycled ? 4 : 3) << asked.join(u'|').toStdString();
-    EXPECT_EQ(Containing(asked, u"今と違う目標粒度"_s).size(), 1) << asked.join(u'|').toStdString();
+    const QStringList targetAsked = Containing(asked, u"今と違う目標粒度"_s);
+    ASSERT_EQ(targetAsked.size(), 1) << asked.join(u'|').toStdString();
+    SaveMessageShot(MessageScript::Shown()[asked.indexOf(targetAsked[0])],
+                    u"FormGenbaHaigoSiken-other-target-%1"_s.arg(recycled ? u"recycled"_s : u"plain"_s));
     EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
     steps.removeAll(4);
     for (int step : steps) {
