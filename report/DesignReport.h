@@ -182,8 +182,8 @@ public:
 void SetReportOrigin(double rightMm, double downMm);
 
 // The steps of the design whose stored results item 1 to 18 prints, each
-// page from the state its steps stored; none for the materials and a share
-// the summary sheet alone holds. The steps are
+// page from the state its steps stored; none for the materials, the
+// additive dose and a share the summary sheet alone holds. The steps are
 // made one from another: a step that no longer follows reaches every item
 // that reads it or a later step.
 QList<int> ReportItemSteps(const GozaiRecord& r, int item);

@@ -2714,20 +2714,6 @@ TEST_P(StaleChainTest, TheAdditiveDoseKnowsTheOldAsphaltItWasMeasuredOn)
     EXPECT_TRUE(cleared);
     EXPECT_EQ(r.TenkaSinnyudo[1].Str(), point);
     EXPECT_EQ(EarliestStaleStep(r).step, 4);
-    // The print names the dose's page among those of the earlier aggregate.
-    {
-        std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
-        std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
-        const QStringList asks = PrintAsks(print.get(), u"stale-dose.pdf"_s);
-        FormPrev = nullptr;
-        ASSERT_EQ(asks.size(), 1);
-        EXPECT_TRUE(
-            asks[0].startsWith(u"再生添加量の計算が以前の再生骨材・再生用添加剤で作られています。\r"
-                               u"次の項目は以前の再生骨材・再生用添加剤によるものです。"_s))
-            << qPrintable(asks[0]);
-        EXPECT_TRUE(asks[0].contains(u"・設計針入度への調整"_s)) << qPrintable(asks[0]);
-    }
-
     // Kept, the default.
     shown.clear();
     MessageScript::Reset();
