@@ -75,6 +75,32 @@ FileContent MixtureFile(const QString& name, const GozaiRecord& record)
     return {path, bytes};
 }
 
+// The mixture's file and, when the steps have made-from entries, its
+// made-from file: written together, so a full disk leaves both as they were.
+QList<FileContent> MixtureFiles(const QString& name, const GozaiRecord& record, const MadeFromRecord& madeFrom)
+{
+    QList<FileContent> files{MixtureFile(name, record)};
+    if (!madeFrom.IsEmpty())
+        files.append({InCurrentFolder(name + kMadeFromExtension), WriteMadeFrom(madeFrom)});
+    return files;
+}
+
+// A made-from file left under the name by an earlier mixture of that name
+// belongs to nothing the record holds now.
+void RemoveMadeFromWhenNone(const QString& name, const MadeFromRecord& madeFrom)
+{
+    if (madeFrom.IsEmpty())
+        QFile::remove(InCurrentFolder(name + kMadeFromExtension));
+}
+
+MadeFromRecord ReadMadeFromFile(const QString& name)
+{
+    QFile f(InCurrentFolder(name + kMadeFromExtension));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return ReadMadeFrom(f.readAll());
+}
+
 // Copies of the simulation settings files of oldName under newName.
 QList<FileContent> CompanionCopies(const QString& oldName, const QString& newName)
 {
@@ -132,8 +158,8 @@ bool TGozai::Save(const QString& name)
 {
     if (!UsableName(name))
         return false;
-    const FileContent file = MixtureFile(name, Data);
-    SaveWholeFile(file.path, file.bytes);
+    SaveWholeFiles(MixtureFiles(name, Data, MadeFrom));
+    RemoveMadeFromWhenNone(name, MadeFrom);
     Data.MixtureName.Set(name);
     TakeFile(name);
     return true;
@@ -169,8 +195,9 @@ bool TGozai::SaveAs(const QString& newName)
     QList<FileContent> files;
     if (!oldName.isEmpty() && oldName.compare(newName, Qt::CaseInsensitive) != 0 && FileLookup::IsPlainName(oldName))
         files = CompanionCopies(oldName, newName);
-    files.append(MixtureFile(newName, *renamed));
+    files.append(MixtureFiles(newName, *renamed, MadeFrom));
     SaveWholeFiles(files);
+    RemoveMadeFromWhenNone(newName, MadeFrom);
     Data.MixtureName = renamed->MixtureName;
     Data.SimSettingsName = renamed->SimSettingsName;
     TakeFile(newName);
@@ -198,6 +225,7 @@ GozaiLoadResult TGozai::Load(const QString& name)
         ThrowRead(path, QString::fromUtf8("混合物のファイルとして短すぎます（%1 バイト）。").arg(bytes.size()));
     std::memcpy(&Data, bytes.constData(), sizeof Data);
     UnmadeSteps.clear();
+    MadeFrom = ReadMadeFromFile(name);
     TakeFile(name);
     return GozaiLoadResult::Loaded;
 }
@@ -239,6 +267,7 @@ bool TGozai::Delete(const QString& name)
     // All three go, so a later mixture of the same name starts afresh.
     for (const QString& ext : kCompanionExtensions)
         QFile::remove(InCurrentFolder(name + ext));
+    QFile::remove(InCurrentFolder(name + kMadeFromExtension));
     return true;
 }
 
@@ -289,6 +318,7 @@ void TGozai::ClearData()
         Data.ChartYMin[i].Set(QStringLiteral("0.00"));
     }
     ClearSimSettings(MrsSimSettei);
+    MadeFrom.Clear();
 }
 
 void CopyCompanySettings(GozaiRecord& record)
@@ -297,6 +327,11 @@ void CopyCompanySettings(GozaiRecord& record)
                                                     "LicAddr2", "LicTel",      "LicFax"};
     for (int i = 0; i < 6; ++i)
         record.CompanyData[i].Set(ReadRegString(QString::fromLatin1(kCompanySettings[i])));
+}
+
+const MadeFromRecord* MadeFromOf(const GozaiRecord& r)
+{
+    return Gozai && &Gozai->Data == &r ? &Gozai->MadeFrom : nullptr;
 }
 
 void ClearSimSettings(MrsSimSetteiRecord& s)

@@ -11,6 +11,7 @@
 #include "data/Ganryo.h"
 #include "data/Isiko.h"
 #include "data/Kaisituzai.h"
+#include "data/MadeFrom.h"
 #include "data/MarshallRecord.h"
 #include "data/MixStandardRecord.h"
 #include "data/PlantRecord.h"
@@ -435,6 +436,10 @@ public:
     ~TGozai() override;
 
     GozaiRecord Data;
+    // What the steps of Data were made from, kept in Name + kMadeFromExtension
+    // beside the record's file: read with it, written with every save of it,
+    // carried along by Save As and deleted with it.
+    MadeFromRecord MadeFrom;
 
     // Steps of the data-entry sequence left without "次へ＞" keeping what
     // was typed in them (the site mix test's "閉じる"): a step is made only
@@ -496,6 +501,10 @@ private:
 
 // The one live mixture record, owned by the main window.
 extern TGozai* Gozai;
+
+// The made-from record that goes with a record: the live mixture's for its
+// record, none for any other (a copy, a record of a test's own).
+const MadeFromRecord* MadeFromOf(const GozaiRecord& r);
 
 // Empties the Marshall simulation settings (name, flags, ranges, count).
 void ClearSimSettings(MrsSimSetteiRecord& s);

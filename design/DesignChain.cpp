@@ -18,6 +18,7 @@
 #include "design/SaiyoHijyu.h"
 #include "design/SinAsRyo.h"
 #include "design/Situnai.h"
+#include "design/StepMadeFrom.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/Trim.h"
@@ -402,11 +403,17 @@ std::optional<StaleStep> LabMix(const GozaiRecord& r, Scratch& scratch)
 // theirs) is a test of an earlier laboratory mix, and so is what the
 // summary and the plant's tests took from it. A group without a content
 // has not been made.
-std::optional<StaleStep> LabMarshallTest(const GozaiRecord& r)
+std::optional<StaleStep> LabMarshallTest(const GozaiRecord& r, const MadeFromRecord* madeFrom)
 {
     const QString set = TrimBlanks(r.LabMix.SetAsphaltContent.Str());
     if (set.isEmpty())
         return std::nullopt;
+    // Kept by the user at the content they were made at, they follow while
+    // the set content is the one they were kept against.
+    if (const MadeFromEntry* entry = EntryFor(r, madeFrom, 11); entry && entry->Kept())
+        for (const MadeFromItem& item : entry->keptAgainst)
+            if (item.label == kContentLabel && SameFigure(item.value, set))
+                return std::nullopt;
     // Alike as the step itself tells a content its specimens were made at.
     auto same = [](const QString& a, const QString& b) {
         double u = 0, v = 0;
@@ -485,6 +492,66 @@ std::optional<StaleStep> FinalSiteTable(const GozaiRecord& r)
                  u"以前の現場配合表"_s);
 }
 
+// ---- the steps that keep what they were made from beside the file ----
+
+// The additive dose was measured on the recycled aggregates' old asphalt
+// with the additive, and read at the design penetration.
+std::optional<StaleStep> DoseMadeFrom(const GozaiRecord& r, const MadeFromRecord* madeFrom)
+{
+    if (BasisChanges(r, madeFrom, 4).isEmpty())
+        return std::nullopt;
+    return Stale(4, u"再生添加量の計算"_s, u"再生添加量の計算が以前の再生骨材・再生用添加剤で作られています。"_s,
+                 u"以前の再生骨材・再生用添加剤"_s);
+}
+
+// The specimens of the tested contents are of the mix in force when they
+// were made.
+std::optional<StaleStep> MarshallTestMix(const GozaiRecord& r, const MadeFromRecord* madeFrom)
+{
+    if (BasisChanges(r, madeFrom, 8).isEmpty())
+        return std::nullopt;
+    return Stale(8, u"マーシャル安定度試験"_s, u"マーシャル安定度試験が以前の配合で作られています。"_s,
+                 u"以前の配合"_s);
+}
+
+// The set content's tests, of the mix in force and the set content.
+std::optional<StaleStep> LabMarshallTestMix(const GozaiRecord& r, const MadeFromRecord* madeFrom)
+{
+    if (BasisChanges(r, madeFrom, 11, {kContentLabel}).isEmpty())
+        return std::nullopt;
+    return Stale(11, u"マーシャル安定度試験（設定アスファルト量）"_s,
+                 u"マーシャル安定度試験（設定アスファルト量）が以前の配合で作られています。"_s, u"以前の配合"_s);
+}
+
+// The site mix test's bin ratios were fitted to the target grading of the
+// blend as it was.
+std::optional<StaleStep> SiteMixTestTarget(const GozaiRecord& r, const MadeFromRecord* madeFrom)
+{
+    if (BasisChanges(r, madeFrom, 12).isEmpty())
+        return std::nullopt;
+    return Stale(12, u"現場配合試験"_s, u"現場配合試験のビンの配合率が以前の目標粒度に合わせてあります。"_s,
+                 u"以前の目標粒度"_s);
+}
+
+// The extraction and the plant's tests are of a trial mix of the mix in
+// force when they were made; its content they keep with them, and say so
+// on opening.
+std::optional<StaleStep> ExtractionMix(const GozaiRecord& r, const MadeFromRecord* madeFrom)
+{
+    if (BasisChanges(r, madeFrom, 14, {kContentLabel}).isEmpty())
+        return std::nullopt;
+    return Stale(14, u"抽出試験"_s, u"抽出試験が以前の配合の試験練りで行われています。"_s, u"以前の配合の試験練り"_s);
+}
+
+std::optional<StaleStep> PlantMarshallTestMix(const GozaiRecord& r, const MadeFromRecord* madeFrom)
+{
+    if (BasisChanges(r, madeFrom, 15, {kContentLabel}).isEmpty())
+        return std::nullopt;
+    return Stale(15, u"マーシャル安定度試験（試験練り）"_s,
+                 u"マーシャル安定度試験（試験練り）が以前の配合の試験練りで作られています。"_s,
+                 u"以前の配合の試験練り"_s);
+}
+
 }  // namespace
 
 namespace {
@@ -518,7 +585,7 @@ std::optional<StaleStep> LeftUnmade(const GozaiRecord& r, int step)
 
 // Every link of the chain, in the order of the steps; a step may have more
 // than one.
-QList<StaleStep> StaleLinks(const GozaiRecord& r, int before)
+QList<StaleStep> StaleLinks(const GozaiRecord& r, const MadeFromRecord* madeFrom, int before)
 {
     Scratch scratch(r);
     QList<StaleStep> found;
@@ -536,16 +603,22 @@ QList<StaleStep> StaleLinks(const GozaiRecord& r, int before)
     };
     link(2, [&] { return Blend(r, scratch); });
     link(3, [&] { return DensityCorrection(r); });
+    link(4, [&] { return DoseMadeFrom(r, madeFrom); });
     link(5, [&] { return NewAsphaltAmounts(r); });
     link(6, [&] { return AdoptedDensities(r); });
     link(7, [&] { return TheoreticalMaxDensity(r); });
+    link(8, [&] { return MarshallTestMix(r, madeFrom); });
     link(8, [&] { return MarshallTest(r); });
     link(9, [&] { return MarshallCharts(r); });
     link(10, [&] { return LabMix(r, scratch); });
-    link(11, [&] { return LabMarshallTest(r); });
+    link(11, [&] { return LabMarshallTest(r, madeFrom); });
+    link(11, [&] { return LabMarshallTestMix(r, madeFrom); });
     link(12, [&] { return SiteMixTest(r); });
+    link(12, [&] { return SiteMixTestTarget(r, madeFrom); });
     link(13, [&] { return SiteTable(r, scratch); });
     link(13, [&] { return SiteTableBatch(r); });
+    link(14, [&] { return ExtractionMix(r, madeFrom); });
+    link(15, [&] { return PlantMarshallTestMix(r, madeFrom); });
     link(16, [&] { return FinalSiteTable(r); });
     std::stable_sort(found.begin(), found.end(),
                      [](const StaleStep& a, const StaleStep& b) { return a.step < b.step; });
@@ -556,7 +629,12 @@ QList<StaleStep> StaleLinks(const GozaiRecord& r, int before)
 
 StaleStep EarliestStaleStep(const GozaiRecord& r, int before)
 {
-    const QList<StaleStep> stale = StaleLinks(r, before);
+    return EarliestStaleStep(r, MadeFromOf(r), before);
+}
+
+StaleStep EarliestStaleStep(const GozaiRecord& r, const MadeFromRecord* madeFrom, int before)
+{
+    const QList<StaleStep> stale = StaleLinks(r, madeFrom, before);
     return stale.isEmpty() ? StaleStep{} : stale.first();
 }
 
@@ -602,7 +680,7 @@ QList<int> StepMadeFromAll(int step)
     return all;
 }
 
-StaleChain::StaleChain(const GozaiRecord& r) : stale_(StaleLinks(r, kLastStep + 1)) {}
+StaleChain::StaleChain(const GozaiRecord& r) : stale_(StaleLinks(r, MadeFromOf(r), kLastStep + 1)) {}
 
 QList<StaleStep> StaleChain::AllBehind(int step) const
 {

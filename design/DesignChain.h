@@ -4,6 +4,7 @@
 
 #include "data/DataEntrySequence.h"
 #include "data/Gozai.h"
+#include "data/MadeFrom.h"
 
 // The steps of a mix design are made one from another: the blend, the
 // density correction, the new asphalt amounts, the adopted densities, the
@@ -37,7 +38,13 @@ struct StaleStep {
 // in the laboratory mix and left there with "閉じる". The tests of the trial
 // mix and the extraction keep the content they were made at with them and
 // say so on opening, where the user chooses to keep or clear them.
+// The steps that keep what they were made from beside the file (the
+// additive dose, the Marshall tests, the site mix test, the extraction) are
+// named when that changed since, unless the user kept their results over
+// it; the record of the live mixture is read with its made-from record
+// (MadeFromOf), any other record as the file alone tells it.
 StaleStep EarliestStaleStep(const GozaiRecord& r, int before = kLastStep + 1);
+StaleStep EarliestStaleStep(const GozaiRecord& r, const MadeFromRecord* madeFrom, int before = kLastStep + 1);
 
 // The steps whose stored results step `step` takes, directly: the blend is
 // fitted to the target grading, the density correction corrects the blend,

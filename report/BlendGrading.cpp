@@ -477,6 +477,13 @@ void TDesignReport::DrawHotBinGrading(TPageRecorder& prev, int itemNo, int table
 
     // The grading chart below the tables.
     const double B = 2.0 + 2 * h, top = B + 1.9, bottom = top + fit.chart;
+    // Bin ratios the user kept over a changed target say which target they
+    // were fitted to, under the chart's caption.
+    if (const QString note = KeptResultsNote(r, 12); !note.isEmpty()) {
+        p.Fit(note, 14, 9);
+        p.Text(note, 0, 2.0, B + 1.05, 16.3, B + 1.45);
+        p.Size(10);
+    }
     DrawGradingAxisTitle(p, top, top + 4.6 * fit.chart / kChart);
     p.Text(u"ふるい目（mm）"_s, 1, 8.0, bottom + 0.5, 10.5, bottom + 0.9);
     p.Text(u"図－"_s + QString::number(figureNo) + u"　合成粒度曲線図"_s, 1, 2.0, B + 0.6, 16.3, B + 1.0);

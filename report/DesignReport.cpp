@@ -185,6 +185,13 @@ bool SectionPrintable(const GozaiRecord& r, int item)
     }
 }
 
+// The room of the note under results the user kept over a change of what
+// they were made from (KeptResultsNote), for the items that print it last.
+double KeptNoteRoom(const GozaiRecord& r, int step)
+{
+    return KeptResultsNote(r, step).isEmpty() ? 0.0 : 0.6;
+}
+
 double SectionHeight(const GozaiRecord& r, int item, double y1)
 {
     const int S = SieveRowCount(r);
@@ -194,7 +201,7 @@ double SectionHeight(const GozaiRecord& r, int item, double y1)
     const bool recycled = UsesRecycledAggregate(r);
     switch (item) {
     case 3: return y1 + 0.4 * (S + 19);
-    case 4: return y1 + 11.0;
+    case 4: return y1 + 11.0 + KeptNoteRoom(r, 4);
     case 5: return y1 + 14 + 0.8 * S + (DensityCorrected(r) ? 0.6 : 0.0);
     case 6: return y1 + 0.8 * (A + 9);
     case 7: return y1 + (Named(r.ModifierMaster.Name) ? 8.0 : 6.4);
@@ -204,12 +211,12 @@ double SectionHeight(const GozaiRecord& r, int item, double y1)
     case 10: return y1 + 27.3;
     case 11: return y1 + 27.9;
     case 12: return y1 + (recycled ? 5.2 : 4.4) + 0.8 * DesignLabMixRows(r);
-    case 13:
-    case 16: return y1 + 13.5;
+    case 13: return y1 + 13.5 + KeptNoteRoom(r, 11);
+    case 16: return y1 + 13.5 + KeptNoteRoom(r, 15);
     case 14: return y1 + 13.5 + 0.8 * S;
     case 15: return y1 + 4.8 + 0.8 * SiteTableRows(r, 0);
     case 18: return y1 + 4.8 + 0.8 * SiteTableRows(r, 1);
-    case 17: return y1 + 4.5;
+    case 17: return y1 + 4.5 + KeptNoteRoom(r, 14);
     default: return y1;
     }
 }
@@ -224,8 +231,9 @@ double SectionDrawnEnd(const GozaiRecord& r, int item, double y1)
     // correction table, the chart going on a page of its own.
     case 5: return y1 + (DensityCorrected(r) ? 7.1 : 12.2) + tables;
     // The retained stability's formula under the notes of the sheet.
-    case 13: return y1 + (retainedShown(r.SummaryMarshallLab[10]) ? 13.7 : 13.3);
-    case 16: return y1 + (retainedShown(r.SummaryMarshallPlant[10]) ? 13.7 : 13.3);
+    case 13: return KeptNoteRoom(r, 11) > 0 ? y1 + 14.3 : y1 + (retainedShown(r.SummaryMarshallLab[10]) ? 13.7 : 13.3);
+    case 16:
+        return KeptNoteRoom(r, 15) > 0 ? y1 + 14.3 : y1 + (retainedShown(r.SummaryMarshallPlant[10]) ? 13.7 : 13.3);
     // The table and its remarks, when the worked example goes to the next page.
     case 8:
         return LabMixExampleOnNextPage(r, y1) ? y1 + 6.4 + 0.8 * (MarshallLevelCount(r) + 2.5)

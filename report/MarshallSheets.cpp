@@ -91,6 +91,24 @@ void DrawListSheet(TDesignReport& report, TPageRecorder& prev, int groups, bool 
     p.Text(u"Ｂ＝力計の係数"_s, 0, 4.5, bottom + 2.0, 10.5, bottom + 2.8);
 }
 
+// Beside the notes of a list sheet, right of its density and coefficient
+// lines: what the specimens of a test the user kept over a change were
+// made of.
+void DrawKeptNote(TDesignReport& report, TPageRecorder& prev, int groups, int step)
+{
+    const QString note = KeptResultsNote(TDesignReport::Record(), step);
+    if (note.isEmpty())
+        return;
+    const double bottom = 13.0 + kBlock * groups;
+    const qsizetype colon = note.indexOf(u'：');
+    const QString head = note.left(colon), made = note.mid(colon + 1);
+    SectionPainter p(prev, report.FontFace, report.LineWidthScale, 0, 0);
+    p.Fit(made, 18.6 - 10.8, 9);
+    p.Text(head, 0, 10.8, bottom + 1.2, 18.6, bottom + 2.0);
+    p.Text(made, 0, 11.2, bottom + 2.0, 18.6, bottom + 2.8);
+    p.Size(10);
+}
+
 // The standard and immersion tests of one pair of groups under the sheet of
 // the Marshall specimen table, and the retained stability when shown: values
 // fitted from `size`.
@@ -118,6 +136,12 @@ void DrawTestPair(TDesignReport& report, TPageRecorder& prev, const int (&groups
             p.Text(g.AsphaltContent.Str(), 1, ColumnLeft(1), Y + 7.5 + d, ColumnRight(1), Y + 7.9 + d);
         }
         report.DrawGroupValues(prev, g, Y + 6.7 + d, measured, size, true);
+    }
+    // Kept over a change of what they were made from, they say of what.
+    const QString note = KeptResultsNote(r, groups[0] == kMarshallStandardGroup ? 11 : 15);
+    if (!note.isEmpty()) {
+        p.Fit(note, 15.5 - 1.5, 9);
+        p.Text(note, 0, X + 1.5, Y + 13.9, X + 15.5, Y + 14.3);
     }
     p.Size(10);
 }
@@ -330,6 +354,8 @@ void TDesignReport::DrawMarshallStabilityList(TPageRecorder& prev, int part, dou
     SectionPainter p(prev, FontFace, LineWidthScale, 0, 0);
     TCanvas& c = p.Canvas();
     DrawListSheet(*this, prev, n, false);
+    if (part == 0)
+        DrawKeptNote(*this, prev, n, 8);
 
     const QString title = u"マーシャル安定度試験結果一覧表"_s;
     p.Fit(title, 6.0, 15);
@@ -442,6 +468,7 @@ void TDesignReport::DrawPlantTrialMarshallList(TPageRecorder& prev, int, int, do
     c.Font.Name = FontFace;
     p.Size(10);
     DrawListSheet(*this, prev, G, true);
+    DrawKeptNote(*this, prev, G, 15);
 
     const int saved = c.Font.Size();
     p.Fit(u"プラント試験練りにおける"_s, 6.0, saved);

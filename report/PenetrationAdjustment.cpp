@@ -58,5 +58,11 @@ void TDesignReport::DrawPenetrationAdjustment(TPageRecorder& prev, int itemNo, i
     p.Pen(5);
     p.Size(9);
     TSaitenkaryo::DrawTenkaryoChart(r, p.Canvas(), p.PixelRect(1.0, 4.2, 15.0, 11.0), TenkaryoAll, true);
+    // Test points the user kept over another recycled aggregate or additive
+    // say which they were measured on: the material table prints today's.
+    if (const QString note = KeptResultsNote(r, 4); !note.isEmpty()) {
+        p.Fit(note, 15, 9);
+        p.Text(note, 0, 0.5, 11.2, 15.5, 11.6);
+    }
     p.Size(10);
 }

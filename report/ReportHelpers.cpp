@@ -6,6 +6,7 @@
 #include "data/SaiSeikotuzai.h"
 #include "data/Sokatuhyo.h"
 #include "design/KotuHaigo.h"
+#include "design/StepMadeFrom.h"
 #include "foundation/Conv.h"
 #include "foundation/FormatNumber.h"
 #include "foundation/NamesInTurn.h"
@@ -550,4 +551,17 @@ QRect SectionPainter::PixelRect(double x1, double y1, double x2, double y2) cons
 {
     const int left = CmToPixelX(x_ + x1), top = CmToPixelY(y_ + y1);
     return QRect(left, top, CmToPixelX(x_ + x2) - left, CmToPixelY(y_ + y2) - top);
+}
+
+QString KeptResultsNote(const GozaiRecord& r, int step)
+{
+    const QString made = KeptMadeFromText(r, MadeFromOf(r), step);
+    if (made.isEmpty())
+        return QString();
+    switch (step) {
+    case 4: return u"※試験値は次の材料によるものです："_s + made;
+    case 12: return u"※ビンの配合率は次の目標粒度に合わせたものです："_s + made;
+    case 14: return u"※試験練り混合物は次の配合によるものです："_s + made;
+    default: return u"※供試体は次の値で作られたものです："_s + made;
+    }
 }

@@ -135,6 +135,11 @@ QString ReportSieveLabel(int sieve);
 // is above 1 mm, "μm" on the first row of 1 mm or less.
 QStringList ReportSieveUnits(const QList<int>& sieves);
 
+// The note printed with the results of a step the user kept over a change
+// of what they were made from ("※供試体は次の配合で作られたものです：…"),
+// naming what they were made of; empty while they are the basis's own.
+QString KeptResultsNote(const GozaiRecord& r, int step);
+
 // Drawing of one report section: positions are cm from the section's origin,
 // every primitive at the report's scale.
 class SectionPainter {

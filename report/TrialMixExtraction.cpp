@@ -57,5 +57,10 @@ void TDesignReport::DrawTrialMixExtraction(TPageRecorder& prev, int itemNo, int 
         (u"試験練り時の混合物から回収したアスファルトの針入度　Ｐ＝　"_s + r.ChusyutuSinnyudo.Str()).left(66) +
         u"　(1/10mm)"_s;
     p.Text(line.left(76), 0, 2, 4.0, 15, 4.4);
+    // A result the user kept over a change of the mix says of which.
+    if (const QString note = KeptResultsNote(r, 14); !note.isEmpty()) {
+        p.Fit(note, 16, 9);
+        p.Text(note, 0, 2, 4.5, 18, 4.9);
+    }
     p.Size(10);
 }

@@ -473,6 +473,7 @@ bool TfrmEditSokatuhyo::SaveMixture()
     // next save under the mixture's own name would write them out empty.
     const auto kept = std::make_unique<GozaiRecord>(r);
     const MrsSimSetteiRecord keptSimSettings = MrsSimSettei;
+    const MadeFromRecord keptMadeFrom = Gozai->MadeFrom;
     ReportErrors([&] {
         // A new name starts a new mixture from the current plant, standards
         // and materials; the file of the name itself keeps its results.
@@ -490,6 +491,7 @@ bool TfrmEditSokatuhyo::SaveMixture()
     if (!saved) {
         r = *kept;
         MrsSimSettei = keptSimSettings;
+        Gozai->MadeFrom = keptMadeFrom;
     }
     return saved;
 }

@@ -179,6 +179,9 @@ void TFormGenbaHaigoSiken::FormShow()
     // them: back and close put the test back as it was made, so it stays
     // one of the earlier laboratory mix, whatever the show computed.
     tookLabValues_ = TGenbaHaigoSiken::TestStarted(Gozai->Data) && !TGenbaHaigoSiken::FollowsLabMix(Gozai->Data);
+    // Read before the show stores the table again in its own format.
+    madeFrom_.Open(Gozai->Data, Gozai->MadeFrom);
+    const QStringList targetChanges = BasisChanges(Gozai->Data, &Gozai->MadeFrom, 12);
     Compute([this] { BuildTable(); });
     // The titles and the materials' names show whole in the font of the
     // desktop.
@@ -186,6 +189,19 @@ void TFormGenbaHaigoSiken::FormShow()
     vaSpread12->FitCellsToTexts();
     PlaceFixBoxes();
     NextCheck();
+    if (!targetChanges.isEmpty()) {
+        // Bin ratios fitted to another target grading: fitted again to the
+        // target of now by the automatic calculation, or kept (the default).
+        const QString text = MadeFromQuestion(
+            u"この現場配合試験のビンの配合率は今と違う目標粒度に合わせてあります"_s, targetChanges,
+            u"ビンの配合率を今の目標粒度に合わせて自動計算し直しますか"_s, u"ビンの配合率のまま残します"_s);
+        if (AskBeforeErasing(text)) {
+            Button4Click();
+            madeFrom_.Remade();
+        } else {
+            madeFrom_.Kept();
+        }
+    }
     if (madeFromEarlierLabMix_)
         ShowWarning(
             u"この現場配合試験は以前の室内配合で作られています。\r"
@@ -398,8 +414,10 @@ void TFormGenbaHaigoSiken::StoreStep()
     // The site mix table is made from the test as it is stored: one that
     // does not pass so, whatever the window showed before, goes no further.
     const GozaiRecord& r = Gozai->Data;
-    if (TGenbaHaigoSiken::StoredTestReady(r))
+    if (TGenbaHaigoSiken::StoredTestReady(r)) {
+        madeFrom_.Record(r, Gozai->MadeFrom);
         return;
+    }
     ShowRecord();
     DrawGradingCurves();
     NextCheck();

@@ -4,6 +4,7 @@
 
 #include "data/Gozai.h"
 #include "design/GenbaHaigoSiken.h"
+#include "design/StepMadeFrom.h"
 #include "design/gui/StepWindow.h"
 
 class QAction;
@@ -89,6 +90,8 @@ private:
     bool madeForEarlierBins_ = false;
     // The show took laboratory values the stored test did not hold.
     bool tookLabValues_ = false;
+    // What the bin ratios were fitted to, as found on the show.
+    StepMadeFromState madeFrom_{12};
     int binCount_ = 0;
 };
 

@@ -685,6 +685,7 @@ void TFormMrs::FormShow()
     ClearScreen();
     ui->Button3->setVisible(SimulationEnabled());
     ui->BitBtn2->setVisible(SimulationEnabled());
+    AskAboutMix();
     AskAboutTestedContents();
     PrepareMarshallHeader(r);
     for (int i = 0; i < kMarshallTestedGroups; ++i)
@@ -742,6 +743,45 @@ void TFormMrs::AskAboutTestedContents()
             ClearSpecimens(r.Marshall.Groups[i], r.AsRyo[i].Str());
 }
 
+int TFormMrs::ModeStep() const
+{
+    return mode_ == 1 ? 11 : mode_ == 2 ? 15 : 8;
+}
+
+QString TFormMrs::ModeContent(int group) const
+{
+    const GozaiRecord& r = Gozai->Data;
+    if (mode_ == 0)
+        return r.AsRyo[group].Str();
+    return mode_ == 1 ? r.LabMix.SetAsphaltContent.Str() : GenbaHaigoHyo::PlantAsphaltContent(r);
+}
+
+void TFormMrs::AskAboutMix()
+{
+    GozaiRecord& r = Gozai->Data;
+    madeFrom_ = StepMadeFromState(ModeStep());
+    madeFrom_.Open(r, Gozai->MadeFrom);
+    // The set content is asked about with the content the specimens were
+    // made at (TakeModeContent).
+    const QStringList changes = BasisChanges(r, &Gozai->MadeFrom, ModeStep(), {kContentLabel});
+    if (changes.isEmpty())
+        return;
+    const QString subject = mode_ == 2 ? u"試験練りの供試体は今と違う配合で作られています"_s
+                                       : u"この試験の供試体は今と違う配合で作られています"_s;
+    const QString text = MadeFromQuestion(subject, changes, u"供試体を消去して今の配合で作り直しますか"_s,
+                                          u"供試体を作られた配合のまま残します"_s);
+    if (!AskBeforeErasing(text)) {
+        madeFrom_.Kept();
+        return;
+    }
+    const int first = mode_ == 1 ? kMarshallStandardGroup : mode_ == 2 ? kMarshallPlantStandardGroup : 0;
+    const int last = mode_ == 0 ? kMarshallTestedGroups - 1 : first + 1;
+    for (int i = first; i <= last; ++i)
+        if (HoldsSpecimens(r.Marshall.Groups[i]))
+            ClearSpecimens(r.Marshall.Groups[i], ModeContent(i));
+    madeFrom_.Remade();
+}
+
 void TFormMrs::TakeModeContent()
 {
     if (mode_ == 0)
@@ -761,6 +801,10 @@ void TFormMrs::TakeModeContent()
     }
     if (made.isEmpty())
         return;
+    // Kept at their content against this content before: the user has
+    // answered.
+    if (madeFrom_.KeptAgainst(kContentLabel, content))
+        return;
     // Specimens made at another content are results at that content: the
     // user keeps them so or clears them to make them again, nothing is
     // relabelled.
@@ -775,9 +819,15 @@ void TFormMrs::TakeModeContent()
     const QString text = tests + u"の供試体は\r\nアスファルト量 "_s + madeAt + u" で作られています\r\n"_s + now +
                          content + u"％ です\r\n\r\n供試体を消去して "_s + content +
                          u"％ で作り直しますか\r\n（いいえ：作られたアスファルト量のまま残します）"_s;
-    if (AskBeforeErasing(text))
-        for (int i : made)
-            ClearSpecimens(r.Marshall.Groups[i], content);
+    if (!AskBeforeErasing(text)) {
+        // Kept: recorded with "次へ＞", so later runs do not ask again while
+        // the content stays the one they were kept against.
+        madeFrom_.Kept();
+        return;
+    }
+    for (int i : made)
+        ClearSpecimens(r.Marshall.Groups[i], content);
+    madeFrom_.Remade();
 }
 
 void TFormMrs::StoreStep()
@@ -797,4 +847,5 @@ void TFormMrs::StoreStep()
     }
     ShowResults();
     StoreData();
+    madeFrom_.Record(Gozai->Data, Gozai->MadeFrom);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/Gozai.h"
+#include "design/StepMadeFrom.h"
 #include "design/gui/StepWindow.h"
 
 class QLabel;
@@ -83,6 +84,12 @@ private:
     // Step 8: specimens made at a content the new asphalt amounts no longer
     // test are said before the groups take those contents.
     void AskAboutTestedContents();
+    // The step's specimens were made of another mix than the one in force:
+    // the user clears them to make them again or keeps them (the default).
+    void AskAboutMix();
+    // The step of the mode (8, 11, 15) and the content its groups take.
+    int ModeStep() const;
+    QString ModeContent(int group) const;
     void CaliperClicked();
     // The line under the grid naming the specimens of the step's groups that
     // the means leave out, as the record holds them.
@@ -97,6 +104,8 @@ private:
 
     std::unique_ptr<Ui::TFormMrs> ui;
     int mode_ = 0;
+    // What the step's specimens were made from, as found on the show.
+    StepMadeFromState madeFrom_{8};
     // Tested groups whose content the user changed since the last entry.
     QList<int> changedContents_;
 };

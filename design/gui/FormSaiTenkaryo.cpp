@@ -72,6 +72,10 @@ void TFormSaiTenkaryo::FormShow()
         e->clear();
     if (r.RecyclingAdditiveMaster.Name.IsEmpty())
         ClearTenkaryo(r);
+    // Points cleared to be measured again come back with "＜前へ" and
+    // "閉じる", as all the show wrote: only "次へ＞" takes the step as made
+    // anew.
+    AskAboutMaterials();
     // Point 1 is the old asphalt without additive.
     if (stored.isEmpty())
         r.TenkaRyo[0].Set(QStringLiteral("0"));
@@ -79,6 +83,24 @@ void TFormSaiTenkaryo::FormShow()
     FillBoxes();
     // A dose stored beside points that give none is not shown as theirs.
     ui->Edit6->setText(TSaitenkaryo::FitLine(r).DoseFound() ? stored : QString());
+}
+
+bool TFormSaiTenkaryo::AskAboutMaterials()
+{
+    GozaiRecord& r = Gozai->Data;
+    madeFrom_.Open(r, Gozai->MadeFrom);
+    const QStringList changes = BasisChanges(r, &Gozai->MadeFrom, 4);
+    if (changes.isEmpty())
+        return false;
+    const QString text = MadeFromQuestion(u"再生添加量の試験は今と違う材料で行われています"_s, changes,
+                                          u"試験値を消去して試験し直しますか"_s, u"試験値のまま残します"_s);
+    if (!AskBeforeErasing(text)) {
+        madeFrom_.Kept();
+        return false;
+    }
+    ClearTenkaryo(r);
+    madeFrom_.Remade();
+    return true;
 }
 
 void TFormSaiTenkaryo::Redraw(bool useStored, bool reportErrors)
@@ -161,4 +183,5 @@ void TFormSaiTenkaryo::StoreStep()
     const QString why = TSaitenkaryo::NoDoseReason(TSaitenkaryo::FitLine(Gozai->Data));
     if (!why.isEmpty())
         throw AppError(why + u"\n「次へ＞」には進めません。"_s);
+    madeFrom_.Record(Gozai->Data, Gozai->MadeFrom);
 }

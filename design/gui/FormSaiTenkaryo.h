@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "design/StepMadeFrom.h"
 #include "design/gui/StepWindow.h"
 
 class QLineEdit;
@@ -36,7 +37,13 @@ private:
     // points give no dose, while they give none; a failing drawing is not
     // reported.
     void Redraw(bool useStored, bool reportErrors);
+    // Test points measured on other recycled aggregates or another additive
+    // than the mixture's now: the user clears them to test again or keeps
+    // them (the default). True when they were cleared.
+    bool AskAboutMaterials();
     std::unique_ptr<Ui::TFormSaiTenkaryo> ui;
+    // What the test points were measured on, as found on the show.
+    StepMadeFromState madeFrom_{4};
 };
 
 extern TFormSaiTenkaryo* FormSaiTenkaryo;

@@ -63,6 +63,7 @@ TFormSikenneriChusyutu::TFormSikenneriChusyutu(QWidget* owner)
         ClearScreen();
         ShowSieveColumns();
         keptFrom_.clear();
+        madeFrom_.Remade();
     });
     connect(ui->BitBtn1, &QPushButton::clicked, this, &StepWindow::BackClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &StepWindow::NextClick);
@@ -129,15 +130,42 @@ void TFormSikenneriChusyutu::AskAboutOtherContent()
     if (keptFrom_.isEmpty())
         return;
     const QString now = GenbaHaigoHyo::PlantAsphaltContent(r);
+    // Kept against this content before: the user has answered.
+    if (madeFrom_.KeptAgainst(kContentLabel, now))
+        return;
     const QString text = u"抽出試験の結果は\r\nアスファルト量 "_s + keptFrom_ +
                          u"％ の試験練り混合物から得られています\r\n試験練りのアスファルト量は "_s + now +
                          u"％ です\r\n\r\n試験結果を消去して "_s + now +
                          u"％ で試験し直しますか\r\n（いいえ：得られた試験結果のまま残します）"_s;
-    if (!AskBeforeErasing(text))
+    if (!AskBeforeErasing(text)) {
+        madeFrom_.Kept();
         return;
+    }
     ClearScreen();
     ShowSieveColumns();
     keptFrom_.clear();
+    madeFrom_.Remade();
+}
+
+bool TFormSikenneriChusyutu::AskAboutMix()
+{
+    const GozaiRecord& r = Gozai->Data;
+    madeFrom_.Open(r, Gozai->MadeFrom);
+    // The content is asked about on its own (AskAboutOtherContent).
+    const QStringList changes = BasisChanges(r, &Gozai->MadeFrom, 14, {kContentLabel});
+    if (changes.isEmpty())
+        return false;
+    const QString text = MadeFromQuestion(u"抽出試験の結果は今と違う配合の試験練り混合物から得られています"_s, changes,
+                                          u"試験結果を消去して試験し直しますか"_s, u"得られた試験結果のまま残します"_s);
+    if (!AskBeforeErasing(text)) {
+        madeFrom_.Kept();
+        return false;
+    }
+    ClearScreen();
+    ShowSieveColumns();
+    keptFrom_.clear();
+    madeFrom_.Remade();
+    return true;
 }
 
 void TFormSikenneriChusyutu::FormShow()
@@ -146,10 +174,13 @@ void TFormSikenneriChusyutu::FormShow()
     ClearScreen();
     ShowSieveColumns();
     ShowExtraction();
-    AskAboutOtherContent();
+    // A result cleared for its mix is not asked about for its content.
+    if (!AskAboutMix())
+        AskAboutOtherContent();
 }
 
 void TFormSikenneriChusyutu::StoreStep()
 {
     StoreExtraction();
+    madeFrom_.Record(Gozai->Data, Gozai->MadeFrom);
 }

@@ -349,3 +349,83 @@ TEST_F(GozaiTest, CompanionFilesAreCopiedByteForByte)
     EXPECT_FALSE(QFile::exists(DataFile("new.Gs2")));
     EXPECT_EQ(ReadFile(DataFile("old.Gs1")), gs1);
 }
+
+// ---- what the steps were made from, beside the mixture's file ----
+
+namespace {
+
+MadeFromRecord SampleMadeFrom()
+{
+    MadeFromRecord m;
+    m.steps[8] = {{{QString::fromUtf8("配合率 6号砕石"), "27.0"}, {QString::fromUtf8("アスファルト"), "StAs 60-80"}},
+                  {},
+                  "digest8"};
+    m.steps[11] = {{{QString::fromUtf8("設定アスファルト量"), "5.2"}},
+                   {{QString::fromUtf8("設定アスファルト量"), "5.3"}},
+                   "digest11"};
+    return m;
+}
+
+}  // namespace
+
+TEST_F(GozaiTest, TheMadeFromRecordTravelsWithTheMixtureFile)
+{
+    gozai->MadeFrom = SampleMadeFrom();
+    ASSERT_TRUE(gozai->Save("m1"));
+    ASSERT_TRUE(QFile::exists(DataFile("m1.Gmf")));
+    // The mixture's own file stays the record alone.
+    EXPECT_EQ(QFileInfo(GozFile("m1")).size(), kGozaiRecordSize);
+
+    TGozai other;
+    ASSERT_EQ(other.Load("m1"), GozaiLoadResult::Loaded);
+    EXPECT_EQ(other.MadeFrom, SampleMadeFrom());
+    EXPECT_TRUE(other.MadeFrom.Find(11)->Kept());
+    EXPECT_FALSE(other.MadeFrom.Find(8)->Kept());
+
+    // Save As writes the record's entries under the new name; the old
+    // mixture keeps its own.
+    ASSERT_TRUE(other.SaveAs("m2"));
+    TGozai copy;
+    ASSERT_EQ(copy.Load("m2"), GozaiLoadResult::Loaded);
+    EXPECT_EQ(copy.MadeFrom, SampleMadeFrom());
+    EXPECT_TRUE(QFile::exists(DataFile("m1.Gmf")));
+
+    // Deleted with its mixture.
+    MessageScript::Queue(mrYes);
+    ASSERT_TRUE(copy.Delete("m2"));
+    EXPECT_FALSE(QFile::exists(DataFile("m2.Gmf")));
+    EXPECT_TRUE(QFile::exists(DataFile("m1.Gmf")));
+
+    // A new mixture, and a record saved without entries over a name that
+    // had some, leave none behind to be read with another record.
+    gozai->ClearData();
+    EXPECT_TRUE(gozai->MadeFrom.IsEmpty());
+    ASSERT_TRUE(gozai->Save("m1"));
+    EXPECT_FALSE(QFile::exists(DataFile("m1.Gmf")));
+}
+
+TEST_F(GozaiTest, AMadeFromFileThatIsMissingOrDamagedReadsAsNone)
+{
+    GozaiRecord known;
+    BuildKnownRecord(known, kName);
+    WriteFile(GozFile(kName), Bytes(known));
+    gozai->MadeFrom = SampleMadeFrom();
+    ASSERT_EQ(gozai->Load(kName), GozaiLoadResult::Loaded);
+    EXPECT_TRUE(gozai->MadeFrom.IsEmpty());
+
+    const QByteArray whole = WriteMadeFrom(SampleMadeFrom());
+    for (const QByteArray& bytes :
+         {QByteArray(), whole.left(whole.size() / 2), QByteArray("\xff\xfe garbage", 10), QByteArray("[]"),
+          QByteArray(R"({"kind":"mixture-made-from","version":2,"steps":{}})"),
+          QByteArray(R"({"kind":"mixture-made-from","version":1,"steps":{"8":{"made":[["a"]],"results":"x"}}})"),
+          QByteArray(R"({"kind":"mixture-made-from","version":1,"steps":{"x":{"made":[],"results":"x"}}})")}) {
+        WriteFile(DataFile(kName + ".Gmf"), bytes);
+        gozai->MadeFrom = SampleMadeFrom();
+        ASSERT_EQ(gozai->Load(kName), GozaiLoadResult::Loaded) << bytes.toStdString();
+        EXPECT_TRUE(gozai->MadeFrom.IsEmpty()) << bytes.toStdString();
+        EXPECT_EQ(Bytes(gozai->Data), Bytes(known));
+    }
+    WriteFile(DataFile(kName + ".Gmf"), whole);
+    ASSERT_EQ(gozai->Load(kName), GozaiLoadResult::Loaded);
+    EXPECT_EQ(gozai->MadeFrom, SampleMadeFrom());
+}

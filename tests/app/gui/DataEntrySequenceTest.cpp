@@ -647,6 +647,9 @@ TEST_F(DataEntrySequenceWindowTest, SpecimensMadeAtAnEarlierSetContentAreKeptOrC
     for (const bool clear : {false, true}) {
         SCOPED_TRACE(clear ? "cleared" : "kept");
         makeSpecimensAt5();
+        // Each case on the mixture as it was made: the keep of the case
+        // before is the mixture's, and not asked about again.
+        Gozai->MadeFrom.Clear();
         w->ShowMixture();
         Child<QComboBox>(w.get(), "ComboBox1")->setEditText(u"密粒13再生"_s);
         MessageScript::Reset();
@@ -687,6 +690,12 @@ TEST_F(DataEntrySequenceWindowTest, SpecimensMadeAtAnEarlierSetContentAreKeptOrC
         Child<QPushButton>(w.get(), "Button23")->click();
         EXPECT_EQ(MessageScript::ShownTexts(), questions);
         EXPECT_EQ(MessageScript::Unanswered(), 0);
+        // The answer is the mixture's: kept, the tests are not asked about
+        // again while the content stays.
+        for (int step : {11, 15}) {
+            ASSERT_NE(Gozai->MadeFrom.Find(step), nullptr) << step;
+            EXPECT_EQ(Gozai->MadeFrom.Find(step)->Kept(), !clear) << step;
+        }
 
         GozaiRecord file = SavedFile();
         for (const GozaiRecord* rec : {&r, &file}) {

@@ -38,6 +38,7 @@
 #include "design/GenbaHaigoHyo.h"
 #include "design/MarshallCharts.h"
 #include "design/MarshallTest.h"
+#include "design/SikenneriChusyutu.h"
 #include "design/SinAsRyo.h"
 #include "design/gui/FormGenbaHaigoSiken.h"
 #include "design/gui/FormHijyuhosei.h"
@@ -1297,6 +1298,9 @@ TEST_P(StaleChainTest, ALaterStartGoesThroughTheStepThatNoLongerFollowsAndMendsT
     const bool recycled = GetParam();
     RunWholeSequence();
     const auto made = std::make_unique<GozaiRecord>(Gozai->Data);
+    // The mixture as the run left it is its record with what its steps
+    // were made from.
+    const MadeFromRecord madeFrom = Gozai->MadeFrom;
     auto columnOf = [&](const QString& name) {
         for (int i = 0; i < 9; ++i)
             if (made->KotuHaigoTable[i][0].Str() == name)
@@ -1328,6 +1332,7 @@ TEST_P(StaleChainTest, ALaterStartGoesThroughTheStepThatNoLongerFollowsAndMendsT
         // Each case on the summary window of its own, as the design was made.
         GozaiRecord& r = Gozai->Data;
         r = *made;
+        Gozai->MadeFrom = madeFrom;
         change.make(r);
         w->ShowMixture();
         const StaleStep stale = EarliestStaleStep(r);
@@ -1462,6 +1467,9 @@ TEST_P(StaleChainTest, TheChartsFollowTheMarshallTestToTheFinalTableAndThePrint)
 {
     RunWholeSequence();
     const auto made = std::make_unique<GozaiRecord>(Gozai->Data);
+    // The mixture as the run left it is its record with what its steps
+    // were made from.
+    const MadeFromRecord madeFrom = Gozai->MadeFrom;
     ASSERT_FALSE(EarliestStaleStep(*made)) << qPrintable(EarliestStaleStep(*made).why);
     const QString madeDesign = made->MarshallChart.DesignAsphaltContent.Str();
     ASSERT_EQ(madeDesign, DesignContentOfTheTest(*made));
@@ -1499,6 +1507,7 @@ TEST_P(StaleChainTest, TheChartsFollowTheMarshallTestToTheFinalTableAndThePrint)
         SCOPED_TRACE(c.name);
         GozaiRecord& r = Gozai->Data;
         r = *made;
+        Gozai->MadeFrom = madeFrom;
         w->ShowMixture();
         const QString start = c.way == FromTheMarshallTest ? u"TFormMrs"_s : u"TFormSinAsRyo"_s;
         const char* door = c.way == FromTheMarshallTest ? "Button23" : "Button21";
@@ -1810,6 +1819,9 @@ TEST_P(StaleChainTest, AChangeMadeInItsWindowIsCaughtAtTheStepItReaches)
     const bool recycled = GetParam();
     RunWholeSequence();
     const auto made = std::make_unique<GozaiRecord>(Gozai->Data);
+    // The mixture as the run left it is its record with what its steps
+    // were made from.
+    const MadeFromRecord madeFrom = Gozai->MadeFrom;
     std::unique_ptr<TFormPlant> plantWindow(new TFormPlant(w.get()));
     FormPlant = plantWindow.get();
     std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
@@ -1938,6 +1950,7 @@ TEST_P(StaleChainTest, AChangeMadeInItsWindowIsCaughtAtTheStepItReaches)
         SCOPED_TRACE(change.what);
         GozaiRecord& r = Gozai->Data;
         r = *made;
+        Gozai->MadeFrom = madeFrom;
         w->ShowMixture();
         TPlant plant;
         plant.Data = MixturePlant(r);
@@ -2892,4 +2905,312 @@ TEST_P(StaleChainTest, EveryStepLeftWithoutNextGivesBackWhatItFoundAndAsksBefore
         }
     }
     Gozai->UnmadeSteps.clear();
+}
+
+// ---- what the tests were made from, and the user's keeps ----
+
+namespace {
+
+QStringList Containing(const QStringList& texts, const QString& part)
+{
+    QStringList found;
+    for (const QString& t : texts)
+        if (t.contains(part))
+            found << t;
+    return found;
+}
+
+const QString kKeepContent = u"（いいえ：作られたアスファルト量のまま残します）"_s;
+const QString kKeepExtraction = u"（いいえ：得られた試験結果のまま残します）"_s;
+const QString kOtherMix = u"今と違う配合"_s;
+
+}  // namespace
+
+// A whole run answering every question by its default: the tests made at
+// another content than the set content (the laboratory's) or the trial
+// mix's (the plant's, the extraction) are kept, and the keep is the user's:
+// recorded with the mixture, asked no more, and nothing the run made is left
+// behind. The set content taken anew in the laboratory mix and left with
+// "閉じる" names the kept tests again.
+TEST_P(StaleChainTest, AWholeRunAnsweredByDefaultsLeavesNothingBehindAndAsksNoMore)
+{
+    const bool recycled = GetParam();
+    QString madeAt;
+    RunWholeSequence([&](GozaiRecord& r) {
+        madeAt = FormatFloat(u"0.0"_s, StrToFloatSafe(r.LabMix.SetAsphaltContent.Str()) - 0.1);
+        for (int g : {int(kMarshallStandardGroup), int(kMarshallImmersionGroup), int(kMarshallPlantStandardGroup),
+                      int(kMarshallPlantImmersionGroup)})
+            r.Marshall.Groups[g].AsphaltContent.Set(madeAt);
+        if (recycled)
+            SikenneriChusyutu::KeepMeasuredContent(r, madeAt);
+    });
+    GozaiRecord& r = Gozai->Data;
+    const QStringList asked = MessageScript::ShownTexts();
+    EXPECT_EQ(Containing(asked, kKeepContent).size(), 2) << asked.join(u'|').toStdString();
+    EXPECT_EQ(Containing(asked, kKeepExtraction).size(), recycled ? 1 : 0) << asked.join(u'|').toStdString();
+    EXPECT_EQ(r.Marshall.Groups[kMarshallPlantStandardGroup].AsphaltContent.Str(), madeAt);
+    EXPECT_EQ(r.Marshall.Groups[kMarshallStandardGroup].AsphaltContent.Str(), madeAt);
+    EXPECT_NE(r.LabMix.SetAsphaltContent.Str(), madeAt);
+    EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    ASSERT_NE(Gozai->MadeFrom.Find(11), nullptr);
+    EXPECT_TRUE(Gozai->MadeFrom.Find(11)->Kept());
+    // The run's export wrote the master whole.
+    EXPECT_EQ(StaleNotExportedText(r), QString());
+    EXPECT_EQ(Containing(asked, u"品質管理の合材データ"_s), QStringList());
+
+    // Opened again from its file: the keep is there, and no door goes back
+    // to the kept tests or asks about them.
+    Reopen();
+    GozaiRecord& file = Gozai->Data;
+    EXPECT_FALSE(EarliestStaleStep(file)) << qPrintable(EarliestStaleStep(file).why);
+    for (const Door& door : kDoors) {
+        if (!door.later)
+            continue;
+        SCOPED_TRACE(door.control);
+        QStringList shown;
+        MessageScript::Reset();
+        AnswerStepsTakingTheNewSiteTable(shown);
+        Open(door);
+        EXPECT_EQ(shown.value(0), QString::fromLatin1(door.first));
+        EXPECT_EQ(Containing(MessageScript::ShownTexts(), kKeepContent), QStringList());
+        // The plain design's run has no extraction: its door shows the
+        // sample's result for the first time.
+        EXPECT_EQ(Containing(MessageScript::ShownTexts(), kKeepExtraction).size(),
+                  !recycled && QString::fromLatin1(door.control) == u"Label12"_s ? 1 : 0);
+        EXPECT_FALSE(EarliestStaleStep(file)) << qPrintable(EarliestStaleStep(file).why);
+        EXPECT_EQ(file.Marshall.Groups[kMarshallStandardGroup].AsphaltContent.Str(), madeAt);
+    }
+
+    // The print asks nothing, and the page of the set content's tests
+    // states the content they were made at.
+    std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+    std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+    EXPECT_EQ(PrintAsks(print.get(), u"kept.pdf"_s), QStringList());
+    FormPrev = nullptr;
+    const QString pdf = DataFile(u"kept.pdf"_s);
+    int page = 0;
+    for (int p = 1; p <= ReadPdfInfo(pdf).pages && page == 0; ++p)
+        if (PdfLayoutText(pdf, p).contains(u"設定アスファルト量におけるマーシャル性状値"_s))
+            page = p;
+    ASSERT_GT(page, 0);
+    const QString onThePage = PdfLayoutText(pdf, page).remove(u' ');
+    EXPECT_TRUE(onThePage.contains(u"※供試体は次の値で作られたものです：アスファルト量"_s + madeAt + u"％"_s))
+        << qPrintable(onThePage);
+    SavePdfPageShot(pdf, page, u"kept-set-content-%1.png"_s.arg(GetParam() ? u"recycled"_s : u"plain"_s));
+
+    // The set content taken anew in the laboratory mix and left with 閉じる.
+    QStringList shown;
+    MessageScript::Reset();
+    const QString anew = FormatFloat(u"0.0"_s, StrToFloatSafe(file.LabMix.SetAsphaltContent.Str()) + 0.2);
+    AnswerSteps(shown, {{u"TFormSitunai"_s, [&](QWidget* window) {
+                             auto* edit = Child<QLineEdit>(window, "Edit1");
+                             edit->setText(anew);
+                             emit edit->returnPressed();
+                             MessageScript::Queue(mrYes);
+                             return false;
+                         }}});
+    Open(Door{"Button23", "", true});
+    ASSERT_EQ(shown.last(), u"TFormSitunai"_s);
+    EXPECT_EQ(file.LabMix.SetAsphaltContent.Str(), anew);
+    const StaleStep stale = EarliestStaleStep(file);
+    EXPECT_EQ(stale.step, 11) << qPrintable(stale.why);
+    EXPECT_EQ(stale.since, u"以前の設定アスファルト量"_s);
+}
+
+// The blend changed in step 2 and the run taken on: each test made of the
+// earlier mix says so on opening and lists what changed, and the chain
+// names it until its step is passed; kept (the default), the keep is
+// recorded with the mix the tests were made of, the run leaves nothing
+// behind and a later run asks no more.
+TEST_P(StaleChainTest, TestsOfAnEarlierMixAreAskedAboutNamedAndKeptAsTheUserSays)
+{
+    const bool recycled = GetParam();
+    RunWholeSequence();
+    GozaiRecord& r = Gozai->Data;
+    ASSERT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    QList<int> steps = {8, 11, 12, 15};
+    if (recycled)
+        steps << 4 << 14;
+    for (int step : steps)
+        EXPECT_NE(Gozai->MadeFrom.Find(step), nullptr) << step;
+    QString seven, sevenWas;
+    for (const auto& column : r.KotuHaigoTable)
+        if (column[0].Str() == u"7号砕石"_s) {
+            sevenWas = FormatFloat(u"0.0"_s, StrToFloatSafe(column[1].Str()));
+            seven = FormatFloat(u"0.0"_s, StrToFloatSafe(column[1].Str()) - 1);
+        }
+    ASSERT_FALSE(seven.isEmpty());
+    const StepAct newBlend = [&](QWidget* window) {
+        TypeRatio(window, u"石灰石粉"_s, u"4.0"_s);
+        TypeRatio(window, u"7号砕石"_s, seven);
+        // What the typing left to the event loop is done before the step
+        // is left.
+        QApplication::processEvents();
+        return true;
+    };
+
+    // To the Marshall test, which is closed.
+    QStringList shown;
+    MessageScript::Reset();
+    AnswerSteps(shown, {{u"TFormKotuHaigo"_s, newBlend}, {u"TFormMrs"_s, [](QWidget*) { return false; }}});
+    Open(Door{"Button21", "", false});
+    ASSERT_EQ(shown.last(), u"TFormMrs"_s);
+    const QStringList first = Containing(MessageScript::ShownTexts(), kOtherMix);
+    ASSERT_EQ(first.size(), 1) << MessageScript::ShownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(first[0].contains(u"配合率 石灰石粉："_s)) << qPrintable(first[0]);
+    EXPECT_TRUE(first[0].contains(u"配合率 7号砕石："_s)) << qPrintable(first[0]);
+    EXPECT_TRUE(first[0].endsWith(u"（いいえ：供試体を作られた配合のまま残します）"_s)) << qPrintable(first[0]);
+    const MessageRequest& mixQuestion = MessageScript::Shown()[MessageScript::ShownTexts().indexOf(first[0])];
+    EXPECT_EQ(DefaultAnswer(mixQuestion), mrNo);
+    SaveMessageShot(mixQuestion, u"FormMrs-other-mix-%1"_s.arg(recycled ? u"recycled"_s : u"plain"_s));
+    const StaleStep stale = EarliestStaleStep(r);
+    EXPECT_EQ(stale.step, 8) << qPrintable(stale.why);
+    EXPECT_EQ(stale.why, u"マーシャル安定度試験が以前の配合で作られています。"_s);
+    EXPECT_TRUE(HoldsSpecimens(r.Marshall.Groups[0]));
+
+    // はい clears the specimens to be made again; the step left with 閉じる
+    // is not made, and keeps them.
+    shown.clear();
+    MessageScript::Reset();
+    MessageScript::Queue(mrYes);
+    bool cleared = false;
+    AnswerSteps(shown, {{u"TFormMrs"_s, [&](QWidget*) {
+                             cleared = true;
+                             for (int g = 0; g < kMarshallTestedGroups; ++g)
+                                 cleared = cleared && !HoldsSpecimens(r.Marshall.Groups[g]);
+                             return false;
+                         }}});
+    Open(Door{"Button23", "", true});
+    EXPECT_EQ(shown, QStringList{u"TFormMrs"_s});
+    EXPECT_TRUE(cleared);
+    EXPECT_TRUE(HoldsSpecimens(r.Marshall.Groups[0]));
+    EXPECT_EQ(EarliestStaleStep(r).step, 8);
+
+    // From the Marshall test to the end, every question by its default.
+    shown.clear();
+    MessageScript::Reset();
+    AnswerStepsTakingTheNewSiteTable(shown);
+    Open(Door{"Button23", "", true});
+    ASSERT_EQ(shown.last(), u"TFormSaisyuGenbaHaigoHyo"_s);
+    const QStringList asked = MessageScript::ShownTexts();
+    // The tested contents, the set content's and the trial mix's tests, and
+    // the extraction of the recycled trial mix.
+    EXPECT_EQ(Containing(asked, kOtherMix).size(), recycled ? 4 : 3) << asked.join(u'|').toStdString();
+    const QStringList targetAsked = Containing(asked, u"今と違う目標粒度"_s);
+    ASSERT_EQ(targetAsked.size(), 1) << asked.join(u'|').toStdString();
+    SaveMessageShot(MessageScript::Shown()[asked.indexOf(targetAsked[0])],
+                    u"FormGenbaHaigoSiken-other-target-%1"_s.arg(recycled ? u"recycled"_s : u"plain"_s));
+    EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    steps.removeAll(4);
+    for (int step : steps) {
+        ASSERT_NE(Gozai->MadeFrom.Find(step), nullptr) << step;
+        EXPECT_TRUE(Gozai->MadeFrom.Find(step)->Kept()) << step;
+        if (step != 12) {
+            EXPECT_EQ(KeptMadeFromText(r, &Gozai->MadeFrom, step),
+                      u"配合率 石灰石粉 3.0％・7号砕石 "_s + sevenWas + u"％"_s)
+                << step;
+        }
+    }
+
+    // The print asks nothing; the pages of the kept tests say what they
+    // were made of.
+    Reopen();
+    {
+        std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+        std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+        EXPECT_EQ(PrintAsks(print.get(), u"kept-mix.pdf"_s), QStringList());
+        FormPrev = nullptr;
+    }
+    const QString pdf = DataFile(u"kept-mix.pdf"_s);
+    const QString madeOf = u"配合率石灰石粉3.0％・7号砕石"_s + sevenWas + u"％"_s;
+    int notes = 0;
+    for (int page = 1; page <= ReadPdfInfo(pdf).pages; ++page) {
+        const QString text = PdfLayoutText(pdf, page).remove(QRegularExpression(u"\\s"_s));
+        const int here = text.count(u"※供試体は次の値で作られたものです"_s) +
+                         text.count(u"※試験練り混合物は次の配合によるものです"_s) +
+                         text.count(u"※ビンの配合率は次の目標粒度に合わせたものです：目標粒度"_s);
+        if (here == 0)
+            continue;
+        notes += here;
+        EXPECT_TRUE(text.contains(madeOf) || text.contains(u"合わせたものです：目標粒度"_s)) << page;
+        SavePdfPageShot(pdf, page, u"kept-mix-%1-%2.png"_s.arg(recycled ? u"recycled"_s : u"plain"_s).arg(page));
+    }
+    EXPECT_EQ(notes, recycled ? 5 : 4);
+
+    // Kept: a later run asks nothing about them.
+    shown.clear();
+    MessageScript::Reset();
+    AnswerStepsTakingTheNewSiteTable(shown);
+    Open(Door{"Button23", "", true});
+    EXPECT_EQ(Containing(MessageScript::ShownTexts(), u"今と違う"_s), QStringList());
+    EXPECT_FALSE(EarliestStaleStep(Gozai->Data)) << qPrintable(EarliestStaleStep(Gozai->Data).why);
+}
+
+// Test points of the additive dose measured on the old asphalt of a
+// recycled aggregate that has changed since: the chain names the dose, its
+// window says what changed, and kept (the default) the keep is recorded and
+// the dose's page says which aggregate the points were measured on.
+TEST_P(StaleChainTest, TheAdditiveDoseKnowsTheOldAsphaltItWasMeasuredOn)
+{
+    if (!GetParam())
+        GTEST_SKIP() << "the plain design has no additive dose";
+    RunWholeSequence();
+    GozaiRecord& r = Gozai->Data;
+    ShortString<8>& penetration = r.RecycledTest[0].Value.Property[kOldAsphaltPenetration];
+    const QString was = penetration.Str(), name = r.RecycledMaster[0].Name.Str();
+    ASSERT_FALSE(was.isEmpty());
+    penetration.Set(QString::number(StrToFloatSafe(was) + 3));
+    w->ShowMixture();
+    const StaleStep stale = EarliestStaleStep(r);
+    EXPECT_EQ(stale.step, 4) << qPrintable(stale.why);
+    EXPECT_EQ(stale.why, u"再生添加量の計算が以前の再生骨材・再生用添加剤で作られています。"_s);
+    // The record alone cannot tell.
+    EXPECT_FALSE(EarliestStaleStep(r, nullptr)) << qPrintable(EarliestStaleStep(r, nullptr).why);
+
+    // A later door goes to the dose first, which asks: はい clears the
+    // points, and 閉じる puts them back.
+    const QString point = r.TenkaSinnyudo[1].Str();
+    ASSERT_FALSE(point.isEmpty());
+    QStringList shown;
+    MessageScript::Reset();
+    MessageScript::Queue(mrOk);  // where the run starts instead
+    MessageScript::Queue(mrYes);
+    bool cleared = false;
+    AnswerSteps(shown, {{u"TFormSaiTenkaryo"_s, [&](QWidget*) {
+                             cleared = r.TenkaSinnyudo[1].Str().isEmpty();
+                             return false;
+                         }}});
+    Open(Door{"Button23", "", true});
+    EXPECT_EQ(shown, QStringList{u"TFormSaiTenkaryo"_s});
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(r.TenkaSinnyudo[1].Str(), point);
+    EXPECT_EQ(EarliestStaleStep(r).step, 4);
+    // Kept, the default.
+    shown.clear();
+    MessageScript::Reset();
+    AnswerStepsTakingTheNewSiteTable(shown);
+    Open(Door{"Button23", "", true});
+    EXPECT_EQ(shown.value(0), u"TFormSaiTenkaryo"_s);
+    const QStringList asked =
+        Containing(MessageScript::ShownTexts(), u"再生添加量の試験は今と違う材料で行われています"_s);
+    ASSERT_EQ(asked.size(), 1) << MessageScript::ShownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(asked[0].contains(u"旧アスファルトの針入度 "_s + name + u"："_s + was + u" → "_s + penetration.Str()))
+        << qPrintable(asked[0]);
+    EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    ASSERT_NE(Gozai->MadeFrom.Find(4), nullptr);
+    EXPECT_TRUE(Gozai->MadeFrom.Find(4)->Kept());
+
+    std::unique_ptr<TFormPrev> preview(FormPrev = new TFormPrev);
+    std::unique_ptr<TFormPrint> print(FormPrint = new TFormPrint);
+    EXPECT_EQ(PrintAsks(print.get(), u"kept-dose.pdf"_s), QStringList());
+    FormPrev = nullptr;
+    const QString pdf = DataFile(u"kept-dose.pdf"_s);
+    const QString note = u"※試験値は次の材料によるものです：旧アスファルトの針入度"_s + name + was;
+    int found = 0;
+    for (int page = 1; page <= ReadPdfInfo(pdf).pages; ++page)
+        if (PdfLayoutText(pdf, page).remove(QRegularExpression(u"\\s"_s)).contains(note)) {
+            ++found;
+            SavePdfPageShot(pdf, page, u"kept-dose.png"_s);
+        }
+    EXPECT_EQ(found, 1);
 }

@@ -107,9 +107,11 @@ TEST_F(FormSikenneriChusyutuTest, ClearKeepsTheMixturesSieveColumns)
 
 // A result measured on the trial mix of one asphalt content is a result at
 // that content. Once the site mix table has been made again at another, the
-// step says so on every opening, and Enter keeps the result; はい clears the
-// screen, and what is entered then is the trial mix's of now. At the content
-// the result was measured at nothing is said.
+// step says so on opening, and Enter keeps the result: the keep is the
+// user's answer, not asked again while the content stays. A mixture that
+// does not know what its steps were made from asks on every opening; はい
+// clears the screen, and what is entered then is the trial mix's of now. At
+// the content the result was measured at nothing is said.
 TEST_F(FormSikenneriChusyutuTest, AResultFromATrialMixAtAnotherContentIsToldAndKeptOnEnter)
 {
     GozaiRecord& r = mixture.Data;
@@ -130,14 +132,21 @@ TEST_F(FormSikenneriChusyutuTest, AResultFromATrialMixAtAnotherContentIsToldAndK
         EXPECT_EQ(MessageScript::ShownTexts(), QStringList()) << visit;
     }
 
-    // The site mix table made again at 5.5 %: asked at each opening, kept.
+    // The site mix table made again at 5.5 %: asked on the first opening,
+    // kept; on a mixture without its made-from record at each opening.
     SiteTableSamples::SetLabAsphalt(r, u"5.5"_s, u"4.20"_s, u"4.03"_s);
     GenbaHaigoHyo::FullComputation(r);
-    for (int visit = 0; visit < 2; ++visit) {
+    for (int visit = 0; visit < 4; ++visit) {
         SCOPED_TRACE(visit);
         reopen();
+        if (visit >= 2)
+            mixture.MadeFrom.Clear();
         Run([&] {
             [&] {
+                if (visit == 1) {
+                    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+                    return;
+                }
                 ASSERT_EQ(MessageScript::Shown().size(), 1);
                 const MessageRequest& asked = MessageScript::Shown()[0];
                 EXPECT_EQ(asked.text,
@@ -158,6 +167,7 @@ TEST_F(FormSikenneriChusyutuTest, AResultFromATrialMixAtAnotherContentIsToldAndK
 
     // はい: the screen is cleared and a result of the trial mix of now typed.
     reopen();
+    mixture.MadeFrom.Clear();
     MessageScript::Queue(mrYes);
     Run([&] {
         EXPECT_EQ(MessageScript::Shown().size(), 1);
