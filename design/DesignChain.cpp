@@ -484,9 +484,27 @@ std::optional<StaleStep> SiteTableBatch(const GozaiRecord& r)
                  u"以前のバッチの計量値"_s);
 }
 
-std::optional<StaleStep> FinalSiteTable(const GozaiRecord& r)
+// The site mix table weighs the laboratory's asphalt at the set content it
+// was made at: one made before the set content was taken anew (and the
+// laboratory mix closed) is named, though its ratios are the site mix
+// test's still.
+std::optional<StaleStep> SiteTableContent(const GozaiRecord& r, const MadeFromRecord* madeFrom)
+{
+    if (BasisChanges(r, madeFrom, 13).isEmpty())
+        return std::nullopt;
+    return Stale(13, u"現場配合表"_s, u"現場配合表が以前の設定アスファルト量で作られています。"_s,
+                 u"以前の設定アスファルト量"_s);
+}
+
+// The final table is the user's own once made: passed with "次へ＞" over the
+// site mix table as it is, it follows though its figures differ; a site mix
+// table changed since is told, as is one changed under a table whose
+// passing the record does not know.
+std::optional<StaleStep> FinalSiteTable(const GozaiRecord& r, const MadeFromRecord* madeFrom)
 {
     if (SaisyuGenbaHaigoHyo::NeedsInitialCopy(r) || SaisyuGenbaHaigoHyo::SiteTableChangeNotice(r).isEmpty())
+        return std::nullopt;
+    if (EntryFor(r, madeFrom, 16) && BasisChanges(r, madeFrom, 16).isEmpty())
         return std::nullopt;
     return Stale(16, u"最終現場配合表"_s, u"最終現場配合表が以前の現場配合表で作られています。"_s,
                  u"以前の現場配合表"_s);
@@ -619,7 +637,8 @@ QList<StaleStep> StaleLinks(const GozaiRecord& r, const MadeFromRecord* madeFrom
     link(13, [&] { return SiteTableBatch(r); });
     link(14, [&] { return ExtractionMix(r, madeFrom); });
     link(15, [&] { return PlantMarshallTestMix(r, madeFrom); });
-    link(16, [&] { return FinalSiteTable(r); });
+    link(13, [&] { return SiteTableContent(r, madeFrom); });
+    link(16, [&] { return FinalSiteTable(r, madeFrom); });
     std::stable_sort(found.begin(), found.end(),
                      [](const StaleStep& a, const StaleStep& b) { return a.step < b.step; });
     return found;

@@ -127,6 +127,39 @@ MadeFromBasis TargetBasis(const GozaiRecord& r)
     return basis;
 }
 
+// The laboratory asphalt a site mix table weighs.
+MadeFromBasis SiteTableBasis(const GozaiRecord& r)
+{
+    return {{kContentLabel, TrimBlanks(r.LabMix.SetAsphaltContent.Str())},
+            {u"新アスファルト（外割）"_s, TrimBlanks(r.LabMix.Asphalt.Outer.Str())}};
+}
+
+// The site mix table a final table was passed over: its rows' names and
+// ratios, and the batch it weighs.
+MadeFromBasis FinalTableBasis(const GozaiRecord& r)
+{
+    MadeFromBasis basis;
+    const SiteTableRecord& t = r.SiteTables[0];
+    for (const SiteMixRow& row : t.Row) {
+        const QString name = TrimBlanks(row.Name.Str());
+        if (name.isEmpty())
+            continue;
+        basis.append({u"骨材A "_s + name, TrimBlanks(row.Value[kSiteA].Str())});
+        basis.append({u"骨材B "_s + name, TrimBlanks(row.Value[kSiteB].Str())});
+    }
+    basis.append({u"計量質量の合計"_s, TrimBlanks(t.Total[kSiteWeighed].Str())});
+    return basis;
+}
+
+void DigestSiteTable(const SiteTableRecord& t, QStringList& parts)
+{
+    for (const SiteMixRow& row : t.Row) {
+        parts << TrimBlanks(row.Name.Str());
+        for (const auto& value : row.Value)
+            parts << TrimBlanks(value.Str());
+    }
+}
+
 QList<int> MarshallGroupsOf(int step)
 {
     switch (step) {
@@ -176,6 +209,8 @@ MadeFromBasis StepBasis(const GozaiRecord& r, int step)
         return basis;
     }
     case 12: return TargetBasis(r);
+    case 13: return SiteTableBasis(r);
+    case 16: return FinalTableBasis(r);
     default: return {};
     }
 }
@@ -194,6 +229,10 @@ bool StepHoldsResults(const GozaiRecord& r, int step)
         return std::ranges::any_of(r.SiteMixTestBlock.HotBin,
                                    [](const HotBinRecord& bin) { return !TrimBlanks(bin.Ratio.Str()).isEmpty(); });
     case 14: return SikenneriChusyutu::HoldsResult(r);
+    case 13:
+    case 16:
+        return std::ranges::any_of(r.SiteTables[step == 13 ? 0 : 1].Row,
+                                   [](const SiteMixRow& row) { return !TrimBlanks(row.Name.Str()).isEmpty(); });
     default: return false;
     }
 }
@@ -231,6 +270,8 @@ QString StepResultsDigest(const GozaiRecord& r, int step)
         for (const auto& passing : r.ChusyutuRyudo)
             parts << TrimBlanks(passing.Str());
         break;
+    case 13: DigestSiteTable(r.SiteTables[0], parts); break;
+    case 16: DigestSiteTable(r.SiteTables[1], parts); break;
     default: break;
     }
     return QString::fromLatin1(

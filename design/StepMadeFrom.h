@@ -14,8 +14,10 @@
 // ratios (12) are fitted to the target grading. The record alone cannot
 // tell: the step's entry of the made-from record says what it was.
 
-// The steps that keep an entry.
-inline constexpr int kMadeFromSteps[] = {4, 8, 11, 12, 14, 15};
+// The steps that keep an entry. The site mix table (13) weighs the
+// laboratory's asphalt at the set content; the final table (16) was passed
+// over the site mix table as it then was.
+inline constexpr int kMadeFromSteps[] = {4, 8, 11, 12, 13, 14, 15, 16};
 bool KeepsMadeFrom(int step);
 
 // The label of the content in the basis of the tests made at one content

@@ -293,8 +293,9 @@ QList<int> ReportItemSteps(const GozaiRecord& r, int item)
         for (int step = kFirstStep + 1; step <= kLastStep; ++step)
             steps << step;
         break;
-    // The dose is read from its own test points alone.
-    case 4: break;
+    // The dose is read from its own test points, measured on the recycled
+    // aggregates and the additive.
+    case 4: steps = {4}; break;
     // The blend's ratios, or without it in force the correction's.
     case 5: steps = DensityCorrected(r) ? QList<int>{2, 3} : QList<int>{2}; break;
     case 6: steps = {2, 3, 5}; break;

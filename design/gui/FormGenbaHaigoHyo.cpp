@@ -8,6 +8,7 @@
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
 #include "design/GenbaHaigoHyo.h"
+#include "design/StepMadeFrom.h"
 #include "design/gui/SiteTableGrid.h"
 #include "platform/gui/VaSpread.h"
 #include "ui_FormGenbaHaigoHyo.h"
@@ -155,4 +156,5 @@ void TFormGenbaHaigoHyo::StoreStep()
     SiteTableGrid::Read(vaSpread11, r.SiteTables[0]);
     ReadOrderCodes();
     SetPlantAsphaltContent(r);
+    StepMadeFromState(13).Record(r, Gozai->MadeFrom);
 }

@@ -10,6 +10,7 @@
 #include "data/Gozai.h"
 #include "data/Sokatuhyo.h"
 #include "design/GenbaHaigoHyo.h"
+#include "design/StepMadeFrom.h"
 #include "design/gui/SiteTableGrid.h"
 #include "foundation/Conv.h"
 #include "foundation/gui/EntryGuard.h"
@@ -262,4 +263,6 @@ void TFormSaisyuGenbaHaigoHyo::StoreStep()
     r.BinDecimalsForAll = ui->CheckBox1->isChecked() ? 1 : 0;
     WriteRegString(WeighingDecimalsSetting(r), ui->Edit1->text());
     WriteRegString(RecordedDecimalsSetting(r), ui->Edit2->text());
+    // Passed over the site mix table as it is: the table is the user's.
+    StepMadeFromState(16).Record(r, Gozai->MadeFrom);
 }

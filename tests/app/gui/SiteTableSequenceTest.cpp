@@ -38,6 +38,7 @@
 #include "design/GenbaHaigoHyo.h"
 #include "design/MarshallCharts.h"
 #include "design/MarshallTest.h"
+#include "design/SaisyuGenbaHaigoHyo.h"
 #include "design/SikenneriChusyutu.h"
 #include "design/SinAsRyo.h"
 #include "design/gui/FormGenbaHaigoSiken.h"
@@ -2040,14 +2041,17 @@ TEST_P(StaleChainTest, AChangeMadeInItsWindowIsCaughtAtTheStepItReaches)
 // tested group's gauge readings raised by a half), taken on to the
 // laboratory mix, which asks to make the middle its set content: はい, then
 // 閉じる. The laboratory mix keeps the new content and the sheet's mix row
-// shows it; the standard test and every step after it were made at the
-// earlier content, on the plain design as on the recycled one. So the
-// chain names the standard test and says why, the sheet marks its results
-// and every later one, the print names their pages, the export keeps the
-// master's values and says why, and each start after it goes to the
-// standard test first and says why. Taken on from there, its specimens made
-// again at the new content, to the final table: nothing is marked or asked,
-// and the standard test, the site tables and the sheet hold the new content.
+// shows it; the standard test and the site mix table (which weighs the
+// laboratory's asphalt) were made at the earlier content, and so were the
+// steps made from the table, on the plain design as on the recycled one.
+// So the chain names the standard test and the site mix table and says
+// why, the sheet marks their results and those made from the table, the
+// print names their pages, the export keeps the master's ratios and
+// Marshall values and says why, and no start goes back to the standard
+// test, which no site step is made from. Taken on from the Marshall test,
+// its specimens made again at the new content, to the final table: nothing
+// is marked or asked, and the standard test, the site tables and the sheet
+// hold the new content.
 TEST_P(StaleChainTest, TheMiddleTakenInTheLaboratoryMixAndClosedNamesTheStandardTest)
 {
     const bool recycled = GetParam();
@@ -2095,14 +2099,24 @@ TEST_P(StaleChainTest, TheMiddleTakenInTheLaboratoryMixAndClosedNamesTheStandard
     EXPECT_EQ(stale.since, u"以前の設定アスファルト量"_s);
     EXPECT_EQ(StaleStepStartText(stale), why + u"\rマーシャル安定度試験（設定アスファルト量）から始めます。"_s);
     // The run's export.
+    // The site mix table weighs the laboratory's asphalt at the content it
+    // was made at, and the steps made from it follow it; the site mix test
+    // is not made at a content and follows.
+    const StaleChain chain(r);
+    ASSERT_EQ(chain.Stale().size(), 2);
+    EXPECT_EQ(chain.Stale()[1].step, 13);
+    EXPECT_EQ(chain.Stale()[1].why, u"現場配合表が以前の設定アスファルト量で作られています。"_s);
+    EXPECT_FALSE(chain.Behind(12));
+    for (int step : {14, 15, 16})
+        EXPECT_EQ(chain.Behind(step).step, 13) << step;
     EXPECT_EQ(StaleNotExportedText(r), why +
-                                           u"\r品質管理の合材データの配合率、粒度とマーシャル試験値は前のままにし"
-                                           u"ました。\rマーシャル安定度試験（設定アスファルト量）からやり直して「次"
+                                           u"\r品質管理の合材データの配合率とマーシャル試験値は前のままにしました。"
+                                           u"\rマーシャル安定度試験（設定アスファルト量）からやり直して「次"
                                            u"へ＞」を押して下さい。"_s);
     EXPECT_TRUE(MessageScript::ShownTexts().contains(StaleNotExportedText(r)))
         << MessageScript::ShownTexts().join(u'|').toStdString();
-    for (bool k : MasterMarksKept())
-        EXPECT_TRUE(k);
+    // The ratios and the Marshall values kept, the gradings written.
+    EXPECT_EQ(MasterMarksKept(), (std::array<bool, 4>{true, false, false, true}));
 
     // The sheet: the mix row is the laboratory mix at the new content; the
     // standard test's results and every later one are marked.
@@ -2122,9 +2136,9 @@ TEST_P(StaleChainTest, TheMiddleTakenInTheLaboratoryMixAndClosedNamesTheStandard
         const QTableWidgetItem* heading = w->Grid(grid)->item(row, 0);
         return heading && heading->foreground().color() == QColor(Qt::red);
     };
-    for (const auto& [grid, row] : {std::pair{12, 2}, {10, 3}, {11, 1}, {13, 1}, {12, 3}})
+    for (const auto& [grid, row] : {std::pair{12, 2}, {13, 1}, {12, 3}})
         EXPECT_TRUE(headingRed(grid, row)) << grid << " " << row;
-    for (const auto& [grid, row] : {std::pair{9, 2}, {9, 1}, {10, 2}, {12, 1}})
+    for (const auto& [grid, row] : {std::pair{9, 2}, {9, 1}, {10, 2}, {12, 1}, {10, 3}, {11, 1}})
         EXPECT_FALSE(headingRed(grid, row)) << grid << " " << row;
     auto* note = w->findChild<QLabel*>(u"LabelStale"_s);
     ASSERT_NE(note, nullptr);
@@ -2132,8 +2146,9 @@ TEST_P(StaleChainTest, TheMiddleTakenInTheLaboratoryMixAndClosedNamesTheStandard
     EXPECT_EQ(note->text(), u"※赤字の行は以前の設定アスファルト量によるものです。"_s);
     SaveShot(w.get(), u"stale-sheet-%1-standard-test"_s.arg(recycled ? u"recycled"_s : u"plain"_s));
 
-    // The print names the pages from the standard test on, not the
-    // laboratory mix's.
+    // The print names the standard test's pages and the site tables' (of
+    // the site mix table made at the earlier content), not the laboratory
+    // mix's or the hot bins'.
     // The question, when there is one, answered はい (to preview anyway), so
     // that the preview opens on either side and is closed.
     auto previewAsks = [&](bool asks) {
@@ -2156,13 +2171,19 @@ TEST_P(StaleChainTest, TheMiddleTakenInTheLaboratoryMixAndClosedNamesTheStandard
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].startsWith(why + u"\r次の項目は以前の設定アスファルト量によるものです。\r"_s))
         << asked[0].toStdString();
-    for (const QString& page : {u"総括表（合成粒度の室内配合、骨材配合、全配合の行を除く）"_s,
-                                u"設定アス量におけるマーシャル性状値"_s, u"現場配合表"_s, u"最終現場配合表"_s})
+    EXPECT_TRUE(asked[0].contains(u"\r現場配合表が以前の設定アスファルト量で作られています。\r"_s))
+        << asked[0].toStdString();
+    for (const QString& page : {u"総括表（マーシャル試験性状値の室内の行）"_s, u"設定アス量におけるマーシャル性状値"_s,
+                                u"現場配合表"_s, u"最終現場配合表"_s})
         EXPECT_TRUE(asked[0].contains(u"・"_s + page + u"\r"_s)) << page.toStdString();
-    EXPECT_FALSE(asked[0].contains(u"・設定アス量における室内配合\r"_s)) << asked[0].toStdString();
+    for (const QString& page : {u"設定アス量における室内配合"_s, u"ホットビンの性状と合成粒度"_s})
+        EXPECT_FALSE(asked[0].contains(u"・"_s + page + u"\r"_s)) << page.toStdString();
 
-    // Every start after the standard test goes there first and says why;
-    // the Marshall test's start is before it and says nothing.
+    // No site step is made from the standard test: no start goes to it.
+    // The site mix test's start opens it without a word; the site mix
+    // table's opens the table, made again as it opens, and the extraction's
+    // goes to the table first and says why.
+    const QString tableFirst = u"現場配合表が以前の設定アスファルト量で作られています。\r現場配合表から始めます。"_s;
     for (const Door& door : kDoors) {
         if (!door.later)
             continue;
@@ -2177,27 +2198,29 @@ TEST_P(StaleChainTest, TheMiddleTakenInTheLaboratoryMixAndClosedNamesTheStandard
             Child<QPushButton>(window, "BitBtn4")->click();
         });
         Open(door);
-        const bool after = std::string(door.control) != "Button23";
-        EXPECT_EQ(opened, QStringList{after ? u"TFormMrs"_s : QString::fromLatin1(door.first)});
-        EXPECT_EQ(mode, after ? 1 : 0);
-        EXPECT_EQ(MessageScript::ShownTexts().contains(StaleStepStartText(stale)), after)
+        const bool extraction = std::string(door.control) == "Label12";
+        EXPECT_EQ(opened, QStringList{extraction ? u"TFormGenbaHaigoHyo"_s : QString::fromLatin1(door.first)});
+        EXPECT_EQ(mode, std::string(door.control) == "Button23" ? 0 : -1);
+        EXPECT_FALSE(MessageScript::ShownTexts().contains(StaleStepStartText(stale)))
+            << MessageScript::ShownTexts().join(u'|').toStdString();
+        EXPECT_EQ(MessageScript::ShownTexts().contains(tableFirst), extraction)
             << MessageScript::ShownTexts().join(u'|').toStdString();
         EXPECT_EQ(EarliestStaleStep(r).step, 11);
     }
-    SaveMessageShot(w.get(), StaleStepStartText(stale), u"later-start-goes-to-the-standard-test"_s);
+    SaveMessageShot(w.get(), tableFirst, u"extraction-start-goes-to-the-site-table"_s);
 
-    // Taken on from the site table's start: the standard test's specimens
-    // made again at the new content (the start's word, then はい).
+    // Taken on from the Marshall test's start: the standard test's
+    // specimens made again at the new content (はい), and every step after
+    // it made again through the final table.
     shown.clear();
     MessageScript::Reset();
-    MessageScript::Queue(mrOk);
+    WriteRegString(u"MrsDataUpdateSelect"_s, u"1"_s);
     MessageScript::Queue(mrYes);
     AnswerStepsTakingTheNewSiteTable(shown);
-    QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+    Child<QPushButton>(w.get(), "Button23")->click();
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.first(), u"TFormMrs"_s);
     EXPECT_EQ(shown.last(), u"TFormSaisyuGenbaHaigoHyo"_s);
-    EXPECT_EQ(MessageScript::ShownTexts().value(0), StaleStepStartText(stale));
     EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
     for (int g : {int(kMarshallStandardGroup), int(kMarshallImmersionGroup)})
         EXPECT_EQ(r.Marshall.Groups[g].AsphaltContent.Str(), middle) << g;
@@ -3213,4 +3236,33 @@ TEST_P(StaleChainTest, TheAdditiveDoseKnowsTheOldAsphaltItWasMeasuredOn)
             SavePdfPageShot(pdf, page, u"kept-dose.png"_s);
         }
     EXPECT_EQ(found, 1);
+}
+
+// The plant's batch registered anew after the design: the site mix table
+// is made again, and the final table, told that the site mix table changed,
+// is passed with "次へ＞" as it stands (the notice's OK, no "初期値"). A run
+// answered so leaves nothing stale: the final table is the user's.
+TEST_P(StaleChainTest, AFinalTablePassedOverAChangedSiteTableIsTheUsers)
+{
+    RunWholeSequence();
+    GozaiRecord& r = Gozai->Data;
+    ASSERT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    MixturePlant(r).BatchWeight.Set(u"2000"_s);
+    w->ShowMixture();
+    ASSERT_EQ(EarliestStaleStep(r).step, 13) << qPrintable(EarliestStaleStep(r).why);
+    QStringList shown;
+    MessageScript::Reset();
+    AnswerSteps(shown, {});
+    QTest::mouseClick(Child<QLabel>(w.get(), "Label25"), Qt::LeftButton);
+    ASSERT_EQ(shown.value(0), u"TFormGenbaHaigoHyo"_s);
+    ASSERT_EQ(shown.last(), u"TFormSaisyuGenbaHaigoHyo"_s);
+    EXPECT_FALSE(SaisyuGenbaHaigoHyo::SiteTableChangeNotice(r).isEmpty());
+    EXPECT_FALSE(EarliestStaleStep(r)) << qPrintable(EarliestStaleStep(r).why);
+    // Kept with the mixture's file.
+    Reopen();
+    EXPECT_FALSE(EarliestStaleStep(Gozai->Data)) << qPrintable(EarliestStaleStep(Gozai->Data).why);
+    // The site mix table changed again after the pass is named.
+    MixturePlant(Gozai->Data).BatchWeight.Set(u"1500"_s);
+    GenbaHaigoHyo::FullComputation(Gozai->Data);
+    EXPECT_EQ(EarliestStaleStep(Gozai->Data).step, 16) << qPrintable(EarliestStaleStep(Gozai->Data).why);
 }
