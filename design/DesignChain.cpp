@@ -484,16 +484,25 @@ std::optional<StaleStep> SiteTableBatch(const GozaiRecord& r)
                  u"以前のバッチの計量値"_s);
 }
 
+// A step that keeps what it was made from beside the file, named when that
+// changed since (the items `without` left to a link of their own).
+std::optional<StaleStep> BasisChanged(const GozaiRecord& r, const MadeFromRecord* madeFrom, int step,
+                                      const QStringList& without, const QString& name, const QString& why,
+                                      const QString& since)
+{
+    if (BasisChanges(r, madeFrom, step, without).isEmpty())
+        return std::nullopt;
+    return Stale(step, name, why, since);
+}
+
 // The site mix table weighs the laboratory's asphalt at the set content it
 // was made at: one made before the set content was taken anew (and the
 // laboratory mix closed) is named, though its ratios are the site mix
 // test's still.
 std::optional<StaleStep> SiteTableContent(const GozaiRecord& r, const MadeFromRecord* madeFrom)
 {
-    if (BasisChanges(r, madeFrom, 13).isEmpty())
-        return std::nullopt;
-    return Stale(13, u"現場配合表"_s, u"現場配合表が以前の設定アスファルト量で作られています。"_s,
-                 u"以前の設定アスファルト量"_s);
+    return BasisChanged(r, madeFrom, 13, {}, u"現場配合表"_s,
+                        u"現場配合表が以前の設定アスファルト量で作られています。"_s, u"以前の設定アスファルト量"_s);
 }
 
 // The final table is the user's own once made: passed with "次へ＞" over the
@@ -516,39 +525,32 @@ std::optional<StaleStep> FinalSiteTable(const GozaiRecord& r, const MadeFromReco
 // with the additive, and read at the design penetration.
 std::optional<StaleStep> DoseMadeFrom(const GozaiRecord& r, const MadeFromRecord* madeFrom)
 {
-    if (BasisChanges(r, madeFrom, 4).isEmpty())
-        return std::nullopt;
-    return Stale(4, u"再生添加量の計算"_s, u"再生添加量の計算が以前の再生骨材・再生用添加剤で作られています。"_s,
-                 u"以前の再生骨材・再生用添加剤"_s);
+    return BasisChanged(r, madeFrom, 4, {}, u"再生添加量の計算"_s,
+                        u"再生添加量の計算が以前の再生骨材・再生用添加剤で作られています。"_s,
+                        u"以前の再生骨材・再生用添加剤"_s);
 }
 
 // The specimens of the tested contents are of the mix in force when they
 // were made.
 std::optional<StaleStep> MarshallTestMix(const GozaiRecord& r, const MadeFromRecord* madeFrom)
 {
-    if (BasisChanges(r, madeFrom, 8).isEmpty())
-        return std::nullopt;
-    return Stale(8, u"マーシャル安定度試験"_s, u"マーシャル安定度試験が以前の配合で作られています。"_s,
-                 u"以前の配合"_s);
+    return BasisChanged(r, madeFrom, 8, {}, u"マーシャル安定度試験"_s,
+                        u"マーシャル安定度試験が以前の配合で作られています。"_s, u"以前の配合"_s);
 }
 
 // The set content's tests, of the mix in force and the set content.
 std::optional<StaleStep> LabMarshallTestMix(const GozaiRecord& r, const MadeFromRecord* madeFrom)
 {
-    if (BasisChanges(r, madeFrom, 11, {kContentLabel}).isEmpty())
-        return std::nullopt;
-    return Stale(11, u"マーシャル安定度試験（設定アスファルト量）"_s,
-                 u"マーシャル安定度試験（設定アスファルト量）が以前の配合で作られています。"_s, u"以前の配合"_s);
+    return BasisChanged(r, madeFrom, 11, {kContentLabel}, u"マーシャル安定度試験（設定アスファルト量）"_s,
+                        u"マーシャル安定度試験（設定アスファルト量）が以前の配合で作られています。"_s, u"以前の配合"_s);
 }
 
 // The site mix test's bin ratios were fitted to the target grading of the
 // blend as it was.
 std::optional<StaleStep> SiteMixTestTarget(const GozaiRecord& r, const MadeFromRecord* madeFrom)
 {
-    if (BasisChanges(r, madeFrom, 12).isEmpty())
-        return std::nullopt;
-    return Stale(12, u"現場配合試験"_s, u"現場配合試験のビンの配合率が以前の目標粒度に合わせてあります。"_s,
-                 u"以前の目標粒度"_s);
+    return BasisChanged(r, madeFrom, 12, {}, u"現場配合試験"_s,
+                        u"現場配合試験のビンの配合率が以前の目標粒度に合わせてあります。"_s, u"以前の目標粒度"_s);
 }
 
 // The extraction and the plant's tests are of a trial mix of the mix in
@@ -556,18 +558,15 @@ std::optional<StaleStep> SiteMixTestTarget(const GozaiRecord& r, const MadeFromR
 // on opening.
 std::optional<StaleStep> ExtractionMix(const GozaiRecord& r, const MadeFromRecord* madeFrom)
 {
-    if (BasisChanges(r, madeFrom, 14, {kContentLabel}).isEmpty())
-        return std::nullopt;
-    return Stale(14, u"抽出試験"_s, u"抽出試験が以前の配合の試験練りで行われています。"_s, u"以前の配合の試験練り"_s);
+    return BasisChanged(r, madeFrom, 14, {kContentLabel}, u"抽出試験"_s,
+                        u"抽出試験が以前の配合の試験練りで行われています。"_s, u"以前の配合の試験練り"_s);
 }
 
 std::optional<StaleStep> PlantMarshallTestMix(const GozaiRecord& r, const MadeFromRecord* madeFrom)
 {
-    if (BasisChanges(r, madeFrom, 15, {kContentLabel}).isEmpty())
-        return std::nullopt;
-    return Stale(15, u"マーシャル安定度試験（試験練り）"_s,
-                 u"マーシャル安定度試験（試験練り）が以前の配合の試験練りで作られています。"_s,
-                 u"以前の配合の試験練り"_s);
+    return BasisChanged(r, madeFrom, 15, {kContentLabel}, u"マーシャル安定度試験（試験練り）"_s,
+                        u"マーシャル安定度試験（試験練り）が以前の配合の試験練りで作られています。"_s,
+                        u"以前の配合の試験練り"_s);
 }
 
 }  // namespace
