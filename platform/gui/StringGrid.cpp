@@ -303,6 +303,21 @@ QString PasteLeftOutMessage(const QString& why, const QStringList& names)
     return text;
 }
 
+QString PasteBeyondEdgeText(int values)
+{
+    return QString::fromUtf8("貼り付けた値のうち %1 個は表の外にあたるため、入れていません。").arg(values);
+}
+
+QString PasteNotTakenMessage(const QString& why, const QStringList& names, int beyond)
+{
+    QStringList parts;
+    if (!names.isEmpty())
+        parts << PasteLeftOutMessage(why, names);
+    if (beyond > 0)
+        parts << PasteBeyondEdgeText(beyond);
+    return parts.join(QString::fromUtf8("\n"));
+}
+
 QString TStringGrid::CellName(int col, int row) const
 {
     if (cellNames_)
@@ -315,8 +330,14 @@ void TStringGrid::PasteTexts(const QList<PastedText>& block, const QString& left
 {
     QList<PastedText> cells;
     QStringList leftOut;
+    int beyond = 0;
     for (const PastedText& p : block) {
-        // Cells beyond the edge and headings are no part of the data.
+        // Cells beyond the edge and headings are no part of the data; a
+        // value that falls beyond the edge is told.
+        if (p.col >= ColCount() || p.row >= RowCount()) {
+            beyond += !p.text.trimmed().isEmpty();
+            continue;
+        }
         if (!item(p.row, p.col) || IsFixed(p.col, p.row))
             continue;
         if (IsEditableCell(p.col, p.row))
@@ -341,9 +362,9 @@ void TStringGrid::PasteTexts(const QList<PastedText>& block, const QString& left
     for (const PastedText& p : cells)
         if (p.text != Cells(p.col, p.row))
             SetCells(p.col, p.row, Taken(p.col, p.row, p.text));
-    if (!leftOut.isEmpty()) {
+    if (!leftOut.isEmpty() || beyond > 0) {
         MessageBeep();
-        MessageDlg(PasteLeftOutMessage(leftOutWhy, leftOut), MsgType::Warning, mbOK);
+        MessageDlg(PasteNotTakenMessage(leftOutWhy, leftOut, beyond), MsgType::Warning, mbOK);
     }
 }
 

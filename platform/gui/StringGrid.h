@@ -61,6 +61,10 @@ QString CellNameOf(const QString& heading, const QString& label, int col, int ro
 // them others: `why` says what those cells hold ("次の欄には…"), then the
 // first few of `names` follow, one a line, and how many more there are.
 QString PasteLeftOutMessage(const QString& why, const QStringList& names);
+// What a paste says of the values that fell beyond the table's edge, and
+// the whole message with the cells left out (either may be none).
+QString PasteBeyondEdgeText(int values);
+QString PasteNotTakenMessage(const QString& why, const QStringList& names, int beyond);
 
 // A plain text grid addressed as Cells(col, row) from 0, whose first
 // FixedCols columns and FixedRows rows are headings the user cannot edit.

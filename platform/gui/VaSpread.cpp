@@ -580,11 +580,13 @@ void TvaSpread::AsUserChange(const Block& area, const QString& refusal, bool nam
     // typed there does: the cells around it take what they are given, and
     // the window computes the rest from them.
     computedKept_.clear();
+    pastedBeyond_ = 0;
     {
         Silence user(userCommand_);
         command();
     }
     const QList<QPoint> kept = std::exchange(computedKept_, {});
+    const int beyond = std::exchange(pastedBeyond_, 0);
     // Told once the whole block is in, so a window that recomputes on a
     // change reads the block as the command left it.
     QList<QPoint> changed;
@@ -595,9 +597,11 @@ void TvaSpread::AsUserChange(const Block& area, const QString& refusal, bool nam
                 changed << QPoint(c, r);
     if (changed.isEmpty()) {
         // Aimed at computed cells alone: said as a key typed there is.
-        if (!kept.isEmpty()) {
+        if (!kept.isEmpty() || beyond > 0) {
             MessageBeep();
-            MessageDlg(refusal, MsgType::Warning, mbOK);
+            MessageDlg(kept.isEmpty() ? PasteBeyondEdgeText(beyond)
+                                      : refusal + (beyond > 0 ? u"\n"_s + PasteBeyondEdgeText(beyond) : QString()),
+                       MsgType::Warning, mbOK);
         }
         return;
     }
@@ -610,12 +614,13 @@ void TvaSpread::AsUserChange(const Block& area, const QString& refusal, bool nam
     // Values that went nowhere are told, once the window has taken in the
     // others (a cut or a clear leaves nothing behind: the window computes
     // those cells again from the ones emptied).
-    if (nameKept && !kept.isEmpty()) {
+    if ((nameKept && !kept.isEmpty()) || beyond > 0) {
         QStringList names;
         for (const QPoint& p : kept)
             names << CellName(p.x(), p.y());
         MessageBeep();
-        MessageDlg(PasteLeftOutMessage(kComputedHeld, names), MsgType::Warning, mbOK);
+        MessageDlg(PasteNotTakenMessage(kComputedHeld, nameKept ? names : QStringList(), beyond), MsgType::Warning,
+                   mbOK);
     }
 }
 
@@ -651,10 +656,20 @@ void TvaSpread::PasteClipboard()
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty())
         return;
-    ForPasteCells(SelectedBlock(), ClipboardTextToBlock(text), [this](int c, int r, const QString& t) {
+    const Block b = SelectedBlock();
+    const QList<QStringList> rows = ClipboardTextToBlock(text);
+    ForPasteCells(b, rows, [this](int c, int r, const QString& t) {
         if (!KeepComputed(c, r, t))
             WriteCell(c, r, t == CellText(c, r) ? t : Taken(c, r, t));
     });
+    // From one cell a block reaches as far as the grid does: what lies
+    // beyond its edge is told. A chosen block takes what fits it.
+    if (!userCommand_ || b.c1 != b.c2 || b.r1 != b.r2 || b.c1 < 1 || b.r1 < 1)
+        return;
+    for (int i = 0; i < rows.size(); ++i)
+        for (int j = 0; j < rows[i].size(); ++j)
+            if ((b.r1 + i > rowCount() || b.c1 + j > columnCount()) && !rows[i][j].trimmed().isEmpty())
+                ++pastedBeyond_;
 }
 
 void TvaSpread::SetAction(Actions action)

@@ -480,6 +480,7 @@ private:
     int silent_ = 0;              // > 0 while the program itself writes cells
     int userCommand_ = 0;         // > 0 while a user's block command writes cells
     QList<QPoint> computedKept_;  // computed cells a user's command would have changed
+    int pastedBeyond_ = 0;        // values a paste from one cell had beyond the grid's edge
     EntryCheck entryCheck_;
     EntryTaken entryTaken_;
     TextCells textCells_;

@@ -63,6 +63,7 @@ struct PasteCase {
         const char* text;
     };
     QList<Cell> holds;  // what some cells hold after the paste
+    int beyond = 0;     // values that fall beyond the grid's edge
 };
 
 void PrintTo(const PasteCase& c, std::ostream* out)
@@ -171,7 +172,9 @@ const PasteCase kCases[] = {
      {15, TFormMrs::SpecimenRow(0, 1)},
      "1180.5\t688.6\t1182.0\n",
      {u"試験番号１の供試体 2 の⑭安定度"_s},
-     {{16, TFormMrs::SpecimenRow(0, 1), "688.6"}}},
+     {{16, TFormMrs::SpecimenRow(0, 1), "688.6"}},
+     // The third value, a surface-dry mass, falls past the flow, the last column.
+     1},
     // Signed flows down the standard test's column, on to its average.
     {"MarshallFlowsDownToTheAverage",
      Step(FormMrs, MarshallSpecimens),
@@ -424,6 +427,13 @@ TEST_P(GridPasteTest, APastedBlockIsEnteredAsTypingEntersIt)
     if (!c.left.isEmpty()) {
         const QString why = QString::fromLatin1(c.grid).startsWith(u"String"_s) ? kShownLeft : kComputedLeft;
         expected << why + u"\n　"_s + c.left.join(u"\n　"_s);
+    }
+    if (c.beyond > 0) {
+        const QString beyond = u"貼り付けた値のうち %1 個は表の外にあたるため、入れていません。"_s.arg(c.beyond);
+        if (expected.isEmpty())
+            expected << beyond;
+        else
+            expected.last() += u"\n"_s + beyond;
     }
     EXPECT_EQ(pasted.said.join(u'|').toStdString(), expected.join(u'|').toStdString());
     if (!pasted.said.isEmpty())

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "platform/MessageDlg.h"
 #include "platform/gui/StringGrid.h"
 #include "tests/support/gui/TypeKeys.h"
 
@@ -134,3 +135,14 @@ TEST_F(StringGridTest, AWindowMayPutItsOwnCutInPlaceOfTheGrids)
 }
 
 }  // namespace
+
+// Values of a pasted block that fall beyond the grid's edge are told.
+TEST_F(StringGridTest, APasteTellsTheValuesBeyondItsEdge)
+{
+    MessageScript::Reset();
+    grid.PasteTexts({{2, 3, "x"}, {3, 3, "y"}, {2, 4, "z"}, {3, 4, ""}}, QString());
+    EXPECT_EQ(grid.Cells(2, 3), "x");
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList{"貼り付けた値のうち 2 個は表の外にあたるため、入れていません。"});
+    MessageScript::Reset();
+}

@@ -834,6 +834,42 @@ TEST_F(VaSpreadTest, APasteNamesTheComputedCellsItLeft)
     MessageScript::Reset();
 }
 
+// A block pasted from one cell reaches as far as the grid does: the values
+// beyond its edge are told, with the computed cells left out when there
+// are any; a chosen block takes what fits it without a word.
+TEST_F(VaSpreadTest, APasteTellsTheValuesBeyondTheGridsEdge)
+{
+    ShowActive();
+    const QString beyond1 = "貼り付けた値のうち 1 個は表の外にあたるため、入れていません。";
+    QGuiApplication::clipboard()->setText("1\t2\t3\n4\t5\t6\n");
+    MessageScript::Reset();
+    Select(4, 1, 4, 1);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.GetCellText(4, 1), "1");
+    EXPECT_EQ(grid.GetCellText(5, 2), "5");
+    EXPECT_EQ(MessageScript::ShownTexts(),
+              QStringList{"貼り付けた値のうち 2 個は表の外にあたるため、入れていません。"});
+
+    grid.SetComputedCells([](int col, int) { return col == 3; });
+    QGuiApplication::clipboard()->setText("7\t8\t9\t10\t11");
+    MessageScript::Reset();
+    Select(2, 3, 2, 3);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.GetCellText(2, 3), "7");
+    EXPECT_EQ(grid.GetCellText(5, 3), "10");
+    ASSERT_EQ(MessageScript::ShownTexts().size(), 1);
+    EXPECT_TRUE(MessageScript::ShownTexts()[0].startsWith("次の欄には計算で求めた値が入ります。"));
+    EXPECT_TRUE(MessageScript::ShownTexts()[0].endsWith("\n" + beyond1))
+        << MessageScript::ShownTexts()[0].toStdString();
+
+    MessageScript::Reset();
+    Select(4, 5, 5, 5);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.GetCellText(5, 5), "8");
+    EXPECT_EQ(MessageScript::ShownTexts(), QStringList());
+    MessageScript::Reset();
+}
+
 TEST_F(VaSpreadTest, EnterDirectionIsSharedAndToggles)
 {
     SpreadEnterDirection = 0;
