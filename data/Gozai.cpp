@@ -224,7 +224,6 @@ GozaiLoadResult TGozai::Load(const QString& name)
     if (bytes.size() < kGozaiRecordSize)
         ThrowRead(path, QString::fromUtf8("混合物のファイルとして短すぎます（%1 バイト）。").arg(bytes.size()));
     std::memcpy(&Data, bytes.constData(), sizeof Data);
-    UnmadeSteps.clear();
     MadeFrom = ReadMadeFromFile(name);
     TakeFile(name);
     return GozaiLoadResult::Loaded;

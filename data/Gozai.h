@@ -441,13 +441,6 @@ public:
     // carried along by Save As and deleted with it.
     MadeFromRecord MadeFrom;
 
-    // Steps of the data-entry sequence left without "次へ＞" keeping what
-    // was typed in them (the site mix test's "閉じる"): a step is made only
-    // by its "次へ＞", so each stays to be made until then, however its
-    // figures look. The record has no room for this; it lasts while the
-    // record is in memory and is emptied when another is loaded or made.
-    QSet<int> UnmadeSteps;
-
     // The room of MixtureName: a longer name is refused, never cut, since
     // the cut name can be another mixture's.
     static constexpr int kNameBytes = decltype(GozaiRecord::MixtureName)::kCapacity;

@@ -59,7 +59,6 @@ private:
 
 void TGozai::New()
 {
-    UnmadeSteps.clear();
     fileName_.clear();
     filePath_.clear();
     const CurrentDirectory restore;

@@ -51,7 +51,13 @@ QByteArray WriteMadeFrom(const MadeFromRecord& record)
             e.insert(u"keptAgainst"_s, BasisJson(entry.keptAgainst));
         steps.insert(QString::number(step), e);
     }
-    const QJsonObject root{{u"kind"_s, kKind}, {u"version"_s, kVersion}, {u"steps"_s, steps}};
+    QJsonObject root{{u"kind"_s, kKind}, {u"version"_s, kVersion}, {u"steps"_s, steps}};
+    if (!record.unmade.empty()) {
+        QJsonArray unmade;
+        for (int step : record.unmade)
+            unmade.append(step);
+        root.insert(u"unmade"_s, unmade);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -79,6 +85,15 @@ MadeFromRecord ReadMadeFrom(const QByteArray& bytes)
         if (e.contains(u"keptAgainst"_s) && !ReadBasis(e.value(u"keptAgainst"_s), entry.keptAgainst))
             return {};
         record.steps[step] = entry;
+    }
+    if (root.contains(u"unmade"_s)) {
+        if (!root.value(u"unmade"_s).isArray())
+            return {};
+        for (const QJsonValue& v : root.value(u"unmade"_s).toArray()) {
+            if (!v.isDouble())
+                return {};
+            record.unmade.insert(v.toInt());
+        }
     }
     return record;
 }

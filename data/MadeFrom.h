@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <map>
+#include <set>
 
 // What the steps that hold measured or fitted results (the additive dose,
 // the Marshall tests, the site mix test, the extraction) were made from,
@@ -35,8 +36,17 @@ struct MadeFromEntry {
 
 struct MadeFromRecord {
     std::map<int, MadeFromEntry> steps;  // by step number
-    bool IsEmpty() const { return steps.empty(); }
-    void Clear() { steps.clear(); }
+    // Steps of the data-entry sequence left without "次へ＞" keeping what was
+    // typed in them (the site mix test's "閉じる"): a step is made only by
+    // its "次へ＞", so each stays to be made until then, however its figures
+    // look, also once the mixture is opened again.
+    std::set<int> unmade;
+    bool IsEmpty() const { return steps.empty() && unmade.empty(); }
+    void Clear()
+    {
+        steps.clear();
+        unmade.clear();
+    }
     const MadeFromEntry* Find(int step) const;
     bool operator==(const MadeFromRecord&) const = default;
 };

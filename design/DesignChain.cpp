@@ -574,11 +574,11 @@ std::optional<StaleStep> PlantMarshallTestMix(const GozaiRecord& r, const MadeFr
 namespace {
 
 // A step left keeping typed values without "次へ＞" (the site mix test's
-// 閉じる) is to be made still, whatever its figures look like. Only the
-// live mixture can have one.
-std::optional<StaleStep> LeftUnmade(const GozaiRecord& r, int step)
+// 閉じる) is to be made still, whatever its figures look like; the
+// made-from record keeps it with the mixture.
+std::optional<StaleStep> LeftUnmade(const MadeFromRecord* madeFrom, int step)
 {
-    if (!Gozai || &r != &Gozai->Data || !Gozai->UnmadeSteps.contains(step))
+    if (!madeFrom || !madeFrom->unmade.contains(step))
         return std::nullopt;
     static const char* const names[] = {"目標粒度の設定",
                                         "骨材配合率の設定",
@@ -610,7 +610,7 @@ QList<StaleStep> StaleLinks(const GozaiRecord& r, const MadeFromRecord* madeFrom
         return std::any_of(found.cbegin(), found.cend(), [step](const StaleStep& s) { return s.step == step; });
     };
     for (int step = kFirstStep; step < before && step <= kLastStep; ++step)
-        if (std::optional<StaleStep> stale = LeftUnmade(r, step))
+        if (std::optional<StaleStep> stale = LeftUnmade(madeFrom, step))
             found.append(*stale);
     auto link = [&](int step, auto&& check) {
         if (step >= before || named(step))

@@ -279,9 +279,9 @@ void TfrmEditSokatuhyo::RunDataEntrySequence(int first)
         // holds (its mix against one made anew, its set content against the
         // tests made at it), and the sheet shows it as "次へ＞" would.
         if (answer == StepNext)
-            Gozai->UnmadeSteps.remove(step);
+            Gozai->MadeFrom.unmade.erase(step);
         else if (step != 10 && s->leftUnmade && s->leftUnmade())
-            Gozai->UnmadeSteps.insert(step);
+            Gozai->MadeFrom.unmade.insert(step);
         if (answer == StepNext) {
             passed.append(step);
             AfterStepNext(step);

@@ -363,6 +363,8 @@ MadeFromRecord SampleMadeFrom()
     m.steps[11] = {{{QString::fromUtf8("設定アスファルト量"), "5.2"}},
                    {{QString::fromUtf8("設定アスファルト量"), "5.3"}},
                    "digest11"};
+    // The site mix test left keeping what was typed.
+    m.unmade = {12};
     return m;
 }
 

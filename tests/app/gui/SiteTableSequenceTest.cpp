@@ -2831,7 +2831,7 @@ TEST_P(StaleChainTest, EveryStepLeftWithoutNextGivesBackWhatItFoundAndAsksBefore
             r = *made;
             if (c.change)
                 c.change(r);
-            Gozai->UnmadeSteps.clear();
+            Gozai->MadeFrom.unmade.clear();
             w->ShowMixture();
             MessageScript::Reset();
             std::function<void(QWidget*)> answer = [&](QWidget* window) {
@@ -2914,7 +2914,7 @@ TEST_P(StaleChainTest, EveryStepLeftWithoutNextGivesBackWhatItFoundAndAsksBefore
         }
         if (c.keeps == KeepsOnClose) {
             // Kept without "次へ＞": the next start goes to the step first.
-            EXPECT_TRUE(Gozai->UnmadeSteps.contains(c.step));
+            EXPECT_TRUE(Gozai->MadeFrom.unmade.contains(c.step));
             MessageScript::Reset();
             QStringList shown;
             WhenModal([&](QWidget* window) {
@@ -2925,9 +2925,13 @@ TEST_P(StaleChainTest, EveryStepLeftWithoutNextGivesBackWhatItFoundAndAsksBefore
             EXPECT_EQ(shown, QStringList{target});
             EXPECT_EQ(MessageScript::ShownTexts().value(0),
                       u"現場配合試験が「次へ＞」で終えられていません。\r現場配合試験から始めます。"_s);
+            // So it stays once the mixture is opened again.
+            Reopen();
+            EXPECT_EQ(EarliestStaleStep(Gozai->Data).why, u"現場配合試験が「次へ＞」で終えられていません。"_s);
+            Gozai->MadeFrom.unmade.clear();
         }
     }
-    Gozai->UnmadeSteps.clear();
+    Gozai->MadeFrom.unmade.clear();
 }
 
 // ---- what the tests were made from, and the user's keeps ----
